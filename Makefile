@@ -1,0 +1,31 @@
+# Two set-up commands: `make run` and `make test`; both install what is missing.
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build build-san run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j $(JOBS)
+
+build-san: deps
+	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DMOLK_SANITIZE=ON >/dev/null
+	@cmake --build build-san -j $(JOBS)
+
+run: build
+	./build/molk
+
+test: build build-san
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_BENCH=ON >/dev/null
+	@cmake --build build -j $(JOBS)
+
+clean:
+	rm -rf build build-san

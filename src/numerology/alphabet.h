@@ -1,0 +1,40 @@
+// The embedded alphabets: one read-only record per alphabet, numbered 1 to 54.
+#pragma once
+#include <cstdint>
+
+inline constexpr int kAlphabetCount = 54;
+inline constexpr int kMaxLetters = 64;      // letter slots; slot 0 holds "0"
+inline constexpr int kMaxExtraSigns = 256;  // extra-sign slots; 1..m used
+inline constexpr int kSiferSets = 11;       // sets 1..9 used; 0 holds "0", 10 empty
+
+// One alphabet: names, letters, extra signs with weights, sifer sets and key letters.
+struct alphabet_record {
+  char name_ru[256];
+  char name_en[256];
+  char dict_name_ru[256];  // default dictionary file name, "торп-…-словарь"
+  char dict_name_en[256];  // "molk-…-dict"
+  uint16_t letter_count;
+  uint16_t extra_count;
+  uint16_t family;  // carried with each alphabet, read by nothing
+  char letters[kMaxLetters][8];
+  char capitals[kMaxLetters][8];
+  char extra_small[kMaxExtraSigns][8];
+  char extra_capital[kMaxExtraSigns][8];
+  uint16_t extra_weight[kMaxExtraSigns];
+  char sifer_small[kSiferSets][256];
+  char sifer_capital[kSiferSets][256];
+  char all_small[2048];
+  char all_capital[2048];
+  char subj_key[16];
+  char obj_key[16];
+  char note[562];  // Russian note on the history of the alphabet
+  char subj_key_name[64];
+  char obj_key_name[64];
+  // Shown by the alphabet screens in the other language and at more length.
+  char note_en[562];
+  const char* description_ru;
+  const char* description_en;
+};
+
+// The record of alphabet n (1..54), or null.
+const alphabet_record* alphabet_by_number(int n);

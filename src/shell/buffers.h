@@ -1,0 +1,41 @@
+// Process-wide composition buffers: the output buffer, the staging frames and
+// the dictionary buffers. Each is a bounded byte store: a write that does not
+// fit is refused whole and sets the overflow mark, which the owning command
+// reports ("> processing memory overflowed") before dropping the composition.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline constexpr size_t kGlobalBufSize = 96'000'000;  // output buffer
+inline constexpr size_t kPrecFrameSize = 51'200;      // one table tile
+inline constexpr size_t kFineFrameSize = 204'800;     // two blocks side by side
+inline constexpr size_t kDictBufSize = 48'000'000;    // one loaded dictionary
+inline constexpr int kDictSlots = 5;                  // slot 0 start-up/writer, 1..4 commands
+
+// A byte store that never grows past its capacity.
+struct out_buf {
+  std::string text;
+  size_t capacity = 0;
+  bool overflow = false;
+
+  explicit out_buf(size_t cap) : capacity(cap) {}
+  size_t len() const { return text.size(); }
+  size_t rem() const { return capacity - text.size(); }
+  // Appends all of s, or nothing and marks overflow.
+  bool append(std::string_view s);
+  // Empties the store and clears the overflow mark.
+  void clear();
+  // Cuts the text back to n bytes (n <= len).
+  void truncate(size_t n);
+};
+
+extern out_buf global_buf;
+extern out_buf prec_frame;
+extern out_buf fine_frame;
+extern out_buf dict_buf[kDictSlots];
+
+// Bytes used in the output buffer.
+inline size_t gl_buf_len() { return global_buf.len(); }
+// Room left in the output buffer; 0 when it is exactly full.
+size_t glb_rem();

@@ -1,0 +1,364 @@
+#include "shell/output.h"
+
+#include <cstdio>
+
+#include "shell/colors.h"
+#include "shell/platform.h"
+
+size_t escape_len(std::string_view t) {
+  if (t.empty() || t[0] != kEsc) return 0;
+  if (t.size() >= 4 && t.substr(0, 4) == "\033[0m") return 4;
+  if (t.size() >= 2 && t[1] == '[') return t.size() < 7 ? t.size() : 7;
+  return 1;
+}
+
+size_t sign_len(unsigned char b) {
+  if (b >= 0xF0 && b <= 0xF7) return 4;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xC0 && b <= 0xDF) return 2;
+  return 1;
+}
+
+bool opens_sign(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
+
+namespace {
+// Length of the sign at text[p], never past the end.
+size_t sign_at(std::string_view t, size_t p) {
+  size_t n = sign_len(static_cast<unsigned char>(t[p]));
+  return p + n > t.size() ? t.size() - p : n;
+}
+
+size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
+
+bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
+}  // namespace
+
+uint16_t signs_in_multibyte_s(std::string_view t) {
+  uint16_t count = 0;
+  size_t p = 0;
+  while (!at_end(t, p)) {
+    unsigned char b = static_cast<unsigned char>(t[p]);
+    if (b == static_cast<unsigned char>(kEsc)) {
+      p += escape_at(t, p);
+      continue;
+    }
+    if (opens_sign(b)) ++count;
+    p += sign_at(t, p);
+  }
+  return count;
+}
+
+size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_view t) {
+  unsigned count = 0;
+  size_t p = 0;
+  while (!at_end(t, p)) {
+    size_t len = escape_at(t, p);
+    if (len == 0) {
+      unsigned char b = static_cast<unsigned char>(t[p]);
+      if (opens_sign(b) && ++count > n) break;
+      len = sign_at(t, p);
+    }
+    if (dest)
+      dest->append(t.substr(p, len));
+    else
+      std::fwrite(t.data() + p, 1, len, stdout);
+    p += len;
+  }
+  return p;
+}
+
+void filter_colors_out(std::string& text, size_t length) {
+  if (length > text.size()) length = text.size();
+  size_t r = 0, w = 0;
+  while (r < length && text[r] != '\0') {
+    bool skipped = true;
+    while (skipped && r < length) {
+      skipped = false;
+      if (text.compare(r, 4, "\033[0m") == 0 && r + 4 <= length) {
+        r += 4;
+        skipped = true;
+      } else if (r + 1 < length && text[r] == kEsc && text[r + 1] == '[') {
+        r = r + 7 <= length ? r + 7 : length;
+        skipped = true;
+      }
+    }
+    if (r >= length) break;
+    text[w++] = text[r++];
+  }
+  text.resize(w);
+}
+
+void molk_sleep(int32_t n) {
+  if (n >= 10000) platform_sleep_ms(n / 10000);
+}
+
+void console_write(std::string_view text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+namespace {
+// Where the printers put their bytes: a buffer, or the console sign by sign
+// with a pause (or in one block when the pause is of zero length).
+struct sink {
+  std::string text;
+  bool console = false;
+  int32_t pause = 0;
+
+  bool slow() const { return console && pause >= 10000; }
+  void sign(std::string_view bytes) {
+    if (slow()) {
+      std::fflush(stdout);
+      molk_sleep(pause);
+      console_write(bytes);
+    } else {
+      text.append(bytes);
+    }
+  }
+  void finish() {
+    if (console) {
+      console_write(text);
+      text.clear();
+      std::fflush(stdout);
+    }
+  }
+};
+
+bool is_blank_or_nl(char c) { return c == ' ' || c == '\n'; }
+
+// True when the space at p may break the line: no further space, newline or end
+// of text within reach of the line's remaining columns.
+bool break_here(std::string_view t, size_t p, unsigned column, unsigned line_width) {
+  unsigned looked = 0;
+  size_t q = p + 1;
+  while (true) {
+    if (at_end(t, q)) return false;
+    size_t esc = escape_at(t, q);
+    if (esc) {
+      q += esc;
+      continue;
+    }
+    ++looked;
+    if (column + looked >= line_width) return true;
+    if (is_blank_or_nl(t[q])) return false;
+    q += sign_at(t, q);
+  }
+}
+
+bool space_between_signs(std::string_view t, size_t p) {
+  return p != 0 && !is_blank_or_nl(t[p - 1]) && !at_end(t, p + 1) && !is_blank_or_nl(t[p + 1]);
+}
+
+std::string format_number(const pr_arg& a, char directive) {
+  char buf[64];
+  if (directive == 'd')
+    std::snprintf(buf, sizeof buf, "%lld", a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i);
+  else
+    std::snprintf(buf, sizeof buf, "%.2f", a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i));
+  return buf;
+}
+
+// Directive at fmt[p] with an argument left, or 0 when the '%' is plain text.
+char directive_at(std::string_view t, size_t p, bool literal, size_t next_arg, size_t arg_count) {
+  if (literal || t[p] != '%' || at_end(t, p + 1)) return 0;
+  char d = t[p + 1];
+  if (d == 'd' || d == 'f' || d == 'c' || d == 's') return next_arg < arg_count ? d : 0;
+  return '%';
+}
+
+struct wrap2_ctx {
+  sink& out;
+  std::string_view indent;
+  int width;
+  int32_t pause;
+};
+
+void wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span<const pr_arg> args,
+           bool literal) {
+  const uint16_t lw = static_cast<uint16_t>(cx.width - static_cast<int>(cx.indent.size()));
+  bool skip_indent = start_column == kNoFirstIndent;
+  uint16_t col = skip_indent ? 0 : static_cast<uint16_t>(start_column);
+  const bool indent_first = col == 0;
+  size_t next_arg = 0;
+  auto indent = [&](bool skippable) {
+    if (skippable && skip_indent) {
+      skip_indent = false;
+      return;
+    }
+    cx.out.sign(cx.indent);
+  };
+  size_t p = 0;
+  while (!at_end(t, p)) {
+    if (p == 0 && indent_first) indent(true);
+    unsigned char b = static_cast<unsigned char>(t[p]);
+    char d = directive_at(t, p, literal, next_arg, args.size());
+    if (b == static_cast<unsigned char>(kEsc)) {
+      size_t n = escape_at(t, p);
+      cx.out.sign(t.substr(p, n));
+      p += n;
+    } else if (d == 'd' || d == 'f') {
+      std::string s = format_number(args[next_arg++], d);
+      cx.out.sign(s);
+      col = static_cast<uint16_t>(col + s.size());
+      p += 2;
+    } else if (d == 'c') {
+      char c = static_cast<char>(args[next_arg++].i);
+      cx.out.sign(std::string_view(&c, 1));
+      ++col;
+      p += 2;
+    } else if (d == 's') {
+      const pr_arg& a = args[next_arg++];
+      std::string_view s = a.kind == pr_arg::STR ? a.s : std::string_view();
+      uint32_t nested_start = col;
+      if (col == 0 && (p != 0 || indent_first)) nested_start = kNoFirstIndent;
+      wrap2(cx, nested_start, s, {}, true);
+      col = static_cast<uint16_t>(col + signs_in_multibyte_s(s));
+      p += 2;
+    } else if (d == '%') {
+      cx.out.sign(t.substr(p + 1, sign_at(t, p + 1)));
+      p += 1 + sign_at(t, p + 1);
+    } else if (b == ' ' && space_between_signs(t, p) && lw / 3 < col && col <= lw &&
+               break_here(t, p, col, lw)) {
+      cx.out.sign(" \n");
+      col = 0;
+      ++p;
+      indent(true);
+      continue;
+    } else {
+      size_t n = sign_at(t, p);
+      if (b == '\n')
+        col = 0;
+      else if (opens_sign(b))
+        ++col;
+      cx.out.sign(t.substr(p, n));
+      p += n;
+      if (b == '\n' && !at_end(t, p)) indent(false);
+    }
+    if (col == lw && !at_end(t, p)) {
+      cx.out.sign("\n");
+      indent(false);
+      col = 0;
+    }
+  }
+}
+}  // namespace
+
+size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
+                                 float delay, std::string_view format, std::span<const pr_arg> args) {
+  sink out;
+  out.console = dest == nullptr;
+  out.pause = static_cast<int32_t>(3000 * delay);
+  wrap2_ctx cx{out, indent, width, out.pause};
+  wrap2(cx, start_column, format, args, false);
+  if (dest) {
+    return dest->append(out.text) ? out.text.size() : 0;
+  }
+  out.finish();
+  return 0;
+}
+
+void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, std::string_view t,
+                           float delay) {
+  sink out;
+  out.console = true;
+  out.pause = static_cast<int32_t>(3000 * delay);
+  const uint16_t lw = static_cast<uint16_t>(width - static_cast<int>(indent.size()));
+  uint16_t col = 0;
+  if (!no_first_indent) out.sign(indent);
+  size_t p = 0;
+  while (!at_end(t, p)) {
+    unsigned char b = static_cast<unsigned char>(t[p]);
+    if (b == static_cast<unsigned char>(kEsc)) {
+      size_t n = escape_at(t, p);
+      out.sign(t.substr(p, n));
+      p += n;
+      continue;
+    }
+    if (b == ' ' && space_between_signs(t, p) && lw / 3 < col && col <= lw && break_here(t, p, col, lw)) {
+      out.sign(" \n");
+      out.sign(indent);
+      col = 0;
+      ++p;
+      continue;
+    }
+    size_t n = sign_at(t, p);
+    if (b == '\n')
+      col = 0;
+    else if (opens_sign(b))
+      ++col;
+    out.sign(t.substr(p, n));
+    p += n;
+    if (b == '\n' && !at_end(t, p)) out.sign(indent);
+    if (col == lw) {
+      out.sign("\n");
+      out.sign(indent);
+      col = 0;
+    }
+  }
+  out.finish();
+}
+
+void smooth_print(std::string_view text, float delay) {
+  int32_t pause = static_cast<int32_t>(7000 * delay);
+  if (pause < 10000) {
+    console_write(text);
+    std::fflush(stdout);
+    return;
+  }
+  for (char c : text) {
+    std::fflush(stdout);
+    molk_sleep(pause);
+    std::fputc(c, stdout);
+  }
+  std::fflush(stdout);
+}
+
+void prl(int n) {
+  for (int i = 0; i < n; ++i) std::fputc('\n', stdout);
+}
+
+void prs(int n) {
+  for (int i = 0; i < n; ++i) std::fputc(' ', stdout);
+}
+
+void pr_seq(std::string_view text, int n) {
+  for (int i = 0; i < n; ++i) console_write(text);
+}
+
+void print_border(std::string_view kind, std::string_view colour, int indent, int width) {
+  std::string_view corner = ".", pattern = "-";
+  int step = 1;
+  if (kind == "middle") {
+    corner = " ";
+    pattern = " -";
+    step = 2;
+  } else if (kind == "bottom") {
+    corner = "`";
+  }
+  std::string line(colour);
+  line.append(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
+  line.append(corner);
+  for (int i = 0; i < width / step; ++i) line.append(pattern);
+  line.append(corner);
+  line.push_back('\n');
+  console_write(line);
+}
+
+std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t declared_len) {
+  if (declared_len >= 128) {
+    console_write(C_RED "\nadd_space_kerning :: string overflow: limit 128 chars\n");
+    std::exit(1);
+  }
+  if (spaces < 1) {
+    console_write(C_RED "\nadd_space_kerning :: space amount is less than 1!\n");
+    std::exit(1);
+  }
+  std::string out;
+  size_t n = 0;
+  for (char c : source) {
+    if (c == '\0' || n == 125) break;
+    out.push_back(c);
+    out.append(spaces, ' ');
+    ++n;
+  }
+  return out;
+}

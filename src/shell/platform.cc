@@ -1,0 +1,146 @@
+#include "shell/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+#include <sys/syscall.h>
+
+namespace {
+std::string exe_path() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return std::string(buf, static_cast<size_t>(n));
+}
+}  // namespace
+
+std::string platform_program_folder() {
+  std::string p = exe_path();
+  size_t cut = p.rfind('/');
+  return cut == std::string::npos ? std::string(".") : p.substr(0, cut);
+}
+
+std::string platform_program_file() {
+  std::string p = exe_path();
+  size_t cut = p.rfind('/');
+  return cut == std::string::npos ? p : p.substr(cut + 1);
+}
+
+bool platform_is_folder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool platform_is_file(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool platform_make_folder(const std::string& path) {
+  if (mkdir(path.c_str(), 0755) == 0) return true;
+  return errno == EEXIST && platform_is_folder(path);
+}
+
+bool platform_rename_no_replace(const std::string& from, const std::string& to) {
+#ifdef SYS_renameat2
+  if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != ENOSYS && errno != EINVAL) return false;
+#endif
+  // Folders cannot be hard-linked; for them a probe before rename is the best we have.
+  if (platform_is_folder(from)) {
+    struct stat st {};
+    if (lstat(to.c_str(), &st) == 0) return false;
+    return rename(from.c_str(), to.c_str()) == 0;
+  }
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  return unlink(from.c_str()) == 0;
+}
+
+bool platform_remove_file(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool platform_list_folder(const std::string& path, std::vector<folder_entry>& out) {
+  out.clear();
+  DIR* d = opendir(path.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    folder_entry fe;
+    fe.name = name;
+    struct stat st {};
+    std::string full = path + "/" + name;
+    if (lstat(full.c_str(), &st) == 0) {
+      fe.is_folder = S_ISDIR(st.st_mode);
+      if (S_ISLNK(st.st_mode)) {
+        struct stat target {};
+        if (stat(full.c_str(), &target) == 0 && S_ISREG(target.st_mode))
+          fe.size = static_cast<uint64_t>(target.st_size);
+      } else {
+        fe.size = static_cast<uint64_t>(st.st_size);
+      }
+    }
+    out.push_back(std::move(fe));
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end(),
+            [](const folder_entry& a, const folder_entry& b) { return a.name < b.name; });
+  return true;
+}
+
+bool platform_read_text_file(const std::string& path, std::string& out) {
+  out.clear();
+  if (!platform_is_file(path)) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string raw;
+  char chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) raw.append(chunk, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) return false;
+  out.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    out.push_back(raw[i]);
+  }
+  return true;
+}
+
+void platform_sleep_ms(long ms) {
+  if (ms <= 0) return;
+  timespec ts{ms / 1000, (ms % 1000) * 1'000'000L};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+time_t platform_time_now() { return time(nullptr); }
+
+std::tm platform_local_time(time_t t) {
+  std::tm out{};
+  localtime_r(&t, &out);
+  return out;
+}
+
+long platform_clock() { return static_cast<long>(clock()); }
+
+void platform_set_locale() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+void platform_unbuffer_std_streams() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+}

@@ -1,0 +1,51 @@
+// The thin layer over the operating system: every call that differs from the
+// platform the program was first written for lives here, and nothing else calls
+// POSIX directly.
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Folder that holds the running executable, without a trailing '/'.
+std::string platform_program_folder();
+// File name of the running executable.
+std::string platform_program_file();
+
+// True only for an existing folder (symbolic links are followed for the probe).
+bool platform_is_folder(const std::string& path);
+// True only for an existing regular file.
+bool platform_is_file(const std::string& path);
+// Creates one folder; true on success or when it already exists as a folder.
+bool platform_make_folder(const std::string& path);
+// Renames without ever replacing an existing target; false when refused.
+bool platform_rename_no_replace(const std::string& from, const std::string& to);
+// Removes a file; false on failure.
+bool platform_remove_file(const std::string& path);
+
+// One entry of a folder listing.
+struct folder_entry {
+  std::string name;
+  bool is_folder = false;  // a real folder, not a link to one
+  uint64_t size = 0;
+};
+// Entries of a folder sorted by name bytes, without "." and ".."; false when unreadable.
+bool platform_list_folder(const std::string& path, std::vector<folder_entry>& out);
+
+// Reads a whole file as bytes, dropping a CR right before an LF; false when it
+// cannot be opened or read whole.
+bool platform_read_text_file(const std::string& path, std::string& out);
+
+// Sleeps ms milliseconds (0 returns at once).
+void platform_sleep_ms(long ms);
+// Seconds since the epoch from the system clock.
+time_t platform_time_now();
+// Local broken-down time of t.
+std::tm platform_local_time(time_t t);
+// Processor-clock count of this process, in clock ticks of CLOCKS_PER_SEC.
+long platform_clock();
+// Sets the locale to the user's default, with "C" numbers so that "%f" prints a point.
+void platform_set_locale();
+// Makes standard output and standard error unbuffered.
+void platform_unbuffer_std_streams();

@@ -1,0 +1,52 @@
+#include "e2e_util.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+program_folder::program_folder(const char* executable) {
+  char tmpl[] = "/tmp/molk-e2e-XXXXXX";
+  dir = mkdtemp(tmpl);
+  exe = dir + "/" + fs::path(executable).filename().string();
+  if (link(executable, exe.c_str()) != 0) fs::copy_file(executable, exe);
+}
+
+program_folder::~program_folder() {
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+run_result program_folder::run(const std::string& input, const std::string& now) const {
+  std::string in_path = dir + "/.stdin";
+  std::string out_path = dir + "/.stdout";
+  {
+    std::ofstream f(in_path, std::ios::binary);
+    f << input;
+  }
+  std::string cmd = "cd '" + dir + "' && MOLK_FAKE_NOW='" + now + "' MOLK_FAKE_CLOCK=7 timeout 60 '" + exe +
+                    "' < .stdin > .stdout 2>&1";
+  int status = std::system(cmd.c_str());
+  run_result r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = read(".stdout");
+  fs::remove(in_path);
+  fs::remove(out_path);
+  return r;
+}
+
+std::string program_folder::read(const std::string& rel) const {
+  std::ifstream f(path(rel), std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool program_folder::exists(const std::string& rel) const { return fs::exists(path(rel)); }

@@ -1,0 +1,26 @@
+// Runs a fresh copy of the real executable in a temporary program folder,
+// feeding its standard input, and collects what it printed.
+#pragma once
+#include <string>
+#include <vector>
+
+struct run_result {
+  std::string out;
+  int exit_code = -1;
+};
+
+// A temporary program folder holding a link to (or copy of) an executable.
+struct program_folder {
+  std::string dir;
+  std::string exe;
+  explicit program_folder(const char* executable);
+  ~program_folder();
+  program_folder(const program_folder&) = delete;
+  program_folder& operator=(const program_folder&) = delete;
+
+  // Runs the program with this input; date and seed fixed through the time module.
+  run_result run(const std::string& input, const std::string& now = "2026-12-12 10:20:30") const;
+  std::string path(const std::string& rel) const { return dir + "/" + rel; }
+  std::string read(const std::string& rel) const;
+  bool exists(const std::string& rel) const;
+};
