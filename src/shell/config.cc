@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "numerology/alphabet.h"
+#include "numerology/calendar.h"
 #include "options/trines_parser.h"
 
 molk_config molk_c0;
@@ -112,11 +113,6 @@ std::string_view default_dict_name(int n, int lang) {
   return {};
 }
 
-const calendar_record* calendar_by_flag(int flag) {
-  (void)flag;
-  return nullptr;  // wired to the calendar records once they are built
-}
-
 void fill_alphabet_table(molk_config* cfg) {
   cfg->alphabet_table[0] = nullptr;
   for (int n = 1; n <= kAlphabetCount; ++n) cfg->alphabet_table[n] = alphabet_by_number(n);
@@ -159,7 +155,7 @@ void init_molk_config_to_default(molk_config* cfg) {
   set_field(cfg->calendaric_name_type_name, "модерна");
   cfg->calendar_flag = 2;
   set_field(cfg->calendar_name, "Григорианский Календарь");
-  cfg->active_calendar = calendar_by_flag(2);
+  cfg->active_calendar = &gregorian_calendar;
   fill_alphabet_table(cfg);
   cfg->alphabet_for_dict_1 = 1;
   cfg->alphabet_for_dict_2 = 2;

@@ -169,8 +169,6 @@ void init_molk_screen_sizing_to_default(molk_config* cfg);
 void init_molk_config_to_default(molk_config* cfg);
 // Points slots 1..54 of the alphabet table at the embedded alphabet records.
 void fill_alphabet_table(molk_config* cfg);
-// The calendar record of calendar_flag 1..4 (Julian, Gregorian, Milutinian, Coptic), or null.
-const calendar_record* calendar_by_flag(int flag);
 // Default dictionary file name of alphabet n in language lang (0 Russian, 1 English).
 std::string_view default_dict_name(int n, int lang);
 

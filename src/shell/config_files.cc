@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numerology/alphabet.h"
+#include "numerology/calendar.h"
 #include "options/trines_parser.h"
 #include "shell/colors.h"
 #include "shell/config_msgs.h"
@@ -333,7 +334,7 @@ int load_molk_config_from_file(std::string_view name, molk_config* cfg) {
     }
   }
   if (cfg->calendar_flag >= 1 && cfg->calendar_flag <= 4) {
-    if (const calendar_record* c = calendar_by_flag(cfg->calendar_flag)) cfg->active_calendar = c;
+    cfg->active_calendar = calendar_by_flag(cfg->calendar_flag);
   }
   return got > 0 ? 1 : 0;
 }
