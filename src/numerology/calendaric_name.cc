@@ -36,7 +36,7 @@ bool is_separator(char c) { return c != 0 && kSeparators.find(c) != std::string_
 template <size_t N>
 void set_text(char (&field)[N], std::string_view text) {
   const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);
   field[n] = 0;
 }
 
