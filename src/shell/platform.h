@@ -49,3 +49,16 @@ long platform_clock();
 void platform_set_locale();
 // Makes standard output and standard error unbuffered.
 void platform_unbuffer_std_streams();
+
+// A file that holds the given bytes and can be opened by path while `fd` stays
+// open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,
+// a private temporary file (already unlinked from its folder once closed).
+struct platform_bytes_file {
+  int fd = -1;
+  std::string path;
+  bool temporary = false;  // path names a temporary file that close removes
+};
+// Writes bytes into a new such file; false (and nothing left behind) on failure.
+bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out);
+// Closes the file and removes a temporary one.
+void platform_bytes_file_close(platform_bytes_file& file);
