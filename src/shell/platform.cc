@@ -210,3 +210,13 @@ bool platform_read_file_bytes(const std::string& path, std::string& out) {
   std::fclose(f);
   return ok;
 }
+
+int platform_probe_folder(const std::string& path, int* err) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
+  if (errno == ENOENT || errno == ENOTDIR) return 0;
+  if (err) *err = errno;
+  return -1;
+}
+
+int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }

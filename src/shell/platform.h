@@ -60,3 +60,9 @@ bool platform_append_file(const std::string& path, std::string_view data);
 long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged; false when it cannot be opened or read whole.
 bool platform_read_file_bytes(const std::string& path, std::string& out);
+
+// Folder probe: 1 an existing folder, 0 nothing there (or not a folder), -1 the
+// probe failed (errno value in *err).
+int platform_probe_folder(const std::string& path, int* err);
+// Creates one folder; 0 on success, else the errno value (EEXIST when something is there).
+int platform_mkdir(const std::string& path);
