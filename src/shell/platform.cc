@@ -118,6 +118,33 @@ bool platform_read_text_file(const std::string& path, std::string& out) {
   return true;
 }
 
+bool platform_write_file_replacing(const std::string& path, std::string_view bytes) {
+  std::string tmpl = path + ".XXXXXX";
+  int fd = mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  if (ok) fchmod(fd, 0644);
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(tmpl.c_str(), path.c_str()) == 0) return true;
+  unlink(tmpl.c_str());
+  return false;
+}
+
+bool platform_append_file(const std::string& path, std::string_view bytes) {
+  FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0) ok = false;
+  return ok;
+}
+
 void platform_sleep_ms(long ms) {
   if (ms <= 0) return;
   timespec ts{ms / 1000, (ms % 1000) * 1'000'000L};

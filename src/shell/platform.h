@@ -37,6 +37,13 @@ bool platform_list_folder(const std::string& path, std::vector<folder_entry>& ou
 // cannot be opened or read whole.
 bool platform_read_text_file(const std::string& path, std::string& out);
 
+// Writes a whole file safely: to a temporary file in the same folder, every write
+// and the close checked, then renamed over the old file. False (and the old file
+// untouched) on any failure.
+bool platform_write_file_replacing(const std::string& path, std::string_view bytes);
+// Appends bytes to a file (created when missing); false unless every byte and the close succeeded.
+bool platform_append_file(const std::string& path, std::string_view bytes);
+
 // Sleeps ms milliseconds (0 returns at once).
 void platform_sleep_ms(long ms);
 // Seconds since the epoch from the system clock.
