@@ -49,6 +49,16 @@ bool platform_is_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int platform_probe_folder(const std::string& path, int* err) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
+  if (errno == ENOENT || errno == ENOTDIR) return 0;
+  if (err) *err = errno;
+  return -1;
+}
+
+int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
 bool platform_make_folder(const std::string& path) {
   if (mkdir(path.c_str(), 0755) == 0) return true;
   return errno == EEXIST && platform_is_folder(path);
@@ -119,33 +129,6 @@ bool platform_read_text_file(const std::string& path, std::string& out) {
     out.push_back(raw[i]);
   }
   return true;
-}
-
-bool platform_write_file_replacing(const std::string& path, std::string_view bytes) {
-  std::string tmpl = path + ".XXXXXX";
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  if (ok) fchmod(fd, 0644);
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(tmpl.c_str(), path.c_str()) == 0) return true;
-  unlink(tmpl.c_str());
-  return false;
-}
-
-bool platform_append_file(const std::string& path, std::string_view bytes) {
-  FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0) ok = false;
-  return ok;
 }
 
 void platform_sleep_ms(long ms) {
@@ -240,6 +223,7 @@ bool platform_read_file_bytes(const std::string& path, std::string& out) {
   return ok;
 }
 
+
 namespace {
 bool write_all(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -291,12 +275,3 @@ void platform_bytes_file_close(platform_bytes_file& file) {
   file = platform_bytes_file{};
 }
 
-int platform_probe_folder(const std::string& path, int* err) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
-  if (errno == ENOENT || errno == ENOTDIR) return 0;
-  if (err) *err = errno;
-  return -1;
-}
-
-int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }

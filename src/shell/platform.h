@@ -17,6 +17,11 @@ std::string platform_program_file();
 bool platform_is_folder(const std::string& path);
 // True only for an existing regular file.
 bool platform_is_file(const std::string& path);
+// Folder probe: 1 an existing folder, 0 nothing there (or not a folder), -1 the
+// probe failed (errno value in *err).
+int platform_probe_folder(const std::string& path, int* err);
+// Creates one folder; 0 on success, else the errno value (EEXIST when something is there).
+int platform_mkdir(const std::string& path);
 // Creates one folder; true on success or when it already exists as a folder.
 bool platform_make_folder(const std::string& path);
 // Renames without ever replacing an existing target; false when refused.
@@ -36,13 +41,6 @@ bool platform_list_folder(const std::string& path, std::vector<folder_entry>& ou
 // Reads a whole file as bytes, dropping a CR right before an LF; false when it
 // cannot be opened or read whole.
 bool platform_read_text_file(const std::string& path, std::string& out);
-
-// Writes a whole file safely: to a temporary file in the same folder, every write
-// and the close checked, then renamed over the old file. False (and the old file
-// untouched) on any failure.
-bool platform_write_file_replacing(const std::string& path, std::string_view bytes);
-// Appends bytes to a file (created when missing); false unless every byte and the close succeeded.
-bool platform_append_file(const std::string& path, std::string_view bytes);
 
 // Sleeps ms milliseconds (0 returns at once).
 void platform_sleep_ms(long ms);
@@ -68,6 +66,7 @@ long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged; false when it cannot be opened or read whole.
 bool platform_read_file_bytes(const std::string& path, std::string& out);
 
+
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,
 // a private temporary file, removed again by platform_bytes_file_close.
@@ -81,8 +80,3 @@ bool platform_bytes_file_open(std::string_view name, std::string_view bytes, pla
 // Closes the file and removes a temporary one.
 void platform_bytes_file_close(platform_bytes_file& file);
 
-// Folder probe: 1 an existing folder, 0 nothing there (or not a folder), -1 the
-// probe failed (errno value in *err).
-int platform_probe_folder(const std::string& path, int* err);
-// Creates one folder; 0 on success, else the errno value (EEXIST when something is there).
-int platform_mkdir(const std::string& path);

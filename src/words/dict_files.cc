@@ -129,7 +129,7 @@ int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(), a, alphabet_number) : std::string();
-  if (!a || !platform_write_file_replacing(path, stamp)) {
+  if (!a || !platform_write_file_replacing(path, stamp, nullptr)) {
     fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
                 C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
     return 0;
