@@ -12,12 +12,12 @@ namespace {
 TEST(InfoTable, OnlySectionSevenHoldsTheFourDocuments) {
   for (int s = 1; s <= kInfoSections; ++s) {
     if (s == 7) continue;
-    EXPECT_EQ(mk_nf[s].count, 0) << s;
-    EXPECT_STREQ(mk_nf[s].title.ru, "") << s;
+    EXPECT_EQ(mk_nf[s - 1].count, 0) << s;
+    EXPECT_STREQ(mk_nf[s - 1].title[0], "") << s;
   }
-  const info_section& sec = mk_nf[7];
-  EXPECT_STREQ(sec.title.ru, "Общий обзор      ");
-  EXPECT_STREQ(sec.title.en, "Common info      ");
+  const info_section& sec = mk_nf[6];
+  EXPECT_STREQ(sec.title[0], "Общий обзор      ");
+  EXPECT_STREQ(sec.title[1], "Common info      ");
   ASSERT_EQ(sec.count, 4);
   struct Case {
     const char* key;
@@ -33,7 +33,7 @@ TEST(InfoTable, OnlySectionSevenHoldsTheFourDocuments) {
       {"74", "05", "12", "2025", nullptr, nullptr},
   };
   for (int i = 1; i <= 4; ++i) {
-    const info_entry& e = sec.entries[i];
+    const info_entry& e = sec.entries[i - 1];
     const Case& c = cases[i - 1];
     EXPECT_STREQ(e.key, c.key);
     EXPECT_STREQ(e.colour, C_BLUE);
@@ -42,21 +42,21 @@ TEST(InfoTable, OnlySectionSevenHoldsTheFourDocuments) {
     EXPECT_STREQ(e.dates[0][2], c.year);
     for (int part = 0; part < 3; ++part) EXPECT_STREQ(e.dates[1][part], "--");
     if (c.ru_title) {
-      EXPECT_STREQ(e.title.ru, c.ru_title);
+      EXPECT_STREQ(e.title[0], c.ru_title);
     }
     if (c.en_title) {
-      EXPECT_STREQ(e.title.en, c.en_title);
+      EXPECT_STREQ(e.title[1], c.en_title);
     }
-    EXPECT_GT(std::string(e.title.ru).size(), 0u);
-    EXPECT_GT(std::string(e.title.en).size(), 0u);
+    EXPECT_GT(std::string(e.title[0]).size(), 0u);
+    EXPECT_GT(std::string(e.title[1]).size(), 0u);
     ASSERT_NE(e.text, nullptr);
-    EXPECT_GT(std::string(e.text->ru).size(), 200u) << c.key;
-    EXPECT_GT(std::string(e.text->en).size(), 200u) << c.key;
+    EXPECT_GT(std::string(e.text[0]).size(), 200u) << c.key;
+    EXPECT_GT(std::string(e.text[1]).size(), 200u) << c.key;
   }
-  EXPECT_EQ(sec.entries[2].text->ru, text___voprosy_i_otvety___RUS);
-  EXPECT_EQ(sec.entries[2].text->en, text___voprosy_i_otvety___ENG);
-  EXPECT_EQ(sec.entries[3].text->ru, text___istorija_versiy___RUS);
-  EXPECT_EQ(sec.entries[3].text->en, text___istorija_versiy___ENG);
+  EXPECT_EQ(sec.entries[1].text[0], text___voprosy_i_otvety___RUS);
+  EXPECT_EQ(sec.entries[1].text[1], text___voprosy_i_otvety___ENG);
+  EXPECT_EQ(sec.entries[2].text[0], text___istorija_versiy___RUS);
+  EXPECT_EQ(sec.entries[2].text[1], text___istorija_versiy___ENG);
 }
 
 TEST(InfoTable, DateLabels) {

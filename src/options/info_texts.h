@@ -2,7 +2,6 @@
 // the console with colour escapes.
 #pragma once
 
-#include "options/bilingual.h"
 
 // "71": first steps with the program.
 extern const char text___pervye_shagi___RUS[];
@@ -18,7 +17,7 @@ extern const char text___slovar_ponjatiy___RUS[];
 extern const char text___slovar_ponjatiy___ENG[];
 
 // The same texts as pairs, as the section table points at them.
-extern const bi_text info_text__pervye_shagi;
-extern const bi_text info_text__voprosy_i_otvety;
-extern const bi_text info_text__istorija_versiy;
-extern const bi_text info_text__slovar_ponjatiy;
+extern const char* const info_text__pervye_shagi[2];
+extern const char* const info_text__voprosy_i_otvety[2];
+extern const char* const info_text__istorija_versiy[2];
+extern const char* const info_text__slovar_ponjatiy[2];
