@@ -263,3 +263,13 @@ void platform_bytes_file_close(platform_bytes_file& file) {
   if (file.fd >= 0) close(file.fd);
   file = platform_bytes_file{};
 }
+
+int platform_probe_folder(const std::string& path, int* err) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
+  if (errno == ENOENT || errno == ENOTDIR) return 0;
+  if (err) *err = errno;
+  return -1;
+}
+
+int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }

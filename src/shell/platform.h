@@ -73,3 +73,9 @@ struct platform_bytes_file {
 bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out);
 // Closes the file and removes a temporary one.
 void platform_bytes_file_close(platform_bytes_file& file);
+
+// Folder probe: 1 an existing folder, 0 nothing there (or not a folder), -1 the
+// probe failed (errno value in *err).
+int platform_probe_folder(const std::string& path, int* err);
+// Creates one folder; 0 on success, else the errno value (EEXIST when something is there).
+int platform_mkdir(const std::string& path);
