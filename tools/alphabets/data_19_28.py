@@ -18,6 +18,7 @@ MKHEDRULI = "ა ბ გ დ ე ვ ზ თ ი კ ლ მ ნ ო პ ჟ რ
 # Traditional order with the five letters that modern Georgian dropped.
 MKHEDRULI_OLD = "ა ბ გ დ ე ვ ზ ჱ თ ი კ ლ მ ნ ჲ ო პ ჟ რ ს ტ ჳ უ ფ ქ ღ ყ შ ჩ ც ძ წ ჭ ხ ჴ ჯ ჰ ჵ"
 NUSKHURI = 0x2D00 - 0x10D0
+ASOMTAVRULI = 0x10A0 - 0x10D0
 
 COPTIC = "ⲁ ⲃ ⲅ ⲇ ⲉ ⲍ ⲏ ⲑ ⲓ ⲕ ⲗ ⲙ ⲛ ⲝ ⲟ ⲡ ⲣ ⲥ ⲧ ⲩ ⲫ ⲭ ⲯ ⲱ ϣ ϥ ϧ ϩ ϫ ϭ ϯ"
 COPTIC_EXTRAS = [
@@ -40,12 +41,12 @@ ALPHABETS = [
        ("36 букв Месропа Маштоца (405 год) и поздние օ, ֆ и և ",
         "Mesrop Mashtots's 36 letters (405 AD) and the later օ, ֆ and և "),
        ("Армянский алфавит из 39 букв: 36 созданы Месропом Маштоцем около 405 "
-        "года, օ и ֆ добавлены в средние века, лигатура և считается буквой со "
-        "времени реформы 1920-х годов. У և нет заглавной формы (пишется ԵՎ), "
+        "года, օ и ֆ добавлены в средние века, лигатура և считается буквой после "
+        "реформ орфографии XX века. У և нет заглавной формы (пишется ԵՎ), "
         "поэтому её заглавная совпадает со строчной.",
         "The Armenian alphabet of 39 letters: 36 made by Mesrop Mashtots about "
         "405 AD, օ and ֆ added in the Middle Ages, and the ligature և counted as a "
-        "letter since the reform of the 1920s. և has no capital (ԵՎ is written), "
+        "letter after the spelling reforms of the 20th century. և has no capital (ԵՎ is written), "
         "so its capital is the small letter itself."),
        capitals="Ա Բ Գ Դ Ե Զ Է Ը Թ Ժ Ի Լ Խ Ծ Կ Հ Ձ Ղ Ճ Մ Յ Ն Շ Ո Չ Պ Ջ Ռ Ս Վ Տ Ր Ց Ւ Փ Ք և Օ Ֆ"),
     _a(20, "грузинский современный алфавит", "georgian modern alphabet",
@@ -65,17 +66,19 @@ ALPHABETS = [
        extras=[(chr(ord(c) + NUSKHURI), c) for c in MKHEDRULI.split()]),
     _a(21, "грузинский древний алфавит", "georgian old alphabet",
        "торп-грузинск-древн-словарь", "molk-georgian-old-dict",
-       _shift(MKHEDRULI_OLD, NUSKHURI),
-       ("ⴋ", "ⴑ", "ⴋⴍⴅⴊⴄⴌⴀ", "ⴑⴀⴂⴀⴌⴈ"),
-       ("хуцури: асомтаврули (V век) и нусхури (IX век), 38 букв ",
-        "Khutsuri: Asomtavruli (5th century) and Nuskhuri (9th century), 38 letters "),
-       ("Древнегрузинское церковное письмо хуцури в полном составе из 38 букв, в "
-        "исконном порядке, с буквами ჱ, ჲ, ჳ, ჴ, ჵ. Строчные - нусхури, заглавные "
-        "- асомтаврули, древнейшее грузинское письмо.",
-        "The old Georgian church script Khutsuri in its full set of 38 letters, "
-        "in the traditional order, with he, hie, vie, qar and hoe. The small "
-        "letters are Nuskhuri, the capitals Asomtavruli, the oldest Georgian "
-        "script.")),
+       _shift(MKHEDRULI_OLD, ASOMTAVRULI),
+       ("Ⴋ", "Ⴑ", "ႫႭႥႪႤႬႠ", "ႱႠႢႠႬႨ"),
+       ("асомтаврули, древнейшее грузинское письмо (V век от РХ), 38 букв ",
+        "Asomtavruli, the oldest Georgian script (5th century AD), 38 letters "),
+       ("Древнегрузинское письмо асомтаврули в полном составе из 38 букв, в "
+        "исконном порядке, с буквами хе, хие, вие, хар и хое, выпавшими из "
+        "современного алфавита. Письмо одного регистра: заглавные совпадают с "
+        "буквами.",
+        "The old Georgian script Asomtavruli in its full set of 38 letters, in "
+        "the traditional order, with he, hie, vie, qar and hoe, which the modern "
+        "alphabet lost. It has one case: the capitals are the letters "
+        "themselves."),
+       capitals="same"),
     _a(22, "коптский алфавит", "coptic alphabet",
        "торп-коптск-словарь", "molk-coptic-dict",
        COPTIC,
@@ -161,8 +164,8 @@ ALPHABETS = [
        "торп-самарит-словарь", "molk-samaritan-dict",
        "ࠀ ࠁ ࠂ ࠃ ࠄ ࠅ ࠆ ࠇ ࠈ ࠉ ࠊ ࠋ ࠌ ࠍ ࠎ ࠏ ࠐ ࠑ ࠒ ࠓ ࠔ ࠕ",
        ("ࠌ", "ࠃ", "(--/--)", "(--/--)"),
-       ("потомок палеоеврейского письма, с IV века до РХ ",
-        "a descendant of Paleo-Hebrew, from the 4th century BC "),
+       ("прямой потомок палеоеврейского письма ",
+        "a direct descendant of the Paleo-Hebrew script "),
        ("Самаритянский алфавит из 22 согласных, прямой потомок палеоеврейского "
         "письма; им до сих пор пишут самаритяне Пятикнижие.",
         "The Samaritan alphabet of 22 consonants, a direct descendant of the "
