@@ -1,0 +1,48 @@
+// Entry points of the commands and services that the main-menu router and the
+// start-up call. Each is defined by its own module; one whose module has not
+// landed yet has a stub in commands_pending.cc that returns at once with no
+// output, and the module that brings the real one deletes the stub there.
+#pragma once
+#include <string_view>
+
+#include "shell/config.h"
+
+#if __has_include("options/guidebook.h")
+#include "options/guidebook.h"
+#define MOLK_HAVE_GUIDEBOOK 1
+#else
+// Answers a help query typed at the main menu.
+void guide__find_in_usebook(std::string_view input, const molk_config* cfg);
+#endif
+
+// '44': words deciphering; returns when the user goes back.
+void decyph_words_command(molk_config* cfg);
+// '45': the dictionary search cycle, until the user goes back.
+void search_in_dict_command(molk_config* cfg);
+// '33', '21', '22', '23': the explanatory commands.
+void do_algo__close_look(molk_config* cfg);
+void do_algo__numeric(molk_config* cfg);
+void do_algo__alphabetic(molk_config* cfg);
+void do_algo__calendaric(molk_config* cfg);
+// '55': loads the portrait dictionaries chosen in the configuration.
+void upload_portrait_dicts(molk_config* cfg);
+// '55': handles one date input; sets *exit_flag to 1 when the user goes back.
+int decyph_one_date_command(molk_config* cfg, int* exit_flag);
+// '66': portraits over a range of calendaric names, until the user goes back.
+void draw_portrait_sequence_command(molk_config* cfg);
+// '77': the cartotheque command, until the user goes back.
+void decyph_lists_command(molk_config* cfg);
+// '7': the information section.
+void display_info_7_submenu();
+// Applies the line as an option shortcut valid everywhere; 1 when it did.
+int opts__shortcuts_check__allover(std::string_view line, molk_config* cfg);
+// '11': the options overview and the options router.
+void display_all_options(molk_config* cfg);
+void options_command_router(char* line, molk_config* cfg);
+// Names every folder, file and option value in the interface language and
+// renames the working folders and files on disk to match.
+void opt__translate_opt_names_to_locale(molk_config* cfg);
+// Start-up: the stamp check of one writable dictionary; 1 when the file is missing or empty.
+int init_check_one_dict(const char* file_name, int32_t* alphabet_no);
+// Writes the initial dictionaries from the embedded word sets.
+void molktool__dicts_initializer();

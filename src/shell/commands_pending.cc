@@ -1,0 +1,28 @@
+// Stubs of commands whose modules have not landed yet: each returns at once
+// with no output of its own. A module that brings the real entry point deletes
+// its stub here.
+#include "shell/commands.h"
+
+void decyph_words_command(molk_config*) {}
+void search_in_dict_command(molk_config*) {}
+void do_algo__close_look(molk_config*) {}
+void do_algo__numeric(molk_config*) {}
+void do_algo__alphabetic(molk_config*) {}
+void do_algo__calendaric(molk_config*) {}
+void upload_portrait_dicts(molk_config*) {}
+int decyph_one_date_command(molk_config*, int* exit_flag) {
+  *exit_flag = 1;
+  return 0;
+}
+void draw_portrait_sequence_command(molk_config*) {}
+void decyph_lists_command(molk_config*) {}
+void display_info_7_submenu() {}
+int opts__shortcuts_check__allover(std::string_view, molk_config*) { return 0; }
+void display_all_options(molk_config*) {}
+// Without the options router every line goes back to the main menu.
+void options_command_router(char* line, molk_config*) { line[0] = 'b', line[1] = '\0'; }
+int init_check_one_dict(const char*, int32_t*) { return 0; }
+void molktool__dicts_initializer() {}
+#ifndef MOLK_HAVE_GUIDEBOOK
+void guide__find_in_usebook(std::string_view, const molk_config*) {}
+#endif
