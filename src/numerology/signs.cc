@@ -151,7 +151,7 @@ template <class Visit>
 void for_each_krone_row(std::string_view digits, Visit visit) {
   char row[kSignWorkLen + 1] = {};
   size_t n = digits.size() < kSignWorkLen ? digits.size() : kSignWorkLen;
-  std::memcpy(row, digits.data(), n);
+  if (n > 0) std::memcpy(row, digits.data(), n);
   for (; n > 0; --n) {
     visit(std::string_view(row, n));
     for (size_t j = 0; j + 1 < n; ++j) row[j] = char_of(pair_reduct(digit_of(row[j]), digit_of(row[j + 1])));

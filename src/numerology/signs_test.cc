@@ -12,7 +12,7 @@ namespace {
 // A zero-filled row block of w rows of w bytes with row 0 set.
 std::vector<char> block_with(std::string_view row0, uint16_t w) {
   std::vector<char> b(static_cast<size_t>(w) * w, 0);
-  std::memcpy(b.data(), row0.data(), row0.size());
+  if (!row0.empty()) std::memcpy(b.data(), row0.data(), row0.size());
   return b;
 }
 

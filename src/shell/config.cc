@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "numerology/alphabet.h"
+#include "numerology/calendar.h"
+#include "options/trines_parser.h"
+
 molk_config molk_c0;
 
 int yaz() { return molk_c0.menu_lang_flag == 1 ? 1 : 0; }
@@ -73,4 +77,118 @@ void init_molk_screen_sizing_to_default(molk_config* cfg) {
     p.notify_width = r.notify_width;
     blanks(p.algo_indent, r.algo);
   }
+}
+
+size_t copy_to_field(char* field, size_t capacity, std::string_view value) {
+  if (capacity == 0) return 0;
+  size_t n = value.size();
+  if (n > capacity - 1) {
+    n = capacity - 1;
+    // Never leave half a sign at the end.
+    while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+  }
+  std::memcpy(field, value.data(), n);
+  std::memset(field + n, 0, capacity - n);
+  return n;
+}
+
+namespace {
+// Names of the four first alphabets' dictionaries, for when no record is at hand.
+const char* const kDictNames[5][2] = {
+    {"", ""},
+    {"торп-русск-совр-словарь", "molk-russian-modern-dict"},
+    {"торп-латинск-совр-словарь", "molk-latin-mod-dict"},
+    {"торп-греческ-словарь", "molk-greek-dict"},
+    {"торп-еврейск-словарь", "molk-hebrew-dict"},
+};
+}  // namespace
+
+std::string_view default_dict_name(int n, int lang) {
+  lang = lang == 1 ? 1 : 0;
+  if (const alphabet_record* a = alphabet_by_number(n)) {
+    std::string_view name = lang ? a->dict_name_en : a->dict_name_ru;
+    if (!name.empty()) return name;
+  }
+  if (n >= 1 && n <= 4) return kDictNames[n][lang];
+  return {};
+}
+
+void fill_alphabet_table(molk_config* cfg) {
+  cfg->alphabet_table[0] = nullptr;
+  for (int n = 1; n <= kAlphabetCount; ++n) cfg->alphabet_table[n] = alphabet_by_number(n);
+}
+
+void init_molk_config_to_default(molk_config* cfg) {
+  set_field(cfg->logs_folder, "торп-логи");
+  set_field(cfg->cartotheques_folder, "торп-картотеки");
+  set_field(cfg->time_portraits_folder, "торп-облики-времени");
+  set_field(cfg->name_streams_folder, "торп-потоки-имён");
+  set_field(cfg->name_founds_folder, "торп-наиски-имён");
+  set_field(cfg->dicts_folder, "торп-словари");
+  set_field(cfg->texts_folder, "торп-письмена");
+  set_field(cfg->sessions_log_name, "торп-лог-запусков");
+  set_field(cfg->timelets_dump_name, "торп-свалка-времок");
+  set_field(cfg->names_dump_name, "торп-свалка-имён");
+
+  cfg->words_counter_flag = 0;
+  set_field(cfg->dicts_to_search, "dict-1");
+  cfg->close_look_view_flag = 1;
+  set_field(cfg->molk_workmods, "16");
+  set_field(cfg->molk_workmods_name, " operative  common ");
+  cfg->log_flag = 1;
+  set_field(cfg->molk_username, kDefaultUsername);
+  set_field(cfg->molk_userdate, kDefaultUserdate);
+  cfg->molk_udate_order_flag = 1;
+  cfg->view_flag = 6;
+  set_field(cfg->portrait_planes, "645123");
+  set_field(cfg->portrait_sides, "inns-1  tw-note  tr-1s  tmrk-1  tnm-1  tnm-note  ");
+  cfg->portrait_dict_meth_flag = 1;
+  cfg->portrait_dict_extract_noumer = 0;
+  cfg->portrait_trines_set__flag = 1;
+  cfg->trines_manual_count = load_trines_structure(kSimpleTrinesText, cfg->trines_manual_set, kMaxTrines);
+  cfg->portrait__names_num_for_sides = 5;
+  set_field(cfg->filename_kronal_names, "торп-имена-кроны");
+  cfg->zi_flag = 1;
+  cfg->clndr_name_order_fmt_flag = 1;
+  set_field(cfg->clndr_name_order_fmt_name, "..сек.мин.час–день.месяц.год");
+  cfg->calendaric_name_type_flag = 7;
+  set_field(cfg->calendaric_name_type_name, "модерна");
+  cfg->calendar_flag = 2;
+  set_field(cfg->calendar_name, "Григорианский Календарь");
+  cfg->active_calendar = &gregorian_calendar;
+  fill_alphabet_table(cfg);
+  cfg->alphabet_for_dict_1 = 1;
+  cfg->alphabet_for_dict_2 = 2;
+  cfg->alphabet_for_readonly_dict_1 = 1;
+  cfg->alphabet_for_readonly_dict_2 = 2;
+  cfg->words_output_view_flag = 1;
+  set_field(cfg->words_output_view_name, "два ключа");
+  cfg->words_input_source_flag = 1;
+  set_field(cfg->words_input_source_name, "консоль");
+  set_field(cfg->filename_words_to_read, "торп_читает");
+  cfg->dict_flag = 1;
+  cfg->w_stream_filter__no_1_letters = 0;
+  cfg->w_stream_filter__no_2_letters = 0;
+  cfg->w_stream__capital_letters_mng = 1;
+  set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
+  set_field(cfg->filename_dict_1, default_dict_name(1, 0));
+  set_field(cfg->filename_dict_2, default_dict_name(2, 0));
+  set_field(cfg->filename_readonly_dict_1, default_dict_name(1, 0));
+  set_field(cfg->filename_readonly_dict_2, default_dict_name(2, 0));
+  set_field(cfg->portrait_dicts, "1234");
+  set_field(cfg->filename_portrait_dict_1, default_dict_name(1, 0));
+  set_field(cfg->filename_portrait_dict_2, default_dict_name(2, 0));
+  set_field(cfg->filename_portrait_dict_3, default_dict_name(3, 0));
+  set_field(cfg->filename_portrait_dict_4, default_dict_name(4, 0));
+  set_field(cfg->filename_words_stream, "торп-поток-имён");
+  set_field(cfg->filename_words_found, "торп-наиск-имён");
+  set_field(cfg->filename_decyph_1by1, "торп-все-облики");
+  set_field(cfg->filename_list, "торп-образец-картотеки");
+  cfg->writing_style = 3;
+  set_field(cfg->writing_style_name, "отдельно");
+  set_field(cfg->write_fmt, "txt");
+  cfg->pdf__color_scheme_flag = 1;
+  set_field(cfg->pdf__color_scheme_name, "в цветах");
+  cfg->pdf__cover_flag = 1;
+  cfg->pdf__contents_flag = 1;
 }

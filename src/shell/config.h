@@ -1,6 +1,8 @@
 // The one configuration and run-state record and its screen profiles.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 struct alphabet_record;
 struct calendar_record;
@@ -162,3 +164,24 @@ int scm();
 const screen_profile& active_profile();
 // Writes the values of modes 1 to 3 into the profiles.
 void init_molk_screen_sizing_to_default(molk_config* cfg);
+// Sets every default of the record except the start-up fields, view_name and
+// default_dict_names (Russian names; the option-name translation follows it).
+void init_molk_config_to_default(molk_config* cfg);
+// Points slots 1..54 of the alphabet table at the embedded alphabet records.
+void fill_alphabet_table(molk_config* cfg);
+// Default dictionary file name of alphabet n in language lang (0 Russian, 1 English).
+std::string_view default_dict_name(int n, int lang);
+
+inline constexpr const char* kMolkVersion = "0.99.1";
+inline constexpr const char* kRussianLangName = "русскoe";  // Latin o and e at the end
+inline constexpr const char* kEnglishLangName = "english";
+// The sample hot time-name: a name and "minute:hour/day.month.year".
+inline constexpr const char* kDefaultUsername = "Мирослава";
+inline constexpr const char* kDefaultUserdate = "30:12/21.03.1990";
+
+// Bounded copy into a fixed text field: cut at a sign boundary to fit, always terminated.
+size_t copy_to_field(char* field, size_t capacity, std::string_view value);
+template <size_t N>
+size_t set_field(char (&field)[N], std::string_view value) {
+  return copy_to_field(field, N, value);
+}

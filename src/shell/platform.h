@@ -49,3 +49,14 @@ long platform_clock();
 void platform_set_locale();
 // Makes standard output and standard error unbuffered.
 void platform_unbuffer_std_streams();
+
+// Whole-file writes that never leave a file cut: data goes to a new file beside path,
+// every write and the close are checked, then it is renamed over path. On failure
+// the old file stays as it was and err (when given) gets the system's error text.
+bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err);
+// Appends data to a file, creating it; false when it cannot be opened, written or closed.
+bool platform_append_file(const std::string& path, std::string_view data);
+// Size of a regular file in bytes, or -1 when there is none.
+long long platform_file_size(const std::string& path);
+// Reads a file as bytes, unchanged; false when it cannot be opened or read whole.
+bool platform_read_file_bytes(const std::string& path, std::string& out);

@@ -1,0 +1,104 @@
+#include "words/word_sets.h"
+
+#include "shell/embedded.h"
+
+namespace {
+
+const char kModernRuDesc1[] =
+    "только существительные, старые и совсем новые слова вместе, простые и "
+    "составные, почти без иноречных корней";
+const char kModernEnDesc1[] =
+    "only nouns, old and very new words together, simple and compound, "
+    "almost no foreign roots";
+const char kModernRuDesc2[] =
+    "только существительные с иноречными корнями, некоторые из них почти не "
+    "употребляются";
+const char kModernEnDesc2[] =
+    "only nouns with foreign roots, some of them hardly ever used";
+const char kEnglishRuDesc[] =
+    "существительные и простые глагольные существительные; возможны и "
+    "несуществующие слова и буквенные сочетания";
+const char kEnglishEnDesc[] =
+    "nouns and primitive verb-nouns; possibly also non-existent words and "
+    "letter sequences";
+const char kGreekLexRuDesc[] =
+    "все части речи, личные имена и названия мест рукописей Нового Завета "
+    "на греческом, по порядку ключей";
+const char kGreekLexEnDesc[] =
+    "all parts of speech, personal names and place names of the Greek New "
+    "Testament manuscripts, ordered by keys";
+const char kConcordRuDesc[] =
+    "те же слова, каждое с описанием по-русски и по-английски, из "
+    "общедоступного нумерованного конкорданса и его русского перевода, по "
+    "порядку номеров конкорданса";
+const char kConcordEnDesc[] =
+    "the same words, each with a description in Russian and English, drawn "
+    "from a public-domain numbered concordance and its Russian translation, "
+    "ordered by concordance number";
+const char kHebrewLexRuDesc[] =
+    "все части речи, личные имена и названия мест рукописей Старого Завета "
+    "на еврейском, по порядку ключей";
+const char kHebrewLexEnDesc[] =
+    "all parts of speech, personal names and place names of the Hebrew Old "
+    "Testament manuscripts, ordered by keys";
+
+}  // namespace
+
+const def_dict_lang_record molk_def_dict_by_lang[kDdsetLangSlots] = {
+    {},
+    {"русское современное наречие",
+     "russian modern language",
+     2,
+     {{1, "чистые русские существительные", "clean russian nouns", "чист-русск-существ",
+       "clean-russian-nouns", kDdsetWordsOnly, "molk_ddset__russian_modern__clean_nouns", 972,
+       "27.01.2025", kModernRuDesc1, kModernEnDesc1},
+      {1, "иноречные русские существительные", "foreign russian nouns",
+       "инореч-русск-существ", "foreign-russian-nouns", kDdsetWordsOnly,
+       "molk_ddset__russian_modern__foreign_nouns", 972, "21.01.2025", kModernRuDesc2,
+       kModernEnDesc2}}},
+    {"английского современное наречие",
+     "english modern language",
+     1,
+     {{2, "английские существительные", "english nouns", "англ-существ", "english-nouns",
+       kDdsetWordsOnly, "molk_ddset__english_modern__mixed_nouns", 972, "01.12.2023",
+       kEnglishRuDesc, kEnglishEnDesc}}},
+    {"греческое наречие",
+     "greek language",
+     2,
+     {{3, "греческий лексикон Нового Завета", "greek lexicon of New Testament",
+       "греческ-словарь-нов-завета", "greek-dict-new-testament", kDdsetWordsOnly,
+       "molk_ddset__greek__new_testament_lexicon", 5523, "30.01.2025", kGreekLexRuDesc,
+       kGreekLexEnDesc},
+      {3, "ПВР словарь Нового Завета", "PVR lexicon of New Testament",
+       "греческ-конкорданс-нов-завета", "greek-concordance-new-testament", kDdsetFullEntries,
+       "molk_ddset__greek__pvr_rus_eng_dictionary", 5523, "20.03.2025", kConcordRuDesc,
+       kConcordEnDesc}}},
+    {"еврейское наречие",
+     "hebrew language",
+     2,
+     {{4, "еврейский лексикон Старого Завета", "hebrew lexicon of Old Testament",
+       "еврейск-словарь-стар-завета", "hebrew-dict-old-testament", kDdsetWordsOnly,
+       "molk_ddset__hebrew__old_testament_lexicon", 8674, "21.03.2025", kHebrewLexRuDesc,
+       kHebrewLexEnDesc},
+      {4, "ПВР словарь Старого Завета", "PVR lexicon of Old Testament",
+       "еврейск-конкорданс-стар-завета", "hebrew-concordance-old-testament", kDdsetFullEntries,
+       "molk_ddset__hebrew__pvr_rus_eng_dictionary", 8674, "11.03.2025", kConcordRuDesc,
+       kConcordEnDesc}}},
+};
+
+const int16_t existent_dicts[kDdsetLangSlots] = {1, 2, 3, 4, 0};
+
+std::string_view ddset_text(const ddset_record* set) {
+  if (!set || !set->text_symbol) return {};
+  return embedded_file(set->text_symbol);
+}
+
+const ddset_record* ddset_by_number(int n) {
+  int k = 0;
+  for (int i = 0; i < kDdsetLangSlots && existent_dicts[i] != 0; ++i) {
+    const def_dict_lang_record& lang = molk_def_dict_by_lang[existent_dicts[i]];
+    for (int j = 0; j < lang.set_count && j < kDdsetsPerLang; ++j)
+      if (++k == n) return &lang.sets[j];
+  }
+  return nullptr;
+}

@@ -1,0 +1,194 @@
+#include "words/word_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Letters of alphabets 1..4 in their order; the sifer digit of letter i is ((i-1) mod 9)+1.
+struct sign_weight {
+  const char* sign;
+  int weight;
+};
+
+std::map<std::string, int> weights_of(int alphabet) {
+  static const char* const kLetters[5] = {
+      "", "абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "abcdefghijklmnopqrstuvwxyz",
+      "αβγδεζηθικλμνξοπρςτυφχψω", "אבגדהוזחטיכלמנסעפצקרשת"};
+  static const char* const kCapitals[5] = {"", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
+                                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                           "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", ""};
+  std::map<std::string, int> w;
+  for (const char* s : {kLetters[alphabet], kCapitals[alphabet]}) {
+    int i = 0;
+    for (const char* p = s; *p;) {
+      int len = 1;
+      while ((p[len] & 0xC0) == 0x80) ++len;
+      w[std::string(p, len)] = ++i;
+      p += len;
+    }
+  }
+  // Extra signs: the medial sigma and the Hebrew final forms weigh as their letters.
+  static const sign_weight kGreekExtra[] = {{"σ", 18}};
+  static const sign_weight kHebrewExtra[] = {{"ך", 11}, {"ם", 13}, {"ן", 14}, {"ף", 17}, {"ץ", 18}};
+  if (alphabet == 3)
+    for (const sign_weight& e : kGreekExtra) w[e.sign] = e.weight;
+  if (alphabet == 4)
+    for (const sign_weight& e : kHebrewExtra) w[e.sign] = e.weight;
+  return w;
+}
+
+int apex(std::string digits) {
+  while (digits.size() > 1) {
+    for (size_t j = 0; j + 1 < digits.size(); ++j) {
+      int s = (digits[j] - '0') + (digits[j + 1] - '0');
+      digits[j] = static_cast<char>('0' + s / 10 + s % 10);
+    }
+    digits.pop_back();
+  }
+  return digits.empty() ? -1 : digits[0] - '0';
+}
+
+// (subjective, objective) signs of a word, or (-1, -1) when a sign is not in the alphabet.
+std::pair<int, int> word_signs(const std::string& word, const std::map<std::string, int>& w) {
+  std::string digits;
+  int sum = 0;
+  for (size_t p = 0; p < word.size();) {
+    size_t len = 1;
+    while (p + len < word.size() && (word[p + len] & 0xC0) == 0x80) ++len;
+    auto it = w.find(word.substr(p, len));
+    if (it == w.end()) return {-1, -1};
+    int d = (it->second - 1) % 9 + 1;
+    digits += static_cast<char>('0' + d);
+    sum += d;
+    p += len;
+  }
+  return {apex(std::to_string(sum)), apex(digits)};
+}
+
+const char* const kKeyLetters[5][2] = {{"", ""}, {"я", "в"}, {"i", "s"}, {"ε", "π"}, {"מ", "ד"}};
+
+struct set_survey {
+  int records = 0;
+  int groups[10][10] = {};
+  int wrong_keys = 0;
+  int out_of_group = 0;  // words-only sets: a record outside the group of its key pair
+  int border_pairs = 0;
+  std::string first_wrong;
+};
+
+// Reads every key record of a set text: its key digits and the group it lies in.
+set_survey survey(std::string_view text, int alphabet, bool words_only) {
+  set_survey s;
+  const std::map<std::string, int> w = weights_of(alphabet);
+  const std::string open(".-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.");
+  const std::string close("`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`");
+  const std::string head = std::string("(") + kKeyLetters[alphabet][0] + ".";
+  const std::string mid = std::string("|") + kKeyLetters[alphabet][1] + ".";
+  int group = -1;  // index of the group being read, 0..80
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line == open) {
+      ++group;
+      continue;
+    }
+    if (line == close) {
+      ++s.border_pairs;
+      continue;
+    }
+    if (line.compare(0, head.size(), head) != 0) continue;
+    size_t p = head.size();
+    int d1 = line[p] - '0';
+    if (line.compare(p + 1, mid.size(), mid) != 0) continue;
+    p += 1 + mid.size();
+    int d2 = line[p] - '0';
+    if (line.compare(p + 1, 4, ")--'") != 0) continue;
+    p += 5;
+    size_t q = line.find('\'', p);
+    if (q == std::string::npos) q = line.size();
+    std::string word = line.substr(p, q - p);
+    ++s.records;
+    if (d1 >= 1 && d1 <= 9 && d2 >= 1 && d2 <= 9) ++s.groups[d1][d2];
+    if (word_signs(word, w) != std::make_pair(d1, d2)) {
+      if (!s.wrong_keys++) s.first_wrong = line;
+    }
+    if (words_only && group != (d1 - 1) * 9 + (d2 - 1)) ++s.out_of_group;
+  }
+  return s;
+}
+
+TEST(WordSets, TableNumbersSevenSetsInLanguageOrder) {
+  const int langs[] = {1, 1, 2, 3, 3, 4, 4};
+  const int counts[] = {972, 972, 972, 5523, 5523, 8674, 8674};
+  const uint64_t kinds[] = {1, 1, 1, 1, 2, 1, 2};
+  for (int n = 1; n <= kDdsetTotal; ++n) {
+    const ddset_record* set = ddset_by_number(n);
+    ASSERT_NE(set, nullptr) << n;
+    EXPECT_EQ(set->lang_id, langs[n - 1]) << n;
+    EXPECT_EQ(set->entry_count, counts[n - 1]) << n;
+    EXPECT_EQ(set->kind, kinds[n - 1]) << n;
+    EXPECT_FALSE(ddset_text(set).empty()) << n;
+  }
+  EXPECT_EQ(ddset_by_number(0), nullptr);
+  EXPECT_EQ(ddset_by_number(8), nullptr);
+  EXPECT_STREQ(ddset_by_number(3)->file_name_en, "english-nouns");
+  EXPECT_STREQ(ddset_by_number(1)->file_name_ru, "чист-русск-существ");
+  EXPECT_STREQ(molk_def_dict_by_lang[2].name_en, "english modern language");
+  EXPECT_EQ(molk_def_dict_by_lang[0].set_count, 0);
+  EXPECT_EQ(molk_def_dict_by_lang[5].set_count, 0);
+}
+
+TEST(WordSets, EveryRecordCarriesTheKeysOfItsWordAndTheGroupsHoldTheirCounts) {
+  for (int n = 1; n <= kDdsetTotal; ++n) {
+    const ddset_record* set = ddset_by_number(n);
+    const bool words_only = set->kind == kDdsetWordsOnly;
+    set_survey s = survey(ddset_text(set), set->lang_id, words_only);
+    SCOPED_TRACE(set->name_en);
+    EXPECT_EQ(s.records, set->entry_count);
+    EXPECT_EQ(s.wrong_keys, 0) << s.first_wrong;
+    EXPECT_EQ(s.out_of_group, 0);
+    EXPECT_EQ(s.border_pairs, words_only ? 81 : 1);
+    for (int d1 = 1; d1 <= 9; ++d1)
+      for (int d2 = 1; d2 <= 9; ++d2) {
+        EXPECT_LE(s.groups[d1][d2], kDdsetGroupMax);
+        if (n <= 3) {
+          EXPECT_EQ(s.groups[d1][d2], 12) << d1 << "." << d2;
+        }
+      }
+  }
+}
+
+TEST(WordSets, LexiconRecordsCarryTheirAnnotation) {
+  std::string_view greek = ddset_text(ddset_by_number(4));
+  EXPECT_NE(greek.find("\n(ε.1|π.1)--'Α'-«< (G1)-«Α»-[A] >»-\n"), std::string_view::npos);
+  std::string_view hebrew = ddset_text(ddset_by_number(7));
+  EXPECT_NE(hebrew.find("(מ.3|ד.3)--'אב'-«< \n/: pvr-entry /:\n——: |H1| אָב [ʼâb] /:\n"
+                        "/: рвп-русский-смысл /:\n——: |объяснение| — /:\n"),
+            std::string_view::npos);
+}
+
+TEST(WordSets, NoWordIsBothCleanAndForeign) {
+  auto words = [](std::string_view text) {
+    std::map<std::string, int> m;
+    for (size_t p = text.find(")--'"); p != std::string_view::npos; p = text.find(")--'", p)) {
+      p += 4;
+      size_t q = text.find('\'', p);
+      m[std::string(text.substr(p, q - p))]++;
+    }
+    return m;
+  };
+  auto clean = words(ddset_text(ddset_by_number(1)));
+  auto foreign = words(ddset_text(ddset_by_number(2)));
+  EXPECT_EQ(clean.size(), 972u);
+  EXPECT_EQ(foreign.size(), 972u);
+  for (const auto& [w, c] : clean) EXPECT_EQ(foreign.count(w), 0u) << w;
+}
+
+}  // namespace
