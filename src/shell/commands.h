@@ -5,6 +5,7 @@
 #pragma once
 #include <string_view>
 
+#include "options/shortcuts_allover.h"
 #include "shell/config.h"
 
 #if __has_include("options/guidebook.h")
@@ -34,8 +35,6 @@ void draw_portrait_sequence_command(molk_config* cfg);
 void decyph_lists_command(molk_config* cfg);
 // '7': the information section.
 void display_info_7_submenu();
-// Applies the line as an option shortcut valid everywhere; 1 when it did.
-int opts__shortcuts_check__allover(std::string_view line, molk_config* cfg);
 // '11': the options overview and the options router.
 void display_all_options(molk_config* cfg);
 void options_command_router(char* line, molk_config* cfg);

@@ -17,7 +17,6 @@ int decyph_one_date_command(molk_config*, int* exit_flag) {
 void draw_portrait_sequence_command(molk_config*) {}
 void decyph_lists_command(molk_config*) {}
 void display_info_7_submenu() {}
-int opts__shortcuts_check__allover(std::string_view, molk_config*) { return 0; }
 void display_all_options(molk_config*) {}
 // Without the options router every line goes back to the main menu.
 void options_command_router(char* line, molk_config*) { line[0] = 'b', line[1] = '\0'; }

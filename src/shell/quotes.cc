@@ -6,7 +6,9 @@
 #include "shell/embedded.h"
 #include "shell/fine_printer.h"
 #include "shell/molk_time.h"
+#include "shell/messages.h"
 #include "shell/output.h"
+#include "shell/prompts.h"
 
 namespace {
 
@@ -94,11 +96,6 @@ void print_random_quote(const quote_set& set) {
   print_certain_quote(set, static_cast<int16_t>(molk_rand() % set.count()));
 }
 
-bool wait_for_one_char() {
-  std::fflush(stdout);
-  return std::getchar() != EOF;
-}
-
 void print_random_style_random_quote(molk_config*, const quote_set& dark, const quote_set& light,
                                      const quote_set& neutral) {
   console_write("\n\n");
@@ -116,7 +113,7 @@ void print_random_style_random_quote(molk_config*, const quote_set& dark, const 
     print_random_quote(neutral);
   }
   console_write(C_RESET " ");
-  wait_for_one_char();
+  input_wait_enter();
 }
 
 void print_random_styled_one_quote(molk_config* cfg, const quote_set& dark, const quote_set& light,

@@ -46,6 +46,3 @@ void print_certain_style_certain_quote(molk_config* cfg, const quote_set& dark, 
                                        const quote_set& neutral, std::string_view selection);
 // Quote 74 of the dark set, shown on a first run.
 void display_first_time_quote();
-
-// Waits for one character from the console; false at the end of input.
-bool wait_for_one_char();
