@@ -127,28 +127,37 @@ void print_random_styled_one_quote(molk_config* cfg, const quote_set& dark, cons
     print_random_quote(neutral);
 }
 
-void print_certain_style_certain_quote(molk_config* cfg, const quote_set& dark, const quote_set& light,
-                                       const quote_set& neutral, std::string_view sel) {
-  console_write("\n");
+bool parse_quote_selection(std::string_view sel, int* set_number, std::vector<int>* numbers) {
+  numbers->clear();
   size_t space = sel.find(' ');
   size_t digit = sel.find_first_of("0123456789");
   // The set digit must come no later than the first space and be followed by one.
   if (space == std::string_view::npos || digit == std::string_view::npos || digit > space ||
-      digit + 1 >= sel.size() || sel[digit + 1] != ' ' || sel[digit] < '1' || sel[digit] > '3') {
-    fine_wrong_input_msg(cfg);
-    return;
-  }
-  const quote_set& set = sel[digit] == '1' ? dark : sel[digit] == '2' ? light : neutral;
-  std::vector<int> numbers;
-  for (size_t i = digit + 1; i < sel.size() && numbers.size() < kMaxQuoteSelection; ++i) {
+      digit + 1 >= sel.size() || sel[digit + 1] != ' ' || sel[digit] < '1' || sel[digit] > '3')
+    return false;
+  *set_number = sel[digit] - '0';
+  for (size_t i = digit + 1; i < sel.size() && numbers->size() < kMaxQuoteSelection; ++i) {
     if (sel[i - 1] != ' ' || sel[i] < '1' || sel[i] > '9') continue;
     size_t j = i;
     while (j < sel.size() && sel[j] >= '0' && sel[j] <= '9') ++j;
     size_t len = j - i;
-    bool single_ok = len == 1 && (j == sel.size() || sel[j] == ' ');
-    if (single_ok || (len >= 2 && len <= 5)) numbers.push_back(std::stoi(std::string(sel.substr(i, len))));
+    bool single = len == 1 && (j == sel.size() || sel[j] == ' ');
+    if (single || (len >= 2 && len <= 5)) numbers->push_back(std::stoi(std::string(sel.substr(i, len))));
     i = j - 1;
   }
+  return true;
+}
+
+void print_certain_style_certain_quote(molk_config* cfg, const quote_set& dark, const quote_set& light,
+                                       const quote_set& neutral, std::string_view sel) {
+  console_write("\n");
+  int set_number = 0;
+  std::vector<int> numbers;
+  if (!parse_quote_selection(sel, &set_number, &numbers)) {
+    fine_wrong_input_msg(cfg);
+    return;
+  }
+  const quote_set& set = set_number == 1 ? dark : set_number == 2 ? light : neutral;
   for (int n : numbers) {
     if (n - 1 < set.count()) {
       console_write(C_RED);

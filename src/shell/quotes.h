@@ -32,6 +32,10 @@ const quote_set& quoteset_3__neutral();
 // Parses an embedded set text; malformed entries are skipped.
 std::vector<quote_entry> parse_quote_set(std::string_view text);
 
+// Reads a selection such as "3 5 12 40": the set (1 dark, 2 light, 3 neutral)
+// and the quote numbers; false when the text names no set.
+bool parse_quote_selection(std::string_view selection, int* set_number, std::vector<int>* numbers);
+
 // Prints the quote of the given index (past the end: the last one).
 void print_certain_quote(const quote_set& set, int16_t index);
 // Prints one quote of the set chosen at random.

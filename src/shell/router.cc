@@ -57,7 +57,36 @@ void options_menu(char* line, molk_config* cfg) {
   line[0] = '-';
 }
 
+route_outcome finish(route_outcome out, char* line, molk_config* cfg);
+
 }  // namespace
+
+menu_command find_menu_command(std::string_view t) {
+  struct codes {
+    menu_command cmd;
+    std::initializer_list<std::string_view> forms;
+  };
+  static const codes table[] = {
+      {menu_command::quote, {"vr", "мк", "ст", "cn"}},
+      {menu_command::words_44, {"44", "hn", "рт", "яи", "zb"}},
+      {menu_command::search_45, {"45"}},
+      {menu_command::close_look_33, {"33", "sl", "ыд", "ро", "hj"}},
+      {menu_command::numeric_21, {"21", "nv", "тм", "кл", "rk"}},
+      {menu_command::alphabetic_22, {"22", "av", "фм", "бв", ",d"}},
+      {menu_command::calendaric_23, {"23", "tm", "еь", "вр", "dh"}},
+      {menu_command::portrait_55, {"55", "dp", "вз", "лч", "kx"}},
+      {menu_command::range_66, {"66", "дд", "ll"}},
+      {menu_command::lists_77, {"77", "дл", "cg"}},
+      {menu_command::options_11, {"11", "op", "щз", "оп", "jg"}},
+      {menu_command::info_7, {"7"}},
+      {menu_command::quit, {"0", "q", "Q", "й", "Й"}},
+  };
+  for (const codes& c : table)
+    for (std::string_view form : c.forms)
+      if (t == form) return c.cmd;
+  if (in_x_match_len2(5, t, "?", "h", "р", "ч", "x")) return menu_command::help;
+  return menu_command::none;
+}
 
 void do_algo__close_look__cmd(molk_config* cfg) { do_algo__close_look(cfg); }
 void do_algo__numeric__cmd(molk_config* cfg) { do_algo__numeric(cfg); }
@@ -74,57 +103,75 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
   }
   std::string typed(line);
 
-  route_outcome out = route_outcome::wrong_input;
-  if (opts__shortcuts_check__allover(typed, cfg)) {
-    out = route_outcome::silent;
-  } else if (in_x_match(4, typed, "vr", "мк", "ст", "cn")) {
-    print_quote("not-styled", typed, cfg);
-    out = route_outcome::silent;
-  } else if (in_x_match(5, typed, "44", "hn", "рт", "яи", "zb")) {
-    decyph_words_command(cfg);
-    if (cfg->words_input_source_flag == 2 && !match(line, "b-file-reject"))
-      fine_command_completion(cfg);
-    else if (match(line, "b-file-reject"))
-      fine_press_ENTER();
-    out = route_outcome::going_back;
-  } else if (match(typed, "45")) {
-    search_in_dict_command(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(5, typed, "33", "sl", "ыд", "ро", "hj")) {
-    do_algo__close_look__cmd(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(5, typed, "21", "nv", "тм", "кл", "rk")) {
-    do_algo__numeric(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(5, typed, "22", "av", "фм", "бв", ",d")) {
-    do_algo__alphabetic(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(5, typed, "23", "tm", "еь", "вр", "dh")) {
-    do_algo__calendaric(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(5, typed, "55", "dp", "вз", "лч", "kx")) {
-    date_loop(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(3, typed, "66", "дд", "ll")) {
-    draw_portrait_sequence_command(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(3, typed, "77", "дл", "cg")) {
-    decyph_lists_command(cfg);
-    out = route_outcome::going_back;
-  } else if (in_x_match(5, typed, "11", "op", "щз", "оп", "jg")) {
-    options_menu(line, cfg);
-    out = route_outcome::silent;
-  } else if (match(typed, "7")) {
-    display_info_7_submenu();
-    out = route_outcome::going_back;
-  } else if (in_x_match(5, typed, "0", "q", "Q", "й", "Й")) {
-    set_line(line, "0");
-    out = route_outcome::silent;
-  } else if (in_x_match_len2(5, typed, "?", "h", "р", "ч", "x")) {
-    guide__find_in_usebook(typed, cfg);
-    out = route_outcome::pause;
+  route_outcome out = route_outcome::silent;
+  if (opts__shortcuts_check__allover(typed, cfg)) return finish(out, line, cfg);
+  switch (find_menu_command(typed)) {
+    case menu_command::quote:
+      print_quote("not-styled", typed, cfg);
+      break;
+    case menu_command::words_44:
+      decyph_words_command(cfg);
+      if (cfg->words_input_source_flag == 2 && !match(line, "b-file-reject"))
+        fine_command_completion(cfg);
+      else if (match(line, "b-file-reject"))
+        fine_press_ENTER();
+      out = route_outcome::going_back;
+      break;
+    case menu_command::search_45:
+      search_in_dict_command(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::close_look_33:
+      do_algo__close_look__cmd(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::numeric_21:
+      do_algo__numeric(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::alphabetic_22:
+      do_algo__alphabetic(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::calendaric_23:
+      do_algo__calendaric(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::portrait_55:
+      date_loop(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::range_66:
+      draw_portrait_sequence_command(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::lists_77:
+      decyph_lists_command(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::options_11:
+      options_menu(line, cfg);
+      break;
+    case menu_command::info_7:
+      display_info_7_submenu();
+      out = route_outcome::going_back;
+      break;
+    case menu_command::quit:
+      set_line(line, "0");
+      break;
+    case menu_command::help:
+      guide__find_in_usebook(typed, cfg);
+      out = route_outcome::pause;
+      break;
+    case menu_command::none:
+      out = route_outcome::wrong_input;
+      break;
   }
+  return finish(out, line, cfg);
+}
 
+namespace {
+route_outcome finish(route_outcome out, char* line, molk_config* cfg) {
   switch (out) {
     case route_outcome::silent:
       break;
@@ -141,3 +188,4 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
   }
   return out;
 }
+}  // namespace

@@ -5,6 +5,16 @@
 
 #include "shell/config.h"
 
+// What a typed line asks for.
+enum class menu_command {
+  none, quote, words_44, search_45, close_look_33, numeric_21, alphabetic_22, calendaric_23,
+  portrait_55, range_66, lists_77, options_11, info_7, quit, help
+};
+
+// The command of a line (after the '+' is taken out): codes match the whole
+// line exactly; a line that is no code but begins with a help key is a help query.
+menu_command find_menu_command(std::string_view line);
+
 // What the router printed after the command.
 enum class route_outcome { silent, going_back, pause, wrong_input };
 

@@ -27,7 +27,6 @@
 
 namespace {
 
-int by_mode(int a, int b, int c) { return scm() == 1 ? a : scm() == 2 ? b : c; }
 std::string blanks(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
 int16_t len16(const char* s) { return static_cast<int16_t>(std::strlen(s)); }
 
