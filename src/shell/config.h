@@ -152,6 +152,9 @@ struct molk_config {
   char molk_username[256];
   char molk_userdate[64];
   int32_t molk_udate_order_flag;
+
+  // PDF output.
+  char pdf__owner_password[64];  // owner password of every PDF; empty: "dusk-behind-gate"
 };
 
 extern molk_config molk_c0;

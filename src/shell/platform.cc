@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef RENAME_NOREPLACE
@@ -209,4 +211,55 @@ bool platform_read_file_bytes(const std::string& path, std::string& out) {
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;
+}
+
+namespace {
+bool write_all(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out) {
+  out = platform_bytes_file{};
+  std::string memfd_name(name.substr(0, 200));
+  int fd = memfd_create(memfd_name.c_str(), MFD_CLOEXEC);
+  if (fd >= 0) {
+    if (write_all(fd, bytes)) {
+      out.fd = fd;
+      out.path = "/proc/self/fd/" + std::to_string(fd);
+      // Some sandboxes hide /proc: only a path that opens is of use.
+      if (access(out.path.c_str(), R_OK) == 0) return true;
+    }
+    close(fd);
+    out = platform_bytes_file{};
+  }
+  // Fallback: a private temporary file, readable by this user only.
+  const char* tmp = getenv("TMPDIR");
+  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/molk-XXXXXX";
+  std::vector<char> path(templ.begin(), templ.end());
+  path.push_back('\0');
+  fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  if (!write_all(fd, bytes)) {
+    close(fd);
+    unlink(path.data());
+    return false;
+  }
+  out.fd = fd;
+  out.path = path.data();
+  out.temporary = true;
+  return true;
+}
+
+void platform_bytes_file_close(platform_bytes_file& file) {
+  if (file.temporary && !file.path.empty()) unlink(file.path.c_str());
+  if (file.fd >= 0) close(file.fd);
+  file = platform_bytes_file{};
 }

@@ -60,3 +60,16 @@ bool platform_append_file(const std::string& path, std::string_view data);
 long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged; false when it cannot be opened or read whole.
 bool platform_read_file_bytes(const std::string& path, std::string& out);
+
+// A file that holds the given bytes and can be opened by path while `fd` stays
+// open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,
+// a private temporary file, removed again by platform_bytes_file_close.
+struct platform_bytes_file {
+  int fd = -1;
+  std::string path;
+  bool temporary = false;  // path names a temporary file that close removes
+};
+// Writes bytes into a new such file; false (and nothing left behind) on failure.
+bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out);
+// Closes the file and removes a temporary one.
+void platform_bytes_file_close(platform_bytes_file& file);

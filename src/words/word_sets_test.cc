@@ -1,5 +1,7 @@
 #include "words/word_sets.h"
 
+#include "numerology/signs.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,21 +43,9 @@ std::map<std::string, int> weights_of(int alphabet) {
   return w;
 }
 
-int apex(std::string digits) {
-  while (digits.size() > 1) {
-    for (size_t j = 0; j + 1 < digits.size(); ++j) {
-      int s = (digits[j] - '0') + (digits[j + 1] - '0');
-      digits[j] = static_cast<char>('0' + s / 10 + s % 10);
-    }
-    digits.pop_back();
-  }
-  return digits.empty() ? -1 : digits[0] - '0';
-}
-
 // (subjective, objective) signs of a word, or (-1, -1) when a sign is not in the alphabet.
 std::pair<int, int> word_signs(const std::string& word, const std::map<std::string, int>& w) {
   std::string digits;
-  int sum = 0;
   for (size_t p = 0; p < word.size();) {
     size_t len = 1;
     while (p + len < word.size() && (word[p + len] & 0xC0) == 0x80) ++len;
@@ -63,10 +53,9 @@ std::pair<int, int> word_signs(const std::string& word, const std::map<std::stri
     if (it == w.end()) return {-1, -1};
     int d = (it->second - 1) % 9 + 1;
     digits += static_cast<char>('0' + d);
-    sum += d;
     p += len;
   }
-  return {apex(std::to_string(sum)), apex(digits)};
+  return {subj_sign_of_str(digits), obj_sign_of_str(digits)};
 }
 
 const char* const kKeyLetters[5][2] = {{"", ""}, {"я", "в"}, {"i", "s"}, {"ε", "π"}, {"מ", "ד"}};

@@ -1,0 +1,129 @@
+#include "numerology/word_encyph.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "numerology/alphabet.h"
+#include "numerology/notices.h"
+#include "numerology/signs.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/output.h"
+
+static_assert(sizeof(word_encyph) == 5516, "word_encyph keeps its documented size");
+
+namespace {
+
+// The alphabet of number n: from the configuration's table, else the embedded one.
+const alphabet_record* alphabet_of(const molk_config* cfg, int n) {
+  if (n < 1 || n > kAlphabetCount) return nullptr;
+  if (cfg->alphabet_table[n]) return cfg->alphabet_table[n];
+  return alphabet_by_number(n);
+}
+
+bool holds(const char* text, size_t size, std::string_view sign) {
+  const std::string_view hay(text, strnlen(text, size));
+  return !sign.empty() && hay.find(sign) != std::string_view::npos;
+}
+
+template <size_t N>
+std::string_view slot(const char (&s)[N]) {
+  return std::string_view(s, strnlen(s, N));
+}
+
+uint16_t weight_of(const alphabet_record& a, std::string_view sign) {
+  const int n = a.letter_count < kMaxLetters ? a.letter_count : kMaxLetters - 1;
+  for (int j = 1; j <= n; ++j)
+    if (slot(a.letters[j]) == sign || slot(a.capitals[j]) == sign) return static_cast<uint16_t>(j);
+  const int m = a.extra_count < kMaxExtraSigns ? a.extra_count : kMaxExtraSigns - 1;
+  for (int j = 1; j <= m; ++j)
+    if (slot(a.extra_small[j]) == sign || slot(a.extra_capital[j]) == sign) return a.extra_weight[j];
+  return 0;
+}
+
+char sifer_of(const alphabet_record& a, std::string_view sign) {
+  char digit = 0;
+  for (int k = 1; k <= 9; ++k)
+    if (holds(a.sifer_small[k], sizeof a.sifer_small[k], sign) ||
+        holds(a.sifer_capital[k], sizeof a.sifer_capital[k], sign))
+      digit = static_cast<char>('0' + k);
+  return digit;
+}
+
+// Takes the word's signs into their slots; cuts the word after the 63rd.
+void take_signs(word_encyph* w) {
+  w->word[kWordTextSize - 1] = 0;
+  const std::string_view word(w->word, strnlen(w->word, kWordTextSize));
+  size_t p = 0;
+  int c = 0;
+  while (p < word.size() && c < kMaxWordSigns) {
+    size_t len = sign_len(static_cast<unsigned char>(word[p]));
+    if (len == 0) len = 1;  // a byte that opens no sign still moves on
+    if (len > word.size() - p) len = word.size() - p;
+    const std::string_view sign = word.substr(p, len);
+    std::memcpy(w->signs[c], sign.data(), sign.size());
+    w->signs[c][sign.size()] = 0;
+    p += len;
+    ++c;
+  }
+  if (p < word.size()) {
+    num_notify(C_RED "> слишком длинное имя '%s' было усечено", C_RED "> too lengthy word '%s' was trimmed",
+               word);
+    std::memset(w->word + p, 0, kWordTextSize - p);
+  }
+  w->sign_count = static_cast<uint16_t>(c);
+}
+
+}  // namespace
+
+int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
+  take_signs(w);
+
+  const alphabet_record* a = nullptr;
+  if (w->alphabet_number != 0) {
+    a = alphabet_of(cfg, w->alphabet_number);
+  } else {
+    const std::string_view first = slot(w->signs[0]);
+    for (int n : {cfg->alphabet_for_dict_1, cfg->alphabet_for_dict_2}) {
+      const alphabet_record* cand = alphabet_of(cfg, n);
+      if (!cand) continue;
+      // An empty word takes the alphabet of dictionary 1.
+      if (first.empty() || holds(cand->all_small, sizeof cand->all_small, first) ||
+          holds(cand->all_capital, sizeof cand->all_capital, first)) {
+        a = cand;
+        w->alphabet_number = static_cast<uint16_t>(n);
+        break;
+      }
+    }
+  }
+  if (!a) {
+    num_notify(C_RED "> слово '%s' не из алфавитов словарей", C_RED "> word '%s' is of no dictionary alphabet",
+               slot(w->word));
+    return 0;
+  }
+
+  for (int i = 0; i < w->sign_count; ++i) {
+    w->weights[i] = weight_of(*a, slot(w->signs[i]));
+    w->sifers[i] = sifer_of(*a, slot(w->signs[i]));
+  }
+  w->sifers[kWordRows - 1] = 0;
+  const std::string_view sifers = slot(w->sifers);
+
+  w->obj_sign = sign_char(obj_sign_of_str(sifers));
+  w->subj_sign = sign_char(subj_sign_of_str(sifers));
+  w->false_sign = sign_char(false_symbolisation_sign_of_str(sifers));
+
+  std::memset(w->tritrix, 0, sizeof w->tritrix);
+  std::memcpy(w->tritrix[0], sifers.data(), sifers.size());
+  create_tritrix(&w->tritrix[0][0], kWordRows);
+
+  w->total = 0;
+  for (int r = 0; r < kWordRows && w->tritrix[r][0]; ++r) {
+    w->row_sums[r] = sum_sfrs_of_str(slot(w->tritrix[r]));
+    w->total = static_cast<uint16_t>(w->total + w->row_sums[r]);
+  }
+  w->total_sign = sign_char(simple_sinduct_integer(w->total));
+  for (int r = 0; r + 1 < kWordRows && w->row_sums[r + 1] != 0; ++r)
+    w->row_signs[r] = sign_char(simple_sinduct_integer(w->row_sums[r]));
+  return 1;
+}

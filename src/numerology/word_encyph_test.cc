@@ -1,0 +1,206 @@
+#include "numerology/word_encyph.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "numerology/alphabet.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+
+namespace {
+
+// Splits UTF-8 text into its signs.
+std::vector<std::string> signs_of(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t p = 0; p < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[p]);
+    const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    out.emplace_back(text.substr(p, n));
+    p += n;
+  }
+  return out;
+}
+
+struct extra {
+  const char* small;
+  const char* capital;
+  uint16_t weight;
+};
+
+// An alphabet laid out as the embedded ones are: sifer digit of letter i is
+// ((i - 1) mod 9) + 1, an extra sign stands in the set of its weight.
+std::unique_ptr<alphabet_record> make_alphabet(std::string_view small, std::string_view capital,
+                                               std::vector<extra> extras = {}) {
+  auto a = std::make_unique<alphabet_record>();
+  std::memset(a.get(), 0, sizeof(alphabet_record));
+  const auto s = signs_of(small), c = signs_of(capital);
+  a->letter_count = static_cast<uint16_t>(s.size());
+  a->extra_count = static_cast<uint16_t>(extras.size());
+  std::strcpy(a->letters[0], "0");
+  std::strcpy(a->capitals[0], "0");
+  std::strcpy(a->sifer_small[0], "0");
+  std::strcpy(a->sifer_capital[0], "0");
+  for (size_t i = 0; i < s.size(); ++i) {
+    std::strcpy(a->letters[i + 1], s[i].c_str());
+    std::strcpy(a->capitals[i + 1], c[i].c_str());
+    std::strcat(a->sifer_small[i % 9 + 1], s[i].c_str());
+    std::strcat(a->sifer_capital[i % 9 + 1], c[i].c_str());
+    std::strcat(a->all_small, s[i].c_str());
+    std::strcat(a->all_capital, c[i].c_str());
+  }
+  for (size_t j = 0; j < extras.size(); ++j) {
+    std::strcpy(a->extra_small[j + 1], extras[j].small);
+    std::strcpy(a->extra_capital[j + 1], extras[j].capital);
+    a->extra_weight[j + 1] = extras[j].weight;
+    std::strcat(a->sifer_small[(extras[j].weight - 1) % 9 + 1], extras[j].small);
+    std::strcat(a->sifer_capital[(extras[j].weight - 1) % 9 + 1], extras[j].capital);
+    std::strcat(a->all_small, extras[j].small);
+    std::strcat(a->all_capital, extras[j].capital);
+  }
+  return a;
+}
+
+class WordWorking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = molk_c0;
+    russian_ = make_alphabet("абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+    latin_ = make_alphabet("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    greek_ = make_alphabet("αβγδεζηθικλμνξοπρςτυφχψω", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ",
+                           {{"σ", "Σ", 18}, {"ά", "Ά", 1}, {"έ", "Έ", 5}, {"ώ", "Ώ", 24}});
+    molk_c0.alphabet_table[1] = russian_.get();
+    molk_c0.alphabet_table[2] = latin_.get();
+    molk_c0.alphabet_table[3] = greek_.get();
+    molk_c0.alphabet_for_dict_1 = 1;
+    molk_c0.alphabet_for_dict_2 = 2;
+    molk_c0.menu_lang_flag = 1;
+  }
+  void TearDown() override { molk_c0 = saved_; }
+
+  // Works text (in alphabet n, 0 for the dictionary alphabets); keeps the notices in `said`.
+  const word_encyph& work(const std::string& text, uint16_t n = 0) {
+    w_ = std::make_unique<word_encyph>();
+    std::memset(w_.get(), 0, sizeof(word_encyph));
+    std::snprintf(w_->word, sizeof w_->word, "%s", text.c_str());
+    w_->alphabet_number = n;
+    ::testing::internal::CaptureStdout();
+    result = fill_one_word_encyph(&molk_c0, w_.get());
+    said = ::testing::internal::GetCapturedStdout();
+    return *w_;
+  }
+
+  int result = 0;
+  std::string said;
+  std::unique_ptr<word_encyph> w_;
+  std::unique_ptr<alphabet_record> russian_, latin_, greek_;
+  molk_config saved_{};
+};
+
+TEST_F(WordWorking, WorkedWordAbv) {
+  const word_encyph& w = work("абв");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(w.sign_count, 3);
+  EXPECT_STREQ(w.signs[1], "б");
+  EXPECT_STREQ(w.sifers, "123");
+  EXPECT_EQ(w.obj_sign, '8');
+  EXPECT_EQ(w.subj_sign, '6');
+  EXPECT_EQ(w.false_sign, '6');
+  EXPECT_STREQ(w.tritrix[1], "35");
+  EXPECT_EQ(w.row_sums[0], 6);
+  EXPECT_EQ(w.row_sums[1], 8);
+  EXPECT_EQ(w.row_sums[2], 8);
+  EXPECT_EQ(w.total, 22);
+  EXPECT_EQ(w.total_sign, '4');
+  EXPECT_STREQ(w.row_signs, "68");
+  EXPECT_EQ(w.alphabet_number, 1);
+  EXPECT_EQ(w.weights[2], 3);
+  EXPECT_EQ(said, "");
+}
+
+TEST_F(WordWorking, EveryRussianLetterHasItsRuleDigit) {
+  const auto letters = signs_of("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const word_encyph& w = work(letters[i]);
+    EXPECT_EQ(w.weights[0], i + 1) << letters[i];
+    EXPECT_EQ(w.sifers[0], static_cast<char>('0' + i % 9 + 1)) << letters[i];
+  }
+}
+
+TEST_F(WordWorking, OneSignWord) {
+  const word_encyph& w = work("к");  // letter 12, sifer 3
+  EXPECT_STREQ(w.sifers, "3");
+  EXPECT_EQ(w.total, 3);
+  EXPECT_EQ(w.total_sign, '3');
+  EXPECT_STREQ(w.row_signs, "");
+  EXPECT_STREQ(w.tritrix[1], "");
+}
+
+TEST_F(WordWorking, CapitalWeighsAsItsSmallLetter) {
+  const word_encyph& a = work("Ж");
+  EXPECT_EQ(a.weights[0], 8);
+  EXPECT_EQ(a.sifers[0], '8');
+  const word_encyph& b = work("Word");
+  EXPECT_EQ(b.alphabet_number, 2);
+  EXPECT_EQ(b.weights[0], 23);
+  EXPECT_STREQ(b.sifers, "5694");
+}
+
+TEST_F(WordWorking, GreekExtraSignsWeighAsTheirBase) {
+  const word_encyph& w = work("άσώ", 3);
+  EXPECT_EQ(w.weights[0], 1);
+  EXPECT_EQ(w.weights[1], 18);
+  EXPECT_EQ(w.weights[2], 24);
+  EXPECT_STREQ(w.sifers, "196");
+}
+
+TEST_F(WordWorking, LongWordIsCutTo63SignsWithTheNotice) {
+  std::string word;
+  for (int i = 0; i < 64; ++i) word += "я";
+  const word_encyph& w = work(word);
+  EXPECT_EQ(w.sign_count, 63);
+  EXPECT_EQ(std::string(w.word), word.substr(0, 63 * 2));
+  EXPECT_EQ(std::strlen(w.sifers), 63u);
+  EXPECT_STREQ(w.signs[63], "");
+  std::string expected = C_RED "> too lengthy word '" + word + "' was trimmed";
+  std::string squeezed;
+  for (char c : said)
+    if (c != '\n' && c != ' ') squeezed += c;
+  std::string exp_squeezed;
+  for (char c : expected)
+    if (c != '\n' && c != ' ') exp_squeezed += c;
+  EXPECT_NE(squeezed.find(exp_squeezed), std::string::npos) << said;
+  // 63 signs exactly: no notice
+  work(word.substr(0, 63 * 2));
+  EXPECT_EQ(said, "");
+}
+
+TEST_F(WordWorking, EmptyWord) {
+  const word_encyph& w = work("");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(w.sign_count, 0);
+  EXPECT_STREQ(w.sifers, "");
+  EXPECT_EQ(w.subj_sign, '0');
+  EXPECT_EQ(w.false_sign, '0');
+  EXPECT_EQ(w.obj_sign, '\0');
+  EXPECT_EQ(w.alphabet_number, 1);
+}
+
+TEST_F(WordWorking, WordOfNoDictionaryAlphabetIsReportedNotWorked) {
+  const word_encyph& w = work("ωμέγα");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(w.alphabet_number, 0);
+  EXPECT_NE(said.find("is of no dictionary alphabet"), std::string::npos);
+}
+
+TEST_F(WordWorking, SignOutsideTheAlphabetEndsTheSiferText) {
+  const word_encyph& w = work("аб-в");
+  EXPECT_EQ(w.sign_count, 4);
+  EXPECT_EQ(w.weights[2], 0);
+  EXPECT_STREQ(w.sifers, "12");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// Names of folders, working files and option values in the interface language.
+#pragma once
+#include <string_view>
+
+#include "shell/config.h"
+
+// The working folders and files that have a name in each language.
+enum working_name_id {
+  WN_LOGS_FOLDER,
+  WN_CARTOTHEQUES_FOLDER,
+  WN_TIME_PORTRAITS_FOLDER,
+  WN_NAME_STREAMS_FOLDER,
+  WN_NAME_FOUNDS_FOLDER,
+  WN_DICTS_FOLDER,
+  WN_SETUPS_FOLDER,
+  WN_TEXTS_FOLDER,
+  WN_BASE_CONFIG,
+  WN_USER_CONFIG,
+  WN_SESSIONS_LOG,
+  WN_TIMELETS_DUMP,
+  WN_NAMES_DUMP,
+  WN_WORDS_TO_READ,
+  WN_CARTOTHEQUE,
+  WN_ALL_PORTRAITS,
+  WN_NAMES_STREAM,
+  WN_NAMES_FOUND,
+  WN_KRONAL_NAMES,
+  WN_DAILY_LOG_PREFIX,
+  WN_COUNT
+};
+
+// The name of a working folder or file in language lang (0 Russian, 1 English).
+std::string_view working_name(working_name_id id, int lang);
+
+// Rewrites every folder, file and option-value name of the record for the interface
+// language; idempotent. A language other than 0 or 1 changes nothing.
+void opt__translate_opt_names_to_locale(molk_config* cfg);
+
+// Renaming of folders and files on disk to the names of the interface language; run
+// inside the translation after the file names are set. Start-up installs it.
+using names_on_disk_hook = void (*)(molk_config* cfg);
+void set_names_on_disk_hook(names_on_disk_hook hook);

@@ -1,0 +1,247 @@
+// Covers, contents and back covers of the information-text, words-stream and
+// found-words documents, composed as console text for the layout engine.
+#include <cstdio>
+#include <string>
+
+#include "numerology/alphabet.h"
+#include "options/info_sections.h"
+#include "pdf/pdf.h"
+#include "shell/colors.h"
+#include "shell/molk_time.h"
+#include "shell/output.h"
+
+namespace {
+
+// The figure of the covers: 22 lines of punctuation and digits.
+const char* const kWideDrawing[] = {
+    "                                        .",
+    "                              .    '    |    '    .",
+    "                        .  '          . 9 .          '  .",
+    "                    .          8   '         '   1          .",
+    "                 '        .      .    . - .    .      .        '",
+    "               .      7        '    /       \\    '        2      .",
+    "             '              .     /   . - .   \\     .              '",
+    "            .        .     '     |   /     \\   |     '     .        .",
+    "           :   - - - - - - - - - +  |   0   |  + - - - - - - - - -   :",
+    "            '        '     .     |   \\     /   |     .     '        '",
+    "             .              '     \\   ' - '   /     '              .",
+    "               '      6        .    \\       /    .        3      '",
+    "                 .        '      '    ' - '    '      '        .",
+    "                    '          5   .         .   4          '",
+    "                        '  .          ' | '          .  '",
+    "                              '    .    |    .    '",
+    "                                        '",
+    "                       .  :  .  :  .  :  .  :  .  :  .  :  .",
+    "                    ( 1 2 3 )  ( 4 5 6 )  ( 7 8 9 )  ( 1 5 9 )",
+    "                       '  :  '  :  '  :  '  :  '  :  '  :  '",
+    "                                  ~   ',   ~",
+    "                                  .   '.   .",
+};
+
+// The narrower figure of the words covers, framed by dotted rows.
+const char* const kNarrowDrawing[] = {
+    ". . . . . . . . . . . . . . . . . . . . . . . . .",
+    "",
+    "                  .    '    |    '    .",
+    "             .  '   8     . 9 .     1   '  .",
+    "          .     7     '   . - .   '     2     .",
+    "         :  - - - - - - -( 0 0 0 )- - - - - - -  :",
+    "          '     6     .   ' - '   .     3     '",
+    "             '  .   5     ' | '     4   .  '",
+    "                  '    .    |    .    '",
+    "",
+    "           ( 1 4 7 )  ( 2 5 8 )  ( 3 6 9 )",
+    "",
+    ". . . . . . . . . . . . . . . . . . . . . . . . .",
+};
+
+const char* kVersion = "0.99.1.260107";
+
+int lang_of(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
+
+const char* tr(int lang, const char* ru, const char* en) { return lang == 1 ? en : ru; }
+
+void add(out_buf& buf, std::string_view s) { buf.append(s); }
+
+void lines(out_buf& buf, int n) { buf.append(std::string(static_cast<size_t>(n), '\n')); }
+
+void centred(out_buf& buf, std::string_view line) { one_line_to_buf__centered(buf, line, kPdfLineWidth); }
+
+std::string repeat(std::string_view unit, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += unit;
+  return s;
+}
+
+void drawing(out_buf& buf, const char* const* rows, size_t count, std::string_view indent,
+             std::string_view colour, std::string_view frame_colour) {
+  for (size_t i = 0; i < count; ++i) {
+    std::string row(rows[i]);
+    bool frame = !row.empty() && row[0] == '.' && row[1] == ' ';
+    std::string line = row.empty() ? std::string() : std::string(indent) + std::string(frame ? frame_colour : colour) + row;
+    line.push_back('\n');
+    add(buf, line);
+  }
+}
+
+struct today_parts {
+  char day[4], month[4], year[8];
+};
+
+today_parts today() {
+  std::tm t = molk_local_now();
+  today_parts p{};
+  std::snprintf(p.day, sizeof p.day, "%02d", t.tm_mday % 100);
+  std::snprintf(p.month, sizeof p.month, "%02d", (t.tm_mon + 1) % 100);
+  std::snprintf(p.year, sizeof p.year, "%04d", (t.tm_year + 1900) % 10000);
+  return p;
+}
+
+std::string signature_line(int lang) {
+  if (lang == 1) return C_BOLD_GREEN "MO" C_BOLD_RED "LK" "  " C_CYAN + std::string(kVersion);
+  return C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_BLUE "Р." C_BOLD_GREEN "П" "  " C_MAGENTA + std::string(kVersion);
+}
+
+void back_cover(out_buf& buf, int lang, std::string_view colour) {
+  const std::string c(colour);
+  lines(buf, 1);
+  centred(buf, c + "____");
+  lines(buf, 19);
+  centred(buf, c + "',   '");
+  centred(buf, c + "~            ',            ~");
+  centred(buf, c + ".   '.");
+  lines(buf, 19);
+  centred(buf, signature_line(lang));
+  lines(buf, 1);
+  lines(buf, 6);
+  centred(buf, c + "____");
+  lines(buf, 2);
+}
+
+// The dated line without escapes, reduced to its digits and points (its first
+// and last characters are not looked at).
+std::string date_of_dated_line(std::string_view dated_line) {
+  std::string plain(dated_line);
+  filter_colors_out(plain);
+  std::string out;
+  for (size_t i = 1; i + 1 < plain.size(); ++i)
+    if ((plain[i] >= '0' && plain[i] <= '9') || plain[i] == '.') out.push_back(plain[i]);
+  return out;
+}
+
+}  // namespace
+
+std::string_view pdf_author_signature(int lang) { return lang == 1 ? "MOLK maker" : "сотворец ТОРП"; }
+
+void construct_text_backcover(out_buf& buf, const molk_config* cfg) { back_cover(buf, lang_of(cfg), C_CYAN); }
+
+void construct_text_cover(out_buf& buf, std::string_view title, std::string_view key, std::string_view dated_line,
+                          const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  lines(buf, 4);
+  drawing(buf, kWideDrawing, std::size(kWideDrawing), "   ", C_BOLD_MAGENTA, C_BOLD_MAGENTA);
+  centred(buf, C_BOLD_GREEN "____");
+  lines(buf, 1);
+  centred(buf, C_CYAN + repeat(". ", 18) + ".");
+  lines(buf, 3);
+  centred(buf, std::string(" " C_BOLD_BLUE) + tr(lang, "ТОРП", "MOLK") + " " C_MAGENTA ":" C_BOLD_BLUE " " +
+                   tr(lang, "изложение", "text") + " " C_BOLD_GREEN + std::string(key) + C_MAGENTA ".");
+  lines(buf, 2);
+  centred(buf, C_MAGENTA "«" C_YELLOW " " + std::string(title) + " " C_MAGENTA "»");
+  lines(buf, 1);
+  lines(buf, 3);
+  centred(buf, C_BLUE + repeat("—", 18));
+  lines(buf, 5);
+  centred(buf, C_BOLD_CYAN " —— " C_MAGENTA + std::string(tr(lang, "написан к", "written at")) + " " C_GREEN +
+                   date_of_dated_line(dated_line) + " " C_BOLD_CYAN "——" "                    " C_GREEN
+                   " —— " C_CYAN + tr(lang, "сложил", "author") + ": " C_MAGENTA +
+                   std::string(pdf_author_signature(lang)) + C_GREEN " —— ");
+}
+
+void construct_text_contents(out_buf& buf, const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  const std::string slashes = C_BLUE + repeat(" // ", kPdfLineWidth / 4) + "\n";
+  const std::string rule = C_BLUE + repeat("—", kPdfLineWidth) + "\n";
+  lines(buf, 3);
+  add(buf, slashes);
+  centred(buf, C_MAGENTA "____");
+  add(buf, rule);
+  add(buf, std::string(33, ' ') + C_BOLD_MAGENTA + tr(lang, "порядок всех изложений", "  order of all texts  ") +
+               "\n");
+  add(buf, std::string(33, ' ') + C_CYAN + repeat("—", 21) + "\n");
+  lines(buf, 2);
+  for (int n = 1; n <= 7; ++n) {
+    const info_section& s = mk_nf[n - 1];
+    const char* title = s.title[lang] ? s.title[lang] : "";
+    // Sections without a title or entries have nothing to list.
+    if (s.count == 0 && *title == '\0') continue;
+    add(buf, C_BLUE "           " + repeat("-", 51) + "|" C_BOLD_GREEN + std::to_string(n) + C_BLUE "|" C_GREEN " " +
+                 title + " \n\n");
+    for (int e = 0; e < s.count && e < kInfoEntriesMax; ++e) {
+      const info_entry& en = s.entries[e];
+      std::string key(en.key);
+      int pad = 4 - static_cast<int>(key.size());
+      if (pad < 1) pad = 1;
+      add(buf, C_BOLD_GREEN + std::string(15, ' ') + key + C_MAGENTA "." + std::string(static_cast<size_t>(pad), ' ') +
+                   C_CYAN + (en.title[lang] ? en.title[lang] : "") + "\n");
+    }
+    lines(buf, 3);
+  }
+  add(buf, rule);
+  centred(buf, C_BLUE "____");
+  lines(buf, 2);
+  add(buf, slashes);
+  lines(buf, 1);
+}
+
+void construct_words_stream_cover(out_buf& buf, const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  const today_parts d = today();
+  drawing(buf, kNarrowDrawing, std::size(kNarrowDrawing), std::string(19, ' '), C_CYAN, C_CYAN);
+  lines(buf, 3);
+  centred(buf, std::string(C_RESET) + tr(lang, "поток имён", "names stream"));
+  lines(buf, 1);
+  if (cfg && cfg->words_input_source_flag == 2)
+    centred(buf, std::string(C_BLUE) + tr(lang, "из файла: ", "from file: ") + C_GREEN + cfg->filename_words_to_read);
+  else
+    lines(buf, 1);
+  lines(buf, 2);
+  centred(buf, C_BLUE + repeat("—", 18));
+  lines(buf, 4);
+  centred(buf, C_BLUE " ——  —————————————————————————" C_CYAN " <" C_MAGENTA " " +
+                   std::string(tr(lang, "напечатан", " printed ")) + " " C_BLUE + d.day + C_MAGENTA "." C_BLUE +
+                   d.month + C_MAGENTA "." C_BLUE + d.year + " " C_CYAN "> " C_BLUE
+                   "—————————————————————————  —— ");
+  lines(buf, 1);
+  lines(buf, 3);
+  centred(buf, C_BLUE "+  +  +  +");
+}
+
+void construct_words_found_cover(out_buf& buf, std::string_view query, std::string_view dict_label,
+                                 const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  const today_parts d = today();
+  drawing(buf, kNarrowDrawing, std::size(kNarrowDrawing), std::string(19, ' '), C_YELLOW, C_MAGENTA);
+  centred(buf, std::string(C_CYAN) + tr(lang, " наиск имён ", " names found "));
+  lines(buf, 1);
+  centred(buf, query);
+  lines(buf, 3);
+  centred(buf, C_BLUE + repeat("—", 18));
+  lines(buf, 1);
+  centred(buf, std::string(C_GREEN) + tr(lang, "в словаре ", "in dictionary ") + std::string(dict_label) +
+                   C_RED ":" C_RESET " '" + (cfg ? cfg->filename_dict_1 : "") + "'" C_BLUE);
+  lines(buf, 1);
+  const alphabet_record* abc = nullptr;
+  if (cfg && cfg->alphabet_for_dict_1 >= 1 && cfg->alphabet_for_dict_1 <= kAlphabetCount)
+    abc = cfg->alphabet_table[cfg->alphabet_for_dict_1];
+  if (!abc && cfg) abc = alphabet_by_number(cfg->alphabet_for_dict_1);
+  centred(buf, abc ? (lang == 1 ? abc->name_en : abc->name_ru) : "");
+  centred(buf, C_CYAN + repeat(".", 20));
+  lines(buf, 3);
+  centred(buf, C_MAGENTA " ——  —————————————————————————" C_CYAN " <" C_YELLOW " " +
+                   std::string(tr(lang, "напечатан", " printed ")) + " " C_BLUE + d.day + C_YELLOW "." C_BLUE +
+                   d.month + C_YELLOW "." C_BLUE + d.year + " " C_CYAN "> " C_MAGENTA
+                   "—————————————————————————  —— ");
+  lines(buf, 3);
+  centred(buf, C_BOLD_YELLOW "+  +  +  +");
+}

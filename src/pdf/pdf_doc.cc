@@ -1,0 +1,250 @@
+// The document sequence shared by the makers: create, embed the font, lay the
+// parts, set the information and encryption, save, free. Library errors are
+// recorded by the error handler and checked after every call; nothing jumps.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "pdf/pdf.h"
+#include "shell/embedded.h"
+#include "shell/molk_time.h"
+#include "shell/output.h"
+#include "shell/platform.h"
+
+namespace {
+
+// Staging sizes of the generated parts and the information fields.
+constexpr size_t kTitleField = 192;
+constexpr size_t kSubjectField = 300;
+constexpr size_t kTextCoverSize = 4096;
+constexpr size_t kTextContentsSize = 8192;
+constexpr size_t kTextBackcoverSize = 4096;
+constexpr size_t kWordsCoverSize = 5000;
+constexpr size_t kWordsBackcoverSize = 3000;
+
+void error_handler(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* /*user_data*/) {
+  char msg[64];
+  std::snprintf(msg, sizeof msg, "ERROR: error_no=%04X, detail_no=%u\n", static_cast<unsigned>(error_no),
+                static_cast<unsigned>(detail_no));
+  console_write(msg);
+}
+
+struct pdf_job {
+  HPDF_Doc doc = nullptr;
+  HPDF_Font font = nullptr;
+  HPDF_Page pages[kPdfPageSlots] = {};
+  uint16_t page_count = 0;
+  platform_bytes_file font_file;
+  bool ok = true;
+};
+
+bool still_ok(pdf_job& j) {
+  if (j.ok && (!j.doc || HPDF_GetError(j.doc) != HPDF_OK)) j.ok = false;
+  return j.ok;
+}
+
+void fail_with(pdf_job& j, const char* message) {
+  console_write(message);
+  j.ok = false;
+}
+
+int lang_of(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
+
+// Cuts text to fit a field of size bytes (with its terminator) at a sign boundary.
+std::string fit_field(std::string text, size_t size) {
+  if (text.size() < size) return text;
+  size_t cut = size - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text;
+}
+
+std::string printed_subject(int lang) {
+  std::tm t = molk_local_now();
+  char buf[kSubjectField];
+  std::snprintf(buf, sizeof buf, " < %s %02d.%02d.%04d >", lang == 1 ? "printed" : "напечатан", t.tm_mday % 100,
+                (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
+  return buf;
+}
+
+HPDF_Date date_from_text(std::string_view date) {
+  auto digit = [&](size_t i) { return i < date.size() && date[i] >= '0' && date[i] <= '9' ? date[i] - '0' : 0; };
+  HPDF_Date d{};
+  d.day = digit(0) * 10 + digit(1);
+  d.month = digit(3) * 10 + digit(4);
+  d.year = digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9);
+  d.ind = ' ';
+  return d;
+}
+
+bool pdf_begin(pdf_job& j) {
+  j.doc = HPDF_New(error_handler, nullptr);
+  if (!j.doc) {
+    console_write("error: cannot create PdfDoc object\n");
+    j.ok = false;
+  }
+  return j.ok;
+}
+
+// Page layout, UTF-8 encoder and the embedded font (through a file libharu can open).
+bool pdf__init_doc_setup(pdf_job& j) {
+  HPDF_SetPageLayout(j.doc, HPDF_PAGE_LAYOUT_SINGLE);
+  if (!still_ok(j)) return false;
+  HPDF_UseUTFEncodings(j.doc);
+  if (!still_ok(j)) return false;
+  HPDF_SetCurrentEncoder(j.doc, "UTF-8");
+  if (!still_ok(j)) return false;
+  std::string_view bytes = embedded_file("font_molk_mono");
+  if (bytes.empty() || !platform_bytes_file_open("molk-font", bytes, j.font_file)) {
+    fail_with(j, "error: cannot load the PDF font\n");
+    return false;
+  }
+  const char* name = HPDF_LoadTTFontFromFile(j.doc, j.font_file.path.c_str(), HPDF_TRUE);
+  if (!still_ok(j) || !name) return j.ok = false;
+  j.font = HPDF_GetFont(j.doc, name, "UTF-8");
+  return still_ok(j) && j.font;
+}
+
+bool lay_part(pdf_job& j, std::string_view text, std::string_view kind, const molk_config* cfg) {
+  if (!j.ok) return false;
+  j.page_count = pdf__fill_doc_with_text(j.doc, j.pages, j.page_count, j.font, text, kind,
+                                         cfg ? cfg->pdf__color_scheme_flag : 1);
+  if (pdf_part_overflowed()) {
+    char msg[96];
+    std::snprintf(msg, sizeof msg, "error: the text needs more than %d PDF pages\n", kPdfPageSlots);
+    fail_with(j, msg);
+  }
+  return still_ok(j);
+}
+
+bool lay_staged(pdf_job& j, const out_buf& staged, std::string_view kind, const molk_config* cfg) {
+  if (!j.ok) return false;
+  if (staged.overflow) {
+    fail_with(j, "error: a generated PDF page does not fit its buffer\n");
+    return false;
+  }
+  return lay_part(j, staged.text, kind, cfg);
+}
+
+bool pdf__set_doc_info(pdf_job& j, const std::string& title, const std::string& subject, int lang) {
+  const struct {
+    HPDF_InfoType type;
+    std::string value;
+  } rows[] = {
+      {HPDF_INFO_AUTHOR, std::string(pdf_author_signature(lang))},
+      {HPDF_INFO_CREATOR, lang == 1 ? "MOLK 0.99.1.260107" : "ТОРП 0.99.1.260107"},
+      {HPDF_INFO_TITLE, fit_field(title, kTitleField)},
+      {HPDF_INFO_SUBJECT, fit_field(subject, kSubjectField)},
+      {HPDF_INFO_KEYWORDS, lang == 1 ? "time portrait, date, symbols, names, MOLK, encladment"
+                                     : "облик времени, времь, потворы, имена, ТОРП, облечение"},
+  };
+  for (const auto& r : rows) {
+    HPDF_SetInfoAttr(j.doc, r.type, r.value.c_str());
+    if (!still_ok(j)) return false;
+  }
+  return true;
+}
+
+// Information, dates, encryption, save. A failed save leaves no file behind.
+bool pdf__fine_doc_creation(pdf_job& j, const std::string& path, const std::string& title,
+                            const std::string& subject, const molk_config* cfg) {
+  if (!j.ok) return false;
+  if (!pdf__set_doc_info(j, title, subject, lang_of(cfg))) return false;
+  const HPDF_Date date = date_from_text(kPdfDateText);
+  HPDF_SetInfoDateAttr(j.doc, HPDF_INFO_CREATION_DATE, date);
+  if (!still_ok(j)) return false;
+  HPDF_SetInfoDateAttr(j.doc, HPDF_INFO_MOD_DATE, date);
+  if (!still_ok(j)) return false;
+  std::string owner;
+  if (cfg) owner.assign(cfg->pdf__owner_password, strnlen(cfg->pdf__owner_password, sizeof cfg->pdf__owner_password));
+  if (owner.empty()) owner = kPdfOwnerPasswordDefault;
+  HPDF_SetPassword(j.doc, owner.c_str(), "");
+  if (!still_ok(j)) return false;
+  HPDF_SetPermission(j.doc, 1);
+  if (!still_ok(j)) return false;
+  HPDF_STATUS st = HPDF_SaveToFile(j.doc, path.c_str());
+  if (st != HPDF_OK || !still_ok(j)) {
+    j.ok = false;
+    if (platform_is_file(path)) platform_remove_file(path);
+  }
+  return j.ok;
+}
+
+void pdf_end(pdf_job& j) {
+  if (j.doc) HPDF_Free(j.doc);
+  j.doc = nullptr;
+  platform_bytes_file_close(j.font_file);
+}
+
+}  // namespace
+
+int pdf__make_pdf_of_words_stream(int /*unused*/, std::string_view text, const molk_config* cfg,
+                                  const std::string& path) {
+  pdf_job j;
+  if (!pdf_begin(j)) return 0;
+  const int lang = lang_of(cfg);
+  if (pdf__init_doc_setup(j)) {
+    out_buf cover(kWordsCoverSize);
+    construct_words_stream_cover(cover, cfg);
+    lay_staged(j, cover, "cover", cfg);
+    lay_part(j, text, "text", cfg);
+    out_buf back(kWordsBackcoverSize);
+    construct_text_backcover(back, cfg);
+    lay_staged(j, back, "backcover", cfg);
+    pdf__fine_doc_creation(j, path, lang == 1 ? "MOLK : some stream of names" : "ТОРП : некий поток имён",
+                           printed_subject(lang), cfg);
+  }
+  bool ok = j.ok;
+  pdf_end(j);
+  return ok ? 1 : 0;
+}
+
+int pdf__make_pdf_of_words_found(std::string_view query, std::string_view dict_label, std::string_view text,
+                                 const molk_config* cfg, const std::string& path) {
+  pdf_job j;
+  if (!pdf_begin(j)) return 0;
+  const int lang = lang_of(cfg);
+  if (pdf__init_doc_setup(j)) {
+    out_buf cover(kWordsCoverSize);
+    construct_words_found_cover(cover, query, dict_label, cfg);
+    lay_staged(j, cover, "cover", cfg);
+    lay_part(j, text, "text", cfg);
+    out_buf back(kWordsBackcoverSize);
+    construct_text_backcover(back, cfg);
+    lay_staged(j, back, "backcover", cfg);
+    std::string plain_query(query);
+    filter_colors_out(plain_query);
+    std::string title = std::string(lang == 1 ? "MOLK : names found" : "ТОРП : наиск имён") + " " + plain_query;
+    pdf__fine_doc_creation(j, path, title, printed_subject(lang), cfg);
+  }
+  bool ok = j.ok;
+  pdf_end(j);
+  return ok ? 1 : 0;
+}
+
+int pdf__make_pdf_of_text(std::string_view title, std::string_view key, std::string_view dated_line,
+                          std::string_view text, const molk_config* cfg, const std::string& path) {
+  pdf_job j;
+  if (!pdf_begin(j)) return 1;
+  const int lang = lang_of(cfg);
+  if (pdf__init_doc_setup(j)) {
+    out_buf cover(kTextCoverSize);
+    construct_text_cover(cover, title, key, dated_line, cfg);
+    lay_staged(j, cover, "cover", cfg);
+    lay_part(j, text, "text", cfg);
+    out_buf contents(kTextContentsSize);
+    construct_text_contents(contents, cfg);
+    lay_staged(j, contents, "contents", cfg);
+    out_buf back(kTextBackcoverSize);
+    construct_text_backcover(back, cfg);
+    lay_staged(j, back, "backcover", cfg);
+    std::string doc_title = std::string(lang == 1 ? "MOLK" : "ТОРП") + " : " + (lang == 1 ? "text" : "изложение") +
+                            " " + std::string(key) + ". «" + std::string(title) + "»";
+    std::string subject(dated_line);
+    filter_colors_out(subject);
+    pdf__fine_doc_creation(j, path, doc_title, subject, cfg);
+  }
+  bool ok = j.ok;
+  pdf_end(j);
+  return ok ? 0 : 1;
+}
