@@ -1,7 +1,9 @@
 #include "options/rename_by_language.h"
 
 #include <string>
+#include <string_view>
 
+#include "options/option_names.h"
 #include "shell/dates.h"
 #include "shell/files.h"
 
@@ -12,21 +14,23 @@ struct renamer {
   int lang;
   int old;
 
+  std::string_view name(working_name_id id, int l) const { return working_name(id, l); }
+  std::string_view old_name(working_name_id id) const { return working_name(id, old); }
   bool dir_exists(std::string_view folder) const { return is_dir_exist_in_path(folder, cfg) == 1; }
 
   // Renames file old_name to new_name inside folder (empty: the program folder).
-  void file(std::string_view folder, std::string_view old_name, std::string_view new_name) const {
-    if (old_name.empty() || old_name == new_name) return;
+  void file(std::string_view folder, std::string_view from, std::string_view to) const {
+    if (from.empty() || to.empty() || from == to) return;
     if (!folder.empty() && !dir_exists(folder)) return;
     const std::string_view root(cfg->exec_path);
-    bool present = folder.empty() ? file_exist(root, old_name) == 1 : file_exist(root, folder, old_name) == 1;
-    if (present) rename_dir_or_file("file", new_name, old_name, folder, cfg);
+    bool present = folder.empty() ? file_exist(root, from) == 1 : file_exist(root, folder, from) == 1;
+    if (present) rename_dir_or_file("file", to, from, folder, cfg);
   }
 
-  void file(std::string_view folder, const bilingual_name& n) const { file(folder, n.in(old), n.in(lang)); }
+  void file(std::string_view folder, working_name_id id) const { file(folder, name(id, old), name(id, lang)); }
 
-  void dir(const bilingual_name& n) const {
-    if (dir_exists(n.in(old))) rename_dir_or_file("dir", n.in(lang), n.in(old), "UNUSED_FIELD", cfg);
+  void dir(working_name_id id) const {
+    if (dir_exists(name(id, old))) rename_dir_or_file("dir", name(id, lang), name(id, old), "UNUSED_FIELD", cfg);
   }
 };
 
@@ -36,33 +40,34 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
   if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
   const renamer r{cfg, cfg->menu_lang_flag, 1 - cfg->menu_lang_flag};
 
-  r.file("", kWordsToReadName);
-  const std::string_view dicts = kDictsFolder.in(r.old);
+  // Files first, inside their folders under the old folder names.
+  r.file("", WN_WORDS_TO_READ);
+  const std::string_view dicts = r.old_name(WN_DICTS_FOLDER);
   r.file(dicts, default_dict_name(1, r.old), default_dict_name(1, r.lang));
   r.file(dicts, default_dict_name(2, r.old), default_dict_name(2, r.lang));
-  r.file(kCartothequesFolder.in(r.old), kCartothequeName);
-  r.file(kTimePortraitsFolder.in(r.old), kAllPortraitsName);
-  r.file(kNameStreamsFolder.in(r.old), kNamesStreamName);
-  r.file(kSetupsFolder.in(r.old), kKronalNamesName);
+  r.file(r.old_name(WN_CARTOTHEQUES_FOLDER), WN_CARTOTHEQUE);
+  r.file(r.old_name(WN_TIME_PORTRAITS_FOLDER), WN_ALL_PORTRAITS);
+  r.file(r.old_name(WN_NAME_STREAMS_FOLDER), WN_NAMES_STREAM);
+  r.file(r.old_name(WN_SETUPS_FOLDER), WN_KRONAL_NAMES);
 
   // The daily log keeps today's date under the prefix of the new language.
-  const std::string_view logs = kLogsFolder.in(r.old);
+  const std::string_view logs = r.old_name(WN_LOGS_FOLDER);
   const std::string former(cfg->log_name);
   if (!former.empty() && r.dir_exists(logs) &&
       file_exist(std::string_view(cfg->exec_path), logs, std::string_view(former)) == 1) {
     std::string today;
     create_today_date_qtt_string(today);
-    set_field(cfg->log_name, std::string(kDailyLogPrefix.in(r.lang)) + today);
+    set_field(cfg->log_name, std::string(r.name(WN_DAILY_LOG_PREFIX, r.lang)) + today);
     r.file(logs, former, cfg->log_name);
   }
-  r.file(logs, kSessionsLogName);
-  r.file(logs, kTimeletsDumpName);
-  r.file(logs, kNamesDumpName);
-  const std::string_view setups = kSetupsFolder.in(r.old);
-  r.file(setups, kBaseConfigName);
-  r.file(setups, kUserConfigName);
+  r.file(logs, WN_SESSIONS_LOG);
+  r.file(logs, WN_TIMELETS_DUMP);
+  r.file(logs, WN_NAMES_DUMP);
+  const std::string_view setups = r.old_name(WN_SETUPS_FOLDER);
+  r.file(setups, WN_BASE_CONFIG);
+  r.file(setups, WN_USER_CONFIG);
 
-  for (const bilingual_name* n : {&kLogsFolder, &kCartothequesFolder, &kTimePortraitsFolder, &kNameStreamsFolder,
-                                  &kNameFoundsFolder, &kDictsFolder, &kSetupsFolder, &kTextsFolder})
-    r.dir(*n);
+  for (working_name_id id : {WN_LOGS_FOLDER, WN_CARTOTHEQUES_FOLDER, WN_TIME_PORTRAITS_FOLDER, WN_NAME_STREAMS_FOLDER,
+                             WN_NAME_FOUNDS_FOLDER, WN_DICTS_FOLDER, WN_SETUPS_FOLDER, WN_TEXTS_FOLDER})
+    r.dir(id);
 }

@@ -5,16 +5,11 @@
 #pragma once
 #include <string_view>
 
+#include "options/guidebook.h"
+#include "options/option_names.h"
 #include "options/shortcuts_allover.h"
 #include "shell/config.h"
 
-#if __has_include("options/guidebook.h")
-#include "options/guidebook.h"
-#define MOLK_HAVE_GUIDEBOOK 1
-#else
-// Answers a help query typed at the main menu.
-void guide__find_in_usebook(std::string_view input, const molk_config* cfg);
-#endif
 
 // '44': words deciphering; returns when the user goes back.
 void decyph_words_command(molk_config* cfg);
@@ -38,9 +33,6 @@ void display_info_7_submenu();
 // '11': the options overview and the options router.
 void display_all_options(molk_config* cfg);
 void options_command_router(char* line, molk_config* cfg);
-// Names every folder, file and option value in the interface language and
-// renames the working folders and files on disk to match.
-void opt__translate_opt_names_to_locale(molk_config* cfg);
 // Start-up: the stamp check of one writable dictionary; 1 when the file is missing or empty.
 int init_check_one_dict(const char* file_name, int32_t* alphabet_no);
 // Writes the initial dictionaries from the embedded word sets.

@@ -22,6 +22,3 @@ void display_all_options(molk_config*) {}
 void options_command_router(char* line, molk_config*) { line[0] = 'b', line[1] = '\0'; }
 int init_check_one_dict(const char*, int32_t*) { return 0; }
 void molktool__dicts_initializer() {}
-#ifndef MOLK_HAVE_GUIDEBOOK
-void guide__find_in_usebook(std::string_view, const molk_config*) {}
-#endif

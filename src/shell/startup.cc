@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "options/option_names.h"
+#include "options/rename_by_language.h"
 #include "shell/buffers.h"
 #include "shell/colors.h"
 #include "shell/commands.h"
@@ -386,6 +388,7 @@ int molk_main(int, char**) {
   platform_set_locale();
   molk_config* cfg = &molk_c0;
   set_program_path(cfg);
+  set_names_on_disk_hook(opt__rename_working_files_to_locale);
   molk_srand(seed_ymd_hms());
   global_buf.clear();
   for (out_buf& d : dict_buf) d.clear();
