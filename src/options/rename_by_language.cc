@@ -24,7 +24,8 @@ struct renamer {
     if (!folder.empty() && !dir_exists(folder)) return;
     const std::string_view root(cfg->exec_path);
     bool present = folder.empty() ? file_exist(root, from) == 1 : file_exist(root, folder, from) == 1;
-    if (present) rename_dir_or_file("file", to, from, folder, cfg);
+    // A name in the program folder itself is joined to it directly.
+    if (present) rename_dir_or_file(folder.empty() ? "dir" : "file", to, from, folder.empty() ? "UNUSED_FIELD" : folder, cfg);
   }
 
   void file(std::string_view folder, working_name_id id) const { file(folder, name(id, old), name(id, lang)); }

@@ -28,7 +28,8 @@ void date_loop(molk_config* cfg) {
                         C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "portrait is created" C_BOLD_GREEN " ] < " C_RESET "\n\n");
     if (input_at_end()) break;
   }
-  if (!input_at_end()) clear_input_buffer();
+  // The line readers never leave part of a line behind, so nothing is discarded
+  // here: a discard would swallow the next command typed.
 }
 
 void options_menu(char* line, molk_config* cfg) {
