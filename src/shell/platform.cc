@@ -49,6 +49,16 @@ bool platform_is_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int platform_probe_folder(const std::string& path, int* err) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
+  if (errno == ENOENT || errno == ENOTDIR) return 0;
+  if (err) *err = errno;
+  return -1;
+}
+
+int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
 bool platform_make_folder(const std::string& path) {
   if (mkdir(path.c_str(), 0755) == 0) return true;
   return errno == EEXIST && platform_is_folder(path);
@@ -213,6 +223,7 @@ bool platform_read_file_bytes(const std::string& path, std::string& out) {
   return ok;
 }
 
+
 namespace {
 bool write_all(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -263,3 +274,4 @@ void platform_bytes_file_close(platform_bytes_file& file) {
   if (file.fd >= 0) close(file.fd);
   file = platform_bytes_file{};
 }
+

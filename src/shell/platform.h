@@ -17,6 +17,11 @@ std::string platform_program_file();
 bool platform_is_folder(const std::string& path);
 // True only for an existing regular file.
 bool platform_is_file(const std::string& path);
+// Folder probe: 1 an existing folder, 0 nothing there (or not a folder), -1 the
+// probe failed (errno value in *err).
+int platform_probe_folder(const std::string& path, int* err);
+// Creates one folder; 0 on success, else the errno value (EEXIST when something is there).
+int platform_mkdir(const std::string& path);
 // Creates one folder; true on success or when it already exists as a folder.
 bool platform_make_folder(const std::string& path);
 // Renames without ever replacing an existing target; false when refused.
@@ -61,6 +66,7 @@ long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged; false when it cannot be opened or read whole.
 bool platform_read_file_bytes(const std::string& path, std::string& out);
 
+
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,
 // a private temporary file, removed again by platform_bytes_file_close.
@@ -73,3 +79,4 @@ struct platform_bytes_file {
 bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out);
 // Closes the file and removes a temporary one.
 void platform_bytes_file_close(platform_bytes_file& file);
+

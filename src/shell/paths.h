@@ -1,0 +1,76 @@
+// Path and text builders. Paths are pieces under the program folder joined with
+// '/'; every join is bounded by the fixed path sizes, and a path that does not
+// fit ends the process (exit code 1) with the red "piece overflows" message.
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+inline constexpr size_t kPathSize = 1024;      // most composed paths
+inline constexpr size_t kLongPathSize = 2048;  // alloc_path buffers and the bounded joins
+
+// Appends piece; a result that with its terminator would pass limit bytes ends the process.
+void strcat_l(std::string& dest, std::string_view piece, size_t limit);
+char* strcat_l(char* dest, std::string_view piece, size_t limit);
+
+// dest = piece 1, then every further piece after a '/' (none is added when the
+// text so far already ends in '/'), up to the first empty piece after the first.
+std::string& create_path_l(std::string& dest, size_t limit, std::initializer_list<std::string_view> pieces);
+char* create_path_l(char* dest, size_t limit, std::initializer_list<std::string_view> pieces);
+template <class... S>
+std::string& create_path(std::string& dest, const S&... pieces) {
+  return create_path_l(dest, kLongPathSize, {std::string_view(pieces)...});
+}
+template <size_t N, class... S>
+char* create_path(char (&dest)[N], const S&... pieces) {
+  return create_path_l(dest, N, {std::string_view(pieces)...});
+}
+// The joined path as a new text, bounded at kLongPathSize.
+template <class... S>
+std::string join_path(const S&... pieces) {
+  std::string p;
+  create_path_l(p, kLongPathSize, {std::string_view(pieces)...});
+  return p;
+}
+
+// dest = the texts joined, up to the first empty text after the first.
+std::string& compile_ss_l(std::string& dest, size_t limit, std::initializer_list<std::string_view> texts);
+char* compile_ss_l(char* dest, size_t limit, std::initializer_list<std::string_view> texts);
+template <class... S>
+std::string& compile_ss(std::string& dest, const S&... texts) {
+  return compile_ss_l(dest, kLongPathSize, {std::string_view(texts)...});
+}
+template <size_t N, class... S>
+char* compile_ss(char (&dest)[N], const S&... texts) {
+  return compile_ss_l(dest, N, {std::string_view(texts)...});
+}
+
+// dest = the first n texts joined; returns dest.
+std::string& compile_x_ss_l(int n, std::string& dest, size_t limit, std::initializer_list<std::string_view> texts);
+char* compile_x_ss_l(int n, char* dest, size_t limit, std::initializer_list<std::string_view> texts);
+template <class... S>
+std::string& compile_x_ss(int n, std::string& dest, const S&... texts) {
+  return compile_x_ss_l(n, dest, kLongPathSize, {std::string_view(texts)...});
+}
+template <size_t N, class... S>
+char* compile_x_ss(int n, char (&dest)[N], const S&... texts) {
+  return compile_x_ss_l(n, dest, N, {std::string_view(texts)...});
+}
+
+// Joins the first n texts when they fit in limit bytes with the terminator and
+// returns 1; otherwise a notice, an emptied destination and 0.
+int make_path_X_len_by_N_strs_l(std::string& dest, size_t limit, int n, std::initializer_list<std::string_view> texts);
+template <class... S>
+int make_path_X_len_by_N_strs(std::string& dest, size_t limit, int n, const S&... texts) {
+  return make_path_X_len_by_N_strs_l(dest, limit, n, {std::string_view(texts)...});
+}
+
+// A new empty kLongPathSize-byte path buffer / empties and frees one.
+char* alloc_path();
+void dealloc_path(char* path);
+
+// Cuts a program path after its last '/' (the folder, ending in '/').
+void clear_out_exec_path(std::string& path);
+// Keeps only what follows the last '/' (the file name); empty when there is none.
+void clear_out_exec_name(std::string& path);

@@ -1,0 +1,48 @@
+// Prompts and the console input readers. Every reader reads one line, drops
+// the rest of it, and reports the end of input: input_at_end() is true once
+// the console has no more to give (the main loop then ends as on "0").
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct molk_config;
+
+inline constexpr int kMaxInputLimit = 128;  // simple_input_handler reads at most 127 bytes
+
+// True once a reader met the end of console input.
+bool input_at_end();
+// Reads further input from this text instead of the console (tests); reading
+// the text to its end is the end of input.
+void input_feed(std::string text);
+// Returns to the console and forgets the end-of-input mark.
+void input_use_console();
+
+// The prompt label of a menu kind ("molk-menu", "molk-opts", "molk-info").
+void molk_prompt_typed(molk_config* cfg, std::string_view kind);
+// The prompt label in the options layout.
+void molk_prompt_any(molk_config* cfg);
+
+// Reads at most limit - 1 bytes (limit capped at 128) of one line into buffer,
+// drops the rest of the line and prints "\e[0m\n". An empty line leaves the
+// buffer unchanged. Returns 1 when a line was read, 0 at end of input.
+int simple_input_handler(int limit, char* buffer, molk_config* cfg);
+int simple_input_handler(int limit, std::string& buffer, molk_config* cfg);
+
+// Reads an option value in magenta: leading white space and empty lines are
+// skipped, then at most width bytes (width as decimal text) up to the end of
+// the line. The char* buffer must hold width + 1 bytes. Returns 1 when a value
+// was read, 0 at end of input (the buffer then holds what was read, or is
+// unchanged when nothing was).
+int set_stringy_option(std::string_view width, char* buffer);
+int set_stringy_option(std::string_view width, std::string& buffer);
+
+// Reads one decimal integer in magenta (leading white space and empty lines
+// skipped) and the one character after it; 1 when an integer was read, else 0
+// with the destination unchanged and the unread text left in the input.
+int set_inty_option(int* destination);
+
+// Drops console input up to and including the next newline, or to the end of input.
+void clear_input_buffer();
+// Waits for the ENTER of the pause screens: drops one line.
+void input_wait_enter();
