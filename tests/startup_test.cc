@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_util.h"
+#include "shell/colors.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,14 @@ size_t count_of(const std::string& text, const std::string& what) {
 long long file_size(const program_folder& pf, const std::string& rel) {
   return static_cast<long long>(fs::file_size(pf.path(rel)));
 }
+
+// A run whose input ends must end at once: within a second (the sanitizer
+// build runs several times slower).
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kEndWithin = 5.0;
+#else
+constexpr double kEndWithin = 1.0;
+#endif
 
 const char* kSessionsEn =
     "------------------------------------------------- \n"
@@ -217,7 +226,7 @@ TEST(Startup, EndOfInputAtAnyPromptEndsTheProgramWithTheSettingsSaved) {
     run_result r = pf.run(c.input);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(r.exit_code, 0) << c.input;
-    EXPECT_LT(seconds, 1.0) << c.input;
+    EXPECT_LT(seconds, kEndWithin) << c.input;
     const bool russian = c.input == std::string("\nmlk1\n") || (!c.first && c.input[0] == '\0');
     const char* user = russian ? "торп-настройки/торп-настрой" : "molk-setups/molk-user-config";
     const char* sessions = russian ? "торп-логи/торп-лог-запусков" : "molk-logs/molk-log-sessions";
@@ -232,7 +241,7 @@ TEST(Startup, ColourBuildPrintsTheSameWithEscapes) {
   program_folder pf(MOLK_EXE);
   run_result r = pf.run("2\n0\n");
   ASSERT_EQ(r.exit_code, 0);
-  EXPECT_NE(r.out.find("\033[1;32mM.O.\033[1;31mL.K\033[1;36m"), std::string::npos);
+  EXPECT_NE(r.out.find(C_BOLD_GREEN "M.O." C_BOLD_RED "L.K" C_BOLD_CYAN), std::string::npos);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ void set_program_path(molk_config* cfg) {
 void step_line(const char* ru, const char* en) { fine_initlz(ru, en); }
 
 // The notices of a configuration file found and loaded (steps 20 and 21).
-void load_existing_config(molk_config* cfg, pr_args* a, const char* which, char* name_field, size_t name_size,
-                          int16_t first_run, int remembered_mode, bool early_read_user) {
+void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t name_size, int16_t first_run,
+                          int remembered_mode, bool early_read_user) {
   const std::string name(name_field);
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
@@ -72,7 +72,6 @@ void load_existing_config(molk_config* cfg, pr_args* a, const char* which, char*
                     yaz() == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' loaded and updated to version 0.99.1" C_RESET "\n"
                                : C_BLUE "> '" C_GREEN "%s" C_BLUE "' загружен и обновлён до версии 0.99.1" C_RESET "\n",
                     name);
-  (void)which;
 }
 
 bool setups_file_exists(const molk_config* cfg, std::string_view name) {
@@ -321,11 +320,11 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
                       std::string_view(cfg->base_config_name));
     save_molk_config_to_file(cfg, cfg->base_config_name);
   } else {
-    load_existing_config(cfg, &step, "base-config", cfg->base_config_name, sizeof cfg->base_config_name, *first_run,
+    load_existing_config(cfg, &step, cfg->base_config_name, sizeof cfg->base_config_name, *first_run,
                          remembered_mode, true);
   }
   if (setups_file_exists(cfg, cfg->user_config_name))
-    load_existing_config(cfg, &step, "user-config", cfg->user_config_name, sizeof cfg->user_config_name, *first_run,
+    load_existing_config(cfg, &step, cfg->user_config_name, sizeof cfg->user_config_name, *first_run,
                          remembered_mode, false);
 
   console_write("\n\n");
