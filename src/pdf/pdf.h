@@ -13,7 +13,6 @@
 
 inline constexpr int kPdfPageSlots = 300;         // pages one part may take
 inline constexpr int kPdfLineWidth = 88;          // columns of a PDF line
-inline constexpr const char* kPdfOwnerPasswordDefault = "dusk-behind-gate";
 inline constexpr const char* kPdfDateText = "07.01.2026";  // creation and modification date
 
 // ---- Makers ----------------------------------------------------------------

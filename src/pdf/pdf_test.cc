@@ -324,6 +324,66 @@ TEST_F(PdfTest, SchemeTwoIsDarkOnWhite) {
   EXPECT_LT(render(pdf, 2, 0, 0, 40, 40, tmp).at(5, 5), 40);  // dark page in scheme 1
 }
 
+// Mean colour of the inked pixels (brighter than the dark page) of a region.
+struct mean_rgb {
+  double r = 0, g = 0, b = 0;
+  int n = 0;
+};
+
+mean_rgb ink_colour(const std::string& pdf, int page, int x, int y, int w, int h, const temp_folder& tmp) {
+  const std::string base = tmp.file("colour");
+  std::string cmd = "pdftoppm -r 72 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                    " -singlefile -x " + std::to_string(x) + " -y " + std::to_string(y) + " -W " +
+                    std::to_string(w) + " -H " + std::to_string(h) + " '" + pdf + "' '" + base + "' 2>/dev/null";
+  EXPECT_EQ(0, std::system(cmd.c_str()));
+  std::string bytes = read_file(base + ".ppm");
+  std::istringstream in(bytes);
+  std::string magic;
+  int iw = 0, ih = 0, maxval = 0;
+  in >> magic >> iw >> ih >> maxval;
+  in.get();
+  mean_rgb m;
+  for (int i = 0; i < iw * ih; ++i) {
+    unsigned char px[3];
+    in.read(reinterpret_cast<char*>(px), 3);
+    if (px[0] + px[1] + px[2] < 3 * 100) continue;
+    m.r += px[0];
+    m.g += px[1];
+    m.b += px[2];
+    ++m.n;
+  }
+  if (m.n) {
+    m.r /= m.n;
+    m.g /= m.n;
+    m.b /= m.n;
+  }
+  return m;
+}
+
+TEST_F(PdfTest, SchemeOneColoursFollowTheEscapesAcrossPages) {
+  auto cfg = make_cfg(1, 1);
+  const std::string pdf = tmp.file("colours.pdf");
+  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, C_RED + lines_of(56, "XXXXXXXX"), cfg.get(), pdf));
+  // First text line of both text pages: red (1, 0.4, 0.5), carried over the page break.
+  for (int page : {2, 3}) {
+    mean_rgb m = ink_colour(pdf, page, 95, 160, 150, 32, tmp);
+    ASSERT_GT(m.n, 20) << page;
+    EXPECT_GT(m.r, 200) << page;
+    EXPECT_LT(m.g, 150) << page;
+  }
+  // A new part starts in white: the back cover's plain text is not red.
+  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, C_RED "XXXXXXXX", cfg.get(), pdf));
+  mean_rgb back = ink_colour(pdf, 3, 0, 150, 1654, 2000, tmp);
+  ASSERT_GT(back.n, 0);
+  EXPECT_GT(back.g, 150);
+}
+
+TEST(PdfConfig, OwnerPasswordDefaultsToTheDocumentedValue) {
+  auto cfg = std::make_unique<molk_config>();
+  init_molk_config_to_default(cfg.get());
+  EXPECT_STREQ("dusk-behind-gate", cfg->pdf__owner_password);
+}
+
 TEST_F(PdfTest, GlyphsOfEveryScriptRender) {
   const std::vector<bool> notdef = ink_of_sign("\u4E00", tmp);  // not in the font
   struct row {

@@ -191,4 +191,5 @@ void init_molk_config_to_default(molk_config* cfg) {
   set_field(cfg->pdf__color_scheme_name, "в цветах");
   cfg->pdf__cover_flag = 1;
   cfg->pdf__contents_flag = 1;
+  set_field(cfg->pdf__owner_password, kPdfOwnerPasswordDefault);
 }

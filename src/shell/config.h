@@ -159,6 +159,9 @@ struct molk_config {
 
 extern molk_config molk_c0;
 
+// Default of pdf__owner_password (documents open for reading only without it).
+inline constexpr const char* kPdfOwnerPasswordDefault = "dusk-behind-gate";
+
 // Interface language: 0 Russian, 1 English.
 int yaz();
 // Screen mode: 1 narrow panel, 2 classic page, 3 extended screen.

@@ -1,5 +1,6 @@
 #include "shell/output.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "shell/colors.h"
@@ -360,5 +361,22 @@ std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t
     out.append(spaces, ' ');
     ++n;
   }
+  return out;
+}
+
+std::string molk_strf(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  va_list again;
+  va_copy(again, ap);
+  int n = std::vsnprintf(nullptr, 0, format, ap);
+  va_end(ap);
+  std::string out;
+  if (n > 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(again);
   return out;
 }

@@ -82,3 +82,5 @@ void molk_sleep(int32_t n);
 
 // Writes text to standard output as one block.
 void console_write(std::string_view text);
+// printf-style formatting into a string of any length (bounded, checked by the compiler).
+std::string molk_strf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,239 @@
+#include "words/dict_files.h"
+
+#include <cstring>
+
+#include "numerology/word_encyph.h"
+#include "options/option_names.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/paths.h"
+#include "shell/platform.h"
+
+namespace {
+// Prints the end of a cut dictionary: its last four lines and the line number.
+void show_fragment_end(std::string_view text, std::string_view path) {
+  std::string p(path);
+  fine_notify(C_RED "\n  > внимание: " C_RESET "словарь слишком большой и прочитан не полностью. \n\n    '" C_GREEN
+                    "%s" C_BOLD_RED "'\n\n" C_MAGENTA "    взяты слова только по конец этого фрагмента: \n",
+              C_RED "\n  > attention: " C_RESET "the dictionary is too large and was not fully loaded. \n\n    '" C_GREEN
+                    "%s" C_BOLD_RED "'\n\n" C_MAGENTA "    loadance stopped at the end of this fragment: \n",
+              p);
+  console_write(C_RED "   '''''''''''''''''''''''''''''''''''''''''''''\n" C_YELLOW "   ..." C_GREEN);
+  size_t lines = 0;
+  for (char c : text)
+    if (c == '\n') ++lines;
+  // text ends with its last line end; show from the fourth line end before it
+  size_t start = 0, seen = 0;
+  for (size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '\n' && ++seen == 5) {
+      start = i + 1;
+      break;
+    }
+  }
+  std::string tail;
+  for (size_t i = start; i < text.size(); ++i) {
+    tail.push_back(text[i]);
+    if (text[i] == '\n') tail += "   ";
+  }
+  console_write(tail);
+  std::string n = std::to_string(lines + 1);
+  fine_notify_no_nl(C_MAGENTA "     <-- (строка %s) \n" C_YELLOW "   ...", C_MAGENTA "     <-- (line %s) \n" C_YELLOW "   ...", n);
+  console_write(C_RED "\n   ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n");
+  smooth_print(C_RESET "                                                \n", 6.0f);
+}
+}  // namespace
+
+int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
+  dest.clear();
+  dict_index_forget(dest);
+  std::string raw;
+  if (!platform_read_text_file(path, raw)) {
+    fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
+                C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
+                path);
+    return kUploadNoFile;
+  }
+  if (raw.empty() || raw[0] == '\0') {
+    fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
+                "");
+    return kUploadEmpty;
+  }
+  int result = kUploadLoaded;
+  size_t room = limit >= 2 ? limit - 2 : 0;
+  if (raw.size() >= room) {
+    raw.resize(room);
+    size_t last_nl = raw.rfind('\n');
+    raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
+    show_fragment_end(raw, path);
+    result = kUploadTooLarge;
+  }
+  // The loaded text ends with exactly one line end.
+  size_t end = raw.size();
+  while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
+    --end;
+  raw.resize(end);
+  raw.push_back('\n');
+  dest.append(raw);
+  return result;
+}
+
+bool dict_has_words(std::string_view text) { return text.find(")--'") != std::string_view::npos; }
+
+void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, out_buf& buf, std::string& path,
+                                int& fragment_status) {
+  path = join_path(cfg->exec_path, cfg->dicts_folder, dict_name);
+  bool ok = platform_is_file(path);
+  if (!ok) {
+    fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
+                C_RED "> dictionary '" C_YELLOW "%s" C_RED "' can't be opened.\nit does not exist, or no user-access-rights to it.",
+                path);
+  } else if (FILE* f = std::fopen(path.c_str(), "ab")) {
+    std::fclose(f);
+  } else {
+    ok = false;
+    fine_notify(C_RED "> нет прав доступа на создание и запись словаря по адресу '" C_YELLOW "%s" C_RED "'.",
+                C_RED "> no user-access-rights for creation and writing dictionary by address '" C_YELLOW "%s" C_RED "'.",
+                path);
+  }
+  if (!ok) {
+    cfg->dump_recycling_flag = 0;
+    cfg->words_from_file_flag = 0;
+    cfg->words_input_source_flag = 1;
+    opt__translate_opt_names_to_locale(cfg);
+    return;
+  }
+  int r = upload_a_dictionary(buf, path, kDictLimit);
+  if (r == kUploadTooLarge) {
+    fine_notify(C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "
+                      "будут записаны в словарь; \nдля сверки и добавления слов словарь должен быть меньше. \n",
+                C_RED "> words existence can be checked only in part, till the fragment end, \nso, yet, all typed words won't "
+                      "be added to dict; \nthe dict must be smaller for proper existence check. \n",
+                "");
+    fragment_status = 3;
+  }
+}
+
+int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet_number, int rewrite) {
+  bool exists = platform_is_file(path);
+  if (exists)
+    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл есть", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile exists", path);
+  else
+    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл не найден", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile not found",
+                path);
+  if (exists && !rewrite) {
+    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nперезапись файла не была выбрана",
+                C_BLUE "> '" C_RESET "%s" C_BLUE "'\nrewriting of file was not chosen", path);
+    return 0;
+  }
+  const alphabet_record* a = alphabet_by_number(alphabet_number);
+  std::string stamp = a ? dictionarist__dict_header(yaz(), a, alphabet_number) : std::string();
+  if (!a || !platform_write_file_replacing(path, stamp, nullptr)) {
+    fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
+                C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
+    return 0;
+  }
+  fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",
+              path);
+  fine_notify(C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
+              yaz() == 1 ? a->name_en : a->name_ru);
+  return 1;
+}
+
+std::string record_message_indent() {
+  std::string ind = active_profile().command_indent;
+  if (scm() != 1 && ind.size() >= 6) ind.erase(0, 6);
+  return ind;
+}
+
+int dictionarist__write_dd__new_w_entry(FILE* out, out_buf& dict, std::string_view record, int verbose) {
+  std::string rec(record);
+  if (dict.len() + record.size() + 1 >= kDictLimit) {
+    fine_notify(C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
+                C_RED "> entry «" C_RESET "%s" C_RED "» can't be added\ndict size is exceeded", rec);
+    return -1;
+  }
+  bool present = dict_contains_record(dict, record);
+  size_t q = record.find('\'');
+  std::string key(record.substr(0, q == std::string_view::npos ? record.size() : q));
+  std::string word;
+  if (q != std::string_view::npos) {
+    size_t q2 = record.find('\'', q + 1);
+    word = std::string(record.substr(q + 1, q2 == std::string_view::npos ? std::string_view::npos : q2 - q - 1));
+  }
+  std::string ind = record_message_indent();
+  if (present) {
+    if (verbose)
+      console_write(molk_strf(yaz() == 1 ? C_BLUE "\n%s>" C_MAGENTA " %s'%s' is \n" : C_BLUE "\n%s>" C_MAGENTA " %s'%s' есть \n",
+                              ind.c_str(), key.c_str(), word.c_str()));
+    return 0;
+  }
+  std::string line = key + "'" + word + "'\n";
+  if (out) std::fwrite(line.data(), 1, line.size(), out);
+  if (verbose)
+    console_write(molk_strf(yaz() == 1 ? C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"
+                                       : C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
+                            ind.c_str(), key.c_str(), word.c_str()));
+  dict_append_text(dict, line);
+  return 1;
+}
+
+std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word) {
+  std::string r = "(";
+  r += a->subj_key;
+  r += '.';
+  r += subj;
+  r += '|';
+  r += a->obj_key;
+  r += '.';
+  r += obj;
+  r += ")--'";
+  r += word;
+  r += '\'';
+  return r;
+}
+
+int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const alphabet_record* a, out_buf& dict,
+                                       const std::string& path, int fragment_flag) {
+  std::string record = key_record_of(a, w->subj_sign, w->obj_sign, w->word);
+  std::string quoted = std::string("'") + w->word + "'";
+  std::string ind = record_message_indent();
+  auto show = [&](const char* ru, const char* en) {
+    console_write(molk_strf(yaz() == 1 ? en : ru, ind.c_str(), a->subj_key, w->subj_sign, a->obj_key, w->obj_sign,
+                            quoted.c_str()));
+  };
+  if (dict_contains_record(dict, record)) {
+    if (fragment_flag)
+      show(C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                   " есть во фрагменте словаря \n",
+           C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                   " takes place in the fragment \n");
+    else
+      show(C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                   " уже есть в словаре \n",
+           C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                   " is already in dictionary \n");
+    return 1;
+  }
+  if (fragment_flag) {
+    show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
+                " во фрагменте не найдено   " C_YELLOW "•••   " C_BOLD_RED "X\n",
+         C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
+                " was not found in the fragment   " C_YELLOW "•••   " C_BOLD_RED "X\n");
+    return 1;
+  }
+  std::string line = record + "\n";
+  if (dict.len() + record.size() + 1 >= kDictLimit) return 1;
+  if (!platform_append_file(path, line)) {
+    fine_notify(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась", C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed",
+                path);
+    return 1;
+  }
+  show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
+              " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
+       C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
+              " is added to dictionary   ••• " C_BOLD_GREEN "∆\n");
+  dict_append_text(dict, line);
+  return 1;
+}

@@ -1,0 +1,37 @@
+// Dictionary files: loading into the dictionary buffers, new stamped files,
+// merging a ready key record and appending a worked word.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "shell/buffers.h"
+#include "words/dict_index.h"
+#include "words/dict_stamp.h"
+
+struct molk_config;
+struct word_encyph;
+
+inline constexpr size_t kDictLimit = kDictBufSize;  // every loader reads at most this less 2 bytes
+
+// Results of upload_a_dictionary.
+enum upload_result { kUploadNoFile = 0, kUploadLoaded = 1, kUploadTooLarge = 2, kUploadEmpty = 3 };
+
+// Reads a dictionary file into dest (replacing its text).
+int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit);
+// True when the text holds at least one key record.
+bool dict_has_words(std::string_view text);
+// Checks and loads one writable dictionary for command '44'; path receives the file's path.
+void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, out_buf& buf, std::string& path,
+                                int& fragment_status);
+// 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
+int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet_number, int rewrite);
+// Appends a ready key record when absent: 1 written, 0 present, -1 dictionary full.
+int dictionarist__write_dd__new_w_entry(FILE* out, out_buf& dict, std::string_view record, int verbose);
+// Looks the worked word's key record up and appends it to file and text when absent; returns 1.
+int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,
+                                       out_buf& dict, const std::string& path, int fragment_flag);
+// The key record "(K1.s|K2.o)--'word'" of a worked word.
+std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word);
+// Indent of the record messages: command_indent less its first six blanks in modes 2 and 3.
+std::string record_message_indent();

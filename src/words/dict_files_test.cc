@@ -1,0 +1,166 @@
+#include "words/dict_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "numerology/word_encyph.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+
+namespace {
+
+const char* kEnglishStampOfAlphabet1 =
+    ".===============================================.\n"
+    ".-----------------------------------------------.\n"
+    "| == / MOLK | 0.99.1  / ====== DICTIONARY STAMP |\n"
+    "|-----------------------------------------------|\n"
+    ": --- russian modern alphabet\n"
+    "|-----------------------------------------------|\n"
+    ": --- letters amount: 33\n"
+    "|-----------------------------------------------|\n"
+    "|   1    2    3    4    5    6    7    8    9 \n"
+    "|   .    .    .    .    .    .    .    .    . \n"
+    "|   а    б    в    г    д    е    ё    ж    з    \n"
+    "|\n"
+    "|   и    й    к    л    м    н    о    п    р    \n"
+    "|\n"
+    "|   с    т    у    ф    х    ц    ч    ш    щ    \n"
+    "|\n"
+    "|   ъ    ы    ь    э    ю    я    \n"
+    "|-----------------------------------------------|\n"
+    "|-----------------------------------------------|\n"
+    ": --- extra signs: (--/--)\n"
+    ": --- key naming: явь --> вещь\n"
+    ": --- key format: [я._/в._]\n"
+    "|-----------------------------------------------|\n"
+    "'-----------------------------------------------'\n"
+    "'==============================================='\n";
+
+TEST(DictStamp, EnglishStampOfModernRussianByteForByte) {
+  EXPECT_EQ(dictionarist__dict_header(1, alphabet_by_number(1), 1), kEnglishStampOfAlphabet1);
+}
+
+TEST(DictStamp, EveryStampFitsItsBufferAndKeysAreUnique) {
+  for (int n = 1; n <= kAlphabetCount; ++n) {
+    const alphabet_record* a = alphabet_by_number(n);
+    if (!a) continue;
+    for (int lang = 0; lang < 2; ++lang) {
+      std::string s = dictionarist__dict_header(lang, a, n);
+      EXPECT_LT(s.size(), kStampBufSize) << n;
+      EXPECT_EQ(stamp_alphabet_of_text(s), n) << "alphabet " << n << " lang " << lang;
+    }
+  }
+}
+
+TEST(DictStamp, RecognisedAcrossLanguagesAndVersions) {
+  config_sandbox sb;
+  const alphabet_record* a1 = alphabet_by_number(1);
+  std::string ru = dictionarist__dict_header(0, a1, 1);
+  std::string en = dictionarist__dict_header(1, a1, 1);
+  molk_c0.menu_lang_flag = 1;
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(ru, "p", a1, 1), 1);
+  molk_c0.menu_lang_flag = 0;
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(en, "p", a1, 1), 1);
+  std::string other_version = en;
+  other_version.replace(other_version.find("0.99.1"), 6, "1.00.0");
+  other_version.replace(other_version.find("MOLK"), 4, "KLOM");
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(other_version, "p", a1, 1), 1);
+  std::string changed_letter = en;
+  changed_letter.replace(changed_letter.find("ж"), std::strlen("ж"), "z");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(changed_letter, "p", a1, 1), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("не найдена в файле"), std::string::npos);
+  std::string two = dictionarist__dict_header(1, alphabet_by_number(2), 2) + ru;
+  EXPECT_EQ(dictionarist__find_any_header_in_dict(two, "p", &molk_c0), 1);
+}
+
+TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
+  config_sandbox sb;
+  struct Case {
+    std::string content;
+    int result;
+    std::string loaded;
+  } cases[] = {
+      {"", kUploadEmpty, ""},
+      {std::string("\0abc", 4), kUploadEmpty, ""},
+      {"a\nb\n\n\n", kUploadLoaded, "a\nb\n"},
+      {"a\r\nb", kUploadLoaded, "a\nb\n"},
+      {"\n\n", kUploadLoaded, "\n"},
+  };
+  for (const Case& c : cases) {
+    sb.write("d", c.content);
+    out_buf buf(kDictLimit);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "d").string(), kDictLimit), c.result);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(buf.text, c.loaded);
+  }
+  out_buf buf(kDictLimit);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "missing").string(), kDictLimit), kUploadNoFile);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("нет файла"), std::string::npos);
+}
+
+TEST(DictUpload, TooLargeFileIsCutAtItsLastFullLine) {
+  config_sandbox sb;
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "line" + std::to_string(i) + "\n";
+  sb.write("d", text);
+  out_buf buf(kDictLimit);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "d").string(), 40), kUploadTooLarge);
+  std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(buf.text, text.substr(0, text.rfind('\n', 37) + 1));
+  EXPECT_NE(shown.find("line5"), std::string::npos);
+}
+
+TEST(DictWriters, StampedFileAndMergedRecords) {
+  config_sandbox sb;
+  std::string path = (sb.dir / "dict").string();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(dictionarist__write_empty_stamped_dict(path, 1, 0), 1);
+  std::string stamp = sb.read("dict");
+  EXPECT_EQ(stamp, dictionarist__dict_header(0, alphabet_by_number(1), 1));
+  sb.write("dict", stamp + "keep\n");
+  EXPECT_EQ(dictionarist__write_empty_stamped_dict(path, 1, 0), 0);
+  EXPECT_EQ(sb.read("dict"), stamp + "keep\n");
+  EXPECT_EQ(dictionarist__write_empty_stamped_dict(path, 1, 1), 1);
+  EXPECT_EQ(sb.read("dict"), stamp);
+
+  out_buf d(kDictLimit);
+  d.append(stamp);
+  FILE* f = std::fopen(path.c_str(), "ab");
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(f, d, "(я.1|в.1)--'цветы'", 1), 1);
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(f, d, "(я.1|в.1)--'цветы'", 1), 0);
+  std::fclose(f);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(sb.read("dict"), stamp + "(я.1|в.1)--'цветы'\n");
+  EXPECT_NE(out.find("'цветы' есть"), std::string::npos);
+}
+
+TEST(DictWriters, WorkedWordIsAppendedOnceAndNotIntoAFragment) {
+  config_sandbox sb;
+  std::string path = (sb.dir / "dict").string();
+  sb.write("dict", "(я.1|в.1)--'цветы'\n");
+  out_buf d(kDictLimit);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+  word_encyph w{};
+  std::strcpy(w.word, "цвет");
+  w.alphabet_number = 1;
+  fill_one_word_encyph(&molk_c0, &w);
+  const alphabet_record* a = alphabet_by_number(1);
+  dictionarist__add_one_word_to_dict(&molk_c0, &w, a, d, path, 1);
+  EXPECT_EQ(sb.read("dict"), "(я.1|в.1)--'цветы'\n");
+  dictionarist__add_one_word_to_dict(&molk_c0, &w, a, d, path, 0);
+  dictionarist__add_one_word_to_dict(&molk_c0, &w, a, d, path, 0);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string rec = key_record_of(a, w.subj_sign, w.obj_sign, "цвет");
+  EXPECT_EQ(sb.read("dict"), "(я.1|в.1)--'цветы'\n" + rec + "\n");
+  EXPECT_NE(out.find("во фрагменте не найдено"), std::string::npos);
+  EXPECT_NE(out.find("добавлено в словарь"), std::string::npos);
+  EXPECT_NE(out.find("уже есть в словаре"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "words/dict_stamp.h"
+
+#include <array>
+#include <cstdio>
+
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/messages.h"
+
+namespace {
+const char* const kRuleEq = ".===============================================.\n";
+const char* const kRuleDash = ".-----------------------------------------------.\n";
+const char* const kRuleBar = "|-----------------------------------------------|\n";
+
+struct stamp_labels {
+  const char* program;
+  const char* title;
+  const char* letters;
+  const char* extras;
+  const char* key_naming;
+  const char* key_format;
+};
+const stamp_labels kLabels[2] = {
+    {" ТОРП", "ПЕЧАТЬ СЛОВАРЯ =", "число букв", "ещё начерты", "имена ключа", "поряд ключа"},
+    {"MOLK", "DICTIONARY STAMP", "letters amount", "extra signs", "key naming", "key format"},
+};
+
+bool is_korean(int n) { return n == 29 || n == 30 || n == 50; }
+
+// Stamps of every alphabet in both languages, built once.
+const std::array<std::array<std::string, 2>, kAlphabetCount + 1>& all_stamps() {
+  static const auto stamps = [] {
+    std::array<std::array<std::string, 2>, kAlphabetCount + 1> s;
+    for (int n = 1; n <= kAlphabetCount; ++n)
+      if (const alphabet_record* a = alphabet_by_number(n))
+        for (int lang = 0; lang < 2; ++lang) s[n][lang] = dictionarist__dict_header(lang, a, n);
+    return s;
+  }();
+  return stamps;
+}
+}  // namespace
+
+std::string dictionarist__dict_header(int language, const alphabet_record* a, int alphabet_number) {
+  const stamp_labels& l = kLabels[language == 1 ? 1 : 0];
+  std::string s;
+  char line[512];
+  s += kRuleEq;
+  s += kRuleDash;
+  std::snprintf(line, sizeof line, "| == / %s | %-7.7s / ====== %s |\n", l.program, "0.99.1", l.title);
+  s += line;
+  s += kRuleBar;
+  s += ": --- ";
+  s += language == 1 ? a->name_en : a->name_ru;
+  s += "\n";
+  s += kRuleBar;
+  std::snprintf(line, sizeof line, ": --- %s: %d\n", l.letters, a->letter_count);
+  s += line;
+  s += kRuleBar;
+  s += "|   1    2    3    4    5    6    7    8    9 \n|   .    .    .    .    .    .    .    .    . \n|   ";
+  const char* gap = is_korean(alphabet_number) ? "   " : "    ";
+  for (int k = 1; k <= a->letter_count && k < kMaxLetters; ++k) {
+    s += a->letters[k];
+    s += gap;
+    if (k % 9 == 0 && k < a->letter_count) s += "\n|\n|   ";
+  }
+  s += "\n";
+  s += kRuleBar;
+  s += kRuleBar;
+  std::snprintf(line, sizeof line, ": --- %s: ", l.extras);
+  s += line;
+  if (a->extra_small[1][0] != '\0') {
+    for (int k = 1; k <= a->extra_count && k < kMaxExtraSigns; ++k) {
+      s += a->extra_small[k];
+      s += "  ";
+      if ((k + 1) % 9 == 0 && k + 1 <= a->extra_count) s += "\n:                ' ";
+    }
+    s += "\n";
+  } else {
+    s += "(--/--)\n";
+  }
+  std::snprintf(line, sizeof line, ": --- %s: %s --> %s\n", l.key_naming, a->subj_key_name, a->obj_key_name);
+  s += line;
+  std::snprintf(line, sizeof line, ": --- %s: [%s._/%s._]\n", l.key_format, a->subj_key, a->obj_key);
+  s += line;
+  s += kRuleBar;
+  s += "'-----------------------------------------------'\n";
+  s += "'==============================================='\n";
+  if (s.size() >= kStampBufSize) s.resize(kStampBufSize - 1);
+  return s;
+}
+
+std::string_view stamp_key(std::string_view stamp) {
+  return stamp.size() > kStampKeyOffset ? stamp.substr(kStampKeyOffset) : stamp;
+}
+
+namespace {
+bool text_has_stamp_of(std::string_view text, int n) {
+  const auto& st = all_stamps()[n];
+  for (int lang = 0; lang < 2; ++lang)
+    if (!st[lang].empty() && text.find(stamp_key(st[lang])) != std::string_view::npos) return true;
+  return false;
+}
+}  // namespace
+
+int dictionarist__find_one_header_in_dict(std::string_view text, std::string_view path, const alphabet_record* a,
+                                          int alphabet_number) {
+  if (alphabet_number >= 1 && alphabet_number <= kAlphabetCount && alphabet_by_number(alphabet_number) == a) {
+    if (text_has_stamp_of(text, alphabet_number)) return 1;
+  } else {
+    for (int lang = 0; lang < 2; ++lang)
+      if (text.find(stamp_key(dictionarist__dict_header(lang, a, alphabet_number))) != std::string_view::npos)
+        return 1;
+  }
+  std::string p(path);
+  fine_notify2(C_BLUE "> печать словаря '" C_CYAN "%s" C_BLUE "' не найдена в файле\n'" C_RESET "%s" C_BLUE "'",
+               C_BLUE "> dict stamp '" C_CYAN "%s" C_BLUE "' was not found in file\n'" C_RESET "%s" C_BLUE "'",
+               yaz() == 1 ? a->name_en : a->name_ru, p);
+  return 0;
+}
+
+int stamp_alphabet_of_text(std::string_view text) {
+  for (int n = 1; n <= kAlphabetCount; ++n)
+    if (text_has_stamp_of(text, n)) return n;
+  return 0;
+}
+
+int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config*) {
+  if (int n = stamp_alphabet_of_text(text)) return n;
+  std::string p(path);
+  fine_notify(C_RED "> не найдено ни одной алфавитной печати в словаре \n'%s'",
+              C_RED "> no any alphabetic stamp was found in dictionary \n'%s'", p);
+  return 0;
+}

@@ -1,0 +1,24 @@
+// The dictionary stamp: the alphabet stamp that makes a text file a dictionary,
+// and its recognition from byte 199 on (program name, version and title take no part).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "numerology/alphabet.h"
+
+struct molk_config;
+
+inline constexpr size_t kStampBufSize = 3072;  // the longest stamp of the 54 is 3,001 bytes
+inline constexpr size_t kStampKeyOffset = 199;
+
+// The stamp text of an alphabet in language 0 (Russian) or 1 (English).
+std::string dictionarist__dict_header(int language, const alphabet_record* a, int alphabet_number);
+// The part of the stamp by which it is recognised.
+std::string_view stamp_key(std::string_view stamp);
+// 1 when the stamp of this alphabet (either language) occurs in the text; else a notice and 0.
+int dictionarist__find_one_header_in_dict(std::string_view text, std::string_view path, const alphabet_record* a,
+                                          int alphabet_number);
+// Number of the first alphabet whose stamp occurs in the text; else a notice and 0.
+int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config* cfg);
+// The first alphabet (1..54) whose stamp occurs in the text, silently; 0 when none.
+int stamp_alphabet_of_text(std::string_view text);

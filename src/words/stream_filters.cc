@@ -1,0 +1,258 @@
+#include "words/stream_filters.h"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+
+namespace {
+enum sign_kind { kLetter, kCapital, kExtra, kExtraCapital };
+struct sign_place {
+  sign_kind kind;
+  int k;
+};
+
+// Every sign of an alphabet with its place, letters before extra signs.
+struct alphabet_signs {
+  std::unordered_map<std::string, sign_place> exact;
+  std::unordered_set<std::string> loose;  // every byte run inside a slot
+};
+
+int used_extras(const alphabet_record* a) {
+  int m = 0;
+  while (m + 1 < kMaxExtraSigns && m < a->extra_count && a->extra_small[m + 1][0] != '\0') ++m;
+  return m;
+}
+
+void add_loose(alphabet_signs& s, const char* slot) {
+  std::string_view v(slot);
+  for (size_t i = 0; i < v.size(); ++i)
+    for (size_t n = 1; i + n <= v.size(); ++n) s.loose.insert(std::string(v.substr(i, n)));
+}
+
+const alphabet_signs& signs_of(const alphabet_record* a) {
+  static std::map<const alphabet_record*, std::unique_ptr<alphabet_signs>> cache;
+  auto& slot = cache[a];
+  if (slot) return *slot;
+  slot = std::make_unique<alphabet_signs>();
+  int n = a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1;
+  for (int k = 1; k <= n; ++k) slot->exact.emplace(a->letters[k], sign_place{kLetter, k});
+  for (int k = 1; k <= n; ++k) slot->exact.emplace(a->capitals[k], sign_place{kCapital, k});
+  int m = a->extra_count < kMaxExtraSigns ? a->extra_count : kMaxExtraSigns - 1;
+  for (int k = 1; k <= m; ++k) slot->exact.emplace(a->extra_small[k], sign_place{kExtra, k});
+  for (int k = 1; k <= m; ++k) slot->exact.emplace(a->extra_capital[k], sign_place{kExtraCapital, k});
+  slot->exact.erase("");
+  for (int k = 1; k <= n; ++k) {
+    add_loose(*slot, a->letters[k]);
+    add_loose(*slot, a->capitals[k]);
+  }
+  int used = used_extras(a);
+  for (int k = 1; k <= used; ++k) {
+    add_loose(*slot, a->extra_small[k]);
+    add_loose(*slot, a->extra_capital[k]);
+  }
+  return *slot;
+}
+
+size_t sign_bytes(std::string_view t, size_t p) {
+  size_t n = sign_len(static_cast<unsigned char>(t[p]));
+  return p + n > t.size() ? t.size() - p : n;
+}
+
+const sign_place* place_of(const alphabet_signs& s, std::string_view sign) {
+  auto it = s.exact.find(std::string(sign));
+  return it == s.exact.end() ? nullptr : &it->second;
+}
+
+std::string key_pattern(char open, const char* key) { return std::string(1, open) + key + "."; }
+}  // namespace
+
+int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1, const alphabet_record* a2) {
+  std::string patterns[6] = {key_pattern('(', a1->subj_key), key_pattern('|', a1->obj_key),
+                             key_pattern('(', a2->subj_key), key_pattern('|', a2->obj_key), "(s.", "|o."};
+  for (size_t p = 0; p < stream.size() && stream[p] != '\0'; ++p) {
+    for (const std::string& pat : patterns) {
+      if (signs_in_multibyte_s(pat) == 3 && stream.compare(p, pat.size(), pat) == 0) {
+        std::fill(stream.begin() + static_cast<long>(p), stream.begin() + static_cast<long>(p + pat.size()), ' ');
+        break;
+      }
+    }
+  }
+  return 1;
+}
+
+int filter_out__all_nonletter_signs(std::string& stream, const alphabet_record* a1, const alphabet_record* a2) {
+  const alphabet_signs& s1 = signs_of(a1);
+  const alphabet_signs& s2 = signs_of(a2);
+  static const std::string_view kSeparators = "\n|.,:;()[]{}/\\*<>";
+  size_t p = 0;
+  while (p < stream.size() && stream[p] != '\0') {
+    size_t n = sign_bytes(stream, p);
+    std::string sign = stream.substr(p, n);
+    if (sign != " " && !s1.loose.count(sign) && !s2.loose.count(sign)) {
+      if (kSeparators.find(stream[p]) != std::string_view::npos)
+        stream[p] = ' ';
+      else
+        for (size_t i = 0; i < n; ++i) stream[p + i] = '+';
+    }
+    p += n;
+  }
+  return 0;
+}
+
+void concatenate__words_with_non_letter_signs(std::string& stream, char sign) {
+  std::string out;
+  out.reserve(stream.size());
+  for (char c : stream)
+    if (c != sign) out.push_back(c);
+  stream.swap(out);
+}
+
+void filter_out__all_words_of_only_x_letters(uint16_t x, std::string& stream) {
+  if (x == 0) return;
+  size_t end = stream.find('\0');
+  if (end == std::string::npos) end = stream.size();
+  size_t p = 0;
+  while (p < end) {
+    if (stream[p] == ' ' && p + 1 < end && stream[p + 1] == ' ') {
+      ++p;
+      continue;
+    }
+    size_t q = p;
+    uint16_t taken = 0;
+    while (taken < x && q < end) {
+      q += sign_bytes(std::string_view(stream).substr(0, end), q);
+      ++taken;
+    }
+    std::string_view window(stream.data() + p, q - p);
+    bool whole = taken == x && window.find(' ') == std::string_view::npos && (q >= end || stream[q] == ' ') &&
+                 (p == 0 || stream[p - 1] == ' ');
+    if (whole) std::fill(stream.begin() + static_cast<long>(p), stream.begin() + static_cast<long>(q), ' ');
+    if (q >= end) break;
+    size_t step = (q - p) / x;
+    p += step ? step : 1;
+  }
+}
+
+int word_fits_azb(std::string_view word, const alphabet_record* a) {
+  if (word.size() > 511) word = word.substr(0, 511);
+  const alphabet_signs& s = signs_of(a);
+  for (size_t p = 0; p < word.size() && word[p] != '\0';) {
+    size_t n = sign_bytes(word, p);
+    if (!place_of(s, word.substr(p, n))) return 0;
+    p += n;
+  }
+  return 1;
+}
+
+int azbset_is_in_word(std::string_view word, const char (*slots)[8], uint16_t count) {
+  for (uint16_t k = 1; k <= count && k < kMaxExtraSigns; ++k)
+    if (slots[k][0] != '\0' && word.find(slots[k]) != std::string_view::npos) return 1;
+  return 0;
+}
+
+int w_has_ligatures(std::string_view word, const alphabet_record* a) {
+  return azbset_is_in_word(word, a->extra_small, a->extra_count) ||
+         azbset_is_in_word(word, a->extra_capital, a->extra_count);
+}
+
+int w_has_capitals(std::string_view word, const alphabet_record* a) {
+  uint16_t n = a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1;
+  return azbset_is_in_word(word, a->capitals, n) || azbset_is_in_word(word, a->extra_capital, a->extra_count);
+}
+
+void subfilter_w__manage_capitals(std::string& word, const alphabet_record* a) {
+  const alphabet_signs& s = signs_of(a);
+  for (size_t p = 0; p < word.size() && word[p] != '\0';) {
+    size_t n = sign_bytes(word, p);
+    std::string sign = word.substr(p, n);
+    // A capital lowers to the letter of its number; letters come first in the table, so
+    // look the capital up among the capitals directly.
+    const char* lower = nullptr;
+    for (int k = 1; k <= a->letter_count && k < kMaxLetters && !lower; ++k)
+      if (sign == a->capitals[k] || sign == a->letters[k]) lower = a->letters[k];
+    for (int k = 1; k <= a->extra_count && k < kMaxExtraSigns && !lower; ++k)
+      if (sign == a->extra_capital[k] || sign == a->extra_small[k]) lower = a->extra_small[k];
+    (void)s;
+    if (lower && std::string_view(lower).size() == n) word.replace(p, n, lower);
+    p += n;
+  }
+}
+
+void subfilter_w__manage_ligatures(std::string& word, const alphabet_record* a) {
+  const alphabet_signs& s = signs_of(a);
+  std::string out;
+  for (size_t p = 0; p < word.size() && word[p] != '\0';) {
+    size_t n = sign_bytes(word, p);
+    std::string_view sign(word.data() + p, n);
+    if (const sign_place* pl = place_of(s, sign)) {
+      int w = (pl->kind == kExtra || pl->kind == kExtraCapital) ? a->extra_weight[pl->k] : 0;
+      if (pl->kind == kLetter || pl->kind == kCapital)
+        out.append(sign);
+      else if (w >= 1 && w < kMaxLetters)
+        out.append(pl->kind == kExtra ? a->letters[w] : a->capitals[w]);
+    }
+    p += n;
+  }
+  if (out.size() <= word.size()) {
+    out.resize(word.size(), ' ');
+    word = out;
+  }
+}
+
+void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, std::string& stream,
+                                                               const alphabet_record* a1, const alphabet_record* a2) {
+  size_t end = stream.find('\0');
+  if (end == std::string::npos) end = stream.size();
+  size_t p = 0;
+  while (p < end) {
+    bool starts = (p == 0) ? (stream[0] != ' ' && end > 1) : (stream[p - 1] == ' ' && stream[p] != ' ');
+    if (!starts) {
+      ++p;
+      continue;
+    }
+    size_t q = p;
+    while (q < end && stream[q] != ' ') ++q;
+    if (q - p >= kFilterWordLimit) {
+      std::string cut = stream.substr(p, kFilterWordLimit);
+      fine_notify(C_RED "  > ряд букв '" C_RESET "%s" C_RED "' чересчур длинный; отмена.",
+                  C_RED "  > letter sequence '" C_RESET "%s" C_RED "' is too long; canceled.", cut);
+      return;
+    }
+    std::string word = stream.substr(p, q - p);
+    const alphabet_record* as[2] = {a1, a2};
+    bool has_extra[2], has_cap[2], present[2];
+    for (int i = 0; i < 2; ++i) {
+      has_extra[i] = w_has_ligatures(word, as[i]);
+      has_cap[i] = w_has_capitals(word, as[i]);
+      uint16_t n = as[i]->letter_count < kMaxLetters ? as[i]->letter_count : kMaxLetters - 1;
+      present[i] = has_extra[i] || has_cap[i] || azbset_is_in_word(word, as[i]->letters, n);
+    }
+    if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2)) {
+      console_write(molk_strf(yaz() == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
+                                              "';\n    sequence excluded." C_RESET "\n"
+                                        : C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
+                                              "';\n    ряд исключён." C_RESET "\n",
+                              word.c_str()));
+      std::fill(stream.begin() + static_cast<long>(p), stream.begin() + static_cast<long>(q), ' ');
+      p = q;
+      continue;
+    }
+    if ((has_cap[0] || has_cap[1]) && cfg->w_stream__capital_letters_mng == 1) {
+      for (int i = 0; i < 2; ++i)
+        if (present[i]) subfilter_w__manage_capitals(word, as[i]);
+      stream.replace(p, q - p, word);
+    }
+    if (has_extra[0] || has_extra[1]) {
+      for (int i = 0; i < 2; ++i)
+        if (present[i]) subfilter_w__manage_ligatures(word, as[i]);
+      stream.replace(p, q - p, word);
+    }
+    p = q;
+  }
+}

@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""Writes the embedded alphabet tables under src/numerology/alphabets/.
+
+The alphabets are described in tools/alphabets/data_*.py: letters in their
+standard order, capitals (derived from Unicode case where the script has
+case), extra signs with the letter each counts as, key letters and key
+names, the short note and the description in Russian and English.  This
+script derives the rest of each record (sifer sets, the run-together sign
+texts, the slot-0 markers), checks every size and count, and writes one
+.cc per group of alphabets plus the header that declares them.
+
+Run from the repository root:  python3 tools/gen_alphabets.py
+"""
+import importlib.util
+import os
+import sys
+import unicodedata
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA_DIR = os.path.join(ROOT, "tools", "alphabets")
+OUT_DIR = os.path.join(ROOT, "src", "numerology", "alphabets")
+
+# Number -> (data name, English name, letters, extra signs), fixed by the
+# documentation of the record; the data files must agree with it.
+FIXED = {
+    1: ("russian_modern_alphabet", "russian modern alphabet", 33, 0),
+    2: ("english_modern_alphabet", "latin modern alphabet", 26, 0),
+    3: ("greek_alphabet", "greek alphabet", 24, 134),
+    4: ("hebrew_alphabet", "hebrew alphabet", 22, 48),
+    5: ("sweden_modern_alphabet", "sweden modern alphabet", 28, 0),
+    6: ("norwegian_alphabet", "norwegian alphabet", 29, 0),
+    7: ("dutch_alphabet", "dutch alphabet", 27, 0),
+    8: ("polish_alphabet", "polish alphabet", 32, 0),
+    9: ("spanish_alphabet", "spanish alphabet", 27, 0),
+    10: ("portuguese_alphabet", "portugal alphabet", 23, 0),
+    11: ("italian_alphabet", "italian alphabet", 21, 0),
+    12: ("slavo_academic_klukvitsa_alphabet", "slavo-academic klukvitsa", 46, 2),
+    13: ("belorussian_alphabet", "belorussian alphabet", 32, 0),
+    14: ("serbian_alphabet", "serbian alphabet", 30, 0),
+    15: ("rusinolemkov_alphabet", "rusino-lemkov alphabet", 34, 0),
+    16: ("rusinopannon_alphabet", "rusino-pannon alphabet", 32, 0),
+    17: ("rusinopryashev_alphabet", "rusino-pryashev alphabet", 36, 0),
+    18: ("ukrainian_alphabet", "ukrainian alphabet", 33, 0),
+    19: ("armenian_modern_alphabet", "armenian modern alphabet", 39, 0),
+    20: ("georgian_modern_alphabet", "georgian modern alphabet", 33, 33),
+    21: ("georgian_old_alphabet", "georgian old alphabet", 38, 0),
+    22: ("coptic_alphabet", "coptic alphabet", 31, 17),
+    23: ("ancient_syriac_alphabet", "ancient syriac alphabet", 22, 9),
+    24: ("ancient_arameic_alphabet", "ancient arameic alphabet", 22, 0),
+    25: ("ancient_etruscan_alphabet", "ancient etruscan alphabet", 26, 1),
+    26: ("ancient_canaanite_alphabet", "ancient canaanite alphabet", 22, 0),
+    27: ("ancient_ugaritic_alphabet", "ancient ugaritic alphabet", 30, 0),
+    28: ("samaritan_alphabet", "samaritan alphabet", 22, 0),
+    29: ("korean_modern_southern_alphabet", "korean modern southern alphabet", 40, 0),
+    30: ("korean_modern_northern_alphabet", "korean modern northern alphabet", 40, 0),
+    31: ("kazakhian_widened_alphabet", "kazakhian widened alphabet", 42, 0),
+    32: ("kazakhian_shortened_alphabet", "kazakhian shortened alphabet", 33, 0),
+    33: ("kazakhian_simplified_alphabet", "kazakhian simplified alphabet", 31, 0),
+    34: ("mongolian_modern_widened_alphabet", "mongolian modern widened alphabet", 35, 0),
+    35: ("mongolian_modern_shortened_alphabet", "mongolian modern shortened alphabet", 31, 0),
+    36: ("kyrgizian_widened_alphabet", "kyrgizian widened alphabet", 36, 0),
+    37: ("kyrgizian_shortened_alphabet", "kyrgizian shortened alphabet", 26, 0),
+    38: ("turkish_alphabet", "turkish alphabet", 29, 0),
+    39: ("azerbaijanian_alphabet", "azerbaijanian alphabet", 32, 1),
+    40: ("coturkian_first_alphabet", "coturkian first alphabet", 33, 4),
+    41: ("coturkian_second_alphabet", "coturkian second alphabet", 34, 0),
+    42: ("nigerian_alphabet", "nigerian alphabet", 33, 0),
+    43: ("persian_modern_alphabet", "persian modern alphabet", 32, 3),
+    44: ("tajikian_modern_alphabet", "tajikian modern alphabet", 35, 0),
+    45: ("indian_modern_gujaratic_alphabet", "indian modern gujaratic pseudo-alphabet", 47, 13),
+    46: ("ethiopic_modern_amarinyan_alphabet", "ethiopic modern amarinyan alphabet", 34, 253),
+    47: ("ethiopic_modern_tigrinyan_alphabet", "ethiopic modern tigrinyan alphabet", 33, 223),
+    48: ("ethiopic_modern_tigrek_alphabet", "ethiopic modern tigrek alphabet", 29, 194),
+    49: ("ethiopic_old_alphabet", "ethiopic old alphabet", 26, 196),
+    50: ("korean_old_alphabet", "korean old alphabet", 35, 0),
+    51: ("gothic_old_alphabet", "gothic old alphabet", 25, 0),
+    52: ("latin_old_early_alphabet", "latin old early alphabet", 21, 0),
+    53: ("latin_old_late_alphabet", "latin old late alphabet", 23, 0),
+    54: ("russian_old_restored_alphabet", "russian old restored alphabet", 30, 0),
+}
+
+# Output files: first and last alphabet number of each group.
+GROUPS = [(1, 4), (5, 18), (19, 28), (29, 45), (46, 49), (50, 54)]
+
+SIZES = {"name_ru": 256, "name_en": 256, "dict_ru": 256, "dict_en": 256,
+         "subj_key": 16, "obj_key": 16, "note_ru": 562, "note_en": 562,
+         "subj_name": 64, "obj_name": 64}
+
+
+def fail(num, msg):
+    sys.exit("alphabet %s: %s" % (num, msg))
+
+
+def capital_of(sign):
+    """The one-sign capital of a sign, or the sign itself when it has none."""
+    up = sign.upper()
+    if len(up) == 1 and up != sign:
+        return up
+    title = sign.title()
+    if len(title) == 1 and title != sign:
+        return title
+    return sign
+
+
+def split_signs(text):
+    return text.split()
+
+
+def load_data():
+    alphabets = {}
+    for name in sorted(os.listdir(DATA_DIR)):
+        if not (name.startswith("data_") and name.endswith(".py")):
+            continue
+        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(DATA_DIR, name))
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        for a in mod.ALPHABETS:
+            if a["num"] in alphabets:
+                fail(a["num"], "described twice")
+            alphabets[a["num"]] = a
+    return alphabets
+
+
+def build(a):
+    """Derives and checks one record; returns a dict of final field values."""
+    num = a["num"]
+    data_name, name_en, n_letters, n_extra = FIXED[num]
+    if a["name_en"] != name_en:
+        fail(num, "English name differs from the documented one")
+    letters = split_signs(a["letters"])
+    caps = a.get("capitals", "auto")
+    if caps == "auto":
+        capitals = [capital_of(s) for s in letters]
+    elif caps == "same":
+        capitals = list(letters)
+    else:
+        capitals = split_signs(caps)
+    extras = list(a.get("extras", []))  # (sign, weight)
+    ecaps = a.get("extra_capitals", "auto")
+    if ecaps == "auto":
+        extra_caps = [capital_of(s) for s, _ in extras]
+    elif ecaps == "same":
+        extra_caps = [s for s, _ in extras]
+    else:
+        extra_caps = split_signs(ecaps)
+
+    if len(letters) != n_letters:
+        fail(num, "%d letters, documented %d" % (len(letters), n_letters))
+    if len(extras) != n_extra:
+        fail(num, "%d extra signs, documented %d" % (len(extras), n_extra))
+    if len(capitals) != len(letters) or len(extra_caps) != len(extras):
+        fail(num, "capitals do not pair with the small signs")
+    for s in letters + capitals + [e for e, _ in extras] + extra_caps:
+        b = len(s.encode())
+        if b == 0 or b > 4:
+            fail(num, "sign %r is %d bytes" % (s, b))
+        if unicodedata.normalize("NFC", s) != s and num not in (3, 4):
+            fail(num, "sign %r is not in composed form" % s)
+    if len(set(letters)) != len(letters) or len(set(capitals)) != len(capitals):
+        fail(num, "a letter or a capital is repeated")
+    for i, s in enumerate(capitals):
+        if s in letters and letters.index(s) != i:
+            fail(num, "capital %r is another letter" % s)
+    small_extras = [e for e, _ in extras]
+    if len(set(small_extras)) != len(small_extras):
+        fail(num, "an extra sign is repeated")
+    for e, w in extras:
+        if not 1 <= w <= n_letters:
+            fail(num, "extra sign %r weighs %d" % (e, w))
+        if e in letters or e in capitals:
+            fail(num, "extra sign %r is also a letter" % e)
+
+    # Sifer digit of every sign: letters by their number, extra signs by weight.
+    def digit(weight):
+        return (weight - 1) % 9 + 1
+
+    overrides = a.get("sifer_overrides", {})
+    digit_of = {}
+
+    def put(sign, d):
+        if digit_of.get(sign, d) != d:
+            fail(num, "sign %r would stand in sifer sets %d and %d" % (sign, digit_of[sign], d))
+        digit_of[sign] = d
+
+    for i, (s, c) in enumerate(zip(letters, capitals), 1):
+        d = overrides.get(s, digit(i))
+        put(s, d)
+        put(c, d)
+    for (e, w), c in zip(extras, extra_caps):
+        d = overrides.get(e, digit(w))
+        put(e, d)
+        put(c, d)
+    sifer_small = ["0"] + [""] * 10
+    sifer_cap = ["0"] + [""] * 10
+    for s in letters + small_extras:
+        if s not in sifer_small[digit_of[s]]:
+            sifer_small[digit_of[s]] += s
+    for s in capitals + extra_caps:
+        if s not in sifer_cap[digit_of[s]]:
+            sifer_cap[digit_of[s]] += s
+    for k in range(1, 10):
+        for text in (sifer_small[k], sifer_cap[k]):
+            if len(text.encode()) > 255:
+                fail(num, "sifer set %d is too long" % k)
+    # A substring test finds a sign in a set, so no sign may be found in the
+    # set of another digit by accident.
+    for s, d in digit_of.items():
+        hits = [k for k in range(1, 10) if s in sifer_small[k] or s in sifer_cap[k]]
+        if hits != [d]:
+            fail(num, "sign %r is found in sifer sets %s" % (s, hits))
+
+    rec = dict(a)
+    rec.update(data_name=data_name, letters=letters, capitals=capitals,
+               extras=extras, extra_caps=extra_caps,
+               sifer_small=sifer_small, sifer_cap=sifer_cap,
+               all_small="".join(letters + small_extras),
+               all_cap="".join(capitals + extra_caps),
+               family=num if num <= 4 else 111)
+    for key, size in SIZES.items():
+        if len(rec[key].encode()) >= size:
+            fail(num, "%s does not fit its %d bytes" % (key, size))
+    for key in ("all_small", "all_cap"):
+        if len(rec[key].encode()) >= 2048:
+            fail(num, "%s does not fit" % key)
+    # Alphabet 27 keys its records with the Latin "s" and "o".
+    for key in ("subj_key", "obj_key"):
+        if rec[key] != "~" and num != 27 and rec[key] not in letters + capitals:
+            fail(num, "key letter %r is no letter" % rec[key])
+    return rec
+
+
+def lit(text):
+    out = ['"']
+    for ch in text:
+        if ch == "\\":
+            out.append("\\\\")
+        elif ch == '"':
+            out.append('\\"')
+        elif ch == "\n":
+            out.append("\\n")
+        elif ord(ch) < 0x20:
+            fail("-", "control character in text")
+        else:
+            out.append(ch)
+    out.append('"')
+    return "".join(out)
+
+
+def lit_list(items, per_line=12, indent="        "):
+    lines = []
+    for i in range(0, len(items), per_line):
+        lines.append(indent + ", ".join(items[i:i + per_line]) + ",")
+    return "{\n" + "\n".join(lines) + "\n    }"
+
+
+def long_lit(text, indent="        "):
+    """A long text as adjacent literals of moderate length."""
+    if len(text) <= 70:
+        return lit(text)
+    parts, cur = [], ""
+    for word in text.split(" "):
+        piece = word if not cur else " " + word
+        if len(cur) + len(piece) > 70 and cur:
+            parts.append(cur + " ")
+            cur = word
+        else:
+            cur += piece
+    parts.append(cur)
+    return "\n" + "\n".join(indent + lit(p) for p in parts)
+
+
+def signs_lit(signs, per_line=24, indent="        "):
+    """Signs run together, as adjacent literals of a few signs each."""
+    if len(signs) <= per_line:
+        return lit("".join(signs))
+    return "\n" + "\n".join(indent + lit("".join(signs[i:i + per_line]))
+                            for i in range(0, len(signs), per_line))
+
+
+def field(name, value):
+    sep = "" if value.startswith("\n") else " "
+    return "    .%s =%s%s," % (name, sep, value)
+
+
+def emit_record(r):
+    o = []
+    o.append("const alphabet_record %s = {" % r["data_name"])
+    o.append("    .name_ru = %s," % lit(r["name_ru"]))
+    o.append("    .name_en = %s," % lit(r["name_en"]))
+    o.append("    .dict_name_ru = %s," % lit(r["dict_ru"]))
+    o.append("    .dict_name_en = %s," % lit(r["dict_en"]))
+    o.append("    .letter_count = %d," % len(r["letters"]))
+    o.append("    .extra_count = %d," % len(r["extras"]))
+    o.append("    .family = %d," % r["family"])
+    o.append("    .letters = %s," % lit_list([lit("0")] + [lit(s) for s in r["letters"]], 9))
+    o.append("    .capitals = %s," % lit_list([lit("0")] + [lit(s) for s in r["capitals"]], 9))
+    if r["extras"]:
+        o.append("    .extra_small = %s," % lit_list([lit("")] + [lit(s) for s, _ in r["extras"]]))
+        o.append("    .extra_capital = %s," % lit_list([lit("")] + [lit(s) for s in r["extra_caps"]]))
+        o.append("    .extra_weight = %s," % lit_list(["0"] + [str(w) for _, w in r["extras"]], 20))
+    else:
+        o.append("    .extra_small = {},")
+        o.append("    .extra_capital = {},")
+        o.append("    .extra_weight = {},")
+    o.append("    .sifer_small = %s," % lit_list([lit(s) for s in r["sifer_small"]], 1))
+    o.append("    .sifer_capital = %s," % lit_list([lit(s) for s in r["sifer_cap"]], 1))
+    o.append(field("all_small", signs_lit(r["letters"] + [e for e, _ in r["extras"]])))
+    o.append(field("all_capital", signs_lit(r["capitals"] + r["extra_caps"])))
+    o.append("    .subj_key = %s," % lit(r["subj_key"]))
+    o.append("    .obj_key = %s," % lit(r["obj_key"]))
+    o.append(field("note", long_lit(r["note_ru"])))
+    o.append("    .subj_key_name = %s," % lit(r["subj_name"]))
+    o.append("    .obj_key_name = %s," % lit(r["obj_name"]))
+    o.append(field("note_en", long_lit(r["note_en"])))
+    o.append(field("description_ru", long_lit(r["desc_ru"])))
+    o.append(field("description_en", long_lit(r["desc_en"])))
+    o.append("};")
+    return "\n".join(o)
+
+
+HEAD = "// Generated by tools/gen_alphabets.py from tools/alphabets/; do not edit by hand.\n"
+
+
+def main():
+    data = load_data()
+    records = {num: build(a) for num, a in sorted(data.items())}
+    os.makedirs(OUT_DIR, exist_ok=True)
+    written = []
+    for first, last in GROUPS:
+        group = [records[n] for n in range(first, last + 1) if n in records]
+        path = os.path.join(OUT_DIR, "alphabets_%02d_%02d.cc" % (first, last))
+        if not group:
+            if os.path.exists(path):
+                os.remove(path)
+            continue
+        body = [HEAD, '#include "numerology/alphabets/alphabets.h"\n']
+        for r in group:
+            body.append("// %d: %s\n%s\n" % (r["num"], r["name_en"], emit_record(r)))
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(body))
+        written.append(path)
+    hdr = [HEAD.rstrip("\n"), "#pragma once", '#include "numerology/alphabet.h"', ""]
+    for num in sorted(records):
+        hdr.append("extern const alphabet_record %s;  // %d" % (records[num]["data_name"], num))
+    with open(os.path.join(OUT_DIR, "alphabets.h"), "w", encoding="utf-8") as f:
+        f.write("\n".join(hdr) + "\n")
+    print("%d alphabets written to %d files" % (len(records), len(written)))
+
+
+if __name__ == "__main__":
+    main()
