@@ -84,5 +84,8 @@ void construct_words_stream_cover(out_buf& buf, const molk_config* cfg);
 void construct_words_found_cover(out_buf& buf, std::string_view query, std::string_view dict_label,
                                  const molk_config* cfg);
 
+// Called once by the configuration start-up; it has nothing to do.
+void sketcher();
+
 // Author signature of the document information, by interface language.
 std::string_view pdf_author_signature(int lang);

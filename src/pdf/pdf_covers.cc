@@ -131,6 +131,8 @@ std::string date_of_dated_line(std::string_view dated_line) {
 
 }  // namespace
 
+void sketcher() {}
+
 std::string_view pdf_author_signature(int lang) { return lang == 1 ? "MOLK maker" : "сотворец ТОРП"; }
 
 void construct_text_backcover(out_buf& buf, const molk_config* cfg) { back_cover(buf, lang_of(cfg), C_CYAN); }

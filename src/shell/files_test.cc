@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,12 +130,22 @@ TEST(Files, BackupIsByteIdenticalAndKeepsTxtAtTheEnd) {
 TEST(FilesDeathTest, BackupFailuresEndWithMinusThree) {
   english_narrow();
   temp_folder t;
-  EXPECT_EXIT(bkup_txt_file(t.dir, "setups", "missing.txt", "_1"), testing::ExitedWithCode(253),
-              "");
+  // The red message goes to standard output; send it where the death test looks.
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        bkup_txt_file(t.dir, "setups", "missing.txt", "_1");
+      },
+      testing::ExitedWithCode(253), "bkup_error: can't open file '.*missing.txt.*' to read from it");
   fs::create_directory(t.dir + "s");
   t.write("s/a.txt", "x");
   fs::create_directory(t.dir + "s/a-(bkup)_1.txt");  // a folder stands where the copy goes
-  EXPECT_EXIT(bkup_txt_file(t.dir, "s", "a.txt", "_1"), testing::ExitedWithCode(253), "");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        bkup_txt_file(t.dir, "s", "a.txt", "_1");
+      },
+      testing::ExitedWithCode(253), "bkup_error: can't reach path '.*a-\\(bkup\\)_1.txt.*' to write there");
 }
 
 TEST(Files, FolderProbeAndCreation) {
@@ -168,7 +180,12 @@ TEST(Files, CreateEmptyFileOnceAndKeepIt) {
 TEST(FilesDeathTest, UncreatableFileEndsWithOne) {
   english_narrow();
   temp_folder t;
-  EXPECT_EXIT(create_empty_file(t.dir, "no-such-folder", "f"), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        create_empty_file(t.dir, "no-such-folder", "f");
+      },
+      testing::ExitedWithCode(1), "can't be created, errno\\(2\\)");
 }
 
 TEST(Files, RenameNeverReplaces) {
@@ -198,4 +215,13 @@ TEST(Files, OpenFailureNotice) {
   EXPECT_NE(out.find("> log: error creating or opening file"), std::string::npos) << out;
 }
 
+}  // namespace
+
+namespace {
+TEST(FilesDeathTest, FailedFolderProbeEndsWithOne) {
+  english_narrow();
+  // A name past the system's limit makes the probe itself fail.
+  EXPECT_EXIT(is_dir_exist_in_path(std::string(300, 'n'), "/tmp/"), testing::ExitedWithCode(1),
+              "");
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/keywords.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +42,12 @@ TEST(Keywords, CharacterTests) {
 }
 
 TEST(KeywordsDeathTest, OutOfRangeCharacterEndsTheProcess) {
-  EXPECT_EXIT(f_ch_in_s(' ', "a b"), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        f_ch_in_s(' ', "a b");
+      },
+      testing::ExitedWithCode(1), "f_ch_in_s\\(\\) :: /\\*\\*/uint8_t/\\*\\*/ key\\(32\\) is out of bounds\\(33-126\\)");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 namespace {
@@ -52,7 +54,12 @@ TEST(Paths, BoundedJoinRefusesWithNotice) {
 
 TEST(PathsDeathTest, OverflowEndsTheProcess) {
   std::string big(3000, 'a');
-  EXPECT_EXIT(join_path("/x/", big), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        join_path("/x/", big);
+      },
+      testing::ExitedWithCode(1), "can't strcat\\(\\): piece overflows target buffer");
   char fixed[8];
   EXPECT_EXIT(create_path(fixed, "/x/", "abcdefgh"), testing::ExitedWithCode(1), "");
   EXPECT_EXIT(

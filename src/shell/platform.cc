@@ -59,6 +59,11 @@ int platform_probe_folder(const std::string& path, int* err) {
 
 int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
 
+bool platform_is_real_folder(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool platform_make_folder(const std::string& path) {
   if (mkdir(path.c_str(), 0755) == 0) return true;
   return errno == EEXIST && platform_is_folder(path);

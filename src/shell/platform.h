@@ -22,6 +22,8 @@ bool platform_is_file(const std::string& path);
 int platform_probe_folder(const std::string& path, int* err);
 // Creates one folder; 0 on success, else the errno value (EEXIST when something is there).
 int platform_mkdir(const std::string& path);
+// True only for a folder itself, not a symbolic link to one.
+bool platform_is_real_folder(const std::string& path);
 // Creates one folder; true on success or when it already exists as a folder.
 bool platform_make_folder(const std::string& path);
 // Renames without ever replacing an existing target; false when refused.

@@ -1,0 +1,151 @@
+#include "options/option_services.h"
+
+#include <string>
+
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/fine_printer.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+
+namespace {
+const screen_profile& prof() { return active_profile(); }
+bool english() { return yaz() == 1; }
+}  // namespace
+
+void molk_opts_header_ofor(molk_config*) {
+  const screen_profile& p = prof();
+  int n = p.main_width + static_cast<int>(std::string_view(p.options_indent).size()) - 2;
+  std::string line = "\n " C_RESET;
+  line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
+  line += "\n\n\n";
+  console_write(line);
+}
+
+int molk_opts_promp_ofor(molk_config* cfg) {
+  const screen_profile& p = prof();
+  smooth_print_by_width(0, p.options_prompt_indent, p.main_width, "\n" C_RED "  - - - - - - - - - - - \n", 0.0369f);
+  smooth_print_by_width(0, p.options_prompt_indent, p.main_width,
+                        english() ? C_MAGENTA "      b." C_BLUE " back to menu  |\n"
+                                  : C_MAGENTA "    и." C_BLUE " обратно в меню  |\n",
+                        0.0369f);
+  molk_sleep(20000);
+  smooth_print_by_width(0, p.options_prompt_indent, p.main_width,
+                        "+ -------------------- " C_RED "+" C_BLUE "  '  '  '  '  '  '  '  " C_RED "|\n", 0.03f);
+  molk_prompt_typed(cfg, "molk-opts");
+  return 0;
+}
+
+void molk_opts_promp_ofor__minimal(molk_config*) {
+  const screen_profile& p = prof();
+  smooth_print_by_width(0, p.options_prompt_indent, p.main_width,
+                        C_RED "+" C_BLUE " ---- " C_RED " " C_BLUE "'  '  '  '  '  '  '  '  '  '  '  '  '  " C_RED "|\n",
+                        0.03f);
+  smooth_print_by_width(0, p.options_prompt_indent, p.main_width, C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.03f);
+}
+
+void opt_screen_text(molk_config*, std::string_view ru, std::string_view en) {
+  const screen_profile& p = prof();
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", english() ? en : ru);
+}
+
+void opt__switch(int32_t* flag, molk_config* cfg, void (*screen)(molk_config*)) {
+  if (screen) screen(cfg);
+  std::string indent = prof().options_indent;
+  if (*flag != 1) {
+    *flag = 1;
+    fine_option(C_RESET "%s              " C_MAGENTA ": " C_BOLD_GREEN "[" C_GREEN " включил " C_BOLD_GREEN "]\n",
+                C_RESET "%s              " C_MAGENTA ": " C_BOLD_GREEN "[" C_GREEN " activated " C_BOLD_GREEN "]\n", indent);
+  } else {
+    *flag = 0;
+    fine_option(C_RESET "%s              " C_MAGENTA ": " C_BOLD_RED "[" C_RED " отключил " C_BOLD_RED "]\n",
+                C_RESET "%s              " C_MAGENTA ": " C_BOLD_RED "[" C_RED " deactivated " C_BOLD_RED "]\n", indent);
+  }
+}
+
+void fine_option_v(opt_text ru, opt_text en, const pr_arg& value) {
+  static const int16_t margins[4] = {0, 2, 10, 42};
+  int m = scm();
+  pr_args a;
+  pr_args_init(&a);
+  a.margin = margins[m];
+  a.width = static_cast<int16_t>(prof().notify_width - (m == 1 ? 4 : m == 2 ? 15 : 16));
+  a.delay = 0.001f;
+  std::string_view fmt = (english() && en.given) ? en.s : ru.s;
+  console_write(C_RESET "\n\n");
+  const pr_arg args[1] = {value};
+  molk_fine_printer_v(nullptr, &a, fmt, std::span<const pr_arg>(args, 1));
+  console_write(C_RESET "\n");
+}
+
+void opt__fine_no_such_opt() { fine_notify(C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }
+
+void show_current_opt(int has_number, int has_text, int32_t number, std::string_view text) {
+  std::string s = "\n\n";
+  s += prof().options_indent;
+  std::string t(text);
+  if (has_number && has_text)
+    s += molk_strf(english() ? C_BLUE "  now is: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n"
+                             : C_BLUE "  сейчас: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n",
+                   number, t.c_str());
+  else if (has_text)
+    s += molk_strf(english() ? C_BLUE "  current set: '" C_BOLD_GREEN "%s" C_BLUE "'\n"
+                             : C_BLUE "  установлено: '" C_BOLD_GREEN "%s" C_BLUE "'\n",
+                   t.c_str());
+  else if (has_number)
+    s += molk_strf(english() ? C_BLUE "  now chosen: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n"
+                             : C_BLUE "  выбрано: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n",
+                   number);
+  console_write(s);
+}
+
+namespace {
+void tree_line(std::string_view fmt, std::string_view arg = {}) {
+  const screen_profile& p = prof();
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.notify_width, 0.02f, fmt, arg);
+}
+}  // namespace
+
+void opt__fine_files_tree__opener(std::string_view folder_name, molk_config*) {
+  tree_line(C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+  tree_line(english() ? C_BLUE "in folder '" C_BOLD_RED "%s" C_BLUE "' these files were found:\n"
+                      : C_BLUE "в ветке '" C_BOLD_RED "%s" C_BLUE "' найдены следующие файлы:\n",
+            folder_name);
+  tree_line(C_MAGENTA "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+}
+
+void opt__fine_files_tree__closer(molk_config*) {
+  tree_line(C_MAGENTA "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+  tree_line(C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+}
+
+void opt__fine_optmenu_optsuccess(molk_config*) {
+  int m = scm();
+  int n = prof().main_width - (m == 1 ? 14 : m == 2 ? 16 : 2);
+  std::string line = C_GREEN "\n" " .\\\\";
+  line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
+  line += C_MAGENTA " *" C_CYAN " >>>\n\n";
+  console_write(line + line);
+}
+
+namespace {
+void closing_rule(std::string_view lead) {
+  std::string s(lead);
+  int m = scm();
+  if (m == 1) {
+    s += "\n  _____________________________________________\n\n" C_RESET;
+  } else {
+    std::string ind = prof().command_indent;  // 22 and 43 blanks: cut to 9 and 29
+    size_t cut = m == 2 ? 13 : 14;
+    s += "\n";
+    s += ind.size() > cut ? ind.substr(cut) : std::string();
+    s += m == 2 ? " _____________________________________________________________________ \n\n" C_RESET
+                : "    _________________________________________________________________ \n\n" C_RESET;
+  }
+  console_write(s);
+}
+}  // namespace
+
+void opt__fine_cmd44menu_optsuccess(molk_config*, std::string_view text) { closing_rule(text); }
+void opt__fine_cmd55menu_optsuccess(molk_config*) { closing_rule(C_GREEN); }
+void opt__fine_cmd77menu_optsuccess(molk_config*) { closing_rule(C_GREEN); }

@@ -1,0 +1,44 @@
+// Services shared by every option setter and option screen: the opening rule,
+// the option prompts, the on/off switch, the confirmation and refusal lines,
+// the value in force, the folder-tree frame and the success banners.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/messages.h"
+
+struct molk_config;
+
+// The opening rule of every option screen.
+void molk_opts_header_ofor(molk_config* cfg);
+// The option prompt that closes a screen which takes an answer.
+int molk_opts_promp_ofor(molk_config* cfg);
+// The short prompt of the dictionary-name options.
+void molk_opts_promp_ofor__minimal(molk_config* cfg);
+// Prints an option screen's explanation at the option indent and main width.
+void opt_screen_text(molk_config* cfg, std::string_view ru, std::string_view en);
+// Flips an on/off field after showing its explanation screen (may be null).
+void opt__switch(int32_t* flag, molk_config* cfg, void (*screen)(molk_config*));
+
+// Confirms a changed option in the interface language with its one value.
+void fine_option_v(opt_text ru, opt_text en, const pr_arg& value);
+template <class A>
+void fine_option(opt_text ru, opt_text en, const A& value) {
+  fine_option_v(ru, en, pr_arg(value));
+}
+// "no such option".
+void opt__fine_no_such_opt();
+// The value in force: number and/or text, by the two flags.
+void show_current_opt(int has_number, int has_text, int32_t number, std::string_view text);
+
+// Frame lines around a listed folder tree.
+void opt__fine_files_tree__opener(std::string_view folder_name, molk_config* cfg);
+void opt__fine_files_tree__closer(molk_config* cfg);
+
+// Success banner of the options menu.
+void opt__fine_optmenu_optsuccess(molk_config* cfg);
+// Closing rules after an option changed inline by commands '44', '55' and '77'.
+void opt__fine_cmd44menu_optsuccess(molk_config* cfg, std::string_view text);
+void opt__fine_cmd55menu_optsuccess(molk_config* cfg);
+void opt__fine_cmd77menu_optsuccess(molk_config* cfg);

@@ -1,0 +1,54 @@
+#include "options/option_services.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/output.h"
+
+namespace {
+
+std::string plain(std::string s) {
+  filter_colors_out(s);
+  return s;
+}
+
+TEST(OptionServices, SuccessBannerWidthFollowsTheScreenMode) {
+  config_sandbox sb;
+  for (auto [mode, underscores] : {std::pair{1, 36}, {2, 69}, {3, 119}}) {
+    molk_c0.screen_mode = mode;
+    testing::internal::CaptureStdout();
+    opt__fine_optmenu_optsuccess(&molk_c0);
+    std::string line = "\n .\\\\" + std::string(static_cast<size_t>(underscores), '_') + " * >>>\n\n";
+    EXPECT_EQ(plain(testing::internal::GetCapturedStdout()), line + line) << mode;
+  }
+}
+
+TEST(OptionServices, ValueInForceAndSwitch) {
+  config_sandbox sb;
+  molk_c0.screen_mode = 2;
+  testing::internal::CaptureStdout();
+  show_current_opt(1, 1, 3, "крона");
+  show_current_opt(0, 0, 3, "x");
+  EXPECT_EQ(plain(testing::internal::GetCapturedStdout()), "\n\n     сейчас: [3] 'крона'\n\n\n   ");
+  int32_t flag = 7;
+  testing::internal::CaptureStdout();
+  opt__switch(&flag, &molk_c0, nullptr);
+  EXPECT_EQ(flag, 1);
+  opt__switch(&flag, &molk_c0, nullptr);
+  EXPECT_EQ(flag, 0);
+  std::string out = plain(testing::internal::GetCapturedStdout());
+  EXPECT_NE(out.find("[ включил ]"), std::string::npos);
+  EXPECT_NE(out.find("[ отключил ]"), std::string::npos);
+}
+
+TEST(OptionServices, CommandClosingRules) {
+  config_sandbox sb;
+  molk_c0.screen_mode = 2;
+  testing::internal::CaptureStdout();
+  opt__fine_cmd44menu_optsuccess(&molk_c0, "");
+  EXPECT_EQ(plain(testing::internal::GetCapturedStdout()),
+            "\n         " " " + std::string(69, '_') + " \n\n");
+}
+
+}  // namespace
