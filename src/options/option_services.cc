@@ -4,6 +4,7 @@
 
 #include "shell/colors.h"
 #include "shell/config.h"
+#include "shell/dir_tree.h"
 #include "shell/fine_printer.h"
 #include "shell/output.h"
 #include "shell/prompts.h"
@@ -149,3 +150,28 @@ void closing_rule(std::string_view lead) {
 void opt__fine_cmd44menu_optsuccess(molk_config*, std::string_view text) { closing_rule(text); }
 void opt__fine_cmd55menu_optsuccess(molk_config*) { closing_rule(C_GREEN); }
 void opt__fine_cmd77menu_optsuccess(molk_config*) { closing_rule(C_GREEN); }
+
+int opt__set_filename_by_num_from_tree(std::string_view folder_path, int count, std::string& input) {
+  if (input.find_first_not_of("0123456789") != std::string::npos) {
+    fine_notify(C_RED "> на дереве файлов нет такого числа." C_RESET, C_RED "> no such entry in shown files tree!" C_RESET);
+    return 0;
+  }
+  if (input.size() > 4) {
+    fine_notify(C_RED "> слишком большое число.", C_RED "> too much of the number.");
+    return 0;
+  }
+  reset_end_file_counter();
+  int n = input.empty() ? 0 : std::stoi(input);
+  std::string path;
+  if (n < 1 || n > count || !make_rel_path_by_num_of_file_from_dir_in_list(folder_path, n, path)) {
+    reset_end_file_counter();
+    fine_notify(C_RED "> этого нет на дереве файлов.", C_RED "> no such entry in shown files tree!");
+    return 0;
+  }
+  std::string prefix(folder_path);
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  if (path.compare(0, prefix.size(), prefix) == 0) path.erase(0, prefix.size());
+  input = path;
+  reset_end_file_counter();
+  return 1;
+}

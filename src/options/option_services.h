@@ -36,6 +36,10 @@ void show_current_opt(int has_number, int has_text, int32_t number, std::string_
 void opt__fine_files_tree__opener(std::string_view folder_name, molk_config* cfg);
 void opt__fine_files_tree__closer(molk_config* cfg);
 
+// Turns a number typed after a folder-tree listing into the path of that file,
+// relative to the listed folder; 1 done, 0 refused (with its notice, input unchanged).
+int opt__set_filename_by_num_from_tree(std::string_view folder_path, int count, std::string& input);
+
 // Success banner of the options menu.
 void opt__fine_optmenu_optsuccess(molk_config* cfg);
 // Closing rules after an option changed inline by commands '44', '55' and '77'.

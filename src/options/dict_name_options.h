@@ -1,0 +1,7 @@
+// Dictionary name options: the files of the writable and read-only dictionaries.
+#pragma once
+
+struct molk_config;
+
+// Sets the file name of dictionary n (1 or 2) of the kind "writable" or "readonly".
+void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg);

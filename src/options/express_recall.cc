@@ -1,0 +1,127 @@
+#include "options/express_recall.h"
+
+#include <string>
+#include <vector>
+
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/files.h"
+#include "shell/keywords.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/paths.h"
+#include "shell/prompts.h"
+
+namespace {
+constexpr long long kDumpLimit = 7'999'999;
+
+// Loads a recall source; false (with the notices) when it gives nothing.
+bool load_source(const std::string& path, std::string& text, long long limit) {
+  long long r = load_file_to_buf(path, text, limit);
+  if (r == 0) {
+    fine_notify(C_RED "> отмена\n", C_RED "> canceled\n");
+    return false;
+  }
+  if (r < 0) {
+    fine_notify(C_RED "> файл '%s' не читается, отмена\n", C_RED "> file '%s' can't be read, canceled\n", path);
+    return false;
+  }
+  return true;
+}
+
+// A dump line "- time-mark : name\n" as "time mark name" for the date parser.
+std::string clean_dump_line(std::string line) {
+  size_t last_colon = line.rfind(':');
+  for (char& c : line)
+    if (c == '-' || c == ':' || c == '\n') c = ' ';
+  if (last_colon != std::string::npos && last_colon >= 1) line.erase(last_colon - 1, 2);
+  if (!line.empty()) line.pop_back();
+  size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : line.substr(first);
+}
+}  // namespace
+
+int opt__express_check_dates_dump_tail(molk_config* cfg) {
+  std::string path = join_path(cfg->exec_path, cfg->logs_folder, cfg->timelets_dump_name);
+  std::string text;
+  if (!load_source(path, text, kDumpLimit)) return 0;
+  std::vector<std::string> entries;
+  const long long len = static_cast<long long>(text.size());
+  long long end = len;
+  long long pos = len - 2;
+  while (static_cast<int>(entries.size()) < kRecallEntries) {
+    while (pos > 0 && text[static_cast<size_t>(pos)] != '\n') --pos;
+    if (pos < 0) pos = 0;
+    long long last = end < len ? end : len - 1;
+    std::string line = last >= pos ? text.substr(static_cast<size_t>(pos), static_cast<size_t>(last - pos + 1)) : "";
+    std::string entry = clean_dump_line(line);
+    bool seen = false;
+    for (const std::string& e : entries) seen = seen || e == entry;
+    if (!seen && !entry.empty()) entries.push_back(entry.substr(0, 1023));
+    if (pos == 0) break;
+    end = pos;
+    --pos;
+  }
+  if (entries.empty()) {
+    fine_notify(C_RED "> отмена\n", C_RED "> canceled\n");
+    return 0;
+  }
+  std::string ind = active_profile().options_indent;
+  std::string list = molk_strf(C_GREEN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
+  for (size_t i = 0; i < entries.size(); ++i)
+    list += molk_strf(i % 2 == 0 ? C_BOLD_GREEN "%s %2d. " C_GREEN "-" C_GREEN " %s\n" C_RESET
+                                 : C_BOLD_BLUE "%s %2d. " C_BLUE "-" C_BLUE " %s\n" C_RESET,
+                      ind.c_str(), static_cast<int>(i + 1), entries[i].c_str());
+  list += molk_strf(C_CYAN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
+  list += molk_strf(C_GREEN "%s  ..мм? : " C_YELLOW, ind.c_str());
+  console_write(list);
+  std::string answer;
+  if (!set_stringy_option("5", answer) || go_back(answer)) return 0;
+  int n = 0;
+  bool digits = false;
+  for (char c : answer)
+    if (c >= '0' && c <= '9') {
+      n = n * 10 + (c - '0');
+      digits = true;
+    }
+  if (!digits || n < 1 || n > kRecallEntries) {
+    console_write(molk_strf(C_RED "%s                  (O_o.. \n\n" C_YELLOW, ind.c_str()));
+    return 0;
+  }
+  if (n > static_cast<int>(entries.size())) n = static_cast<int>(entries.size());
+  set_field(cfg->express_date_input, entries[static_cast<size_t>(n - 1)]);
+  return 1;
+}
+
+int opt__express_check_words_FILE_tail(std::string_view folder, std::string_view file, molk_config* cfg) {
+  bool dictionary = folder == cfg->dicts_folder;
+  long long limit = dictionary ? 47'999'998 : 7'999'998;
+  std::string path = join_path(cfg->exec_path, folder, file);
+  std::string text;
+  if (!load_source(path, text, limit)) return 0;
+  long long pos = static_cast<long long>(text.size()) - 2;
+  int counter = 0;
+  while (counter < kRecallWords && pos > 0) {
+    --pos;
+    char c = text[static_cast<size_t>(pos)];
+    if (dictionary) {
+      size_t next = static_cast<size_t>(pos) + 1;
+      if (c == '\'' && (next >= text.size() || text[next] == '\n')) ++counter;
+    } else if (c == ' ' || c == '\n') {
+      ++counter;
+    }
+  }
+  if (pos < 0) pos = 0;
+  while (static_cast<size_t>(pos) < text.size() && (text[static_cast<size_t>(pos)] == '\n' || text[static_cast<size_t>(pos)] == ' '))
+    ++pos;
+  std::string tail = text.substr(static_cast<size_t>(pos));
+  // The tail field holds 2,047 bytes: cut a longer tail at a word boundary.
+  constexpr size_t kRoom = sizeof(cfg->express_words_input) - 1;
+  if (tail.size() > kRoom) {
+    size_t cut = tail.size() - kRoom;
+    size_t blank = tail.find_first_of(" \n", cut);
+    tail = blank == std::string::npos ? std::string() : tail.substr(blank + 1);
+  }
+  set_field(cfg->express_words_input, tail);
+  return 1;
+}

@@ -1,0 +1,33 @@
+// Command '44', words deciphering: reads streams of words from the console, a
+// words file, the names dump or a dictionary's tail, works every word in the
+// dictionary alphabets it fits, records new words and shows the workings.
+#pragma once
+#include <string>
+#include <string_view>
+
+struct molk_config;
+
+inline constexpr size_t kWordsBufSize = 24'000'000;  // one stream
+inline constexpr size_t kWordsFileLimit = 23'999'999;  // a words file of this size or more is refused
+inline constexpr size_t kOverflowMark = 95'998'976;  // output-buffer fill that drops a stream
+
+// The command loop.
+void decyph_words_command(molk_config* cfg);
+// One input cycle: fills words with the next stream, a back keyword, or nothing.
+void decyph_words_command_input(std::string& words, molk_config* cfg);
+// The command screen with its prompt.
+void decyph_words__display_menu(molk_config* cfg);
+// The letter table of an alphabet.
+void decyph_words__show_alphabet(int alphabet_number, molk_config* cfg);
+// Replaces a digit string by the letters of dictionary 1's alphabet.
+void translate_nums_to_letters(std::string& text, molk_config* cfg);
+// Switches the dictionarist and the logger off for one stream.
+void supress_flags(molk_config* cfg);
+// Reads a words file into words.
+void decyph_words__load_words_from_file(const std::string& path, std::string& words, molk_config* cfg);
+// Cleans, works, checks, composes and outputs one stream; 1 done, 0 stopped.
+int decyphrate_one_words_stream(molk_config* cfg, std::string& words);
+// Prints the output buffer, writes it to a file when asked, empties it.
+void decyph_words__output_words_stream(molk_config* cfg);
+// base + index + extension naming no existing file; index receives the index used.
+std::string fill_file_index(std::string& index, std::string_view base, std::string_view extension, int mode);

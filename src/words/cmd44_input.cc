@@ -1,0 +1,302 @@
+// The input cycle of command '44': the screen, keys, digits to letters, tails
+// and the words file.
+#include <string>
+
+#include "numerology/alphabet.h"
+#include "options/express_recall.h"
+#include "options/alphabet_options.h"
+#include "options/dict_name_options.h"
+#include "options/shortcuts.h"
+#include "options/option_names.h"
+#include "options/option_services.h"
+#include "options/words_options.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/keywords.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/paths.h"
+#include "shell/platform.h"
+#include "shell/prompts.h"
+#include "words/cmd44.h"
+
+namespace {
+const std::string_view kLetters =
+    "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯabcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV"
+    "WXYZ";
+const std::string_view kKeyList = " a1  ф1  а1  f1  a2  ф2  а2  f2  n1  т1  и1  b1  n2  т2  и2  b2  vi  мш  ви  db ";
+
+bool has_digit(std::string_view s) { return s.find_first_of("0123456789") != std::string_view::npos; }
+
+bool has_letter(std::string_view s) {
+  for (size_t p = 0; p < kLetters.size();) {
+    size_t n = sign_len(static_cast<unsigned char>(kLetters[p]));
+    if (s.find(kLetters.substr(p, n)) != std::string_view::npos) return true;
+    p += n;
+  }
+  return false;
+}
+
+bool one_of(std::string_view s, std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys)
+    if (s == k) return true;
+  return false;
+}
+
+std::string indent_of(const molk_config*) { return active_profile().command_indent; }
+
+void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
+
+// Reads the tail of a file as the stream; true on success.
+bool take_tail(molk_config* cfg, std::string& words, std::string_view folder, std::string_view file,
+               const char* ru, const char* en) {
+  supress_flags(cfg);
+  console_write(molk_strf(yaz() == 1 ? en : ru, std::string(file).c_str()));
+  if (!opt__express_check_words_FILE_tail(folder, file, cfg)) return false;
+  words = cfg->express_words_input;
+  return true;
+}
+}  // namespace
+
+void supress_flags(molk_config* cfg) {
+  if (cfg->dict_flag == 1) {
+    cfg->dict_flag = 0;
+    cfg->dictionarist_suspended = 1;
+  }
+  if (cfg->log_flag == 1) {
+    cfg->log_flag = 0;
+    cfg->logger_suspended = 1;
+  }
+}
+
+void translate_nums_to_letters(std::string& text, molk_config* cfg) {
+  const alphabet_record* a = alphabet_by_number(cfg->alphabet_for_dict_1);
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < 96; ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9' || !a) continue;
+    int d = c - '0';
+    if (d >= a->letter_count) continue;
+    out += a->letters[d == 0 ? 9 : d];
+  }
+  text = out;
+}
+
+void decyph_words__load_words_from_file(const std::string& path, std::string& words, molk_config* cfg) {
+  cfg->words_from_file_flag = 1;
+  auto back_to_console = [&] {
+    cfg->words_input_source_flag = 1;
+    opt__translate_opt_names_to_locale(cfg);
+  };
+  std::string text;
+  if (!platform_read_text_file(path, text)) {
+    fine_notify(C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
+                C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'", path);
+    words.clear();
+    cfg->words_from_file_flag = 0;
+    cfg->dump_recycling_flag = 0;
+    back_to_console();
+    return;
+  }
+  size_t zero = text.find('\0');
+  if (zero != std::string::npos) text.resize(zero);
+  if (text.empty()) {
+    if (cfg->dump_recycling_flag) {
+      fine_notify(C_RED "> на свалке ничего не найдено\nпуть: '" C_RESET "%s" C_RED "'",
+                  C_RED "> nothing found on the dump\npath: '" C_RESET "%s" C_RED "'", path);
+      cfg->dump_recycling_flag = 0;
+    } else {
+      fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty", path);
+      if (cfg->dump_read_flag == 1) back_to_console();
+    }
+    cfg->words_from_file_flag = 0;
+    words.clear();
+    return;
+  }
+  if (text.size() >= kWordsFileLimit) {
+    text.resize(kWordsFileLimit);
+    size_t cut = text.find_last_of(" \n");
+    text.resize(cut == std::string::npos ? 0 : cut);
+    for (char& c : text)
+      if (c == '\n') c = ' ';
+    int count = 1;
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+      if (text[i] == ' ' && text[i - 1] != ' ' && text[i + 1] != ' ') ++count;
+    const screen_profile& p = active_profile();
+    console_write(molk_strf(yaz() == 1 ? C_BOLD_RED "\nTOO MUCH WORDS IN THE FILE: \n> " C_MAGENTA "%s\n\n" C_YELLOW
+                                         "WORDS TILL END OF THIS FRAGMENT CAN BE TAKEN: \n"
+                                       : C_BOLD_RED "\nСЛИШКОМ МНОГО СЛОВ В ФАЙЛЕ: \n> " C_MAGENTA "%s\n\n" C_YELLOW
+                                         "ПРОЧЕСТЬ РАЗОМ МОЖНО СЛОВА ПО КОНЕЦ ФРАГМЕНТА: \n",
+                            path.c_str()));
+    smooth_print_by_width(0, p.command_indent, p.main_width + 1,
+                          C_RED "'''''''''''''''''''''''''''''''''''''''''''''''''\n\n" C_YELLOW "..." C_GREEN, 0.019f);
+    size_t start = text.size();
+    for (int seen = 0; start > 0 && seen < 4;) {
+      --start;
+      if (text[start] == ' ' && start + 1 < text.size() && text[start + 1] != ' ') ++seen;
+    }
+    console_write(text.substr(start) + C_YELLOW " ...\n\n");
+    smooth_print_by_width(0, p.command_indent, p.main_width + 1,
+                          C_RED ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,," C_RESET "\n\n", 0.019f);
+    if (text.find(")--'") != std::string::npos)
+      fine_notify(C_RED "> запрос отменён. файл нужно обрезать после %s' слова ",
+                  C_RED "> query canceled. this file must be sliced after %s' word ", std::to_string(count - 1));
+    else
+      fine_notify(C_RED "> запрос отменён. ", C_RED "> query canceled. ");
+    words.clear();
+    cfg->words_from_file_flag = 0;
+    cfg->dump_recycling_flag = 0;
+    if (cfg->dump_read_flag == 1) back_to_console();
+    return;
+  }
+  words = text;
+}
+
+namespace {
+// The file branch of the input cycle.
+void read_file_branch(std::string& words, molk_config* cfg) {
+  if (cfg->dump_recycling_flag)
+    fine_notify_no_nl(
+        C_BOLD_MAGENTA "\n\n\n > > > ПЕРЕРАБОТКА СВАЛКИ ЗАПУЩЕНА.. > > > \n" C_CYAN "   это действие достаёт все слова из файла \n" C_CYAN
+                       "   по адресу: '" C_GREEN "торп-логи/торп-свалка-имён" C_CYAN "' \n" C_CYAN
+                       "   и читает их по порядку; так быстро можно \n" C_CYAN "   посмотреть историю ручных запросов. \n" C_CYAN
+                       "   файл '" C_YELLOW "торп-свалка-имён" C_CYAN "' нужно иногда очищать \n" C_CYAN
+                       "   вручную: максимальный размер файла для \n" C_CYAN "   переработки около 30 000 слов. \n",
+        C_BOLD_MAGENTA "\n\n\n > > > MOLK DUMP RECYCLING INITIATED.. > > > \n" C_CYAN "   this operation takes all words from \n" C_CYAN
+                       "   file, by address: '" C_GREEN "molk-logs/molk-names-dump" C_CYAN "' \n" C_CYAN
+                       "   and reads them in order; that is the \n" C_CYAN "   fastest way to look up queries history. \n" C_CYAN
+                       "   sometimes, '" C_YELLOW "molk-names-dump" C_CYAN "' file must be \n" C_CYAN
+                       "   cleared by hands: maximum allowed weight \n" C_CYAN "   of file to be recycled is about 30 000 words. \n");
+  std::string path = words == "d" ? join_path(cfg->exec_path, cfg->logs_folder, cfg->names_dump_name)
+                                  : join_path(cfg->exec_path, cfg->filename_words_to_read);
+  words.clear();
+  decyph_words__load_words_from_file(path, words, cfg);
+  if (cfg->dump_read_flag == 0) set_field(cfg->menu_input, "b-file-reject");
+}
+}  // namespace
+
+void decyph_words_command_input(std::string& words, molk_config* cfg) {
+  console_write("\n");
+  cfg->dump_read_flag = 0;
+  if (cfg->words_input_source_flag != 1) {
+    read_file_branch(words, cfg);
+    return;
+  }
+  if (cfg->dictionarist_suspended) {
+    flip(cfg->dict_flag);
+    cfg->dictionarist_suspended = 0;
+  }
+  if (cfg->logger_suspended) {
+    flip(cfg->log_flag);
+    cfg->logger_suspended = 0;
+  }
+  const std::string indent = indent_of(cfg);
+  while (true) {
+    if (scm() == 1) {
+      smooth_print_by_width_2(nullptr, 0, "", 51, 0.019f,
+                              "\n                                           " C_CYAN "'" C_YELLOW "??" C_CYAN "'  \n" C_MAGENTA
+                              "  * " C_RESET "----------------------------------- " C_MAGENTA "," C_RESET "* " C_BLUE "''''  \n");
+      smooth_print_by_width_2(nullptr, 0, "", 51, 1.3f, C_MAGENTA "    > > > " C_YELLOW ": " C_GREEN);
+    } else {
+      decyph_words__display_menu(cfg);
+    }
+    words.clear();
+    if (!set_stringy_option("23999998", words)) {
+      // End of input leaves the command as a back keyword would.
+      words = "b";
+      console_write(C_RESET);
+      return;
+    }
+    console_write(C_RESET);
+    if (has_digit(words) && !has_letter(words) && kKeyList.find(words) == std::string_view::npos) {
+      console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", indent.c_str(), words.c_str()));
+      translate_nums_to_letters(words, cfg);
+      console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, words.c_str()));
+      supress_flags(cfg);
+    }
+    if (go_back(words)) return;
+    if (opts__shortcuts_check__cmd_44(words, cfg) || opts__shortcuts_check__allover(words, cfg)) continue;
+    if (words == "??") {
+      console_write("\n\n");
+      continue;
+    }
+    if (one_of(words, {"a1", "ф1", "а1", "f1"})) {
+      decyph_words__show_alphabet(cfg->alphabet_for_dict_1, cfg);
+      continue;
+    }
+    if (one_of(words, {"a2", "ф2", "а2", "f2"})) {
+      decyph_words__show_alphabet(cfg->alphabet_for_dict_2, cfg);
+      continue;
+    }
+    if (one_of(words, {"n1", "т1", "и1", "b1"})) {
+      words = "раз один пять шесть ноль три десять четыре семь восемь девять нуль два";
+      supress_flags(cfg);
+      return;
+    }
+    if (one_of(words, {"n2", "т2", "и2", "b2"})) {
+      words = "zero three seven ten two eight null five four twelve nine one six nil eleven";
+      supress_flags(cfg);
+      return;
+    }
+    if (one_of(words, {"свал", "cdfk", "dump", "вгьз"})) {
+      if (take_tail(cfg, words, cfg->logs_folder, cfg->names_dump_name,
+                    C_BOLD_GREEN "\n\n  " C_MAGENTA "45 слов с конца из '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "45 last words from '%s'"))
+        return;
+      continue;
+    }
+    if (one_of(words, {"кон1", "rjy1", "end1", "утв1"}) || one_of(words, {"кон2", "rjy2", "end2", "утв2"})) {
+      const char* file = words.back() == '1' ? cfg->filename_dict_1 : cfg->filename_dict_2;
+      if (take_tail(cfg, words, cfg->dicts_folder, file, C_BOLD_GREEN "\n\n  " C_RED "45 слов с конца из '%s'",
+                    C_BOLD_GREEN "\n\n  " C_RED "45 last words from '%s'"))
+        return;
+      continue;
+    }
+    if (one_of(words, {"ал1", "фд1", "al1", "fk1"})) {
+      opt__alphabet_for_dict(1, &cfg->alphabet_for_dict_1, cfg);
+      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
+      continue;
+    }
+    if (one_of(words, {"ал2", "фд2", "al2", "fk2"})) {
+      opt__alphabet_for_dict(2, &cfg->alphabet_for_dict_2, cfg);
+      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
+      continue;
+    }
+    if (one_of(words, {"сл1", "ве1", "dt1", "ck1"})) {
+      opt__set_name_of_a_dict("writable", 1, cfg);
+      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
+      continue;
+    }
+    if (one_of(words, {"сл2", "ве2", "dt2", "ck2"})) {
+      opt__set_name_of_a_dict("writable", 2, cfg);
+      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
+      continue;
+    }
+    if (one_of(words, {"ви", "мш", "vi", "db"})) {
+      opt__words_decyphering_view(cfg);
+      opt__fine_cmd44menu_optsuccess(cfg, C_BLUE);
+      continue;
+    }
+    if (one_of(words, {"d", "в", "о", "j"})) {
+      words = "d";
+      cfg->dump_read_flag = 1;
+      cfg->dump_recycling_flag = 1;
+      read_file_branch(words, cfg);
+      return;
+    }
+    if (one_of(words, {"файл", "ашду", "file", "afqk"})) {
+      cfg->dump_read_flag = 1;
+      opt__words_decyphering_source(cfg);
+      if (cfg->words_input_source_flag == 2) {
+        read_file_branch(words, cfg);
+        return;
+      }
+      words.clear();
+      return;
+    }
+    if (kKeyList.find(words) == std::string_view::npos && has_digit(words) && has_letter(words)) {
+      fine_notify_no_nl(C_RED "\n   - - - нет такой буквы! - - - ", C_RED "\n   - - - bad bukva! - - - ");
+      continue;
+    }
+    return;
+  }
+}

@@ -1,0 +1,196 @@
+// The stream pipeline of command '44', its output and the command loop.
+#include <cstdio>
+#include <string>
+
+#include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
+#include "options/option_names.h"
+#include "pdf/pdf.h"
+#include "shell/buffers.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/files.h"
+#include "shell/keywords.h"
+#include "shell/logs.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/paths.h"
+#include "shell/platform.h"
+#include "shell/prompts.h"
+#include "words/cmd44.h"
+#include "words/dict_files.h"
+#include "words/stream_filters.h"
+#include "words/words_display.h"
+
+namespace {
+void overflow_notice() {
+  fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
+}
+
+void rule_pair(const char* first, const char* second) {
+  if (scm() == 1) return;
+  std::string ind = active_profile().command_indent;
+  console_write(molk_strf(first, ind.c_str()));
+  console_write(molk_strf(second, ind.c_str()));
+}
+}  // namespace
+
+std::string fill_file_index(std::string& index, std::string_view base, std::string_view extension, int mode) {
+  std::string path = std::string(base) + index + std::string(extension);
+  for (int n = 1; platform_is_file(path); ++n) {
+    index = molk_strf(mode == 2 ? "-(%d)" : "-%d", n);
+    path = std::string(base) + index + std::string(extension);
+  }
+  return path;
+}
+
+void decyph_words__output_words_stream(molk_config* cfg) {
+  if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
+    overflow_notice();
+    global_buf.clear();
+    return;
+  }
+  const screen_profile& p = active_profile();
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s", global_buf.text);
+  if (cfg->write_to_file_flag) {
+    if (!is_dir_exist_in_path(cfg->name_streams_folder, cfg)) {
+      console_write("\n");
+      make_dir_in_exec_folder(cfg->name_streams_folder, cfg);
+    }
+    bool pdf = std::string_view(cfg->write_fmt) == "pdf";
+    std::string index = "-1";
+    std::string path = fill_file_index(index, join_path(cfg->exec_path, cfg->name_streams_folder, cfg->filename_words_stream),
+                                       pdf ? ".pdf" : ".txt", 1);
+    if (!pdf) {
+      std::string text = global_buf.text;
+      filter_colors_out(text);
+      if (!platform_append_file(path, text)) {
+        file_stat_notify(false, path, "words output stream");
+      } else {
+        fine_notify_no_nl(C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",
+                          C_GREEN " > file '" C_YELLOW "%s" C_GREEN "' is written successfully \n", path);
+      }
+    } else if (pdf__make_pdf_of_words_stream(0, global_buf.text, cfg, path) == 1) {
+      fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
+    } else {
+      fine_notify_no_nl(C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
+                        path);
+    }
+  }
+  global_buf.clear();
+}
+
+int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
+  const alphabet_record* a1 = alphabet_by_number(cfg->alphabet_for_dict_1);
+  const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
+  if (!a1 || !a2) return 0;
+  out_buf& d1 = dict_buf[1];
+  out_buf& d2 = dict_buf[2];
+  std::string path1, path2;
+  int fragments = 0;
+  if (cfg->dict_flag == 1) {
+    dictionarist__preload_dict(cfg, cfg->filename_dict_1, d1, path1, fragments);
+    dictionarist__preload_dict(cfg, cfg->filename_dict_2, d2, path2, fragments);
+    if (!dictionarist__find_one_header_in_dict(d1.text, path1, a1, cfg->alphabet_for_dict_1) ||
+        !dictionarist__find_one_header_in_dict(d2.text, path2, a2, cfg->alphabet_for_dict_2))
+      return 0;
+    rule_pair(C_CYAN "\n%s  . . . . . . . . . . . . . . . . . . . . . .", C_RED "\n%s  . . . . . . . . . . . . . . . . . . . . . .\n");
+  }
+  words += ' ';
+  filter_out__active_dicts_keys(words, a1, a2);
+  filter_out__all_nonletter_signs(words, a1, a2);
+  concatenate__words_with_non_letter_signs(words, '+');
+  if (cfg->w_stream_filter__no_1_letters) filter_out__all_words_of_only_x_letters(1, words);
+  if (cfg->w_stream_filter__no_2_letters) filter_out__all_words_of_only_x_letters(2, words);
+  filter_out__all_words_with_mixed_alphabets_x_manage_caps(cfg, words, a1, a2);
+  decyph_words__word_encyph_starter(cfg);
+  word_encyph w;
+  size_t p = 0;
+  const size_t end = words.size();
+  while (p < end && words[p] != '\0') {
+    while (p < end && words[p] == ' ') ++p;
+    if (p >= end || words[p] == '\0') break;
+    size_t q = words.find(' ', p);
+    if (q == std::string::npos) q = end;
+    std::string word = words.substr(p, q - p);
+    if (word.size() >= 511) {
+      fine_notify(C_RED "> слишком длинная последовательность, усечена до 512 байт",
+                  C_RED "> too lengthy sequence, was trimmed to fit 512 bytes");
+      word.resize(511);
+    }
+    const bool fits[2] = {word_fits_azb(word, a1) == 1, word_fits_azb(word, a2) == 1};
+    for (int i = 0; i < 2; ++i) {
+      if (!fits[i]) continue;
+      w = word_encyph{};
+      set_field(w.word, word);
+      w.alphabet_number = static_cast<uint16_t>(i == 0 ? cfg->alphabet_for_dict_1 : cfg->alphabet_for_dict_2);
+      fill_one_word_encyph(cfg, &w);
+      if (cfg->dict_flag == 1) {
+        int fragment = i == 0 ? (fragments == 1 || fragments == 3) : (fragments == 2 || fragments == 3);
+        dictionarist__add_one_word_to_dict(cfg, &w, i == 0 ? a1 : a2, i == 0 ? d1 : d2, i == 0 ? path1 : path2, fragment);
+      }
+      decyph_words__word_encyphrage_constructor(cfg, &w);
+    }
+    p = q + 1;
+    if (global_buf.overflow || global_buf.len() >= kOverflowMark) {
+      overflow_notice();
+      global_buf.clear();
+      return 0;
+    }
+  }
+  if (cfg->dict_flag == 1)
+    rule_pair(C_RED "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '", C_CYAN "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n");
+  decyph_words__word_encyph_finaler();
+  decyph_words__output_words_stream(cfg);
+  return 1;
+}
+
+void decyph_words_command(molk_config* cfg) {
+  std::string words;
+  words.reserve(4096);
+  while (true) {
+    words.clear();
+    decyph_words_command_input(words, cfg);
+    if (go_back(words)) return;
+    if (words.empty()) {
+      // The words file of the options gave nothing: the command has no stream to work.
+      if (std::string_view(cfg->menu_input) == "b-file-reject") {
+        cfg->menu_input[0] = '\0';
+        return;
+      }
+      if (input_at_end()) return;
+      continue;
+    }
+    write_log_cmd_44(cfg, words);
+    int done = decyphrate_one_words_stream(cfg, words);
+    const char* all_read_ru = C_BOLD_GREEN "\n> > > " C_BLUE " все слова из файла '" C_MAGENTA "%s" C_BLUE "' прочитаны по алфавитам \n\n";
+    const char* all_read_en = C_BOLD_GREEN "\n> > > " C_BLUE " all words from file '" C_MAGENTA "%s" C_BLUE "' were read by alphabets \n\n";
+    if (std::string_view(cfg->menu_input) == "b-file-reject") {
+      console_write(molk_strf(yaz() == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
+      return;
+    }
+    if (cfg->dump_recycling_flag == 1) {
+      console_write(C_BOLD_GREEN "\n                   /\\ \n                   || ");
+      console_write(yaz() == 1 ? C_BOLD_RED "> > > BACK_DUMP RECYCLING DONE.  < < < \n"
+                               : C_BOLD_RED "> > > ПЕРЕРАБОТКА СВАЛКИ ВЫПОЛНЕНА.  < < < \n");
+      cfg->dump_recycling_flag = 0;
+    }
+    console_write("\n\n");
+    if (cfg->words_input_source_flag == 2) {
+      if (done)
+        console_write(molk_strf(yaz() == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
+      else
+        console_write(molk_strf(yaz() == 1 ? C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' was stopped \n\n"
+                                           : C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' была прервана \n\n",
+                                cfg->filename_words_to_read));
+      if (cfg->dump_read_flag == 1) {
+        cfg->words_input_source_flag = 1;
+        opt__translate_opt_names_to_locale(cfg);
+      } else {
+        return;
+      }
+    }
+    if (input_at_end()) return;
+  }
+}

@@ -1,0 +1,109 @@
+#include "words/cmd44.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/buffers.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+#include "words/dict_files.h"
+
+namespace {
+
+TEST(Cmd44, DigitsBecomeLettersOfTheFirstAlphabet) {
+  config_sandbox sb;
+  struct Case {
+    std::string in, out;
+  } cases[] = {{"305", "взд"}, {"09", "зз"}, {"1 2-3", "абв"}, {"", ""}};
+  for (Case c : cases) {
+    translate_nums_to_letters(c.in, &molk_c0);
+    EXPECT_EQ(c.in, c.out);
+  }
+}
+
+TEST(Cmd44, NextFreeFileIndex) {
+  config_sandbox sb;
+  std::string base = (sb.dir / "stream").string();
+  std::string index = "-1";
+  EXPECT_EQ(fill_file_index(index, base, ".txt", 1), base + "-1.txt");
+  sb.write("stream-1.txt", "x");
+  index = "-1";
+  EXPECT_EQ(fill_file_index(index, base, ".txt", 1), base + "-2.txt");
+  EXPECT_EQ(index, "-2");
+}
+
+TEST(Cmd44, StreamIsWorkedRecordedAndWrittenWithPlus) {
+  config_sandbox sb;
+  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
+  std::string d1 = (sb.dir / molk_c0.dicts_folder / molk_c0.filename_dict_1).string();
+  std::string d2 = (sb.dir / molk_c0.dicts_folder / molk_c0.filename_dict_2).string();
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(dictionarist__write_empty_stamped_dict(d1, 1, 1), 1);
+  ASSERT_EQ(dictionarist__write_empty_stamped_dict(d2, 2, 1), 1);
+  molk_c0.dict_flag = 1;
+  molk_c0.words_output_view_flag = 1;
+  molk_c0.write_to_file_flag = 1;
+  std::string words = "Абв rose абв";
+  EXPECT_EQ(decyphrate_one_words_stream(&molk_c0, words), 1);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string dict1 = sb.read(std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_1);
+  EXPECT_NE(dict1.find("(я.6|в.8)--'абв'\n"), std::string::npos);
+  EXPECT_EQ(dict1.find("'абв'"), dict1.rfind("'абв'"));  // recorded once
+  EXPECT_NE(out.find("уже есть в словаре"), std::string::npos);
+  std::string file = sb.read(std::string(molk_c0.name_streams_folder) + "/" + molk_c0.filename_words_stream + "-1.txt");
+  EXPECT_NE(file.find("(я.6|в.8)--'абв'"), std::string::npos);
+  EXPECT_EQ(file.find('\033'), std::string::npos);
+  EXPECT_EQ(global_buf.len(), 0u);
+  molk_c0.write_to_file_flag = 0;
+}
+
+TEST(Cmd44, MissingStampStopsTheStream) {
+  config_sandbox sb;
+  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
+  sb.write(std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_1, "no stamp\n");
+  sb.write(std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_2, "no stamp\n");
+  molk_c0.dict_flag = 1;
+  std::string words = "абв";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(decyphrate_one_words_stream(&molk_c0, words), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("не найдена в файле"), std::string::npos);
+}
+
+TEST(Cmd44, WordsFileLoadsAndTooLargeIsRefused) {
+  config_sandbox sb;
+  sb.write("w", "раз два\r\nтри");
+  std::string words;
+  testing::internal::CaptureStdout();
+  decyph_words__load_words_from_file((sb.dir / "w").string(), words, &molk_c0);
+  EXPECT_EQ(words, "раз два\nтри");
+  EXPECT_EQ(molk_c0.words_from_file_flag, 1);
+  decyph_words__load_words_from_file((sb.dir / "none").string(), words, &molk_c0);
+  EXPECT_TRUE(words.empty());
+  EXPECT_EQ(molk_c0.words_input_source_flag, 1);
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(Cmd44, InputCycleKeysAndTestLines) {
+  config_sandbox sb;
+  molk_c0.dict_flag = 1;
+  molk_c0.log_flag = 1;
+  std::string words;
+  testing::internal::CaptureStdout();
+  input_feed("12a\nn2\n");
+  decyph_words_command_input(words, &molk_c0);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("нет такой буквы!"), std::string::npos);
+  EXPECT_EQ(words, "zero three seven ten two eight null five four twelve nine one six nil eleven");
+  EXPECT_EQ(molk_c0.dict_flag, 0);
+  EXPECT_EQ(molk_c0.dictionarist_suspended, 1);
+  testing::internal::CaptureStdout();
+  input_feed("и\n");
+  decyph_words_command_input(words, &molk_c0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(words, "и");
+  EXPECT_EQ(molk_c0.dict_flag, 1);  // switched back at the next console cycle
+  input_use_console();
+}
+
+}  // namespace
