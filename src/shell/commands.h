@@ -8,11 +8,10 @@
 #include "options/guidebook.h"
 #include "options/option_names.h"
 #include "options/shortcuts_allover.h"
+#include "words/cmd44.h"
 #include "shell/config.h"
 
 
-// '44': words deciphering; returns when the user goes back.
-void decyph_words_command(molk_config* cfg);
 // '45': the dictionary search cycle, until the user goes back.
 void search_in_dict_command(molk_config* cfg);
 // '33', '21', '22', '23': the explanatory commands.
