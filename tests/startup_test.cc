@@ -143,21 +143,18 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
   EXPECT_NE(pf.read("molk-setups/molk-user-config").find("menu_lang_flag: 1"), std::string::npos);
 }
 
-TEST(Startup, TypedCodesInEveryFormReachTheirCommand) {
-  const std::vector<std::string> codes = {
-      "44", "hn", "рт", "яи", "zb", "44+", "+44", "45", "33", "sl", "ыд", "ро", "hj", "21", "nv", "тм", "кл", "rk",
-      "22", "av", "фм", "бв", ",d", "23", "tm", "еь", "вр", "dh", "55", "dp", "вз", "лч", "kx", "66", "дд", "ll",
-      "77", "дл", "cg", "7"};
-  std::string input = "2\n";
-  for (const std::string& c : codes) input += c + "\n";
-  input += "0\n";
+TEST(Startup, TypedCodesReachTheirCommands) {
+  // One form of each command (every form of every code is matched in the router's
+  // unit test); the input ends inside the command, which then returns to the router.
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(input);
-  ASSERT_EQ(r.exit_code, 0);
-  EXPECT_EQ(count_of(r.out, "> turning back <"), codes.size());
-  EXPECT_EQ(count_of(r.out, "wrong input. try again."), 0u);
-  // Every command is followed by the menu drawn again.
-  EXPECT_EQ(count_of(r.out, "Need help? Type: h"), codes.size() + 1);
+  ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
+  for (const char* code : {"44", "+hn", "яи+", "45", "sl", "ро", "nv", "тм", ",d", "23", "еь", "55", "kx", "66",
+                           "дд", "77", "cg", "7"}) {
+    run_result r = pf.run(std::string("\n") + code + "\n");
+    EXPECT_EQ(r.exit_code, 0) << code;
+    EXPECT_EQ(count_of(r.out, "> turning back <"), 1u) << code;
+    EXPECT_EQ(count_of(r.out, "wrong input. try again."), 0u) << code;
+  }
 }
 
 TEST(Startup, OptionsQuotesAndHelpReturnToTheMenu) {

@@ -7,7 +7,7 @@
 
 #include "options/guidebook.h"
 #include "options/option_names.h"
-#include "options/shortcuts_allover.h"
+#include "options/shortcuts.h"
 #include "words/cmd44.h"
 #include "shell/config.h"
 
