@@ -9,11 +9,10 @@
 #include "options/option_names.h"
 #include "options/shortcuts.h"
 #include "words/cmd44.h"
+#include "words/cmd45.h"
 #include "shell/config.h"
 
 
-// '45': the dictionary search cycle, until the user goes back.
-void search_in_dict_command(molk_config* cfg);
 // '33', '21', '22', '23': the explanatory commands.
 void do_algo__close_look(molk_config* cfg);
 void do_algo__numeric(molk_config* cfg);

@@ -3,7 +3,6 @@
 // its stub here.
 #include "shell/commands.h"
 
-void search_in_dict_command(molk_config*) {}
 void do_algo__close_look(molk_config*) {}
 void do_algo__numeric(molk_config*) {}
 void do_algo__alphabetic(molk_config*) {}
