@@ -7,11 +7,13 @@
 
 #include "options/guidebook.h"
 #include "options/option_names.h"
+#include "options/options_overview.h"
+#include "options/options_router.h"
 #include "options/shortcuts.h"
+#include "shell/config.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
-#include "shell/config.h"
-
+#include "words/dict_files.h"
 
 // '33', '21', '22', '23': the explanatory commands.
 void do_algo__close_look(molk_config* cfg);
@@ -28,10 +30,5 @@ void draw_portrait_sequence_command(molk_config* cfg);
 void decyph_lists_command(molk_config* cfg);
 // '7': the information section.
 void display_info_7_submenu();
-// '11': the options overview and the options router.
-void display_all_options(molk_config* cfg);
-void options_command_router(char* line, molk_config* cfg);
-// Start-up: the stamp check of one writable dictionary; 1 when the file is missing or empty.
-int init_check_one_dict(const char* file_name, int32_t* alphabet_no);
 // Writes the initial dictionaries from the embedded word sets.
 void molktool__dicts_initializer();

@@ -15,8 +15,4 @@ int decyph_one_date_command(molk_config*, int* exit_flag) {
 void draw_portrait_sequence_command(molk_config*) {}
 void decyph_lists_command(molk_config*) {}
 void display_info_7_submenu() {}
-void display_all_options(molk_config*) {}
-// Without the options router every line goes back to the main menu.
-void options_command_router(char* line, molk_config*) { line[0] = 'b', line[1] = '\0'; }
-int init_check_one_dict(const char*, int32_t*) { return 0; }
 void molktool__dicts_initializer() {}
