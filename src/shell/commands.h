@@ -5,6 +5,7 @@
 #pragma once
 #include <string_view>
 
+#include "numerology/explain.h"
 #include "options/guidebook.h"
 #include "options/option_names.h"
 #include "options/options_overview.h"
@@ -15,11 +16,6 @@
 #include "words/cmd45.h"
 #include "words/dict_files.h"
 
-// '33', '21', '22', '23': the explanatory commands.
-void do_algo__close_look(molk_config* cfg);
-void do_algo__numeric(molk_config* cfg);
-void do_algo__alphabetic(molk_config* cfg);
-void do_algo__calendaric(molk_config* cfg);
 // '55': loads the portrait dictionaries chosen in the configuration.
 void upload_portrait_dicts(molk_config* cfg);
 // '55': handles one date input; sets *exit_flag to 1 when the user goes back.
