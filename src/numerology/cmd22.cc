@@ -7,7 +7,8 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/explain.h"
-#include "numerology/explain_pending.h"
+#include "options/calendar_options.h"
+#include "options/shortcuts.h"
 #include "numerology/word_encyph.h"
 #include "options/alphabet_options.h"
 #include "options/shortcuts.h"
