@@ -4,7 +4,6 @@
 
 #include "numerology/explain.h"
 #include "options/shortcuts.h"
-#include "options/shortcuts.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/keywords.h"

@@ -7,8 +7,6 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/explain.h"
-#include "options/calendar_options.h"
-#include "options/shortcuts.h"
 #include "numerology/word_encyph.h"
 #include "options/alphabet_options.h"
 #include "options/shortcuts.h"
