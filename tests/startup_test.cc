@@ -261,7 +261,7 @@ TEST(Startup, LanguageScreenTakesTheScreenWidthAndTheFirstCharacter) {
 
 TEST(Startup, WorkModesDressTheStartAndTheExit) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run("2\nmod1456\n0\n").exit_code, 0);
+  ASSERT_EQ(pf.run("2\ntk 3\n+\nb\nmod1456\n0\n").exit_code, 0);  // a dictionary: no writer at later starts
   run_result r = pf.run("\n0\n");
   ASSERT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("/74] — "), std::string::npos);
