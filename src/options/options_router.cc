@@ -19,8 +19,9 @@
 #include "shell/messages.h"
 #include "shell/prompts.h"
 
-// The initial-dictionaries tool lives in a module that may not be linked into
-// every build; while it is absent its row only prints the banner.
+// The initial-dictionaries tool lives in a module not yet in the tree; while it is
+// absent its row only prints the banner. A weak reference does not pull a member out
+// of a static library: when that module lands, include its header here instead.
 [[gnu::weak]] void molktool__dicts_initializer();
 
 namespace {
