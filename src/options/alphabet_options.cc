@@ -8,6 +8,7 @@
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/keywords.h"
+#include "shell/output.h"
 #include "shell/prompts.h"
 
 // A plain alphabet choice by number; the alphabet screens come with the options menu.
@@ -29,4 +30,12 @@ void opt__alphabet_for_dict(int, int32_t* field, molk_config* cfg) {
   const alphabet_record* a = alphabet_by_number(n);
   fine_option(C_CYAN "алфавит словаря теперь: " C_BOLD_GREEN "%s", C_CYAN "dictionary alphabet now is: " C_BOLD_GREEN "%s",
               yaz() == 1 ? a->name_en : a->name_ru);
+}
+
+void enlist_all_alphabets(molk_config*) {
+  std::string list = "\n";
+  for (int n = 1; n <= kAlphabetCount; ++n)
+    if (const alphabet_record* a = alphabet_by_number(n))
+      list += molk_strf(C_YELLOW "  %2d" C_BLUE " - " C_CYAN "%s\n", n, yaz() == 1 ? a->name_en : a->name_ru);
+  console_write(list);
 }
