@@ -204,11 +204,3 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   fine_option(C_CYAN "выбран алфавит: " C_BOLD_GREEN "%s", C_CYAN "chosen alphabet: " C_BOLD_GREEN "%s",
               alphabet_name_in_locale(*field));
 }
-
-void enlist_all_alphabets(molk_config*) {
-  std::string list = "\n";
-  for (int n = 1; n <= kAlphabetCount; ++n)
-    if (const alphabet_record* a = alphabet_by_number(n))
-      list += molk_strf(C_YELLOW "  %2d" C_BLUE " - " C_CYAN "%s\n", n, yaz() == 1 ? a->name_en : a->name_ru);
-  console_write(list);
-}
