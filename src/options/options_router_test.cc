@@ -81,7 +81,8 @@ TEST(OptionsRouter, OutputOptionRowsEndWithTheBanner) {
   for (const char* code : {"wst", "най", "pts", "ctq", "ppm", "fmt", "цвет", "cv", "сод"}) {
     std::string out = route(code, "b\n");
     EXPECT_TRUE(has(out, " * >>>")) << code;
-    EXPECT_STREQ(molk_c0.menu_input, code);
+    // Going back from the cartotheque choice cancels it, and the router empties the line.
+    EXPECT_STREQ(molk_c0.menu_input, std::string_view(code) == "ctq" ? "" : code);
   }
 }
 
