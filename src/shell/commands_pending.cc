@@ -10,5 +10,4 @@ int decyph_one_date_command(molk_config*, int* exit_flag) {
 }
 void draw_portrait_sequence_command(molk_config*) {}
 void decyph_lists_command(molk_config*) {}
-void display_info_7_submenu() {}
 void molktool__dicts_initializer() {}
