@@ -90,6 +90,7 @@ const option_code kCodes[] = {
 constexpr int kCodeCount = static_cast<int>(sizeof kCodes / sizeof kCodes[0]);
 constexpr int kCodesWithLayoutTwins = 37;  // the first 37 codes are taken on either keyboard layout
 constexpr int kCartothequeCode = 33;       // its setter marks a cancelled choice in the line
+constexpr int kWordsViewCode = 20;
 
 // Standard Latin (QWERTY) keys and the Cyrillic letters of the same keys (ЙЦУКЕН).
 constexpr std::string_view kLatinKeys = "qwertyuiop[]asdfghjkl;'zxcvbnm,.`";
@@ -134,6 +135,8 @@ int option_code_number(std::string_view text) {
   for (int n = 0; n < kCodeCount; ++n)
     for (const char* f : kCodes[n].forms)
       if (*f && text == f) return n + 1;
+  // The Russian overview labels the words view "впр.", so that label is taken too.
+  if (text == "впр" || text == "dgh") return kWordsViewCode;
   // The keystrokes themselves, where a listed twin is not what the keys give.
   for (int n = 0; n < kCodesWithLayoutTwins; ++n)
     if (text == latin_keys_on_russian_layout(kCodes[n].forms[0]) ||
