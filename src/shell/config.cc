@@ -1,6 +1,7 @@
 #include "shell/config.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "numerology/alphabet.h"
@@ -192,4 +193,6 @@ void init_molk_config_to_default(molk_config* cfg) {
   cfg->pdf__cover_flag = 1;
   cfg->pdf__contents_flag = 1;
   set_field(cfg->pdf__owner_password, kPdfOwnerPasswordDefault);
+  // The owner password is a setting: the environment may replace the default.
+  if (const char* pw = std::getenv("MOLK_PDF_OWNER_PASSWORD"); pw && *pw) set_field(cfg->pdf__owner_password, pw);
 }
