@@ -135,7 +135,9 @@ def build(a):
         capitals = list(letters)
     else:
         capitals = split_signs(caps)
-    extras = list(a.get("extras", []))  # (sign, weight)
+    # (sign, weight), the weight a letter number or the letter it counts as.
+    extras = [(e, w if isinstance(w, int) else letters.index(w) + 1)
+              for e, w in a.get("extras", [])]
     ecaps = a.get("extra_capitals", "auto")
     if ecaps == "auto":
         extra_caps = [capital_of(s) for s, _ in extras]

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
+#include "shell/config.h"
 
 namespace {
 
@@ -167,6 +170,7 @@ TEST(Alphabets, RecordsCarryTheDocumentedNamesAndCounts) {
     EXPECT_EQ(a.extra_count, kExpected[n].extras);
     EXPECT_TRUE(a.family == n || (n > 4 && a.family == 111));
   }
+  EXPECT_EQ(embedded_numbers().size(), static_cast<size_t>(kAlphabetCount));
   EXPECT_EQ(alphabet_by_number(0), nullptr);
   EXPECT_EQ(alphabet_by_number(kAlphabetCount + 1), nullptr);
   EXPECT_EQ(alphabet_by_number(-1), nullptr);
@@ -426,6 +430,60 @@ TEST(Alphabets, ExtraSignsWeighAsTheirBaseLetter) {
     worked_sign w = work_sign(*alphabet_by_number(r.n), r.sign);
     EXPECT_EQ(w.weight, r.weight) << r.sign;
     EXPECT_EQ(w.digit, r.digit) << r.sign;
+  }
+}
+
+// Every sign of an alphabet, small and capital, letters and extra signs.
+std::vector<std::string> all_signs(const alphabet_record& a) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= a.letter_count; ++i) {
+    out.emplace_back(a.letters[i]);
+    out.emplace_back(a.capitals[i]);
+  }
+  for (int j = 1; j <= a.extra_count; ++j) {
+    out.emplace_back(a.extra_small[j]);
+    out.emplace_back(a.extra_capital[j]);
+  }
+  return out;
+}
+
+class AlphabetWords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int n = 0; n <= kAlphabetCount; ++n) saved_[n] = molk_c0.alphabet_table[n];
+    fill_alphabet_table(&molk_c0);
+  }
+  void TearDown() override {
+    for (int n = 0; n <= kAlphabetCount; ++n) molk_c0.alphabet_table[n] = saved_[n];
+  }
+  const alphabet_record* saved_[kAlphabetCount + 1] = {};
+};
+
+TEST_F(AlphabetWords, WordsInTheirOwnAlphabetWorkToDigitsOneToNine) {
+  auto w = std::make_unique<word_encyph>();
+  for (int n = 1; n <= kAlphabetCount; ++n) {
+    SCOPED_TRACE(n);
+    const alphabet_record& a = *alphabet_by_number(n);
+    const std::vector<std::string> signs = all_signs(a);
+    // Words of up to 63 signs that together hold every sign of the alphabet.
+    for (size_t start = 0; start < signs.size(); start += kMaxWordSigns) {
+      std::string word;
+      const size_t end = std::min(signs.size(), start + kMaxWordSigns);
+      for (size_t i = start; i < end; ++i) word += signs[i];
+      std::memset(w.get(), 0, sizeof(word_encyph));
+      std::snprintf(w->word, sizeof w->word, "%s", word.c_str());
+      w->alphabet_number = static_cast<uint16_t>(n);
+      ASSERT_EQ(fill_one_word_encyph(&molk_c0, w.get()), 1);
+      ASSERT_EQ(w->sign_count, end - start);
+      for (size_t i = 0; i < end - start; ++i) {
+        EXPECT_GE(w->sifers[i], '1') << signs[start + i];
+        EXPECT_LE(w->sifers[i], '9') << signs[start + i];
+        EXPECT_GE(w->weights[i], 1) << signs[start + i];
+        EXPECT_EQ(w->sifers[i] - '0', rule_digit(w->weights[i])) << signs[start + i];
+      }
+      EXPECT_GE(w->subj_sign, '0');
+      EXPECT_LE(w->subj_sign, '9');
+    }
   }
 }
 

@@ -6,7 +6,7 @@
 #include "numerology/calendar.h"
 #include "shell/colors.h"
 #include "shell/config.h"
-#include "numerology/notices.h"
+#include "shell/messages.h"
 
 static_assert(sizeof(chronomark) == 448, "chronomark keeps its documented size");
 
@@ -68,12 +68,12 @@ int part_limit(int p) { return p == CP_YEAR ? kYearWidth : p == CP_MSEC ? kMsecW
 bool fit_part(chronomark* cm, int p, const char* slot) {
   const size_t len = std::strlen(slot);
   if (len > static_cast<size_t>(part_limit(p))) {
-    num_notify_no_nl(C_RED "  > превышен размер звена '" C_GREEN "%s" C_RED "' в календарном имени\n\n",
+    fine_notify_no_nl(C_RED "  > превышен размер звена '" C_GREEN "%s" C_RED "' в календарном имени\n\n",
                       C_RED "  > too large width of calendaric name token '" C_GREEN "%s" C_RED "'\n\n",
                       kCalUnitNames[p]);
     char limit[4];
     std::snprintf(limit, sizeof limit, "%d", part_limit(p));
-    num_notify(C_RED "    ширина поля этого звена не более " C_YELLOW "%s" C_RED " знаков",
+    fine_notify(C_RED "    ширина поля этого звена не более " C_YELLOW "%s" C_RED " знаков",
                 C_RED "    width of this field can't be more than " C_YELLOW "%s" C_RED " signs", limit);
     return false;
   }
@@ -84,7 +84,7 @@ bool fit_part(chronomark* cm, int p, const char* slot) {
 }
 
 bool refuse_name_type(const molk_config* cfg) {
-  num_notify(C_RED "  > число единиц времи не совпадает с типом времи '%s'",
+  fine_notify(C_RED "  > число единиц времи не совпадает с типом времи '%s'",
               C_RED "  > amount of elements in typed calendaric name does not match chosen name type '%s'",
               cfg->calendaric_name_type_name);
   return false;
@@ -131,13 +131,12 @@ void widen(char* field) {
 }
 
 bool refuse_zero_rule() {
-  num_notify_no_nl(C_RED "  > знаки '00' слева от знаков не имеют места в ремах годовода;\n    '" C_GREEN
+  fine_notify_no_nl(C_RED "  > знаки '00' слева от знаков не имеют места в ремах годовода;\n    '" C_GREEN
                           "60.24.14.00.000" C_RED "' - времь; '" C_YELLOW "00.00.15.09.1996" C_RED
                           "' - ерунда.\n\n",
                     C_RED "  > signs '00' on the left side from signs do not have place in calendaric names\n    '" C_GREEN
                           "60.24.14.00.0" C_RED "' is a calendaric name; '" C_YELLOW "00.00.15.09.1996" C_RED
-                          "' is a garbage.\n\n",
-                    "");
+                          "' is a garbage.\n\n");
   return false;
 }
 
@@ -197,7 +196,7 @@ int is_calendaric_name_in_boundaries(chronomark* cm, const calendar_record& cal)
       default: break;
     }
     if (v > bound) {
-      num_notify_no_nl(C_RED "  > превышена величина числа в поле '" C_GREEN "%s" C_RED "' времи годовода\n\n",
+      fine_notify_no_nl(C_RED "  > превышена величина числа в поле '" C_GREEN "%s" C_RED "' времи годовода\n\n",
                         C_RED "  > too large quantity of calendaric name field '" C_GREEN "%s" C_RED "'\n\n",
                         kCalUnitNames[p]);
       return 0;
@@ -242,7 +241,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
       ++i;
     } else if (!is_digit(at(i))) {
       if (i == 0) {
-        num_notify(C_RED "  > нет", C_RED "  > nonsense", "");
+        fine_notify(C_RED "  > нет", C_RED "  > nonsense");
         return 0;
       }
       break;
@@ -250,7 +249,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
     int len = 0;
     while (is_digit(at(i)) && (is_separator(at(i + 1)) || !at(i + 1) || is_digit(at(i + 1)))) {
       if (len == kCalTokenSize - 1) {
-        num_notify(C_RED "  > звено '%s..' бессмысленно длинное, отмена",
+        fine_notify(C_RED "  > звено '%s..' бессмысленно длинное, отмена",
                     C_RED "  > length of token '%s..' has no sense, canceled", slots[t]);
         return 0;
       }
@@ -258,7 +257,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
     }
     if (len == 0) {
       // Digits run straight into a letter: no well-formed name.
-      num_notify(C_RED "  > нет", C_RED "  > nonsense", "");
+      fine_notify(C_RED "  > нет", C_RED "  > nonsense");
       return 0;
     }
     ++t;
@@ -285,7 +284,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
 
   if (!fit_up_calendaric_tokens(slots, count, cm, cfg)) return 0;
   if (!is_calendaric_name_in_boundaries(cm, active_calendar_of(cfg))) {
-    num_notify(C_RED "  > времь " C_YELLOW "%s" C_RED " вне ремов годовода",
+    fine_notify(C_RED "  > времь " C_YELLOW "%s" C_RED " вне ремов годовода",
                 C_RED "  > calendaric name " C_YELLOW "%s" C_RED " is out of time boundaries",
                 cm->calendaric_name_text);
     return 0;

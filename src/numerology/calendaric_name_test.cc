@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "numerology/calendar.h"
@@ -299,6 +300,38 @@ TEST(Calendars, RecordsAndRules) {
   for (const calendar_record* c : {&julian_calendar, &gregorian_calendar, &milutinian_calendar, &coptic_calendar}) {
     for (const char* t : {c->who_ru, c->who_en, c->when_ru, c->rules_ru, c->rules_en, c->nuances_ru, c->nuances_en})
       EXPECT_TRUE(t && *t) << c->name_en;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CalName, WrittenNamesParseBackToTheirParts) {
+  std::mt19937 gen(77);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  for (int order = 1; order <= 3; ++order) {
+    for (int type : {7, 8}) {
+      use(order, type);
+      for (int width = 1; width <= 8; ++width) {
+        if (type == 7 && width == 8) continue;  // type 7 has no eighth part of its own
+        for (int n = 0; n < 15; ++n) {
+          calendaric_name_ints v{{pick(1, 3000), pick(1, 12), pick(1, 28), pick(1, 24), pick(1, 60), pick(1, 60),
+                                  pick(1, 60), pick(1, 60), pick(1, 999)}};
+          std::string text;
+          cal_name_from_ints(static_cast<uint16_t>(width), &text, v, &molk_c0);
+          ASSERT_EQ(parse(text), width) << text << " " << said;
+          const calendaric_name_ints back = chronomark_to_ints(cm);
+          const int parts = width < 7 ? width : CP_COUNT;
+          for (int p = 0; p < parts; ++p) {
+            if (p == CP_TERTIA && (type == 7 || width < 7)) continue;
+            if (p == CP_QUARTA && (type == 7 || width < 8)) continue;
+            if (p == CP_MSEC && (type == 8 || width < 7)) continue;
+            ASSERT_EQ(back.part[p], v.part[p]) << text << " part " << kCalUnitNames[p];
+          }
+        }
+      }
+    }
   }
 }
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "numerology/alphabet.h"
-#include "numerology/notices.h"
 #include "numerology/signs.h"
 #include "shell/colors.h"
 #include "shell/config.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 static_assert(sizeof(word_encyph) == 5516, "word_encyph keeps its documented size");
@@ -67,7 +67,7 @@ void take_signs(word_encyph* w) {
     ++c;
   }
   if (p < word.size()) {
-    num_notify(C_RED "> слишком длинное имя '%s' было усечено", C_RED "> too lengthy word '%s' was trimmed",
+    fine_notify(C_RED "> слишком длинное имя '%s' было усечено", C_RED "> too lengthy word '%s' was trimmed",
                word);
     std::memset(w->word + p, 0, kWordTextSize - p);
   }
@@ -97,7 +97,7 @@ int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
     }
   }
   if (!a) {
-    num_notify(C_RED "> слово '%s' не из алфавитов словарей", C_RED "> word '%s' is of no dictionary alphabet",
+    fine_notify(C_RED "> слово '%s' не из алфавитов словарей", C_RED "> word '%s' is of no dictionary alphabet",
                slot(w->word));
     return 0;
   }

@@ -204,3 +204,86 @@ TEST_F(WordWorking, SignOutsideTheAlphabetEndsTheSiferText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same workings with the embedded alphabets, as start-up lays them out.
+class EmbeddedWordWorking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = molk_c0;
+    for (int n = 0; n <= kAlphabetCount; ++n) molk_c0.alphabet_table[n] = alphabet_by_number(n);
+    molk_c0.alphabet_for_dict_1 = 1;
+    molk_c0.alphabet_for_dict_2 = 2;
+  }
+  void TearDown() override { molk_c0 = saved_; }
+
+  const word_encyph& work(const std::string& text, uint16_t n = 0) {
+    w_ = std::make_unique<word_encyph>();
+    std::memset(w_.get(), 0, sizeof(word_encyph));
+    std::snprintf(w_->word, sizeof w_->word, "%s", text.c_str());
+    w_->alphabet_number = n;
+    ::testing::internal::CaptureStdout();
+    result = fill_one_word_encyph(&molk_c0, w_.get());
+    said = ::testing::internal::GetCapturedStdout();
+    return *w_;
+  }
+
+  int result = 0;
+  std::string said;
+  std::unique_ptr<word_encyph> w_;
+  molk_config saved_{};
+};
+
+TEST_F(EmbeddedWordWorking, RussianAbv) {
+  const word_encyph& w = work("абв");
+  EXPECT_STREQ(w.sifers, "123");
+  EXPECT_EQ(w.total, 22);
+  EXPECT_EQ(w.total_sign, '4');
+  EXPECT_STREQ(w.row_signs, "68");
+  EXPECT_EQ(w.obj_sign, '8');
+  EXPECT_EQ(w.subj_sign, '6');
+}
+
+TEST_F(EmbeddedWordWorking, CapitalsWeighAsSmallLetters) {
+  struct Case {
+    const char* small;
+    const char* capital;
+    uint16_t alphabet;
+  } cases[] = {{"ж", "Ж", 1}, {"ё", "Ё", 1}, {"w", "W", 2}, {"σ", "Σ", 3}, {"ω", "Ω", 3}};
+  for (const Case& c : cases) {
+    const uint16_t ws = work(c.small, c.alphabet).weights[0];
+    const char ss = w_->sifers[0];
+    const word_encyph& cap = work(c.capital, c.alphabet);
+    EXPECT_EQ(cap.weights[0], ws) << c.capital;
+    EXPECT_EQ(cap.sifers[0], ss) << c.capital;
+    EXPECT_NE(ws, 0) << c.small;
+  }
+}
+
+TEST_F(EmbeddedWordWorking, GreekAndHebrewExtraSigns) {
+  struct Case {
+    const char* sign;
+    uint16_t alphabet, weight;
+  } cases[] = {{"ά", 3, 1}, {"έ", 3, 5},  {"ή", 3, 7},  {"ί", 3, 9},  {"ό", 3, 15},
+               {"ύ", 3, 20}, {"ώ", 3, 24}, {"σ", 3, 18}, {"ך", 4, 11}, {"ם", 4, 13},
+               {"ן", 4, 14}, {"ף", 4, 17}, {"ץ", 4, 18}, {"א", 4, 1},  {"ת", 4, 22}};
+  for (const Case& c : cases) {
+    const word_encyph& w = work(c.sign, c.alphabet);
+    EXPECT_EQ(w.weights[0], c.weight) << c.sign;
+    EXPECT_EQ(w.sifers[0], static_cast<char>('0' + (c.weight - 1) % 9 + 1)) << c.sign;
+  }
+}
+
+TEST_F(EmbeddedWordWorking, FirstSignChoosesTheDictionaryAlphabet) {
+  EXPECT_EQ(work("Word").alphabet_number, 2);
+  EXPECT_STREQ(w_->sifers, "5694");
+  EXPECT_EQ(work("Слово").alphabet_number, 1);
+  EXPECT_EQ(work("λόγος").alphabet_number, 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(work("λόγος", 3).alphabet_number, 3);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(w_->sign_count, 5);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "options/bilingual.h"
+
 struct molk_config;
 
 inline constexpr int kUsebookOutlines = 12;     // outline pairs per chapter
@@ -13,12 +15,6 @@ inline constexpr int kUsebookTerms = 16;        // term entries per section
 inline constexpr int kUsebookParagraphs = 8;    // paragraph pairs per section
 inline constexpr int kUsebookMaxChapters = 20;  // the selection marks hold 20 x 20
 inline constexpr int kUsebookMaxSections = 20;
-
-// A Russian and an English text; a null pointer reads as an empty text.
-struct bi_text {
-  const char* ru = "";
-  const char* en = "";
-};
 
 // One term of a section: the term and its text in each language.
 struct usebook_term {

@@ -1,10 +1,10 @@
 #include "options/info_sections.h"
 
+#include "options/info_texts.h"
 #include "shell/colors.h"
 
 const char date_note[4][40] = {"добавлено", "first added", "обновлено", "last edited"};
 
-// Texts are attached by the information menu; the contents page needs only keys and titles.
 const info_section mk_nf[kInfoSections] = {
     {{"", ""}, 0, {}},
     {{"", ""}, 0, {}},
@@ -15,13 +15,14 @@ const info_section mk_nf[kInfoSections] = {
     {{"Общий обзор      ", "Common info      "},
      4,
      {
-         {"71", C_BLUE, {{"06", "12", "2025"}, {"--", "--", "--"}}, {"первые шаги", "first steps"}, nullptr},
+         {"71", C_BLUE, {{"06", "12", "2025"}, {"--", "--", "--"}}, {"первые шаги", "first steps"},
+          info_text__pervye_shagi},
          {"72", C_BLUE, {{"16", "10", "2025"}, {"--", "--", "--"}},
-          {"обзорные вопросы", "answering questions"}, nullptr},
+          {"обзорные вопросы", "answering questions"}, info_text__voprosy_i_otvety},
          {"73", C_BLUE, {{"//", "//", "////"}, {"--", "--", "--"}},
-          {"учёт изданий", "development history"}, nullptr},
+          {"учёт изданий", "development history"}, info_text__istorija_versiy},
          {"74", C_BLUE, {{"05", "12", "2025"}, {"--", "--", "--"}},
-          {"знаки и числа", "signs and numbers"}, nullptr},
+          {"словарь понятий", "glossary of terms"}, info_text__slovar_ponjatiy},
      }},
     {{"", ""}, 0, {}},
 };
