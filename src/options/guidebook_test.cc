@@ -9,6 +9,9 @@
 #include "shell/config.h"
 #include "shell/output.h"
 
+// Fields left out of a designated initializer keep their empty defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 struct guide_fixture : ::testing::Test {
@@ -184,6 +187,53 @@ TEST_F(guide_fixture, TermTextsHangUnderTheirFirstSign) {
   ASSERT_NE(nl, std::string::npos);
   EXPECT_EQ(out.substr(nl + 1, 11), std::string(11, ' '));
   EXPECT_NE(out[nl + 12], ' ');
+}
+
+}  // namespace
+
+namespace {
+
+const usebook_section kOddSections[] = {
+    {
+        .title = {"раздел", "section"},
+        .terms =
+            {
+                {"а", "первый", "a", "first"},
+                {"б", "второй", "", ""},
+                {"в", "третий", "c", "third"},
+            },
+    },
+};
+const usebook_chapter kOddChapter = {.name = {"глава", "chapter"},
+                                     .date = "01.02.2025",
+                                     .section_count = 1,
+                                     .outline_count = 0,
+                                     .sections = kOddSections};
+const usebook kOddBook = {1, {&kOddChapter}};
+
+TEST_F(guide_fixture, EmptyTermOfTheInterfaceLanguageEndsTheEntries) {
+  molk_c0.menu_lang_flag = 1;
+  ::testing::internal::CaptureStdout();
+  guide__print_one_section(&kOddBook, 0, 0);
+  std::string en = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(en.find("first"), std::string::npos);
+  EXPECT_EQ(en.find("third"), std::string::npos);
+
+  molk_c0.menu_lang_flag = 0;
+  ::testing::internal::CaptureStdout();
+  guide__print_one_section(&kOddBook, 0, 0);
+  std::string ru = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(ru.find("третий"), std::string::npos);
+}
+
+TEST_F(guide_fixture, FullChapterShowsNameAndDate) {
+  molk_c0.screen_mode = 1;
+  ::testing::internal::CaptureStdout();
+  guide__print_full_chapter(&kOddBook, 0);
+  guide__print_full_chapter(&kOddBook, 5);  // no such chapter: nothing
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(C_BLUE "01.02.2025" C_RESET "  :  " C_RESET "глава" C_RESET "\n"), std::string::npos);
+  EXPECT_EQ(count(out, "." + std::string(47, '-') + "."), 1u);
 }
 
 }  // namespace

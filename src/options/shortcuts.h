@@ -8,3 +8,5 @@ struct molk_config;
 int opts__shortcuts_check__allover(std::string_view line, molk_config* cfg);
 // Shortcuts of the prompt of command '44'.
 int opts__shortcuts_check__cmd_44(std::string_view line, molk_config* cfg);
+// Shortcut of the prompt of command '45': the words output view.
+int opts__shortcuts_check__cmd_45(std::string_view line, molk_config* cfg);

@@ -1,0 +1,46 @@
+// Command '45', dictionary search: finds words in up to four dictionaries by
+// their key digits, by letters, or by both, and shows their workings.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct molk_config;
+struct alphabet_record;
+
+inline constexpr int kMaxLexems = 81;       // one query line
+inline constexpr int kLexemRoom = 89;       // with the core-names expansion
+inline constexpr size_t kLexemSize = 511;   // one lexem
+inline constexpr size_t kQueryFieldSize = 149;  // one bracket field
+inline constexpr const char* kAllKeyDigits = "123456789";
+
+// One parsed lexem: first key digits, second key digits and letters.
+struct query_entry {
+  std::string first_keys;
+  std::string second_keys;
+  std::string letters;
+  bool empty() const { return first_keys.empty() && second_keys.empty() && letters.empty(); }
+};
+
+// The command cycle.
+void search_in_dict_command(molk_config* cfg);
+// Draws the menu, reads lines and handles keys until a query or going back.
+int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg);
+// Parses one query line into entries; 1 done (or status "show-raw-dicts"), 0 refused.
+int search_in_dict__parse_query(std::string line, std::string& status, std::vector<query_entry>& entries,
+                                molk_config* cfg);
+// Loads the chosen dictionaries and runs every entry on each.
+void search_in_dictionaries(std::string& status, const std::vector<query_entry>& entries, molk_config* cfg);
+// Finds the words of one entry in one dictionary and outputs their workings; returns the count.
+int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys, std::string_view letters,
+                       std::string_view text, const alphabet_record* a, int alphabet_number, molk_config* cfg);
+// Prints the output buffer and writes it to a file when asked.
+void search_in_dict__output_found_words(std::string_view header, int slot, molk_config* cfg);
+// The screens.
+void search_in_dict__display_menu(molk_config* cfg);
+void search_in_dict__display_main_guide(molk_config* cfg);
+void search_in_dict__display_queries_guide(molk_config* cfg);
+
+// Slot n (1..4): its file name, alphabet number and menu label.
+const char* search_slot_file(const molk_config* cfg, int n);
+int search_slot_alphabet(const molk_config* cfg, int n);

@@ -1,0 +1,330 @@
+// The menu, keys and query parser of command '45', and the command cycle.
+#include <string>
+
+#include "numerology/alphabet.h"
+#include "options/dict_name_options.h"
+#include "options/shortcuts.h"
+#include "options/words_options.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/keywords.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+#include "words/cmd44.h"
+#include "words/cmd45.h"
+#include "words/stream_filters.h"
+
+namespace {
+// The initial dictionaries writer, started by "wdd".
+void run_dicts_initializer() {}
+
+bool one_of(std::string_view s, std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys)
+    if (s == k) return true;
+  return false;
+}
+
+std::string margin() { return active_profile().notice_indent; }
+
+void notice(const char* ru, const char* en) { fine_notify_no_nl(ru, en); }
+
+std::string trim(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// "+..." / "-..." with digits: adds or removes search slots.
+void change_slots(std::string_view input, molk_config* cfg) {
+  std::string_view now = cfg->dicts_to_search;
+  std::string next;
+  for (char d = '1'; d <= '4'; ++d) {
+    bool in_now = now.find(d) != std::string_view::npos;
+    bool in_input = input.find(d) != std::string_view::npos;
+    if (input[0] == '+' ? (in_now || in_input) : (in_now && !in_input)) {
+      next += d;
+      next += ' ';
+    }
+  }
+  if (next.empty()) {
+    set_field(cfg->dicts_to_search, "1");
+    notice(C_RED "\n > искать в словаре без словаря? искать не ища?\n\n   уф...\n\n",
+           C_RED "\n > search in dict without a dict?\n\n   are you a «philosopher»?\n\n");
+    return;
+  }
+  set_field(cfg->dicts_to_search, next);
+  fine_notify_no_nl(C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словари включены в поиск\n\n",
+                    C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dicts added to search\n\n", next);
+}
+
+bool is_slot_change(std::string_view s) {
+  if (s.size() < 2 || s.size() > 14 || (s[0] != '+' && s[0] != '-')) return false;
+  return s.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+// A byte of a letter of one of the four slots' alphabets.
+bool has_slot_letter(std::string_view lexem, const molk_config* cfg) {
+  for (int n = 1; n <= 4; ++n) {
+    const alphabet_record* a = alphabet_by_number(search_slot_alphabet(cfg, n));
+    if (!a) continue;
+    for (char c : lexem)
+      if (c != '(' && c != ')' && (std::string_view(a->all_small).find(c) != std::string_view::npos ||
+                                   std::string_view(a->all_capital).find(c) != std::string_view::npos))
+        return true;
+  }
+  return false;
+}
+
+bool fits_a_slot_alphabet(std::string_view letters, const molk_config* cfg) {
+  if (letters.empty() || letters.find('\'') != std::string_view::npos) return true;
+  for (int n = 1; n <= 4; ++n) {
+    const alphabet_record* a = alphabet_by_number(search_slot_alphabet(cfg, n));
+    if (a && word_fits_azb(letters, a)) return true;
+  }
+  return false;
+}
+
+std::string keep_key_signs(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c == '-' || (c >= '0' && c <= '9')) out += c;
+  return out;
+}
+
+// The text inside the k-th bracket pair (0-based), with the Part's three refusals.
+int bracket_fields(std::string_view lexem, std::string fields[3]) {
+  size_t pos = 0;
+  for (int k = 0; k < 3; ++k) {
+    size_t open = lexem.find('(', pos);
+    size_t close = lexem.find(')', pos);
+    if (open == std::string_view::npos && close == std::string_view::npos) break;
+    if (open == std::string_view::npos) {
+      notice(C_RED "\n > пропущен управляющий знак '(' \n\n", C_RED "\n > You missed some control '('-symbols \n\n");
+      return 0;
+    }
+    if (close == std::string_view::npos) {
+      notice(C_RED "\n > пропущен управляющий знак ')' \n\n", C_RED "\n > You missed some control ')'-symbols \n\n");
+      return 0;
+    }
+    if (close < open) {
+      notice(C_RED "\n > такой ввод не сработает \n\n", C_RED "\n > shit gone bad, fix your input \n\n");
+      return 0;
+    }
+    fields[k] = std::string(lexem.substr(open + 1, close - open - 1)).substr(0, kQueryFieldSize);
+    pos = close + 1;
+  }
+  return 1;
+}
+}  // namespace
+
+int search_in_dict__parse_query(std::string line, std::string& status, std::vector<query_entry>& entries,
+                                molk_config* cfg) {
+  entries.clear();
+  size_t opens = 0, closes = 0;
+  for (char c : line) {
+    opens += c == '(';
+    closes += c == ')';
+  }
+  if (opens != closes) {
+    notice(C_RED "\n неверный запрос." C_BLUE "\n\n не совпадает число управляющих знаков '" C_BOLD_GREEN "(" C_BLUE "' и '" C_BOLD_GREEN
+                 ")" C_BLUE "'. \n\n\n\n\n\n",
+           C_RED "\n wrong query." C_BLUE "\n\n mismatch of control signs '" C_BOLD_GREEN "(" C_BLUE "' and '" C_BOLD_GREEN ")" C_BLUE
+                 "' quantities. \n\n\n\n\n\n");
+    return 0;
+  }
+  for (char& c : line)
+    if (c == '_') c = '\'';
+  enum { kKeys, kLetters, kBrackets } route;
+  char first = line[0];
+  if (first >= '1' && first <= '9') {
+    route = kKeys;
+  } else if (first == '0') {
+    line.clear();
+    for (int d = 1; d <= 9; ++d) line += molk_strf(d < 9 ? "(%d)(%d)()," : "(%d)(%d)()", d, d);
+    route = kBrackets;
+  } else if (first == '\'') {
+    route = kLetters;
+  } else if (first == '(') {
+    route = kBrackets;
+  } else if (first == '*') {
+    line.clear();
+    for (int a = 1; a <= 9; ++a)
+      for (int b = 1; b <= 9; ++b) line += molk_strf(a == 9 && b == 9 ? "%d-%d" : "%d-%d, ", a, b);
+    route = kKeys;
+  } else {
+    notice(C_RED "\n неверный запрос. " C_BLUE "читаются только эти знаки: \n\n" C_BOLD_GREEN " *  " C_BLUE "или" C_BOLD_GREEN "  0  " C_BLUE
+                 "или" C_BOLD_GREEN "  1-9  " C_BLUE "или" C_BOLD_GREEN "  '  " C_BLUE "или" C_BOLD_GREEN "  _  " C_BLUE "или" C_BOLD_GREEN
+                 "  ( \n\n\n\n",
+           C_RED "\n incorrect query. " C_BLUE "first sign can only be: \n\n" C_BOLD_GREEN "  *  " C_BLUE "or" C_BOLD_GREEN "  0  " C_BLUE
+                 "or" C_BOLD_GREEN "  1-9  " C_BLUE "or" C_BOLD_GREEN "  '  " C_BLUE "or" C_BOLD_GREEN "  _  " C_BLUE "or" C_BOLD_GREEN
+                 "  ( \n\n\n\n");
+    return 0;
+  }
+  const std::string_view kSeparators = "/,.";
+  if (kSeparators.find(line.back()) == std::string_view::npos) line += '.';
+  std::vector<std::string> lexems;
+  std::string m = margin();
+  console_write(C_CYAN "                                   ' ' ' ' ' '\n" C_CYAN "* - - - - - - - - - - - - - - - - - - - - - -\n" C_CYAN
+                       "* '-'-'-'-'-'-'-' \n" C_RESET "\n");
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (kSeparators.find(line[i]) == std::string_view::npos) continue;
+    std::string lex = line.substr(start, i - start);
+    size_t lead = lex.find_first_not_of(' ');
+    lex = lead == std::string::npos ? std::string() : lex.substr(lead, kLexemSize);
+    start = i + 1;
+    if (static_cast<int>(lexems.size()) == kMaxLexems) {
+      notice(C_RED "\n допустимо не более 81-ой лексемы за раз \n", C_RED "\n too large input, sorry. No more than 81 lexems \n");
+      return 0;
+    }
+    console_write(molk_strf("%s   > %s \n", m.c_str(), lex.c_str()));
+    lexems.push_back(lex);
+  }
+  console_write(C_CYAN "\n* ,-,-,-,-,-,-,-, " C_CYAN "\n- ------------------------------------- -");
+  for (std::string& lex : lexems) {
+    bool one_group = lex.size() >= 2 && lex.front() == '(' && lex.back() == ')' &&
+                     lex.find_first_of("()", 1) == lex.size() - 1;
+    if (one_group && has_slot_letter(lex, cfg)) lex = "()()" + lex;
+  }
+  for (size_t i = 0; i < lexems.size(); ++i) {
+    size_t at = lexems[i].find("(0)(");
+    if (at == std::string::npos) continue;
+    size_t from = at + 4;
+    size_t close = lexems[i].find(')', from);
+    std::string x = lexems[i].substr(from, close == std::string::npos ? std::string::npos : close - from);
+    std::vector<std::string> core;
+    for (int d = 1; d <= 9; ++d) core.push_back(molk_strf("(%d)(%d)(%s)", d, d, x.c_str()));
+    lexems.erase(lexems.begin() + static_cast<long>(i));
+    lexems.insert(lexems.begin() + static_cast<long>(i), core.begin(), core.end());
+    break;
+  }
+  for (const std::string& lex : lexems) {
+    query_entry e;
+    if (route == kKeys) {
+      size_t p = 0;
+      e.first_keys = lex.substr(0, lex.empty() ? 0 : sign_len(static_cast<unsigned char>(lex[0])));
+      p = e.first_keys.size();
+      if (p < lex.size()) p += sign_len(static_cast<unsigned char>(lex[p]));
+      if (p < lex.size()) e.second_keys = lex.substr(p, sign_len(static_cast<unsigned char>(lex[p])));
+    } else if (route == kLetters) {
+      size_t last = lex.rfind('\'');
+      if (last != std::string::npos && last > 0) e.letters = lex.substr(1, last - 1);
+    } else {
+      if (&lex == &lexems.front() && (lex == "()" || lex == "()()" || lex == "()()()")) {
+        status = "show-raw-dicts";
+        entries.clear();
+        return 1;
+      }
+      std::string fields[3];
+      if (!bracket_fields(lex, fields)) return 0;
+      e.first_keys = keep_key_signs(fields[0]);
+      e.second_keys = keep_key_signs(fields[1]);
+      e.letters = fields[2];
+      console_write("\n");
+      if (!fits_a_slot_alphabet(e.letters, cfg)) {
+        fine_notify(C_RED "\n > ряд '" C_RESET "%s" C_RED "' вне алфавитов словарей;\n\n > отмена.",
+                    C_RED "\n > sequence '" C_RESET "%s" C_RED "' is out off from alphabets;\n\n > canceled.", e.letters);
+        return 0;
+      }
+    }
+    entries.push_back(e);
+    if (static_cast<int>(entries.size()) >= kLexemRoom) break;
+  }
+  return 1;
+}
+
+int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg) {
+  while (true) {
+    search_in_dict__display_menu(cfg);
+    console_write(molk_strf(yaz() == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
+                            margin().c_str()));
+    std::string line;
+    if (!set_stringy_option("2047", line)) {
+      status = "go-back";
+      return 0;
+    }
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_45(line, cfg)) continue;
+    if (line == "44") {
+      console_write(C_MAGENTA "\n   ~ ~ ~  44  ~ ~ ~\n\n" C_RESET);
+      decyph_words_command(cfg);
+      status = "go-back";
+      return 0;
+    }
+    if (one_of(line, {"sg", "ып", "да", "lf"})) {
+      search_in_dict__display_main_guide(cfg);
+      continue;
+    }
+    if (one_of(line, {"fm", "аь", "ос", "jc"})) {
+      search_in_dict__display_queries_guide(cfg);
+      continue;
+    }
+    if (one_of(line, {"cnt", "сте", "сч", "cx"})) {
+      cfg->words_counter_flag = cfg->words_counter_flag == 1 ? 0 : 1;
+      continue;
+    }
+    struct rename_key {
+      std::initializer_list<std::string_view> keys;
+      const char* kind;
+      int n;
+    };
+    const rename_key renames[] = {{{"dt1", "ве1", "сл1", "ck1"}, "writable", 1},
+                                  {{"dt2", "ве2", "сл2", "ck2"}, "writable", 2},
+                                  {{"bk1", "ил1", "чт1", "xn1"}, "readonly", 1},
+                                  {{"bk2", "ил2", "чт2", "xn2"}, "readonly", 2}};
+    bool renamed = false;
+    for (const rename_key& r : renames)
+      if (!renamed && one_of(line, r.keys)) {
+        opt__set_name_of_a_dict(r.kind, r.n, cfg);
+        console_write("\n");
+        renamed = true;
+      }
+    if (renamed) continue;
+    if (one_of(line, {"vi", "мш", "ви", "db"})) {
+      opt__words_decyphering_view(cfg);
+      console_write("\n");
+      continue;
+    }
+    if (one_of(line, {"wdd", "цвв", "зис", "pbc"})) {
+      run_dicts_initializer();
+      continue;
+    }
+    if (line == "++") {
+      set_field(cfg->dicts_to_search, "1 2 3 4 ");
+      notice(C_BLUE "\n > все словари включены в поиск\n\n", C_BLUE "\n > all dicts added to search\n\n");
+      continue;
+    }
+    if (line.size() == 2 && line[1] == '.' && line[0] >= '1' && line[0] <= '4') {
+      set_field(cfg->dicts_to_search, std::string(1, line[0]) + " ");
+      fine_notify_no_nl(C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словарь выбран\n\n", C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dict to search\n\n",
+                        cfg->dicts_to_search);
+      continue;
+    }
+    if (is_slot_change(line)) {
+      change_slots(line, cfg);
+      continue;
+    }
+    std::string q = trim(line);
+    if (q.empty()) {
+      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin().c_str()));
+      if (line.empty()) continue;
+      return 0;
+    }
+    if (go_back(q)) {
+      status = "go-back";
+      return 0;
+    }
+    return search_in_dict__parse_query(q, status, entries, cfg);
+  }
+}
+
+void search_in_dict_command(molk_config* cfg) {
+  std::string status;
+  std::vector<query_entry> entries;
+  while (status != "go-back") {
+    entries.clear();
+    if (search_in_dict_command_input(status, entries, cfg)) search_in_dictionaries(status, entries, cfg);
+    if (input_at_end()) return;
+  }
+}

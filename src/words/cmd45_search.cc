@@ -1,0 +1,209 @@
+// Searching the chosen dictionaries and writing what was found.
+#include <string>
+
+#include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
+#include "pdf/pdf.h"
+#include "shell/buffers.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/files.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/paths.h"
+#include "shell/platform.h"
+#include "words/cmd44.h"
+#include "words/cmd45.h"
+#include "words/dict_files.h"
+#include "words/words_display.h"
+
+const char* search_slot_file(const molk_config* cfg, int n) {
+  switch (n) {
+    case 1: return cfg->filename_dict_1;
+    case 2: return cfg->filename_dict_2;
+    case 3: return cfg->filename_readonly_dict_1;
+    default: return cfg->filename_readonly_dict_2;
+  }
+}
+
+int search_slot_alphabet(const molk_config* cfg, int n) {
+  switch (n) {
+    case 1: return cfg->alphabet_for_dict_1;
+    case 2: return cfg->alphabet_for_dict_2;
+    case 3: return cfg->alphabet_for_readonly_dict_1;
+    default: return cfg->alphabet_for_readonly_dict_2;
+  }
+}
+
+namespace {
+bool slot_chosen(const molk_config* cfg, int n) {
+  return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
+}
+
+std::string margin() { return active_profile().notice_indent; }
+
+void work_and_show(std::string_view word, int alphabet_number, molk_config* cfg) {
+  word_encyph w{};
+  set_field(w.word, word);
+  w.alphabet_number = static_cast<uint16_t>(alphabet_number);
+  fill_one_word_encyph(cfg, &w);
+  decyph_words__word_encyphrage_constructor(cfg, &w);
+}
+
+std::string_view all_keys_if_none(std::string_view keys) {
+  return keys.empty() || keys[0] == '-' ? std::string_view(kAllKeyDigits) : keys;
+}
+}  // namespace
+
+void search_in_dict__output_found_words(std::string_view header, int slot, molk_config* cfg) {
+  if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
+    fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
+    global_buf.clear();
+    return;
+  }
+  const screen_profile& p = active_profile();
+  smooth_print_by_width_2(nullptr, 0, margin(), p.portrait_width, 0.0f, "%s", global_buf.text);
+  if (!is_dir_exist_in_path(cfg->name_founds_folder, cfg)) make_dir_in_exec_folder(cfg->name_founds_folder, cfg);
+  if (cfg->write_to_file_flag) {
+    bool pdf = std::string_view(cfg->write_fmt) == "pdf";
+    std::string index = "-1";
+    std::string path = fill_file_index(index, join_path(cfg->exec_path, cfg->name_founds_folder, cfg->filename_words_found),
+                                       pdf ? ".pdf" : ".txt", 1);
+    bool ok;
+    if (pdf) {
+      ok = pdf__make_pdf_of_words_found(header, std::to_string(slot), global_buf.text, cfg, path) == 1;
+    } else {
+      std::string text = global_buf.text;
+      filter_colors_out(text);
+      ok = platform_append_file(path, text);
+      if (!ok) file_stat_notify(false, path, "search words output stream");
+    }
+    if (ok)
+      fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
+    else if (pdf)
+      fine_notify_no_nl(C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
+                        path);
+  }
+  global_buf.clear();
+}
+
+int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys, std::string_view letters,
+                       std::string_view text, const alphabet_record* a, int alphabet_number, molk_config* cfg) {
+  int count = 0;
+  first_keys = all_keys_if_none(first_keys);
+  second_keys = all_keys_if_none(second_keys);
+  bool all_keys = first_keys == kAllKeyDigits && second_keys == kAllKeyDigits;
+  if (!letters.empty() && letters[0] != '-' && all_keys) {
+    size_t from = 0;
+    while (true) {
+      size_t hit = text.find(letters, from);
+      if (hit == std::string_view::npos) break;
+      size_t line_start = text.rfind('\n', hit);
+      line_start = line_start == std::string_view::npos ? 0 : line_start + 1;
+      size_t line_end = text.find('\n', hit);
+      if (line_end == std::string_view::npos) line_end = text.size();
+      std::string_view line = text.substr(line_start, line_end - line_start);
+      size_t open = line.find(")--'");
+      size_t word_start = open == std::string_view::npos ? std::string_view::npos : line_start + open + 4;
+      size_t word_end = word_start == std::string_view::npos ? std::string_view::npos : text.find('\'', word_start);
+      // A hit counts only inside the quoted word of its record line.
+      bool inside = word_start != std::string_view::npos && word_end != std::string_view::npos && word_end <= line_end &&
+                    hit + 1 >= word_start && hit + letters.size() <= word_end + 1;
+      if (!inside) {
+        // A hit in the key part must not hide a hit in the word of the same line.
+        if (word_start != std::string_view::npos && word_end != std::string_view::npos && hit + 1 < word_start &&
+            word_end <= line_end)
+          from = word_start - 1;
+        else
+          from = line_end < text.size() ? line_end + 1 : text.size();
+        if (from >= text.size()) break;
+        continue;
+      }
+      size_t close = text.find('\'', hit + (letters.back() == '\'' ? letters.size() - 1 : letters.size()));
+      if (letters.back() == '\'') close = hit + letters.size() - 1;
+      if (close == std::string_view::npos || close < word_start) break;
+      work_and_show(text.substr(word_start, close - word_start), alphabet_number, cfg);
+      ++count;
+      from = close + 1;
+    }
+    global_buf.append(molk_strf(yaz() == 1 ? C_CYAN "\n  > for search_token " C_RESET "%s" C_CYAN " nothing (else) is found  %s\n\n" C_RESET
+                                           : C_CYAN "\n  > по запросу " C_RESET "%s" C_CYAN " (больше) ничего не найдено  %s\n\n" C_RESET,
+                                std::string(letters).c_str(), ""));
+  } else {
+    for (char c1 : first_keys) {
+      if (c1 < '0' || c1 > '9') continue;
+      for (char c2 : second_keys) {
+        if (c2 < '0' || c2 > '9') continue;
+        std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
+        for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + prefix.size())) {
+          size_t q1 = at + prefix.size();
+          if (q1 >= text.size() || text[q1] != '\'') continue;
+          size_t q2 = text.find('\'', q1 + 1);
+          if (q2 == std::string_view::npos) break;
+          std::string_view quoted = text.substr(q1, q2 - q1 + 1);
+          if (!letters.empty() && letters[0] != '-' && quoted.find(letters) == std::string_view::npos) continue;
+          work_and_show(text.substr(q1 + 1, q2 - q1 - 1), alphabet_number, cfg);
+          ++count;
+        }
+      }
+    }
+  }
+  if (cfg->words_counter_flag == 1) {
+    global_buf.append(C_CYAN "        :\n");
+    global_buf.append(molk_strf(yaz() == 1 ? C_CYAN "        '-> words found in total: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET
+                                           : C_CYAN "        '-> всего найдено слов: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET,
+                                count));
+  }
+  std::string header = molk_strf("%s " C_BOLD_MAGENTA "%s" C_BLUE " | " C_BOLD_BLUE "%s" C_BLUE " — '" C_GREEN "%s" C_BLUE "'",
+                                 yaz() == 1 ? "for query" : "по запросу", std::string(first_keys).c_str(),
+                                 std::string(second_keys).c_str(), std::string(letters).c_str());
+  int slot = 1;
+  for (int n = 1; n <= 4; ++n)
+    if (alphabet_by_number(search_slot_alphabet(cfg, n)) == a) slot = n;
+  search_in_dict__output_found_words(header, slot, cfg);
+  return count;
+}
+
+void search_in_dictionaries(std::string& status, const std::vector<query_entry>& entries, molk_config* cfg) {
+  if (status == "skip-search") {
+    status.clear();
+    return;
+  }
+  bool loaded_all = true;
+  for (int n = 1; n <= 4 && loaded_all; ++n) {
+    if (!slot_chosen(cfg, n)) continue;
+    std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
+    int an = search_slot_alphabet(cfg, n);
+    const alphabet_record* a = alphabet_by_number(an);
+    if (upload_a_dictionary(dict_buf[n], path, kDictLimit) != kUploadLoaded || !a ||
+        !dictionarist__find_one_header_in_dict(dict_buf[n].text, path, a, an))
+      loaded_all = false;
+  }
+  if (loaded_all) {
+    bool any_entry = !entries.empty() && !entries[0].empty();
+    if (!any_entry && status == "show-raw-dicts") {
+      fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
+      for (int n = 1; n <= 4; ++n)
+        if (slot_chosen(cfg, n)) fine_notify("%s", nullptr, dict_buf[n].text);
+      fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
+      status.clear();
+    } else {
+      for (const query_entry& e : entries) {
+        if (e.empty()) break;
+        for (int n = 1; n <= 4; ++n) {
+          if (!slot_chosen(cfg, n)) continue;
+          console_write(molk_strf(n <= 2 ? C_GREEN "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n"
+                                         : C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n",
+                                  search_slot_file(cfg, n)));
+          int an = search_slot_alphabet(cfg, n);
+          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_buf[n].text, alphabet_by_number(an), an, cfg);
+        }
+      }
+    }
+  }
+  for (int n = 1; n <= 4; ++n) {
+    dict_buf[n].clear();
+  }
+  console_write(C_CYAN "\n- ------------------------------------- -\n\n");
+}

@@ -1,0 +1,106 @@
+#include "words/cmd45.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/buffers.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/output.h"
+#include "words/dict_files.h"
+
+namespace {
+
+struct parsed {
+  int result;
+  std::string status;
+  std::vector<query_entry> entries;
+};
+
+parsed parse(const std::string& line) {
+  parsed p;
+  testing::internal::CaptureStdout();
+  p.result = search_in_dict__parse_query(line, p.status, p.entries, &molk_c0);
+  testing::internal::GetCapturedStdout();
+  return p;
+}
+
+TEST(Cmd45Parser, QueryForms) {
+  config_sandbox sb;
+  parsed p = parse("4-5");
+  ASSERT_EQ(p.entries.size(), 1u);
+  EXPECT_EQ(p.entries[0].first_keys, "4");
+  EXPECT_EQ(p.entries[0].second_keys, "5");
+  p = parse("*");
+  ASSERT_EQ(p.entries.size(), 81u);
+  EXPECT_EQ(p.entries[80].first_keys + p.entries[80].second_keys, "99");
+  p = parse("0");
+  ASSERT_EQ(p.entries.size(), 9u);
+  EXPECT_EQ(p.entries[8].first_keys + p.entries[8].second_keys, "99");
+  p = parse("(0)(nis)");
+  ASSERT_EQ(p.entries.size(), 9u);
+  EXPECT_EQ(p.entries[3].letters, "nis");
+  p = parse("(321)(3)");
+  EXPECT_EQ(p.entries[0].first_keys, "321");
+  p = parse("'re");
+  EXPECT_EQ(p.entries[0].letters, "");
+  p = parse("'empty'");
+  EXPECT_EQ(p.entries[0].letters, "empty");
+  p = parse("(rose)");
+  ASSERT_EQ(p.entries.size(), 1u);
+  EXPECT_EQ(p.entries[0].letters, "rose");
+  p = parse("()");
+  EXPECT_EQ(p.status, "show-raw-dicts");
+}
+
+TEST(Cmd45Parser, Refusals) {
+  config_sandbox sb;
+  EXPECT_EQ(parse("((4)").result, 0);
+  EXPECT_EQ(parse("abc").result, 0);
+  std::string many;
+  for (int i = 0; i < 82; ++i) many += "1-1,";
+  EXPECT_EQ(parse(many).result, 0);
+  EXPECT_EQ(parse(")4(").result, 0);
+  EXPECT_EQ(parse("()()(zzж)").result, 0);  // letters out of the slots' alphabets
+}
+
+TEST(Cmd45Search, KeysAndLettersFindOnlyQuotedWords) {
+  config_sandbox sb;
+  const alphabet_record* en = alphabet_by_number(2);
+  std::string text = dictionarist__dict_header(1, en, 2) + "(i.3|s.4)--'return'\n(i.3|s.4)--'ire'-«<note ire>»-\n(i.1|s.1)--'stone'\n";
+  molk_c0.words_output_view_flag = 1;
+  molk_c0.words_counter_flag = 0;
+  testing::internal::CaptureStdout();
+  int counts[6] = {find_lexem_in_dict("", "", "re", text, en, 2, &molk_c0),
+                   find_lexem_in_dict("", "", "re'", text, en, 2, &molk_c0),
+                   find_lexem_in_dict("3", "4", "", text, en, 2, &molk_c0),
+                   find_lexem_in_dict("3", "4", "'re", text, en, 2, &molk_c0),
+                   find_lexem_in_dict("1", "", "", text, en, 2, &molk_c0),
+                   find_lexem_in_dict("", "", "i", text, en, 2, &molk_c0)};
+  testing::internal::GetCapturedStdout();
+  // "i" is inside 'ire' only: the key letter and the annotation never match
+  EXPECT_EQ(std::vector<int>(counts, counts + 6), (std::vector<int>{2, 1, 2, 1, 1, 1}));
+}
+
+TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
+  config_sandbox sb;
+  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
+  testing::internal::CaptureStdout();
+  for (const char* name : {molk_c0.filename_dict_1, molk_c0.filename_dict_2}) {
+    std::string path = (sb.dir / molk_c0.dicts_folder / name).string();
+    int an = std::string_view(name) == molk_c0.filename_dict_1 ? molk_c0.alphabet_for_dict_1 : molk_c0.alphabet_for_dict_2;
+    ASSERT_EQ(dictionarist__write_empty_stamped_dict(path, an, 1), 1);
+  }
+  set_field(molk_c0.dicts_to_search, "1 2 ");
+  molk_c0.write_to_file_flag = 1;
+  std::string status;
+  std::vector<query_entry> entries{{"4", "5", ""}, {"1", "1", ""}};
+  search_in_dictionaries(status, entries, &molk_c0);
+  testing::internal::GetCapturedStdout();
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_TRUE(sb.exists(std::string(molk_c0.name_founds_folder) + "/" + molk_c0.filename_words_found + "-" +
+                          std::to_string(n) + ".txt"))
+        << n;
+  molk_c0.write_to_file_flag = 0;
+}
+
+}  // namespace
