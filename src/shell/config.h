@@ -69,7 +69,8 @@ struct molk_config {
   char timelets_dump_name[96];
   char names_dump_name[96];
   char words_to_read_default_name[128];
-  // Writable 1, writable 2, read-only 1, read-only 2, in the interface language.
+  // In the interface language: [0] writable_dict_1_default_name, [1] writable_dict_2_default_name,
+  // [2] readonly_dict_1_default_name, [3] readonly_dict_2_default_name.
   char default_dict_names[4][128];
   char cartotheque_default_name[128];
   char all_portraits_default_name[128];

@@ -1,6 +1,7 @@
 // Dictionary files: loading into the dictionary buffers, new stamped files,
 // merging a ready key record and appending a worked word.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,3 +36,7 @@ int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, c
 std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word);
 // Indent of the record messages: command_indent less its first six blanks in modes 2 and 3.
 std::string record_message_indent();
+
+// Start-up stamp check of one writable dictionary; 1 when the file is missing or
+// empty, else 0; may set the alphabet number to the stamp found, or dict_flag to 0.
+int init_check_one_dict(const char* file_name, int32_t* alphabet_no);

@@ -18,6 +18,7 @@ MKHEDRULI = "ა ბ გ დ ე ვ ზ თ ი კ ლ მ ნ ო პ ჟ რ
 # Traditional order with the five letters that modern Georgian dropped.
 MKHEDRULI_OLD = "ა ბ გ დ ე ვ ზ ჱ თ ი კ ლ მ ნ ჲ ო პ ჟ რ ს ტ ჳ უ ფ ქ ღ ყ შ ჩ ც ძ წ ჭ ხ ჴ ჯ ჰ ჵ"
 NUSKHURI = 0x2D00 - 0x10D0
+ASOMTAVRULI = 0x10A0 - 0x10D0
 
 COPTIC = "ⲁ ⲃ ⲅ ⲇ ⲉ ⲍ ⲏ ⲑ ⲓ ⲕ ⲗ ⲙ ⲛ ⲝ ⲟ ⲡ ⲣ ⲥ ⲧ ⲩ ⲫ ⲭ ⲯ ⲱ ϣ ϥ ϧ ϩ ϫ ϭ ϯ"
 COPTIC_EXTRAS = [
@@ -65,17 +66,19 @@ ALPHABETS = [
        extras=[(chr(ord(c) + NUSKHURI), c) for c in MKHEDRULI.split()]),
     _a(21, "грузинский древний алфавит", "georgian old alphabet",
        "торп-грузинск-древн-словарь", "molk-georgian-old-dict",
-       _shift(MKHEDRULI_OLD, NUSKHURI),
-       ("ⴋ", "ⴑ", "ⴋⴍⴅⴊⴄⴌⴀ", "ⴑⴀⴂⴀⴌⴈ"),
-       ("хуцури: асомтаврули (V век) и нусхури (IX век), 38 букв ",
-        "Khutsuri: Asomtavruli (5th century) and Nuskhuri (9th century), 38 letters "),
-       ("Древнегрузинское церковное письмо хуцури в полном составе из 38 букв, в "
-        "исконном порядке, с буквами ჱ, ჲ, ჳ, ჴ, ჵ. Строчные - нусхури, заглавные "
-        "- асомтаврули, древнейшее грузинское письмо.",
-        "The old Georgian church script Khutsuri in its full set of 38 letters, "
-        "in the traditional order, with he, hie, vie, qar and hoe. The small "
-        "letters are Nuskhuri, the capitals Asomtavruli, the oldest Georgian "
-        "script.")),
+       _shift(MKHEDRULI_OLD, ASOMTAVRULI),
+       ("Ⴋ", "Ⴑ", "ႫႭႥႪႤႬႠ", "ႱႠႢႠႬႨ"),
+       ("асомтаврули, древнейшее грузинское письмо (V век от РХ), 38 букв ",
+        "Asomtavruli, the oldest Georgian script (5th century AD), 38 letters "),
+       ("Древнегрузинское письмо асомтаврули в полном составе из 38 букв, в "
+        "исконном порядке, с буквами хе, хие, вие, хар и хое, выпавшими из "
+        "современного алфавита. Письмо одного регистра: заглавные совпадают с "
+        "буквами.",
+        "The old Georgian script Asomtavruli in its full set of 38 letters, in "
+        "the traditional order, with he, hie, vie, qar and hoe, which the modern "
+        "alphabet lost. It has one case: the capitals are the letters "
+        "themselves."),
+       capitals="same"),
     _a(22, "коптский алфавит", "coptic alphabet",
        "торп-коптск-словарь", "molk-coptic-dict",
        COPTIC,

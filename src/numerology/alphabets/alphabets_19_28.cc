@@ -175,11 +175,11 @@ const alphabet_record georgian_old_alphabet = {
     .extra_count = 0,
     .family = 111,
     .letters = {
-        "0", "ⴀ", "ⴁ", "ⴂ", "ⴃ", "ⴄ", "ⴅ", "ⴆ", "ⴡ",
-        "ⴇ", "ⴈ", "ⴉ", "ⴊ", "ⴋ", "ⴌ", "ⴢ", "ⴍ", "ⴎ",
-        "ⴏ", "ⴐ", "ⴑ", "ⴒ", "ⴣ", "ⴓ", "ⴔ", "ⴕ", "ⴖ",
-        "ⴗ", "ⴘ", "ⴙ", "ⴚ", "ⴛ", "ⴜ", "ⴝ", "ⴞ", "ⴤ",
-        "ⴟ", "ⴠ", "ⴥ",
+        "0", "Ⴀ", "Ⴁ", "Ⴂ", "Ⴃ", "Ⴄ", "Ⴅ", "Ⴆ", "Ⴡ",
+        "Ⴇ", "Ⴈ", "Ⴉ", "Ⴊ", "Ⴋ", "Ⴌ", "Ⴢ", "Ⴍ", "Ⴎ",
+        "Ⴏ", "Ⴐ", "Ⴑ", "Ⴒ", "Ⴣ", "Ⴓ", "Ⴔ", "Ⴕ", "Ⴖ",
+        "Ⴗ", "Ⴘ", "Ⴙ", "Ⴚ", "Ⴛ", "Ⴜ", "Ⴝ", "Ⴞ", "Ⴤ",
+        "Ⴟ", "Ⴠ", "Ⴥ",
     },
     .capitals = {
         "0", "Ⴀ", "Ⴁ", "Ⴂ", "Ⴃ", "Ⴄ", "Ⴅ", "Ⴆ", "Ⴡ",
@@ -193,15 +193,15 @@ const alphabet_record georgian_old_alphabet = {
     .extra_weight = {},
     .sifer_small = {
         "0",
-        "ⴀⴈⴐⴘⴠ",
-        "ⴁⴉⴑⴙⴥ",
-        "ⴂⴊⴒⴚ",
-        "ⴃⴋⴣⴛ",
-        "ⴄⴌⴓⴜ",
-        "ⴅⴢⴔⴝ",
-        "ⴆⴍⴕⴞ",
-        "ⴡⴎⴖⴤ",
-        "ⴇⴏⴗⴟ",
+        "ႠႨႰႸჀ",
+        "ႡႩႱႹჅ",
+        "ႢႪႲႺ",
+        "ႣႫჃႻ",
+        "ႤႬႳႼ",
+        "ႥჂႴႽ",
+        "ႦႭႵႾ",
+        "ჁႮႶჄ",
+        "ႧႯႷႿ",
         "",
     },
     .sifer_capital = {
@@ -218,28 +218,27 @@ const alphabet_record georgian_old_alphabet = {
         "",
     },
     .all_small =
-        "ⴀⴁⴂⴃⴄⴅⴆⴡⴇⴈⴉⴊⴋⴌⴢⴍⴎⴏⴐⴑⴒⴣⴓⴔ"
-        "ⴕⴖⴗⴘⴙⴚⴛⴜⴝⴞⴤⴟⴠⴥ",
+        "ႠႡႢႣႤႥႦჁႧႨႩႪႫႬჂႭႮႯႰႱႲჃႳႴ"
+        "ႵႶႷႸႹႺႻႼႽႾჄႿჀჅ",
     .all_capital =
         "ႠႡႢႣႤႥႦჁႧႨႩႪႫႬჂႭႮႯႰႱႲჃႳႴ"
         "ႵႶႷႸႹႺႻႼႽႾჄႿჀჅ",
-    .subj_key = "ⴋ",
-    .obj_key = "ⴑ",
-    .note = "хуцури: асомтаврули (V век) и нусхури (IX век), 38 букв ",
-    .subj_key_name = "ⴋⴍⴅⴊⴄⴌⴀ",
-    .obj_key_name = "ⴑⴀⴂⴀⴌⴈ",
-    .note_en =
-        "Khutsuri: Asomtavruli (5th century) and Nuskhuri (9th century), 38 "
-        "letters ",
+    .subj_key = "Ⴋ",
+    .obj_key = "Ⴑ",
+    .note = "асомтаврули, древнейшее грузинское письмо (V век от РХ), 38 букв ",
+    .subj_key_name = "ႫႭႥႪႤႬႠ",
+    .obj_key_name = "ႱႠႢႠႬႨ",
+    .note_en = "Asomtavruli, the oldest Georgian script (5th century AD), 38 letters ",
     .description_ru =
-        "Древнегрузинское церковное письмо хуцури в полном составе из 38 букв, "
-        "в исконном порядке, с буквами ჱ, ჲ, ჳ, ჴ, ჵ. Строчные - нусхури, "
-        "заглавные - асомтаврули, древнейшее грузинское письмо.",
+        "Древнегрузинское письмо асомтаврули в полном составе из 38 букв, в "
+        "исконном порядке, с буквами хе, хие, вие, хар и хое, выпавшими из "
+        "современного алфавита. Письмо одного регистра: заглавные совпадают с "
+        "буквами.",
     .description_en =
-        "The old Georgian church script Khutsuri in its full set of 38 letters, "
-        "in the traditional order, with he, hie, vie, qar and hoe. The small "
-        "letters are Nuskhuri, the capitals Asomtavruli, the oldest Georgian "
-        "script.",
+        "The old Georgian script Asomtavruli in its full set of 38 letters, in "
+        "the traditional order, with he, hie, vie, qar and hoe, which the "
+        "modern alphabet lost. It has one case: the capitals are the letters "
+        "themselves.",
 };
 
 // 22: coptic alphabet

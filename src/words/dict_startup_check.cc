@@ -1,0 +1,54 @@
+// The stamp check of the writable dictionaries at start-up.
+#include "numerology/alphabet.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/files.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
+#include "words/dict_files.h"
+
+namespace {
+const char* name_of(int n) {
+  const alphabet_record* a = alphabet_by_number(n);
+  return a ? (yaz() == 1 ? a->name_en : a->name_ru) : "";
+}
+}  // namespace
+
+int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
+  molk_config* cfg = &molk_c0;
+  std::string path = join_path(cfg->exec_path, cfg->dicts_folder, file_name);
+  fine_servcz(C_BLUE "> проверка печати словаря:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n",
+              C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", path);
+  fine_servcz(C_BLUE "> печать для сверки: '" C_YELLOW "%s" C_BLUE "'\n", C_BLUE "> a stamp to check: '" C_YELLOW "%s" C_BLUE "'\n",
+              name_of(*alphabet_no));
+  if (!file_exist(path)) {
+    fine_servcz(C_BLUE "> печати нет, файл не найден\n\n", C_BLUE "> no stamp, file not found\n\n");
+    return 1;
+  }
+  if (file_empty(path)) {
+    fine_servcz(C_BLUE "> печати нет, файл пуст\n\n", C_BLUE "> no stamp, file is empty\n\n");
+    return 1;
+  }
+  out_buf& slot = dict_buf[0];
+  dict_index_forget(slot);
+  load_file_to_buf(path, slot, static_cast<long long>(kDictLimit));
+  const alphabet_record* a = alphabet_by_number(*alphabet_no);
+  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text, path, a, *alphabet_no)) {
+    fine_servcz(C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
+    fine_servcz("\n", nullptr);
+    return 0;
+  }
+  int n = dictionarist__find_any_header_in_dict(slot.text, path, cfg);
+  if (n) {
+    fine_servcz(C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");
+    fine_servcz(C_YELLOW "> найдена другая печать: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nалфавит установлен в соответствие\n",
+                C_YELLOW "> another stamp is found: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nalphabet is set accordingly\n", name_of(n));
+    *alphabet_no = n;
+  } else {
+    fine_servcz(C_RED "> файл: '" C_RESET "%s" C_RED "'\nне имеет верной печати словаря\n",
+                C_RED "> file: '" C_RESET "%s" C_RED "'\ndoes not have proper dict stamp\n", path);
+    cfg->dict_flag = 0;
+  }
+  fine_servcz("\n", nullptr);
+  return 0;
+}
