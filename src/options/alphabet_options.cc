@@ -8,25 +8,199 @@
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/keywords.h"
+#include "shell/output.h"
 #include "shell/prompts.h"
 
-// A plain alphabet choice by number; the alphabet screens come with the options menu.
-void opt__alphabet_for_dict(int, int32_t* field, molk_config* cfg) {
-  molk_opts_header_ofor(cfg);
-  show_current_opt(1, 0, *field, "");
+namespace {
+
+// English names of the option's values, for an alphabet whose record is not embedded.
+const char* const kAlphabetNames[kAlphabetsInTable + 1] = {
+    "",
+    "russian modern alphabet", "latin modern alphabet", "greek alphabet", "hebrew alphabet",
+    "sweden modern alphabet", "norwegian alphabet", "dutch alphabet", "polish alphabet", "spanish alphabet",
+    "portugal alphabet", "italian alphabet", "slavo-academic klukvitsa", "belorussian alphabet",
+    "serbian alphabet", "rusino-lemkov alphabet", "rusino-pannon alphabet", "rusino-pryashev alphabet",
+    "ukrainian alphabet", "armenian modern alphabet", "georgian modern alphabet", "georgian old alphabet",
+    "coptic alphabet", "ancient syriac alphabet", "ancient arameic alphabet", "ancient etruscan alphabet",
+    "ancient canaanite alphabet", "ancient ugaritic alphabet", "samaritan alphabet",
+    "korean modern southern alphabet", "korean modern northern alphabet", "kazakhian widened alphabet",
+    "kazakhian shortened alphabet", "kazakhian simplified alphabet", "mongolian modern widened alphabet",
+    "mongolian modern shortened alphabet", "kyrgizian widened alphabet", "kyrgizian shortened alphabet",
+    "turkish alphabet", "azerbaijanian alphabet", "coturkian first alphabet", "coturkian second alphabet",
+    "nigerian alphabet", "persian modern alphabet", "tajikian modern alphabet",
+    "indian modern gujaratic pseudo-alphabet", "ethiopic modern amarinyan alphabet",
+    "ethiopic modern tigrinyan alphabet", "ethiopic modern tigrek alphabet", "ethiopic old alphabet",
+    "korean old alphabet", "gothic old alphabet", "latin old early alphabet", "latin old late alphabet",
+    "russian old restored alphabet"};
+
+// Row 0 empty, row n the label of dictionary n: [row][language].
+const char* const kDictLabels[3][2] = {{"", ""}, {"первый", "first"}, {"второй", "second"}};
+
+constexpr std::string_view kEmDashes43 =
+    "———————————————————————————————————————————";
+constexpr std::string_view kEmDashes37 = "—————————————————————————————————————";
+
+bool english() { return yaz() == 1; }
+const screen_profile& prof() { return active_profile(); }
+
+void print_opt(std::string_view text, float delay = 0.02f) {
+  smooth_print_by_width_2(nullptr, 0, prof().options_indent, prof().main_width, delay, "%s", text);
+}
+
+bool korean(int n) { return n == 29 || n == 30 || n == 50; }
+
+void explanation(std::string_view label) {
+  std::string ru = molk_strf(
+      C_GREEN "--- : настройка устанавливает алфавит, используемый для чтения и записи в '%s' словарь; все "
+              "дополнительные начерты, обнаруживаемые в потоке имён, переводятся в основные начертания алфавита; при "
+              "взятии алфавитов, имеющих в составах общие знаки, порядок вывода имён такой же, как порядок выбранных "
+              "алфавитов. \n\n\n" C_BLUE "'" C_YELLOW "дея" C_BLUE "' - показать все описания \n\n" C_BLUE "'" C_YELLOW
+              "дея " C_MAGENTA ".." C_BLUE "' - показать описания алфавитов, имена которых включают буквы, введённые "
+              "вместо '" C_MAGENTA ".." C_BLUE "' \n",
+      std::string(label).c_str());
+  std::string en = molk_strf(
+      C_GREEN "--- : option sets the alphabet, used for reading and writing to the '%s' dictionary; all extraneous "
+              "letterforms of alphabetical signs, which are detected in names stream, are changed to main alphabet "
+              "letters; when alphabets that share signs among each other are used, names output order is the same, "
+              "as the order of chosen alphabets. \n\n\n" C_BLUE "'" C_YELLOW "des" C_BLUE
+              "' - show all descriptions \n\n" C_BLUE "'" C_YELLOW "des " C_MAGENTA ".." C_BLUE
+              "' - show descriptions of alphabets which names include letters, inputted instead of '" C_MAGENTA
+              ".." C_BLUE "' \n",
+      std::string(label).c_str());
+  print_opt(english() ? en : ru);
+}
+
+void current_and_prompt(int32_t current, molk_config* cfg) {
+  show_current_opt(1, 1, current, alphabet_name_in_locale(current));
   molk_opts_promp_ofor(cfg);
-  std::string answer;
-  if (!set_stringy_option("5", answer) || go_back(answer)) return;
-  int n = answer.find_first_not_of("0123456789") == std::string::npos && !answer.empty() && answer.size() < 4
-              ? std::stoi(answer)
-              : 0;
-  if (!alphabet_by_number(n)) {
-    opt__fine_no_such_opt();
-    return;
+}
+
+// The keyword that asks for the notes screen, at the start of the answer.
+size_t notes_keyword_len(std::string_view answer) {
+  return static_cast<size_t>(in_x_match_len2(4, answer, "des", "дея", "ltz", "вуы"));
+}
+
+}  // namespace
+
+std::string_view alphabet_name_in_locale(int n) {
+  if (n < 1 || n > kAlphabetsInTable) return {};
+  if (const alphabet_record* a = alphabet_by_number(n)) return english() ? a->name_en : a->name_ru;
+  return kAlphabetNames[n];
+}
+
+void enlist_all_alphabets(molk_config*) {
+  std::string text;
+  for (int n = kAlphabetsInTable; n >= 1; --n) {
+    text += molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED " <>\n", n,
+                      std::string(alphabet_name_in_locale(n)).c_str());
+    if (n == 50 || n == 41 || n == 32 || n == 23 || n == 14 || n == 5) text += "\n";
   }
-  *field = n;
+  text += "\n";
+  print_opt(text);
+}
+
+void print_alphabet_signs_table(int alphabet_no, molk_config*) {
+  std::string head = C_RED ".";
+  head += kEmDashes43;
+  head += ".\n" C_BOLD_MAGENTA "  1    2    3    4    5    6    7    8    9  \n" C_RED
+          "  `    `    `    `    `    `    `    `    `  " C_BOLD_GREEN "\n  ";
+  const alphabet_record* a = alphabet_by_number(alphabet_no);
+  int count = a ? a->letter_count : 0;
+  if (count >= kMaxLetters) count = kMaxLetters - 1;
+  const char* pad = korean(alphabet_no) ? "   " : "    ";
+  for (int i = 1; i <= count; ++i) {
+    head += a->letters[i];
+    head += pad;
+    if (i % 9 == 0 && i != count) head += "\n\n  ";
+  }
+  head += "\n" C_RED "'";
+  head += kEmDashes43;
+  head += ".\n" C_BLUE ".";
+  head += kEmDashes43;
+  head += "'\n";
+  head += molk_strf("| %s " C_RESET "%d" C_BLUE "\n", english() ? "letters amount:" : "число букв:", count);
+  head += C_BLUE "'-------------------------------------------.\n";
+  int extras = a ? a->extra_count : 0;
+  if (extras >= kMaxExtraSigns) extras = kMaxExtraSigns - 1;
+  if (extras > 0) {
+    head += molk_strf(C_BLUE "| %s " C_GREEN, english() ? "extra-signs:" : "ещё начерты:");
+    for (int i = 1; i <= extras; ++i) {
+      head += a->extra_small[i];
+      head += "   ";
+      if (i != extras && (i == 7 || (i > 7 && (i - 7) % 10 == 0))) head += "\n   ";
+    }
+    head += "\n";
+  }
+  head += C_BLUE "|";
+  head += kEmDashes37;
+  head += " ' ' '\n";
+  print_opt(head);
+}
+
+void display_opt__alphabet_for_dict(std::string_view label, int32_t current, molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  enlist_all_alphabets(cfg);
+  explanation(label);
+  current_and_prompt(current, cfg);
+}
+
+void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::string_view label, int32_t current,
+                                                molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  int m = scm();
+  std::string narrow_indent(static_cast<size_t>(m == 1 ? 3 : m == 2 ? 5 : 22), ' ');
+  int narrow_width = prof().main_width - (m == 1 ? 2 : m == 2 ? 4 : 7);
+  std::string separator = "\\ ";
+  for (int i = 0; i < (m == 1 ? 22 : m == 2 ? 38 : 47); ++i) separator += "- ";
+  separator += "\\\n";
+  for (int n = kAlphabetsInTable; n >= 1; --n) {
+    std::string name(alphabet_name_in_locale(n));
+    if (!filter.empty() && name.find(filter) == std::string::npos) continue;
+    print_opt(molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name.c_str()));
+    print_alphabet_signs_table(n, cfg);
+    const alphabet_record* a = alphabet_by_number(n);
+    std::string note = a ? (english() ? a->note_en : a->note) : "";
+    const char* desc = a ? (english() ? a->description_en : a->description_ru) : nullptr;
+    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_GREEN "%s", note);
+    print_opt(C_MAGENTA "\n");
+    print_opt(separator);
+    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_CYAN "%s", desc ? desc : "");
+    print_opt(C_BLUE "\n");
+    print_opt(separator);
+    print_opt(separator);
+    print_opt("\n\n");
+  }
+  print_opt(C_GREEN "\n");
+  explanation(label);
+  current_and_prompt(current, cfg);
+}
+
+void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
+  int row = (n == 1 || n == 2) ? n : 0;
+  std::string label = kDictLabels[row][english() ? 1 : 0];
+  display_opt__alphabet_for_dict(label, *field, cfg);
+  std::string answer;
+  if (!set_stringy_option("96", answer)) return;
+  while (size_t k = notes_keyword_len(answer)) {
+    std::string filter;
+    if (answer.size() > k) {
+      size_t blank = answer.find(' ');
+      filter = blank == std::string::npos ? answer.substr(k) : answer.substr(blank + 1);
+    }
+    display_opt__alphabet_for_dict__with_notes(filter, label, *field, cfg);
+    answer.clear();
+    if (!set_stringy_option("96", answer)) return;
+  }
+  if (go_back(answer)) return;
+  int chosen = 0;
+  for (int k = 1; k <= kAlphabetsInTable && chosen == 0; ++k)
+    if (answer == std::to_string(k)) chosen = k;
+  if (chosen)
+    *field = chosen;
+  else
+    opt__fine_no_such_opt();
   opt__translate_opt_names_to_locale(cfg);
-  const alphabet_record* a = alphabet_by_number(n);
-  fine_option(C_CYAN "алфавит словаря теперь: " C_BOLD_GREEN "%s", C_CYAN "dictionary alphabet now is: " C_BOLD_GREEN "%s",
-              yaz() == 1 ? a->name_en : a->name_ru);
+  fine_option(C_CYAN "для словаря '" C_RESET "%s" C_CYAN "'", C_CYAN "for dict '" C_RESET "%s" C_CYAN "'", label);
+  fine_option(C_CYAN "выбран алфавит: " C_BOLD_GREEN "%s", C_CYAN "chosen alphabet: " C_BOLD_GREEN "%s",
+              alphabet_name_in_locale(*field));
 }

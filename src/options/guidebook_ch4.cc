@@ -155,10 +155,10 @@ const usebook_chapter usebook__chapter_4 = {
             {"в строках потворы совпадающие выделяются ярче, а ложный, что не равен субъективному, - красным. ",
              "in the rows, equal signs are shown brighter, and a false sign that differs from the subjective "
              "one is shown in red. "},
-            {"каждая упряга читает одно сочетание, ряд 'от-до', луч 'от+' до предела или ряд от первого члена "
-             "'до.'; 'и' возвращает в главное меню. ",
-             "every command reads one member, a range 'from-to', a ray 'from+' up to the limit or a row from "
-             "the first member 'to.'; 'b' returns to the main menu. "},
+            {"каждая упряга читает один член, ряд 'от-до' (в '23' - 'от--до'), луч 'от+' до предела или ряд от "
+             "первого члена 'до.'; 'и' возвращает в главное меню. ",
+             "every command reads one member, a range 'from-to' ('from--to' in '23'), a ray 'from+' up to the "
+             "limit or a row from the first member 'to.'; 'b' returns to the main menu. "},
             {"долгий вывод можно прервать сочетанием ctrl+C, которое завершает и программу. ",
              "a long output can be broken off with ctrl+C, which ends the program as well. "},
             {"пробросы настроек (смена наречия 'торп1', ширины 'ши2' и поведения 'мод') работают во всех "

@@ -59,10 +59,10 @@ const usebook_section kChapter5[] = {
                  "compressed, 6 whole optional. "},
                 {"стр",
                  "стези облика, цифрами: 1 ины, 2 пары, 3 трины, 4 времка, 5 времяимя, 6 быстрый квадрат, 0 "
-                 "краткие начала; 'e' в ряду - не облекать вовсе. ",
+                 "краткие начала; порядок цифр не важен. ",
                  "ppl",
                  "portrait planes, as digits: 1 inns, 2 twines, 3 trines, 4 time-mark, 5 time-name, 6 square "
-                 "express, 0 short initials; an 'e' in the row draws nothing at all. "},
+                 "express, 0 short initials; the order of the digits does not matter. "},
                 {"чрт", "черты стезей: ключи через пробел; 'дать-все' - все черты. ", "psd",
                  "plane sides: keys separated by blanks; 'put-all' gives every side. "},
                 {"иви", "словари облика: цифры 1-4 используемых словарей и файл каждого. ", "ssn",

@@ -1,27 +1,230 @@
 #include "options/shortcuts.h"
 
+#include <string>
+
+#include "numerology/calendar.h"
+#include "options/alphabet_options.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
 #include "shell/colors.h"
 #include "shell/config.h"
+#include "shell/keywords.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
-// The shortcut sets are filled in with the options menu.
-int opts__shortcuts_check__allover(std::string_view, molk_config*) { return 0; }
-int opts__shortcuts_check__cmd_44(std::string_view, molk_config*) { return 0; }
+namespace {
 
-int opts__shortcuts_check__cmd_45(std::string_view line, molk_config* cfg) {
-  std::string_view key;
-  for (std::string_view k : {"vi", "ви", "db", "мш"})
-    if (line.substr(0, k.size()) == k) key = k;
-  if (key.empty() || line.size() <= key.size() || line.find_first_of("0123456789") == std::string_view::npos) return 0;
-  size_t view = line.find_first_of("1234");
-  if (view == std::string_view::npos) {
-    opt__fine_no_such_opt();
-  } else {
-    cfg->words_output_view_flag = line[view] - '0';
-    opt__translate_opt_names_to_locale(cfg);
+using sv = std::string_view;
+
+bool has(sv line, char c) { return line.find(c) != sv::npos; }
+
+// The first of the digits (in the order given) that occurs in the line, else 0.
+int first_digit_of(sv line, sv digits) {
+  for (char d : digits)
+    if (has(line, d)) return d - '0';
+  return 0;
+}
+
+bool prefix4(sv line, sv a, sv b, sv c, sv d) { return in_x_match_len2(4, line, a, b, c, d) != 0; }
+bool exact4(sv line, sv a, sv b, sv c, sv d) { return in_x_match(4, line, a, b, c, d) != 0; }
+
+void rebuild(molk_config* cfg) { opt__translate_opt_names_to_locale(cfg); }
+
+void confirm_and_banner(molk_config* cfg, const char* ru, const char* en, sv value) {
+  fine_option(ru, en, value);
+  opt__fine_optmenu_optsuccess(cfg);
+}
+
+void flip(int32_t* flag) { *flag = *flag != 0 ? 0 : 1; }
+
+}  // namespace
+
+void shortcut__msg__no_such_option() {
+  fine_notify(C_RED "     > такой установки у меня нет. \n", C_RED "     > me has no such option.. \n");
+}
+
+int shortcut__interface_language__choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "mlk", "njhg", "торп", "ьдл")) return 0;
+  if (has(line, '1'))
+    cfg->menu_lang_flag = 0;
+  else if (has(line, '2'))
+    cfg->menu_lang_flag = 1;
+  rebuild(cfg);
+  confirm_and_banner(cfg, C_CYAN "выбрано наречие оболочки: " C_BOLD_CYAN "%s",
+                     C_CYAN "chosen interface language: " C_BOLD_CYAN "%s", cfg->menu_lang_name);
+  return 1;
+}
+
+int shortcut__screen_mode__choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "sw", "ши", "ыц", "ib")) return 0;
+  if (int m = first_digit_of(line, "123")) cfg->screen_mode = m;
+  rebuild(cfg);
+  confirm_and_banner(cfg, C_CYAN "выбрана ширина: " C_BOLD_RED "%s", C_CYAN "chosen width: " C_BOLD_RED "%s",
+                     cfg->screen_mode_name);
+  return 1;
+}
+
+int shortcut__work_modes__choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "mod", "ьщв", "мод", "vjl")) return 0;
+  if (exact4(line, "moderno", "модерна", "vjlthyf", "ьщвуктщ")) return 0;
+  std::string digits;
+  // '3' is no work mode; the field keeps at most its room less the end mark.
+  for (char c : line.substr(0, 128))
+    if (c >= '0' && c <= '9' && c != '3' && digits.size() + 1 < sizeof cfg->molk_workmods) digits += c;
+  if (!digits.empty()) set_field(cfg->molk_workmods, digits);
+  rebuild(cfg);
+  confirm_and_banner(cfg, C_CYAN "поведение ТОРПа: " C_BOLD_RED "%s", C_CYAN "MOLK character: " C_BOLD_RED "%s",
+                     cfg->molk_workmods_name);
+  return 1;
+}
+
+int shortcut__dic__switch(sv line, molk_config* cfg) {
+  if (!exact4(line, "dic", "пиш", "gbi", "вшс")) return 0;
+  flip(&cfg->dict_flag);
+  return 1;
+}
+
+int shortcut__n_letters_filter__switch(sv line, molk_config* cfg) {
+  if (in_x_match(2, line, "lt1", "бу1")) {
+    flip(&cfg->w_stream_filter__no_1_letters);
+    return 1;
   }
+  if (in_x_match(2, line, "lt2", "бу2")) {
+    flip(&cfg->w_stream_filter__no_2_letters);
+    return 1;
+  }
+  return 0;
+}
+
+int shortcut__words_view__choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "vi", "ви", "db", "мш") || exact4(line, "vi", "ви", "db", "мш")) return 0;
+  if (line.find_first_of("0123456789") == sv::npos) return 0;
+  if (int v = first_digit_of(line, "1234"))
+    cfg->words_output_view_flag = v;
+  else
+    fine_notify_no_nl(C_RED "\n > нет такой установки вида." C_BLUE "\n\n\n\n",
+                      C_RED "\n > no such view option." C_BLUE "\n\n\n\n");
+  rebuild(cfg);
+  return 1;
+}
+
+int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
+  int lead = in_x_match_len2(4, line, "al", "fk", "ал", "фд");
+  if (lead == 0 || (!has(line, '1') && !has(line, '2'))) return 0;
+  if (in_x_match(8, line, "al1", "fk1", "ал1", "фд1", "al2", "fk2", "ал2", "фд2")) return 0;
+  // The dictionary digit follows the two letters; up to three signs after it hold the number.
+  size_t at = static_cast<size_t>(lead);
+  char dict = at < line.size() ? line[at] : '\0';
+  int n = 0;
+  for (char c : line.substr(at < line.size() ? at + 1 : line.size(), 3))
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  if (n >= 1 && n <= kAlphabetsInTable) {
+    if (dict == '1') cfg->alphabet_for_dict_1 = n;
+    if (dict == '2') cfg->alphabet_for_dict_2 = n;
+    rebuild(cfg);
+    fine_option(C_CYAN "выбран алфавит: " C_BOLD_RED "%s", nullptr, alphabet_name_in_locale(n));
+  } else {
+    shortcut__msg__no_such_option();
+    rebuild(cfg);
+  }
+  return 1;
+}
+
+int shortcut__time_units_order__choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "ord", "щкв", "орд", "jhl") || exact4(line, "ord", "щкв", "орд", "jhl")) return 0;
+  int v = first_digit_of(line, "123");
+  if (v == 0) {
+    shortcut__msg__no_such_option();
+    return 1;
+  }
+  cfg->clndr_name_order_fmt_flag = v;
+  rebuild(cfg);
+  confirm_and_banner(cfg, C_CYAN "выбран порядок ремов годовода: " C_BOLD_GREEN "%s",
+                     C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
+  return 1;
+}
+
+int shortcut__time_units_set__choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "cns", "сты", "срг", "chu") || exact4(line, "cns", "сты", "срг", "chu")) return 0;
+  if (has(line, '7')) {
+    cfg->calendaric_name_type_flag = 7;
+    set_field(cfg->calendaric_name_type_name, "модерна");
+  } else if (has(line, '8')) {
+    cfg->calendaric_name_type_flag = 8;
+    set_field(cfg->calendaric_name_type_name, "антик");
+  }
+  rebuild(cfg);
+  confirm_and_banner(cfg, C_CYAN "выбран состав ремов годохода: " C_BOLD_RED "%s",
+                     C_CYAN "chosen calendaric name type: " C_BOLD_RED "%s", cfg->calendaric_name_type_name);
+  return 1;
+}
+
+int shortcut__calendar_choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "cdr", "свк", "гдв", "uld") || exact4(line, "cdr", "свк", "гдв", "uld")) return 0;
+  int v = first_digit_of(line, "1234");
+  if (v == 0) {
+    shortcut__msg__no_such_option();
+    return 1;
+  }
+  static const calendar_record* const kCalendars[5] = {nullptr, &julian_calendar, &gregorian_calendar,
+                                                       &milutinian_calendar, &coptic_calendar};
+  cfg->calendar_flag = v;
+  cfg->active_calendar = kCalendars[v];
+  rebuild(cfg);
+  confirm_and_banner(cfg, C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
+                     cfg->calendar_name);
+  return 1;
+}
+
+int shortcut__portrait_planes__choose(sv line, molk_config* cfg) {
+  if (!prefix4(line, "psd", "зыв", "стр", "cnh") || exact4(line, "psd", "зыв", "стр", "cnh")) return 0;
+  if (line.find_first_of("45123069") == sv::npos) {
+    shortcut__msg__no_such_option();
+    return 1;
+  }
+  // The renaming keeps only the digits of the field; the line is cut to its room.
+  set_field(cfg->portrait_planes, line);
+  rebuild(cfg);
+  confirm_and_banner(cfg, C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s",
+                     C_CYAN "chosen compute options: " C_BOLD_RED "%s", cfg->portrait_planes);
+  return 1;
+}
+
+int opts__shortcuts_check__allover(sv line, molk_config* cfg) {
+  return shortcut__interface_language__choose(line, cfg) || shortcut__screen_mode__choose(line, cfg) ||
+         shortcut__work_modes__choose(line, cfg);
+}
+
+int opts__shortcuts_check__cmd_44(sv line, molk_config* cfg) {
+  if (shortcut__dic__switch(line, cfg) || shortcut__n_letters_filter__switch(line, cfg) ||
+      shortcut__words_view__choose(line, cfg) || shortcut__n_alphabet__choose(line, cfg)) {
+    console_write(C_RESET "\n\n\n");
+    return 1;
+  }
+  return 0;
+}
+
+int opts__shortcuts_check__cmd_45(sv line, molk_config* cfg) {
+  if (!shortcut__words_view__choose(line, cfg)) return 0;
   console_write(C_RESET "\n\n\n");
   return 1;
 }
+
+int opts__shortcuts_check__cmd_55_66(sv line, molk_config* cfg) {
+  return shortcut__time_units_order__choose(line, cfg) || shortcut__time_units_set__choose(line, cfg) ||
+         shortcut__calendar_choose(line, cfg) || shortcut__portrait_planes__choose(line, cfg);
+}
+
+int opts__shortcuts_check__cmd_77(sv line, molk_config* cfg) {
+  return shortcut__time_units_set__choose(line, cfg) || shortcut__portrait_planes__choose(line, cfg);
+}
+
+int opts__shortcuts_check__cmd_22(sv line, molk_config* cfg) {
+  return shortcut__time_units_order__choose(line, cfg) || shortcut__time_units_set__choose(line, cfg) ||
+         shortcut__calendar_choose(line, cfg);
+}
+
+int opts__shortcuts_check__cmd_23(sv line, molk_config* cfg) { return shortcut__n_alphabet__choose(line, cfg); }
+
+int opts__shortcuts_check__cmd_21(sv, molk_config*) { return 0; }
+int opts__shortcuts_check__cmd_33(sv, molk_config*) { return 0; }

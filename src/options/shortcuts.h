@@ -1,12 +1,41 @@
-// Option shortcuts inside working commands: a typed line that sets an option.
+// Option shortcuts inside working commands: a short prefix with digits typed in
+// place of a command's ordinary input sets an option. Every set returns 1 when
+// the line was one of its shortcuts (the line is then consumed, also when its
+// value was refused) and 0 when it was not.
 #pragma once
 #include <string_view>
 
 struct molk_config;
 
-// Shortcuts of every prompt; 1 when the line was one and was applied.
+// Every prompt: interface language, screen mode, work modes.
 int opts__shortcuts_check__allover(std::string_view line, molk_config* cfg);
-// Shortcuts of the prompt of command '44'.
+// Command '44': dictionarist switch, letter filters, words view, alphabet of a dictionary.
 int opts__shortcuts_check__cmd_44(std::string_view line, molk_config* cfg);
-// Shortcut of the prompt of command '45': the words output view.
+// Command '45': words view.
 int opts__shortcuts_check__cmd_45(std::string_view line, molk_config* cfg);
+// Time-portrait input of commands '55' and '66': name order, name type, calendar, planes.
+int opts__shortcuts_check__cmd_55_66(std::string_view line, molk_config* cfg);
+// Command '77': name type, portrait planes.
+int opts__shortcuts_check__cmd_77(std::string_view line, molk_config* cfg);
+// The calendaric-names command '23': name order, name type, calendar.
+int opts__shortcuts_check__cmd_22(std::string_view line, molk_config* cfg);
+// The alphabetic-sequences command '22': alphabet of a dictionary.
+int opts__shortcuts_check__cmd_23(std::string_view line, molk_config* cfg);
+// Commands '21' and '33' take no shortcut: always 0.
+int opts__shortcuts_check__cmd_21(std::string_view line, molk_config* cfg);
+int opts__shortcuts_check__cmd_33(std::string_view line, molk_config* cfg);
+
+// The single shortcuts, each with the same arguments and result.
+int shortcut__interface_language__choose(std::string_view line, molk_config* cfg);
+int shortcut__screen_mode__choose(std::string_view line, molk_config* cfg);
+int shortcut__work_modes__choose(std::string_view line, molk_config* cfg);
+int shortcut__dic__switch(std::string_view line, molk_config* cfg);
+int shortcut__n_letters_filter__switch(std::string_view line, molk_config* cfg);
+int shortcut__n_alphabet__choose(std::string_view line, molk_config* cfg);
+int shortcut__words_view__choose(std::string_view line, molk_config* cfg);
+int shortcut__time_units_order__choose(std::string_view line, molk_config* cfg);
+int shortcut__time_units_set__choose(std::string_view line, molk_config* cfg);
+int shortcut__calendar_choose(std::string_view line, molk_config* cfg);
+int shortcut__portrait_planes__choose(std::string_view line, molk_config* cfg);
+// The refusal of a shortcut's value.
+void shortcut__msg__no_such_option();

@@ -11,7 +11,9 @@
 #include "numerology/calendar.h"
 #include "options/trines_parser.h"
 #include "shell/colors.h"
-#include "shell/config_msgs.h"
+#include "shell/files.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
 #include "shell/output.h"
 #include "shell/platform.h"
 
@@ -92,60 +94,15 @@ std::set<std::string>& unreadable_files() {
   return files;
 }
 
-[[noreturn]] void path_overflow(std::string_view path) {
-  console_write(C_RED "\n > path overflow: '");
-  console_write(path.substr(0, 64));
-  console_write("...'\n\n" C_RESET);
-  std::exit(1);
-}
-
-std::string join_under_program(std::string_view folder, std::string_view name) {
-  std::string p(molk_c0.exec_path);
-  if (!p.empty() && p.back() != '/') p += '/';
-  p.append(folder);
-  p += '/';
-  p.append(name);
-  if (p.size() >= kConfPathSize) path_overflow(p);
-  return p;
-}
-
-std::string join_path(const molk_config* cfg, std::string_view folder, std::string_view name) {
-  std::string p(cfg->exec_path);
-  if (!p.empty() && p.back() != '/') p += '/';
-  p.append(folder);
-  p += '/';
-  p.append(name);
-  if (p.size() >= kConfPathSize) path_overflow(p);
-  return p;
-}
-
-// Reads a configuration file into buf as the file loader does: -1 when it cannot be
-// opened, 0 when it is too large or empty, else the bytes read.
-int load_conf_text(const std::string& path, std::string& buf) {
-  buf.clear();
-  long long size = platform_file_size(path);
-  std::string text;
-  if (size < 0 || !platform_read_text_file(path, text)) {
-    cfg_notify(C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
-               C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);
+// Reads a configuration file as the file loader does (-1 unreadable, 0 too large or
+// empty, else the bytes read) and remembers files that could not be read whole.
+long long load_conf_text(const std::string& path, std::string& buf) {
+  long long got = load_file_to_buf(path, buf, static_cast<long long>(kConfBufSize - 1));
+  if (got <= 0 && platform_file_size(path) > 0)
     unreadable_files().insert(path);
-    return -1;
-  }
-  if (size >= static_cast<long long>(kConfBufSize - 1) || text.size() >= kConfBufSize - 1) {
-    cfg_notify(
-        C_RED "> сбой подгрузки файла: размер файла больше выделенной памяти\n'" C_RESET "%s" C_RED "'",
-        C_RED "> file uploading error: file size is more than allocated memory\n'" C_RESET "%s" C_RED "'", path);
-    unreadable_files().insert(path);
-    return 0;
-  }
-  if (text.empty()) {
-    cfg_notify(C_BLUE "> подгрузка файла: файл пуст\n'" C_RESET "%s" C_BLUE "'",
-               C_BLUE "> uploading error: file is empty\n'" C_RESET "%s" C_BLUE "'", path);
-    return 0;
-  }
-  unreadable_files().erase(path);
-  buf = std::move(text);
-  return static_cast<int>(buf.size());
+  else
+    unreadable_files().erase(path);
+  return got;
 }
 
 // The value of a key line: from two bytes after the colon up to the line end.
@@ -165,16 +122,16 @@ bool find_value(std::string_view text, std::string_view search, std::string_view
 }
 
 void missing_key_notice(std::string_view search) {
-  cfg_initlz(C_RED "     : настройка '%s' не найдена в файле настроек \n",
+  fine_initlz(C_RED "     : настройка '%s' не найдена в файле настроек \n",
              C_RED "     : parameter '%s' not found in configuration file \n", search);
-  cfg_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
+  fine_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
              C_RED "     : config-file will be updated with default param-value \n");
 }
 
 void out_of_range_notice(std::string_view search) {
-  cfg_initlz(C_RED "     : настройка '%s' в файле настроек вне допустимых значений \n",
+  fine_initlz(C_RED "     : настройка '%s' в файле настроек вне допустимых значений \n",
              C_RED "     : parameter '%s' in configuration file is out of its range \n", search);
-  cfg_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
+  fine_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
              C_RED "     : config-file will be updated with default param-value \n");
 }
 
@@ -199,7 +156,7 @@ bool keep_unreadable_aside(const std::string& path) {
     if (i > 1) aside += "-" + std::to_string(i);
     if (platform_rename_no_replace(path, aside)) {
       unreadable_files().erase(path);
-      cfg_notify(C_CYAN "> файл настроек не читался целиком и сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
+      fine_notify(C_CYAN "> файл настроек не читался целиком и сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
                  C_CYAN "> config-file could not be read whole and is kept as\n'" C_YELLOW "%s" C_CYAN "'", aside);
       return true;
     }
@@ -209,13 +166,8 @@ bool keep_unreadable_aside(const std::string& path) {
 
 [[noreturn]] void write_failure(const std::string& path, const std::string& details) {
   console_write(C_RED "    > save_molk_config_to_file(): error \n");
-  console_write(C_RED "    > File by path '");
-  console_write(path);
-  console_write("' can't be created \n      for some unclear reasons...\n\n\n" C_RESET);
-  console_write("    > error details: ");
-  console_write(details);
-  console_write("\n");
-  std::exit(1);
+  console_write(C_RED "    > File by path '" + path + "' can't be created \n      for some unclear reasons...\n\n\n" C_RESET);
+  molk_fatal("    > error details: " + details + "\n", 1);
 }
 
 std::string trines_list_text(const molk_config* cfg) {
@@ -231,7 +183,9 @@ std::string trines_list_text(const molk_config* cfg) {
 }  // namespace
 
 std::string config_file_path(const molk_config* cfg, std::string_view name) {
-  return join_path(cfg, cfg->setups_folder, name);
+  std::string p;
+  create_path_l(p, kConfPathSize, {std::string_view(cfg->exec_path), std::string_view(cfg->setups_folder), name});
+  return p;
 }
 
 std::string compose_molk_config(const molk_config* cfg) {
@@ -287,8 +241,7 @@ void create_molk_default_config_as(std::string_view name, molk_config* cfg) {
 int load_one_conf_param(std::string_view text, std::string_view key, char* string_field, size_t capacity,
                         int32_t* int_field) {
   if ((string_field == nullptr) == (int_field == nullptr)) {
-    console_write(C_BOLD_RED "  CONFIG LOAD ERROR: CONFLICTING STRING & INT FIELDS \n\n\n" C_RESET);
-    std::exit(1);
+    molk_fatal(C_BOLD_RED "  CONFIG LOAD ERROR: CONFLICTING STRING & INT FIELDS \n\n\n" C_RESET, 1);
   }
   std::string_view value;
   if (!find_value(text, key, &value)) {
@@ -314,7 +267,7 @@ int load_one_conf_param(std::string_view text, std::string_view key, char* strin
 int load_molk_config_from_file(std::string_view name, molk_config* cfg) {
   std::string path = config_file_path(cfg, name);
   std::string conf_buf;
-  int got = load_conf_text(path, conf_buf);
+  long long got = load_conf_text(path, conf_buf);
   std::string_view text = conf_buf;
   load_one_conf_param(text, "molk_version:", cfg->molk_version);
   for (const conf_section& s : kSections) {
@@ -365,38 +318,20 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
   if (std::string_view(version) == kMolkVersion) return 0;
-  cfg_initlz(C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' версии " C_MAGENTA "%s" C_BLUE " найден; создаю копию..  \n" C_RESET,
+  fine_initlz(C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' версии " C_MAGENTA "%s" C_BLUE " найден; создаю копию..  \n" C_RESET,
              C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' version " C_MAGENTA "%s" C_BLUE " was found; making copy.. \n" C_RESET,
              name, version);
   // The version comes from the file: it must not lead the copy out of the folder.
   std::string suffix = "_";
   for (char ch : std::string_view(version)) suffix += ch == '/' ? '_' : ch;
-  std::string source = config_file_path(cfg, name);
-  std::string copy = source + "-(bkup)" + suffix;
-  std::string bytes;
-  if (!platform_read_file_bytes(source, bytes)) {
-    console_write(C_RED "\n> bkup_error: can't open file '" C_YELLOW);
-    console_write(name);
-    console_write(C_RED "' to read from it \n\n");
-    std::exit(-3);
-  }
-  if (!platform_write_file_replacing(copy, bytes, nullptr)) {
-    console_write(C_RED "\n> bkup_error: can't reach path '" C_YELLOW);
-    console_write(copy);
-    console_write(C_RED "' to write there \n\n");
-    std::exit(-3);
-  }
-  cfg_notify(C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
-             C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", name);
+  bkup_txt_file(cfg->exec_path, cfg->setups_folder, name, suffix);
   if (made_flag) *made_flag = 1;
   return 1;
 }
 
 int config_exist(std::string_view name) {
-  return platform_is_file(join_under_program("торп-настройки", name)) ||
-                 platform_is_file(join_under_program("molk-setups", name))
-             ? 1
-             : 0;
+  std::string_view program(molk_c0.exec_path);
+  return file_exist(program, "торп-настройки", name) || file_exist(program, "molk-setups", name) ? 1 : 0;
 }
 
 int any_def_conf_exist() {
@@ -410,9 +345,9 @@ void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, s
   std::string bytes;
   if (!platform_read_text_file(path, bytes)) {
     console_write(" >>>>> Can't read the config ! \n\n");
-    cfg_initlz(C_RED "     : файл '%s' не доступен для чтения! \n",
-               C_RED "     : file '%s' is not accessible for reading! \n", path);
-    std::exit(1);
+    fine_initlz(C_RED "     : файл '%s' не доступен для чтения! \n",
+                C_RED "     : file '%s' is not accessible for reading! \n", path);
+    molk_fatal(C_RESET, 1);
   }
   buffer = bytes.substr(0, 9997);
   if (bytes.size() >= 9997) console_write(C_BOLD_RED "\nERROR: THE CONFIG BUFFER IS FULL. FIX CODE. \n\n" C_RESET);

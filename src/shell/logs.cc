@@ -5,7 +5,8 @@
 
 #include "numerology/calendaric_name.h"
 #include "shell/colors.h"
-#include "shell/config_msgs.h"
+#include "shell/files.h"
+#include "shell/paths.h"
 #include "shell/molk_time.h"
 #include "shell/platform.h"
 
@@ -14,24 +15,15 @@ constexpr std::string_view kRule = "--------------------------------------------
 constexpr std::string_view kDottedRule = "- - - - - - - - - - - - - - - - - - - - - - - - - \n";
 
 std::string log_path(const molk_config* cfg, std::string_view name) {
-  std::string p(cfg->exec_path);
-  if (!p.empty() && p.back() != '/') p += '/';
-  p += cfg->logs_folder;
-  p += '/';
-  p.append(name);
+  std::string p;
+  create_path_l(p, kPathSize, {std::string_view(cfg->exec_path), std::string_view(cfg->logs_folder), name});
   return p;
 }
 
 // Appends one entry; on failure the open-failure notice names the file's role.
 bool append_entry(const molk_config* cfg, std::string_view name, std::string_view role, std::string_view entry) {
   std::string path = log_path(cfg, name);
-  if (platform_append_file(path, entry)) return true;
-  cfg_notify2(C_RED "> %s: сбой открытия или создания файла: недопустимый путь или нет прав доступа\n'" C_RESET
-                    "%s" C_RED "'",
-              C_RED "> %s: error creating or opening file: forbidden path or no access rights\n'" C_RESET
-                    "%s" C_RED "'",
-              role, path);
-  return false;
+  return file_stat_notify(platform_append_file(path, entry), path, role) == 1;
 }
 
 template <size_t N>

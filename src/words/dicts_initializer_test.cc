@@ -132,7 +132,6 @@ TEST(DictsInitializer, ShuffleKeepsTheWords) {
 }
 
 TEST(DictsInitializer, ExtractorTakesWholeLinesOfOneKeyPair) {
-  if (!alphabet_by_number(1)) GTEST_SKIP() << "alphabet tables not built in";
   const std::string text =
       "head\n(я.1|в.2)--'мир'\n(я.1|в.1)--'цветы'\n(я.1|в.2)--'дом'-«< note >»-\nx (я.1|в.2)--'сад'";
   std::vector<std::string> out;

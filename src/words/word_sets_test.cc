@@ -1,61 +1,29 @@
 #include "words/word_sets.h"
 
-#include "numerology/signs.h"
+#include "numerology/word_encyph.h"
+#include "shell/config.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace {
 
-// Letters of alphabets 1..4 in their order; the sifer digit of letter i is ((i-1) mod 9)+1.
-struct sign_weight {
-  const char* sign;
-  int weight;
-};
-
-std::map<std::string, int> weights_of(int alphabet) {
-  static const char* const kLetters[5] = {
-      "", "абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "abcdefghijklmnopqrstuvwxyz",
-      "αβγδεζηθικλμνξοπρςτυφχψω", "אבגדהוזחטיכלמנסעפצקרשת"};
-  static const char* const kCapitals[5] = {"", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
-                                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                           "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", ""};
-  std::map<std::string, int> w;
-  for (const char* s : {kLetters[alphabet], kCapitals[alphabet]}) {
-    int i = 0;
-    for (const char* p = s; *p;) {
-      int len = 1;
-      while ((p[len] & 0xC0) == 0x80) ++len;
-      w[std::string(p, len)] = ++i;
-      p += len;
-    }
-  }
-  // Extra signs: the medial sigma and the Hebrew final forms weigh as their letters.
-  static const sign_weight kGreekExtra[] = {{"σ", 18}};
-  static const sign_weight kHebrewExtra[] = {{"ך", 11}, {"ם", 13}, {"ן", 14}, {"ף", 17}, {"ץ", 18}};
-  if (alphabet == 3)
-    for (const sign_weight& e : kGreekExtra) w[e.sign] = e.weight;
-  if (alphabet == 4)
-    for (const sign_weight& e : kHebrewExtra) w[e.sign] = e.weight;
-  return w;
-}
-
-// (subjective, objective) signs of a word, or (-1, -1) when a sign is not in the alphabet.
-std::pair<int, int> word_signs(const std::string& word, const std::map<std::string, int>& w) {
-  std::string digits;
-  for (size_t p = 0; p < word.size();) {
-    size_t len = 1;
-    while (p + len < word.size() && (word[p + len] & 0xC0) == 0x80) ++len;
-    auto it = w.find(word.substr(p, len));
-    if (it == w.end()) return {-1, -1};
-    int d = (it->second - 1) % 9 + 1;
-    digits += static_cast<char>('0' + d);
-    p += len;
-  }
-  return {subj_sign_of_str(digits), obj_sign_of_str(digits)};
+// The program's own working of a word in an alphabet: (subjective, objective)
+// sign characters, or zeros when a sign of the word is not in the alphabet.
+std::pair<char, char> worked_signs(const std::string& word, int alphabet) {
+  static auto cfg = std::make_unique<molk_config>();  // empty alphabet table: the embedded ones
+  static auto w = std::make_unique<word_encyph>();
+  std::memset(w.get(), 0, sizeof(word_encyph));
+  copy_to_field(w->word, sizeof w->word, word);
+  w->alphabet_number = static_cast<uint16_t>(alphabet);
+  if (fill_one_word_encyph(cfg.get(), w.get()) != 1) return {0, 0};
+  if (std::strlen(w->sifers) != w->sign_count || std::strcmp(w->word, word.c_str()) != 0) return {0, 0};
+  return {w->subj_sign, w->obj_sign};
 }
 
 const char* const kKeyLetters[5][2] = {{"", ""}, {"я", "в"}, {"i", "s"}, {"ε", "π"}, {"מ", "ד"}};
@@ -72,7 +40,6 @@ struct set_survey {
 // Reads every key record of a set text: its key digits and the group it lies in.
 set_survey survey(std::string_view text, int alphabet, bool words_only) {
   set_survey s;
-  const std::map<std::string, int> w = weights_of(alphabet);
   const std::string open(".-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.");
   const std::string close("`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`");
   const std::string head = std::string("(") + kKeyLetters[alphabet][0] + ".";
@@ -94,23 +61,31 @@ set_survey survey(std::string_view text, int alphabet, bool words_only) {
     }
     if (line.compare(0, head.size(), head) != 0) continue;
     size_t p = head.size();
-    int d1 = line[p] - '0';
+    char d1 = line[p];
     if (line.compare(p + 1, mid.size(), mid) != 0) continue;
     p += 1 + mid.size();
-    int d2 = line[p] - '0';
+    char d2 = line[p];
     if (line.compare(p + 1, 4, ")--'") != 0) continue;
     p += 5;
     size_t q = line.find('\'', p);
     if (q == std::string::npos) q = line.size();
     std::string word = line.substr(p, q - p);
     ++s.records;
-    if (d1 >= 1 && d1 <= 9 && d2 >= 1 && d2 <= 9) ++s.groups[d1][d2];
-    if (word_signs(word, w) != std::make_pair(d1, d2)) {
+    if (d1 >= '1' && d1 <= '9' && d2 >= '1' && d2 <= '9') ++s.groups[d1 - '0'][d2 - '0'];
+    if (worked_signs(word, alphabet) != std::make_pair(d1, d2)) {
       if (!s.wrong_keys++) s.first_wrong = line;
     }
-    if (words_only && group != (d1 - 1) * 9 + (d2 - 1)) ++s.out_of_group;
+    if (words_only && group != (d1 - '1') * 9 + (d2 - '1')) ++s.out_of_group;
   }
   return s;
+}
+
+TEST(WordSets, WorkingGivesTheKeysOfKnownWords) {
+  EXPECT_EQ(worked_signs("цветы", 1), std::make_pair('1', '1'));
+  EXPECT_EQ(worked_signs("абв", 1), std::make_pair('6', '8'));
+  EXPECT_EQ(worked_signs("Α", 3), std::make_pair('1', '1'));
+  EXPECT_EQ(worked_signs("אב", 4), std::make_pair('3', '3'));
+  EXPECT_EQ(worked_signs("a-b", 2), std::make_pair('\0', '\0'));  // a sign outside the alphabet
 }
 
 TEST(WordSets, TableNumbersSevenSetsInLanguageOrder) {

@@ -41,12 +41,12 @@ ALPHABETS = [
        ("36 букв Месропа Маштоца (405 год) и поздние օ, ֆ и և ",
         "Mesrop Mashtots's 36 letters (405 AD) and the later օ, ֆ and և "),
        ("Армянский алфавит из 39 букв: 36 созданы Месропом Маштоцем около 405 "
-        "года, օ и ֆ добавлены в средние века, лигатура և считается буквой со "
-        "времени реформы 1920-х годов. У և нет заглавной формы (пишется ԵՎ), "
+        "года, օ и ֆ добавлены в средние века, лигатура և считается буквой после "
+        "реформ орфографии XX века. У և нет заглавной формы (пишется ԵՎ), "
         "поэтому её заглавная совпадает со строчной.",
         "The Armenian alphabet of 39 letters: 36 made by Mesrop Mashtots about "
         "405 AD, օ and ֆ added in the Middle Ages, and the ligature և counted as a "
-        "letter since the reform of the 1920s. և has no capital (ԵՎ is written), "
+        "letter after the spelling reforms of the 20th century. և has no capital (ԵՎ is written), "
         "so its capital is the small letter itself."),
        capitals="Ա Բ Գ Դ Ե Զ Է Ը Թ Ժ Ի Լ Խ Ծ Կ Հ Ձ Ղ Ճ Մ Յ Ն Շ Ո Չ Պ Ջ Ռ Ս Վ Տ Ր Ց Ւ Փ Ք և Օ Ֆ"),
     _a(20, "грузинский современный алфавит", "georgian modern alphabet",
@@ -164,8 +164,8 @@ ALPHABETS = [
        "торп-самарит-словарь", "molk-samaritan-dict",
        "ࠀ ࠁ ࠂ ࠃ ࠄ ࠅ ࠆ ࠇ ࠈ ࠉ ࠊ ࠋ ࠌ ࠍ ࠎ ࠏ ࠐ ࠑ ࠒ ࠓ ࠔ ࠕ",
        ("ࠌ", "ࠃ", "(--/--)", "(--/--)"),
-       ("потомок палеоеврейского письма, с IV века до РХ ",
-        "a descendant of Paleo-Hebrew, from the 4th century BC "),
+       ("прямой потомок палеоеврейского письма ",
+        "a direct descendant of the Paleo-Hebrew script "),
        ("Самаритянский алфавит из 22 согласных, прямой потомок палеоеврейского "
         "письма; им до сих пор пишут самаритяне Пятикнижие.",
         "The Samaritan alphabet of 22 consonants, a direct descendant of the "

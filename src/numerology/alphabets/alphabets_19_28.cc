@@ -68,14 +68,14 @@ const alphabet_record armenian_modern_alphabet = {
     .note_en = "Mesrop Mashtots's 36 letters (405 AD) and the later օ, ֆ and և ",
     .description_ru =
         "Армянский алфавит из 39 букв: 36 созданы Месропом Маштоцем около 405 "
-        "года, օ и ֆ добавлены в средние века, лигатура և считается буквой со "
-        "времени реформы 1920-х годов. У և нет заглавной формы (пишется ԵՎ), "
+        "года, օ и ֆ добавлены в средние века, лигатура և считается буквой "
+        "после реформ орфографии XX века. У և нет заглавной формы (пишется ԵՎ), "
         "поэтому её заглавная совпадает со строчной.",
     .description_en =
         "The Armenian alphabet of 39 letters: 36 made by Mesrop Mashtots about "
         "405 AD, օ and ֆ added in the Middle Ages, and the ligature և counted "
-        "as a letter since the reform of the 1920s. և has no capital (ԵՎ is "
-        "written), so its capital is the small letter itself.",
+        "as a letter after the spelling reforms of the 20th century. և has no "
+        "capital (ԵՎ is written), so its capital is the small letter itself.",
 };
 
 // 20: georgian modern alphabet
@@ -733,10 +733,10 @@ const alphabet_record samaritan_alphabet = {
     .all_capital = "ࠀࠁࠂࠃࠄࠅࠆࠇࠈࠉࠊࠋࠌࠍࠎࠏࠐࠑࠒࠓࠔࠕ",
     .subj_key = "ࠌ",
     .obj_key = "ࠃ",
-    .note = "потомок палеоеврейского письма, с IV века до РХ ",
+    .note = "прямой потомок палеоеврейского письма ",
     .subj_key_name = "(--/--)",
     .obj_key_name = "(--/--)",
-    .note_en = "a descendant of Paleo-Hebrew, from the 4th century BC ",
+    .note_en = "a direct descendant of the Paleo-Hebrew script ",
     .description_ru =
         "Самаритянский алфавит из 22 согласных, прямой потомок палеоеврейского "
         "письма; им до сих пор пишут самаритяне Пятикнижие.",

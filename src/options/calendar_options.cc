@@ -1,0 +1,146 @@
+#include "options/calendar_options.h"
+
+#include <string>
+
+#include "numerology/calendar.h"
+#include "options/option_names.h"
+#include "options/option_services.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/keywords.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+
+const calendar_record* calendar_by_number(int n) {
+  switch (n) {
+    case 1: return &julian_calendar;
+    case 2: return &gregorian_calendar;
+    case 3: return &milutinian_calendar;
+    case 4: return &coptic_calendar;
+    default: return nullptr;
+  }
+}
+
+namespace {
+bool english() { return yaz() == 1; }
+
+// Reads the answer of a calendar setter; false when the user went back or input ended.
+bool read_answer(std::string& answer) { return set_stringy_option("10", answer) && !go_back(answer); }
+}  // namespace
+
+void display_opt__calendaric_name_order(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_CYAN "'" C_YELLOW "1" C_BOLD_BLUE "' - " C_BOLD_GREEN "..сек.мин.час–день.месяц.год" C_RED " -- " C_BLUE
+             "естественный порядок времени, наименьший рем первым.\n\n" C_CYAN "'" C_YELLOW "2" C_BOLD_BLUE "' - " C_BOLD_GREEN
+             "день.месяц.год|час:мин:сек.." C_RED " -- " C_BLUE
+             "порядок, в котором народ или человек приходит к счёту времени: день, месяц и год первыми.\n\n" C_CYAN "'" C_YELLOW
+             "3" C_BOLD_BLUE "' - " C_BOLD_GREEN "год.месяц.день–час:мин:сек.." C_RED " -- " C_BLUE
+             "ремы по величине, год первым.\n\n" C_GREEN
+             "--- : настройка не влияет на облечение, которое всегда ведётся в первом порядке, каков бы ни был вид "
+             "ввода календарной времки; настройка меняет только вид ввода; но настройка влияет на показательную упрягу "
+             "'22', которая работает с календарной времкой согласно этой настройке. \n",
+      C_CYAN "'" C_YELLOW "1" C_BOLD_BLUE "' - ..sec.min.hour–day.month.year" C_RED " -- " C_BLUE
+             "natural order of time, the smallest unit first.\n\n" C_CYAN "'" C_YELLOW "2" C_BOLD_BLUE
+             "' - day.month.year|hour.min.sec.." C_RED " -- " C_BLUE
+             "the order in which a culture or a person comes to count time: day, month and year first.\n\n" C_CYAN
+             "'" C_YELLOW "3" C_BOLD_BLUE "' - year.month.day–hour.min.sec.." C_RED " -- " C_BLUE
+             "units ordered by size, the year first.\n\n" C_GREEN
+             "--- : this option does not affect portraying, which is always performed in the first order, despite the "
+             "format of input of calendaric time-mark; this option changes only format of input; but, this option "
+             "affects demonstrational command '22', which operates on calendaric time-mark in accordance with this "
+             "option setup. \n");
+  show_current_opt(1, 1, cfg->clndr_name_order_fmt_flag, cfg->clndr_name_order_fmt_name);
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__calendaric_name_order(molk_config* cfg) {
+  display_opt__calendaric_name_order(cfg);
+  std::string answer;
+  if (!read_answer(answer)) return;
+  if (int v = in_x_match(3, answer, "1", "2", "3"))
+    cfg->clndr_name_order_fmt_flag = v;
+  else
+    opt__fine_no_such_opt();
+  opt__translate_opt_names_to_locale(cfg);
+  fine_option(C_CYAN "выбран порядок звеньев календарного имени: " C_BOLD_GREEN "%s",
+              C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
+}
+
+void display_opt__calendaric_name_type(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_CYAN "'" C_YELLOW "7" C_BOLD_MAGENTA "' - модерна" C_RED " -- " C_BLUE
+             "семизвенное календарное имя, наименьший рем представлен мерой 'миллисекунда', то есть тысячной долей "
+             "секунды.\n\n" C_CYAN "'" C_YELLOW "8" C_BOLD_MAGENTA "' - антик" C_RED " -- " C_BLUE
+             "восьмизвенное календарное имя, два наименьших рема — 'лик' и 'миг', шестидесятые доли сии и мига, в "
+             "порядке 'лик(60).миг(60).сия(60).стреча(60).час(24)|день.месяц.год'.\n\n" C_GREEN
+             "--- : шестизвенное имя воспринимается яснее всего. \n",
+      C_CYAN "'" C_YELLOW "7" C_BOLD_MAGENTA "' - moderno" C_RED " -- " C_BLUE
+             "seven-part calendaric name, the smallest unit is presented by measure 'millisecond', that is 1000th one "
+             "of a second.\n\n" C_CYAN "'" C_YELLOW "8" C_BOLD_MAGENTA "' - antiqua" C_RED " -- " C_BLUE
+             "eight-part calendaric name, the two smallest units are 'tertia' and 'quarta', sixtieths of a second and "
+             "of a tertia, in the order 'quarta(60).tertia(60).secunda(60).minute(60).hour(24)|day.month.year'.\n\n" C_GREEN
+             "--- : the six-part name is the most clearly perceivable. \n");
+  show_current_opt(1, 1, cfg->calendaric_name_type_flag, cfg->calendaric_name_type_name);
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__calendaric_name_type(molk_config* cfg) {
+  display_opt__calendaric_name_type(cfg);
+  std::string answer;
+  if (!read_answer(answer)) return;
+  if (answer == "8") {
+    cfg->calendaric_name_type_flag = 8;
+  } else {
+    if (answer != "7") opt__fine_no_such_opt();
+    cfg->calendaric_name_type_flag = 7;
+  }
+  opt__translate_opt_names_to_locale(cfg);
+  fine_option(C_CYAN "выбран состав календарного имени: " C_BOLD_GREEN "%s",
+              C_CYAN "chosen calendaric name type: " C_BOLD_GREEN "%s", cfg->calendaric_name_type_name);
+}
+
+void display_opt__calendar(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  bool en = english();
+  std::string text;
+  for (int n = 1; n <= 4; ++n) {
+    const calendar_record& c = *calendar_by_number(n);
+    auto t = [en](const char* ru, const char* e) { return std::string(en ? (e ? e : "") : (ru ? ru : "")); };
+    text += molk_strf(
+        C_CYAN "'" C_YELLOW "%d" C_GREEN "' - %s" C_RED " -- " C_MAGENTA "\n" C_MAGENTA "<>" C_BLUE " %s \n" C_MAGENTA
+               "<>" C_BLUE " %s \n" C_MAGENTA "<>" C_BLUE " %s \n" C_MAGENTA "<>" C_BLUE " %s: " C_CYAN "`%d \n" C_MAGENTA
+               "<>" C_BLUE " %s: " C_CYAN "`%d \n" C_MAGENTA "<>" C_BLUE " %s: " C_CYAN "`%d \n" C_MAGENTA "<>" C_BLUE
+               " %s: " C_RED "`%d \n" C_MAGENTA "<>" C_BLUE " %s \n\n\n",
+        n, t(c.name_ru, c.name_en).c_str(), t(c.when_ru, c.when_en).c_str(), t(c.who_ru, c.who_en).c_str(),
+        t(c.rules_ru, c.rules_en).c_str(), en ? "months in a year" : "месяцев в году", c.months_per_year,
+        en ? "days in a year" : "дней в году", c.days_per_year, en ? "leap month number" : "високосный месяц",
+        c.leap_month,
+        en ? "backward drift of unit to heavenly instance, in seconds" : "ремы годохода превосходят деи на, в сеях",
+        c.drift_seconds, t(c.nuances_ru, c.nuances_en).c_str());
+  }
+  text += en ? C_GREEN "\n" C_GREEN "--- : initially Gregorian Calendar is in use. \n"
+             : C_GREEN "\n" C_GREEN "--- : исходно используется Григорианский Календарь. \n";
+  opt_screen_text(cfg, text, text);
+  show_current_opt(1, 1, cfg->calendar_flag, cfg->calendar_name);
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__calendar(molk_config* cfg) {
+  display_opt__calendar(cfg);
+  std::string answer;
+  if (!read_answer(answer)) return;
+  int v = in_x_match(4, answer, "1", "2", "3", "4");
+  if (v == 0) {
+    opt__fine_no_such_opt();
+    v = 2;
+  }
+  cfg->calendar_flag = v;
+  cfg->active_calendar = calendar_by_number(v);
+  opt__translate_opt_names_to_locale(cfg);
+  fine_option(C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
+              cfg->calendar_name);
+}

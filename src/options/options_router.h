@@ -1,0 +1,21 @@
+// The options menu (main-menu command '11'): the router from a typed option code
+// to its setter, and the interface-language setter.
+#pragma once
+#include <string>
+#include <string_view>
+
+struct molk_config;
+
+// Runs the setter of the option code typed in line (a NUL-terminated text of at
+// least 256 bytes, in practice molk_c0.menu_input) and prints the success banner;
+// else the going-back notice, or the wrong-input notice with the options prompt and
+// the line replaced by "wrong-input".
+void options_command_router(char* line, molk_config* cfg);
+// The interface-language setter (code "mlk").
+void opt__menu_language(molk_config* cfg);
+
+// Number of the option code (1..42) that text names in one of its typed forms, else 0.
+int option_code_number(std::string_view text);
+// The code typed on the other keyboard layout: Latin keys to the Russian layout and back.
+std::string latin_keys_on_russian_layout(std::string_view latin);
+std::string russian_keys_on_latin_layout(std::string_view cyrillic);
