@@ -1,0 +1,68 @@
+// The explanatory commands: '21' (signs of whole numbers), '22' (signs of
+// letter sequences), '23' (signs of calendaric names, and the walk through a
+// range of names) and '33' (the close look at one row of digits).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "numerology/calendaric_name.h"
+
+struct molk_config;
+struct word_encyph;
+
+// '21'
+void do_algo__numeric(molk_config* cfg);
+void algo_numeric__display_descr_once(molk_config* cfg);
+void algo_numeric__display_menu(molk_config* cfg);
+
+// '22'
+void do_algo__alphabetic(molk_config* cfg);
+void algo_alphabetic__display_descr_once(molk_config* cfg);
+void algo_alphabetic__display_menu(molk_config* cfg);
+// Prints the rows from the first to the last sequence.
+void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph& last, molk_config* cfg);
+// Turns the sequence into its successor in counting order: 1, or 0 when the
+// successor would pass 63 signs.
+int iterate_on_word_sequence(word_encyph* w, molk_config* cfg);
+// 1 when a comes before b or equals it in counting order.
+int distance_between_words_ok(const word_encyph& a, const word_encyph& b);
+void print_alphabetic_seq(const word_encyph& w, long long row, molk_config* cfg);
+
+// '23'
+void do_algo__calendaric(molk_config* cfg);
+void algo_calendaric__display_descr_once(molk_config* cfg);
+void algo_calendaric__display_menu(molk_config* cfg);
+// Walks every name of the width from first to last; mode "no drawing" prints a
+// row for each name.
+void go_through_all_clndr_names(std::string_view mode, const chronomark& first, const chronomark& last,
+                                uint16_t width, molk_config* cfg);
+// 1 when the position's first `level` parts equal those of the chronomark.
+int is_loop_at_init_point_except_curr(const calendaric_name_ints& pos, const chronomark& cm, int level,
+                                      molk_config* cfg);
+// Prints one row and advances the row counter.
+void print_all_crap(uint64_t* counter, std::string_view label, std::string_view name, molk_config* cfg);
+
+// '33'
+void do_algo__close_look(molk_config* cfg);
+void algo_close_look__display_menu(molk_config* cfg);
+void algo_close_look__display_descr_once(molk_config* cfg);
+
+// Row composers: each appends one row to out.
+void append_numeric_row(std::string& out, long long n, const molk_config* cfg);
+void append_alphabetic_row(std::string& out, const word_encyph& w, long long row, const molk_config* cfg);
+void append_calendaric_row(std::string& out, uint64_t row, std::string_view label, std::string_view name,
+                           const molk_config* cfg);
+
+// Shared by the four commands.
+// Reads one line: with skip_blank, leading white space and empty lines are
+// skipped first; then at most max bytes are kept while accept(byte) holds; the
+// rest of the line is dropped. Returns 0 at end of input.
+int explain_read_line(std::string& out, size_t max, bool (*accept)(unsigned char), bool skip_blank);
+// Latin letters, the bytes of Russian letters and digits.
+bool explain_letter_or_digit(unsigned char c);
+// Prints a description or menu text (a format with at most two "%s").
+void explain_screen(std::string_view format, std::string_view arg = {}, std::string_view arg2 = {});
+// Console output in blocks: rows gather in the block, which is written out
+// when it grows past a few pages and at the end.
+void explain_flush(std::string& block, bool force);

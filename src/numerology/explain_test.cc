@@ -1,0 +1,95 @@
+#include "numerology/explain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "numerology/word_encyph.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/prompts.h"
+
+namespace {
+
+std::string run(void (*cmd)(molk_config*), const std::string& input) {
+  input_feed(input);
+  testing::internal::CaptureStdout();
+  cmd(&molk_c0);
+  std::string out = testing::internal::GetCapturedStdout();
+  input_use_console();
+  return out;
+}
+
+size_t count(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + 1)) ++n;
+  return n;
+}
+
+TEST(Numeric21, RowBytes) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  std::string row;
+  append_numeric_row(row, 7, &molk_c0);
+  EXPECT_EQ(row,
+            "                      \033[0;32m           7 \033[0;35m --  \033[0;34mi.\033[1;32m7\033[0;34m|s.\033[1;32m7"
+            "\033[0;34m  /\033[0;31m-.\033[0;34m7   \033[0;35m|| \033[0;34m_.\033[0;35m7\033[0;34m|_.\033[0;36m  "
+            "/\033[0;31m-.\033[0;34m7 \n");
+}
+
+TEST(Numeric21, Forms) {
+  config_sandbox sb;
+  std::string out = run(do_algo__numeric, "495-4995\nb\n");
+  EXPECT_EQ(count(out, "|| "), 4501u);
+  out = run(do_algo__numeric, "9223372036854775802+\nb\n");
+  EXPECT_EQ(count(out, "|| "), 6u);
+  EXPECT_NE(out.find("9223372036854775807 "), std::string::npos);
+  out = run(do_algo__numeric, "20.\n0-5\n5-3\n0\nb\n");
+  EXPECT_EQ(count(out, "|| "), 20u);
+  out = run(do_algo__numeric, "12+-3\n");
+  EXPECT_NE(out.find("что-то не то введено"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Alphabetic22, Forms) {
+  config_sandbox sb;
+  molk_c0.alphabet_for_dict_1 = 1;
+  std::string out = run(do_algo__alphabetic, "а-я\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 33u);
+  EXPECT_NE(out.find("  я \033[0;35m --  "), std::string::npos);
+  out = run(do_algo__alphabetic, "в-а\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 0u);
+  EXPECT_NE(out.find("конечное буквосочетание меньше начального"), std::string::npos);
+  EXPECT_NE(out.find("действие отменено"), std::string::npos);
+  // Capitals weigh as small letters; the changed signs become small.
+  out = run(do_algo__alphabetic, "Яя-ааб\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 3u);
+  EXPECT_NE(out.find("  Яя \033"), std::string::npos);
+  EXPECT_NE(out.find("  ааа \033"), std::string::npos);
+  out = run(do_algo__alphabetic, "бв.\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 33u + 33u + 3u);
+  out = run(do_algo__alphabetic, "ааааааааааааааааааа.\nb\n");
+  EXPECT_NE(out.find("конечное слово слишком большое для ряда от буквы"), std::string::npos);
+  // A ray of 13 letters ends at its first 2 letters and 11 last letters.
+  out = run(do_algo__alphabetic, "абяяяяяяяяяяю+\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 2u);
+  EXPECT_NE(out.find("  абяяяяяяяяяяя \033"), std::string::npos);
+  out = run(do_algo__alphabetic, "абвz\nb\n");
+  EXPECT_NE(out.find("ты что, пьяный?"), std::string::npos);
+  out = run(do_algo__alphabetic, "абв\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 1u);
+}
+
+TEST(Alphabetic22, EnglishKeysAndWrongForm) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  std::string out = run(do_algo__alphabetic, "а\nаб-бв+\n");
+  EXPECT_NE(out.find("|| \033[0;34m_.\033[0;35m1"), std::string::npos);
+  EXPECT_NE(out.find(" --  \033[0;34mi."), std::string::npos);
+  EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
+}
+
+}  // namespace
