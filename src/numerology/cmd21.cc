@@ -3,7 +3,6 @@
 #include <string>
 
 #include "numerology/explain.h"
-#include "numerology/explain_pending.h"
 #include "options/shortcuts.h"
 #include "shell/colors.h"
 #include "shell/config.h"

@@ -7,7 +7,6 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/explain.h"
-#include "numerology/explain_pending.h"
 #include "numerology/word_encyph.h"
 #include "options/alphabet_options.h"
 #include "options/shortcuts.h"
