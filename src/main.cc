@@ -1,11 +1,4 @@
 // Entry point of molk and molk-plain.
-#include "shell/colors.h"
-#include "shell/output.h"
-#include "shell/platform.h"
+#include "shell/startup.h"
 
-int main() {
-  platform_unbuffer_std_streams();
-  platform_set_locale();
-  console_write(C_CYAN "molk" C_RESET "\n");
-  return 0;
-}
+int main(int argc, char** argv) { return molk_main(argc, argv); }

@@ -19,8 +19,9 @@
 #include "shell/prompts.h"
 
 // Setters of the output options and the initial-dictionaries tool live in modules
-// that may not be linked into every build; a row whose setter is absent only
-// prints the banner.
+// not yet in the tree; a row whose setter is absent only prints the banner. A weak
+// reference does not pull a member out of a static library: when such a module
+// lands, include its header here in place of the declaration.
 [[gnu::weak]] void opt__filename__words_stream(molk_config* cfg);
 [[gnu::weak]] void opt__filename__words_found(molk_config* cfg);
 [[gnu::weak]] void opt__filename__output_of_single_portraits(molk_config* cfg);

@@ -76,6 +76,15 @@ TEST(OptionsRouter, WrongInputGoingBackAndBanner) {
   EXPECT_TRUE(has(out, " * >>>")) << "the banner follows also a setter left by going back";
 }
 
+TEST(OptionsRouter, OutputOptionRowsEndWithTheBanner) {
+  english_sandbox sb;
+  for (const char* code : {"wst", "най", "pts", "ctq", "ppm", "fmt", "цвет", "cv", "сод"}) {
+    std::string out = route(code, "b\n");
+    EXPECT_TRUE(has(out, " * >>>")) << code;
+    EXPECT_STREQ(molk_c0.menu_input, code);
+  }
+}
+
 TEST(OptionsRouter, MenuLanguage) {
   config_sandbox sb;
   opt__translate_opt_names_to_locale(&molk_c0);

@@ -1,0 +1,74 @@
+#include "options/rename_by_language.h"
+
+#include <string>
+#include <string_view>
+
+#include "options/option_names.h"
+#include "shell/dates.h"
+#include "shell/files.h"
+
+namespace {
+
+struct renamer {
+  molk_config* cfg;
+  int lang;
+  int old;
+
+  std::string_view name(working_name_id id, int l) const { return working_name(id, l); }
+  std::string_view old_name(working_name_id id) const { return working_name(id, old); }
+  bool dir_exists(std::string_view folder) const { return is_dir_exist_in_path(folder, cfg) == 1; }
+
+  // Renames file old_name to new_name inside folder (empty: the program folder).
+  void file(std::string_view folder, std::string_view from, std::string_view to) const {
+    if (from.empty() || to.empty() || from == to) return;
+    if (!folder.empty() && !dir_exists(folder)) return;
+    const std::string_view root(cfg->exec_path);
+    bool present = folder.empty() ? file_exist(root, from) == 1 : file_exist(root, folder, from) == 1;
+    // A name in the program folder itself is joined to it directly.
+    if (present) rename_dir_or_file(folder.empty() ? "dir" : "file", to, from, folder.empty() ? "UNUSED_FIELD" : folder, cfg);
+  }
+
+  void file(std::string_view folder, working_name_id id) const { file(folder, name(id, old), name(id, lang)); }
+
+  void dir(working_name_id id) const {
+    if (dir_exists(name(id, old))) rename_dir_or_file("dir", name(id, lang), name(id, old), "UNUSED_FIELD", cfg);
+  }
+};
+
+}  // namespace
+
+void opt__rename_working_files_to_locale(molk_config* cfg) {
+  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  const renamer r{cfg, cfg->menu_lang_flag, 1 - cfg->menu_lang_flag};
+
+  // Files first, inside their folders under the old folder names.
+  r.file("", WN_WORDS_TO_READ);
+  const std::string_view dicts = r.old_name(WN_DICTS_FOLDER);
+  r.file(dicts, default_dict_name(1, r.old), default_dict_name(1, r.lang));
+  r.file(dicts, default_dict_name(2, r.old), default_dict_name(2, r.lang));
+  r.file(r.old_name(WN_CARTOTHEQUES_FOLDER), WN_CARTOTHEQUE);
+  r.file(r.old_name(WN_TIME_PORTRAITS_FOLDER), WN_ALL_PORTRAITS);
+  r.file(r.old_name(WN_NAME_STREAMS_FOLDER), WN_NAMES_STREAM);
+  r.file(r.old_name(WN_SETUPS_FOLDER), WN_KRONAL_NAMES);
+
+  // The daily log keeps today's date under the prefix of the new language.
+  const std::string_view logs = r.old_name(WN_LOGS_FOLDER);
+  const std::string former(cfg->log_name);
+  if (!former.empty() && r.dir_exists(logs) &&
+      file_exist(std::string_view(cfg->exec_path), logs, std::string_view(former)) == 1) {
+    std::string today;
+    create_today_date_qtt_string(today);
+    set_field(cfg->log_name, std::string(r.name(WN_DAILY_LOG_PREFIX, r.lang)) + today);
+    r.file(logs, former, cfg->log_name);
+  }
+  r.file(logs, WN_SESSIONS_LOG);
+  r.file(logs, WN_TIMELETS_DUMP);
+  r.file(logs, WN_NAMES_DUMP);
+  const std::string_view setups = r.old_name(WN_SETUPS_FOLDER);
+  r.file(setups, WN_BASE_CONFIG);
+  r.file(setups, WN_USER_CONFIG);
+
+  for (working_name_id id : {WN_LOGS_FOLDER, WN_CARTOTHEQUES_FOLDER, WN_TIME_PORTRAITS_FOLDER, WN_NAME_STREAMS_FOLDER,
+                             WN_NAME_FOUNDS_FOLDER, WN_DICTS_FOLDER, WN_SETUPS_FOLDER, WN_TEXTS_FOLDER})
+    r.dir(id);
+}

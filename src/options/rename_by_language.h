@@ -1,0 +1,11 @@
+// Renaming of the working folders and files on disk to the names of the
+// interface language: the step of the option-name translation that brings the
+// disk in line with the names in the configuration record.
+#pragma once
+#include "shell/config.h"
+
+// Renames every working folder and file that still carries the other
+// language's name to the name of the interface language; never replaces an
+// existing file or folder (a refusal prints its notice and the next runs).
+// Start-up installs it as the translation's names-on-disk step.
+void opt__rename_working_files_to_locale(molk_config* cfg);

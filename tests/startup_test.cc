@@ -1,0 +1,244 @@
+// End-to-end tests of start-up, the main loop, the router and renaming by language.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+#include "shell/colors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names in a folder of the program folder, without the executable and the harness files.
+std::set<std::string> names_in(const program_folder& pf, const std::string& rel = "") {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(pf.path(rel))) {
+    std::string n = e.path().filename().string();
+    if (n.starts_with(".") || n == "molk" || n == "molk-plain") continue;
+    out.insert(n);
+  }
+  return out;
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+long long file_size(const program_folder& pf, const std::string& rel) {
+  return static_cast<long long>(fs::file_size(pf.path(rel)));
+}
+
+// A run whose input ends must end at once: within a second (the sanitizer
+// build runs several times slower).
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kEndWithin = 5.0;
+#else
+constexpr double kEndWithin = 1.0;
+#endif
+
+const char* kSessionsEn =
+    "------------------------------------------------- \n"
+    "session started --- 12/12/2026 - [ 10:20:30 ]\n"
+    "session finished --- 12/12/2026 - [ 10:20:30 ]\n";
+
+TEST(Startup, FirstRunInEnglishCreatesTheWorkingEnvironment) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(names_in(pf), (std::set<std::string>{"molk-logs", "molk-cartotheques", "molk-time-portraits",
+                                                  "molk-name-streams", "molk-name-founds", "molk-dicts",
+                                                  "molk-setups", "molk_to_read"}));
+  EXPECT_EQ(names_in(pf, "molk-logs"), (std::set<std::string>{"molk-log-sessions", "molk-names-dump",
+                                                               "molk-timelets-dump", "molk-log-2026-12-12"}));
+  EXPECT_EQ(names_in(pf, "molk-setups"),
+            (std::set<std::string>{"molk-base-config", "molk-user-config", "molk-kronal-names"}));
+  EXPECT_EQ(names_in(pf, "molk-cartotheques"), (std::set<std::string>{"molk-examplary-cartotheque"}));
+  EXPECT_EQ(names_in(pf, "molk-time-portraits"), (std::set<std::string>{"molk-all-portraits"}));
+  for (const char* empty : {"molk-name-streams", "molk-name-founds", "molk-dicts"})
+    EXPECT_TRUE(names_in(pf, empty).empty()) << empty;
+  for (const char* empty : {"molk-logs/molk-names-dump", "molk-logs/molk-timelets-dump",
+                            "molk-logs/molk-log-2026-12-12", "molk-time-portraits/molk-all-portraits"})
+    EXPECT_EQ(file_size(pf, empty), 0) << empty;
+
+  EXPECT_EQ(pf.read("molk-logs/molk-log-sessions"), kSessionsEn);
+  EXPECT_EQ(file_size(pf, "molk-cartotheques/molk-examplary-cartotheque"), 6223);
+  EXPECT_EQ(file_size(pf, "molk_to_read"), 732);
+  const std::string kronal = pf.read("molk-setups/molk-kronal-names");
+  EXPECT_TRUE(kronal.starts_with(".----------------------------------------------. \n"));
+  EXPECT_NE(kronal.find("кварта  : [01]---'потвор времени мышления' \n"), std::string::npos);
+  EXPECT_NE(kronal.find("кв-гд   : [36]---'потвор' \n"), std::string::npos);
+  EXPECT_TRUE(kronal.ends_with("имена кроны будут считываться как изменённые. \n\n"
+                               "'----------------------------------------------' \n"));
+  const std::string cart = pf.read("molk-cartotheques/molk-examplary-cartotheque");
+  EXPECT_EQ(count_of(cart, "\n- "), 34u);
+  EXPECT_NE(cart.find("* перечень дат --- [пустой список]:\n~ ~ ~ ~ ~ ~ ~ \n---- ---- ----\n:::: :::: ::::\n"),
+            std::string::npos);
+  EXPECT_NE(cart.find("* dates schedule --- [empty list]:\n~ ~ ~ ~ ~ ~ ~ \n---- ---- ----\n:::: :::: ::::\n"),
+            std::string::npos);
+  EXPECT_TRUE(pf.read("molk_to_read").find("* ОБРАЗЦОВЫЙ ФАЙЛ ДЛЯ АВТОМАТИЧЕСКОГО СЧИТЫВАНИЯ СЛОВ *") !=
+              std::string::npos);
+  EXPECT_NE(pf.read("molk-setups/molk-user-config").find("menu_lang_flag: 1"), std::string::npos);
+
+  // The first run shows the greeting, the language screen and the last dark quote.
+  EXPECT_NE(r.out.find("Т О Р П"), std::string::npos);  // the greeting comes before the choice
+  EXPECT_NE(r.out.find("choose language to operate MOLK / выбери наречие управления ТОРПом:"), std::string::npos);
+  EXPECT_NE(r.out.find("[74/74] — Old Testament, Ecclesiastes 3:1-2"), std::string::npos);
+  EXPECT_NE(r.out.find("heed speech names"), std::string::npos);
+}
+
+TEST(Startup, SecondRunKeepsTheSamplesAndShowsAQuote) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
+  run_result r = pf.run("\n0\n", "2026-12-13 08:00:00");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("/54] — "), std::string::npos);
+  EXPECT_NE(r.out.find("molk-kronal-names' .. exists"), std::string::npos);
+  EXPECT_EQ(count_of(pf.read("molk-logs/molk-log-sessions"), "session started"), 2u);
+  EXPECT_TRUE(fs::exists(pf.path("molk-logs/molk-log-2026-12-13")));
+}
+
+TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("1\n0\n").exit_code, 0);
+  const std::set<std::string> russian{"торп-логи",      "торп-картотеки", "торп-облики-времени", "торп-потоки-имён",
+                                      "торп-наиски-имён", "торп-словари",   "торп-настройки",      "торп_читает"};
+  EXPECT_EQ(names_in(pf), russian);
+  EXPECT_EQ(names_in(pf, "торп-настройки"), (std::set<std::string>{"торп-устой", "торп-настрой", "торп-имена-кроны"}));
+  EXPECT_EQ(names_in(pf, "торп-логи"), (std::set<std::string>{"торп-лог-запусков", "торп-свалка-имён",
+                                                               "торп-свалка-времок", "торп-лог-2026-12-12"}));
+
+  // A file already present under a target name stays as it is.
+  {
+    std::FILE* f = std::fopen(pf.path("торп-картотеки/molk-examplary-cartotheque").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("my own list\n", f);
+    std::fclose(f);
+  }
+  run_result r = pf.run("\nmlk2\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(names_in(pf), (std::set<std::string>{"molk-logs", "molk-cartotheques", "molk-time-portraits",
+                                                  "molk-name-streams", "molk-name-founds", "molk-dicts",
+                                                  "molk-setups", "molk_to_read"}));
+  EXPECT_EQ(names_in(pf, "molk-setups"),
+            (std::set<std::string>{"molk-base-config", "molk-user-config", "molk-kronal-names"}));
+  EXPECT_EQ(names_in(pf, "molk-logs"), (std::set<std::string>{"molk-log-sessions", "molk-names-dump",
+                                                               "molk-timelets-dump", "molk-log-2026-12-12"}));
+  EXPECT_EQ(names_in(pf, "molk-time-portraits"), (std::set<std::string>{"molk-all-portraits"}));
+  EXPECT_EQ(names_in(pf, "molk-cartotheques"),
+            (std::set<std::string>{"molk-examplary-cartotheque", "торп-образец-картотеки"}));
+  EXPECT_EQ(pf.read("molk-cartotheques/molk-examplary-cartotheque"), "my own list\n");
+  EXPECT_NE(r.out.find("can't be renamed"), std::string::npos);
+  EXPECT_NE(r.out.find("chosen interface language: english"), std::string::npos);
+  // The log moved with its entries: two starts, and the second finish written in English.
+  const std::string sessions = pf.read("molk-logs/molk-log-sessions");
+  EXPECT_EQ(count_of(sessions, "-------------------------------------------------"), 2u);
+  EXPECT_NE(sessions.find("session finished ---"), std::string::npos);
+  EXPECT_NE(pf.read("molk-setups/molk-user-config").find("menu_lang_flag: 1"), std::string::npos);
+}
+
+TEST(Startup, TypedCodesReachTheirCommands) {
+  // One form of each command (every form of every code is matched in the router's
+  // unit test); the input ends inside the command, which then returns to the router.
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
+  for (const char* code : {"44", "+hn", "яи+", "45", "sl", "ро", "nv", "тм", ",d", "23", "еь", "55", "kx", "66",
+                           "дд", "77", "cg", "7"}) {
+    run_result r = pf.run(std::string("\n") + code + "\n");
+    EXPECT_EQ(r.exit_code, 0) << code;
+    EXPECT_EQ(count_of(r.out, "> turning back <"), 1u) << code;
+    EXPECT_EQ(count_of(r.out, "wrong input. try again."), 0u) << code;
+  }
+}
+
+TEST(Startup, OptionsQuotesAndHelpReturnToTheMenu) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  // '11' reads option lines until going back; the quotation code and a help query wait for ENTER.
+  run_result r = pf.run("2\n11\nb\nvr\n\nh\n\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, "Need help? Type: h"), 4u);
+  EXPECT_EQ(count_of(r.out, "wrong input. try again."), 0u);
+  EXPECT_NE(r.out.find("press ENTER to continue"), std::string::npos);
+  EXPECT_NE(r.out.find("] — "), std::string::npos);
+}
+
+TEST(Startup, WrongInputPrintsItsLineAndTheMenuIsNotRedrawn) {
+  struct Case {
+    const char* input;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"2\nzzz\n0\n", "      - - - wrong input. try again. - - - \n"},
+      {"2\n\n0\n", "      - - - wrong input. try again. - - - \n"},
+      {"2\n44 \n0\n", "      - - - wrong input. try again. - - - \n"},
+      {"1\nzzz\n0\n", "      - - - это бред! пробуй иначе. - - - \n"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(c.input);
+    EXPECT_EQ(r.exit_code, 0) << c.input;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << c.input;
+    EXPECT_EQ(count_of(r.out, "            .---------------------.  "), 1u) << c.input;
+  }
+}
+
+TEST(Startup, QuitFormsEndTheProgram) {
+  for (const char* q : {"0", "+0", "q", "Q", "й", "Й"}) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(std::string("2\n") + q + "\n44\n");
+    EXPECT_EQ(r.exit_code, 0) << q;
+    EXPECT_EQ(count_of(r.out, "> turning back <"), 0u) << q;
+    EXPECT_NE(r.out.find("Have a nice day, & a good night, bye !"), std::string::npos) << q;
+    EXPECT_EQ(pf.read("molk-logs/molk-log-sessions"), kSessionsEn) << q;
+  }
+}
+
+TEST(Startup, EndOfInputAtAnyPromptEndsTheProgramWithTheSettingsSaved) {
+  struct Case {
+    const char* first;   // run before, or null for a first run
+    const char* input;
+  };
+  const Case cases[] = {
+      {nullptr, ""},           // the language screen
+      {nullptr, "2\n"},        // the main menu
+      {nullptr, "2\n11\n"},    // the options menu
+      {nullptr, "2\nvr\n"},    // the wait after a quotation
+      {nullptr, "2\nh\n"},     // the pause after a help query
+      {nullptr, "2\n55\n"},    // a command
+      {"2\n0\n", ""},          // the wait of the start-up decoration
+      {"2\n0\n", "\nmlk1\n"},  // the menu, after a language change
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    if (c.first) {
+      ASSERT_EQ(pf.run(c.first).exit_code, 0);
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    run_result r = pf.run(c.input);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(r.exit_code, 0) << c.input;
+    EXPECT_LT(seconds, kEndWithin) << c.input;
+    const bool russian = c.input == std::string("\nmlk1\n") || (!c.first && c.input[0] == '\0');
+    const char* user = russian ? "торп-настройки/торп-настрой" : "molk-setups/molk-user-config";
+    const char* sessions = russian ? "торп-логи/торп-лог-запусков" : "molk-logs/molk-log-sessions";
+    EXPECT_TRUE(pf.exists(user)) << c.input;
+    const std::string log = pf.read(sessions);
+    EXPECT_EQ(count_of(log, "---- \n"), count_of(log, "сеанс завершён") + count_of(log, "session finished"))
+        << c.input;
+  }
+}
+
+TEST(Startup, ColourBuildPrintsTheSameWithEscapes) {
+  program_folder pf(MOLK_EXE);
+  run_result r = pf.run("2\n0\n");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find(C_BOLD_GREEN "M.O." C_BOLD_RED "L.K" C_BOLD_CYAN), std::string::npos);
+}
+
+}  // namespace
