@@ -242,3 +242,35 @@ TEST(Startup, ColourBuildPrintsTheSameWithEscapes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, LanguageScreenTakesTheScreenWidthAndTheFirstCharacter) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("sw1\n?\nx\n12\n0\n");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("                 |_____________|"), std::string::npos);  // the narrow picture
+  EXPECT_NE(r.out.find("narrow panel, 51 signs"), std::string::npos);
+  EXPECT_NE(r.out.find("> нет такой оболочки"), std::string::npos);
+  EXPECT_TRUE(fs::exists(pf.path("торп-настройки/торп-настрой")));
+  EXPECT_NE(pf.read("торп-настройки/торп-настрой").find("screen_mode: 1"), std::string::npos);
+}
+
+TEST(Startup, WorkModesDressTheStartAndTheExit) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\nmod1456\n0\n").exit_code, 0);
+  run_result r = pf.run("\n0\n");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("/74] — "), std::string::npos);
+  EXPECT_NE(r.out.find("/32] — "), std::string::npos);
+  EXPECT_NE(r.out.find("/54] — "), std::string::npos);
+  EXPECT_NE(r.out.find("˙-_-_-. + .-_-_-˙"), std::string::npos);  // the light figure
+  EXPECT_NE(r.out.find("'-uuuuuuu-'"), std::string::npos);         // the dark exit face
+  // Without any style digit the start neither decorates nor waits.
+  ASSERT_EQ(pf.run("\nmod1\n0\n").exit_code, 0);
+  r = pf.run("0\n");
+  EXPECT_EQ(r.out.find("] — "), std::string::npos);
+  EXPECT_EQ(count_of(r.out, "wrong input"), 0u);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "numerology/calendar.h"
 #include "numerology/word_encyph.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -89,6 +90,54 @@ TEST(Alphabetic22, EnglishKeysAndWrongForm) {
   std::string out = run(do_algo__alphabetic, "а\nаб-бв+\n");
   EXPECT_NE(out.find("|| \033[0;34m_.\033[0;35m1"), std::string::npos);
   EXPECT_NE(out.find(" --  \033[0;34mi."), std::string::npos);
+  EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+void calendar_setup(int order) {
+  molk_c0.clndr_name_order_fmt_flag = order;
+  molk_c0.calendaric_name_type_flag = 7;
+  molk_c0.calendar_flag = 2;
+  molk_c0.active_calendar = calendar_by_flag(2);
+}
+
+TEST(Calendaric23, TwoYearsOfDays) {
+  config_sandbox sb;
+  calendar_setup(2);
+  std::string out = run(do_algo__calendaric, "22.07.2022--22.07.2024\nb\n");
+  EXPECT_EQ(count(out, "th\033[0;35m day"), 732u);
+  EXPECT_NE(out.find(" 29.02.2024  "), std::string::npos);
+  EXPECT_EQ(out.find(" 29.02.2023  "), std::string::npos);
+  // A blank line before each 1st of a month.
+  const size_t mar1 = out.find("'01032023'");
+  ASSERT_NE(mar1, std::string::npos);
+  EXPECT_EQ(out.substr(out.rfind('\n', mar1) - 1, 2), "\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Calendaric23, FormsAndRefusals) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  calendar_setup(2);
+  std::string out = run(do_algo__calendaric, "5.2020--3.2020\n12.05.2020--2020\n22.07.2024\n22.07.2024--22.07.2024\nb\n");
+  EXPECT_NE(out.find("the last calendaric name is not higner than the first"), std::string::npos);
+  EXPECT_NE(out.find("names sizes do not match"), std::string::npos);
+  EXPECT_NE(out.find("query canceled"), std::string::npos);
+  EXPECT_EQ(count(out, "th\033[0;35m day"), 2u);
+  calendar_setup(3);
+  out = run(do_algo__calendaric, "3.\nb\n");
+  EXPECT_EQ(count(out, "th\033[0;35m year"), 3u);
+  out = run(do_algo__calendaric, "999990+\nb\n");
+  EXPECT_EQ(count(out, "th\033[0;35m year"), 10u);
+  out = run(do_algo__calendaric, "2020.01.01-10:10:10.998--2020.01.01-10:10:11.002\nb\n");
+  EXPECT_EQ(count(out, "th\033[0;35m millisecunda"), 5u) << out.substr(out.find("~~~~"), 3000);
+  out = run(do_algo__calendaric, "12+--3\n");
   EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
 }
 

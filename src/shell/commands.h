@@ -7,6 +7,7 @@
 
 #include "numerology/explain.h"
 #include "options/guidebook.h"
+#include "options/info_sections.h"
 #include "options/option_names.h"
 #include "options/options_overview.h"
 #include "options/options_router.h"
@@ -24,7 +25,5 @@ int decyph_one_date_command(molk_config* cfg, int* exit_flag);
 void draw_portrait_sequence_command(molk_config* cfg);
 // '77': the cartotheque command, until the user goes back.
 void decyph_lists_command(molk_config* cfg);
-// '7': the information section.
-void display_info_7_submenu();
 // Writes the initial dictionaries from the embedded word sets.
 void molktool__dicts_initializer();

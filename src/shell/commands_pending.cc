@@ -4,7 +4,6 @@
 #include "shell/commands.h"
 
 void do_algo__close_look(molk_config*) {}
-void do_algo__calendaric(molk_config*) {}
 void upload_portrait_dicts(molk_config*) {}
 int decyph_one_date_command(molk_config*, int* exit_flag) {
   *exit_flag = 1;
@@ -12,5 +11,4 @@ int decyph_one_date_command(molk_config*, int* exit_flag) {
 }
 void draw_portrait_sequence_command(molk_config*) {}
 void decyph_lists_command(molk_config*) {}
-void display_info_7_submenu() {}
 void molktool__dicts_initializer() {}

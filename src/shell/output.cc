@@ -191,6 +191,20 @@ void wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span<c
   while (!at_end(t, p)) {
     if (p == 0 && indent_first) indent(true);
     unsigned char b = static_cast<unsigned char>(t[p]);
+    // Fast path: a run of ordinary signs that cannot reach the line's end is
+    // emitted in one piece (the rules below would treat each sign alike).
+    if (!cx.out.slow() && b > ' ' && b != '%' && b != 0x7F && opens_sign(b) && col + 1 < lw) {
+      size_t q = p;
+      while (!at_end(t, q) && col + 1 < lw) {
+        unsigned char c = static_cast<unsigned char>(t[q]);
+        if (c <= ' ' || c == '%' || c == 0x7F || !opens_sign(c)) break;
+        q += sign_at(t, q);
+        ++col;
+      }
+      cx.out.sign(t.substr(p, q - p));
+      p = q;
+      continue;
+    }
     char d = directive_at(t, p, literal, next_arg, args.size());
     if (b == static_cast<unsigned char>(kEsc)) {
       size_t n = escape_at(t, p);

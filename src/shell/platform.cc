@@ -118,21 +118,15 @@ bool platform_list_folder(const std::string& path, std::vector<folder_entry>& ou
 
 bool platform_read_text_file(const std::string& path, std::string& out) {
   out.clear();
-  if (!platform_is_file(path)) return false;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string raw;
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) raw.append(chunk, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return false;
-  out.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    out.push_back(raw[i]);
+  if (!platform_read_file_bytes(path, out)) return false;
+  // Drop every CR that stands right before an LF, in place.
+  size_t w = out.find('\r');
+  if (w == std::string::npos) return true;
+  for (size_t r = w; r < out.size(); ++r) {
+    if (out[r] == '\r' && r + 1 < out.size() && out[r + 1] == '\n') continue;
+    out[w++] = out[r];
   }
+  out.resize(w);
   return true;
 }
 
@@ -220,7 +214,9 @@ bool platform_read_file_bytes(const std::string& path, std::string& out) {
   if (!platform_is_file(path)) return false;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
-  char chunk[65536];
+  struct stat st {};
+  if (fstat(fileno(f), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char chunk[1 << 16];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
   bool ok = !std::ferror(f);

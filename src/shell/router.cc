@@ -154,7 +154,7 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       options_menu(line, cfg);
       break;
     case menu_command::info_7:
-      display_info_7_submenu();
+      display_info_7_submenu(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::quit:

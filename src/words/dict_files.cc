@@ -75,7 +75,10 @@ int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
     --end;
   raw.resize(end);
   raw.push_back('\n');
-  dest.append(raw);
+  if (raw.size() <= dest.capacity)
+    dest.text.swap(raw);  // the loaded text moves in without a copy
+  else
+    dest.append(raw);
   return result;
 }
 

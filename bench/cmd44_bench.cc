@@ -1,0 +1,52 @@
+// Command '44' pipeline: a 5 MB words file (about 700,000 words, many repeated)
+// against two 5 MB dictionaries with the dictionarist on; run with stdout on /dev/null.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/config.h"
+#include "shell/paths.h"
+#include "words/cmd44.h"
+#include "words/dict_files.h"
+
+namespace fs = std::filesystem;
+
+int main() {
+  char tmpl[] = "/tmp/molk-bench-XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  set_field(molk_c0.exec_path, dir.string() + "/");
+  init_molk_screen_sizing_to_default(&molk_c0);
+  molk_c0.screen_mode = 2;
+  init_molk_config_to_default(&molk_c0);
+  fs::create_directories(dir / molk_c0.dicts_folder);
+  const char* ru = "абвгдежзиклмнопрстуфхцчшщыэюя";
+  auto ru_word = [&](int i) {
+    std::string w;
+    for (int k = 0; k < 6; ++k) w += std::string(ru + 2 * ((i * 7 + k * 13 + i / 29) % 29), 2);
+    return w;
+  };
+  auto en_word = [](int i) {
+    std::string w;
+    for (int k = 0; k < 6; ++k) w += static_cast<char>('a' + (i * 5 + k * 11 + i / 26) % 26);
+    return w;
+  };
+  for (int n = 1; n <= 2; ++n) {
+    std::string path = (dir / molk_c0.dicts_folder / (n == 1 ? molk_c0.filename_dict_1 : molk_c0.filename_dict_2)).string();
+    std::string text = dictionarist__dict_header(0, alphabet_by_number(n), n);
+    for (int i = 0; text.size() < 5'000'000; ++i) text += "(x.1|y.1)--'" + (n == 1 ? ru_word(i) : en_word(i)) + "'\n";
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string words;
+  for (int i = 0; words.size() < 5'000'000; ++i) words += (i % 2 ? ru_word(i % 20000) : en_word(i % 20000)) + " ";
+  molk_c0.dict_flag = 1;
+  molk_c0.words_output_view_flag = 1;
+  auto t0 = std::chrono::steady_clock::now();
+  int done = decyphrate_one_words_stream(&molk_c0, words);
+  auto t1 = std::chrono::steady_clock::now();
+  std::fprintf(stderr, "cmd44_bench: 5 MB stream against two 5 MB dictionaries in %.3f s (result %d)\n",
+               std::chrono::duration<double>(t1 - t0).count(), done);
+  fs::remove_all(dir);
+  return done == 1 ? 0 : 1;
+}

@@ -1,0 +1,149 @@
+// The walk through every calendaric name of one width between two names, in
+// calendar order, and the row of one name.
+#include <cstring>
+#include <string>
+
+#include "numerology/calendar.h"
+#include "numerology/calendaric_name.h"
+#include "numerology/explain.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+
+namespace {
+
+// The rows of a walk gather here and go out in blocks.
+std::string* g_rows = nullptr;
+
+// The part of walk level 1..8 under the name type (level 7: millisecond or tertia).
+int part_of_level(int level, int type) {
+  static const int kParts[9] = {0, CP_YEAR, CP_MONTH, CP_DAY, CP_HOUR, CP_PRIMA, CP_SECUNDA, CP_TERTIA, CP_QUARTA};
+  if (level == 7 && type == kNameTypeModerno) return CP_MSEC;
+  return kParts[level];
+}
+
+const char* label_of_level(int level, int type) {
+  static const char* const kLabels[9] = {"", "year", "month", "day", "hour", "prima", "secunda", "tertia", "quarta"};
+  if (level == 7 && type == kNameTypeModerno) return "millisecunda";
+  return kLabels[level];
+}
+
+// 1 when the first `level` parts of a and b are equal.
+bool same_down_to(const calendaric_name_ints& a, const calendaric_name_ints& b, int level, int type) {
+  for (int l = 1; l <= level; ++l) {
+    const int p = part_of_level(l, type);
+    if (a.part[p] != b.part[p]) return false;
+  }
+  return true;
+}
+
+struct walk_state {
+  bool drawing;
+  uint16_t width;
+  int type;
+  const calendar_record* cal;
+  calendaric_name_ints pos;
+  calendaric_name_ints first;
+  calendaric_name_ints last;
+  uint64_t counter = 1;
+  bool stopped = false;
+  molk_config* cfg;
+  char name[96];
+};
+
+int64_t natural_bound(const walk_state& w, int level) {
+  switch (level) {
+    case 2: return w.cal->months_per_year;
+    case 3: return days_in_month(*w.cal, w.pos.part[CP_MONTH], w.pos.part[CP_YEAR]);
+    case 4: return 24;
+    case 5:
+    case 6: return 60;
+    case 7: return w.type == kNameTypeModerno ? 1000 : 60;
+    default: return 60;
+  }
+}
+
+void emit_row(walk_state& w, int level) {
+  if (w.drawing) {
+    // Portraits of a range (command '66') are drawn here by
+    // draw_portrait_sequence__draw_one, which comes with the portraits; until
+    // they are built the drawing mode is never started, so nothing is drawn.
+    ++w.counter;
+    return;
+  }
+  cal_name_from_ints(w.width, w.name, sizeof w.name, w.pos, w.cfg);
+  append_calendaric_row(*g_rows, w.counter++, label_of_level(level, w.type), w.name, w.cfg);
+  if (level == 7 && w.type == kNameTypeModerno && w.pos.part[CP_MSEC] % 100 == 0) *g_rows += "\n";
+  explain_flush(*g_rows, false);
+}
+
+void walk_level(walk_state& w, int level) {
+  if (level == 7 && w.type != kNameTypeModerno && w.type != kNameTypeAntiqua) {
+    explain_flush(*g_rows, true);
+    fine_notify(C_RED "  > число единиц в календарном имени не совпадает с типом имени '%s'",
+                C_RED "  > amount of elements in typed calendaric name does not match chosen name type '%s'",
+                w.cfg->calendaric_name_type_name);
+    w.stopped = true;
+    return;
+  }
+  const int part = part_of_level(level, w.type);
+  int64_t bound;
+  if (level == 1)
+    bound = w.last.part[CP_YEAR];
+  else if (same_down_to(w.pos, w.last, level - 1, w.type))
+    bound = w.last.part[part];
+  else
+    bound = natural_bound(w, level);
+  for (int64_t& v = w.pos.part[part]; v <= bound; ++v) {
+    if (level >= 2 && v == 1) *g_rows += "\n";
+    if (level == w.width) {
+      emit_row(w, level);
+      continue;
+    }
+    // The unit below restarts at 1 on every pass but the first one.
+    const int below = part_of_level(level + 1, w.type);
+    const bool at_first = same_down_to(w.pos, w.first, level, w.type);
+    const bool years_differ = w.first.part[CP_YEAR] != w.last.part[CP_YEAR];
+    if (v != 0 && !at_first && (level != 1 || years_differ)) w.pos.part[below] = 1;
+    walk_level(w, level + 1);
+    if (w.stopped) return;
+  }
+}
+
+}  // namespace
+
+int is_loop_at_init_point_except_curr(const calendaric_name_ints& pos, const chronomark& cm, int level,
+                                      molk_config* cfg) {
+  const int type = cfg->calendaric_name_type_flag;
+  if (type != kNameTypeModerno && type != kNameTypeAntiqua) return 0;
+  if (level < 1 || level > 7) return 0;
+  return same_down_to(pos, chronomark_to_ints(cm), level, type) ? 1 : 0;
+}
+
+void print_all_crap(uint64_t* counter, std::string_view label, std::string_view name, molk_config* cfg) {
+  std::string row;
+  append_calendaric_row(row, (*counter)++, label, name, cfg);
+  console_write(row);
+}
+
+void go_through_all_clndr_names(std::string_view mode, const chronomark& first, const chronomark& last,
+                                uint16_t width, molk_config* cfg) {
+  if (width < 1 || width > 8) return;
+  walk_state w{};
+  w.drawing = mode == "do draw";
+  if (w.drawing) return;  // see emit_row: no portraits to draw yet
+  w.width = width;
+  w.type = cfg->calendaric_name_type_flag;
+  w.cal = &active_calendar_of(cfg);
+  w.first = chronomark_to_ints(first);
+  w.last = chronomark_to_ints(last);
+  w.pos = w.first;
+  w.cfg = cfg;
+  std::string rows;
+  std::string* outer = g_rows;
+  g_rows = &rows;
+  walk_level(w, 1);
+  g_rows = outer;
+  explain_flush(rows, true);
+}

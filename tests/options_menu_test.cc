@@ -1,0 +1,98 @@
+// The options menu '11' and the option shortcuts of the main menu, through the
+// real executable: a change is confirmed and saved in the user configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+const char* kUserConfig = "molk-setups/molk-user-config";
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+// A first run in English, then the given lines, then quitting.
+run_result english_run(program_folder& pf, const std::string& lines) { return pf.run("2\n" + lines + "0\n"); }
+
+TEST(OptionsMenu, OverviewInEachScreenModeAndLeavingWithoutQuitting) {
+  struct Case {
+    const char* mode_shortcut;
+    const char* width_value;
+  } cases[] = {{"sw1\n", "narrow-panel"}, {"sw2\n", "classic-page"}, {"sw3\n", "extended-screen"}};
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = english_run(pf, std::string(c.mode_shortcut) + "11\n0\n11\nb\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "  OPTIONS  "), 2u) << c.width_value;
+    EXPECT_TRUE(has(r.out, c.width_value)) << c.width_value;
+    EXPECT_TRUE(has(r.out, "reupload custom setup from 'molk-user-config'")) << c.width_value;
+    // "0" went back with its notice, "b" silently; the main menu went on until the last "0".
+    EXPECT_EQ(count_of(r.out, "> turning back <"), 1u) << c.width_value;
+  }
+}
+
+TEST(OptionsMenu, WrongInputAndGoingBackLines) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = english_run(pf, "11\nxyz\n0a\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, "wrong input. try again."), 1u);
+  EXPECT_EQ(count_of(r.out, "> turning back <"), 2u) << "0a goes back in words only, 0 leaves";
+  EXPECT_EQ(count_of(r.out, "  OPTIONS  "), 2u) << "no redraw after wrong input, one after 0a";
+}
+
+TEST(OptionsMenu, SettersConfirmAndSaveAtExit) {
+  struct Case {
+    const char* lines;
+    const char* confirmation;
+    const char* saved;
+  } cases[] = {
+      {"cdr\n3\n", "chosen calendar: Milutinian Calendar", "calendar_flag: 3\n"},
+      {"cdr\n9\n", "no such option", "calendar_flag: 2\n"},
+      {"sw\n1\n", "now set to: narrow-panel", "screen_mode: 1\n"},
+      {"zi\n", "deactivated", "zi_flag: 0\n"},
+      {"al1\n3\n", "chosen alphabet: greek alphabet", "alphabet_for_dict_1: 3\n"},
+      {"trn\n2\n", "chosen trines set is: all trines", "portrait_trines_set__flag: 2\n"},
+      {"psd\n> tnm-1 tr-1s\nb\n", "  OPTIONS  ", "portrait_sides: tr-1  tr-1s  tnm-1  \n"},
+      {"mod\n145\n", "chosen MOLK character:  operative  dark  light", "molk_workmods: 145\n"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = english_run(pf, std::string("11\n") + c.lines + "0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(r.out, c.confirmation)) << c.lines;
+    EXPECT_TRUE(has(r.out, " * >>>")) << c.lines;
+    EXPECT_TRUE(has(pf.read(kUserConfig), c.saved)) << c.lines;
+  }
+}
+
+TEST(OptionsMenu, BackKeywordChangesNothing) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = english_run(pf, "11\ncdr\nb\nord\nИ\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "chosen calendar:"));
+  std::string cfg = pf.read(kUserConfig);
+  EXPECT_TRUE(has(cfg, "calendar_flag: 2\n"));
+  EXPECT_TRUE(has(cfg, "clndr_name_order_fmt_flag: 1\n"));
+}
+
+TEST(OptionsMenu, MainMenuShortcuts) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = english_run(pf, "sw31\nmod145\ncdr3\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "chosen width: narrow-panel"));
+  EXPECT_TRUE(has(r.out, "MOLK character:  operative  dark  light"));
+  std::string cfg = pf.read(kUserConfig);
+  EXPECT_TRUE(has(cfg, "screen_mode: 1\n"));
+  EXPECT_TRUE(has(cfg, "molk_workmods: 145\n"));
+  EXPECT_FALSE(has(r.out, "chosen calendar:")) << "the main menu takes no calendar shortcut";
+  EXPECT_TRUE(has(cfg, "calendar_flag: 2\n"));
+}
+
+}  // namespace
