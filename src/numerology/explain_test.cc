@@ -142,3 +142,29 @@ TEST(Calendaric23, FormsAndRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CloseLook33, SimpleAndDetailed) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  molk_c0.close_look_view_flag = 0;
+  std::string out = run(do_algo__close_look, "12345\nd\n9999\n\nb\n");
+  // Simple view, indent 19 and P = 20: the apex of the stantial rows and the bold blue false sign.
+  EXPECT_NE(out.find("\033[0;34m" + std::string(39 + 4, ' ') + "\033[1;35m3 \033[0m\n"), std::string::npos);
+  EXPECT_NE(out.find("\033[0;35m" + std::string(39 + 4, ' ') + "\033[1;34m6 \n"), std::string::npos);
+  // Detailed view of 9999: 36 strokes in lines of 8, and the endless false row.
+  EXPECT_NE(out.find("11111111\n"), std::string::npos);
+  EXPECT_NE(out.find("...\n"), std::string::npos);
+  EXPECT_EQ(molk_c0.close_look_view_flag, 1);
+}
+
+TEST(CloseLook33, HotTimeletNotSet) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  molk_c0.molk_userdate[0] = '\0';
+  std::string out = run(do_algo__close_look, "m5\nb\n");
+  EXPECT_NE(out.find("hot timemark is not set"), std::string::npos);
+}
+
+}  // namespace

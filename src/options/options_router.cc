@@ -8,6 +8,7 @@
 #include "options/general_options.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
+#include "options/output_options.h"
 #include "options/portrait_dict_options.h"
 #include "options/portrait_options.h"
 #include "options/words_options.h"
@@ -18,28 +19,12 @@
 #include "shell/messages.h"
 #include "shell/prompts.h"
 
-// Setters of the output options and the initial-dictionaries tool live in modules
-// not yet in the tree; a row whose setter is absent only prints the banner. A weak
-// reference does not pull a member out of a static library: when such a module
-// lands, include its header here in place of the declaration.
-[[gnu::weak]] void opt__filename__words_stream(molk_config* cfg);
-[[gnu::weak]] void opt__filename__words_found(molk_config* cfg);
-[[gnu::weak]] void opt__filename__output_of_single_portraits(molk_config* cfg);
-[[gnu::weak]] void opt__filename__dates_cartotheque(molk_config* cfg);
-[[gnu::weak]] void opt__writing_style(molk_config* cfg);
-[[gnu::weak]] void opt__writing_format(molk_config* cfg);
-[[gnu::weak]] void opt__pdf_color_scheme(molk_config* cfg);
-[[gnu::weak]] void display_opt__switch_pdf_cover(molk_config* cfg);
-[[gnu::weak]] void display_opt__switch_pdf_contents(molk_config* cfg);
+// The initial-dictionaries tool lives in a module not yet in the tree; while it is
+// absent its row only prints the banner. A weak reference does not pull a member out
+// of a static library: when that module lands, include its header here instead.
 [[gnu::weak]] void molktool__dicts_initializer();
 
 namespace {
-
-using setter = void (*)(molk_config*);
-
-void call_if_linked(setter f, molk_config* cfg) {
-  if (f) f(cfg);
-}
 
 struct option_code {
   const char* forms[4];  // Latin, Latin on the Russian layout, Cyrillic, Cyrillic on the Latin layout
@@ -82,14 +67,12 @@ const option_code kCodes[] = {
     {{"dt2", "ве2", "сл2", "ck2"}, [](molk_config* c) { opt__set_name_of_a_dict("writable", 2, c); }},
     {{"bk1", "ил1", "чт1", "xn1"}, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 1, c); }},
     {{"bk2", "ил2", "чт2", "xn2"}, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 2, c); }},
-    {{"wst", "цыь", "ток", "njr"}, [](molk_config* c) { call_if_linked(opt__filename__words_stream, c); }},
-    {{"wfi", "цаш", "най", "yfq"}, [](molk_config* c) { call_if_linked(opt__filename__words_found, c); }},
-    {{"pts", "зеы", "коб", "rj,"}, [](molk_config* c) { call_if_linked(opt__filename__output_of_single_portraits, c); }},
+    {{"wst", "цыь", "ток", "njr"}, [](molk_config* c) { opt__filename__words_stream(c); }},
+    {{"wfi", "цаш", "най", "yfq"}, [](molk_config* c) { opt__filename__words_found(c); }},
+    {{"pts", "зеы", "коб", "rj,"}, [](molk_config* c) { opt__filename__output_of_single_portraits(c); }},
     {{"ctq", "сей", "ктк", "rnr"},
-     [](molk_config* c) {
-       call_if_linked(opt__filename__dates_cartotheque, c);
-     }},
-    {{"ppm", "ззь", "зап", "pfg"}, [](molk_config* c) { call_if_linked(opt__writing_style, c); }},
+     [](molk_config* c) { opt__filename__dates_cartotheque(c); }},
+    {{"ppm", "ззь", "зап", "pfg"}, [](molk_config* c) { opt__writing_style(c); }},
     {{"wdd", "цвв", "зис", "pbc"},
      [](molk_config*) {
        if (molktool__dicts_initializer) molktool__dicts_initializer();
@@ -97,8 +80,8 @@ const option_code kCodes[] = {
     {{"rbs", "зау", "киы", "pfe"}, [](molk_config* c) { load_molk_config_from_file(c->base_config_name, c); }},
     {{"rcs", "зан", "ксы", "pfy"}, [](molk_config* c) { load_molk_config_from_file(c->user_config_name, c); }},
     {{"meta", "", "мета", ""}, [](molk_config* c) { opt__hotshot_timename(c); }},
-    {{"fmt", "", "ф", ""}, [](molk_config* c) { call_if_linked(opt__writing_format, c); }},
-    {{"clr", "", "цвет", ""}, [](molk_config* c) { call_if_linked(opt__pdf_color_scheme, c); }},
+    {{"fmt", "", "ф", ""}, [](molk_config* c) { opt__writing_format(c); }},
+    {{"clr", "", "цвет", ""}, [](molk_config* c) { opt__pdf_color_scheme(c); }},
     {{"cv", "", "об", ""},
      [](molk_config* c) { opt__switch(&c->pdf__cover_flag, c, display_opt__switch_pdf_cover); }},
     {{"cn", "", "сод", ""},
@@ -107,6 +90,7 @@ const option_code kCodes[] = {
 constexpr int kCodeCount = static_cast<int>(sizeof kCodes / sizeof kCodes[0]);
 constexpr int kCodesWithLayoutTwins = 37;  // the first 37 codes are taken on either keyboard layout
 constexpr int kCartothequeCode = 33;       // its setter marks a cancelled choice in the line
+constexpr int kWordsViewCode = 20;
 
 // Standard Latin (QWERTY) keys and the Cyrillic letters of the same keys (ЙЦУКЕН).
 constexpr std::string_view kLatinKeys = "qwertyuiop[]asdfghjkl;'zxcvbnm,.`";
@@ -151,6 +135,8 @@ int option_code_number(std::string_view text) {
   for (int n = 0; n < kCodeCount; ++n)
     for (const char* f : kCodes[n].forms)
       if (*f && text == f) return n + 1;
+  // The Russian overview labels the words view "впр.", so that label is taken too.
+  if (text == "впр" || text == "dgh") return kWordsViewCode;
   // The keystrokes themselves, where a listed twin is not what the keys give.
   for (int n = 0; n < kCodesWithLayoutTwins; ++n)
     if (text == latin_keys_on_russian_layout(kCodes[n].forms[0]) ||

@@ -46,7 +46,7 @@ TEST(OptionsRouter, EveryTypedFormOfACode) {
       {"mlk", 1},   {"ьдл", 1},  {"торп", 1}, {"njhg", 1}, {"sw", 2},    {"ши", 2},   {"al1", 18}, {"фд1", 18},
       {"dt2", 27},  {"bk2", 29}, {"wst", 30}, {"цыь", 30}, {"цые", 30},  {"ток", 30}, {"rj,", 32}, {"ctq", 33},
       {"meta", 38}, {"мета", 38}, {"ф", 39},  {"cn", 42},  {"сод", 42},  {"MLK", 0},  {"al3", 0},  {"", 0},
-      {"ьуеф", 0},
+      {"ьуеф", 0},  {"впр", 20}, {"vi", 20},
   };
   for (const Case& c : cases) EXPECT_EQ(option_code_number(c.form), c.code) << c.form;
 }
@@ -81,7 +81,8 @@ TEST(OptionsRouter, OutputOptionRowsEndWithTheBanner) {
   for (const char* code : {"wst", "най", "pts", "ctq", "ppm", "fmt", "цвет", "cv", "сод"}) {
     std::string out = route(code, "b\n");
     EXPECT_TRUE(has(out, " * >>>")) << code;
-    EXPECT_STREQ(molk_c0.menu_input, code);
+    // Going back from the cartotheque choice cancels it, and the router empties the line.
+    EXPECT_STREQ(molk_c0.menu_input, std::string_view(code) == "ctq" ? "" : code);
   }
 }
 

@@ -35,6 +35,12 @@ int search_slot_alphabet(const molk_config* cfg, int n) {
   }
 }
 
+void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet) {
+  int32_t* fields[4] = {&cfg->alphabet_for_dict_1, &cfg->alphabet_for_dict_2, &cfg->alphabet_for_readonly_dict_1,
+                        &cfg->alphabet_for_readonly_dict_2};
+  if (n >= 1 && n <= 4) *fields[n - 1] = alphabet;
+}
+
 namespace {
 bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
@@ -174,9 +180,16 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
   for (int n = 1; n <= 4 && loaded_all; ++n) {
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
+    if (upload_a_dictionary(dict_buf[n], path, kDictLimit) != kUploadLoaded) {
+      loaded_all = false;
+      break;
+    }
+    // The slot's alphabet follows its dictionary's stamp: the read-only alphabets are not
+    // kept in the configuration files and would otherwise fall back after a restart.
+    if (int stamped = stamp_alphabet_of_text(dict_buf[n].text)) set_search_slot_alphabet(cfg, n, stamped);
     int an = search_slot_alphabet(cfg, n);
     const alphabet_record* a = alphabet_by_number(an);
-    if (upload_a_dictionary(dict_buf[n], path, kDictLimit) != kUploadLoaded || !a ||
+    if (!a ||
         !dictionarist__find_one_header_in_dict(dict_buf[n].text, path, a, an))
       loaded_all = false;
   }

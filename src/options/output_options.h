@@ -1,0 +1,31 @@
+// Output options: the names of the files that commands write with '+', the
+// writing style and format of portraits, and the look of PDF portrait books.
+#pragma once
+
+struct molk_config;
+
+// Name template of the words-stream files of command '44'.
+void opt__filename__words_stream(molk_config* cfg);
+// Name template of the found-words files of command '45'.
+void opt__filename__words_found(molk_config* cfg);
+// The shared file of portraits written together by commands '55' and '77'.
+void opt__filename__output_of_single_portraits(molk_config* cfg);
+// The cartotheque file of command '77'; going back leaves "op-canceled" in menu_input.
+void opt__filename__dates_cartotheque(molk_config* cfg);
+// Writing style: 1 together (one txt file), 3 separately.
+void opt__writing_style(molk_config* cfg);
+// Writing format: "txt" or "pdf" (pdf forces the separate style).
+void opt__writing_format(molk_config* cfg);
+// PDF colour scheme: 1 full colours, 2 black on white, 3 white on black.
+void opt__pdf_color_scheme(molk_config* cfg);
+
+void display_opt__filename_words_stream(molk_config* cfg);
+void display_opt__filename_words_found(molk_config* cfg);
+void display_opt__filename_1by1_output(molk_config* cfg);
+void display_opt__filename_list_of_dates(molk_config* cfg);
+void display_opt__output_options(molk_config* cfg);
+void display_opt__writing_format(molk_config* cfg);
+void display_opt__pdf_clr_scheme(molk_config* cfg);
+// Explanations of the PDF covers and contents switches (opt__switch screens).
+void display_opt__switch_pdf_cover(molk_config* cfg);
+void display_opt__switch_pdf_contents(molk_config* cfg);

@@ -1,0 +1,14 @@
+// The hot timelet: the user's stored time mark and name written back as a
+// time-name text of a chosen width, and the time-name text of a chronomark.
+#pragma once
+#include <string>
+
+struct molk_config;
+struct chronomark;
+
+// 1 with the time-name of width n (1..8) of the hot time mark, a blank and the
+// stored name in out; 0 with a notice when no hot time mark can be parsed.
+int create_hot_timelet(int n, std::string* out, molk_config* cfg);
+// The time-name text of width n of the chronomark in the active unit order;
+// nothing for a width, order or name type it has no form for.
+void timename_from_clndr_name(int n, std::string* out, const chronomark& cm, const molk_config* cfg);
