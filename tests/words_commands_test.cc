@@ -1,0 +1,127 @@
+// End-to-end tests of words deciphering ('44') and dictionary search ('45').
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e_util.h"
+#include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
+#include "shell/config.h"
+#include "words/dict_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kRuDict = "molk-dicts/molk-russian-modern-dict";
+const char* kEnDict = "molk-dicts/molk-latin-mod-dict";
+
+void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
+  fs::create_directories(fs::path(pf.path(rel)).parent_path());
+  std::ofstream(pf.path(rel), std::ios::binary) << text;
+}
+
+std::string record_of(const char* word, int alphabet) {
+  word_encyph w{};
+  std::strncpy(w.word, word, sizeof w.word - 1);
+  w.alphabet_number = static_cast<uint16_t>(alphabet);
+  fill_one_word_encyph(&molk_c0, &w);
+  return key_record_of(alphabet_by_number(alphabet), w.subj_sign, w.obj_sign, word);
+}
+
+// A fresh program folder with both writable dictionaries stamped (and the Latin one filled).
+void stamped_dictionaries(const program_folder& pf, const std::string& latin_records = "") {
+  write_file(pf, kRuDict, dictionarist__dict_header(1, alphabet_by_number(1), 1));
+  write_file(pf, kEnDict, dictionarist__dict_header(1, alphabet_by_number(2), 2) + latin_records);
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+TEST(WordsDeciphering, WordsFileIsCleanedWorkedAndRecorded) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  stamped_dictionaries(pf);
+  write_file(pf, "molk_to_read", "Привет, world! 123 don't (я.1|в.1)--'цветы'\n");
+  run_result r = pf.run("2\n44\nfile\n>2\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  std::string ru = pf.read(kRuDict), en = pf.read(kEnDict);
+  for (const char* w : {"привет", "цветы"}) EXPECT_NE(ru.find(record_of(w, 1) + "\n"), std::string::npos) << w;
+  for (const char* w : {"world", "dont"}) EXPECT_NE(en.find(record_of(w, 2) + "\n"), std::string::npos) << w;
+  EXPECT_EQ(count_of(ru, ")--'"), 2u);
+  EXPECT_EQ(count_of(en, ")--'"), 2u);
+  EXPECT_NE(r.out.find("original file for words extraction 'molk_to_read' is taken"), std::string::npos);
+  EXPECT_NE(r.out.find("were read by alphabets"), std::string::npos);
+
+  run_result again = pf.run("\n44\nцветы\nb\n0\n");
+  EXPECT_NE(again.out.find("is already in dictionary"), std::string::npos);
+  EXPECT_EQ(pf.read(kRuDict), ru);
+}
+
+TEST(WordsDeciphering, BadLetterDigitsAndNumberedFiles) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  stamped_dictionaries(pf);
+  run_result r = pf.run("2\n44\n12a\n305\nb\n44+\nрозы\nb\n44+\nрозы\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("- - - bad bukva! - - -"), std::string::npos);
+  EXPECT_NE(r.out.find("~~~~> 'взд'"), std::string::npos);
+  std::string ru = pf.read(kRuDict);
+  EXPECT_EQ(ru.find("'взд'"), std::string::npos);  // digits-to-letters is not recorded
+  EXPECT_EQ(count_of(ru, "'розы'"), 1u);
+  for (const char* f : {"molk-name-streams/molk-names-stream-1.txt", "molk-name-streams/molk-names-stream-2.txt"}) {
+    ASSERT_TRUE(pf.exists(f)) << f;
+    std::string text = pf.read(f);
+    EXPECT_NE(text.find("'розы'"), std::string::npos);
+    EXPECT_EQ(text.find('\033'), std::string::npos);
+  }
+}
+
+TEST(DictionarySearch, KeysLettersAndRefusals) {
+  std::string records;
+  for (const char* w : {"re", "ready", "emptyset", "empty", "tempty", "more", "fire", "tree"}) records += record_of(w, 2) + "\n";
+  program_folder pf(MOLK_PLAIN_EXE);
+  stamped_dictionaries(pf, records);
+  std::string many;
+  for (int i = 0; i < 82; ++i) many += "1-1,";
+  run_result r = pf.run("2\n45\n2.\n()(4)\n'empty'\n('empty')\n" + many + "\n-1234\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // "()(4)" walks the first keys 1..9: tree, emptyset and ready come in key order.
+  size_t q1 = r.out.find("> ()(4)");
+  size_t q2 = r.out.find("> 'empty'");
+  size_t q3 = r.out.find("> ('empty')");
+  ASSERT_TRUE(q1 != std::string::npos && q2 != std::string::npos && q3 != std::string::npos) << r.out;
+  std::string keys = r.out.substr(q1, q2 - q1);
+  size_t tree = keys.find("'tree'"), emptyset = keys.find("'emptyset'"), ready = keys.find("'ready'");
+  ASSERT_NE(tree, std::string::npos) << keys;
+  ASSERT_NE(emptyset, std::string::npos);
+  ASSERT_NE(ready, std::string::npos);
+  EXPECT_LT(tree, emptyset);
+  EXPECT_LT(emptyset, ready);
+  EXPECT_EQ(keys.find("'more'"), std::string::npos);
+  std::string letters = r.out.substr(q2, q3 - q2);
+  for (const char* w : {"'emptyset'", "'empty'", "'tempty'"}) EXPECT_NE(letters.find(w), std::string::npos) << w;
+  EXPECT_EQ(letters.find("'ready'"), std::string::npos);
+  std::string exact = r.out.substr(q3);
+  EXPECT_NE(exact.find("--'empty'"), std::string::npos);
+  EXPECT_EQ(exact.find("--'emptyset'"), std::string::npos);
+  EXPECT_EQ(exact.find("--'tempty'"), std::string::npos);
+  EXPECT_NE(r.out.find("No more than 81 lexems"), std::string::npos);
+  EXPECT_NE(r.out.find("search in dict without a dict?"), std::string::npos);
+}
+
+TEST(DictionarySearch, DictionaryNameOptionRefusesEmptyReadOnlyAndStampsANewWritable) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  stamped_dictionaries(pf);
+  write_file(pf, "molk-dicts/empty", "");
+  run_result r = pf.run("2\n45\nbk1\n>empty\ndt2\n>brand-new\n3\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("empty dictionary can't be used as a dict"), std::string::npos);
+  EXPECT_EQ(pf.read("molk-dicts/brand-new"), dictionarist__dict_header(1, alphabet_by_number(3), 3));
+}
+
+}  // namespace
