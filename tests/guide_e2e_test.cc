@@ -25,7 +25,7 @@ size_t count_of(const std::string& text, const std::string& what) {
 
 // First run in English, one help query, ENTER for the pause, quit.
 std::string ask(const program_folder& pf, const std::string& query) {
-  run_result r = pf.run("2\n" + query + "\n\n0\n");
+  run_result r = pf.run("2\nb\n" + query + "\n\n0\n");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   return r.out;
 }
@@ -56,8 +56,9 @@ TEST(HelpQuery, OptionsQueryPrintsOnlyChapterFive) {
 
 TEST(HelpQuery, QuestionMarkAndGFindTheGuidebookSection) {
   program_folder pf(MOLK_PLAIN_EXE);
+  program_folder pf2(MOLK_PLAIN_EXE);  // each query on a first start
   std::string a = guide_part(ask(pf, "??"));
-  std::string b = guide_part(ask(pf, "?g"));
+  std::string b = guide_part(ask(pf2, "?g"));
   EXPECT_NE(a.find("> handling usebook"), std::string::npos);
   EXPECT_NE(a.find("shows reference about handling"), std::string::npos);
   EXPECT_EQ(a, b);
@@ -66,8 +67,9 @@ TEST(HelpQuery, QuestionMarkAndGFindTheGuidebookSection) {
 
 TEST(HelpQuery, JoinedAndSpacedCodesFindTheSameSections) {
   program_folder pf(MOLK_PLAIN_EXE);
+  program_folder pf2(MOLK_PLAIN_EXE);  // each query on a first start
   std::string a = guide_part(ask(pf, "?2123"));
-  std::string b = guide_part(ask(pf, "h 21 23"));
+  std::string b = guide_part(ask(pf2, "h 21 23"));
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
   for (const char* title : {"> quantitative noumers", "> calendaric names", "> symbolising krone of symbols",
@@ -92,7 +94,7 @@ TEST(HelpQuery, QueryMatchingNothingPrintsNoGuidebook) {
 
 TEST(InfoSection, NumberShowsTheQuestionsAndAnswers) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run("2\n7\n2\nb\n0\n");
+  run_result r = pf.run("2\nb\n7\n2\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("answering questions"), std::string::npos);
   EXPECT_NE(r.out.find("what is MOLK?"), std::string::npos);
@@ -102,7 +104,7 @@ TEST(InfoSection, NumberShowsTheQuestionsAndAnswers) {
 
 TEST(InfoSection, PlusWritesThePdfAndReportsSuccess) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run("2\n7\n2+\nb\n0\n");
+  run_result r = pf.run("2\nb\n7\n2+\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_TRUE(pf.exists("molk-texts/molk-text-72.pdf")) << r.out;
   size_t at = r.out.find("molk-texts/molk-text-72.pdf'\n");
@@ -113,7 +115,7 @@ TEST(InfoSection, PlusWritesThePdfAndReportsSuccess) {
 
 TEST(InfoSection, WholeKeyIsWrongInputAndBackLeaves) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run("2\n7\n72\nb\n0\n");
+  run_result r = pf.run("2\nb\n7\n72\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, "wrong input. try again."), 1u) << r.out;
   EXPECT_EQ(r.out.find("what is MOLK?"), std::string::npos);

@@ -19,7 +19,7 @@ size_t count_of(const std::string& text, const std::string& what) {
 }
 
 // A first run in English, then the given lines, then quitting.
-run_result english_run(program_folder& pf, const std::string& lines) { return pf.run("2\n" + lines + "0\n"); }
+run_result english_run(program_folder& pf, const std::string& lines) { return pf.run("2\nb\n" + lines + "0\n"); }
 
 TEST(OptionsMenu, OverviewInEachScreenModeAndLeavingWithoutQuitting) {
   struct Case {

@@ -25,7 +25,7 @@ TEST(OutputOptionsE2e, SettersConfirmAndSaveAtExit) {
   };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
-    run_result r = pf.run(std::string("2\n11\n") + c.lines + "0\n0\n");
+    run_result r = pf.run(std::string("2\nb\n11\n") + c.lines + "0\n0\n");  // "b" leaves the initial dictionaries writer
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_TRUE(has(r.out, c.confirmation)) << c.lines << r.out;
     EXPECT_TRUE(has(pf.read("molk-setups/molk-user-config"), c.saved)) << c.lines;

@@ -147,7 +147,9 @@ TEST(Startup, TypedCodesReachTheirCommands) {
   // One form of each command (every form of every code is matched in the router's
   // unit test); the input ends inside the command, which then returns to the router.
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
+  // The first run writes a dictionary, so later starts skip the initial dictionaries writer.
+  ASSERT_EQ(pf.run("2\ntk 3\n+\nb\n0\n").exit_code, 0);
+  ASSERT_TRUE(pf.exists("molk-dicts/english-nouns"));
   for (const char* code : {"44", "+hn", "яи+", "45", "sl", "ро", "nv", "тм", ",d", "23", "еь", "55", "kx", "66",
                            "дд", "77", "cg", "7"}) {
     run_result r = pf.run(std::string("\n") + code + "\n");
@@ -160,7 +162,7 @@ TEST(Startup, TypedCodesReachTheirCommands) {
 TEST(Startup, OptionsQuotesAndHelpReturnToTheMenu) {
   program_folder pf(MOLK_PLAIN_EXE);
   // '11' reads option lines until going back; the quotation code and a help query wait for ENTER.
-  run_result r = pf.run("2\n11\nb\nvr\n\nh\n\n0\n");
+  run_result r = pf.run("2\nb\n11\nb\nvr\n\nh\n\n0\n");  // "b" leaves the initial dictionaries writer
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, "Need help? Type: h"), 4u);
   EXPECT_EQ(count_of(r.out, "wrong input. try again."), 0u);
@@ -174,10 +176,11 @@ TEST(Startup, WrongInputPrintsItsLineAndTheMenuIsNotRedrawn) {
     const char* line;
   };
   const Case cases[] = {
-      {"2\nzzz\n0\n", "      - - - wrong input. try again. - - - \n"},
-      {"2\n\n0\n", "      - - - wrong input. try again. - - - \n"},
-      {"2\n44 \n0\n", "      - - - wrong input. try again. - - - \n"},
-      {"1\nzzz\n0\n", "      - - - это бред! пробуй иначе. - - - \n"},
+      // "b" and "и" leave the initial dictionaries writer of the first start.
+      {"2\nb\nzzz\n0\n", "      - - - wrong input. try again. - - - \n"},
+      {"2\nb\n\n0\n", "      - - - wrong input. try again. - - - \n"},
+      {"2\nb\n44 \n0\n", "      - - - wrong input. try again. - - - \n"},
+      {"1\nи\nzzz\n0\n", "      - - - это бред! пробуй иначе. - - - \n"},
   };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
@@ -258,7 +261,7 @@ TEST(Startup, LanguageScreenTakesTheScreenWidthAndTheFirstCharacter) {
 
 TEST(Startup, WorkModesDressTheStartAndTheExit) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run("2\nmod1456\n0\n").exit_code, 0);
+  ASSERT_EQ(pf.run("2\ntk 3\n+\nb\nmod1456\n0\n").exit_code, 0);  // a dictionary: no writer at later starts
   run_result r = pf.run("\n0\n");
   ASSERT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("/74] — "), std::string::npos);

@@ -10,4 +10,3 @@ int decyph_one_date_command(molk_config*, int* exit_flag) {
 }
 void draw_portrait_sequence_command(molk_config*) {}
 void decyph_lists_command(molk_config*) {}
-void molktool__dicts_initializer() {}

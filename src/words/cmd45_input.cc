@@ -13,11 +13,12 @@
 #include "shell/prompts.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
+#include "words/dicts_initializer.h"
 #include "words/stream_filters.h"
 
 namespace {
 // The initial dictionaries writer, started by "wdd".
-void run_dicts_initializer() {}
+void run_dicts_initializer() { molktool__dicts_initializer(); }
 
 bool one_of(std::string_view s, std::initializer_list<std::string_view> keys) {
   for (std::string_view k : keys)

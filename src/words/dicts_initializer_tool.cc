@@ -1,0 +1,443 @@
+// The initial dictionaries writer: its screen, its prompt loop and the writing
+// of the embedded word sets into dictionary files.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "numerology/alphabet.h"
+#include "options/shortcuts.h"
+#include "shell/buffers.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/files.h"
+#include "shell/fine_printer.h"
+#include "shell/messages.h"
+#include "shell/molk_time.h"
+#include "shell/output.h"
+#include "shell/paths.h"
+#include "shell/platform.h"
+#include "shell/prompts.h"
+#include "words/dict_files.h"
+#include "words/dicts_initializer.h"
+
+namespace {
+
+const char kGroupOpen[] = ".-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.";
+const char kGroupClose[] = "`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`";
+
+// The tool keeps a margin of 1, 5 or 30 blanks in screen modes 1, 2 and 3.
+int tool_margin() {
+  const int m = scm();
+  return m == 1 ? 1 : m == 2 ? 5 : 30;
+}
+
+// Menu frame lines: the notification width less 4, 15 or 16 signs.
+int menu_frame_width() {
+  const int m = scm();
+  return active_profile().notify_width - (m == 1 ? 4 : m == 2 ? 15 : 16);
+}
+
+pr_args tool_layout(int width) {
+  pr_args a;
+  pr_args_init(&a);
+  a.margin = static_cast<int16_t>(tool_margin());
+  a.width = static_cast<int16_t>(width);
+  a.delay = 0;
+  return a;
+}
+
+// Messages of the writing steps.
+template <class... A>
+void say(const char* ru, const char* en, const A&... args) {
+  pr_args a = tool_layout(51);
+  molk_fine_printer(nullptr, &a, yaz() == 1 ? en : ru, args...);
+}
+
+void write_frame_pair() {
+  const int indent = tool_margin() + (scm() == 1 ? 0 : 1);
+  print_border("top", C_MAGENTA, indent, 51);
+  print_border("bottom", C_MAGENTA, indent, 51);
+}
+
+const alphabet_record* alphabet_of_lang(int lang) {
+  if (lang >= 1 && lang <= kAlphabetCount && molk_c0.alphabet_table[lang]) return molk_c0.alphabet_table[lang];
+  return alphabet_by_number(lang);
+}
+
+std::string dict_path(std::string_view name) {
+  std::string path;
+  return create_path(path, std::string_view(molk_c0.exec_path), std::string_view(molk_c0.dicts_folder), name);
+}
+
+const char* set_name(const ddset_record* set) { return yaz() == 1 ? set->name_en : set->name_ru; }
+
+// The records of a words-only set, group by group, in the layout of a dictionary body.
+std::string words_only_body(std::string_view text, int lang, std::vector<std::string>& slots, int* count) {
+  std::string body;
+  for (char d1 = '1'; d1 <= '9'; ++d1)
+    for (char d2 = '1'; d2 <= '9'; ++d2) {
+      const int n = w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
+      body += kGroupOpen;
+      body += '\n';
+      for (int i = 0; i < n; ++i) {
+        body += slots[static_cast<size_t>(i)];
+        body += '\n';
+      }
+      body += kGroupClose;
+      body += "\n\n\n";
+      *count += n;
+    }
+  return body;
+}
+
+// A new stamped file holding body after the stamp, replacing the old file whole.
+bool write_clean_file(const std::string& path, int lang, std::string_view body) {
+  const alphabet_record* a = alphabet_of_lang(lang);
+  if (!a) return false;
+  std::string text = dictionarist__dict_header(yaz(), a, lang);
+  text += body;
+  return platform_write_file_replacing(path, text, nullptr);
+}
+
+void notify_stopped(const std::string& path) {
+  fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nзапись прервана",
+              C_RED "> '" C_RESET "%s" C_RED "'\nwriting was stopped unfinished", path);
+}
+
+}  // namespace
+
+int dictionarist__def_dict__full_write(const std::string& path, std::string_view set_text, int lang) {
+  std::string body = "\n";
+  body += set_text;
+  if (!write_clean_file(path, lang, body)) {
+    notify_stopped(path);
+    return 0;
+  }
+  fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nслова записаны", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nwords written",
+              path);
+  return 1;
+}
+
+int dictionarist__write_dd(const std::string& path, const ddset_record* set, int lang, dicts_initializer_state* st,
+                           int clean) {
+  const std::string_view text = ddset_text(set);
+  if (set->kind == kDdsetFullEntries) {
+    if (clean) return dictionarist__def_dict__full_write(path, text, lang);
+    // A dictionary that already has words keeps them: the set goes after them.
+    if (dict_buf[0].len() + text.size() + 1 >= kDictLimit) {
+      notify_stopped(path);
+      return 0;
+    }
+    std::string body = "\n";
+    body += text;
+    if (!platform_append_file(path, body)) {
+      notify_stopped(path);
+      return 0;
+    }
+    dict_buf[0].clear();
+    fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nслова записаны",
+                C_GREEN "> '" C_RESET "%s" C_GREEN "'\nwords written", path);
+    return 1;
+  }
+  molk_srand(seed_ymd_hms());
+  std::vector<std::string> slots(kDdsetGroupMax);
+  int written = 0;
+  int result = 1;
+  if (clean) {
+    std::string body = words_only_body(text, lang, slots, &written);
+    if (!write_clean_file(path, lang, body)) {
+      notify_stopped(path);
+      written = 0;
+      result = 0;
+    }
+  } else {
+    if (upload_a_dictionary(dict_buf[0], path, kDictLimit) != kUploadLoaded) {
+      notify_stopped(path);
+      dict_buf[0].clear();
+      return 0;
+    }
+    std::FILE* out = std::fopen(path.c_str(), "ab");
+    if (!out) {
+      notify_stopped(path);
+      result = 0;
+    }
+    for (char d1 = '1'; out && d1 <= '9' && result; ++d1)
+      for (char d2 = '1'; d2 <= '9' && result; ++d2) {
+        const int n =
+            w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
+        for (int i = 0; i < n; ++i) {
+          const int r = dictionarist__write_dd__new_w_entry(out, dict_buf[0], slots[static_cast<size_t>(i)],
+                                                             st->show_new_words);
+          if (r == 1) ++written;
+          if (r < 0) {
+            notify_stopped(path);
+            result = 0;
+            break;
+          }
+        }
+      }
+    if (out && std::fclose(out) != 0 && result) {
+      notify_stopped(path);
+      result = 0;
+    }
+  }
+  dict_buf[0].clear();
+  prl(2);
+  say(C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d слов записано\n\n", C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d words were written\n\n",
+      path, written);
+  return result;
+}
+
+void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table, const dicts_initializer_state* st) {
+  const int width = menu_frame_width();
+  const int margin = tool_margin();
+  pr_args a = tool_layout(width);
+  const bool en = yaz() == 1;
+  print_border("top", C_RESET, margin, width);
+  molk_fine_printer(nullptr, &a, en ? C_CYAN "\nwriting of initial dictinaries\n\n" : C_CYAN "\nзапись исходных словарей\n\n");
+  print_border("middle", C_RESET, margin, width);
+  molk_fine_printer(nullptr, &a, en ? "\n\nword sets: \n\n" : "\n\nнаборы слов: \n\n");
+  int number = 0;
+  for (int i = 0; i < kDdsetLangSlots && existent_dicts[i] != 0; ++i) {
+    const def_dict_lang_record& lang = table[existent_dicts[i]];
+    const char* lang_name = en ? lang.name_en : lang.name_ru;
+    std::string rule;
+    for (uint16_t k = signs_in_multibyte_s(lang_name); k > 0; --k) rule += "—";
+    molk_fine_printer(nullptr, &a, C_BOLD_GREEN "'--:" C_MAGENTA " %s\n" C_BLUE "     %s\n\n", lang_name, rule);
+    for (int j = 0; j < lang.set_count && j < kDdsetsPerLang; ++j) {
+      const ddset_record& set = lang.sets[j];
+      ++number;
+      molk_fine_printer(nullptr, &a, C_BLUE " (" C_BOLD_CYAN "%d" C_BLUE ")" C_GREEN " %s, %d %s\n", number,
+                        set_name(&set), static_cast<int>(set.entry_count), en ? "words" : "слов");
+      molk_fine_printer(nullptr, &a,
+                        C_MAGENTA "     :" C_BLUE " %s %s — " C_BLUE "%s" C_RED "\n- - - - - - - - - - - - - - \n" C_MAGENTA
+                                  " '-> " C_CYAN "%s: '" C_BOLD_YELLOW "%s" C_CYAN "' \n\n",
+                        en ? "by" : "от", set.last_update, en ? set.description_en : set.description_ru,
+                        en ? "write to" : "записать в",
+                        st->targets.empty() ? std::string() : st->targets[static_cast<size_t>(existent_dicts[i]) *
+                                                                               kDdsetsPerLang + static_cast<size_t>(j)]);
+    }
+    prl(1);
+  }
+  print_border("middle", C_RESET, margin, width);
+  molk_fine_printer(nullptr, &a, en ? C_RESET " settings: \n\n" : C_RESET " установки: \n\n");
+  const char* flag = st->show_new_words ? (en ? C_GREEN "yes" : C_GREEN "да") : (en ? C_RED "no" : C_RED "нет");
+  if (en)
+    molk_fine_printer(nullptr, &a,
+                      C_BLUE "tk" C_RESET " [%s" C_RESET "] — choose sets by their numbers, as 'tk 1 3'\n"
+                      C_BLUE "see" C_RESET " [%s" C_RESET "] — show every word added in merging\n"
+                      C_BLUE "nm" C_RESET " — key, set number and name, separated by blanks: the file "
+                      "the set is written to; no name restores the set's initial name\n"
+                      C_BLUE "cmn" C_RESET " — one shared dictionary per language, named after its alphabet\n"
+                      C_BLUE "nch" C_RESET " — one dictionary per set, named after the set\n\n",
+                      st->choice_text, flag);
+  else
+    molk_fine_printer(nullptr, &a,
+                      C_BLUE "вз" C_RESET " [%s" C_RESET "] — выбрать наборы по их числам, как 'вз 1 3'\n"
+                      C_BLUE "явн" C_RESET " [%s" C_RESET "] — выводить каждое добавляемое при дозаписи слово\n"
+                      C_BLUE "им" C_RESET " — ключ, число набора и имя через пробел: файл, в который "
+                      "записывается набор; без имени возвращается исходное имя набора\n"
+                      C_BLUE "общ" C_RESET " — один общий словарь на наречие, по имени его алфавита\n"
+                      C_BLUE "нач" C_RESET " — отдельный словарь на каждый набор, по имени набора\n\n",
+                      st->choice_text, flag);
+  molk_fine_printer(nullptr, &a, en ? C_RESET " commands: \n\n" : C_RESET "управление: \n\n");
+  if (en)
+    molk_fine_printer(nullptr, &a,
+                      C_BLUE "+" C_RESET " — add the chosen sets to the words of the chosen dictionaries\n"
+                      C_BLUE "+!" C_RESET " — write the chosen sets clean over the chosen dictionaries\n"
+                      C_BLUE "b" C_RESET " — do nothing and go back\n");
+  else
+    molk_fine_printer(nullptr, &a,
+                      C_BLUE "+" C_RESET " — добавить выбранные наборы к словам выбранных словарей\n"
+                      C_BLUE "+!" C_RESET " — записать выбранные наборы начисто поверх выбранных словарей\n"
+                      C_BLUE "и" C_RESET " — ничего не делать и вернуться\n");
+  print_border("middle", C_RESET, margin, width);
+  molk_fine_printer(nullptr, &a, en ? "\ncurrent sets: \n\n" : "\nтекущий выбор: \n\n");
+  molk_fine_printer(nullptr, &a, C_BLUE "|" C_CYAN "  %s%s  \n",
+                    st->show_new_words ? C_GREEN : (en ? C_RED "do not " : C_RED "не "),
+                    en ? "show words in process" : "выводить слова при записи");
+  const int chosen = ddi_chosen_count(st);
+  for (int k = 0; k < chosen; ++k) {
+    int lang = 0, index = 0;
+    if (!ddset_place(table, st->chosen[k], &lang, &index)) continue;
+    molk_fine_printer(nullptr, &a,
+                      C_BLUE ":" C_YELLOW " (" C_GREEN "%d" C_YELLOW ")" C_BLUE " %s " C_MAGENTA "-> " C_CYAN
+                             "'" C_BOLD_YELLOW "%s" C_CYAN "'\n",
+                      static_cast<int>(st->chosen[k]), set_name(&table[lang].sets[index]),
+                      st->targets[static_cast<size_t>(lang) * kDdsetsPerLang + static_cast<size_t>(index)]);
+  }
+  if (chosen == 0)
+    molk_fine_printer(nullptr, &a,
+                      C_BLUE ":" C_MAGENTA " (" C_RED "-" C_MAGENTA ")" C_BLUE " %s " C_MAGENTA "-> " C_CYAN
+                             "'" C_RED "--/--" C_CYAN "'\n",
+                      en ? "sets are not chosen" : "наборы не выбраны");
+  print_border("bottom", C_RESET, margin, width);
+}
+
+namespace {
+
+// Writes every chosen set ("+" merges, "+!" writes clean) and makes the written ones active.
+void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
+  std::vector<std::pair<int, std::string>> written;
+  std::vector<std::string> earlier_targets;
+  const int chosen = ddi_chosen_count(st);
+  for (int k = 0; k < chosen; ++k) {
+    int lang = 0, index = 0;
+    if (!ddset_place(st->table, st->chosen[k], &lang, &index)) continue;
+    const ddset_record* set = &st->table[lang].sets[index];
+    const int number = st->chosen[k];
+    std::string name = ddi_target(st, lang, index);
+    std::string path = dict_path(name);
+    write_frame_pair();
+    prl(1);
+    say(C_BLUE "> '" C_RESET "%s" C_BLUE "'\n" C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "', набор %d\nначало записи..\n\n",
+        C_BLUE "> '" C_RESET "%s" C_BLUE "'\n" C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "', set %d\nwriting starts..\n\n", path,
+        set_name(set), number);
+    int ok = 0;
+    bool done = false;
+    for (int suffix = 1; !done; ) {
+      if (!file_exist(path)) {
+        ok = dictionarist__write_dd(path, set, lang, st, 1);
+        done = true;
+        break;
+      }
+      if (file_empty(path)) {
+        say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст\n\n", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty\n\n", path);
+        ok = dictionarist__write_dd(path, set, lang, st, 1);
+        done = true;
+        break;
+      }
+      if (upload_a_dictionary(dict_buf[0], path, kDictLimit) != kUploadLoaded) {
+        dict_buf[0].clear();
+        done = true;  // the loader's notice stands; the set is not written
+        break;
+      }
+      if (!dictionarist__find_one_header_in_dict(dict_buf[0].text, path, alphabet_of_lang(lang), lang)) {
+        say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл не пуст, но не имеет печати словаря\n\n",
+            C_RED "> '" C_RESET "%s" C_RED "'\nfile is not empty, but has no stamp of a dict\n\n", path);
+        dict_buf[0].clear();
+        // The file stays as it is; the set goes to the first free "-(N)" name.
+        std::string base = name;
+        do {
+          name = base + "-(" + std::to_string(suffix++) + ")";
+        } while (file_exist(dict_path(name)) && suffix < 100000);
+        path = dict_path(name);
+        continue;
+      }
+      if (!dict_has_words(dict_buf[0].text)) {
+        say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл имеет печать словаря, но слов нет\n\n",
+            C_RED "> '" C_RESET "%s" C_RED "'\nfile has a stamp of a dict, but no words\n\n", path);
+        ok = dictionarist__write_dd(path, set, lang, st, 1);
+        done = true;
+        break;
+      }
+      say(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nв словаре есть слова\n\n", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile has words\n\n",
+          path);
+      bool same_target = false;
+      for (const std::string& t : earlier_targets) same_target = same_target || t == name;
+      int clean = 0;
+      if (same_target) {
+        say(C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nнабор %d взят на дозапись\n\n",
+            C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nset %d taken for addition\n\n", set_name(set), number);
+      } else if (clean_asked) {
+        say(C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nнабор %d будет записан начисто\n\n",
+            C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nset %d will be written as clean\n\n", set_name(set), number);
+        clean = 1;
+      }
+      ok = dictionarist__write_dd(path, set, lang, st, clean);
+      done = true;
+    }
+    earlier_targets.push_back(ddi_target(st, lang, index));
+    dict_buf[0].clear();
+    if (!ok) continue;
+    written.emplace_back(number, name);
+    say(C_GREEN "> '" C_RESET "%s" C_BLUE "'\n" C_GREEN "'" C_BOLD_CYAN "%s" C_GREEN "' набор %d записан\n\n",
+        C_GREEN "> '" C_RESET "%s" C_BLUE "'\n" C_GREEN "'" C_BOLD_CYAN "%s" C_GREEN "' set %d was written\n\n", path,
+        set_name(set), number);
+    write_frame_pair();
+    prl(2);
+  }
+  switch_all_active_dicts_to_chosen(&molk_c0, st, written);
+}
+
+}  // namespace
+
+void molktool__dicts_initializer() {
+  auto st = std::make_unique<dicts_initializer_state>();
+  dicts_initializer_state_init(st.get(), yaz());
+  bool draw = true;
+  for (;;) {
+    if (draw) molktool__dicts_initializer__display_menu(st->table, st.get());
+    draw = true;
+    pr_args a = tool_layout(51);
+    molk_fine_printer(nullptr, &a, C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA);
+    std::string line;
+    if (!set_stringy_option("254", line)) break;  // end of input
+    std::string echo = "\n" C_MAGENTA "        '" C_BLUE "'";
+    uint16_t signs = signs_in_multibyte_s(line);
+    for (uint16_t k = 0; k < signs && k < 35; ++k) echo += "'";
+    echo += C_RESET "\n";
+    console_write(echo);
+    const std::string_view in = line;
+    auto starts = [&](std::string_view key) { return in.substr(0, key.size()) == key; };
+    auto is_one_of = [&](std::initializer_list<std::string_view> keys) {
+      for (std::string_view k : keys)
+        if (in == k) return true;
+      return false;
+    };
+    if (is_one_of({"b", "B", "и", "И", "-"})) break;
+    if (opts__shortcuts_check__allover(in, &molk_c0)) continue;
+    const std::string_view choose_keys[] = {"вз", "tk", "dp", "ел"};
+    const std::string_view amount_keys[] = {"чис", "qtt", "xbc", "йее"};
+    const std::string_view rename_keys[] = {"им", "nm", "bv", "ть"};
+    bool handled = false;
+    for (std::string_view k : choose_keys)
+      if (!handled && starts(k)) {
+        handled = true;
+        std::string bad;
+        ddi_result r = ddi_choose_sets(st.get(), in.substr(k.size()), &bad);
+        if (r == kDdiRepetition)
+          fine_notify(C_RED "> повторения не разрешены", C_RED "> repetitions not allowed");
+        else if (r == kDdiNoSuchSet)
+          fine_notify(C_RED "> нет набора по числу %s", C_RED "> no a set by number %s", bad);
+      }
+    for (std::string_view k : amount_keys)
+      if (!handled && starts(k)) {
+        handled = true;
+        ddi_set_amount(st.get(), in);
+      }
+    for (std::string_view k : rename_keys)
+      if (!handled && starts(k) && in.size() > k.size()) {
+        handled = true;
+        if (ddi_rename_target(st.get(), in.substr(k.size()), yaz()) == kDdiNoFit) {
+          fine_notify(C_RED "> не подходит", C_RED "> does not fit");
+          draw = false;
+        }
+      }
+    if (handled) continue;
+    if (is_one_of({"общ", "j,o", "cmn", "сьт"})) {
+      ddi_targets_shared(st.get(), &molk_c0, yaz());
+      fine_notify(C_BLUE "> все наборы одного наречия будут записаны в один общий словарь",
+                  C_BLUE "> all sets of one language will be written in one shared dict");
+      prl(3);
+    } else if (is_one_of({"нач", "yfx", "nch", "тср"})) {
+      ddi_targets_separate(st.get(), yaz());
+      fine_notify(C_BLUE "> каждый набор одного наречия будет записан в отдельный словарь",
+                  C_BLUE "> each set of one language will be written in a separate dict");
+      prl(3);
+    } else if (is_one_of({"явн", "zdy", "see", "ыуу"})) {
+      st->show_new_words = st->show_new_words ? 0 : 1;
+    } else if (is_one_of({"+", "+!"})) {
+      if (ddi_chosen_count(st.get()) == 0) {
+        fine_notify(C_RED "> наборы не выбраны", C_RED "> no sets were chosen");
+        draw = false;
+      } else {
+        write_chosen_sets(st.get(), in == "+!");
+      }
+    } else {
+      fine_notify(C_RED "> не подходит", C_RED "> does not fit");
+      draw = false;
+    }
+  }
+}

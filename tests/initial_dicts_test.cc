@@ -1,0 +1,50 @@
+// End-to-end tests of the initial dictionaries writer started by the first start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+TEST(InitialDicts, FirstStartWritesTheChosenSetsAndMakesThemActive) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\nsee\ntk 3 1\n+\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "writing of initial dictinaries"));
+  EXPECT_TRUE(has(r.out, "'english nouns' set 3 was written"));
+  const std::string english = pf.read("molk-dicts/english-nouns");
+  EXPECT_EQ(count_of(english, ".-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n"), 81u);
+  EXPECT_EQ(count_of(english, "`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`\n\n\n"), 81u);
+  EXPECT_EQ(count_of(english, ")--'"), 972u);
+  EXPECT_TRUE(has(english, "DICTIONARY STAMP"));
+  EXPECT_EQ(count_of(pf.read("molk-dicts/clean-russian-nouns"), ")--'"), 972u);
+  const std::string user = pf.read("molk-setups/molk-user-config");
+  EXPECT_TRUE(has(user, "filename_dict_1: english-nouns")) << user;
+  EXPECT_TRUE(has(user, "filename_dict_2: clean-russian-nouns"));
+  EXPECT_TRUE(has(user, "alphabet_for_dict_1: 2"));
+  EXPECT_TRUE(has(user, "portrait_dicts: 12"));
+
+  // With a dictionary in place the next start goes straight on.
+  r = pf.run("\n0\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_FALSE(has(r.out, "writing of initial dictinaries"));
+}
+
+TEST(InitialDicts, GoingBackWritesNothing) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\ntk 1\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_FALSE(pf.exists("molk-dicts/clean-russian-nouns"));
+  EXPECT_TRUE(has(r.out, "Have a nice day"));
+}
+
+}  // namespace
