@@ -28,7 +28,8 @@ void notice(std::string_view format, const std::string& path) {
 }  // namespace
 
 int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view title, std::string_view dated_line,
-                                      std::string_view text) {
+                                      std::string_view text_in) {
+  const std::string text(text_in);  // the caller's text may live in global_buf itself
   out_buf* t = &global_buf;
   t->clear();
   smooth_print_by_width_2(t, 0, "", 88, 0.0f, "\n" C_GREEN "\n");

@@ -466,5 +466,14 @@ TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
   EXPECT_EQ(0u, global_buf.len());
   std::string text = run_tool("pdftotext -f 2 -l 2 '" + pdf + "' -", tmp);
   EXPECT_NE(std::string::npos, text.find("some text"));
+
+  // The text may come from the output buffer itself.
+  global_buf.clear();
+  global_buf.append("buffered text\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", global_buf.text));
+  testing::internal::GetCapturedStdout();
+  text = run_tool("pdftotext -f 2 -l 2 '" + tmp.file("molk-texts/molk-text-73.pdf") + "' -", tmp);
+  EXPECT_NE(std::string::npos, text.find("buffered text"));
   molk_c0 = *saved;
 }
