@@ -18,11 +18,8 @@
 #include "shell/keywords.h"
 #include "shell/messages.h"
 #include "shell/prompts.h"
+#include "words/dicts_initializer.h"
 
-// The initial-dictionaries tool lives in a module not yet in the tree; while it is
-// absent its row only prints the banner. A weak reference does not pull a member out
-// of a static library: when that module lands, include its header here instead.
-[[gnu::weak]] void molktool__dicts_initializer();
 
 namespace {
 
@@ -74,9 +71,7 @@ const option_code kCodes[] = {
      [](molk_config* c) { opt__filename__dates_cartotheque(c); }},
     {{"ppm", "ззь", "зап", "pfg"}, [](molk_config* c) { opt__writing_style(c); }},
     {{"wdd", "цвв", "зис", "pbc"},
-     [](molk_config*) {
-       if (molktool__dicts_initializer) molktool__dicts_initializer();
-     }},
+     [](molk_config*) { molktool__dicts_initializer(); }},
     {{"rbs", "зау", "киы", "pfe"}, [](molk_config* c) { load_molk_config_from_file(c->base_config_name, c); }},
     {{"rcs", "зан", "ксы", "pfy"}, [](molk_config* c) { load_molk_config_from_file(c->user_config_name, c); }},
     {{"meta", "", "мета", ""}, [](molk_config* c) { opt__hotshot_timename(c); }},

@@ -1,0 +1,48 @@
+// End-to-end: PDF documents written from the information menu and from the dictionary search.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e_util.h"
+#include "numerology/alphabet.h"
+#include "words/dict_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
+  fs::create_directories(fs::path(pf.path(rel)).parent_path());
+  std::ofstream(pf.path(rel), std::ios::binary) << text;
+}
+
+bool pdfinfo_opens(const std::string& path) {
+  std::string cmd = "pdfinfo '" + path + "' > /dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+TEST(PdfFiles, InformationTextAndFoundWordsOpenInPdfinfo) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  write_file(pf, "molk-dicts/molk-russian-modern-dict", dictionarist__dict_header(1, alphabet_by_number(1), 1) + "(я.6|в.8)--'абв'\n");
+  write_file(pf, "molk-dicts/molk-latin-mod-dict", dictionarist__dict_header(1, alphabet_by_number(2), 2));
+  run_result r = pf.run("2\n7\n2+\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  ASSERT_TRUE(pf.exists("molk-texts/molk-text-72.pdf")) << r.out;
+  EXPECT_TRUE(pdfinfo_opens(pf.path("molk-texts/molk-text-72.pdf")));
+
+  std::string config = pf.read("molk-setups/molk-user-config");
+  size_t at = config.find("write_fmt: txt");
+  ASSERT_NE(at, std::string::npos);
+  config.replace(at, 14, "write_fmt: pdf");
+  write_file(pf, "molk-setups/molk-user-config", config);
+  run_result s = pf.run("\n45+\n6-8\nb\n0\n");
+  ASSERT_EQ(s.exit_code, 0) << s.out;
+  ASSERT_TRUE(pf.exists("molk-name-founds/molk-names-found-1.pdf")) << s.out;
+  EXPECT_TRUE(pdfinfo_opens(pf.path("molk-name-founds/molk-names-found-1.pdf")));
+  EXPECT_NE(s.out.find("file was written successfully"), std::string::npos);
+}
+
+}  // namespace
