@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "shell/config.h"
 #include "shell/paths.h"
 #include "words/cmd44.h"
@@ -14,13 +15,7 @@
 namespace fs = std::filesystem;
 
 int main() {
-  char tmpl[] = "/tmp/molk-bench-XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
-  set_field(molk_c0.exec_path, dir.string() + "/");
-  init_molk_screen_sizing_to_default(&molk_c0);
-  molk_c0.screen_mode = 2;
-  init_molk_config_to_default(&molk_c0);
-  fs::create_directories(dir / molk_c0.dicts_folder);
+  fs::path dir = bench_program_folder();
   const char* ru = "абвгдежзиклмнопрстуфхцчшщыэюя";
   auto ru_word = [&](int i) {
     std::string w;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "shell/config.h"
 #include "words/cmd45.h"
 #include "words/dict_files.h"
@@ -13,13 +14,7 @@
 namespace fs = std::filesystem;
 
 int main() {
-  char tmpl[] = "/tmp/molk-bench-XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
-  set_field(molk_c0.exec_path, dir.string() + "/");
-  init_molk_screen_sizing_to_default(&molk_c0);
-  molk_c0.screen_mode = 2;
-  init_molk_config_to_default(&molk_c0);
-  fs::create_directories(dir / molk_c0.dicts_folder);
+  fs::path dir = bench_program_folder();
   const char* names[4] = {"d1", "d2", "d3", "d4"};
   for (int n = 0; n < 4; ++n) {
     std::string text = dictionarist__dict_header(1, alphabet_by_number(2), 2);

@@ -16,6 +16,7 @@
 #include "shell/paths.h"
 #include "shell/platform.h"
 #include "shell/prompts.h"
+#include "shell/strnum.h"
 #include "words/dict_files.h"
 
 namespace {
@@ -76,11 +77,11 @@ void dict_screen(molk_config* cfg, bool readonly, int n) {
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, yaz() == 1 ? en : ru, def);
 }
 
+// The text after ">" without its outer blanks.
 std::string trimmed(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
+  std::string t(s);
+  cut_starting_ending_spaces(t);
+  return t;
 }
 
 // Asks which stamp a new dictionary gets and writes it; false when the file cannot be written.

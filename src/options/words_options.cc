@@ -16,11 +16,11 @@
 namespace {
 const char* kViewNames[5] = {"", "two keys", "two keys, code", "krone, two keys", "krone, two keys, falsitude"};
 
+// The text after ">" without its outer blanks.
 std::string trimmed(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
+  std::string t(s);
+  cut_starting_ending_spaces(t);
+  return t;
 }
 }  // namespace
 

@@ -37,12 +37,6 @@ bool has_letter(std::string_view s) {
   return false;
 }
 
-bool one_of(std::string_view s, std::initializer_list<std::string_view> keys) {
-  for (std::string_view k : keys)
-    if (s == k) return true;
-  return false;
-}
-
 std::string indent_of(const molk_config*) { return active_profile().command_indent; }
 
 void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
@@ -220,70 +214,70 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       console_write("\n\n");
       continue;
     }
-    if (one_of(words, {"a1", "ф1", "а1", "f1"})) {
+    if (in_x_match(4, words, "a1", "ф1", "а1", "f1")) {
       decyph_words__show_alphabet(cfg->alphabet_for_dict_1, cfg);
       continue;
     }
-    if (one_of(words, {"a2", "ф2", "а2", "f2"})) {
+    if (in_x_match(4, words, "a2", "ф2", "а2", "f2")) {
       decyph_words__show_alphabet(cfg->alphabet_for_dict_2, cfg);
       continue;
     }
-    if (one_of(words, {"n1", "т1", "и1", "b1"})) {
+    if (in_x_match(4, words, "n1", "т1", "и1", "b1")) {
       words = "раз один пять шесть ноль три десять четыре семь восемь девять нуль два";
       supress_flags(cfg);
       return;
     }
-    if (one_of(words, {"n2", "т2", "и2", "b2"})) {
+    if (in_x_match(4, words, "n2", "т2", "и2", "b2")) {
       words = "zero three seven ten two eight null five four twelve nine one six nil eleven";
       supress_flags(cfg);
       return;
     }
-    if (one_of(words, {"свал", "cdfk", "dump", "вгьз"})) {
+    if (in_x_match(4, words, "свал", "cdfk", "dump", "вгьз")) {
       if (take_tail(cfg, words, cfg->logs_folder, cfg->names_dump_name,
                     C_BOLD_GREEN "\n\n  " C_MAGENTA "45 слов с конца из '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "45 last words from '%s'"))
         return;
       continue;
     }
-    if (one_of(words, {"кон1", "rjy1", "end1", "утв1"}) || one_of(words, {"кон2", "rjy2", "end2", "утв2"})) {
+    if (in_x_match(4, words, "кон1", "rjy1", "end1", "утв1") || in_x_match(4, words, "кон2", "rjy2", "end2", "утв2")) {
       const char* file = words.back() == '1' ? cfg->filename_dict_1 : cfg->filename_dict_2;
       if (take_tail(cfg, words, cfg->dicts_folder, file, C_BOLD_GREEN "\n\n  " C_RED "45 слов с конца из '%s'",
                     C_BOLD_GREEN "\n\n  " C_RED "45 last words from '%s'"))
         return;
       continue;
     }
-    if (one_of(words, {"ал1", "фд1", "al1", "fk1"})) {
+    if (in_x_match(4, words, "ал1", "фд1", "al1", "fk1")) {
       opt__alphabet_for_dict(1, &cfg->alphabet_for_dict_1, cfg);
       opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
       continue;
     }
-    if (one_of(words, {"ал2", "фд2", "al2", "fk2"})) {
+    if (in_x_match(4, words, "ал2", "фд2", "al2", "fk2")) {
       opt__alphabet_for_dict(2, &cfg->alphabet_for_dict_2, cfg);
       opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
       continue;
     }
-    if (one_of(words, {"сл1", "ве1", "dt1", "ck1"})) {
+    if (in_x_match(4, words, "сл1", "ве1", "dt1", "ck1")) {
       opt__set_name_of_a_dict("writable", 1, cfg);
       opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
       continue;
     }
-    if (one_of(words, {"сл2", "ве2", "dt2", "ck2"})) {
+    if (in_x_match(4, words, "сл2", "ве2", "dt2", "ck2")) {
       opt__set_name_of_a_dict("writable", 2, cfg);
       opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
       continue;
     }
-    if (one_of(words, {"ви", "мш", "vi", "db"})) {
+    if (in_x_match(4, words, "ви", "мш", "vi", "db")) {
       opt__words_decyphering_view(cfg);
       opt__fine_cmd44menu_optsuccess(cfg, C_BLUE);
       continue;
     }
-    if (one_of(words, {"d", "в", "о", "j"})) {
+    if (in_x_match(4, words, "d", "в", "о", "j")) {
       words = "d";
       cfg->dump_read_flag = 1;
       cfg->dump_recycling_flag = 1;
       read_file_branch(words, cfg);
       return;
     }
-    if (one_of(words, {"файл", "ашду", "file", "afqk"})) {
+    if (in_x_match(4, words, "файл", "ашду", "file", "afqk")) {
       cfg->dump_read_flag = 1;
       opt__words_decyphering_source(cfg);
       if (cfg->words_input_source_flag == 2) {

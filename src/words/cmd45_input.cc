@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/prompts.h"
+#include "shell/strnum.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
 #include "words/dicts_initializer.h"
@@ -20,22 +21,9 @@ namespace {
 // The initial dictionaries writer, started by "wdd".
 void run_dicts_initializer() { molktool__dicts_initializer(); }
 
-bool one_of(std::string_view s, std::initializer_list<std::string_view> keys) {
-  for (std::string_view k : keys)
-    if (s == k) return true;
-  return false;
-}
-
 std::string margin() { return active_profile().notice_indent; }
 
 void notice(const char* ru, const char* en) { fine_notify_no_nl(ru, en); }
-
-std::string trim(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
 
 // "+..." / "-..." with digits: adds or removes search slots.
 void change_slots(std::string_view input, molk_config* cfg) {
@@ -253,15 +241,15 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
       status = "go-back";
       return 0;
     }
-    if (one_of(line, {"sg", "ып", "да", "lf"})) {
+    if (in_x_match(4, line, "sg", "ып", "да", "lf")) {
       search_in_dict__display_main_guide(cfg);
       continue;
     }
-    if (one_of(line, {"fm", "аь", "ос", "jc"})) {
+    if (in_x_match(4, line, "fm", "аь", "ос", "jc")) {
       search_in_dict__display_queries_guide(cfg);
       continue;
     }
-    if (one_of(line, {"cnt", "сте", "сч", "cx"})) {
+    if (in_x_match(4, line, "cnt", "сте", "сч", "cx")) {
       cfg->words_counter_flag = cfg->words_counter_flag == 1 ? 0 : 1;
       continue;
     }
@@ -276,18 +264,18 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
                                   {{"bk2", "ил2", "чт2", "xn2"}, "readonly", 2}};
     bool renamed = false;
     for (const rename_key& r : renames)
-      if (!renamed && one_of(line, r.keys)) {
+      if (!renamed && in_x_match_l(4, line, r.keys)) {
         opt__set_name_of_a_dict(r.kind, r.n, cfg);
         console_write("\n");
         renamed = true;
       }
     if (renamed) continue;
-    if (one_of(line, {"vi", "мш", "ви", "db"})) {
+    if (in_x_match(4, line, "vi", "мш", "ви", "db")) {
       opt__words_decyphering_view(cfg);
       console_write("\n");
       continue;
     }
-    if (one_of(line, {"wdd", "цвв", "зис", "pbc"})) {
+    if (in_x_match(4, line, "wdd", "цвв", "зис", "pbc")) {
       run_dicts_initializer();
       continue;
     }
@@ -306,7 +294,8 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
       change_slots(line, cfg);
       continue;
     }
-    std::string q = trim(line);
+    std::string q = line;
+    cut_starting_ending_spaces(q);
     if (q.empty()) {
       if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin().c_str()));
       if (line.empty()) continue;

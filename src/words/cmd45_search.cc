@@ -1,4 +1,6 @@
 // Searching the chosen dictionaries and writing what was found.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "numerology/alphabet.h"
@@ -142,7 +144,13 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       for (char c2 : second_keys) {
         if (c2 < '0' || c2 > '9') continue;
         std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
-        for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + prefix.size())) {
+        // One pass of a skipping search per key pair: a record starts at every line.
+        const std::boyer_moore_horspool_searcher finder(prefix.begin(), prefix.end());
+        auto next = [&](size_t from) {
+          auto it = std::search(text.begin() + static_cast<long>(from), text.end(), finder);
+          return it == text.end() ? std::string_view::npos : static_cast<size_t>(it - text.begin());
+        };
+        for (size_t at = next(0); at != std::string_view::npos; at = next(at + prefix.size())) {
           size_t q1 = at + prefix.size();
           if (q1 >= text.size() || text[q1] != '\'') continue;
           size_t q2 = text.find('\'', q1 + 1);
@@ -186,7 +194,8 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
     }
     // The slot's alphabet follows its dictionary's stamp: the read-only alphabets are not
     // kept in the configuration files and would otherwise fall back after a restart.
-    if (int stamped = stamp_alphabet_of_text(dict_buf[n].text)) set_search_slot_alphabet(cfg, n, stamped);
+    if (!text_has_stamp_of(dict_buf[n].text, search_slot_alphabet(cfg, n)))
+      if (int stamped = stamp_alphabet_of_text(dict_buf[n].text)) set_search_slot_alphabet(cfg, n, stamped);
     int an = search_slot_alphabet(cfg, n);
     const alphabet_record* a = alphabet_by_number(an);
     if (!a ||

@@ -93,14 +93,13 @@ std::string_view stamp_key(std::string_view stamp) {
   return stamp.size() > kStampKeyOffset ? stamp.substr(kStampKeyOffset) : stamp;
 }
 
-namespace {
 bool text_has_stamp_of(std::string_view text, int n) {
+  if (n < 1 || n > kAlphabetCount) return false;
   const auto& st = all_stamps()[n];
   for (int lang = 0; lang < 2; ++lang)
     if (!st[lang].empty() && text.find(stamp_key(st[lang])) != std::string_view::npos) return true;
   return false;
 }
-}  // namespace
 
 int dictionarist__find_one_header_in_dict(std::string_view text, std::string_view path, const alphabet_record* a,
                                           int alphabet_number) {

@@ -20,5 +20,7 @@ int dictionarist__find_one_header_in_dict(std::string_view text, std::string_vie
                                           int alphabet_number);
 // Number of the first alphabet whose stamp occurs in the text; else a notice and 0.
 int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config* cfg);
+// True when the stamp of alphabet n (either language) occurs in the text; silent.
+bool text_has_stamp_of(std::string_view text, int n);
 // The first alphabet (1..54) whose stamp occurs in the text, silently; 0 when none.
 int stamp_alphabet_of_text(std::string_view text);

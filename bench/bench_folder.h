@@ -1,0 +1,19 @@
+// A temporary program folder with the default configuration, for the benchmarks.
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "shell/config.h"
+
+inline std::filesystem::path bench_program_folder() {
+  char tmpl[] = "/tmp/molk-bench-XXXXXX";
+  std::filesystem::path dir = mkdtemp(tmpl);
+  set_field(molk_c0.exec_path, dir.string() + "/");
+  init_molk_screen_sizing_to_default(&molk_c0);
+  molk_c0.screen_mode = 2;
+  init_molk_config_to_default(&molk_c0);
+  std::filesystem::create_directories(dir / molk_c0.dicts_folder);
+  return dir;
+}
