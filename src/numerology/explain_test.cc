@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/colors.h"
+
 #include <string>
 
 #include "numerology/calendar.h"
@@ -33,9 +35,9 @@ TEST(Numeric21, RowBytes) {
   std::string row;
   append_numeric_row(row, 7, &molk_c0);
   EXPECT_EQ(row,
-            "                      \033[0;32m           7 \033[0;35m --  \033[0;34mi.\033[1;32m7\033[0;34m|s.\033[1;32m7"
-            "\033[0;34m  /\033[0;31m-.\033[0;34m7   \033[0;35m|| \033[0;34m_.\033[0;35m7\033[0;34m|_.\033[0;36m  "
-            "/\033[0;31m-.\033[0;34m7 \n");
+            "                      " C_GREEN "           7 " C_MAGENTA " --  " C_BLUE "i." C_BOLD_GREEN "7" C_BLUE "|s." C_BOLD_GREEN "7"
+            C_BLUE "  /" C_RED "-." C_BLUE "7   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "7" C_BLUE "|_." C_CYAN "  "
+            "/" C_RED "-." C_BLUE "7 \n");
 }
 
 TEST(Numeric21, Forms) {
@@ -60,7 +62,7 @@ TEST(Alphabetic22, Forms) {
   molk_c0.alphabet_for_dict_1 = 1;
   std::string out = run(do_algo__alphabetic, "а-я\nb\n");
   EXPECT_EQ(count(out, "seq. "), 33u);
-  EXPECT_NE(out.find("  я \033[0;35m --  "), std::string::npos);
+  EXPECT_NE(out.find("  я " C_MAGENTA " --  "), std::string::npos);
   out = run(do_algo__alphabetic, "в-а\nb\n");
   EXPECT_EQ(count(out, "seq. "), 0u);
   EXPECT_NE(out.find("конечное буквосочетание меньше начального"), std::string::npos);
@@ -68,8 +70,8 @@ TEST(Alphabetic22, Forms) {
   // Capitals weigh as small letters; the changed signs become small.
   out = run(do_algo__alphabetic, "Яя-ааб\nb\n");
   EXPECT_EQ(count(out, "seq. "), 3u);
-  EXPECT_NE(out.find("  Яя \033"), std::string::npos);
-  EXPECT_NE(out.find("  ааа \033"), std::string::npos);
+  EXPECT_NE(out.find(std::string("  Яя ") + kEsc), std::string::npos);
+  EXPECT_NE(out.find(std::string("  ааа ") + kEsc), std::string::npos);
   out = run(do_algo__alphabetic, "бв.\nb\n");
   EXPECT_EQ(count(out, "seq. "), 33u + 33u + 3u);
   out = run(do_algo__alphabetic, "ааааааааааааааааааа.\nb\n");
@@ -77,7 +79,7 @@ TEST(Alphabetic22, Forms) {
   // A ray of 13 letters ends at its first 2 letters and 11 last letters.
   out = run(do_algo__alphabetic, "абяяяяяяяяяяю+\nb\n");
   EXPECT_EQ(count(out, "seq. "), 2u);
-  EXPECT_NE(out.find("  абяяяяяяяяяяя \033"), std::string::npos);
+  EXPECT_NE(out.find(std::string("  абяяяяяяяяяяя ") + kEsc), std::string::npos);
   out = run(do_algo__alphabetic, "абвz\nb\n");
   EXPECT_NE(out.find("ты что, пьяный?"), std::string::npos);
   out = run(do_algo__alphabetic, "абв\nb\n");
@@ -88,8 +90,8 @@ TEST(Alphabetic22, EnglishKeysAndWrongForm) {
   config_sandbox sb;
   molk_c0.menu_lang_flag = 1;
   std::string out = run(do_algo__alphabetic, "а\nаб-бв+\n");
-  EXPECT_NE(out.find("|| \033[0;34m_.\033[0;35m1"), std::string::npos);
-  EXPECT_NE(out.find(" --  \033[0;34mi."), std::string::npos);
+  EXPECT_NE(out.find("|| " C_BLUE "_." C_MAGENTA "1"), std::string::npos);
+  EXPECT_NE(out.find(" --  " C_BLUE "i."), std::string::npos);
   EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
 }
 
@@ -108,7 +110,7 @@ TEST(Calendaric23, TwoYearsOfDays) {
   config_sandbox sb;
   calendar_setup(2);
   std::string out = run(do_algo__calendaric, "22.07.2022--22.07.2024\nb\n");
-  EXPECT_EQ(count(out, "th\033[0;35m day"), 732u);
+  EXPECT_EQ(count(out, "th" C_MAGENTA " day"), 732u);
   EXPECT_NE(out.find(" 29.02.2024  "), std::string::npos);
   EXPECT_EQ(out.find(" 29.02.2023  "), std::string::npos);
   // A blank line before each 1st of a month.
@@ -129,14 +131,14 @@ TEST(Calendaric23, FormsAndRefusals) {
   EXPECT_NE(out.find("the last calendaric name is not higner than the first"), std::string::npos);
   EXPECT_NE(out.find("names sizes do not match"), std::string::npos);
   EXPECT_NE(out.find("query canceled"), std::string::npos);
-  EXPECT_EQ(count(out, "th\033[0;35m day"), 2u);
+  EXPECT_EQ(count(out, "th" C_MAGENTA " day"), 2u);
   calendar_setup(3);
   out = run(do_algo__calendaric, "3.\nb\n");
-  EXPECT_EQ(count(out, "th\033[0;35m year"), 3u);
+  EXPECT_EQ(count(out, "th" C_MAGENTA " year"), 3u);
   out = run(do_algo__calendaric, "999990+\nb\n");
-  EXPECT_EQ(count(out, "th\033[0;35m year"), 10u);
+  EXPECT_EQ(count(out, "th" C_MAGENTA " year"), 10u);
   out = run(do_algo__calendaric, "2020.01.01-10:10:10.998--2020.01.01-10:10:11.002\nb\n");
-  EXPECT_EQ(count(out, "th\033[0;35m millisecunda"), 5u) << out.substr(out.find("~~~~"), 3000);
+  EXPECT_EQ(count(out, "th" C_MAGENTA " millisecunda"), 5u) << out.substr(out.find("~~~~"), 3000);
   out = run(do_algo__calendaric, "12+--3\n");
   EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
 }
@@ -151,8 +153,8 @@ TEST(CloseLook33, SimpleAndDetailed) {
   molk_c0.close_look_view_flag = 0;
   std::string out = run(do_algo__close_look, "12345\nd\n9999\n\nb\n");
   // Simple view, indent 19 and P = 20: the apex of the stantial rows and the bold blue false sign.
-  EXPECT_NE(out.find("\033[0;34m" + std::string(39 + 4, ' ') + "\033[1;35m3 \033[0m\n"), std::string::npos);
-  EXPECT_NE(out.find("\033[0;35m" + std::string(39 + 4, ' ') + "\033[1;34m6 \n"), std::string::npos);
+  EXPECT_NE(out.find(C_BLUE + std::string(39 + 4, ' ') + C_BOLD_MAGENTA "3 " C_RESET "\n"), std::string::npos);
+  EXPECT_NE(out.find(C_MAGENTA + std::string(39 + 4, ' ') + C_BOLD_BLUE "6 \n"), std::string::npos);
   // Detailed view of 9999: 36 strokes in lines of 8, and the endless false row.
   EXPECT_NE(out.find("11111111\n"), std::string::npos);
   EXPECT_NE(out.find("...\n"), std::string::npos);

@@ -43,7 +43,7 @@ size_t lead_len(unsigned char b) {
   return 0;
 }
 
-// Byte length of the escape at text[i]: 4 for the reset, 7 for another "\e[",
+// Byte length of the escape at text[i]: 4 for the reset, 7 for another escape opener,
 // 1 for a lone escape byte; cut at the end of the text.
 size_t esc_len_at(std::string_view text, size_t i) {
   if (i + 1 >= text.size() || text[i + 1] != '[') return 1;

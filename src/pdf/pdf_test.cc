@@ -16,6 +16,9 @@
 
 namespace {
 
+// An escape sequence as bytes, the same in both builds.
+std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "m"; }
+
 namespace fs = std::filesystem;
 
 struct temp_folder {
@@ -172,10 +175,10 @@ TEST(PdfEngine, EscapeColours) {
     bool sets;
     pdf_rgb want;
   } rows[] = {
-      {"\033[0m", true, {1, 1, 1}},          {"\033[0;31m", true, {1, 0.4f, 0.5f}},
-      {"\033[1;31m", true, {1, 0.7f, 0.7f}}, {"\033[0;34m", true, {0.2f, 0.6f, 1}},
-      {"\033[1;36m", true, {0.7f, 0.9f, 0.9f}}, {"\033[0;37m", false, {}},
-      {"\033[2;31m", false, {}},             {"\033[0;30m", false, {}},
+      {esc("0"), true, {1, 1, 1}},          {esc("0;31"), true, {1, 0.4f, 0.5f}},
+      {esc("1;31"), true, {1, 0.7f, 0.7f}}, {esc("0;34"), true, {0.2f, 0.6f, 1}},
+      {esc("1;36"), true, {0.7f, 0.9f, 0.9f}}, {esc("0;37"), false, {}},
+      {esc("2;31"), false, {}},             {esc("0;30"), false, {}},
   };
   for (const row& r : rows) {
     EXPECT_EQ(r.sets, pdf_escape_colour(r.esc, c)) << r.esc.substr(1);

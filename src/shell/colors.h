@@ -22,8 +22,10 @@
 #define C_BOLD_MAGENTA MOLK_ESC_("1;35")
 #define C_BOLD_CYAN MOLK_ESC_("1;36")
 
-// The escape byte itself, for routines that recognise escapes in text.
+// The escape byte itself and the reset escape, for routines that recognise
+// escapes in text (in both builds).
 inline constexpr char kEsc = '\033';
+inline constexpr const char* kResetEscape = "\033[0m";
 
 // Colour setters: each prints its escape to standard output.
 void reset_color();

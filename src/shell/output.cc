@@ -8,7 +8,7 @@
 
 size_t escape_len(std::string_view t) {
   if (t.empty() || t[0] != kEsc) return 0;
-  if (t.size() >= 4 && t.substr(0, 4) == "\033[0m") return 4;
+  if (t.size() >= 4 && t.substr(0, 4) == kResetEscape) return 4;
   if (t.size() >= 2 && t[1] == '[') return t.size() < 7 ? t.size() : 7;
   return 1;
 }
@@ -75,7 +75,7 @@ void filter_colors_out(std::string& text, size_t length) {
     bool skipped = true;
     while (skipped && r < length) {
       skipped = false;
-      if (text.compare(r, 4, "\033[0m") == 0 && r + 4 <= length) {
+      if (text.compare(r, 4, kResetEscape) == 0 && r + 4 <= length) {
         r += 4;
         skipped = true;
       } else if (r + 1 < length && text[r] == kEsc && text[r + 1] == '[') {

@@ -37,7 +37,7 @@ struct pr_arg {
 // Start column meaning "no indent before the first sign".
 inline constexpr uint32_t kNoFirstIndent = 0xFFFFFFFFu;
 
-// Byte length of the escape at text[0] (4 for the reset, 7 for another "\e[",
+// Byte length of the escape at text[0] (4 for the reset, 7 for another escape opener,
 // 1 for a lone ESC); 0 when text does not start with ESC.
 size_t escape_len(std::string_view text);
 // Byte length of the UTF-8 sign led by byte b (1 for a byte that begins no sign).

@@ -9,6 +9,9 @@
 
 namespace {
 
+// An escape sequence as bytes, the same in both builds.
+std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "m"; }
+
 std::string wrap(std::string_view fmt, std::string_view indent, int width, uint32_t start = 0) {
   out_buf b(4096);
   smooth_print_by_width_2(&b, start, indent, width, 0.0f, fmt);
@@ -20,7 +23,7 @@ TEST(SignCount, CountsSignsNotEscapesOrBytes) {
     std::string text;
     uint16_t signs;
   } cases[] = {
-      {"\033[0;31mабв\033[0m", 3},
+      {(std::string("") + esc("0;31") + "абв" + esc("0")), 3},
       {"a\nb", 3},
       {"", 0},
       {"ᴪ1", 2},
@@ -39,21 +42,21 @@ TEST(SignCount, InvalidLeadBytesDoNotStall) {
 
 TEST(CutBySigns, KeepsEscapesAfterTheLastSign) {
   std::string out;
-  EXPECT_EQ(print_x_signs_from_mbyte_s(&out, 2, "аб\033[0m"), 8u);
-  EXPECT_EQ(out, "аб\033[0m");
+  EXPECT_EQ(print_x_signs_from_mbyte_s(&out, 2, (std::string("аб") + esc("0"))), 8u);
+  EXPECT_EQ(out, (std::string("аб") + esc("0")));
   out.clear();
   EXPECT_EQ(print_x_signs_from_mbyte_s(&out, 2, "абв"), 4u);
   EXPECT_EQ(out, "аб");
 }
 
 TEST(FilterColors, RemovesEscapesKeepsLoneEsc) {
-  std::string s = "\033[1;36mж\033[0m";
+  std::string s = (std::string("") + esc("1;36") + "ж" + esc("0"));
   filter_colors_out(s);
   EXPECT_EQ(s, "ж");
   std::string lone = "a\033xb";
   filter_colors_out(lone);
   EXPECT_EQ(lone, "a\033xb");
-  std::string cut = "ab\033[0;31mcd";
+  std::string cut = (std::string("ab") + esc("0;31") + "cd");
   filter_colors_out(cut, 9);
   EXPECT_EQ(cut, "ab");
 }

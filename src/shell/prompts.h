@@ -24,7 +24,7 @@ void molk_prompt_typed(molk_config* cfg, std::string_view kind);
 void molk_prompt_any(molk_config* cfg);
 
 // Reads at most limit - 1 bytes (limit capped at 128) of one line into buffer,
-// drops the rest of the line and prints "\e[0m\n". An empty line leaves the
+// drops the rest of the line and prints the colour reset and a line end. An empty line leaves the
 // buffer unchanged. Returns 1 when a line was read, 0 at end of input.
 int simple_input_handler(int limit, char* buffer, molk_config* cfg);
 int simple_input_handler(int limit, std::string& buffer, molk_config* cfg);
