@@ -107,10 +107,8 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
     while (true) {
       size_t hit = text.find(letters, from);
       if (hit == std::string_view::npos) break;
-      size_t line_start = text.rfind('\n', hit);
-      line_start = line_start == std::string_view::npos ? 0 : line_start + 1;
-      size_t line_end = text.find('\n', hit);
-      if (line_end == std::string_view::npos) line_end = text.size();
+      size_t line_start, line_end;
+      line_bounds_at(text, hit, &line_start, &line_end);
       std::string_view line = text.substr(line_start, line_end - line_start);
       size_t open = line.find(")--'");
       size_t word_start = open == std::string_view::npos ? std::string_view::npos : line_start + open + 4;

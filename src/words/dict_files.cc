@@ -240,3 +240,10 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
   dict_append_text(dict, line);
   return 1;
 }
+
+void line_bounds_at(std::string_view text, size_t pos, size_t* begin, size_t* end) {
+  size_t b = text.rfind('\n', pos);
+  *begin = b == std::string_view::npos ? 0 : b + 1;
+  size_t e = text.find('\n', pos);
+  *end = e == std::string_view::npos ? text.size() : e;
+}

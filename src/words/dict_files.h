@@ -34,6 +34,8 @@ int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, c
                                        out_buf& dict, const std::string& path, int fragment_flag);
 // The key record "(K1.s|K2.o)--'word'" of a worked word.
 std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word);
+// The bounds [begin, end) of the line of text that holds byte pos (end excludes the line end).
+void line_bounds_at(std::string_view text, size_t pos, size_t* begin, size_t* end);
 // Indent of the record messages: command_indent less its first six blanks in modes 2 and 3.
 std::string record_message_indent();
 

@@ -8,6 +8,7 @@
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/molk_time.h"
+#include "words/dict_files.h"
 
 namespace {
 
@@ -210,10 +211,8 @@ int w_extractor__from_dictbuf_x_w_by_keys(uint32_t max, std::string_view text, i
   while (static_cast<uint32_t>(count) < max) {
     size_t hit = text.find(prefix, pos);
     if (hit == std::string_view::npos) break;
-    size_t begin = text.rfind('\n', hit);
-    begin = begin == std::string_view::npos ? 0 : begin + 1;
-    size_t end = text.find('\n', hit);
-    if (end == std::string_view::npos) end = text.size();
+    size_t begin, end;
+    line_bounds_at(text, hit, &begin, &end);
     std::string_view line = text.substr(begin, end - begin);
     if (only_word) {
       size_t q = line.find('\'');
