@@ -10,18 +10,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/test_folder.h"
+
 namespace fs = std::filesystem;
 
 program_folder::program_folder(const char* executable) {
-  char tmpl[] = "/tmp/molk-e2e-XXXXXX";
-  dir = mkdtemp(tmpl);
+  dir = make_test_folder("molk-e2e");
   exe = dir + "/" + fs::path(executable).filename().string();
   if (link(executable, exe.c_str()) != 0) fs::copy_file(executable, exe);
 }
 
 program_folder::~program_folder() {
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  remove_test_folder(dir);
 }
 
 run_result program_folder::run(const std::string& input, const std::string& now) const {

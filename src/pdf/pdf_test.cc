@@ -13,6 +13,7 @@
 
 #include "shell/colors.h"
 #include "shell/molk_time.h"
+#include "shell/test_folder.h"
 
 namespace {
 
@@ -24,16 +25,9 @@ namespace fs = std::filesystem;
 struct temp_folder {
   fs::path path;
   temp_folder() {
-    static int n = 0;
-    path = fs::temp_directory_path() /
-           ("molk-pdf-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" + std::to_string(n++));
-    fs::create_directories(path);
+    path = make_test_folder("molk-pdf-test");
   }
-  ~temp_folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+  ~temp_folder() { remove_test_folder(path.string()); }
   std::string file(const std::string& name) const { return (path / name).string(); }
 };
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "shell/config.h"
+#include "shell/test_folder.h"
 
 struct config_sandbox {
   std::filesystem::path dir;
   std::unique_ptr<molk_config> saved;
 
   config_sandbox() : saved(std::make_unique<molk_config>(molk_c0)) {
-    char tmpl[] = "/tmp/molk-config-test-XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = make_test_folder("molk-config-test");
     molk_c0 = molk_config{};
     std::string p = dir.string() + "/";
     set_field(molk_c0.exec_path, p);
@@ -31,8 +31,7 @@ struct config_sandbox {
     std::filesystem::create_directory(dir / "торп-настройки");
   }
   ~config_sandbox() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    remove_test_folder(dir.string());
     molk_c0 = *saved;
   }
   std::string read(const std::string& rel) const {

@@ -7,6 +7,7 @@
 
 #include "shell/colors.h"
 #include "shell/config.h"
+#include "shell/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +16,7 @@ namespace {
 struct tree_folder {
   std::string dir;
   explicit tree_folder(const std::vector<std::string>& files, const std::vector<std::string>& folders = {}) {
-    dir = (fs::temp_directory_path() /
-           ("molk-tree-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-              .string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = make_test_folder("molk-tree");
     for (const std::string& f : folders) fs::create_directories(dir + "/" + f);
     for (const std::string& f : files) {
       fs::create_directories(fs::path(dir + "/" + f).parent_path());
@@ -31,7 +28,7 @@ struct tree_folder {
     std::snprintf(molk_c0.exec_name, sizeof molk_c0.exec_name, "%s", "molk");
     reset_end_file_counter();
   }
-  ~tree_folder() { fs::remove_all(dir); }
+  ~tree_folder() { remove_test_folder(dir); }
 
   int list(std::string* out = nullptr) {
     reset_end_file_counter();

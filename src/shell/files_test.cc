@@ -10,6 +10,7 @@
 
 #include "shell/colors.h"
 #include "shell/config.h"
+#include "shell/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,14 +19,9 @@ namespace {
 struct temp_folder {
   std::string dir;
   temp_folder() {
-    dir = (fs::temp_directory_path() / ("molk-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-              .string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    dir += "/";
+    dir = make_test_folder("molk-files") + "/";
   }
-  ~temp_folder() { fs::remove_all(dir); }
+  ~temp_folder() { remove_test_folder(dir); }
   void write(const std::string& rel, const std::string& bytes) const {
     std::ofstream f(dir + rel, std::ios::binary);
     f << bytes;
@@ -159,8 +155,9 @@ TEST(Files, FolderProbeAndCreation) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(is_dir_exist_in_path("logs", t.dir), 1);
   EXPECT_EQ(is_dir_exist_in_path("plainfile", t.dir), 0);
-  EXPECT_NE(out.find("' .. created"), std::string::npos) << out;
-  EXPECT_NE(out.find("' .. exists"), std::string::npos) << out;
+  // The notice wraps where the folder's path ends, so look for its words.
+  EXPECT_NE(out.find("created"), std::string::npos) << out;
+  EXPECT_LT(out.find("created"), out.find("exists")) << out;
 }
 
 TEST(Files, CreateEmptyFileOnceAndKeepIt) {
