@@ -9,6 +9,7 @@
 #include "numerology/age.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/signs.h"
+#include "options/bilingual.h"
 #include "options/trines_parser.h"
 #include "portraits/portrait_record.h"
 #include "portraits/speech_fill.h"
@@ -16,6 +17,9 @@
 #include "shell/output.h"
 
 namespace {
+
+// The unit letters under the initials line, smallest unit first.
+constexpr bi_text kInitialsLabels = {"к  т    с  м  ч       д  м  г", "q  t    s  m  h       d  m  y"};
 
 int digit_of(char c) { return c - '0'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -98,7 +102,8 @@ void fill_portrait__cndrc_name(time_portrait* tp, const molk_config* cfg) {
   tp->ints = chronomark_to_ints(cm);
   tp->last_value_part = cfg->calendaric_name_type_flag == kNameTypeModerno ? CP_MSEC : CP_TERTIA;
   cal_name_from_ints(cm.precision, cm.calendaric_name_text, sizeof cm.calendaric_name_text, tp->ints, cfg);
-  set_field(cm.time_name_digits, time_name_digits_of(std::string_view(cm.calendaric_name_text, field_len(cm.calendaric_name_text))));
+  const std::string_view text(cm.calendaric_name_text, field_len(cm.calendaric_name_text));
+  set_field(cm.time_name_digits, time_name_digits_of(text));
 }
 
 void fill_portrait__vrem(time_portrait* tp) {
@@ -158,7 +163,7 @@ void fill_portrait__initials(time_portrait* tp, const molk_config* cfg) {
   for (int i = 0; i < kTimeMarkParts; ++i) t[i] = v.part_values[i] == -1 ? "xx" : v.part_texts[i];
   std::snprintf(in.initials_line, sizeof in.initials_line, " %s'%s' [%s:%s:%s] --- %s.%s.%s ", t[0], t[1], t[2],
                 t[3], t[4], t[5], t[6], t[7]);
-  std::string labels = cfg->menu_lang_flag == 1 ? "q  t    s  m  h       d  m  y" : "к  т    с  м  ч       д  м  г";
+  std::string labels = cfg->menu_lang_flag == 1 ? kInitialsLabels.en : kInitialsLabels.ru;
   labels.append(field_len(v.part_texts[kTimeMarkParts - 1]), ' ');
   set_field(in.initials_labels, labels);
 }

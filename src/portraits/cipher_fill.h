@@ -2,8 +2,9 @@
 // record, the calendaric and time names, the time mark with its krona, the
 // tritrix with its counts and signs, the initials and age, the inns with their
 // twines and charges, all twines, and the trines of the set in force. Then the
-// speech fill (speech_fill.h) adds the words. Every step reads what the steps
-// before it wrote, so the order is fixed.
+// speech fill (speech_fill.h) adds the words; it writes only word slots and
+// word lists, never a number or sign of the cipher pass. Every step reads what
+// the steps before it wrote, so the order is fixed.
 #pragma once
 #include <string>
 #include <string_view>

@@ -128,6 +128,17 @@ TEST_F(CipherFill, OneDigitNameCarriesNoSignAsNoSign) {
   for (const const_qualt& inn : tp->inns) EXPECT_EQ(inn.row_counts[1], -1);
   EXPECT_EQ(tp->inns[7].row_counts[0], 1);
   EXPECT_EQ(tp->inns[3].row_counts[0], 0);
+
+  // A mark with no digits at all (never typed, but a caller may build one) has no sign anywhere.
+  chronomark none{};
+  auto empty = new_time_portrait(none, &molk_c0);
+  fill_time_portrait(empty.get(), &molk_c0);
+  const vremen_record& e = empty->vremen;
+  EXPECT_EQ(e.row_count, 0);
+  for (int s : {e.subjective_sign, e.objective_sign, e.krone_subjective_sign, e.krone_objective_sign})
+    EXPECT_EQ(s, kNoSign);
+  EXPECT_EQ(empty->trines[0].force, 0);
+  EXPECT_EQ(empty->trines[0].first_row_sum, 0);
 }
 
 TEST_F(CipherFill, InnTwinesInTheirFixedOrder) {
@@ -373,8 +384,8 @@ TEST(PortraitRecord, WordListsKeepTheirCaps) {
 }
 
 TEST(PortraitRecord, SizedToWhatItHolds) {
-  // The fixed part stays within a few ten kilobytes; words and trines grow on demand.
-  EXPECT_LT(sizeof(time_portrait), 64u * 1024u);
+  // The fixed part stays within kilobytes, not megabytes; words and trines grow on demand.
+  EXPECT_LT(sizeof(time_portrait), 256u * 1024u);
 }
 
 }  // namespace

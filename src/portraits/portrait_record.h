@@ -81,7 +81,7 @@ struct vrem_record {
   // Unit names of the eight layer-0 cells in the interface language (speech fill).
   std::array<std::string, kTimeMarkParts> part_names;
   // Layer L, cells 0..7-L: '0'..'9', or kNoSignCell. Each layer is a NUL-terminated text.
-  char krona[kKronaLayers + 1][kKronaLayers + 1]{};
+  char krona[kKronaLayers][kKronaLayers + 1]{};
   // Three words per krona cell, indexed like krona (speech fill, planes with '4').
   word_triple krona_words[kKronaLayers][kKronaLayers];
 };
