@@ -42,16 +42,24 @@ uint64_t mix(uint64_t x) {
 
 // A fast hash of a short text, eight bytes at a time.
 uint64_t text_hash(std::string_view w) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ (w.size() * 0xff51afd7ed558ccdull);
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ w.size();
   size_t i = 0;
   for (; i + 8 <= w.size(); i += 8) {
     uint64_t v;
     std::memcpy(&v, w.data() + i, 8);
-    h = mix(h ^ v) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ v) * 0xff51afd7ed558ccdull;
+    h ^= h >> 29;
   }
   uint64_t v = 0;
   std::memcpy(&v, w.data() + i, w.size() - i);
-  return mix(h ^ v ^ (static_cast<uint64_t>(w.size()) << 59));
+  return mix(h ^ v);
+}
+
+size_t start_of(uint64_t entry) { return static_cast<size_t>(entry & 0xFFFFFFFFull) - 1; }
+
+// Bytes of the record that starts at `start` (its own ")--'" is the first after it).
+size_t record_len_at(std::string_view t, size_t start) {
+  return t.find('\'', t.find(kDictRecordOpen, start) + kDictRecordOpen.size()) + 1 - start;
 }
 
 void put(std::vector<uint64_t>& slots, unsigned bits, uint64_t entry) {
@@ -80,20 +88,34 @@ void scan(record_index& ix, std::string_view t, size_t from) {
     found.push_back((text_hash(t.substr(r.start, r.end - r.start)) & kHashHalf) | (r.start + 1));
   });
   make_room(ix, found.size());
-  ix.used += found.size();
   ix.indexed_len = t.size();
+  // A record equal to one already in the table adds nothing to the answers: one
+  // entry per record text keeps a dictionary full of repeats as quick as any.
+  const size_t mask = ix.slots.size() - 1;
+  auto add = [&](uint64_t e) {
+    size_t i = static_cast<size_t>(e >> (64 - ix.bits));
+    size_t len = 0;
+    for (; ix.slots[i] != 0; i = (i + 1) & mask) {
+      if ((ix.slots[i] ^ e) & kHashHalf) continue;
+      if (len == 0) len = record_len_at(t, start_of(e));
+      if (t.compare(start_of(ix.slots[i]), len, t.substr(start_of(e), len)) == 0) return;
+    }
+    ix.slots[i] = e;
+    ++ix.used;
+  };
   if (found.size() < 4096) {
-    for (uint64_t e : found) put(ix.slots, ix.bits, e);
+    for (uint64_t e : found) add(e);
     return;
   }
-  // Many records (a dictionary just loaded): group the entries by the top byte of
-  // their hash first, so that each group fills its own stretch of the table.
-  size_t group_start[257] = {};
-  for (uint64_t e : found) ++group_start[(e >> 56) + 1];
-  for (int g = 0; g < 256; ++g) group_start[g + 1] += group_start[g];
+  // Many records (a dictionary just loaded): group the entries by the top bits of
+  // their hash first, so that each group fills its own short stretch of the table.
+  constexpr unsigned kGroupBits = 12;
+  std::vector<uint32_t> group_start((size_t{1} << kGroupBits) + 1, 0);
+  for (uint64_t e : found) ++group_start[(e >> (64 - kGroupBits)) + 1];
+  for (size_t g = 0; g + 1 < group_start.size(); ++g) group_start[g + 1] += group_start[g];
   std::vector<uint64_t> grouped(found.size());
-  for (uint64_t e : found) grouped[group_start[e >> 56]++] = e;
-  for (uint64_t e : grouped) put(ix.slots, ix.bits, e);
+  for (uint64_t e : found) grouped[group_start[e >> (64 - kGroupBits)]++] = e;
+  for (uint64_t e : grouped) add(e);
 }
 
 // The searchable text ends at the first zero byte; only bytes not yet looked at are searched for one.
@@ -149,7 +171,7 @@ bool dict_contains_record(const out_buf& dict, std::string_view record) {
   for (size_t i = static_cast<size_t>(h >> (64 - ix.bits)); ix.slots[i] != 0; i = (i + 1) & mask) {
     const uint64_t e = ix.slots[i];
     if ((e ^ h) & kHashHalf) continue;
-    if (t.compare(static_cast<size_t>(e & 0xFFFFFFFFull) - 1, record.size(), record) == 0) return true;
+    if (t.compare(start_of(e), record.size(), record) == 0) return true;
   }
   return false;
 }

@@ -83,6 +83,17 @@ TEST(DictIndex, GrowsWithRecordsAppendedOneByOne) {
   }
 }
 
+TEST(DictIndex, RepeatedRecordsInALoadedTextAndInAppends) {
+  out_buf d(1 << 22);
+  for (int i = 0; i < 20000; ++i) d.append(i % 2 ? "(i.1|s.1)--'a'\n" : "(i.1|s.1)--'ab'\n");
+  EXPECT_TRUE(dict_contains_record(d, "(i.1|s.1)--'a'"));
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(dict_append_text(d, "(i.2|s.1)--'a'\n"));
+  EXPECT_TRUE(dict_contains_record(d, "(i.1|s.1)--'ab'"));
+  EXPECT_TRUE(dict_contains_record(d, "(i.2|s.1)--'a'"));
+  EXPECT_FALSE(dict_contains_record(d, "(i.2|s.1)--'ab'"));
+  EXPECT_FALSE(dict_contains_record(d, "(i.1|s.1)--'b'"));
+}
+
 TEST(DictRecordScan, FindsEveryRecordInFileOrder) {
   struct Case {
     std::string text;
