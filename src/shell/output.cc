@@ -1,8 +1,10 @@
 #include "shell/output.h"
 
 #include <array>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "shell/colors.h"
 #include "shell/platform.h"
@@ -489,15 +491,60 @@ std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t
   return out;
 }
 
+namespace {
+// Formats the plain directives "%s", "%c", "%d" and "%%" the way printf does, without
+// its machinery; false (out half made) at anything else, which printf then formats.
+bool quick_format(std::string& out, const char* f, va_list ap) {
+  while (*f) {
+    const char* pct = std::strchr(f, '%');
+    if (!pct) {
+      out.append(f);
+      return true;
+    }
+    out.append(f, static_cast<size_t>(pct - f));
+    const char d = pct[1];
+    if (d == 's') {
+      const char* s = va_arg(ap, const char*);
+      if (!s) return false;
+      out.append(s);
+    } else if (d == 'c') {
+      out.push_back(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+    } else if (d == 'd') {
+      char digits[16];
+      const auto r = std::to_chars(digits, digits + sizeof digits, va_arg(ap, int));
+      out.append(digits, static_cast<size_t>(r.ptr - digits));
+    } else if (d == '%') {
+      out.push_back('%');
+    } else {
+      return false;
+    }
+    f = pct + 2;
+  }
+  return true;
+}
+}  // namespace
+
 std::string molk_strf(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
   va_list again;
   va_copy(again, ap);
-  int n = std::vsnprintf(nullptr, 0, format, ap);
+  std::string quick;
+  const bool done = quick_format(quick, format, ap);
+  va_end(ap);
+  if (done) {
+    va_end(again);
+    return quick;
+  }
+  va_copy(ap, again);
+  // Most texts fit a small buffer: format once there, and a second time only when not.
+  char small[512];
+  int n = std::vsnprintf(small, sizeof small, format, ap);
   va_end(ap);
   std::string out;
-  if (n > 0) {
+  if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+    out.assign(small, static_cast<size_t>(n));
+  } else if (n > 0) {
     out.resize(static_cast<size_t>(n) + 1);
     std::vsnprintf(out.data(), out.size(), format, again);
     out.resize(static_cast<size_t>(n));
