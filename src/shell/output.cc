@@ -530,6 +530,7 @@ std::string molk_strf(const char* format, ...) {
   va_list again;
   va_copy(again, ap);
   std::string quick;
+  quick.reserve(std::strlen(format) + 64);
   const bool done = quick_format(quick, format, ap);
   va_end(ap);
   if (done) {
