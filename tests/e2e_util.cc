@@ -31,14 +31,21 @@ run_result program_folder::run(const std::string& input, const std::string& now)
     std::ofstream f(in_path, std::ios::binary);
     f << input;
   }
-  std::string cmd = "cd '" + dir + "' && MOLK_FAKE_NOW='" + now + "' MOLK_FAKE_CLOCK=7 timeout 60 '" + exe +
-                    "' < .stdin > .stdout 2>&1";
+  const std::string program = "MOLK_FAKE_NOW='" + now + "' MOLK_FAKE_CLOCK=7 " + env + " timeout " +
+                              std::to_string(timeout_seconds) + " " + runner + " '" + exe + "' < .stdin";
+  std::string cmd = "cd '" + dir + "' && ";
+  if (env.empty())
+    cmd += program + " > .stdout 2>&1";
+  else
+    cmd += "{ " + program + " 2>&1; echo $? > .rc; } | cat > .stdout";
   int status = std::system(cmd.c_str());
   run_result r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!env.empty()) r.exit_code = std::atoi(read(".rc").c_str());
   r.out = read(".stdout");
   fs::remove(in_path);
   fs::remove(out_path);
+  fs::remove(dir + "/.rc");
   return r;
 }
 
@@ -50,3 +57,14 @@ std::string program_folder::read(const std::string& rel) const {
 }
 
 bool program_folder::exists(const std::string& rel) const { return fs::exists(path(rel)); }
+
+bool run_unprivileged(program_folder& pf) {
+  if (geteuid() != 0) return true;
+  const std::string setpriv = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  if (std::system((setpriv + " true > /dev/null 2>&1").c_str()) != 0) return false;
+  // The user must reach the folder (made private by mkdtemp) and run the program in it.
+  fs::permissions(pf.dir, fs::perms::all);
+  if (std::system((setpriv + " test -x '" + pf.exe + "'").c_str()) != 0) return false;
+  pf.runner = setpriv;
+  return true;
+}

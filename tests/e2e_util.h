@@ -13,6 +13,14 @@ struct run_result {
 struct program_folder {
   std::string dir;
   std::string exe;
+  // Extra environment assignments ("NAME=value ..."), e.g. the file-size cap that
+  // stands in for a full disk; the output is then collected through a pipe, which the
+  // cap does not reach.
+  std::string env;
+  // A command put before the executable, e.g. one that runs it as another user.
+  std::string runner;
+  int timeout_seconds = 60;
+
   explicit program_folder(const char* executable);
   ~program_folder();
   program_folder(const program_folder&) = delete;
@@ -24,3 +32,7 @@ struct program_folder {
   std::string read(const std::string& rel) const;
   bool exists(const std::string& rel) const;
 };
+
+// Makes later runs of the folder go as the unprivileged user "nobody" when the tests
+// run as root (file rights do not bind root); false when that cannot be done here.
+bool run_unprivileged(program_folder& pf);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "options/option_names.h"
+#include "shell/config_files.h"
 #include "shell/dates.h"
 #include "shell/files.h"
 
@@ -71,4 +72,8 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
   for (working_name_id id : {WN_LOGS_FOLDER, WN_CARTOTHEQUES_FOLDER, WN_TIME_PORTRAITS_FOLDER, WN_NAME_STREAMS_FOLDER,
                              WN_NAME_FOUNDS_FOLDER, WN_DICTS_FOLDER, WN_SETUPS_FOLDER, WN_TEXTS_FOLDER})
     r.dir(id);
+
+  // A setups folder that could not take its new name (both exist) still holds the
+  // settings: they are read and saved where they lie.
+  settle_setups_folder(cfg);
 }

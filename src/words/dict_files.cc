@@ -144,13 +144,26 @@ int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet
   return 1;
 }
 
+int dict_append_line(const std::string& path, std::string_view lines) {
+  platform_append_handle h;
+  int err = platform_append_open(path, false, h);
+  if (err != 0) return err;
+  // A last line without its line end (a hand edit, an old cut) keeps its own line.
+  const bool new_line = !platform_append_ends_with_line_end(h);
+  std::string data(new_line ? 1 : 0, '\n');
+  data.append(lines);
+  err = platform_append_write(h, data);
+  int closed = platform_append_close(h);
+  return err != 0 ? err : closed;
+}
+
 std::string record_message_indent() {
   std::string ind = active_profile().command_indent;
   if (scm() != 1 && ind.size() >= 6) ind.erase(0, 6);
   return ind;
 }
 
-int dictionarist__write_dd__new_w_entry(FILE* out, out_buf& dict, std::string_view record, int verbose) {
+int dictionarist__write_dd__new_w_entry(std::string* out, out_buf& dict, std::string_view record, int verbose) {
   std::string rec(record);
   if (dict.len() + record.size() + 1 >= kDictLimit) {
     fine_notify(C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
@@ -173,7 +186,7 @@ int dictionarist__write_dd__new_w_entry(FILE* out, out_buf& dict, std::string_vi
     return 0;
   }
   std::string line = key + "'" + word + "'\n";
-  if (out) std::fwrite(line.data(), 1, line.size(), out);
+  if (out) *out += line;
   if (verbose)
     console_write(molk_strf(yaz() == 1 ? C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"
                                        : C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
@@ -228,9 +241,10 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
   }
   std::string line = record + "\n";
   if (dict.len() + record.size() + 1 >= kDictLimit) return 1;
-  if (!platform_append_file(path, line)) {
-    fine_notify(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась", C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed",
-                path);
+  int err = dict_append_line(path, line);
+  if (err != 0) {
+    fine_notify2(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
+                 C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", path, platform_error_text(err));
     return 1;
   }
   show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
