@@ -258,6 +258,11 @@ int load_one_conf_param(std::string_view text, std::string_view key, char* strin
     return 0;
   }
   if (string_field) {
+    // A file name edited by hand must not lead out of its folder: the old one stays.
+    if (key.starts_with("filename_") && !is_inside_path(value)) {
+      out_of_range_notice(key);
+      return 0;
+    }
     copy_to_field(string_field, capacity, value);
     return 1;
   }

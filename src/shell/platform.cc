@@ -48,6 +48,7 @@ bool platform_is_folder(const std::string& path) {
 }
 
 bool platform_is_file(const std::string& path) {
+  if (platform_path_climbs(path)) return false;
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -165,6 +166,10 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
     if (err) *err = std::strerror(e);
     return false;
   };
+  if (platform_path_climbs(path)) {
+    if (err) *err = platform_error_text(kErrOutside);
+    return false;
+  }
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return fail(errno);
@@ -227,7 +232,17 @@ long long platform_file_mtime_ns(const std::string& path) {
   return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
 }
 
+bool platform_path_climbs(std::string_view path) {
+  for (size_t at = path.find(".."); at != std::string_view::npos; at = path.find("..", at + 1)) {
+    const bool starts = at == 0 || path[at - 1] == '/';
+    const bool ends = at + 2 == path.size() || path[at + 2] == '/';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
 std::string platform_error_text(int err) {
+  if (err == kErrOutside) return "the path leads out of its folder";
   if (err == kErrNotRegular) return "not a regular file";
   if (err == kErrLink) return "a symbolic link, not followed";
   return std::strerror(err);
@@ -237,6 +252,10 @@ namespace {
 // Opens a regular file without blocking on a pipe; with no_follow a final link is
 // refused. Returns the descriptor (blocking again) or -1 with the error in *err.
 int open_regular(const std::string& path, int flags, bool no_follow, int* err) {
+  if (platform_path_climbs(path)) {
+    *err = kErrOutside;
+    return -1;
+  }
   int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0), 0666);
   if (fd < 0) {
     int e = errno;
@@ -351,6 +370,20 @@ int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
   int err = close(h.fd) == 0 ? 0 : errno;
   h.fd = -1;
   return err;
+}
+
+int platform_lock_open(const std::string& path) {
+  int err = 0;
+  int fd = open_regular(path, O_RDWR | O_CREAT, true, &err);
+  return fd;
+}
+
+bool platform_lock_try(int fd, bool exclusive) {
+  if (fd < 0) return false;
+  while (true) {
+    if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
 }
 
 int platform_write_new_file(const std::string& path, std::string_view data) {

@@ -77,6 +77,11 @@ long long platform_file_mtime_ns(const std::string& path);
 // or is a symbolic link that a writer does not follow.
 inline constexpr int kErrNotRegular = -1001;
 inline constexpr int kErrLink = -1002;
+// A path with a ".." part: the program's own paths never have one, so it can only
+// come from a typed or hand-edited name leading out of its folder.
+inline constexpr int kErrOutside = -1003;
+// True when a part of the path is "..".
+bool platform_path_climbs(std::string_view path);
 // The text of an errno value or of one of the values above.
 std::string platform_error_text(int err);
 
@@ -102,6 +107,13 @@ int platform_append_write(platform_append_handle& h, std::string_view data);
 // Unlocks and closes; a file made by the open and still empty is removed when
 // remove_if_empty. 0 on success, else the error value of the close.
 int platform_append_close(platform_append_handle& h, bool remove_if_empty = false);
+
+// Opens (creating it) a lock file that stays open for the life of the process;
+// the descriptor, or -1. A lock left by a process that ended is no lock at all.
+int platform_lock_open(const std::string& path);
+// Takes a shared or an exclusive advisory lock without waiting (an exclusive one
+// over a shared one this process holds converts it); false when another holds it.
+bool platform_lock_try(int fd, bool exclusive);
 
 // Creates a new file holding data; never replaces or follows anything at the
 // path. A failed write removes the part written. 0 on success, else the error value.

@@ -307,6 +307,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
   step_line(C_RED ".-->  " C_BLUE "ветки..\n", C_RED ".-->  " C_BLUE "folders..\n");
   init_molk_folders(cfg);
+  opt__hold_program_folder(cfg);
   console_write("\n\n");
   step_line(C_RED ".-->  " C_BLUE "файлы..\n", C_RED ".-->  " C_BLUE "files..\n");
   init_molk_output_files(cfg);
