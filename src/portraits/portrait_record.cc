@@ -1,0 +1,60 @@
+#include "portraits/portrait_record.h"
+
+#include <utility>
+
+#include "shell/config.h"
+
+void set_word(word_slot& slot, std::string_view word) {
+  size_t n = word.size();
+  if (n > kWordSlotBytes) {
+    n = kWordSlotBytes;
+    // Step back off continuation bytes so that the cut never splits a sign.
+    while (n > 0 && (static_cast<unsigned char>(word[n]) & 0xC0) == 0x80) --n;
+  }
+  slot.assign(word.data(), n);
+}
+
+bool word_list::add(std::string_view word) {
+  if (full()) return false;
+  set_word(words_.emplace_back(), word);
+  return true;
+}
+
+void word_list::set(size_t i, std::string_view word) {
+  if (i < words_.size()) set_word(words_[i], word);
+}
+
+void word_list::swap_words(size_t i, size_t j) {
+  if (i < words_.size() && j < words_.size()) std::swap(words_[i], words_[j]);
+}
+
+const char* chronomark_part_text(const chronomark& cm, cal_part p) {
+  switch (p) {
+    case CP_YEAR: return cm.year_text;
+    case CP_MONTH: return cm.month_text;
+    case CP_DAY: return cm.day_text;
+    case CP_HOUR: return cm.hour_text;
+    case CP_PRIMA: return cm.prima_text;
+    case CP_SECUNDA: return cm.secunda_text;
+    case CP_TERTIA: return cm.tertia_text;
+    case CP_QUARTA: return cm.quarta_text;
+    default: return cm.msec_text;
+  }
+}
+
+std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg) {
+  auto tp = std::make_unique<time_portrait>();
+  tp->mark = cm;
+  if (cm.last_part_text == cm.tertia_text)
+    tp->last_text_part = CP_TERTIA;
+  else if (cm.last_part_text == cm.msec_text || cfg->calendaric_name_type_flag == kNameTypeModerno)
+    tp->last_text_part = CP_MSEC;
+  else
+    tp->last_text_part = CP_TERTIA;
+  tp->mark.last_part_text = chronomark_part_text(tp->mark, tp->last_text_part);
+  return tp;
+}
+
+int64_t last_part_value(const time_portrait& tp) { return tp.ints.part[tp.last_value_part]; }
+
+const char* last_part_text(const time_portrait& tp) { return chronomark_part_text(tp.mark, tp.last_text_part); }
