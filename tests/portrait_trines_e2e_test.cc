@@ -1,0 +1,119 @@
+// End-to-end tests of the trines plane: portraits drawn by '55+' with the
+// planes set to "3", compared whole as their files hold them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+// First run in English; "b" leaves the initial dictionaries writer, so no word is found.
+const std::string kStart = "2\nb\n";
+
+std::string blanks(size_t n) { return std::string(n, ' '); }
+
+std::string repeat(const std::string& s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+std::string fmt(const char* f, int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, f, n);
+  return b;
+}
+
+// The plane frame and a view's header and footer on a wide screen.
+const std::string kPlaneBottom = " ' " + std::string(82, '-') + " '\n";
+std::string preheader(const std::string& title) {
+  return " . " + std::string(82, '-') + " .\n" + blanks((89 - title.size()) / 2 - 1) + title + "\n" + kPlaneBottom;
+}
+const std::string kPostfooter = kPlaneBottom + "\n\n\n";
+std::string view_header(const std::string& title) {
+  const size_t pad = (89 - title.size()) / 2 - 1;
+  return " .- - - " + std::string(72, '\'') + " - - -.\n" + blanks(pad) + title + "\n" + blanks(pad) +
+         repeat("—", title.size()) + "\n";
+}
+const std::string kViewFooter = " '- - - " + std::string(72, '.') + " - - -'\n";
+
+// One card: its digits as shown and its keys: subjective, then the three objective keys.
+struct card {
+  std::string a, b, c;
+  std::string keys;
+};
+
+// A line of cards with no word rows (names count 0), then the line rule.
+std::string card_line(const std::vector<card>& cards) {
+  const std::string lead = blanks(7);
+  const auto seps = [&](const std::string& text, char sep) {
+    std::string s = lead;
+    for (size_t q = 0; q < cards.size(); ++q) s += (q ? std::string(1, sep) : "") + text;
+    return s + "\n";
+  };
+  std::string s = "\n" + lead;
+  for (size_t q = 0; q < cards.size(); ++q)
+    s += (q ? " " : "") + blanks(7) + "'" + cards[q].a + "--" + cards[q].b + "--" + cards[q].c + "'" + blanks(8);
+  s += "\n" + seps("    ---------------     ", '+');
+  for (size_t k = 1; k <= 3; ++k) {
+    s += lead;
+    for (size_t q = 0; q < cards.size(); ++q)
+      s += std::string(q ? " " : "") + "     .| i." + cards[q].keys[0] + "|s." + cards[q].keys[k] + " |.      ";
+    s += "\n";
+  }
+  s += seps("        '''''''         ", '.') + seps(blanks(24), '|') + seps(" -                    - ", '|') +
+       seps(" -                    - ", '|') + seps("         ~ ~ ~          ", '\'');
+  return s + " ' " + repeat("- _ ", 20) + "-  '\n";
+}
+
+struct force_group {
+  int force;
+  std::vector<card> cards;
+};
+
+std::string view_4(const std::vector<force_group>& groups) {
+  std::string s = view_header("trinary inns, 4th view") + "\n\n";
+  int g = 0;
+  for (const force_group& fg : groups) {
+    const int count = static_cast<int>(fg.cards.size());
+    s += " . " + std::string(38, '-') + " ." + blanks(53) + "\n";
+    s += "     *_*_*  trines with quantity : `" + fmt("%2d", fg.force) + "          | amount : " + fmt("%-2d", count) +
+         "       | group : " + std::to_string(++g) + ". \n";
+    s += " ' " + std::string(82, '-') + " .\n";
+    for (size_t at = 0; at < fg.cards.size(); at += 3)
+      s += card_line(std::vector<card>(fg.cards.begin() + static_cast<long>(at),
+                                       fg.cards.begin() + static_cast<long>(std::min(at + 3, fg.cards.size()))));
+    s += " ' " + std::string(82, '_') + " '\n" + blanks(12) + std::string(66, '-') + blanks(9) + "\n\n\n\n";
+  }
+  return s + kViewFooter;
+}
+
+TEST(PortraitTrines, ViewFourGroupsTheSimpleTrinesOfAnnaByForce) {
+  program_folder pf(MOLK_EXE);  // the coloured build: the file holds no escape
+  const run_result r = pf.run(kStart + "11\nnsd\n0\n0\n55+\nppl\n3\npsd\n> tr-4\nb\n05.03.1990 anna\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // Inn totals of 05031990: 0:3 1:5 2:0 3:3 4:2 5:4 6:5 7:4 8:1 9:9; a trine's force is the sum of its three.
+  const std::vector<force_group> groups = {
+      {5, {{"2", "5", "8", "6258"}, {"2", "3", "4", "9342"}, {"ᴪ", "2", "4", "6816"}}},
+      {6, {{"ᴪ", "4", "8", "3723"}}},
+      {7, {{"2", "4", "6", "3795"}}},
+      {8, {{"1", "2", "3", "6897"}, {"4", "6", "8", "9684"}, {"ᴪ", "1", "2", "3453"}}},
+      {9, {{"3", "4", "5", "3786"}}},
+      {10, {{"6", "7", "8", "3129"}}},
+      {11, {{"1", "4", "7", "3714"}, {"3", "5", "7", "6249"}, {"4", "5", "6", "6231"}, {"ᴪ", "3", "6", "9369"}}},
+      {12, {{"1", "3", "5", "9351"}}},
+      {13, {{"5", "6", "7", "9675"}}},
+      {14, {{"7", "8", "9", "6564"}}},
+      {17, {{"3", "6", "9", "9693"}, {"5", "7", "9", "3138"}}},
+      {18, {{"1", "5", "9", "6267"}}},
+  };
+  const std::string file = pf.read("molk-time-portraits/05-03-1990-anna.txt");
+  EXPECT_EQ(file, preheader("  simple set, 20 trines  ") + view_4(groups) + kPostfooter);
+  EXPECT_NE(file.find("     *_*_*  trines with quantity : `11          | amount : 4        | group : 7. \n"),
+            std::string::npos);
+}
+
+}  // namespace
