@@ -91,6 +91,58 @@ std::string view_4(const std::vector<force_group>& groups) {
   return s + kViewFooter;
 }
 
+// Views 1 to 3 of the manual set "012" with no dictionary words; zero is the
+// text drawn for the digit 0, zi_word the word of the zero inn in view 2.
+std::string views_1_to_3_of_012(const std::string& zero, const std::string& zi_word) {
+  const std::string z = zero;
+  const std::string pre = preheader("     manual set    ");
+  const std::string ind = blanks(19);
+  const std::string dashes = "- - - - - - - - - - - - - - - - - - - - - - - -\n";
+  std::string v1 = view_header("trinary inns, 1st view") + "\n" + ind + " row   keys        trine    quantity  \n" + ind +
+                   dashes + ind + "  1. (i.3|s.4) :| " + z + "--1--2 |`8  - ''\n" + ind + dashes + ind +
+                   " row   keys        trine    quantity\n\n" + kViewFooter;
+  const size_t zi_pad = 20 - zi_word.size();
+  std::string v2 = view_header("trinary inns, 2nd view") + "\n" +
+                   "\n  1. \\\\ ------------------------  |  amount `8\n"
+                   "      .                    .--------------------' \n"
+                   "    ' " + z + " '... ... ...    ,,, \n" +
+                   "     ' ': 1 ,   ,   :  (0|0)-" + zi_word + blanks(zi_pad) + "\\ " + z + "-2-1 :: (i.3|s.5) ''\n" +
+                   "        : 2 ,   ,   :  (1|1)-" + blanks(20) + " * " + z + "-1-2 :: (i.3|s.4) ''\n" +
+                   "        :   ,   ,   :  (2|2)-" + blanks(20) + "  \\ 1-" + z + "-2 :: (i.3|s.3) ''\n" +
+                   "         ... ... ...    –––                          - - - - - - - - - - - - - - - - - \n\n\n" +
+                   kViewFooter;
+  const std::string t[6] = {z + "12", z + "21", "1" + z + "2", "12" + z, "2" + z + "1", "21" + z};
+  std::string v3 = view_header("trinary inns, 3rd view") + "\n\n    1. trine  [" + t[0] + "]-" + t[1] + "-" + t[2] + "-" +
+                   t[3] + "-" + t[4] + "-" + t[5] + " : – instant '3'   |  amount `8\n" +
+                   "   .--------   .    .   .   .   .   .                 .------------'\n"
+                   "  '            |    |   |   |   |   |\n"
+                   "       stant '4'  '5' '3' '5' '3' '4'\n  \n"
+                   "      -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -\n\n" +
+                   "    : " + t[0] + " | " + t[5] + " -> (i.3|s.4) ->  \n\n" +
+                   "    : " + t[1] + " | " + t[3] + " -> (i.3|s.5) ->  \n\n" +
+                   "    : " + t[2] + " | " + t[4] + " -> (i.3|s.3) ->  \n\n" +
+                   "      ' ' ' ' ' ' ' ' ' ' ' ' '  --------------------- --------------------------'\n\n" + "\n" +
+                   kViewFooter;
+  return pre + v1 + kPostfooter + pre + v2 + kPostfooter + pre + v3 + kPostfooter;
+}
+
+TEST(PortraitTrines, TrineZeroOneTwoShowsTheZiSignInViewsOneToThreeWhenZiIsOn) {
+  struct Case {
+    const char* options;
+    const char* zero;
+  } cases[] = {
+      {"", "ᴪ"},      // zi is on by default
+      {"zi\n", "0"},  // switched off
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(kStart + "11\ntrn\n> 012\n" + c.options +
+                                "0\n55+\nppl\n3\npsd\n> tr-1 tr-2 tr-3\nb\n05.03.1990 anna\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-anna.txt"), views_1_to_3_of_012(c.zero, ""));
+  }
+}
+
 TEST(PortraitTrines, ViewFourGroupsTheSimpleTrinesOfAnnaByForce) {
   program_folder pf(MOLK_EXE);  // the coloured build: the file holds no escape
   const run_result r = pf.run(kStart + "11\nnsd\n0\n0\n55+\nppl\n3\npsd\n> tr-4\nb\n05.03.1990 anna\nb\n0\n");
