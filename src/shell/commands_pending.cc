@@ -3,7 +3,6 @@
 // its stub here.
 #include "shell/commands.h"
 
-void upload_portrait_dicts(molk_config*) {}
 int decyph_one_date_command(molk_config*, int* exit_flag) {
   *exit_flag = 1;
   return 0;

@@ -10,6 +10,7 @@
 #include "shell/output.h"
 #include "shell/paths.h"
 #include "shell/platform.h"
+#include "words/dict_key_index.h"
 
 namespace {
 // Prints the end of a cut dictionary: its last four lines and the line number.
@@ -48,6 +49,7 @@ void show_fragment_end(std::string_view text, std::string_view path) {
 int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
   dest.clear();
   dict_index_forget(dest);
+  dict_key_index_forget(dest);
   std::string raw;
   if (!platform_read_text_file(path, raw)) {
     fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
