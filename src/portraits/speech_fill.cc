@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
@@ -24,12 +26,28 @@ constexpr std::string_view kPartNamesRu[kTimeMarkParts] = {"кварта", "те
 constexpr std::string_view kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "secunda", "prima",
                                                            "hour",   "day",    "month",   "year"};
 
+// The candidate lists of method 1 depend only on the words of the key and the
+// precise noumer, so they are made once and copied into every portrait after,
+// while the dictionaries in use, their words and the noumer stay as they were.
+struct candidate_memo {
+  uint16_t alphabets[kPortraitDictCount + 1] = {};
+  uint64_t generations[kPortraitDictCount + 1] = {};  // of the key indexes the lists were made from
+  int64_t noumer = -1;
+  std::array<std::unique_ptr<word_list>, 100> lists;  // by s * 10 + o
+};
+
+candidate_memo& memo() {
+  static candidate_memo m;
+  return m;
+}
+
 // The state of one pass: the pool and the two extraction options.
 struct speech_pass {
   const molk_config* cfg;
   word_pool pool;
   int method;
   int64_t noumer;  // never negative
+  candidate_memo* lists = nullptr;  // method 1 only
 };
 
 void reseed() { molk_srand(seed_ymd_hms()); }
@@ -41,13 +59,42 @@ int extract(speech_pass& sp, int s, int o) { return extract_words_from_all_dicts
 // The place of the precise noumer among n + 1 words: min(noumer, n).
 int precise_place(const speech_pass& sp, int n) { return static_cast<int>(std::min<int64_t>(sp.noumer, n)); }
 
-// Candidates of a key into list: method 1 from the precise noumer on, any other at random.
-void fill_candidates(speech_pass& sp, int n, word_list& list) {
+// Candidates of key (s, o), whose n is its extraction, into list: method 1 from
+// the precise noumer on, any other at random.
+void fill_candidates(speech_pass& sp, int s, int o, int n, word_list& list) {
+  const int key = s >= 0 && o >= 0 ? s * 10 + o : -1;
+  std::unique_ptr<word_list>* made = sp.lists && key >= 0 ? &sp.lists->lists[static_cast<size_t>(key)] : nullptr;
+  if (made && *made) {
+    list = **made;
+    return;
+  }
   list.clear();
   for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) {
     const int place = sp.method == 1 ? static_cast<int>(std::min<int64_t>(sp.noumer + i, n)) : rnd_from_n0_till(n);
     list.add(sp.pool.at(place));
   }
+  if (made) *made = std::make_unique<word_list>(list);
+}
+
+// The memo of method-1 lists for this pass, emptied when what they were made from changed.
+candidate_memo* candidate_lists(const molk_config* cfg, int64_t noumer) {
+  candidate_memo& m = memo();
+  bool same = m.noumer == noumer;
+  uint16_t alphabets[kPortraitDictCount + 1] = {};
+  uint64_t generations[kPortraitDictCount + 1] = {};
+  for (int i = 1; i <= kPortraitDictCount; ++i) {
+    alphabets[i] = cfg->portrait_dict_alphabets[i];
+    const alphabet_record* a = alphabet_by_number(alphabets[i]);
+    if (a) generations[i] = dict_key_index_generation(dict_buf[i], a->subj_key, a->obj_key);
+    same = same && alphabets[i] == m.alphabets[i] && generations[i] == m.generations[i];
+  }
+  if (!same) {
+    for (auto& l : m.lists) l.reset();
+    std::copy(std::begin(alphabets), std::end(alphabets), std::begin(m.alphabets));
+    std::copy(std::begin(generations), std::end(generations), std::begin(m.generations));
+    m.noumer = noumer;
+  }
+  return &m;
 }
 
 // Method 1: the words at the precise noumer and the ones after it, wrapping to the start.
@@ -76,7 +123,7 @@ void speech_fill__inn__single(speech_pass& sp, const_qualt& inn) {
   const int d = sign_of(inn.p_sign);
   const int n = extract(sp, d, d);
   reseed();
-  fill_candidates(sp, n, inn.candidate_words);
+  fill_candidates(sp, d, d, n, inn.candidate_words);
   const int m = std::min(n, static_cast<int>(kWordListCap));
   switch (sp.method) {
     case 1:
@@ -132,9 +179,10 @@ void speech_fill__twine__single(const speech_pass& sp, compen_qualt& tw, const c
 
 void speech_fill__trine__single(speech_pass& sp, triqualt& t) {
   for (size_t k = 0; k < 3; ++k) {
-    const int n = extract(sp, sign_of(t.subjective_key), sign_of(t.objective_keys[k]));
+    const int s = sign_of(t.subjective_key), o = sign_of(t.objective_keys[k]);
+    const int n = extract(sp, s, o);
     word_list& list = t.word_lists[k];
-    fill_candidates(sp, n, list);
+    fill_candidates(sp, s, o, n, list);
     const int m = std::min(n, static_cast<int>(kWordListCap));
     word_triple& chosen = t.chosen[k].words;
     switch (sp.method) {
@@ -319,6 +367,7 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
     return 1;
   }
   speech_pass sp{cfg, word_pool{}, cfg->portrait_dict_meth_flag, std::max<int64_t>(cfg->portrait_dict_extract_noumer, 0)};
+  if (sp.method == 1) sp.lists = candidate_lists(cfg, sp.noumer);
   for (int d = 1; d < kInnCount; ++d) speech_fill__inn__single(sp, tp->inns[d]);
   speech_fill__inn__zi(tp->inns);
   for (int d = 1; d < kInnCount; ++d)

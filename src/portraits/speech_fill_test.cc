@@ -22,6 +22,7 @@
 #include "shell/molk_time.h"
 #include "shell/output.h"
 #include "shell/prompts.h"
+#include "words/dict_index.h"
 #include "words/dict_key_index.h"
 #include "words/dict_stamp.h"
 #include "words/dict_text_test_util.h"
@@ -292,6 +293,27 @@ TEST_F(SpeechFill, TheDocumentedEdgesOfOneKey) {
     EXPECT_EQ(triple(tp->inns[1].chosen_words), c.chosen) << c.name << ", method " << c.method;
     EXPECT_EQ(triple(tp->inns[2].chosen_words), words(3)) << c.name;
   }
+}
+
+TEST_F(SpeechFill, ChangedDictionaryWordsReachTheNextPortrait) {
+  write_dict("own", "(i.1|s.1)--'rose'\n(i.1|s.1)--'iris'\n(i.1|s.1)--'lily'\n");
+  choose_dicts("1:>own");
+  choose_dicts("+1");
+  set_method(1);
+  EXPECT_EQ(listed(portrait("05.03.1990 anna")->inns[1].candidate_words), (words{"rose", "iris"}));
+  // The file rewritten with words of the same length and loaded again before the next date.
+  write_dict("own", "(i.1|s.1)--'sage'\n(i.1|s.1)--'mint'\n(i.1|s.1)--'dill'\n");
+  EXPECT_EQ(listed(portrait("05.03.1990 anna")->inns[1].candidate_words), (words{"sage", "mint"}));
+  set_noumer(1);
+  EXPECT_EQ(listed(portrait("05.03.1990 anna")->inns[1].candidate_words), (words{"mint", "dill"}));
+  // A word recorded into the loaded text (as command '44' does) is a candidate of the next portrait.
+  ASSERT_TRUE(dict_append_text(dict_buf[1], "(i.1|s.1)--'poppy'\n"));
+  chronomark cm{};
+  ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &molk_c0), 0);
+  auto tp = new_time_portrait(cm, &molk_c0);
+  fill_time_portrait(tp.get(), &molk_c0);
+  EXPECT_EQ(listed(tp->inns[1].candidate_words), (words{"mint", "dill", "poppy"}));
+  dict_index_forget(dict_buf[1]);
 }
 
 TEST_F(SpeechFill, InnZeroShowsItsMarksAndItsTwinesTakeThem) {

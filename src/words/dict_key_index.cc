@@ -20,8 +20,14 @@ struct key_index {
   size_t indexed_len = 0;  // bytes of text covered
   uint64_t tail_hash = 0;  // of the last kTailBytes covered
   size_t pending = kNone;  // ")--'" of a key of ours still waiting for its closing quote
+  uint64_t generation = 0;  // of the last scan
   std::array<std::vector<key_word>, 100> words;  // by s * 10 + o
 };
+
+uint64_t next_generation() {
+  static uint64_t last = 0;
+  return ++last;
+}
 
 std::map<const out_buf*, std::unique_ptr<key_index>>& indexes() {
   static std::map<const out_buf*, std::unique_ptr<key_index>> all;
@@ -91,6 +97,7 @@ void scan(key_index& ix, std::string_view t, size_t from) {
   }
   ix.indexed_len = n;
   ix.tail_hash = tail_hash_of(t, n);
+  ix.generation = next_generation();
 }
 
 // The searchable text ends at the first zero byte; only bytes not yet looked at are searched for one.
@@ -138,6 +145,10 @@ std::span<const key_word> dict_key_words(const out_buf& dict, std::string_view k
   if (s < 0 || s > 9 || o < 0 || o > 9) return {};
   const key_index& ix = index_of(dict, k1, k2);
   return ix.words[static_cast<size_t>(s * 10 + o)];
+}
+
+uint64_t dict_key_index_generation(const out_buf& dict, std::string_view k1, std::string_view k2) {
+  return index_of(dict, k1, k2).generation;
 }
 
 void dict_key_index_forget(const out_buf& dict) { indexes().erase(&dict); }

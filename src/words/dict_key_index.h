@@ -34,5 +34,9 @@ struct key_word {
 // other s or o. The span stays valid until the next look-up on the same buffer.
 std::span<const key_word> dict_key_words(const out_buf& dict, std::string_view k1, std::string_view k2, int s,
                                          int o);
+// A number that changes whenever the words of dict's keys may have changed (its
+// index was built or took in appended text) and is never given twice; callers
+// that keep something made from the words know by it when to make it again.
+uint64_t dict_key_index_generation(const out_buf& dict, std::string_view k1, std::string_view k2);
 // Drops the key index of a buffer whose text was replaced.
 void dict_key_index_forget(const out_buf& dict);
