@@ -1,10 +1,12 @@
 #include "portraits/speech_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
@@ -101,7 +103,7 @@ candidate_memo* candidate_lists(const molk_config* cfg, int64_t noumer) {
 template <size_t N>
 void take_in_row(const speech_pass& sp, int n, std::array<word_slot, N>& out) {
   const int k = precise_place(sp, n);
-  for (size_t i = 0; i < N; ++i) set_word(out[i], sp.pool.at(i == 0 ? k : cycle(k + static_cast<int>(i), n)));
+  for (size_t i = 0; i < N; ++i) set_word(out[i], sp.pool.at(cycle(k + static_cast<int>(i), n)));
 }
 
 // A chosen word of inn d (empty for a sign that names no inn).
