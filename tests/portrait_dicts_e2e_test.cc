@@ -26,7 +26,7 @@ TEST(PortraitDictsE2E, CommandFiftyFiveReportsMissingAndUnstampedDictionaries) {
   ASSERT_TRUE(pf.exists("molk-dicts/english-nouns"));
   std::ofstream(pf.path("molk-dicts/notes"), std::ios::binary) << "a plain text (i.1|s.1)--'rose'\n";
   // Dictionary 2 is a text without a stamp, 3 a file that is not there; all three in use.
-  run_result r = pf.run("11\nssn\n2:>notes\n3:>gone\n+123\nb\nb\n55\nb\n0\n");
+  run_result r = pf.run("\n11\nssn\n2:>notes\n3:>gone\n+123\nb\nb\n55\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0);
   const std::string out = one_line(r.out);
   EXPECT_NE(out.find("> no any alphabetic stamp was found in dictionary '" + pf.path("molk-dicts/notes") + "'"),

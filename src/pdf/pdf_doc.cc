@@ -102,7 +102,12 @@ bool pdf__init_doc_setup(pdf_job& j) {
   const char* name = HPDF_LoadTTFontFromFile(j.doc, j.font_file.path.c_str(), HPDF_TRUE);
   if (!still_ok(j) || !name) return j.ok = false;
   j.font = HPDF_GetFont(j.doc, name, "UTF-8");
-  return still_ok(j) && j.font;
+  if (!still_ok(j) || !j.font) return j.ok = false;
+  if (!pdf_replace_tounicode(j.font)) {
+    fail_with(j, "error: cannot write the font's text map\n");
+    return false;
+  }
+  return still_ok(j);
 }
 
 bool lay_part(pdf_job& j, std::string_view text, std::string_view kind, const molk_config* cfg) {
@@ -162,11 +167,21 @@ bool pdf__fine_doc_creation(pdf_job& j, const std::string& path, const std::stri
   if (!still_ok(j)) return false;
   HPDF_SetPermission(j.doc, 1);
   if (!still_ok(j)) return false;
-  HPDF_STATUS st = HPDF_SaveToFile(j.doc, path.c_str());
-  if (st != HPDF_OK || !still_ok(j)) {
-    j.ok = false;
-    if (platform_is_file(path)) platform_remove_file(path);
+  // The document is made in memory and written by our own writer, which never
+  // follows a link at the path nor leaves a cut file behind.
+  HPDF_STATUS st = HPDF_SaveToStream(j.doc);
+  std::string bytes;
+  if (st == HPDF_OK && still_ok(j)) {
+    bytes.resize(HPDF_GetStreamSize(j.doc));
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+    HPDF_ResetStream(j.doc);
+    st = HPDF_ReadFromStream(j.doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    if (st == HPDF_STREAM_EOF) st = HPDF_OK;  // everything was read
+    bytes.resize(size);
   }
+  if (st != HPDF_OK || !still_ok(j) || platform_path_kind(path) == path_kind::link ||
+      !platform_write_file_replacing(path, bytes, nullptr))
+    j.ok = false;
   return j.ok;
 }
 

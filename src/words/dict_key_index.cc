@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "words/dict_index.h"
+
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
-constexpr size_t kOpenBytes = 4;   // ")--'"
+constexpr size_t kOpenBytes = kDictRecordOpen.size();
 constexpr size_t kTailBytes = 64;  // last bytes of the indexed text that must stay as they were
 
 struct key_index {
@@ -19,7 +21,7 @@ struct key_index {
   size_t text_len = 0;     // bytes before the first zero byte
   size_t indexed_len = 0;  // bytes of text covered
   uint64_t tail_hash = 0;  // of the last kTailBytes covered
-  size_t pending = kNone;  // ")--'" of a key of ours still waiting for its closing quote
+  size_t pending = kNone;  // ")--'" of a record still waiting for its closing quote
   uint64_t generation = 0;  // of the last scan
   std::array<std::vector<key_word>, 100> words;  // by s * 10 + o
 };
@@ -57,46 +59,24 @@ uint64_t tail_hash_of(std::string_view t, size_t end) {
   return h;
 }
 
-// One pass over t from `from`: every ")--'" is looked at; when the bytes before it
-// are "(K1.s|K2.o" of our key letters, the text up to the next quote is a word of (s, o).
+// One pass over t from `from` with the record scan of the record index: a record
+// whose key letters are ours and whose signs are digits gives its word to (s, o).
 void scan(key_index& ix, std::string_view t, size_t from) {
-  const char* const base = t.data();
-  const size_t n = t.size();
-  const size_t l1 = ix.k1.size(), l2 = ix.k2.size();
-  const size_t before = l1 + l2 + 6;  // bytes of the key before its ")"
-  ix.pending = kNone;
-  size_t p = from;
-  while (p + kOpenBytes <= n) {
-    const void* hit = std::memchr(base + p, ')', n - kOpenBytes + 1 - p);
-    if (!hit) break;
-    p = static_cast<size_t>(static_cast<const char*>(hit) - base);
-    if (base[p + 1] != '-' || base[p + 2] != '-' || base[p + 3] != '\'') {
-      ++p;
-      continue;
-    }
-    int key = -1;
-    if (p >= before) {
-      const char* k = base + p - before;
-      if (k[0] == '(' && std::memcmp(k + 1, ix.k1.data(), l1) == 0 && k[1 + l1] == '.' && digit(k[2 + l1]) &&
-          k[3 + l1] == '|' && std::memcmp(k + 4 + l1, ix.k2.data(), l2) == 0 && k[4 + l1 + l2] == '.' &&
-          digit(k[5 + l1 + l2]))
-        key = (k[2 + l1] - '0') * 10 + (k[5 + l1 + l2] - '0');
-    }
-    const size_t w = p + kOpenBytes;
-    const void* quote = w < n ? std::memchr(base + w, '\'', n - w) : nullptr;
-    if (!quote) {
-      // Nothing after this key can be a key (every key holds a quote): the text ends here.
-      if (key >= 0) ix.pending = p;
-      break;
-    }
-    const size_t q = static_cast<size_t>(static_cast<const char*>(quote) - base);
-    if (key >= 0 && takeable(base + w, q - w))
-      ix.words[static_cast<size_t>(key)].push_back({static_cast<uint32_t>(w), static_cast<uint32_t>(q - w)});
-    // No ")--'" starts before q - 3: its quote would lie inside the word.
-    p = q - (kOpenBytes - 1);
-  }
-  ix.indexed_len = n;
-  ix.tail_hash = tail_hash_of(t, n);
+  const std::string_view k1 = ix.k1, k2 = ix.k2;
+  const size_t pending = for_each_dict_record(t, from, [&](const dict_record_span& r) {
+    const char s = t[r.bar - 1], o = t[r.open - 1];
+    if (!digit(s) || !digit(o) || t.substr(r.start + 1, r.bar - 2 - (r.start + 1)) != k1 ||
+        t.substr(r.bar + 1, r.open - 2 - (r.bar + 1)) != k2)
+      return;
+    const size_t w = r.open + kDictRecordOpen.size(), len = r.end - 1 - w;
+    if (takeable(t.data() + w, len))
+      ix.words[static_cast<size_t>((s - '0') * 10 + (o - '0'))].push_back(
+          {static_cast<uint32_t>(w), static_cast<uint32_t>(len)});
+  });
+  // A record left open at the end is taken in again when text is appended.
+  ix.pending = pending;
+  ix.indexed_len = t.size();
+  ix.tail_hash = tail_hash_of(t, t.size());
   ix.generation = next_generation();
 }
 
