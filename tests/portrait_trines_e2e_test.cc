@@ -143,6 +143,86 @@ TEST(PortraitTrines, TrineZeroOneTwoShowsTheZiSignInViewsOneToThreeWhenZiIsOn) {
   }
 }
 
+// The words of every list of view 3, in file order: what follows "->  " up to the blank line.
+std::vector<std::vector<std::string>> view_3_lists(const std::string& file) {
+  std::vector<std::vector<std::string>> lists;
+  for (size_t at = file.find("->  "); at != std::string::npos; at = file.find("->  ", at + 1)) {
+    const size_t from = at + 4;
+    const std::string text = file.substr(from, file.find("\n\n", from) - from);
+    std::vector<std::string> words;
+    size_t p = 0;
+    while ((p = text.find_first_not_of(" \n", p)) != std::string::npos) {
+      const size_t end = text.find_first_of(" \n", p);
+      words.push_back(text.substr(p, end - p));
+      p = end;
+    }
+    lists.push_back(words);
+  }
+  return lists;
+}
+
+TEST(PortraitTrines, ViewThreeShowsOneWordMoreThanTheNamesCount) {
+  // The first run writes the English nouns as the portrait dictionary.
+  const std::string with_words = "2\ntk 3\n+\nb\n";
+  const std::string draw = "55+\nppl\n3\npsd\n> tr-3\nb\n05.03.1990 anna\nb\n0\n";
+  program_folder none(MOLK_PLAIN_EXE), five(MOLK_PLAIN_EXE);
+  ASSERT_EQ(none.run(with_words + "11\nnsd\n0\n0\n" + draw).exit_code, 0);
+  ASSERT_EQ(five.run(with_words + draw).exit_code, 0);  // 5 by default
+  const auto one = view_3_lists(none.read("molk-time-portraits/05-03-1990-anna.txt"));
+  const auto six = view_3_lists(five.read("molk-time-portraits/05-03-1990-anna.txt"));
+  ASSERT_EQ(one.size(), 60u);  // three lists of each of the 20 simple trines
+  ASSERT_EQ(six.size(), one.size());
+  size_t full = 0;
+  for (size_t i = 0; i < one.size(); ++i) {
+    ASSERT_EQ(one[i].size(), 1u) << i;
+    ASSERT_FALSE(six[i].empty()) << i;
+    EXPECT_LE(six[i].size(), 6u) << i;
+    EXPECT_EQ(one[i][0], six[i][0]) << i;
+    if (six[i].size() == 6) ++full;
+  }
+  EXPECT_GT(full, 0u);
+}
+
+// A trine of the simple set of "05.03.1990 anna": digits, subjective key, first objective key, force.
+struct trine_row {
+  const char* digits;
+  char s, o;
+  int force;
+};
+
+std::string view_1(const std::vector<trine_row>& rows) {
+  const std::string ind = blanks(19);
+  const std::string dashes = "- - - - - - - - - - - - - - - - - - - - - - - -\n";
+  std::string v = view_header("trinary inns, 1st view") + "\n" + ind + " row   keys        trine    quantity  \n" + ind + dashes;
+  int n = 0;
+  for (const trine_row& r : rows) {
+    std::string d[3];
+    for (int k = 0; k < 3; ++k) d[k] = r.digits[k] == '0' ? "ᴪ" : std::string(1, r.digits[k]);
+    v += ind + fmt("%3d", ++n) + ". (i." + r.s + "|s." + r.o + ") :| " + d[0] + "--" + d[1] + "--" + d[2] + " |`" +
+         fmt("%-2d", r.force) + " - ''\n";
+  }
+  return v + ind + dashes + ind + " row   keys        trine    quantity\n\n" + kViewFooter;
+}
+
+TEST(PortraitTrines, SortedSideFollowsThePlainOneAndOrdersByGrowingForce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  // "tr-1s" holds "tr-1": the plain view is drawn first.
+  ASSERT_EQ(pf.run(kStart + "55+\nppl\n3\npsd\n> tr-1s\nb\n05.03.1990 anna\nb\n0\n").exit_code, 0);
+  const std::vector<trine_row> simple = {
+      {"147", '3', '7', 11}, {"258", '6', '2', 5},  {"369", '9', '6', 17}, {"357", '6', '2', 11}, {"123", '6', '8', 8},
+      {"456", '6', '2', 11}, {"789", '6', '5', 14}, {"159", '6', '2', 18}, {"234", '9', '3', 5},  {"345", '3', '7', 9},
+      {"678", '3', '1', 10}, {"579", '3', '1', 17}, {"135", '9', '3', 12}, {"246", '3', '7', 7},  {"468", '9', '6', 8},
+      {"567", '9', '6', 13}, {"012", '3', '4', 8},  {"024", '6', '8', 5},  {"036", '9', '3', 11}, {"048", '3', '7', 6},
+  };
+  // 258, the first of force 5, changes place with 147; equal forces then keep their order.
+  std::vector<trine_row> sorted;
+  for (int i : {1, 8, 17, 19, 13, 4, 14, 16, 9, 10, 0, 3, 5, 18, 12, 15, 6, 2, 11, 7}) sorted.push_back(simple[i]);
+  const std::string pre = preheader("  simple set, 20 trines  ");
+  EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-anna.txt"),
+            pre + view_1(simple) + kPostfooter + pre + blanks(29) + " sorted by intensity growth \n" + view_1(sorted) +
+                kPostfooter);
+}
+
 TEST(PortraitTrines, ViewFourGroupsTheSimpleTrinesOfAnnaByForce) {
   program_folder pf(MOLK_EXE);  // the coloured build: the file holds no escape
   const run_result r = pf.run(kStart + "11\nnsd\n0\n0\n55+\nppl\n3\npsd\n> tr-4\nb\n05.03.1990 anna\nb\n0\n");
