@@ -5,4 +5,3 @@
 
 void upload_portrait_dicts(molk_config*) {}
 void draw_portrait_sequence_command(molk_config*) {}
-void decyph_lists_command(molk_config*) {}
