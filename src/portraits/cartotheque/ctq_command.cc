@@ -81,8 +81,8 @@ bool is_query_start(std::string_view line) { return !line.empty() && line[0] >= 
 
 }  // namespace
 
-void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists,
-                                           ctq_position_map& map, molk_config* cfg) {
+void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists, ctq_position_map& map,
+                                           molk_config* cfg) {
   status = kCtqStay;
   show_lists_command_line(cfg);
   if (!read_typed_line(input, kCtqInputSize)) {

@@ -18,5 +18,5 @@ inline constexpr char kCtqReload = 'c';
 
 // One pass: prompt, read, act. Sets status; input holds afterwards what was
 // read ("b" at the end of input), or what the filling loop left in it.
-void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists,
-                                           ctq_position_map& map, molk_config* cfg);
+void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists, ctq_position_map& map,
+                                           molk_config* cfg);

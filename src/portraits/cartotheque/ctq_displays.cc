@@ -34,7 +34,8 @@ void show_one_list(const ctq_lists& lists, uint32_t n, const std::vector<uint32_
   const std::string name = list ? list->name : std::string();
   console_write("\n");
   if (chosen)
-    variable_line(C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW "\" \n",
+    variable_line(C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
+                         "\" \n",
                   pick("список н.", " list No."), n, name);
   else
     variable_line(pick(C_CYAN "       список н." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA

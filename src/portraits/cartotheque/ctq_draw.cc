@@ -66,9 +66,9 @@ void all_lists_banner(const molk_config& cfg, const char* ru_word, const char* e
 one_file_name_guard::one_file_name_guard(molk_config* cfg, std::string_view label) : cfg_(cfg) {
   if (!cfg->write_to_file_flag || cfg->writing_style != 1) return;
   const std::tm now = molk_local_now();
-  const std::string name = molk_strf("%.*s__%02d-%02d-%d--%02d-%02d-%02d", static_cast<int>(label.size()), label.data(),
-                                     now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min,
-                                     now.tm_sec);
+  const std::string name =
+      molk_strf("%.*s__%02d-%02d-%d--%02d-%02d-%02d", static_cast<int>(label.size()), label.data(), now.tm_mday,
+                now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
   saved_ = cfg->filename_decyph_1by1;
   set_field(cfg->list_output_name, name);
   set_field(cfg->filename_decyph_1by1, name);
@@ -109,10 +109,10 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
   rule(C_CYAN " ______________ . —————————————— . ______________\n");
   rule(kListColonsLine);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, kLineDelay,
-                          pick("  " C_CYAN "облечения списка ном." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA "«" C_BOLD_CYAN
-                               "%s" C_MAGENTA "»\n",
-                               "  " C_CYAN "portraits of list No." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA "«" C_BOLD_CYAN
-                               "%s" C_MAGENTA "»\n"),
+                          pick("  " C_CYAN "облечения списка ном." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
+                               "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n",
+                               "  " C_CYAN "portraits of list No." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
+                               "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n"),
                           n, list->name);
   rule(kListColonsLine);
   if (list->records.empty()) fine_notify_no_nl("\n  - (пустой список)\n\n", "\n  - (empty list)\n\n");
@@ -120,10 +120,10 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
     if (!skips_record_heading(*cfg)) {
       if (cfg->view_flag != 2) console_write("\n\n");
       smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f,
-                              pick(C_BLUE " :::: :::: список " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE " » " C_BLUE
-                                   ":::: запись " C_BOLD_CYAN "%d\n",
-                                   C_BLUE " :::: :::: list " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE " » " C_BLUE
-                                   ":::: record " C_BOLD_CYAN "%d\n"),
+                              pick(C_BLUE " :::: :::: список " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
+                                          " » " C_BLUE ":::: запись " C_BOLD_CYAN "%d\n",
+                                   C_BLUE " :::: :::: list " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
+                                          " » " C_BLUE ":::: record " C_BOLD_CYAN "%d\n"),
                               n, list->name, static_cast<int>(r));
       if (cfg->view_flag == 2) console_write("\n");
     }

@@ -36,10 +36,12 @@ void records_limit_notice(walk_kind kind, int list) {
   }
   const screen_profile& p = active_profile();
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
-                          yaz() == 1 ? C_RED "> in list '%d' dates limit (%d) is reached\n  > dates mapping stopped on "
-                                             "that entry\n\n"
-                                     : C_RED "> в списке '%d' достигнут лимит записей (%d)\n  > разметка прервана на "
-                                             "этой записи\n\n",
+                          yaz() == 1 ? C_RED
+                              "> in list '%d' dates limit (%d) is reached\n  > dates mapping stopped on "
+                              "that entry\n\n"
+                                     : C_RED
+                              "> в списке '%d' достигнут лимит записей (%d)\n  > разметка прервана на "
+                              "этой записи\n\n",
                           list, kCtqMaxRecords);
 }
 
@@ -51,10 +53,12 @@ void lists_limit_notice(walk_kind kind) {
   }
   const screen_profile& p = active_profile();
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
-                          yaz() == 1 ? C_RED "> lists limit (%d) is reached in active file\n  > lists mapping not "
-                                             "finished\n\n"
-                                     : C_RED "> в файле достигнут лимит на (%d) списков\n  > разметка списков не "
-                                             "завершена\n\n",
+                          yaz() == 1 ? C_RED
+                              "> lists limit (%d) is reached in active file\n  > lists mapping not "
+                              "finished\n\n"
+                                     : C_RED
+                              "> в файле достигнут лимит на (%d) списков\n  > разметка списков не "
+                              "завершена\n\n",
                           kCtqMaxLists);
 }
 

@@ -11,7 +11,7 @@
 
 struct molk_config;
 
-inline constexpr size_t kCtqFileBufSize = 12'000'000;  // the file text buffer
+inline constexpr size_t kCtqFileBufSize = 12'000'000;   // the file text buffer
 inline constexpr size_t kCtqFileMaxBytes = 11'999'998;  // a larger file is cut here, with a notice
 inline constexpr int kCtqMaxLists = 90;                 // lists past the 90th are not loaded, with a notice
 inline constexpr int kCtqMaxRecords = 300;              // a 301st record ends the load, with a notice
@@ -52,12 +52,12 @@ struct ctq_record_marks {
 
 // Offsets of one list in the file text.
 struct ctq_list_marks {
-  uint32_t header = 0;       // the header's '*'
-  uint32_t border_end = 0;   // the line break that ends "---- ---- ----"
-  uint32_t after_header = 0; // the first byte after the header line's break
-  uint32_t insertion = 0;    // the byte before the end border: new records go in here
-  uint32_t name_first = 0;   // the first byte of the name (after '[')
-  uint32_t name_last = 0;    // the last byte of the name (before ']')
+  uint32_t header = 0;        // the header's '*'
+  uint32_t border_end = 0;    // the line break that ends "---- ---- ----"
+  uint32_t after_header = 0;  // the first byte after the header line's break
+  uint32_t insertion = 0;     // the byte before the end border: new records go in here
+  uint32_t name_first = 0;    // the first byte of the name (after '[')
+  uint32_t name_last = 0;     // the last byte of the name (before ']')
   std::vector<ctq_record_marks> records;
 };
 

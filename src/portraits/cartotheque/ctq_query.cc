@@ -28,11 +28,6 @@ std::string keep_only(std::string_view text, std::string_view extra) {
   return out;
 }
 
-std::string_view without_leading_blanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == npos ? std::string_view() : text.substr(first);
-}
-
 // The table being filled, with its bounds.
 class table_writer {
  public:
@@ -130,10 +125,8 @@ bool read_range_of_lists(std::string_view part, const ctq_lists& lists, table_wr
 // The lists before the colon of a part; those out of bounds are skipped with a notice.
 std::vector<uint32_t> lists_before_colon(std::string_view part) {
   std::string side = keep_only(part.substr(0, part.find(':')), " ");
-  std::string_view s = without_leading_blanks(side);
-  s = s.substr(0, std::min(s.size(), kQueryListSide));
   std::vector<uint32_t> out;
-  for (const std::string& n : create_char_arr_of_digs_only_tokens(s)) {
+  for (const std::string& n : create_char_arr_of_digs_only_tokens(side)) {
     const uint32_t list = number_of(n);
     if (list == 0 || list > static_cast<uint32_t>(kCtqMaxLists))
       list_skipped_notice(n);
@@ -146,10 +139,8 @@ std::vector<uint32_t> lists_before_colon(std::string_view part) {
 // "3: 2 5 1" and "3 14 33 : 4 7 1 8": the typed records, in the typed order, of each list.
 void read_records_of_lists(std::string_view part, table_writer& w) {
   const std::vector<uint32_t> lists = lists_before_colon(part);
-  std::string side = keep_only(part.substr(part.find(':') + 1), " ");
-  std::string_view s = without_leading_blanks(side);
-  s = s.substr(0, std::min(s.size(), kQueryRecordSide));
-  const std::vector<std::string> records = create_char_arr_of_digs_only_tokens(s);
+  const std::vector<std::string> records =
+      create_char_arr_of_digs_only_tokens(keep_only(part.substr(part.find(':') + 1), " "));
   for (uint32_t list : lists) {
     ctq_query_entry* e = w.entry(list);
     if (!e) return;
@@ -161,8 +152,7 @@ void read_records_of_lists(std::string_view part, table_writer& w) {
 // "3: 1-12" and "2 4 : 5-15": the records of the range, which always runs upward, of each list.
 void read_range_of_records(std::string_view part, table_writer& w) {
   const std::vector<uint32_t> lists = lists_before_colon(part);
-  std::string side = keep_only(part.substr(part.find(':') + 1), "-");
-  side.resize(std::min(side.size(), kQueryRecordSide));
+  const std::string side = keep_only(part.substr(part.find(':') + 1), "-");
   const size_t hyphen = side.find('-');
   uint32_t a = number_of(std::string_view(side).substr(0, hyphen));
   uint32_t b = hyphen == npos ? a : number_of(std::string_view(side).substr(hyphen + 1));
@@ -209,7 +199,6 @@ void parse_all_lexems(std::string_view text, ctq_query_table& table, const ctq_l
   table_writer w(table);
   for (std::string_view part : parts) {
     if (!part.empty() && part[0] == ' ') part.remove_prefix(1);
-    part = part.substr(0, std::min(part.size(), kQueryPartSize));
     const bool hyphen = part.find('-') != npos;
     const bool colon = part.find(':') != npos;
     if (!hyphen && !colon) {

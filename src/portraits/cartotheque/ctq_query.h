@@ -11,12 +11,9 @@
 struct molk_config;
 struct ctq_lists;
 
-inline constexpr int kQueryMaxParts = 50;       // more comma-separated parts empty the table, with a notice
-inline constexpr size_t kQueryPartSize = 127;   // a longer part is cut
-inline constexpr size_t kQueryListSide = 63;    // the list side of a part with a colon is cut here
-inline constexpr size_t kQueryRecordSide = 191; // and its record side here
-inline constexpr int kQueryMaxEntries = 90;     // entries past the 90th are left out, with a notice
-inline constexpr int kQueryMaxRecords = 300;    // record numbers past the 300th of an entry are left out, with a notice
+inline constexpr int kQueryMaxParts = 50;     // more comma-separated parts empty the table, with a notice
+inline constexpr int kQueryMaxEntries = 90;   // entries past the 90th are left out, with a notice
+inline constexpr int kQueryMaxRecords = 300;  // record numbers past the 300th of an entry are left out, with a notice
 inline constexpr uint32_t kQueryNumberCap = 999'999'999;  // a longer number reads as this (beyond every bound)
 
 // One entry: a list and the record numbers asked of it, in the order asked.
@@ -29,7 +26,9 @@ struct ctq_query_entry {
 using ctq_query_table = std::vector<ctq_query_entry>;
 
 // Parses text into table (emptied first), reading lists to expand whole lists.
-// An empty table means nothing to do; refusals print their notices.
+// An empty table means nothing to do; refusals print their notices. Parts and
+// their sides are as long as the typed line: the bounds that count are those
+// of the table, each reported when reached.
 void parse_all_lexems(std::string_view text, ctq_query_table& table, const ctq_lists& lists, molk_config* cfg);
 
 // The numbers of a text of digits and blanks, in order: each run of digits is

@@ -36,13 +36,14 @@ void print_ornament(const molk_config& cfg, const char* i) {
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
     console_write(molk_strf(C_YELLOW "%s            .    " C_BOLD_YELLOW "*" C_YELLOW "    .\n"
-                            "%s        *     \\  |  /     *\n"
-                            "%s      .   - -  " C_BOLD_YELLOW "( o )" C_YELLOW "  - -   .\n"
-                            "%s        *     /  |  \\     *\n"
-                            "%s            '    " C_BOLD_YELLOW "*" C_YELLOW "    '\n",
+                                     "%s        *     \\  |  /     *\n"
+                                     "%s      .   - -  " C_BOLD_YELLOW "( o )" C_YELLOW "  - -   .\n"
+                                     "%s        *     /  |  \\     *\n"
+                                     "%s            '    " C_BOLD_YELLOW "*" C_YELLOW "    '\n",
                             i, i, i, i, i));
   else if (modes.find('4') != std::string_view::npos)
-    console_write(molk_strf(C_RED "%s           ,  -  ~  -  ,\n"
+    console_write(molk_strf(C_RED
+                            "%s           ,  -  ~  -  ,\n"
                             "%s       , '   " C_BOLD_MAGENTA "+" C_RED "         " C_BOLD_MAGENTA "+" C_RED "   ' ,\n"
                             "%s      :    - - [ " C_BOLD_RED ":::" C_RED " ] - -    :\n"
                             "%s       ' ,   " C_BOLD_MAGENTA "+" C_RED "         " C_BOLD_MAGENTA "+" C_RED "   , '\n"
@@ -50,10 +51,12 @@ void print_ornament(const molk_config& cfg, const char* i) {
                             i, i, i, i, i));
   else
     console_write(molk_strf(C_BLUE "%s       ____     ____     ____\n"
-                            "%s      |" C_YELLOW "::::" C_BLUE "|   |" C_YELLOW "::::" C_BLUE "|   |" C_YELLOW "::::" C_BLUE "|\n"
-                            "%s      | " C_GREEN "--" C_BLUE " |   | " C_GREEN "--" C_BLUE " |   | " C_GREEN "--" C_BLUE " |\n"
-                            "%s      '----'   '----'   '----'\n"
-                            "%s    " C_CYAN "~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~\n",
+                                   "%s      |" C_YELLOW "::::" C_BLUE "|   |" C_YELLOW "::::" C_BLUE "|   |" C_YELLOW
+                                   "::::" C_BLUE "|\n"
+                                   "%s      | " C_GREEN "--" C_BLUE " |   | " C_GREEN "--" C_BLUE " |   | " C_GREEN
+                                   "--" C_BLUE " |\n"
+                                   "%s      '----'   '----'   '----'\n"
+                                   "%s    " C_CYAN "~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~\n",
                             i, i, i, i, i));
 }
 
@@ -64,22 +67,20 @@ void show_lists_command_line(molk_config* cfg) {
   const char* i = indent.c_str();
   console_write("\n");
   print_ornament(*cfg, i);
-  const char* keys = pick(C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW "'" C_GREEN
-                                    "св" C_YELLOW "'" C_BLUE " сверить установки ",
-                          C_MAGENTA " " C_BLUE "'" C_YELLOW "h" C_BLUE "' guide  " C_MAGENTA "         " C_YELLOW "'" C_GREEN
-                                    "so" C_YELLOW "'" C_BLUE " show options   ");
-  console_write(molk_strf(C_MAGENTA "%s %s : " C_BOLD_GREEN "%s \n" C_YELLOW "%s .- - - - - %c" C_BLUE
-                                    " - - - - - - - - - - - - - - - " C_YELLOW "- * \n%s'   \n" C_BLUE "%s'" C_YELLOW
-                                    "  %s " C_BLUE " :\n%s'" C_YELLOW "                                            " C_BLUE
-                                    ",'\n" C_BLUE "%s'" C_YELLOW "                . - - - - - - - - - - - - -" C_BLUE
-                                    "'\n" C_RESET "%s",
-                          i, pick(" картотека", " cartotheque"), cfg->filename_list, i, yaz() == 1 ? '-' : ' ', i, i,
-                          keys, i, i, i));
+  const char* keys = pick(C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW
+                                    "'" C_GREEN "св" C_YELLOW "'" C_BLUE " сверить установки ",
+                          C_MAGENTA " " C_BLUE "'" C_YELLOW "h" C_BLUE "' guide  " C_MAGENTA "         " C_YELLOW
+                                    "'" C_GREEN "so" C_YELLOW "'" C_BLUE " show options   ");
+  console_write(molk_strf(
+      C_MAGENTA "%s %s : " C_BOLD_GREEN "%s \n" C_YELLOW "%s .- - - - - %c" C_BLUE
+                " - - - - - - - - - - - - - - - " C_YELLOW "- * \n%s'   \n" C_BLUE "%s'" C_YELLOW "  %s " C_BLUE
+                " :\n%s'" C_YELLOW "                                            " C_BLUE ",'\n" C_BLUE "%s'" C_YELLOW
+                "                . - - - - - - - - - - - - -" C_BLUE "'\n" C_RESET "%s",
+      i, pick(" картотека", " cartotheque"), cfg->filename_list, i, yaz() == 1 ? '-' : ' ', i, i, keys, i, i, i));
   smooth_print(pick(C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
                     C_CYAN "*" C_BOLD_CYAN " your queries" C_RED " --: " C_BOLD_BLUE),
                kInvitationDelay);
 }
-
 
 namespace {
 
@@ -98,10 +99,10 @@ struct help_group {
 const help_group kCartothequeHelp[] = {
     {{"заметки", "notes"},
      {
-         {"одиночные числа и ряды в одном запросе не смешиваются: " Q("3: 1 4-7 9") " подаётся как " Q("3: 1 9")
-          " и " Q("3: 4-7") ";",
-          "single numbers and ranges are not mixed in one query: " Q("3: 1 4-7 9") " is given as " Q("3: 1 9")
-          " and " Q("3: 4-7") ";"},
+         {"одиночные числа и ряды в одном запросе не смешиваются: " Q("3: 1 4-7 9") " подаётся как " Q(
+              "3: 1 9") " и " Q("3: 4-7") ";",
+          "single numbers and ranges are not mixed in one query: " Q("3: 1 4-7 9") " is given as " Q(
+              "3: 1 9") " and " Q("3: 4-7") ";"},
          {"обратный ряд, как " Q("3: 5-1") ", облекается в прямом порядке;",
           "a backward range such as " Q("3: 5-1") " is drawn forward;"},
          {"верные запросы соединяются запятыми: " Q("3 : 4, 31 : 10 16 3, 2 4 : 5-15") ";",
@@ -150,11 +151,11 @@ const help_group kFillingRules[] = {
           "год; времку без старших ремов (без года) внести нельзя;",
           "time-marks are written, stored and read only in the first order of units, from the smallest to the "
           "largest: day, month, year; a time-mark cut at its large side (without its year) cannot be added;"},
-         {"ремы и имя разделяются пробелами или знаками " Q(".") ", " Q("/") ", " Q("-") ", " Q(":") ": "
-          Q("03 11 1987 Анна") ", " Q("03.11.1987 : Анна") " и " Q("03/11/1987 Анна") " - одна и та же запись;",
-          "units and the name are separated by blanks or the signs " Q(".") ", " Q("/") ", " Q("-") ", " Q(":")
-          ": " Q("03 11 1987 Anna") ", " Q("03.11.1987 : Anna") " and " Q("03/11/1987 Anna")
-          " are one and the same record;"},
+         {"ремы и имя разделяются пробелами или знаками " Q(".") ", " Q("/") ", " Q("-") ", " Q(":") ": " Q(
+              "03 11 1987 Анна") ", " Q("03.11.1987 : Анна") " и " Q("03/11/1987 Анна") " - одна и та же запись;",
+          "units and the name are separated by blanks or the signs " Q(".") ", " Q("/") ", " Q("-") ", " Q(":") ": " Q(
+              "03 11 1987 Anna") ", " Q("03.11.1987 : Anna") " and " Q("03/11/1987 Anna") " are one and the same "
+                                                                                          "record;"},
          {"при входе в заполнение делается запасная копия файла картотеки; испорченный файл можно заменить "
           "вручную копией, чьё имя кончается на " Q("-(bkup)") ", из папки " Q("торп-картотеки") ".",
           "entering the filling makes a reserve copy of the cartotheque file; a damaged file can be replaced by "
