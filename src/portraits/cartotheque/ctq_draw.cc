@@ -28,7 +28,7 @@ void rule(const char* text) { fine_notify_no_nl(text, nullptr); }
 
 std::string_view trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return text.substr(text.size());  // empty, never a null view
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
