@@ -83,6 +83,8 @@ TEST(Cartotheque77, AQueryDrawsItsRecordsInTheOrderAskedEachUnderItsHeading) {
   EXPECT_LT(lomonosov, pushkin);
   EXPECT_NE(pushkin, std::string::npos);
   EXPECT_EQ(count_of(r.out, " :: record-"), 3u);
+  // The four portrait dictionaries (missing here) are loaded once per drawing, not once per portrait.
+  EXPECT_EQ(count_of(r.out, "' dict was"), 2u * 4u);
 }
 
 TEST(Cartotheque77, WritingTogetherPutsADrawingIntoOneFileAndKeepsTheSharedName) {
