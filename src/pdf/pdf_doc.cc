@@ -41,6 +41,7 @@ struct pdf_job {
   HPDF_Font font = nullptr;
   HPDF_Page pages[kPdfPageSlots] = {};
   uint16_t page_count = 0;
+  int pages_laid = 0;  // by all parts together
   platform_bytes_file font_file;
   bool ok = true;
 };
@@ -121,6 +122,7 @@ bool lay_part(pdf_job& j, std::string_view text, std::string_view kind, const mo
   if (!j.ok) return false;
   j.page_count = pdf__fill_doc_with_text(j.doc, j.pages, j.page_count, j.font, text, kind,
                                          cfg ? cfg->pdf__color_scheme_flag : 1);
+  j.pages_laid += j.page_count;
   if (pdf_part_overflowed()) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "error: the text needs more than %d PDF pages\n", kPdfPageSlots);
@@ -236,6 +238,8 @@ int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, s
       construct_the_backcover(back, cfg);
       lay_staged(j, back, "backcover", cfg);
     }
+    // An empty portrait without covers would make a document of no page, which readers refuse.
+    if (j.pages_laid == 0) j.ok = false;
     pdf__fine_doc_creation(j, path, lang == 1 ? "portrait of time" : "облик времени", portrait_subject(tp, lang),
                            cfg, kPortraitSubjectField);
   }

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "portraits/portrait_record.h"
+#include "portraits/side_table.h"
 #include "shell/buffers.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -184,6 +186,30 @@ TEST(PortraitFileText, BackspacesRemoveTheSignBeforeThemOnTheirLine) {
     EXPECT_EQ(s, c.out) << c.in;
   }
   EXPECT_EQ(portrait_file_text("\n" + kEscRed + "[ x ]  \b" + kEscReset + "y\n"), "\n[ x ] y\n");
+}
+
+TEST(PortraitFileText, BackspacesCarryOffsetsAlongWithTheirBytes) {
+  constexpr size_t kNone = kSideNotBound;
+  struct Case {
+    std::string in;
+    std::vector<size_t> offsets;
+    std::string out;
+    std::vector<size_t> expected;
+  } cases[] = {
+      {"ab\bcd", {0, 3, 4, 5}, "acd", {0, 1, 2, 3}},  // the end stays the end
+      {"ab\b", {1, 2}, "a", {1, 1}},                 // the byte it pointed to went: what follows
+      {"жи\bz", {0, 2, 5}, "жz", {0, 2, 2}},          // a whole sign goes, offsets behind it move by its bytes
+      {"a\n\bb", {2, 3}, "a\nb", {2, 2}},  // nothing to remove at a line start
+      {"x" + kEscRed + "\by", {1, 9}, kEscRed + "y", {0, 7}},
+      {"abc", {1, kNone}, "abc", {1, kNone}},  // no backspace: nothing moves
+      {"a\bb", {kNone}, "b", {kNone}},
+  };
+  for (Case& c : cases) {
+    std::string s = c.in;
+    apply_backspaces(s, c.offsets);
+    EXPECT_EQ(s, c.out) << c.in;
+    EXPECT_EQ(c.offsets, c.expected) << c.in;
+  }
 }
 
 }  // namespace
