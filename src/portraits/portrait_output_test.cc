@@ -135,6 +135,34 @@ TEST_F(PortraitOutput, PrintsAndAppendsTheTextWithoutEscapes) {
   EXPECT_EQ(global_buf.len(), 0u);
 }
 
+TEST_F(PortraitOutput, PdfPortraitsOfEveryCommandAreBooksReportedByTheMakersResult) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 3;
+  molk_c0.view_flag = 6;
+  molk_c0.portrait_trines_set__flag = 1;
+  set_field(molk_c0.portrait_planes, "3");
+  set_field(molk_c0.portrait_sides, "put-all");
+  set_field(molk_c0.write_fmt, "pdf");
+  testing::internal::CaptureStdout();
+  for (portrait_command cmd : {portrait_command::cmd55, portrait_command::cmd66, portrait_command::cmd77})
+    EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, cmd), portrait_result::output);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(count_of(printed, "file is written successfully"), 3u) << printed;
+  for (const char* f : {"05-03-1990-anna.pdf", "05-03-1990-anna-(1).pdf", "05-03-1990-anna-(2).pdf"})
+    EXPECT_TRUE(sb.read("molk-time-portraits/" + std::string(f)).starts_with("%PDF-")) << f;
+  EXPECT_NE(chap_starts[8], kSideNotBound);  // the sides were bound for the contents
+
+  // A save that fails is told as such and leaves no file.
+  set_field(molk_c0.time_portraits_folder, "no-such-folder");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("/no-such-folder/05-03-1990-anna.pdf"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("file was not written"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("successfully"), std::string::npos);
+  EXPECT_FALSE(sb.exists("no-such-folder/05-03-1990-anna.pdf"));
+}
+
 TEST_F(PortraitOutput, OverflowDropsThePortrait) {
   molk_c0.write_to_file_flag = 1;
   molk_c0.writing_style = 3;
