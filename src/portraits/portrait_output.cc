@@ -94,6 +94,7 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
 
 portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_config* cfg, portrait_command cmd) {
   global_buf.clear();
+  clear_pdf_page_bindings();  // the linear views bind nothing: no side of an earlier portrait stays
   compose_by_view(tp, *cfg, global_buf);
   if (global_buf.overflow || global_buf.len() >= global_buf.capacity) {
     fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory had overflown");
