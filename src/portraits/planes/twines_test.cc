@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
