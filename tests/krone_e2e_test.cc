@@ -275,8 +275,17 @@ TEST(Krone55, SignsSideInThePageShowsTheSameSigns) {
   run_result r = pf.run(kStart + "55+\nppl\n4\npsd\n>tmrk-1 \nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string page = pf.read("molk-time-portraits/05-03-1990-anna.txt");
-  EXPECT_TRUE(has(page, "\n" + std::string(15, ' ') + "(-)     (-)     (-)     (-)     (-)     [5]     [3]     [1]  \n"));
-  const std::string signs = "-----531" "-----84" "-----3" "-----" "----" "---" "--" "-";
+  EXPECT_TRUE(
+      has(page, "\n" + std::string(15, ' ') + "(-)     (-)     (-)     (-)     (-)     [5]     [3]     [1]  \n"));
+  const std::string signs =
+      "-----531"
+      "-----84"
+      "-----3"
+      "-----"
+      "----"
+      "---"
+      "--"
+      "-";
   EXPECT_EQ(cells_of(page), signs);
   EXPECT_EQ(cells_of(kSignsPanelAnna), signs);
 }

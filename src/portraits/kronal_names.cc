@@ -25,9 +25,9 @@ std::string_view fit_name(std::string_view name) {
 
 // The loader's notice for a file that cannot be opened or read.
 void no_file_notice(std::string_view path) {
-  fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
-              C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
-              path);
+  fine_notify(
+      C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
+      C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'", path);
 }
 
 }  // namespace
@@ -42,16 +42,19 @@ bool load_kronal_names_file(const std::string& path, std::string& text) {
   // The text ends at its first NUL, as a text buffer read it.
   if (size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
   if (raw.empty()) {
-    fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.", "");
+    fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
+                "");
     return false;
   }
   if (raw.size() > kKronalNamesFileLimit) {
     raw.resize(kKronalNamesFileLimit);
     const size_t last_line_end = raw.rfind('\n');
     raw.resize(last_line_end == std::string::npos ? 0 : last_line_end + 1);
-    fine_notify(C_RED "> внимание: " C_RESET "файл с именами кроны слишком большой и прочитан не полностью, "
+    fine_notify(C_RED "> внимание: " C_RESET
+                      "файл с именами кроны слишком большой и прочитан не полностью, "
                       "только по конец строки в первых %d байтах. \n'" C_YELLOW "%s" C_RED "'",
-                C_RED "> attention: " C_RESET "the file with kronal names is too large and was not fully loaded, "
+                C_RED "> attention: " C_RESET
+                      "the file with kronal names is too large and was not fully loaded, "
                       "only up to a line end within its first %d bytes. \n'" C_YELLOW "%s" C_RED "'",
                 static_cast<int>(kKronalNamesFileLimit), path);
   }

@@ -16,9 +16,9 @@
 struct molk_config;
 struct time_portrait;
 
-inline constexpr int kKronalNodes = 36;                // nodes 1..36: layer 0 holds 1..8, the apex is 36
-inline constexpr int kKronalNameSlots = 38;            // slots 0 and 37 hold no node name
-inline constexpr size_t kKronalNameBytes = 383;        // longest name kept; a longer one is cut at a sign boundary
+inline constexpr int kKronalNodes = 36;                 // nodes 1..36: layer 0 holds 1..8, the apex is 36
+inline constexpr int kKronalNameSlots = 38;             // slots 0 and 37 hold no node name
+inline constexpr size_t kKronalNameBytes = 383;         // longest name kept; a longer one is cut at a sign boundary
 inline constexpr size_t kKronalNamesFileLimit = 16384;  // bytes of the file read; a longer file is cut at a
                                                         // line end within them, with a notice
 

@@ -36,6 +36,12 @@ std::string names_text(const std::vector<int>& order, std::string (*name_of)(int
   return t;
 }
 
+std::string times(const std::string& sign, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += sign;
+  return s;
+}
+
 std::string node_name(int n) { return "name " + std::to_string(n); }
 
 std::vector<int> nodes_in_order() {
@@ -54,17 +60,28 @@ TEST(KronalNames, ParserMarkerRules) {
     int result;
     std::vector<std::pair<int, std::string>> slots;  // slot and its expected name
   } cases[] = {
-      {"the sample", std::string(embedded_file("molk_kronal_names_sample")), 1,
-       {{0, ""}, {1, "потвор времени мышления"}, {8, "потвор времени в распорядке действительности"},
-        {21, "потвор включения обстоятельств в действия"}, {36, "потвор"}, {37, ""}}},
+      {"the sample",
+       std::string(embedded_file("molk_kronal_names_sample")),
+       1,
+       {{0, ""},
+        {1, "потвор времени мышления"},
+        {8, "потвор времени в распорядке действительности"},
+        {21, "потвор включения обстоятельств в действия"},
+        {36, "потвор"},
+        {37, ""}}},
       {"markers in order", in_order, 1, {{1, "name 1"}, {17, "name 17"}, {36, "name 36"}}},
       {"02 and 03 swapped", names_text(swapped, node_name), 0, {{1, "name 1"}, {2, "name 2"}, {3, ""}, {4, ""}}},
-      {"an empty name", names_text(nodes_in_order(), [](int n) { return n == 5 ? std::string() : node_name(n); }), 1,
+      {"an empty name",
+       names_text(nodes_in_order(), [](int n) { return n == 5 ? std::string() : node_name(n); }),
+       1,
        {{4, "name 4"}, {5, ""}, {6, "name 6"}}},
       {"a name over two lines",
-       names_text(nodes_in_order(), [](int n) { return n == 9 ? std::string("two\nlines") : node_name(n); }), 1,
+       names_text(nodes_in_order(), [](int n) { return n == 9 ? std::string("two\nlines") : node_name(n); }),
+       1,
        {{9, "two\nlines"}}},
-      {"markers 00 and 37 ignored", marker(0) + "zero'\n" + in_order + marker(37) + "extra'\n", 1,
+      {"markers 00 and 37 ignored",
+       marker(0) + "zero'\n" + in_order + marker(37) + "extra'\n",
+       1,
        {{0, ""}, {1, "name 1"}, {36, "name 36"}, {37, ""}}},
       {"the last name never closes", in_order.substr(0, in_order.rfind('\'')), 0, {{35, "name 35"}, {36, ""}}},
       {"no text", "", 0, {{1, ""}}},
@@ -82,8 +99,7 @@ TEST(KronalNames, LongNamesAreCutToTheirSlotAtASignBoundary) {
     std::string kept;
   } cases[] = {
       {std::string(500, 'a'), std::string(383, 'a')},
-      {[] { std::string s; for (int i = 0; i < 200; ++i) s += "ж"; return s; }(),
-       [] { std::string s; for (int i = 0; i < 191; ++i) s += "ж"; return s; }()},
+      {times("ж", 200), times("ж", 191)},  // 382 bytes: the 192nd sign would split
   };
   for (const Case& c : cases) {
     kronal_names names;
@@ -98,8 +114,8 @@ TEST(KronalNames, LongNamesAreCutToTheirSlotAtASignBoundary) {
 }
 
 TEST(KronalNames, NodeNumbersFollowTheTriangle) {
-  const int expected[][3] = {{0, 0, 1}, {0, 7, 8}, {1, 0, 9}, {1, 6, 15}, {2, 0, 16}, {3, 4, 26},
-                             {4, 0, 27}, {5, 2, 33}, {6, 1, 35}, {7, 0, 36}};
+  const int expected[][3] = {{0, 0, 1},  {0, 7, 8},  {1, 0, 9},  {1, 6, 15}, {2, 0, 16},
+                             {3, 4, 26}, {4, 0, 27}, {5, 2, 33}, {6, 1, 35}, {7, 0, 36}};
   for (const auto& e : expected) EXPECT_EQ(kronal_node_number(e[0], e[1]), e[2]) << e[0] << "," << e[1];
 }
 
@@ -150,8 +166,8 @@ TEST_F(KronalNamesFile, ALargerFileIsCutAtALineEndWithANotice) {
     std::string file;
     int result;
   } cases[] = {
-      {as_written_at_startup() + lines, 1},                                    // every marker within the limit
-      {lines + std::string(embedded_file("molk_kronal_names_sample")), 0},   // every marker past it
+      {as_written_at_startup() + lines, 1},                                 // every marker within the limit
+      {lines + std::string(embedded_file("molk_kronal_names_sample")), 0},  // every marker past it
   };
   for (const Case& c : cases) {
     write(c.file);
@@ -189,7 +205,8 @@ TEST_F(KronalNamesFile, UnreadableFilesGiveTheLoadersNoticeAndNoNames) {
     std::string said;
     EXPECT_EQ(parse_file(names, said), 0) << c.what;
     EXPECT_NE(plain(said).find(c.notice), std::string::npos) << c.what << ": " << said;
-    EXPECT_NE(plain(said).find("> file with kronal names does not contain control chains"), std::string::npos) << c.what;
+    EXPECT_NE(plain(said).find("> file with kronal names does not contain control chains"), std::string::npos)
+        << c.what;
   }
 }
 

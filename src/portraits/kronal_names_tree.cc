@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "options/bilingual.h"
 #include "portraits/kronal_names.h"
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_record.h"
@@ -16,12 +17,9 @@ namespace {
 
 constexpr int kNone = 0;  // no box on that side of a line-group
 
-struct bilingual {
-  const char* ru;
-  const char* en;
-  const char* pick() const { return yaz() == 1 ? en : ru; }
-};
-constexpr bilingual kTreeTitle{"описания деев кроны временного имени", "kronal deias of time name, described"};
+const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
+
+constexpr bi_text kTreeTitle{"описания деев кроны временного имени", "kronal deias of time name, described"};
 
 // One line-group: boxes of nodes left and right (kNone: no box) with pillars between.
 struct line_group {
@@ -58,6 +56,7 @@ std::string box_text(std::string_view name) {
 // The name cut into rows of exactly n signs (blank-padded); a blank that
 // would open a row is dropped once.
 std::vector<std::string> box_rows(std::string_view name, int rows, int n) {
+  n = std::max(n, 0);
   const std::string text = box_text(name);
   std::vector<std::string> out;
   size_t at = 0;
@@ -102,8 +101,10 @@ std::string_view pillar(bool narrow, bool left, bool top, int k, int columns) {
 void construct_the_donnie(std::string& dst, const line_group& g, const kronal_names& names, bool narrow) {
   const bool left = g.left != kNone, right = g.right != kNone;
   const int shown_rows = std::max(g.rows, 1);
-  const std::vector<std::string> lrows = left ? box_rows(names.slot[g.left], shown_rows, g.width - 2) : std::vector<std::string>();
-  const std::vector<std::string> rrows = right ? box_rows(names.slot[g.right], shown_rows, g.width - 2) : std::vector<std::string>();
+  const std::vector<std::string> lrows =
+      left ? box_rows(names.slot[g.left], shown_rows, g.width - 2) : std::vector<std::string>();
+  const std::vector<std::string> rrows =
+      right ? box_rows(names.slot[g.right], shown_rows, g.width - 2) : std::vector<std::string>();
   for (int i = 0; i <= g.rows; ++i) {
     dst.append(static_cast<size_t>(g.indent), ' ');
     if (left) dst += box_line(lrows, g.rows, g.width, i);
@@ -181,7 +182,10 @@ const std::vector<panel_layer>& panel_layers() {
        "  -     -     |     |     | ",
        "  |     |     -     -     - ",
        {down(9, 1, 23), down(10, 0, 22)}},
-      {{up(9, 0, 30), up(3, 1, 29)}, "  -     -     |     | ", "  |     |     -     - ", {down(12, 1, 28), down(13, 0, 27)}},
+      {{up(9, 0, 30), up(3, 1, 29)},
+       "  -     -     |     | ",
+       "  |     |     -     - ",
+       {down(12, 1, 28), down(13, 0, 27)}},
       {{up(6, 0, 33)}, "  -     -     | ", "  |     |     - ", {down(15, 1, 32), down(13, 0, 31)}},
       {{up(22, 0, 35)}, "  -     | ", "  |     - ", {down(0, 0, 34)}},
       {{up(12, 0, 36)}, "  | ", "  - ", {}},
@@ -244,7 +248,7 @@ std::string kronal_name_box_line(std::string_view name, int r, int w, int line) 
 
 void do_map(out_buf& out, const kronal_names& names, const time_portrait* tp, bool zi) {
   std::string s = "\n";
-  s += krone_uni_header(kTreeTitle.pick(), 1);
+  s += krone_uni_header(pick(kTreeTitle), 1);
   prtrt_constr___full_krone__header(s, tp, zi);
   const tree_krone k = krone_of(tp);
   if (scm() == 1)

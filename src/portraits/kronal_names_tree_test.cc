@@ -37,14 +37,14 @@ TEST(KronalNameBox, NameCutIntoRowsOfSigns) {
     std::string name;
     std::vector<std::string> rows;
   } cases[] = {
-      {"abcdef", {"abcdef", "      ", "      "}},                  // exactly one row
-      {"abcdef ghi", {"abcdef", "ghi   ", "      "}},              // a blank at the row start is dropped
-      {"abcdef  ghi", {"abcdef", " ghi  ", "      "}},             // of two blanks, the second opens the row
-      {" abc", {"abc   ", "      ", "      "}},                    // the first row too
+      {"abcdef", {"abcdef", "      ", "      "}},                      // exactly one row
+      {"abcdef ghi", {"abcdef", "ghi   ", "      "}},                  // a blank at the row start is dropped
+      {"abcdef  ghi", {"abcdef", " ghi  ", "      "}},                 // of two blanks, the second opens the row
+      {" abc", {"abc   ", "      ", "      "}},                        // the first row too
       {"abcdefghijklmnopqrstuvwxyz", {"abcdef", "ghijkl", "mnopqr"}},  // cut at the last shown row
-      {"жжжжжжзз", {"жжжжжж", "зз    ", "      "}},                // signs, not bytes
-      {"ab\ncd", {"ab cd ", "      ", "      "}},                  // a line break shows as a blank
-      {"a\033[0;31mb", {"a [0;3", "1mb   ", "      "}},            // so does any control byte
+      {"жжжжжжзз", {"жжжжжж", "зз    ", "      "}},                    // signs, not bytes
+      {"ab\ncd", {"ab cd ", "      ", "      "}},                      // a line break shows as a blank
+      {"a\033[0;31mb", {"a [0;3", "1mb   ", "      "}},                // so does any control byte
       {"", {"      ", "      ", "      "}},
   };
   for (const Case& c : cases) {
@@ -93,12 +93,14 @@ TEST_F(KronalTree, WithoutAPortraitEveryCellIsX) {
     EXPECT_NE(s.find("kronal deias of time name, described\n"), std::string::npos);
     // The heading's placeholders.
     EXPECT_NE(s.find(mode == 1 ? "00   00    0000\n" : "00     00      0000\n"), std::string::npos) << mode;
-    const std::string layer_0 = mode == 1 ? "\n :x:   :x:   (x)   (x)   (x)   [x]   [x]   [x]\n"
-                                          : "\n" + blanks(15) + ":x:     :x:     (x)     (x)     (x)     [x]     [x]     [x]  \n";
+    const std::string layer_0 =
+        mode == 1 ? "\n :x:   :x:   (x)   (x)   (x)   [x]   [x]   [x]\n"
+                  : "\n" + blanks(15) + ":x:     :x:     (x)     (x)     (x)     [x]     [x]     [x]  \n";
     EXPECT_NE(s.find(layer_0), std::string::npos) << mode;
     EXPECT_NE(s.find(mode == 1 ? "( потвор времени мышле )\n" : "( потвор врем )"), std::string::npos) << mode;
-    EXPECT_EQ(s.find_first_of("0123456789", s.find(mode == 1 ? "  -     -     -     -     |" : "\n" + blanks(15) + ":x:")),
-              std::string::npos);
+    EXPECT_EQ(
+        s.find_first_of("0123456789", s.find(mode == 1 ? "  -     -     -     -     |" : "\n" + blanks(15) + ":x:")),
+        std::string::npos);
   }
 }
 
@@ -106,20 +108,24 @@ TEST_F(KronalTree, PageLinesJoinBoxesByPillars) {
   const std::string s = sample_tree(2);
   // Nodes 4 and 5 around one pillar column: R = 3, W = 28.
   const std::string group = blanks(12) + " " + n_of(28, "_") + " " + " " + "    " + " " + n_of(28, "_") + " \n" +
-                            blanks(12) + "( потвор времени решения     )" + " " + "    " + "( потвор времени разрешения  )\n" +
-                            blanks(12) + "( " + blanks(26) + " )" + " " + "    " + "( " + blanks(26) + " )\n" + blanks(12) +
-                            " " + n_of(28, "-") + " " + " " + "    " + " " + n_of(28, "-") + " \n";
+                            blanks(12) + "( потвор времени решения     )" + " " + "    " +
+                            "( потвор времени разрешения  )\n" + blanks(12) + "( " + blanks(26) + " )" + " " + "    " +
+                            "( " + blanks(26) + " )\n" + blanks(12) + " " + n_of(28, "-") + " " + " " + "    " + " " +
+                            n_of(28, "-") + " \n";
   EXPECT_NE(plain(s).find(group), std::string::npos);
-  EXPECT_NE(s.find(blanks(12) + C_RED "( " C_GREEN "потвор времени решения    " C_RED " ) " C_MAGENTA "    " C_RED "( "),
-            std::string::npos);
+  EXPECT_NE(
+      s.find(blanks(12) + C_RED "( " C_GREEN "потвор времени решения    " C_RED " ) " C_MAGENTA "    " C_RED "( "),
+      std::string::npos);
   // Nodes 3 and 6 with three pillar columns: "|" on the top border, ":" below it.
-  EXPECT_NE(plain(s).find("\n" + blanks(10) + " " + n_of(24, "_") + "  " + "   |       |    " + " " + n_of(24, "_") + " \n"),
-            std::string::npos);
+  EXPECT_NE(
+      plain(s).find("\n" + blanks(10) + " " + n_of(24, "_") + "  " + "   |       |    " + " " + n_of(24, "_") + " \n"),
+      std::string::npos);
   // The reductions between the cells of layer 0 and the closing mark under the apex.
-  EXPECT_NE(plain(s).find("[x]  \n " + blanks(18) + n_of(6, "\\ /     ") + "\\ /  \n " + blanks(18) + n_of(6, " *      ") +
-                          " *   \n\n"),
+  EXPECT_NE(plain(s).find("[x]  \n " + blanks(18) + n_of(6, "\\ /     ") + "\\ /  \n " + blanks(18) +
+                          n_of(6, " *      ") + " *   \n\n"),
             std::string::npos);
-  EXPECT_NE(plain(s).find("\n " + blanks(42) + ":x:  \n" + blanks(43) + "=== \n" + blanks(44) + ".\n\n"), std::string::npos);
+  EXPECT_NE(plain(s).find("\n " + blanks(42) + ":x:  \n" + blanks(43) + "=== \n" + blanks(44) + ".\n\n"),
+            std::string::npos);
 }
 
 TEST_F(KronalTree, PanelLinesHangBoxesOffTheirPillars) {
@@ -136,7 +142,8 @@ TEST_F(KronalTree, PanelLinesHangBoxesOffTheirPillars) {
   EXPECT_NE(plain(s).find(blanks(21) + "( потвор времени в рас )\n"), std::string::npos);
   EXPECT_NE(plain(s).find(blanks(15) + "( потвор распорядка де )     :\n"), std::string::npos);
   // The apex and its closing lines.
-  EXPECT_NE(plain(s).find(blanks(21) + "  | \n " + blanks(21) + ":x:\n" + blanks(21) + "  - \n\n\n"), std::string::npos);
+  EXPECT_NE(plain(s).find(blanks(21) + "  | \n " + blanks(21) + ":x:\n" + blanks(21) + "  - \n\n\n"),
+            std::string::npos);
 }
 
 TEST_F(KronalTree, APortraitShowsItsKrone) {
@@ -147,7 +154,8 @@ TEST_F(KronalTree, APortraitShowsItsKrone) {
   out_buf out(1 << 20);
   do_map(out, names, tp.get(), false);
   const std::string s = plain(out.text);
-  EXPECT_NE(s.find("\n" + blanks(15) + ":-:     :-:     (-)     (-)     (-)     [5]     [3]     [1]  \n"), std::string::npos);
+  EXPECT_NE(s.find("\n" + blanks(15) + ":-:     :-:     (-)     (-)     (-)     [5]     [3]     [1]  \n"),
+            std::string::npos);
   EXPECT_NE(s.find("\n" + blanks(19) + ":-:     :-:     (-)     (-)     (-)     [8]     [4]  \n"), std::string::npos);
   EXPECT_NE(s.find("\n " + blanks(42) + ":-:  \n"), std::string::npos);
   EXPECT_NE(s.find("      05     03      1990\n"), std::string::npos);

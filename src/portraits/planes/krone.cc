@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "options/bilingual.h"
 #include "portraits/kronal_names.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
@@ -22,38 +23,35 @@ constexpr size_t kFrameRoom = 4096;
 
 constexpr const char* kZiSign = "ᴪ";
 
-struct bilingual {
-  const char* ru;
-  const char* en;
-  const char* pick() const { return yaz() == 1 ? en : ru; }
-};
+const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
 
-constexpr bilingual kUnitLabels[kTimeMarkParts] = {
-    {"лик", "qrt"},     {"миг", "trt"},  {"сия", "sec"},     {"стреча", "minute"},
-    {"час", "hour"},    {"день", "day"}, {"месяц", "month"}, {"год", "year"},
+constexpr bi_text kUnitLabels[kTimeMarkParts] = {
+    {"лик", "qrt"},  {"миг", "trt"},  {"сия", "sec"},     {"стреча", "minute"},
+    {"час", "hour"}, {"день", "day"}, {"месяц", "month"}, {"год", "year"},
 };
-constexpr bilingual kLeftWord{"краткие", " short "};
-constexpr bilingual kCentreWord{"дейи", "deia"};
-constexpr bilingual kRightWord{"длинные", " long "};
-constexpr bilingual kSignsTitle{"потворы деям кроны временного имени", "signs for symbols in krone of time name"};
+constexpr bi_text kLeftWord{"краткие", " short "};
+constexpr bi_text kCentreWord{"дейи", "deia"};
+constexpr bi_text kRightWord{"длинные", " long "};
+constexpr bi_text kSignsTitle{"потворы деям кроны временного имени", "signs for symbols in krone of time name"};
 
 constexpr const char* kHeaderWide =
-    "\n" C_YELLOW "         %s" C_GREEN " < < < < < < < < < < < < (" C_RED "%s" C_GREEN ") > > > > > > > > > > > > " C_YELLOW
-    "%s\n\n\n" C_BLUE "              %s     %s    %s    %s    %s     %s   %s     %s  \n" C_RESET
-    "                |       |      |       |       |        |       |       |   \n               " C_YELLOW "%2s" C_CYAN
-    "'     " C_YELLOW "%2s" C_CYAN "'   " C_BLUE "[" C_YELLOW "%-2s" C_BLUE "]    " C_BLUE "[" C_YELLOW "%2s" C_BLUE
-    "]    " C_BLUE "[" C_YELLOW "%2s" C_BLUE "]       " C_YELLOW "%2s     " C_YELLOW "%2s    " C_YELLOW "%6s\n" C_RESET
-    "              ---- -- ---- - ---------------------     ---------------------\n" C_CYAN
+    "\n" C_YELLOW "         %s" C_GREEN " < < < < < < < < < < < < (" C_RED "%s" C_GREEN
+    ") > > > > > > > > > > > > " C_YELLOW "%s\n\n\n" C_BLUE
+    "              %s     %s    %s    %s    %s     %s   %s     %s  \n" C_RESET
+    "                |       |      |       |       |        |       |       |   \n               " C_YELLOW
+    "%2s" C_CYAN "'     " C_YELLOW "%2s" C_CYAN "'   " C_BLUE "[" C_YELLOW "%-2s" C_BLUE "]    " C_BLUE "[" C_YELLOW
+    "%2s" C_BLUE "]    " C_BLUE "[" C_YELLOW "%2s" C_BLUE "]       " C_YELLOW "%2s     " C_YELLOW "%2s    " C_YELLOW
+    "%6s\n" C_RESET "              ---- -- ---- - ---------------------     ---------------------\n" C_CYAN
     "                |       |       |       |       |       |       |       |   \n" C_MAGENTA
     "                .       .       .       .       .       .       .       .   \n";
 
 constexpr const char* kHeaderNarrow =
     "\n" C_YELLOW " %s" C_GREEN " < < < < < ( " C_RED "%s" C_GREEN " ) > > > > > " C_YELLOW "%s\n\n\n" C_BLUE
-    "%s   %s  %s  %s  %s   %s  %s   %s\n" C_RESET "  |     |    |     |     |      |     |     | \n" C_YELLOW " %2s" C_CYAN
-    "'   " C_YELLOW "%2s" C_CYAN "'  " C_BLUE "[" C_YELLOW "%-2s" C_BLUE "]  " C_BLUE "[" C_YELLOW "%2s" C_BLUE "]  " C_BLUE
-    "[" C_YELLOW "%2s" C_BLUE "]    " C_YELLOW "%2s   " C_YELLOW "%2s  " C_YELLOW "%6s\n" C_RESET
-    "---- - ---  -----------------  -----------------\n" C_CYAN "  |     |     |     |     |     |     |     |  \n" C_MAGENTA
-    "  .     .     .     .     .     .     .     .  \n";
+    "%s   %s  %s  %s  %s   %s  %s   %s\n" C_RESET "  |     |    |     |     |      |     |     | \n" C_YELLOW
+    " %2s" C_CYAN "'   " C_YELLOW "%2s" C_CYAN "'  " C_BLUE "[" C_YELLOW "%-2s" C_BLUE "]  " C_BLUE "[" C_YELLOW
+    "%2s" C_BLUE "]  " C_BLUE "[" C_YELLOW "%2s" C_BLUE "]    " C_YELLOW "%2s   " C_YELLOW "%2s  " C_YELLOW
+    "%6s\n" C_RESET "---- - ---  -----------------  -----------------\n" C_CYAN
+    "  |     |     |     |     |     |     |     |  \n" C_MAGENTA "  .     .     .     .     .     .     .     .  \n";
 
 // The text with every '0' drawn as the zi sign.
 std::string zi_text(std::string_view text) {
@@ -99,15 +97,15 @@ void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp
     part[i] = zi ? zi_text(text) : std::string(text);
   }
   const char* l[kTimeMarkParts];
-  for (int i = 0; i < kTimeMarkParts; ++i) l[i] = kUnitLabels[i].pick();
-  dst += molk_strf(scm() == 1 ? kHeaderNarrow : kHeaderWide, kLeftWord.pick(), kCentreWord.pick(), kRightWord.pick(),
-                   l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], part[0].c_str(), part[1].c_str(), part[2].c_str(),
+  for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(kUnitLabels[i]);
+  dst += molk_strf(scm() == 1 ? kHeaderNarrow : kHeaderWide, pick(kLeftWord), pick(kCentreWord), pick(kRightWord), l[0],
+                   l[1], l[2], l[3], l[4], l[5], l[6], l[7], part[0].c_str(), part[1].c_str(), part[2].c_str(),
                    part[3].c_str(), part[4].c_str(), part[5].c_str(), part[6].c_str(), part[7].c_str());
 }
 
 std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi) {
   std::string s = "\n";
-  s += krone_uni_header(kSignsTitle.pick(), 1);
+  s += krone_uni_header(pick(kSignsTitle), 1);
   prtrt_constr___full_krone__header(s, &tp, zi);
   if (scm() == 1)
     prtrt_constr___kronal_signs__view_1__panel(s, tp);

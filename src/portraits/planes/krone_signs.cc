@@ -61,33 +61,33 @@ void panel_layer(std::string& dst, int L, const krone_words& w, const time_portr
       break;
     case 1:
       dst += molk_strf(C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ": \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA
-                       ":     | \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ":     |     | \n" C_GREEN "%.*s`" C_GREEN
-                       "%s" C_MAGENTA ":     |     |     | \n%.*s  -     -     -     |     |     |     | \n",
+                               ":     | \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ":     |     | \n" C_GREEN
+                               "%.*s`" C_GREEN "%s" C_MAGENTA
+                               ":     |     |     | \n%.*s  -     -     -     |     |     |     | \n",
                        w.pad_to(1, 6, 40), b, w(1, 6), w.pad_to(1, 5, 34), b, w(1, 5), w.pad_to(1, 4, 28), b, w(1, 4),
                        w.pad_to(1, 3, 22), b, w(1, 3), s, b);
       prtrt_constr___kronal_signs__do_layer(dst, L, tp, false);
-      dst += molk_strf("\n" C_MAGENTA "%.*s  |     |     |     -     -     -     - \n" C_MAGENTA "%.*s  |     |     :" C_CYAN
-                       "%s" C_GREEN "`      \n" C_MAGENTA "%.*s  |     :" C_CYAN "%s" C_GREEN "`            \n" C_MAGENTA
-                       "%.*s  :" C_CYAN "%s" C_GREEN "`                  \n",
+      dst += molk_strf("\n" C_MAGENTA "%.*s  |     |     |     -     -     -     - \n" C_MAGENTA
+                       "%.*s  |     |     :" C_CYAN "%s" C_GREEN "`      \n" C_MAGENTA "%.*s  |     :" C_CYAN
+                       "%s" C_GREEN "`            \n" C_MAGENTA "%.*s  :" C_CYAN "%s" C_GREEN "`                  \n",
                        s, b, s, b, w(1, 2), s, b, w(1, 1), s, b, w(1, 0));
       break;
     case 2:
-      dst += molk_strf(C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ": \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA
-                       ":     | \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA
-                       ":     |     | \n%.*s  -     -     -     |     |     | \n",
-                       w.pad_to(2, 5, 37), b, w(2, 5), w.pad_to(2, 4, 31), b, w(2, 4), w.pad_to(2, 3, 25), b, w(2, 3), s,
-                       b);
+      dst += molk_strf(
+          C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ": \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ":     | \n" C_GREEN
+                  "%.*s`" C_GREEN "%s" C_MAGENTA ":     |     | \n%.*s  -     -     -     |     |     | \n",
+          w.pad_to(2, 5, 37), b, w(2, 5), w.pad_to(2, 4, 31), b, w(2, 4), w.pad_to(2, 3, 25), b, w(2, 3), s, b);
       prtrt_constr___kronal_signs__do_layer(dst, L, tp, false);
       dst += molk_strf("\n" C_MAGENTA "%.*s  |     |     |     -     -     - \n" C_MAGENTA "%.*s  |     |     :" C_CYAN
-                       "%s" C_GREEN "`      \n" C_MAGENTA "%.*s  |     :" C_CYAN "%s" C_GREEN "`            \n" C_MAGENTA
-                       "%.*s  :" C_CYAN "%s" C_GREEN "`                  \n",
+                       "%s" C_GREEN "`      \n" C_MAGENTA "%.*s  |     :" C_CYAN "%s" C_GREEN
+                       "`            \n" C_MAGENTA "%.*s  :" C_CYAN "%s" C_GREEN "`                  \n",
                        s, b, s, b, w(2, 2), s, b, w(2, 1), s, b, w(2, 0));
       break;
     case 3:
-      dst += molk_strf("\n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ": \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA
-                       ":     | \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ":     |     | \n%.*s  -     -     |     |     | \n",
-                       w.pad_to(3, 4, 34), b, w(3, 4), w.pad_to(3, 3, 28), b, w(3, 3), w.pad_to(3, 2, 22), b, w(3, 2), s,
-                       b);
+      dst += molk_strf(
+          "\n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ": \n" C_GREEN "%.*s`" C_GREEN "%s" C_MAGENTA ":     | \n" C_GREEN
+          "%.*s`" C_GREEN "%s" C_MAGENTA ":     |     | \n%.*s  -     -     |     |     | \n",
+          w.pad_to(3, 4, 34), b, w(3, 4), w.pad_to(3, 3, 28), b, w(3, 3), w.pad_to(3, 2, 22), b, w(3, 2), s, b);
       prtrt_constr___kronal_signs__do_layer(dst, L, tp, false);
       dst += molk_strf("\n" C_MAGENTA "%.*s  |     |     -     -     - \n" C_MAGENTA "%.*s  |     :" C_CYAN "%s" C_GREEN
                        "`            \n" C_MAGENTA "%.*s  :" C_CYAN "%s" C_GREEN "`                  \n",
@@ -112,11 +112,12 @@ void panel_layer(std::string& dst, int L, const krone_words& w, const time_portr
                        s, b, s, b, w(5, 0));
       break;
     case 6:
-      dst += molk_strf("\n" C_MAGENTA "%.*s:" C_GREEN "%s" C_GREEN "` \n" C_MAGENTA "%.*s  -     | \n", w.pad_to(6, 1, 25),
-                       b, w(6, 1), s, b);
+      dst += molk_strf("\n" C_MAGENTA "%.*s:" C_GREEN "%s" C_GREEN "` \n" C_MAGENTA "%.*s  -     | \n",
+                       w.pad_to(6, 1, 25), b, w(6, 1), s, b);
       prtrt_constr___kronal_signs__do_layer(dst, L, tp, false);
-      dst += molk_strf("\n" C_MAGENTA "%.*s  |     - \n" C_GREEN "%.*s  `" C_CYAN "%s" C_MAGENTA ":                  \n", s, b,
-                       s, b, w(6, 0));
+      dst +=
+          molk_strf("\n" C_MAGENTA "%.*s  |     - \n" C_GREEN "%.*s  `" C_CYAN "%s" C_MAGENTA ":                  \n",
+                    s, b, s, b, w(6, 0));
       break;
     default:
       break;
@@ -168,52 +169,55 @@ void prtrt_constr___kronal_signs__view_1__page(std::string& dst, const time_port
   const krone_words w{tp, true};
   const char* b = kBlanks;
 
-  dst += molk_strf(
-      "\n\n" C_MAGENTA "               %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA ".         ." C_BOLD_GREEN
-      "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "\n%.*s                  |       |        \n       %.*s" C_BOLD_GREEN
-      "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA ".        |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
-      "'" C_MAGENTA "\n%.*s          |       |       |       |       \n%.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
-      "'" C_MAGENTA ".       |       |       |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-      "   \n%.*s  |       |       |       |       |       |       \n%.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
-      "'" C_MAGENTA "    |       |       |       |       |       |    " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
-      "'" C_MAGENTA "   \n%.*s '.       |       |       |       |       |       |       .'   \n",
-      w.pad_to(0, 3, 22), b, w(0, 3), w(0, 4), 22, b, w.pad_to(0, 2, 22), b, w(0, 2), w(0, 5), 22, b,
-      w.pad_to(0, 1, 22), b, w(0, 1), w(0, 6), 22, b, w.pad_to(0, 0, 18), b, w(0, 0), w(0, 7), 14, b);
+  dst += molk_strf("\n\n" C_MAGENTA "               %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   ".         ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   "\n%.*s                  |       |        \n       %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+                   "'" C_MAGENTA ".        |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   "\n%.*s          |       |       |       |       \n%.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+                   "'" C_MAGENTA ".       |       |       |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+                   "'" C_MAGENTA "   \n%.*s  |       |       |       |       |       |       \n%.*s" C_BOLD_GREEN
+                   "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   "    |       |       |       |       |       |    " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+                   "'" C_MAGENTA "   \n%.*s '.       |       |       |       |       |       |       .'   \n",
+                   w.pad_to(0, 3, 22), b, w(0, 3), w(0, 4), 22, b, w.pad_to(0, 2, 22), b, w(0, 2), w(0, 5), 22, b,
+                   w.pad_to(0, 1, 22), b, w(0, 1), w(0, 6), 22, b, w.pad_to(0, 0, 18), b, w(0, 0), w(0, 7), 14, b);
   prtrt_constr___kronal_signs__do_layer(dst, 0, tp, true);
   dst += C_BOLD_YELLOW "\n                -       -       -       -       -       -       -       -       \n";
 
   dst += molk_strf(
-      "\n" C_MAGENTA "                  %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "    \n        %.*s" C_BOLD_GREEN
-      "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA ".        |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
-      "'" C_MAGENTA "\n           %.*s|       |       |\n   %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-      ".        |       |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-      "\n      %.*s|       |       |       |       |       \n%.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-      "    |       |       |       |       |    " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-      "   \n%.*s     '.       |       |       |       |       |       .'   \n",
+      "\n" C_MAGENTA "                  %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+      "    \n        %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA ".        |        ." C_BOLD_GREEN
+      "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "\n           %.*s|       |       |\n   %.*s" C_BOLD_GREEN "'" C_CYAN
+      "%s" C_BOLD_GREEN "'" C_MAGENTA ".        |       |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+      "'" C_MAGENTA "\n      %.*s|       |       |       |       |       \n%.*s" C_BOLD_GREEN "'" C_CYAN
+      "%s" C_BOLD_GREEN "'" C_MAGENTA "    |       |       |       |       |    " C_BOLD_GREEN "'" C_CYAN
+      "%s" C_BOLD_GREEN "'" C_MAGENTA "   \n%.*s     '.       |       |       |       |       |       .'   \n",
       w.pad_to(1, 3, 25), b, w(1, 3), w.pad_to(1, 2, 25), b, w(1, 2), w(1, 4), 25, b, w.pad_to(1, 1, 22), b, w(1, 1),
       w(1, 5), 22, b, w.pad_to(1, 0, 22), b, w(1, 0), w(1, 6), 14, b);
   prtrt_constr___kronal_signs__do_layer(dst, 1, tp, true);
   dst += "\n\n";
 
-  dst += molk_strf(
-      "\n" C_MAGENTA "               %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA ".         ." C_BOLD_GREEN
-      "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "\n%.*s                  |       |        \n       %.*s" C_BOLD_GREEN
-      "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA ".        |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
-      "'" C_MAGENTA "\n%.*s          |       |       |       |       \n%.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
-      "'" C_MAGENTA "    |       |       |       |    " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-      "   \n%.*s     '.       |       |       |       |       .'   \n",
-      w.pad_to(2, 2, 22), b, w(2, 2), w(2, 3), 22, b, w.pad_to(2, 1, 22), b, w(2, 1), w(2, 4), 22, b,
-      w.pad_to(2, 0, 26), b, w(2, 0), w(2, 5), 18, b);
+  dst += molk_strf("\n" C_MAGENTA "               %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   ".         ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   "\n%.*s                  |       |        \n       %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+                   "'" C_MAGENTA ".        |       |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   "\n%.*s          |       |       |       |       \n%.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+                   "'" C_MAGENTA "    |       |       |       |    " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN
+                   "'" C_MAGENTA "   \n%.*s     '.       |       |       |       |       .'   \n",
+                   w.pad_to(2, 2, 22), b, w(2, 2), w(2, 3), 22, b, w.pad_to(2, 1, 22), b, w(2, 1), w(2, 4), 22, b,
+                   w.pad_to(2, 0, 26), b, w(2, 0), w(2, 5), 18, b);
   prtrt_constr___kronal_signs__do_layer(dst, 2, tp, true);
 
   dst += molk_strf("\n" C_MAGENTA "                  %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-                   "    \n        %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA ".        |        ." C_BOLD_GREEN
-                   "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "\n           %.*s|       |       |\n",
+                   "    \n        %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   ".        |        ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   "\n           %.*s|       |       |\n",
                    w.pad_to(3, 2, 25), b, w(3, 2), w.pad_to(3, 1, 25), b, w(3, 1), w(3, 3), 25, b);
   prtrt_constr___kronal_signs__do_layer_2(dst, 3, tp);
 
   dst += molk_strf("\n" C_MAGENTA "            %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
-                   ".         ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "\n               %.*s|       |\n",
+                   ".         ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
+                   "\n               %.*s|       |\n",
                    w.pad_to(4, 1, 25), b, w(4, 1), w(4, 2), 25, b);
   prtrt_constr___kronal_signs__do_layer_2(dst, 4, tp);
 
@@ -226,8 +230,8 @@ void prtrt_constr___kronal_signs__view_1__page(std::string& dst, const time_port
   prtrt_constr___kronal_signs__do_layer_2(dst, 6, tp);
   // The row of layer 6 ends in its dashes: the apex word needs a line of its own.
   dst += "\n";
-  dst += molk_strf("%.*s " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "\n", pad(42 - width(w(7, 0)) / 2), b,
-                   w(7, 0));
+  dst += molk_strf("%.*s " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA "\n", pad(42 - width(w(7, 0)) / 2),
+                   b, w(7, 0));
   dst += molk_strf(" %.*s .\n", 42, b);
   dst += molk_strf(" %.*s |\n", 42, b);
   dst += molk_strf(" %.*s" C_BOLD_CYAN "[" C_BOLD_RED "%c" C_BOLD_CYAN "]" C_MAGENTA "\n", 42, b, tp.vrem.krona[7][0]);

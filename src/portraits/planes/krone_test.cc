@@ -121,8 +121,9 @@ TEST_F(Krone, HeadingColoursAsTheTemplateGivesThem) {
   prtrt_constr___full_krone__header(s, nullptr, false);
   const std::string start = "\n" C_YELLOW "  short " C_GREEN " < < < < < ( " C_RED "deia" C_GREEN " ) > ";
   EXPECT_EQ(s.substr(0, start.size()), start);
-  EXPECT_NE(s.find(C_YELLOW " 00" C_CYAN "'   " C_YELLOW "00" C_CYAN "'  " C_BLUE "[" C_YELLOW "00" C_BLUE "]  " C_BLUE "["),
-            std::string::npos);
+  EXPECT_NE(
+      s.find(C_YELLOW " 00" C_CYAN "'   " C_YELLOW "00" C_CYAN "'  " C_BLUE "[" C_YELLOW "00" C_BLUE "]  " C_BLUE "["),
+      std::string::npos);
 }
 
 TEST_F(Krone, SignRowsOfATimeMarkWithoutItsShortParts) {
@@ -155,8 +156,8 @@ TEST_F(Krone, PageRowWithEndWords) {
   set_word(tp->vrem.krona_words[3][0][0], "дом");
   std::string s;
   prtrt_constr___kronal_signs__do_layer_2(s, 3, *tp);
-  EXPECT_EQ(plain(s), " " + blanks(16) + "'дом' --- (-)     (-)     (-)     (-)     (-) --- '~'\n" + blanks(9) + blanks(19) +
-                          "-       -       -       -       -       ");
+  EXPECT_EQ(plain(s), " " + blanks(16) + "'дом' --- (-)     (-)     (-)     (-)     (-) --- '~'\n" + blanks(9) +
+                          blanks(19) + "-       -       -       -       -       ");
   EXPECT_NE(s.find(C_BLUE "(" C_MAGENTA "-" C_BLUE ")" C_RESET "     "), std::string::npos);
 }
 
@@ -220,7 +221,8 @@ TEST_F(Krone, WordsWiderThanTheirRoomGetNoPad) {
     for (int c = 0; c + l < kKronaLayers; ++c) set_word(tp->vrem.krona_words[l][c][0], wide_word);
   molk_c0.screen_mode = 1;
   const std::vector<std::string> panel = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false)));
-  const auto first_word = std::find_if(panel.begin(), panel.end(), [&](const std::string& l) { return l.find(wide_word) != std::string::npos; });
+  const auto first_word = std::find_if(panel.begin(), panel.end(),
+                                       [&](const std::string& l) { return l.find(wide_word) != std::string::npos; });
   ASSERT_NE(first_word, panel.end());
   EXPECT_EQ(*first_word, "`" + wide_word + ": ");
   molk_c0.screen_mode = 2;
