@@ -3,9 +3,12 @@
 // the user has spoilt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 
@@ -288,6 +291,39 @@ TEST(Krone55, SignsSideInThePageShowsTheSameSigns) {
       "-";
   EXPECT_EQ(cells_of(page), signs);
   EXPECT_EQ(cells_of(kSignsPanelAnna), signs);
+}
+
+// Every match of the pattern's first group, sorted; "~~" (the panel's empty mark) read as "~".
+std::vector<std::string> words_of(const std::string& text, const std::vector<std::regex>& patterns) {
+  std::vector<std::string> words;
+  for (const std::regex& p : patterns)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), p); it != std::sregex_iterator(); ++it)
+      words.push_back((*it)[1] == "~~" ? "~" : std::string((*it)[1]));
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+TEST(Krone55, PanelAndPageShowTheSameWordsOfTheDictionary) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  // The first run writes the English nouns as portrait dictionary 1.
+  ASSERT_EQ(pf.run("2\ntk 3\n+\nb\n0\n").exit_code, 0);
+  const std::string date = "5.123.45.17.09.05.03.1990 anna\n";
+  run_result r = pf.run("\n11\nsw\n1\n0\n55+\nppl\n4\npsd\n>tmrk-1 \nb\n" + date + "b\n11\nsw\n2\n0\n55+\n" + date +
+                        "b\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  std::string panel = pf.read("molk-time-portraits/05-03-1990-anna.txt");
+  std::string page = pf.read("molk-time-portraits/05-03-1990-anna-(1).txt");
+  // The pyramids begin after the heading's dotted line.
+  panel = panel.substr(panel.find("  .     .  \n"));
+  page = page.substr(page.find("    .   \n"));
+  const std::vector<std::string> in_panel =
+      words_of(panel, {std::regex("`([^`:\\s]+):"), std::regex(":([^`:\\s]+)`"), std::regex("`:([^`:\\s]+):`")});
+  const std::vector<std::string> in_page = words_of(page, {std::regex("'([^'\\s|]+)'")});
+  EXPECT_EQ(in_panel.size(), 36u);
+  EXPECT_EQ(in_panel, in_page);
+  // Eight parts under name type 7 leave the quarta out: its cell and the seven built on it have no word.
+  EXPECT_EQ(std::count(in_page.begin(), in_page.end(), "~"), 8);
+  EXPECT_EQ(cells_of(panel), cells_of(page));
 }
 
 TEST(Krone55, NamesTreeInThePageFromTheStartUpFile) {
