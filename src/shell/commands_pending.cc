@@ -4,4 +4,3 @@
 #include "shell/commands.h"
 
 void draw_portrait_sequence_command(molk_config*) {}
-void decyph_lists_command(molk_config*) {}
