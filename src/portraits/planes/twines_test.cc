@@ -135,7 +135,7 @@ TEST(TwinesStrokes, SumsAreSixteenBit) {
   EXPECT_EQ(inns_amount(inns), 45);
 }
 
-TEST_F(Twines, SummaryRanksInnsAndTwinesWithThePartsExchanges) {
+TEST_F(Twines, SummaryRanksInnsAndTwinesByTheirExchanges) {
   auto tp = portrait("05.03.1990 anna");
   const std::string rule = "\n" + std::string(88, '-') + "\n\n";
   auto row = [](std::string left, std::string_view word, std::string right) {
