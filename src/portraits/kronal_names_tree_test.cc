@@ -44,7 +44,7 @@ TEST(KronalNameBox, NameCutIntoRowsOfSigns) {
       {"abcdefghijklmnopqrstuvwxyz", {"abcdef", "ghijkl", "mnopqr"}},  // cut at the last shown row
       {"жжжжжжзз", {"жжжжжж", "зз    ", "      "}},                    // signs, not bytes
       {"ab\ncd", {"ab cd ", "      ", "      "}},                      // a line break shows as a blank
-      {"a\033[0;31mb", {"a [0;3", "1mb   ", "      "}},                // so does any control byte
+      {std::string("a") + kEsc + "[0;31mb", {"a [0;3", "1mb   ", "      "}},  // so does any control byte
       {"", {"      ", "      ", "      "}},
   };
   for (const Case& c : cases) {
