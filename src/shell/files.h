@@ -69,7 +69,7 @@ void file_write_notify(const std::string& details, std::string_view path, std::s
 // more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
 int file_append_notify(int err, std::string_view path, std::string_view role);
 
-inline constexpr int kMaxBackupIndex = 99;  // backups of one name beyond this are refused
+inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this are refused (the cartotheque makes one per edit)
 
 // The backup path of program folder, folder and name with the suffix: a name
 // ending in ".txt" keeps ".txt" at the very end.
