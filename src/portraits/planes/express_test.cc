@@ -122,8 +122,12 @@ TEST(ExpressHelpers, TrineOfThreeDigits) {
   std::snprintf(trines[2].trine_text, 4, "357");
   EXPECT_EQ(ter_num_of_comb_in_arr("258", trines.data(), 3), 1);
   EXPECT_EQ(ter_num_of_comb_in_arr("753", trines.data(), 3), 2);
-  EXPECT_EXIT(ter_num_of_comb_in_arr("999", trines.data(), 3), ::testing::ExitedWithCode(1),
-              "");
+}
+
+TEST(ExpressHelpersDeathTest, TrineNotFoundEndsWithOne) {
+  std::vector<triqualt> trines(1);
+  std::snprintf(trines[0].trine_text, 4, "147");
+  EXPECT_EXIT(ter_num_of_comb_in_arr("999", trines.data(), 1), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(SquareExpress, InitialsBothWidthsAndLanguages) {
