@@ -36,4 +36,31 @@ TEST(ExplainE2E, CalendaricYearsAndEndOfInput) {
   EXPECT_EQ(count(r.out, "th year. "), 11u);
 }
 
+TEST(ExplainE2E, CloseLookOfTheWholeHotDate) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\nb\n11\nmeta\n30:12/21.03.1990 Ivan\n0\n33\nm0\nm9\nm3\nb\n0\n");
+  EXPECT_EQ(r.exit_code, 0);
+  // "m0" and "m9" take every digit of the hot date; "m3" its day, month and year.
+  EXPECT_EQ(count(r.out, "3 0 1 2 2 1 0 3 1 9 9 0  ————: instance"), 2u);
+  EXPECT_EQ(count(r.out, " 2 1 0 3 1 9 9 0  ————: instance"), 3u);
+}
+
+TEST(ExplainE2E, EighthPartUnderNameTypeSevenWalksTheMilliseconds) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\nb\n23\nord3\n2020.01.01.01.01.01.5.9--2020.01.01.01.01.01.6.9\nb\n0\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(count(r.out, "th millisecunda. "), 2u);
+  EXPECT_EQ(count(r.out, "th quarta. "), 0u);
+  EXPECT_NE(r.out.find("1th millisecunda. '202001010101015' || 2020.01.01-01:01:01.5  --"), std::string::npos);
+  EXPECT_NE(r.out.find("2th millisecunda. '202001010101016' || 2020.01.01-01:01:01.6  --"), std::string::npos);
+}
+
+TEST(ExplainE2E, AlphabeticOnlyNameReportsATrimmedWordOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\nb\n22\nal12\n" + std::string(70, 'a') + "\nb\n0\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(count(r.out, "was trimmed"), 1u);
+  EXPECT_EQ(count(r.out, "th seq. '" + std::string(63, '1') + "'  ||  " + std::string(63, 'a') + "  --"), 1u);
+}
+
 }  // namespace

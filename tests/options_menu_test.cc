@@ -61,6 +61,7 @@ TEST(OptionsMenu, SettersConfirmAndSaveAtExit) {
       {"trn\n2\n", "chosen trines set is: all trines", "portrait_trines_set__flag: 2\n"},
       {"psd\n> tnm-1 tr-1s\nb\n", "  OPTIONS  ", "portrait_sides: tr-1  tr-1s  tnm-1  \n"},
       {"mod\n145\n", "chosen MOLK character:  operative  dark  light", "molk_workmods: 145\n"},
+      {"ssn\n2:>greek-words\nb\n", "> source '2' is chosen: \n> greek-words", "filename_portrait_dict_2: greek-words\n"},
   };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
@@ -69,6 +70,39 @@ TEST(OptionsMenu, SettersConfirmAndSaveAtExit) {
     EXPECT_TRUE(has(r.out, c.confirmation)) << c.lines;
     EXPECT_TRUE(has(r.out, " * >>>")) << c.lines;
     EXPECT_TRUE(has(pf.read(kUserConfig), c.saved)) << c.lines;
+  }
+}
+
+TEST(OptionsMenu, PromptIsPrintedOnceAfterTheOverviewASetterAndWrongInput) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = english_run(pf, "11\nzi\nxyz\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  size_t from = r.out.find("  OPTIONS  ");
+  size_t to = r.out.find("> turning back <");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << r.out;
+  const std::string menu = r.out.substr(from, to - from);
+  // The overview, its redraw after "zi", and the wrong-input notice: one prompt each.
+  EXPECT_EQ(count_of(menu, "Choose :"), 3u) << menu;
+  EXPECT_FALSE(has(r.out, "Choose :  * * *  Choose :"));
+}
+
+TEST(OptionsMenu, WorkModesScreenKeepsItsOwnText) {
+  struct Case {
+    const char* lines;
+    const char* screen;
+  } cases[] = {
+      {"2\nb\n11\nmod\nb\n0\n0\n",
+       "   '1' - operative  — <>\n   \n   '4' - dark  — <>\n   \n   '5' - light  — <>\n   \n"
+       "   '6' - common  — <>\n   \n   --- : combination of flags defines overall MOLK character \n"},
+      {"1\nb\n11\nмод\nb\n0\n0\n",
+       "   '1' - рабочий  — <>\n   \n   '4' - тёмный  — <>\n   \n   '5' - светлый  — <>\n   \n"
+       "   '6' - обычный  — <>\n   \n   --- : сочетание установок определяет настрой ТОРПа \n"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(c.lines);
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(r.out, c.screen)) << r.out;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e_util.h"
@@ -257,6 +258,42 @@ TEST(Startup, LanguageScreenTakesTheScreenWidthAndTheFirstCharacter) {
   EXPECT_NE(r.out.find("> нет такой оболочки"), std::string::npos);
   EXPECT_TRUE(fs::exists(pf.path("торп-настройки/торп-настрой")));
   EXPECT_NE(pf.read("торп-настройки/торп-настрой").find("screen_mode: 1"), std::string::npos);
+}
+
+// Displayed signs of a line of plain text: UTF-8 lead bytes.
+size_t signs_of(std::string_view line) {
+  size_t n = 0;
+  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(Startup, LanguageHelpFitsTheNarrowPanel) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("sw1\n?\nb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0);
+  size_t from = r.out.find("> выбор наречия");
+  size_t to = r.out.find("wide screen, 141 signs");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << r.out;
+  from = r.out.rfind('\n', from) + 1;
+  to = r.out.find('\n', to);
+  std::string_view help = std::string_view(r.out).substr(from, to - from);
+  size_t lines = 0;
+  for (size_t at = 0; at <= help.size(); ++lines) {
+    size_t end = help.find('\n', at);
+    if (end == std::string_view::npos) end = help.size();
+    EXPECT_LE(signs_of(help.substr(at, end - at)), 51u) << help.substr(at, end - at);
+    at = end + 1;
+  }
+  EXPECT_GT(lines, 20u);
+}
+
+TEST(Startup, TurningBackIsIndentedOnceInTheColourBuild) {
+  program_folder pf(MOLK_EXE);
+  run_result r = pf.run("2\nb\n44\nb\n45\nb\n7\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0);
+  const std::string once = std::string(36, ' ') + C_YELLOW "> turning back <";
+  EXPECT_EQ(count_of(r.out, once), 3u);
+  EXPECT_EQ(count_of(r.out, C_YELLOW + std::string(36, ' ') + "> turning back <"), 0u);
 }
 
 TEST(Startup, WorkModesDressTheStartAndTheExit) {

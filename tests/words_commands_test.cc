@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 #include "numerology/alphabet.h"
@@ -122,6 +123,52 @@ TEST(DictionarySearch, DictionaryNameOptionRefusesEmptyReadOnlyAndStampsANewWrit
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("empty dictionary can't be used as a dict"), std::string::npos);
   EXPECT_EQ(pf.read("molk-dicts/brand-new"), dictionarist__dict_header(1, alphabet_by_number(3), 3));
+}
+
+// The words found between two places of a run: the quoted words of their key records.
+std::vector<std::string> found_words(const std::string& out, size_t from, size_t to) {
+  std::vector<std::string> words;
+  for (size_t at = out.find(")--'", from); at != std::string::npos && at < to; at = out.find(")--'", at + 4)) {
+    size_t end = out.find('\'', at + 4);
+    if (end == std::string::npos || end > to) break;
+    words.push_back(out.substr(at + 4, end - at - 4));
+  }
+  return words;
+}
+
+// First run in English writing the Russian and English noun sets, as a new user does.
+const char* kFirstRun = "2\ntk 1 3\n+\nb\n";
+
+TEST(DictionarySearch, ReadOnlySlotTakesItsDictionaryAlphabetAfterARestart) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result first = pf.run(std::string(kFirstRun) +
+                            "45\nwdd\ntk 4\n+\nb\ndt1\n>clean-russian-nouns\nbk1\n>greek-dict-new-testament\n3.\nb\n0\n");
+  ASSERT_EQ(first.exit_code, 0) << first.out;
+  run_result r = pf.run("\n45\n(λογος)\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("out off from alphabets"), std::string::npos);
+  EXPECT_NE(r.out.find("--'λογος'"), std::string::npos);
+}
+
+TEST(DictionarySearch, FormsShownByTheQueriesGuideWork) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(std::string(kFirstRun) + "45\n2.\nfm\n('re)\n(re')\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("('re) — words beginning with «re»;   (re') — words ending with «re»;"), std::string::npos);
+  size_t begins = r.out.find("> ('re) \n");
+  size_t ends = r.out.find("> (re') \n");
+  ASSERT_TRUE(begins != std::string::npos && ends != std::string::npos && begins < ends) << r.out;
+  struct Case {
+    std::vector<std::string> words;
+    bool (*fits)(const std::string&);
+  } cases[] = {
+      {found_words(r.out, begins, ends), [](const std::string& w) { return w.starts_with("re"); }},
+      {found_words(r.out, ends, r.out.size()), [](const std::string& w) { return w.ends_with("re"); }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.words.empty());
+    for (const std::string& w : c.words) EXPECT_TRUE(c.fits(w)) << w;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@ Usage: gen_english_nouns.py WORDNET_DIR OUTPUT_DIR
 
 Nouns are the WordNet noun lemmas of three or more letters a..z whose
 tagged-sense count is above 0 and that some synset writes in small letters
-(so no names or abbreviations).  How often the noun senses of a lemma occur
+(so no names or abbreviations), without the plurals of other such nouns
+(years, men) and without the pronouns, adverbs, modal verbs and conjunctions
+that WordNet also lists as nouns (someone, much, may, while).  How often the noun senses of a lemma occur
 in the tagged texts (cntlist.rev) measures how common it is.  The set takes
 the 12 most common nouns of every key pair, most common first.
 """
@@ -19,6 +21,29 @@ import molk_keys
 PER_PAIR = 12
 UNWANTED = {"fuck", "shit", "cunt", "nigger", "whore", "slut", "piss", "fag",
             "faggot", "bastard", "dick", "prick", "twat", "asshole", "arse"}
+# Words that WordNet lists as nouns but a reader takes for function words.
+FUNCTION_WORDS = {"someone", "nobody", "nothing", "naught", "much", "may", "while",
+                  "now", "then", "here"}
+# Nouns plural in form that stand as words of their own, not as plurals.
+OWN_PLURALS = {"clothes", "means", "ethics", "mechanics", "tactics", "classics",
+               "premises", "spectacles", "glasses", "manners", "savings", "outskirts",
+               "crossroads", "congratulations", "blues", "velours", "ribes"}
+
+
+def singulars(word):
+    """The nouns of which the word may be the plural."""
+    out = []
+    if word.endswith("men"):
+        out.append(word[:-3] + "man")
+    if word.endswith("ies"):
+        out.append(word[:-3] + "y")
+    if word.endswith("ves"):
+        out += [word[:-3] + "f", word[:-3] + "fe"]
+    if word.endswith("es"):
+        out.append(word[:-2])
+    if word.endswith("s") and not word.endswith("ss"):
+        out.append(word[:-1])
+    return out
 
 
 def main():
@@ -45,6 +70,9 @@ def main():
                 if word.islower():
                     small.add(word)
     nouns &= small
+    nouns -= FUNCTION_WORDS
+    nouns = {w for w in nouns
+             if w in OWN_PLURALS or not any(s in nouns for s in singulars(w))}
     use = collections.Counter()
     with open(os.path.join(wn, "cntlist.rev"), encoding="utf-8") as f:
         for line in f:

@@ -9,11 +9,18 @@ hebrew-lexicon.txt and hebrew-concordance.txt.
 
 The key word of an entry is its lemma with every accent, breathing, point
 and cantillation mark taken away and with blanks, hyphens and the Hebrew
-maqaf removed, so that a lemma of two parts becomes one word; brackets
-and the elision mark go too (the letters inside brackets stay), and the
-numeral stigma is written as the two letters it joins, στ.  Letter case
-and final letter forms (ς, ך ם ן ף ץ) stay as in the lemma; they weigh as
-their base letters.
+maqaf removed, so that a lemma of two parts becomes one word that keeps
+the letters of both; brackets and the elision mark go too (the letters
+inside brackets stay), and the numeral stigma is written as the two
+letters it joins, στ.  The word is then written as command '44' forms it,
+so that '44' finds it present and '45' finds it by its letters: capitals
+lowered, σ written as ς (letter 18 of the Greek alphabet; σ is its extra
+sign) and the Hebrew final forms ך ם ן ף ץ as their base letters.
+
+Strong's Greek etymology runs to the first semicolon outside parentheses.
+The XML edition cuts it at the first semicolon even inside a parenthesis,
+so an etymology that ends with a parenthesis still open takes the rest of
+it back from the explanation (mend_etymology).
 """
 import os
 import re
@@ -37,7 +44,53 @@ def key_word(lemma, alphabet):
     bad = [c for c in s if c not in molk_keys.WEIGHTS[alphabet]]
     if bad or not s:
         raise ValueError("lemma %r -> %r has signs outside the alphabet: %r" % (lemma, s, bad))
-    return s
+    return molk_keys.program_form(s, alphabet)
+
+
+def without_stray_closers(text):
+    """The text without the closing parentheses that close nothing."""
+    out, depth = [], 0
+    for c in text:
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            if depth == 0:
+                continue
+            depth -= 1
+        out.append(c)
+    return "".join(out)
+
+
+def mend_etymology(etymology, explanation):
+    """(etymology, explanation) of a Greek entry, parsed with nested parentheses.
+
+    The etymology ends at the first semicolon outside parentheses; the source
+    cuts it at a semicolon inside one.  When no such semicolon follows, a
+    parenthesis that closes at the very end makes the whole text etymology,
+    one that never closes keeps the split of the source.  A closing
+    parenthesis that closes nothing is dropped."""
+    depth = 0
+    for c in etymology:
+        if c == "(":
+            depth += 1
+        elif c == ")" and depth > 0:
+            depth -= 1
+    if depth > 0:
+        text = etymology + explanation
+        depth, cut = 0, None
+        for i, c in enumerate(text):
+            if c == "(":
+                depth += 1
+            elif c == ")" and depth > 0:
+                depth -= 1
+            elif c == ";" and depth == 0 and i >= len(etymology):
+                cut = i + 1
+                break
+        if cut is None and depth == 0:
+            cut = len(text)
+        if cut is not None:
+            etymology, explanation = text[:cut], text[cut:]
+    return without_stray_closers(etymology), without_stray_closers(explanation)
 
 
 def clean(text):
@@ -94,14 +147,16 @@ def greek_entries(path):
         kjv_text = re.sub(r"^\s*:?\s*-+", "", kjv_text)
         d = e.find("strongs_def")
         der = e.find("strongs_derivation")
+        etymology, explanation = mend_etymology(greek_inner(der) if der is not None else "",
+                                                greek_inner(d) if d is not None else "")
         yield {
             "num": num,
             "lemma": g.get("unicode"),
             "translit": g.get("translit"),
             "fields": [
                 ("pronunciation", pron.get("strongs") if pron is not None else ""),
-                ("explanation", greek_inner(d) if d is not None else ""),
-                ("etymology", greek_inner(der) if der is not None else ""),
+                ("explanation", explanation),
+                ("etymology", etymology),
                 ("KJV", kjv_text),
             ],
         }

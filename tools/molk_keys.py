@@ -39,6 +39,30 @@ def _weights():
 WEIGHTS = _weights()
 
 
+def _folds():
+    """Sign -> the letter that command '44' writes for it with its default
+    options: capitals lowered, extra signs replaced by the letters they count as."""
+    f = {1: {}, 2: {}, 3: {}, 4: {}}
+    for ch in RUSSIAN:
+        f[1][ch.upper()] = ch
+    for ch in ENGLISH:
+        f[2][ch.upper()] = ch
+    for ch, cap in zip(GREEK, GREEK_CAPITALS):
+        f[3][cap] = ch
+    f[3]["σ"] = "ς"  # letter 18 is the final sigma; σ is its extra sign
+    for final, base in zip("ךםןףץ", "כמנפצ"):
+        f[4][final] = base
+    return f
+
+
+FOLDS = _folds()
+
+
+def program_form(word, alphabet):
+    """The word as command '44' forms it: one form per letter, small letters."""
+    return "".join(FOLDS[alphabet].get(ch, ch) for ch in word)
+
+
 def sifer_digits(word, alphabet):
     """Sifer digit string; it ends at the first sign the alphabet lacks."""
     out = []
@@ -107,6 +131,9 @@ def self_check():
     assert signs("АБВ", 1) == (6, 8)
     assert signs("ς", 3) == signs("σ", 3) == (9, 9)
     assert signs("ך", 4) == signs("כ", 4)
+    assert program_form("ΑρειοςΠαγος", 3) == "αρειοςπαγος"
+    assert program_form("σοφια", 3) == "ςοφια"
+    assert program_form("אברהם", 4) == "אברהמ"
 
 
 self_check()

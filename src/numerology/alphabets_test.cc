@@ -264,7 +264,8 @@ TEST(Alphabets, KeyLettersOfTheDefaultDictionaries) {
       {1, "я", "в", "явь", "вещь", "торп-русск-совр-словарь", "molk-russian-modern-dict"},
       {2, "i", "s", "instance", "stance", "торп-латинск-совр-словарь", "molk-latin-mod-dict"},
       {3, "ε", "π", "εἶδος", "πράγμα", "торп-греческ-словарь", "molk-greek-dict"},
-      {4, "מ", "ד", "מַרְאֶה", "דָּבָר", "торп-еврейск-словарь", "molk-hebrew-dict"},
+      // dalet, dagesh, qamats, bet, qamats, resh: the dagesh comes before the qamats.
+      {4, "מ", "ד", "מַרְאֶה", "\u05d3\u05bc\u05b8\u05d1\u05b8\u05e8", "торп-еврейск-словарь", "molk-hebrew-dict"},
   };
   for (const row& r : rows) {
     const alphabet_record& a = *alphabet_by_number(r.n);
@@ -277,6 +278,32 @@ TEST(Alphabets, KeyLettersOfTheDefaultDictionaries) {
   }
   EXPECT_STREQ(alphabet_by_number(1)->name_ru, "русский современный алфавит");
   EXPECT_STREQ(alphabet_by_number(1)->note, "утверждён в 1942-ом году от РХ ");
+}
+
+TEST(Alphabets, CommonTurkicAlphabetsKeepThe1993LetterOrder) {
+  auto joined = [](const char (*slots)[8], int count) {
+    std::string out;
+    for (int k = 1; k <= count; ++k) out += std::string(k > 1 ? " " : "") + slots[k];
+    return out;
+  };
+  struct row {
+    int n;
+    const char *letters, *capitals;
+  } rows[] = {
+      {41, "a ä b c ç d e f g ğ h ı i j k l m n ñ o ö p q r s ş t u ü v w x y z",
+       "A Ä B C Ç D E F G Ğ H I İ J K L M N Ñ O Ö P Q R S Ş T U Ü V W X Y Z"},
+      {40, "a ä b c ç d e f g ğ h ı i j k l m n ñ o ö p q r s ş t u ü v x y z",
+       "A Ä B C Ç D E F G Ğ H I İ J K L M N Ñ O Ö P Q R S Ş T U Ü V X Y Z"},
+  };
+  for (const row& r : rows) {
+    const alphabet_record& a = *alphabet_by_number(r.n);
+    EXPECT_EQ(joined(a.letters, a.letter_count), r.letters) << r.n;
+    EXPECT_EQ(joined(a.capitals, a.letter_count), r.capitals) << r.n;
+  }
+  // The extra signs of alphabet 40 weigh as the letters of that order: ə as ä, ŋ as ñ, ž as j, ý as y.
+  const alphabet_record& first = *alphabet_by_number(40);
+  const int weights[] = {0, 2, 19, 14, 32};
+  for (int j = 1; j <= 4; ++j) EXPECT_EQ(first.extra_weight[j], weights[j]) << first.extra_small[j];
 }
 
 TEST(Alphabets, KeyLettersAndNamesGivenForTheOtherAlphabets) {

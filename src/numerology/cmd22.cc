@@ -256,7 +256,7 @@ void do_algo__alphabetic(molk_config* cfg) {
       fill_word(first.get(), a.letters[1], cfg);
     } else {
       fill_word(first.get(), in, cfg);
-      fill_word(last.get(), in, cfg);
+      *last = *first;  // a copy of the worked word: a trimmed word is reported once
     }
     if (!signs_in_alphabet(*first, a) || !signs_in_alphabet(*last, a)) {
       fine_notify(C_RED "\n\n  > ты что, пьяный? нет, не автоматически",

@@ -133,8 +133,10 @@ void go_through_all_clndr_names(std::string_view mode, const chronomark& first, 
   walk_state w{};
   w.drawing = mode == "do draw";
   if (w.drawing) return;  // see emit_row: no portraits to draw yet
-  w.width = width;
   w.type = cfg->calendaric_name_type_flag;
+  // Under name type 7 an eighth typed part is not used: the name ends in its millisecond.
+  if (w.type == kNameTypeModerno && width == 8) width = 7;
+  w.width = width;
   w.cal = &active_calendar_of(cfg);
   w.first = chronomark_to_ints(first);
   w.last = chronomark_to_ints(last);

@@ -53,16 +53,12 @@ void display_opt__molk_workmods(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   opt_screen_text(
       cfg,
-      C_CYAN "'" C_YELLOW "1" C_CYAN "' - рабочий  — " C_BLUE "краткие заставки, быстрый вход в работу.\n\n" C_CYAN
-             "'" C_YELLOW "4" C_CYAN "' - тёмный  — " C_BLUE "тёмное убранство меню и выхода, строгие изречения.\n\n" C_CYAN
-             "'" C_YELLOW "5" C_CYAN "' - светлый  — " C_BLUE "светлое убранство меню и выхода, светлые изречения.\n\n" C_CYAN
-             "'" C_YELLOW "6" C_CYAN "' - обычный  — " C_BLUE "обычные изречения.\n\n" C_GREEN
-             "--- : сочетание установок определяет настрой ТОРПа \n",
-      C_CYAN "'" C_YELLOW "1" C_CYAN "' - operative  — " C_BLUE "short decorations, quick start of work.\n\n" C_CYAN
-             "'" C_YELLOW "4" C_CYAN "' - dark  — " C_BLUE "dark decorations of menu and exit, stern quotations.\n\n" C_CYAN
-             "'" C_YELLOW "5" C_CYAN "' - light  — " C_BLUE "light decorations of menu and exit, light quotations.\n\n" C_CYAN
-             "'" C_YELLOW "6" C_CYAN "' - common  — " C_BLUE "common quotations.\n\n" C_GREEN
-             "--- : combination of flags defines overall MOLK character \n");
+      C_CYAN "'" C_YELLOW "1" C_CYAN "' - рабочий  — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "4" C_CYAN "' - тёмный  — " C_BLUE
+             "<>\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN "' - светлый  — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "6" C_CYAN
+             "' - обычный  — " C_BLUE "<>\n\n" C_GREEN "--- : сочетание установок определяет настрой ТОРПа \n",
+      C_CYAN "'" C_YELLOW "1" C_CYAN "' - operative  — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "4" C_CYAN "' - dark  — " C_BLUE
+             "<>\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN "' - light  — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "6" C_CYAN
+             "' - common  — " C_BLUE "<>\n\n" C_GREEN "--- : combination of flags defines overall MOLK character \n");
   show_current_opt(0, 1, 0, cfg->molk_workmods_name);
   molk_opts_promp_ofor(cfg);
 }

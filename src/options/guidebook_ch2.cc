@@ -20,16 +20,17 @@ const usebook_section kChapter2[] = {
             {
                 {"44",
                  "ять речевые имена (памятки 'яи', 'hn'): набери слова через пробел, и каждое слово будет "
-                 "разобрано в алфавите первого пишущего словаря, а если не подходит - второго; показ идёт в "
-                 "выбранном виде ('ви'). с '+' ('44+') поток пишется ещё и в нумерованный файл в папку потоков "
-                 "имён (txt или pdf по настройке 'ф'). источник слов - консоль или файл слов ('ипи' в "
-                 "настройках, 'файл' здесь). ",
+                 "разобрано в алфавите каждого пишущего словаря, которому оно подходит (подходящее обоим - в "
+                 "обоих); показ идёт в выбранном виде ('ви'). с '+' ('44+') поток пишется ещё и в нумерованный "
+                 "файл в папку потоков имён (txt или pdf по настройке 'ф'). источник слов - консоль или файл "
+                 "слов ('ипи' в настройках, 'файл' здесь). ",
                  "44",
                  "heed speech names (mnemonics 'hn', 'яи'): type words separated by blanks, and every word is "
-                 "worked in the alphabet of the first writable dictionary or, when it does not fit, of the "
-                 "second; the workings are shown in the chosen view ('vi'). with '+' ('44+') the stream is also "
-                 "written to a numbered file in the name streams folder (txt or pdf by the option 'fmt'). the "
-                 "words come from the console or from a words file ('nis' in the options, 'file' here). "},
+                 "worked in the alphabet of each writable dictionary that it fits (a word that fits both is "
+                 "worked in both); the workings are shown in the chosen view ('vi'). with '+' ('44+') the stream "
+                 "is also written to a numbered file in the name streams folder (txt or pdf by the option "
+                 "'fmt'). the words come from the console or from a words file ('nis' in the options, 'file' "
+                 "here). "},
             },
     },
     {
@@ -200,7 +201,7 @@ const usebook_section kChapter2[] = {
                  "bracket query '(i-keys)(s-keys)(letters)': '(12)(3)(ab)' finds the words with i-key 1 or 2, "
                  "s-key 3 and the letters 'ab'; empty brackets '()' alone print the chosen dictionaries whole. "},
                 {"(-)",
-                 "пустая скобка или скобка с '-' означает любые ключи: '(-)(7)' - любое я-ключ и в-ключ 7. ",
+                 "пустая скобка или скобка с '-' означает любые ключи: '(-)(7)' - любой я-ключ и в-ключ 7. ",
                  "(-)",
                  "an empty bracket or one holding '-' means any key: '(-)(7)' is any i-key and s-key 7. "},
                 {"*", "все пары ключей подряд, от '1-1' до '9-9': выдаёт словари по ключам. ", "*",

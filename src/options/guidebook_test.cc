@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "options/info_texts.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/output.h"
@@ -234,6 +235,45 @@ TEST_F(guide_fixture, FullChapterShowsNameAndDate) {
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(C_BLUE "01.02.2025" C_RESET "  :  " C_RESET "глава" C_RESET "\n"), std::string::npos);
   EXPECT_EQ(count(out, "." + std::string(47, '-') + "."), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the guidebook and of the questions-and-answers in one language.
+std::string all_texts(int lang) {
+  std::string all;
+  for (int c = 0; c < molk_usebook.chapter_count; ++c) {
+    const usebook_chapter* ch = molk_usebook.chapters[c];
+    for (int s = 0; s < ch->section_count; ++s) {
+      const usebook_section& sec = ch->sections[s];
+      all += lang == 1 ? sec.summary.en : sec.summary.ru;
+      for (const usebook_term& t : sec.terms) all += lang == 1 ? t.en_text : t.ru_text;
+    }
+  }
+  return all + info_text__voprosy_i_otvety[lang];
+}
+
+TEST(GuidebookProse, SaysWhatTheCommandsDo) {
+  struct Case {
+    int lang;
+    const char* said;
+    const char* not_said;
+  } cases[] = {
+      // '44' works a word in every writable dictionary's alphabet that it fits.
+      {1, "worked in the alphabet of each writable dictionary that it fits (a word that fits both is worked in both)",
+       "when it does not fit"},
+      {0, "разобрано в алфавите каждого пишущего словаря, которому оно подходит (подходящее обоим - в обоих)",
+       "а если не подходит - второго"},
+      {0, "'(-)(7)' - любой я-ключ и в-ключ 7", "любое я-ключ"},
+      {0, "пока включён пишчик ('пиш')", "пока включён словарь ('пиш')"},
+  };
+  for (const Case& c : cases) {
+    const std::string all = all_texts(c.lang);
+    EXPECT_NE(std::string::npos, all.find(c.said)) << c.said;
+    EXPECT_EQ(std::string::npos, all.find(c.not_said)) << c.not_said;
+  }
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ void opt__portrait_dicts(molk_config* cfg) {
         named = true;
       }
       if (named) {
-        fine_notify_no_nl(C_RED ">" C_BLUE " источник '" C_RESET "%s" C_BLUE "' выбран: \n",
-                          C_RED ">" C_BLUE " source '" C_RESET "%s" C_BLUE "' is chosen: \n", n);
+        fine_notify_no_nl(C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",
+                          C_RED ">" C_BLUE " source '" C_RESET "%d" C_BLUE "' is chosen: \n", n);
         console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", file));
       }
     }

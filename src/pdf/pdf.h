@@ -39,6 +39,11 @@ int pdf__make_pdf_of_text(std::string_view title, std::string_view key, std::str
 int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view title, std::string_view dated_line,
                                       std::string_view text);
 
+// The identity ToUnicode CMap of the embedded font (text codes are BMP code points).
+std::string pdf_tounicode_cmap();
+// Puts that map in place of the one libharu 2.3.0 made for the font; false when it could not.
+bool pdf_replace_tounicode(HPDF_Font font);
+
 // ---- Layout engine ----------------------------------------------------------
 
 struct pdf_rgb {

@@ -9,6 +9,7 @@
 #include "shell/colors.h"
 #include "shell/molk_time.h"
 #include "shell/output.h"
+#include "words/cmd45.h"
 
 namespace {
 
@@ -230,13 +231,15 @@ void construct_words_found_cover(out_buf& buf, std::string_view query, std::stri
   lines(buf, 3);
   centred(buf, C_BLUE + repeat("—", 18));
   lines(buf, 1);
+  // The label is the digit of the slot searched: its file and alphabet are named, not dictionary 1's.
+  const int slot = dict_label.size() == 1 && dict_label[0] >= '1' && dict_label[0] <= '4' ? dict_label[0] - '0' : 1;
   centred(buf, std::string(C_GREEN) + tr(lang, "в словаре ", "in dictionary ") + std::string(dict_label) +
-                   C_RED ":" C_RESET " '" + (cfg ? cfg->filename_dict_1 : "") + "'" C_BLUE);
+                   C_RED ":" C_RESET " '" + (cfg ? search_slot_file(cfg, slot) : "") + "'" C_BLUE);
   lines(buf, 1);
   const alphabet_record* abc = nullptr;
-  if (cfg && cfg->alphabet_for_dict_1 >= 1 && cfg->alphabet_for_dict_1 <= kAlphabetCount)
-    abc = cfg->alphabet_table[cfg->alphabet_for_dict_1];
-  if (!abc && cfg) abc = alphabet_by_number(cfg->alphabet_for_dict_1);
+  const int alphabet = cfg ? search_slot_alphabet(cfg, slot) : 0;
+  if (cfg && alphabet >= 1 && alphabet <= kAlphabetCount) abc = cfg->alphabet_table[alphabet];
+  if (!abc && cfg) abc = alphabet_by_number(alphabet);
   centred(buf, abc ? (lang == 1 ? abc->name_en : abc->name_ru) : "");
   centred(buf, C_CYAN + repeat(".", 20));
   lines(buf, 3);

@@ -102,7 +102,12 @@ bool pdf__init_doc_setup(pdf_job& j) {
   const char* name = HPDF_LoadTTFontFromFile(j.doc, j.font_file.path.c_str(), HPDF_TRUE);
   if (!still_ok(j) || !name) return j.ok = false;
   j.font = HPDF_GetFont(j.doc, name, "UTF-8");
-  return still_ok(j) && j.font;
+  if (!still_ok(j) || !j.font) return j.ok = false;
+  if (!pdf_replace_tounicode(j.font)) {
+    fail_with(j, "error: cannot write the font's text map\n");
+    return false;
+  }
+  return still_ok(j);
 }
 
 bool lay_part(pdf_job& j, std::string_view text, std::string_view kind, const molk_config* cfg) {

@@ -402,6 +402,56 @@ TEST_F(PdfTest, GlyphsOfEveryScriptRender) {
   EXPECT_EQ(0, count_ink(ink_of_sign("\U0001D538", tmp)));
 }
 
+TEST(PdfFont, TextMapIsAnIdentityOfBfrangeBlocks) {
+  const std::string map = pdf_tounicode_cmap();
+  EXPECT_EQ(std::string::npos, map.find("cidrange"));
+  EXPECT_NE(std::string::npos, map.find("/CMapType 2 def\n"));
+  EXPECT_NE(std::string::npos, map.find("1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"));
+  // Every block announces its entries truly and holds at most 100; ranges stay within one first byte.
+  std::istringstream in(map);
+  std::string line;
+  int blocks = 0, ranges = 0;
+  while (std::getline(in, line)) {
+    if (!line.ends_with(" beginbfrange")) continue;
+    const int announced = std::stoi(line);
+    EXPECT_LE(announced, 100);
+    int held = 0;
+    while (std::getline(in, line) && line != "endbfrange") {
+      ASSERT_EQ(20u, line.size()) << line;
+      EXPECT_EQ(line.substr(1, 2), line.substr(8, 2)) << line;
+      EXPECT_EQ("FF", line.substr(10, 2)) << line;
+      EXPECT_EQ(line.substr(1, 4), line.substr(15, 4)) << line;
+      ++held;
+    }
+    EXPECT_EQ(announced, held);
+    ++blocks;
+    ranges += held;
+  }
+  EXPECT_EQ(3, blocks);
+  EXPECT_EQ(256 - 8, ranges);  // every first byte but the surrogates'
+  EXPECT_NE(std::string::npos, map.find("<0020> <00FF> <0020>\n"));
+  EXPECT_EQ(std::string::npos, map.find("<D800>"));
+}
+
+TEST_F(PdfTest, PopplerReadsEveryDocumentWithoutWarningsAndExtractsItsText) {
+  auto cfg = make_cfg(1, 1);
+  const std::string body = "λόγος мир world ᴪ\n";
+  const std::string files[] = {tmp.file("stream.pdf"), tmp.file("found.pdf"), tmp.file("text.pdf")};
+  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, body, cfg.get(), files[0]));
+  ASSERT_EQ(1, pdf__make_pdf_of_words_found("for query 1 2", "1", body, cfg.get(), files[1]));
+  ASSERT_EQ(0, pdf__make_pdf_of_text("answering questions", "72", "", body, cfg.get(), files[2]));
+  for (const std::string& pdf : files) {
+    for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext"}) {
+      const std::string err = tmp.file("tool.err");
+      std::string cmd = std::string(tool) + " '" + pdf + "'" + (std::string(tool) == "pdftotext" ? " /dev/null" : "") +
+                        " > /dev/null 2> '" + err + "'";
+      EXPECT_EQ(0, std::system(cmd.c_str())) << cmd;
+      EXPECT_EQ("", read_file(err)) << cmd;
+    }
+    EXPECT_NE(std::string::npos, run_tool("pdftotext '" + pdf + "' -", tmp).find("λόγος мир world ᴪ")) << pdf;
+  }
+}
+
 TEST_F(PdfTest, FoundWordsDocument) {
   auto cfg = make_cfg(0, 1);
   const std::string pdf = tmp.file("found.pdf");

@@ -74,6 +74,8 @@ int create_hot_timelet(int n, std::string* out, molk_config* cfg) {
     fine_notify(C_RED "горячая метка времени не установлена", C_RED "hot timemark is not set");
     return 0;
   }
+  // A width with no time-name form (0 or 9 from '33') keeps the whole hot date as stored.
+  if (n < 1 || n > 8) return 1;
   const calendar_record& cal = active_calendar_of(cfg);
   if (!cm->msec_text[0]) set_text(cm->msec_text, sizeof cm->msec_text, "0001");
   if (!cm->quarta_text[0]) set_text(cm->quarta_text, sizeof cm->quarta_text, "01");

@@ -7,7 +7,8 @@ struct molk_config;
 struct chronomark;
 
 // 1 with the time-name of width n (1..8) of the hot time mark, a blank and the
-// stored name in out; 0 with a notice when no hot time mark can be parsed.
+// stored name in out (any other width: the stored mark and name as they are);
+// 0 with a notice when no hot time mark can be parsed.
 int create_hot_timelet(int n, std::string* out, molk_config* cfg);
 // The time-name text of width n of the chronomark in the active unit order;
 // nothing for a width, order or name type it has no form for.

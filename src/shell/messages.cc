@@ -127,9 +127,10 @@ void fine_wrong_input_msg(molk_config*) {
 void fine_return_back_msg(molk_config*) {
   const std::string ind = blanks(kReturnIndent());
   const int w = active_profile().main_width;
-  print_fixed(ind, w, 0.01f, "\n\n" C_YELLOW);
+  // The colour opens the second part: after a line end it would earn an indent of its own.
+  print_fixed(ind, w, 0.01f, "\n\n");
   print_fixed(ind, w, 0.01f,
-              "%s\n\n" C_CYAN "     ' , '   \n" C_CYAN "      . .   \n" C_CYAN "       '   \n" C_RESET "\n\n",
+              C_YELLOW "%s\n\n" C_CYAN "     ' , '   \n" C_CYAN "      . .   \n" C_CYAN "       '   \n" C_RESET "\n\n",
               pick("> возвращаемся <", "> turning back <"));
 }
 

@@ -38,7 +38,7 @@ void options_menu(char* line, molk_config* cfg) {
   while (true) {
     opt__translate_opt_names_to_locale(cfg);
     line[0] = '\0';
-    molk_prompt_typed(cfg, "molk-opts");
+    // The overview and the wrong-input notice end with the options prompt already.
     if (simple_input_handler(128, line, cfg) == 0 && line[0] == '\0') {
       set_line(line, "b");  // end of input goes back
       break;

@@ -83,7 +83,8 @@ void print_language_help() {
   pr_args a;
   pr_args_init(&a);
   a.margin = static_cast<int16_t>(len16(p.header_indent) + 7 + (scm() == 1 ? 1 : 0));
-  a.width = 51;
+  // The narrow panel is 51 signs wide with the margin; wider screens take 51 signs of text.
+  a.width = static_cast<int16_t>(scm() == 1 ? p.notify_width - a.margin : 51);
   molk_fine_printer(
       nullptr, &a,
       C_MAGENTA "> " C_CYAN

@@ -97,13 +97,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
       return 0;
     rule_pair(C_CYAN "\n%s  . . . . . . . . . . . . . . . . . . . . . .", C_RED "\n%s  . . . . . . . . . . . . . . . . . . . . . .\n");
   }
-  words += ' ';
-  filter_out__active_dicts_keys(words, a1, a2);
-  filter_out__all_nonletter_signs(words, a1, a2);
-  concatenate__words_with_non_letter_signs(words, '+');
-  if (cfg->w_stream_filter__no_1_letters) filter_out__all_words_of_only_x_letters(1, words);
-  if (cfg->w_stream_filter__no_2_letters) filter_out__all_words_of_only_x_letters(2, words);
-  filter_out__all_words_with_mixed_alphabets_x_manage_caps(cfg, words, a1, a2);
+  clean_words_stream(cfg, words, a1, a2);
   decyph_words__word_encyph_starter(cfg);
   word_encyph w;
   size_t p = 0;

@@ -32,8 +32,10 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
 // Loads the chosen dictionaries and runs every entry on each.
 void search_in_dictionaries(std::string& status, const std::vector<query_entry>& entries, molk_config* cfg);
 // Finds the words of one entry in one dictionary and outputs their workings; returns the count.
+// slot is the searched slot (1..4); 0 takes the last slot whose alphabet is a.
 int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys, std::string_view letters,
-                       std::string_view text, const alphabet_record* a, int alphabet_number, molk_config* cfg);
+                       std::string_view text, const alphabet_record* a, int alphabet_number, molk_config* cfg,
+                       int slot = 0);
 // Prints the output buffer and writes it to a file when asked.
 void search_in_dict__output_found_words(std::string_view header, int slot, molk_config* cfg);
 // The screens.
@@ -45,3 +47,6 @@ void search_in_dict__display_queries_guide(molk_config* cfg);
 const char* search_slot_file(const molk_config* cfg, int n);
 int search_slot_alphabet(const molk_config* cfg, int n);
 void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet);
+// Sets each slot's alphabet to the stamp its file carries (read-only alphabets are not kept
+// in the configuration files), so that queries are checked against the right letters.
+void sync_search_slot_alphabets(molk_config* cfg);

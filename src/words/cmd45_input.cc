@@ -310,6 +310,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
 }
 
 void search_in_dict_command(molk_config* cfg) {
+  sync_search_slot_alphabets(cfg);
   std::string status;
   std::vector<query_entry> entries;
   while (status != "go-back") {

@@ -85,8 +85,8 @@ void search_in_dict__display_main_guide(molk_config*) {
 void search_in_dict__display_queries_guide(molk_config*) {
   const char* ru =
       C_YELLOW "* Роды поисковых запросов :" C_RESET " (поиск по буквам различает строчные и заглавные)\n\n" C_GREEN "однородные:\n" C_CYAN
-      "  'мир'" C_RESET " — слова, где есть «мир»;   " C_CYAN "(мир)" C_RESET " — то же;\n" C_CYAN "  'мир" C_RESET " — слова, начинающиеся с «мир»;   " C_CYAN
-      "мир'" C_RESET " — оканчивающиеся на «мир»;\n" C_CYAN "  'мир'" C_RESET " — слова, где есть «мир» (обе кавычки снимаются);\n" C_CYAN
+      "  'мир'" C_RESET " — слова, где есть «мир»;   " C_CYAN "(мир)" C_RESET " — то же;\n" C_CYAN "  ('мир)" C_RESET " — слова, начинающиеся с «мир»;   " C_CYAN
+      "(мир')" C_RESET " — оканчивающиеся на «мир»;\n" C_CYAN "  'мир'" C_RESET " — слова, где есть «мир» (обе кавычки снимаются);\n" C_CYAN
       "  (1)()" C_RESET " и " C_CYAN "()(1)" C_RESET " — по одному ключу;\n" C_GREEN "двусоставные:\n" C_CYAN "  4-5" C_RESET " — пара ключей 4 и 5;   " C_CYAN
       "(321)(3)" C_RESET " — несколько я-ключей;   " C_CYAN "(8)(258)" C_RESET " — несколько в-ключей;\n" C_CYAN "  (4)()(ние)" C_RESET " и " C_CYAN
       "()(4)(ние)" C_RESET " — ключ и буквы;\n" C_GREEN "трёхсоставные:\n" C_CYAN "  (639)(1)(ко)" C_RESET ";   " C_CYAN "(0)(ние)" C_RESET
@@ -95,8 +95,8 @@ void search_in_dict__display_queries_guide(molk_config*) {
       " — смешаны роды; " C_GREEN "надо:" C_CYAN " (4)(5), (3)(2)\n\n";
   const char* eng =
       C_YELLOW "* Format for search queries :" C_RESET " (search by letters is case-sensitive)\n\n" C_GREEN "one-component:\n" C_CYAN
-      "  'able'" C_RESET " — words holding «able»;   " C_CYAN "(able)" C_RESET " — the same;\n" C_CYAN "  're" C_RESET " — words beginning with «re»;   " C_CYAN
-      "re'" C_RESET " — words ending with «re»;\n" C_CYAN "  'empty'" C_RESET " — words holding «empty» (both quotes are dropped);\n" C_CYAN
+      "  'able'" C_RESET " — words holding «able»;   " C_CYAN "(able)" C_RESET " — the same;\n" C_CYAN "  ('re)" C_RESET " — words beginning with «re»;   " C_CYAN
+      "(re')" C_RESET " — words ending with «re»;\n" C_CYAN "  'empty'" C_RESET " — words holding «empty» (both quotes are dropped);\n" C_CYAN
       "  (1)()" C_RESET " and " C_CYAN "()(1)" C_RESET " — by one key;\n" C_GREEN "two-component:\n" C_CYAN "  4-5" C_RESET " — key pair 4 and 5;   " C_CYAN
       "(321)(3)" C_RESET " — several i-keys;   " C_CYAN "(8)(258)" C_RESET " — several s-keys;\n" C_CYAN "  (4)()(ment)" C_RESET " and " C_CYAN
       "()(4)(ment)" C_RESET " — a key and letters;\n" C_GREEN "three-component:\n" C_CYAN "  (639)(1)(co)" C_RESET ";   " C_CYAN "(0)(nis)" C_RESET

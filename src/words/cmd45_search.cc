@@ -43,6 +43,15 @@ void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet) {
   if (n >= 1 && n <= 4) *fields[n - 1] = alphabet;
 }
 
+void sync_search_slot_alphabets(molk_config* cfg) {
+  for (int n = 1; n <= 4; ++n) {
+    std::string text;
+    if (!platform_read_text_file(join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n)), text)) continue;
+    if (text_has_stamp_of(text, search_slot_alphabet(cfg, n))) continue;
+    if (int stamped = stamp_alphabet_of_text(text)) set_search_slot_alphabet(cfg, n, stamped);
+  }
+}
+
 namespace {
 bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
@@ -97,7 +106,8 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
 }
 
 int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys, std::string_view letters,
-                       std::string_view text, const alphabet_record* a, int alphabet_number, molk_config* cfg) {
+                       std::string_view text, const alphabet_record* a, int alphabet_number, molk_config* cfg,
+                       int slot) {
   int count = 0;
   first_keys = all_keys_if_none(first_keys);
   second_keys = all_keys_if_none(second_keys);
@@ -170,9 +180,12 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
   std::string header = molk_strf("%s " C_BOLD_MAGENTA "%s" C_BLUE " | " C_BOLD_BLUE "%s" C_BLUE " — '" C_GREEN "%s" C_BLUE "'",
                                  yaz() == 1 ? "for query" : "по запросу", std::string(first_keys).c_str(),
                                  std::string(second_keys).c_str(), std::string(letters).c_str());
-  int slot = 1;
-  for (int n = 1; n <= 4; ++n)
-    if (alphabet_by_number(search_slot_alphabet(cfg, n)) == a) slot = n;
+  // Two slots may share an alphabet: the slot searched names the dictionary.
+  if (slot < 1 || slot > 4) {
+    slot = 1;
+    for (int n = 1; n <= 4; ++n)
+      if (alphabet_by_number(search_slot_alphabet(cfg, n)) == a) slot = n;
+  }
   search_in_dict__output_found_words(header, slot, cfg);
   return count;
 }
@@ -217,7 +230,7 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
                                          : C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n",
                                   search_slot_file(cfg, n)));
           int an = search_slot_alphabet(cfg, n);
-          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_buf[n].text, alphabet_by_number(an), an, cfg);
+          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_buf[n].text, alphabet_by_number(an), an, cfg, n);
         }
       }
     }

@@ -256,3 +256,13 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
     p = q;
   }
 }
+
+void clean_words_stream(molk_config* cfg, std::string& stream, const alphabet_record* a1, const alphabet_record* a2) {
+  stream += ' ';
+  filter_out__active_dicts_keys(stream, a1, a2);
+  filter_out__all_nonletter_signs(stream, a1, a2);
+  concatenate__words_with_non_letter_signs(stream, '+');
+  if (cfg->w_stream_filter__no_1_letters) filter_out__all_words_of_only_x_letters(1, stream);
+  if (cfg->w_stream_filter__no_2_letters) filter_out__all_words_of_only_x_letters(2, stream);
+  filter_out__all_words_with_mixed_alphabets_x_manage_caps(cfg, stream, a1, a2);
+}

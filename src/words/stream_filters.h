@@ -12,6 +12,10 @@ struct molk_config;
 inline constexpr size_t kFilterWordBuf = 512;   // word buffer of the mixed-alphabet filter
 inline constexpr size_t kFilterWordLimit = 504;  // a longer letter sequence stops that filter
 
+// The cleaning of command '44': appends one blank and runs the filters below in
+// their order (short-word filters as the options ask), so that every word left
+// stands in the form the command works and records it.
+void clean_words_stream(molk_config* cfg, std::string& stream, const alphabet_record* a1, const alphabet_record* a2);
 // Blanks pasted key prefixes "(K1." and "|K2." of both alphabets and "(s.", "|o."; returns 1.
 int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1, const alphabet_record* a2);
 // Blanks separators and marks every other foreign sign's bytes with '+'; returns 0.

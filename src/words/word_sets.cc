@@ -28,13 +28,17 @@ const char kGreekLexEnDesc[] =
     "all parts of speech, personal names and place names of the Greek New "
     "Testament manuscripts, ordered by keys";
 const char kConcordRuDesc[] =
-    "те же слова, каждое с описанием по-русски и по-английски, из "
-    "общедоступного нумерованного конкорданса и его русского перевода, по "
-    "порядку номеров конкорданса";
+    "те же слова, каждое со своей статьёй общедоступного нумерованного "
+    "конкорданса по-английски: произношение, объяснение, происхождение и "
+    "переводы английской Библии 1611 года, у еврейских слов и часть речи; в "
+    "русском объяснении стоит «—»: русского перевода конкорданса здесь нет; "
+    "по порядку номеров конкорданса";
 const char kConcordEnDesc[] =
-    "the same words, each with a description in Russian and English, drawn "
-    "from a public-domain numbered concordance and its Russian translation, "
-    "ordered by concordance number";
+    "the same words, each with its entry of a public-domain numbered "
+    "concordance in English: pronunciation, explanation, etymology and the "
+    "renderings of the English Bible of 1611, for Hebrew words also the part "
+    "of speech; the Russian explanation holds \"—\", as no Russian translation "
+    "of the concordance is at hand; ordered by concordance number";
 const char kHebrewLexRuDesc[] =
     "все части речи, личные имена и названия мест рукописей Старого Завета "
     "на еврейском, по порядку ключей";

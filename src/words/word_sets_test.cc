@@ -1,7 +1,9 @@
 #include "words/word_sets.h"
 
+#include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
 #include "shell/config.h"
+#include "words/stream_filters.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -131,11 +134,88 @@ TEST(WordSets, EveryRecordCarriesTheKeysOfItsWordAndTheGroupsHoldTheirCounts) {
 
 TEST(WordSets, LexiconRecordsCarryTheirAnnotation) {
   std::string_view greek = ddset_text(ddset_by_number(4));
-  EXPECT_NE(greek.find("\n(ε.1|π.1)--'Α'-«< (G1)-«Α»-[A] >»-\n"), std::string_view::npos);
+  EXPECT_NE(greek.find("\n(ε.1|π.1)--'α'-«< (G1)-«Α»-[A] >»-\n"), std::string_view::npos);
   std::string_view hebrew = ddset_text(ddset_by_number(7));
   EXPECT_NE(hebrew.find("(מ.3|ד.3)--'אב'-«< \n/: pvr-entry /:\n——: |H1| אָב [ʼâb] /:\n"
                         "/: рвп-русский-смысл /:\n——: |объяснение| — /:\n"),
             std::string_view::npos);
+}
+
+// The words of a set's key records, in file order.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t p = text.find(")--'"); p != std::string_view::npos; p = text.find(")--'", p)) {
+    p += 4;
+    size_t q = text.find('\'', p);
+    out.emplace_back(text.substr(p, q - p));
+  }
+  return out;
+}
+
+TEST(WordSets, EveryWordIsStoredInTheFormThatWordsDecipheringGivesIt) {
+  // The alphabets a set's words meet in '44' when the writer makes it active beside its neighbour.
+  const int companion[5] = {0, 2, 1, 4, 3};
+  auto cfg = std::make_unique<molk_config>();
+  init_molk_config_to_default(cfg.get());
+  for (int n = 1; n <= kDdsetTotal; ++n) {
+    const ddset_record* set = ddset_by_number(n);
+    SCOPED_TRACE(set->name_en);
+    const std::vector<std::string> words = words_of(ddset_text(set));
+    std::string stream;
+    for (const std::string& w : words) stream += w + " ";
+    clean_words_stream(cfg.get(), stream, alphabet_by_number(set->lang_id),
+                       alphabet_by_number(companion[set->lang_id]));
+    std::vector<std::string> formed;
+    for (size_t p = stream.find_first_not_of(' '); p != std::string::npos; p = stream.find_first_not_of(' ', p)) {
+      size_t q = stream.find(' ', p);
+      formed.push_back(stream.substr(p, q - p));
+      p = q;
+    }
+    ASSERT_EQ(formed.size(), words.size());
+    int differ = 0;
+    for (size_t i = 0; i < words.size(); ++i)
+      if (formed[i] != words[i] && differ++ < 3) ADD_FAILURE() << "'" << words[i] << "' is formed as '" << formed[i] << "'";
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+TEST(WordSets, LexiconWordsAreInSmallLettersWithOneFormPerLetter) {
+  struct row {
+    int set;
+    const char* record;
+  } rows[] = {
+      {4, "\n(ε.1|π.7)--'ςοφια'-«< (G4678)-«"},
+      {4, "\n(ε.8|π.5)--'λογος'-«< (G3056)-«"},
+      {4, "\n(ε.1|π.3)--'αρειοςπαγος'-«< (G697)-«"},
+      {5, "\n(ε.1|π.7)--'ςοφια'-«< \n/: pvr-entry /:\n——: |G4678| "},
+      {6, "\n(מ.5|ד.9)--'אברהמ'-«< (H85)-«"},
+      {7, "--'מלכ'-«< \n/: pvr-entry /:\n——: |H4428| "},
+  };
+  for (const row& r : rows) EXPECT_NE(ddset_text(ddset_by_number(r.set)).find(r.record), std::string_view::npos) << r.record;
+}
+
+TEST(WordSets, GreekEtymologyIsNotCutInsideAParenthesis) {
+  std::string_view greek = ddset_text(ddset_by_number(5));
+  struct row {
+    const char* number;
+    const char* explanation;
+    const char* etymology;
+  } rows[] = {
+      {"G23", "to be greatly afflicted, i.e. (figuratively) indignant",
+       "from ἄγαν (much) and ἄχθος (grief; akin to the base of G43);"},
+      {"G1537", "—",
+       "a primary preposition denoting origin (the point whence action or motion proceeds), from, out (of "
+       "place, time, or cause; literal or figurative; direct or remote)"},
+      {"G852", "non-apparent", "from G1 (as a negative particle) and G5316;"},
+  };
+  for (const row& r : rows) {
+    const std::string head = std::string("——: |") + r.number + "| ";
+    size_t p = greek.find(head);
+    ASSERT_NE(p, std::string_view::npos) << r.number;
+    std::string_view entry = greek.substr(p, greek.find(" >»-", p) - p);
+    EXPECT_NE(entry.find(std::string("——: |explanation| ") + r.explanation + " /:\n"), std::string_view::npos) << entry;
+    EXPECT_NE(entry.find(std::string("——: |etymology| ") + r.etymology + " /:\n"), std::string_view::npos) << entry;
+  }
 }
 
 TEST(WordSets, NoWordIsBothCleanAndForeign) {

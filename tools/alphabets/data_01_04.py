@@ -113,7 +113,7 @@ ALPHABETS = [
         capitals="same",
         extras=_hebrew_extras(),
         extra_capitals="same",
-        subj_key="מ", obj_key="ד", subj_name="מַרְאֶה", obj_name="דָּבָר",
+        subj_key="מ", obj_key="ד", subj_name="מַרְאֶה", obj_name="דָּבָר",
         note_ru="квадратное письмо, выросшее из арамейского к III веку до РХ ",
         note_en="the square script, grown from the Aramaic by the 3rd century BC ",
         desc_ru="Еврейский алфавит из 22 согласных букв без заглавных форм. Пять букв "

@@ -30,8 +30,8 @@ def _without(letters, dropped):
     return " ".join(c for c in letters.split() if c not in dropped)
 
 
-TURKIC_SMALL = "a ä b c ç d e f g ğ h x ı i j k q l m n ñ o ö p r s ş t u ü v y z"
-TURKIC_CAPS = "A Ä B C Ç D E F G Ğ H X I İ J K Q L M N Ñ O Ö P R S Ş T U Ü V Y Z"
+TURKIC_SMALL = "a ä b c ç d e f g ğ h ı i j k l m n ñ o ö p q r s ş t u ü v x y z"
+TURKIC_CAPS = "A Ä B C Ç D E F G Ğ H I İ J K L M N Ñ O Ö P Q R S Ş T U Ü V X Y Z"
 
 GUJARATI_VOWELS = "અ આ ઇ ઈ ઉ ઊ ઋ ઍ એ ઐ ઑ ઓ ઔ"
 GUJARATI_CONSONANTS = "ક ખ ગ ઘ ઙ ચ છ જ ઝ ઞ ટ ઠ ડ ઢ ણ ત થ દ ધ ન પ ફ બ ભ મ ય ર લ વ શ ષ સ હ ળ"

@@ -339,7 +339,7 @@ const alphabet_record hebrew_alphabet = {
     .obj_key = "ד",
     .note = "квадратное письмо, выросшее из арамейского к III веку до РХ ",
     .subj_key_name = "מַרְאֶה",
-    .obj_key_name = "דָּבָר",
+    .obj_key_name = "דָּבָר",
     .note_en = "the square script, grown from the Aramaic by the 3rd century BC ",
     .description_ru =
         "Еврейский алфавит из 22 согласных букв без заглавных форм. Пять букв "
