@@ -1,4 +1,5 @@
-// A temporary program folder with the default configuration, for the benchmarks.
+// Temporary folders for the benchmarks: a bare one, and a program folder with the
+// default configuration.
 #pragma once
 #include <stdlib.h>
 
@@ -7,9 +8,13 @@
 
 #include "shell/config.h"
 
-inline std::filesystem::path bench_program_folder() {
+inline std::filesystem::path bench_temp_folder() {
   char tmpl[] = "/tmp/molk-bench-XXXXXX";
-  std::filesystem::path dir = mkdtemp(tmpl);
+  return mkdtemp(tmpl);
+}
+
+inline std::filesystem::path bench_program_folder() {
+  std::filesystem::path dir = bench_temp_folder();
   set_field(molk_c0.exec_path, dir.string() + "/");
   init_molk_screen_sizing_to_default(&molk_c0);
   molk_c0.screen_mode = 2;

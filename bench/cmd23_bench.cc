@@ -1,10 +1,10 @@
 // Walks command '23' over 1,000,000 day names (run with stdout on /dev/null)
-// and reports names per second.
-#include <chrono>
+// and reports names per second (median of five runs).
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "bench_timing.h"
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/explain.h"
@@ -24,11 +24,9 @@ int main() {
   std::memset(last.get(), 0, sizeof *last);
   parse_calendaric_name("01.01.1000", first.get(), &molk_c0);
   parse_calendaric_name("27.11.3737", last.get(), &molk_c0);
-  auto t0 = std::chrono::steady_clock::now();
-  go_through_all_clndr_names("no drawing", *first, *last, 3, &molk_c0);
-  auto t1 = std::chrono::steady_clock::now();
-  const double s = std::chrono::duration<double>(t1 - t0).count();
+  const double s = median_seconds([] {}, [&] { go_through_all_clndr_names("no drawing", *first, *last, 3, &molk_c0); });
   const double names = 1'000'000;
-  std::fprintf(stderr, "cmd23_bench: %.0f day names in %.3f s = %.0f names/s\n", names, s, names / s);
+  std::fprintf(stderr, "cmd23_bench: %.0f day names in %.3f s = %.0f names/s (median of %d)\n", names, s, names / s,
+               kBenchRuns);
   return 0;
 }

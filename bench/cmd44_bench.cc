@@ -1,12 +1,12 @@
 // Command '44' pipeline: a 5 MB words file (about 700,000 words, many repeated)
 // against two 5 MB dictionaries with the dictionarist on; run with stdout on /dev/null.
-#include <chrono>
+// Each of the five runs starts from the same dictionary files; the median is reported.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench_folder.h"
+#include "bench_timing.h"
 #include "shell/config.h"
 #include "shell/paths.h"
 #include "words/cmd44.h"
@@ -27,21 +27,27 @@ int main() {
     for (int k = 0; k < 6; ++k) w += static_cast<char>('a' + (i * 5 + k * 11 + i / 26) % 26);
     return w;
   };
+  std::string paths[2], texts[2];
   for (int n = 1; n <= 2; ++n) {
-    std::string path = (dir / molk_c0.dicts_folder / (n == 1 ? molk_c0.filename_dict_1 : molk_c0.filename_dict_2)).string();
-    std::string text = dictionarist__dict_header(0, alphabet_by_number(n), n);
+    paths[n - 1] = (dir / molk_c0.dicts_folder / (n == 1 ? molk_c0.filename_dict_1 : molk_c0.filename_dict_2)).string();
+    std::string& text = texts[n - 1];
+    text = dictionarist__dict_header(0, alphabet_by_number(n), n);
     for (int i = 0; text.size() < 5'000'000; ++i) text += "(x.1|y.1)--'" + (n == 1 ? ru_word(i) : en_word(i)) + "'\n";
-    std::ofstream(path, std::ios::binary) << text;
   }
   std::string words;
   for (int i = 0; words.size() < 5'000'000; ++i) words += (i % 2 ? ru_word(i % 20000) : en_word(i % 20000)) + " ";
   molk_c0.dict_flag = 1;
   molk_c0.words_output_view_flag = 1;
-  auto t0 = std::chrono::steady_clock::now();
-  int done = decyphrate_one_words_stream(&molk_c0, words);
-  auto t1 = std::chrono::steady_clock::now();
-  std::fprintf(stderr, "cmd44_bench: 5 MB stream against two 5 MB dictionaries in %.3f s (result %d)\n",
-               std::chrono::duration<double>(t1 - t0).count(), done);
+  int done = 1;
+  std::string stream;
+  const double s = median_seconds(
+      [&] {
+        for (int n = 0; n < 2; ++n) done &= write_bench_file(paths[n], texts[n]);
+        stream = words;
+      },
+      [&] { done &= decyphrate_one_words_stream(&molk_c0, stream); });
+  std::fprintf(stderr, "cmd44_bench: 5 MB stream against two 5 MB dictionaries in %.3f s (median of %d; result %d)\n", s,
+               kBenchRuns, done);
   fs::remove_all(dir);
   return done == 1 ? 0 : 1;
 }

@@ -1,10 +1,13 @@
-// Looks up 1,000,000 worked words (half present, half absent) in a 40 MB
-// dictionary through the key-record index.
-#include <chrono>
+// Builds the key-record index of a 40 MB dictionary and looks up 1,000,000 worked
+// words (half present, half absent) through it; times `wc -l` on the same
+// dictionary file as the peer of the index build. Medians of five runs.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
+#include "bench_timing.h"
 #include "shell/buffers.h"
 #include "words/dict_index.h"
 
@@ -16,17 +19,24 @@ int main() {
     d.append(rec + "\n");
     if (present.size() < 500'000) present.push_back(rec);
   }
-  auto t_index = std::chrono::steady_clock::now();
-  dict_contains_record(d, present[0]);  // the index is built with the loaded text
-  auto t0 = std::chrono::steady_clock::now();
+  const std::filesystem::path dir = bench_temp_folder();
+  const std::string file = (dir / "dict.txt").string();
+  if (!write_bench_file(file, d.text)) return 1;
+  // The index is built with the loaded text, on the first look-up.
+  const double build = median_seconds([&] { dict_index_forget(d); }, [&] { dict_contains_record(d, present[0]); });
+  const double wc = median_command_seconds("wc -l " + file);
+  std::filesystem::remove_all(dir);
   long found = 0;
-  for (int i = 0; i < 500'000; ++i) {
-    found += dict_contains_record(d, present[static_cast<size_t>(i)]);
-    found += dict_contains_record(d, "(i.1|s.1)--'absent" + std::to_string(i) + "'");
-  }
-  auto t1 = std::chrono::steady_clock::now();
-  std::fprintf(stderr, "dict_lookup_bench: %.1f MB dictionary indexed in %.3f s; 1,000,000 look-ups (%ld found) in %.3f s\n",
-               d.len() / 1e6, std::chrono::duration<double>(t0 - t_index).count(), found,
-               std::chrono::duration<double>(t1 - t0).count());
-  return found == 500'000 ? 0 : 1;
+  const double look = seconds_of([&] {
+    for (int i = 0; i < 500'000; ++i) {
+      found += dict_contains_record(d, present[static_cast<size_t>(i)]);
+      found += dict_contains_record(d, "(i.1|s.1)--'absent" + std::to_string(i) + "'");
+    }
+  });
+  const double mb = d.len() / 1e6;
+  std::fprintf(stderr,
+               "dict_lookup_bench: %.1f MB dictionary indexed in %.4f s = %.0f MB/s; wc -l: %.4f s = %.0f MB/s; "
+               "ratio to wc -l %.2f; 1,000,000 look-ups (%ld found) in %.3f s\n",
+               mb, build, mb / build, wc, wc > 0 ? mb / wc : 0.0, wc > 0 ? build / wc : 0.0, found, look);
+  return found == 500'000 && wc > 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,14 +15,78 @@
 
 namespace fs = std::filesystem;
 
-program_folder::program_folder(const char* executable) {
-  dir = make_test_folder("molk-e2e");
+program_folder::program_folder(const char* executable) : program_folder(executable, 0) {}
+
+program_folder::program_folder(const char* executable, int depth) {
+  root = make_test_folder("molk-e2e");
+  dir = root;
+  for (int i = 1; i <= depth; ++i) dir += "/level-" + std::to_string(i);
+  fs::create_directories(dir);
   exe = dir + "/" + fs::path(executable).filename().string();
   if (link(executable, exe.c_str()) != 0) fs::copy_file(executable, exe);
 }
 
 program_folder::~program_folder() {
-  remove_test_folder(dir);
+  remove_test_folder(root);
+}
+
+std::vector<run_result> program_folder::run_together(const std::vector<std::string>& inputs,
+                                                     const std::string& now) const {
+  std::string cmd = "cd '" + dir + "' && {";
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const std::string n = std::to_string(i);
+    std::ofstream(dir + "/.stdin" + n, std::ios::binary) << inputs[i];
+    cmd += " ( MOLK_FAKE_NOW='" + now + "' MOLK_FAKE_CLOCK=7 " + env + " timeout " + std::to_string(timeout_seconds) +
+           " " + runner + " '" + exe + "' < .stdin" + n + " > .stdout" + n + " 2>&1; echo $? > .rc" + n + " ) &";
+  }
+  cmd += " wait; }";
+  std::system(cmd.c_str());
+  std::vector<run_result> out;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const std::string n = std::to_string(i);
+    run_result r;
+    r.exit_code = std::atoi(read(".rc" + n).c_str());
+    r.out = read(".stdout" + n);
+    for (const char* f : {".stdin", ".stdout", ".rc"}) fs::remove(dir + "/" + f + n);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+running_instance::running_instance(const program_folder& pf, const std::string& input) : pf_(pf) {
+  out_ = pf.dir + "/.background-out";
+  std::signal(SIGPIPE, SIG_IGN);  // an instance that ended early must not end the test
+  std::string cmd = "cd '" + pf.dir + "' && MOLK_FAKE_NOW='2026-12-12 10:20:30' MOLK_FAKE_CLOCK=7 " + pf.env +
+                    " timeout 60 " + pf.runner + " '" + pf.exe + "' > .background-out 2>&1";
+  in_ = popen(cmd.c_str(), "w");
+  if (in_) {
+    std::fputs(input.c_str(), in_);
+    std::fflush(in_);
+  }
+}
+
+running_instance::~running_instance() {
+  if (in_) pclose(in_);
+  fs::remove(out_);
+}
+
+bool running_instance::wait_for(const std::string& text, double seconds) {
+  for (int i = 0; i < seconds * 50; ++i) {
+    if (pf_.read(".background-out").find(text) != std::string::npos) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+run_result running_instance::finish(const std::string& input) {
+  run_result r;
+  if (!in_) return r;
+  std::fputs(input.c_str(), in_);
+  int status = pclose(in_);
+  in_ = nullptr;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = pf_.read(".background-out");
+  return r;
 }
 
 run_result program_folder::run(const std::string& input, const std::string& now) const {
@@ -31,14 +96,21 @@ run_result program_folder::run(const std::string& input, const std::string& now)
     std::ofstream f(in_path, std::ios::binary);
     f << input;
   }
-  std::string cmd = "cd '" + dir + "' && MOLK_FAKE_NOW='" + now + "' MOLK_FAKE_CLOCK=7 timeout 60 '" + exe +
-                    "' < .stdin > .stdout 2>&1";
+  const std::string program = "MOLK_FAKE_NOW='" + now + "' MOLK_FAKE_CLOCK=7 " + env + " timeout " +
+                              std::to_string(timeout_seconds) + " " + runner + " '" + exe + "' < .stdin";
+  std::string cmd = "cd '" + dir + "' && ";
+  if (env.empty())
+    cmd += program + " > .stdout 2>&1";
+  else
+    cmd += "{ " + program + " 2>&1; echo $? > .rc; } | cat > .stdout";
   int status = std::system(cmd.c_str());
   run_result r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!env.empty()) r.exit_code = std::atoi(read(".rc").c_str());
   r.out = read(".stdout");
   fs::remove(in_path);
   fs::remove(out_path);
+  fs::remove(dir + "/.rc");
   return r;
 }
 
@@ -50,3 +122,14 @@ std::string program_folder::read(const std::string& rel) const {
 }
 
 bool program_folder::exists(const std::string& rel) const { return fs::exists(path(rel)); }
+
+bool run_unprivileged(program_folder& pf) {
+  if (geteuid() != 0) return true;
+  const std::string setpriv = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  if (std::system((setpriv + " true > /dev/null 2>&1").c_str()) != 0) return false;
+  // The user must reach the folder (made private by mkdtemp) and run the program in it.
+  fs::permissions(pf.dir, fs::perms::all);
+  if (std::system((setpriv + " test -x '" + pf.exe + "'").c_str()) != 0) return false;
+  pf.runner = setpriv;
+  return true;
+}

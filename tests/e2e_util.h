@@ -1,6 +1,7 @@
 // Runs a fresh copy of the real executable in a temporary program folder,
 // feeding its standard input, and collects what it printed.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,52 @@ struct run_result {
 
 // A temporary program folder holding a link to (or copy of) an executable.
 struct program_folder {
-  std::string dir;
+  std::string root;  // the temporary folder, removed afterwards
+  std::string dir;   // the program folder: root itself or nested inside it
   std::string exe;
+  // Extra environment assignments ("NAME=value ..."), e.g. the file-size cap that
+  // stands in for a full disk; the output is then collected through a pipe, which the
+  // cap does not reach.
+  std::string env;
+  // A command put before the executable, e.g. one that runs it as another user.
+  std::string runner;
+  int timeout_seconds = 60;
+
   explicit program_folder(const char* executable);
+  // The program folder nested depth folders below the temporary folder, so that
+  // files a path leads out to would land inside the temporary folder.
+  program_folder(const char* executable, int depth);
   ~program_folder();
   program_folder(const program_folder&) = delete;
   program_folder& operator=(const program_folder&) = delete;
 
   // Runs the program with this input; date and seed fixed through the time module.
   run_result run(const std::string& input, const std::string& now = "2026-12-12 10:20:30") const;
+  // Runs one instance per input at the same time; their results in the same order.
+  std::vector<run_result> run_together(const std::vector<std::string>& inputs,
+                                       const std::string& now = "2026-12-12 10:20:30") const;
   std::string path(const std::string& rel) const { return dir + "/" + rel; }
   std::string read(const std::string& rel) const;
   bool exists(const std::string& rel) const;
+};
+
+// Makes later runs of the folder go as the unprivileged user "nobody" when the tests
+// run as root (file rights do not bind root); false when that cannot be done here.
+bool run_unprivileged(program_folder& pf);
+
+// An instance left running in a program folder: it is given its first input and
+// waits for more until finish.
+class running_instance {
+ public:
+  running_instance(const program_folder& pf, const std::string& input);
+  ~running_instance();
+  // True once the output holds text (waits at most seconds).
+  bool wait_for(const std::string& text, double seconds);
+  // Feeds the rest of the input and waits for the end.
+  run_result finish(const std::string& input);
+
+ private:
+  const program_folder& pf_;
+  std::FILE* in_ = nullptr;
+  std::string out_;
 };

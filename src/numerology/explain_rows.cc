@@ -1,5 +1,6 @@
 // The rows of the explanatory commands: a row number, the subjective,
 // objective and false signs of a digit string and the same three of its krone.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -24,8 +25,8 @@ row_signs signs_of(std::string_view d) {
   s.k_subj = subj_sign_of_krone(d);
   s.k_obj = obj_sign_of_krone(d);
   char sum[16];
-  std::snprintf(sum, sizeof sum, "%u", static_cast<unsigned>(sum_of_krone(d)));
-  s.k_fals = false_symbolisation_sign_of_str(sum);
+  const auto r = std::to_chars(sum, sum + sizeof sum, static_cast<unsigned>(sum_of_krone(d)));
+  s.k_fals = false_symbolisation_sign_of_str(std::string_view(sum, static_cast<size_t>(r.ptr - sum)));
   return s;
 }
 
@@ -55,6 +56,9 @@ const char* sg(int v) {
   static const char* const kTexts[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   return v >= 0 && v <= 9 ? kTexts[v] : "";
 }
+
+// A text as "%s" prints it: up to its first zero byte.
+std::string_view as_printed(std::string_view s) { return s.substr(0, s.find('\0')); }
 
 // A sign character of a record ('\0' for no sign) as text.
 std::string_view char_text(const char& c) { return c ? std::string_view(&c, 1) : std::string_view(); }
@@ -134,17 +138,28 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
   const char* c_kfals = s.k_fals != s.k_subj ? C_RED : C_BLUE;
   const char *k1, *k2;
   key_letters(&k1, &k2);
-  const std::string lab(label), nm(name.substr(0, take));
-  char buf[768];
-  int len = std::snprintf(
-      buf, sizeof buf,
-      "%s" C_RED "%8llu" C_BLUE "th" C_MAGENTA " %s" C_BLUE ". " C_BLUE "'%s'" C_BOLD_CYAN " ||" C_GREEN " %s  " C_MAGENTA
-      "--  " C_BLUE "%s.%s%s" C_BLUE "|%s.%s%s" C_BLUE "  /" C_RED "-.%s%s   " C_MAGENTA "|| " C_BLUE "%s.%s%s" C_BLUE
-      "|%s.%s%s" C_BLUE "  /" C_RED "-.%s%s \n",
-      row_indent(), static_cast<unsigned long long>(row), lab.c_str(), d, nm.c_str(), k1, c_subj,
-      sg(s.subj), k2, c_obj, sg(s.obj), c_fals, sg(s.fals), k1, c_ksubj,
-      sg(s.k_subj), k2, c_kobj, sg(s.k_obj), c_kfals, sg(s.k_fals));
-  append_formatted(out, buf, len, sizeof buf);
+  // A million rows a walk: the row is put together by appends, byte for byte what
+  // a bounded printf into 768 bytes gives.
+  constexpr size_t kRowLimit = 767;
+  const size_t mark = out.size();
+  char num[24];
+  const size_t num_len =
+      static_cast<size_t>(std::to_chars(num, num + sizeof num, static_cast<unsigned long long>(row)).ptr - num);
+  out.append(row_indent());
+  out.append(C_RED);
+  if (num_len < 8) out.append(8 - num_len, ' ');
+  out.append(num, num_len);
+  out.append(C_BLUE "th" C_MAGENTA " ").append(as_printed(label));
+  out.append(C_BLUE ". " C_BLUE "'").append(d, dn);
+  out.append("'" C_BOLD_CYAN " ||" C_GREEN " ").append(as_printed(name.substr(0, take)));
+  out.append("  " C_MAGENTA "--  " C_BLUE).append(k1).append(".").append(c_subj).append(sg(s.subj));
+  out.append(C_BLUE "|").append(k2).append(".").append(c_obj).append(sg(s.obj));
+  out.append(C_BLUE "  /" C_RED "-.").append(c_fals).append(sg(s.fals));
+  out.append("   " C_MAGENTA "|| " C_BLUE).append(k1).append(".").append(c_ksubj).append(sg(s.k_subj));
+  out.append(C_BLUE "|").append(k2).append(".").append(c_kobj).append(sg(s.k_obj));
+  out.append(C_BLUE "  /" C_RED "-.").append(c_kfals).append(sg(s.k_fals));
+  out.append(" \n");
+  if (out.size() - mark > kRowLimit) out.resize(mark + kRowLimit);
 }
 
 // ---- shared input and screens ----

@@ -1,11 +1,18 @@
 #include "numerology/signs.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 // A digit value as the reductions see it: the character code minus 48.
+// The decimal text of v in buf, as "%d" / "%u" would print it (buf holds 12 bytes).
+template <class Int>
+std::string_view decimal(char (&buf)[12], Int v) {
+  return std::string_view(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+}
+
 int digit_of(char c) { return static_cast<unsigned char>(c) - '0'; }
 
 char char_of(int v) { return static_cast<char>('0' + v); }
@@ -78,9 +85,8 @@ uint16_t sum_sfrs_of_str(std::string_view digits) {
 }
 
 int simple_sinduct_integer(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(value));
-  return apex_of(text, kSignWorkLen, 0);
+  char text[12];
+  return apex_of(decimal(text, static_cast<int32_t>(value)), kSignWorkLen, 0);
 }
 
 int simple_sinduct_digital_string(std::string_view digits) { return apex_of(digits, kSimpleSinductLen, 0); }
@@ -88,23 +94,20 @@ int simple_sinduct_digital_string(std::string_view digits) { return apex_of(digi
 int obj_sign_of_str(std::string_view digits) { return apex_of(digits, kSignWorkLen, kNoSign); }
 
 int obj_sign_of_int(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u", value);
-  return obj_sign_of_str(text);
+  char text[12];
+  return obj_sign_of_str(decimal(text, value));
 }
 
 int subj_sign_of_str(std::string_view digits) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(sum_sfrs_of_str(digits)));
-  return obj_sign_of_str(text);
+  char text[12];
+  return obj_sign_of_str(decimal(text, static_cast<unsigned>(sum_sfrs_of_str(digits))));
 }
 
 int false_symbolisation_sign_of_str(std::string_view digits) {
   uint16_t s = sum_sfrs_of_str(digits);
   while (s > 9) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(s));
-    s = sum_sfrs_of_str(text);
+    char text[12];
+    s = sum_sfrs_of_str(decimal(text, static_cast<unsigned>(s)));
   }
   return s;
 }

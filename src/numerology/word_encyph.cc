@@ -1,6 +1,8 @@
 #include "numerology/word_encyph.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "numerology/alphabet.h"
@@ -48,6 +50,37 @@ char sifer_of(const alphabet_record& a, std::string_view sign) {
         holds(a.sifer_capital[k], sizeof a.sifer_capital[k], sign))
       digit = static_cast<char>('0' + k);
   return digit;
+}
+
+// The weight and sifer digit of the signs met so far in each embedded alphabet (its
+// records never change), so that a sign is looked up among the letters once, not
+// once per word. A sign of up to seven bytes is its own key.
+struct sign_facts {
+  uint64_t key = 0;  // 0: empty
+  uint16_t weight = 0;
+  char sifer = 0;
+};
+
+constexpr size_t kFactSlots = 1024;  // per alphabet, open-addressed
+
+uint64_t sign_key(std::string_view sign) {
+  uint64_t k = (static_cast<uint64_t>(sign.size()) << 56) | (uint64_t{1} << 63);  // never 0
+  for (size_t i = 0; i < sign.size() && i < 7; ++i) k |= static_cast<uint64_t>(static_cast<unsigned char>(sign[i])) << (8 * i);
+  return k;
+}
+
+sign_facts facts_of(const alphabet_record& a, int number, std::string_view sign) {
+  static std::array<std::unique_ptr<sign_facts[]>, kAlphabetCount + 1> tables;
+  auto& table = tables[static_cast<size_t>(number)];
+  if (!table) table = std::make_unique<sign_facts[]>(kFactSlots);
+  const uint64_t key = sign_key(sign);
+  const size_t home = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40);
+  for (size_t step = 0; step < 8; ++step) {
+    sign_facts& f = table[(home + step) % kFactSlots];
+    if (f.key == key) return f;
+    if (f.key == 0) return f = sign_facts{key, weight_of(a, sign), sifer_of(a, sign)};
+  }
+  return sign_facts{key, weight_of(a, sign), sifer_of(a, sign)};  // a crowded stretch: not kept
 }
 
 // Takes the word's signs into their slots; cuts the word after the 63rd.
@@ -102,9 +135,17 @@ int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
     return 0;
   }
 
+  const bool embedded = a == alphabet_by_number(w->alphabet_number);
   for (int i = 0; i < w->sign_count; ++i) {
-    w->weights[i] = weight_of(*a, slot(w->signs[i]));
-    w->sifers[i] = sifer_of(*a, slot(w->signs[i]));
+    const std::string_view sign = slot(w->signs[i]);
+    if (embedded && sign.size() < 8) {
+      const sign_facts f = facts_of(*a, w->alphabet_number, sign);
+      w->weights[i] = f.weight;
+      w->sifers[i] = f.sifer;
+    } else {
+      w->weights[i] = weight_of(*a, sign);
+      w->sifers[i] = sifer_of(*a, sign);
+    }
   }
   w->sifers[kWordRows - 1] = 0;
   const std::string_view sifers = slot(w->sifers);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,43 @@ TEST_F(EmbeddedWordWorking, FirstSignChoosesTheDictionaryAlphabet) {
   EXPECT_EQ(work("λόγος", 3).alphabet_number, 3);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(w_->sign_count, 5);
+}
+
+// The embedded alphabets keep the facts of the signs they have met; a copy of the
+// same record (which keeps none) must work every word to the same bytes.
+TEST(WordWorkingEmbedded, KeptSignFactsGiveTheWorkingOfAFreshLookUp) {
+  const molk_config saved = molk_c0;
+  std::mt19937 rng(4242);
+  for (int n = 1; n <= kAlphabetCount; ++n) {
+    const alphabet_record* embedded = alphabet_by_number(n);
+    ASSERT_NE(embedded, nullptr);
+    auto copy = std::make_unique<alphabet_record>(*embedded);
+    std::vector<std::string> pool;
+    const int letters = embedded->letter_count < kMaxLetters ? embedded->letter_count : kMaxLetters - 1;
+    for (int k = 1; k <= letters; ++k) pool.insert(pool.end(), {embedded->letters[k], embedded->capitals[k]});
+    for (int k = 1; k <= embedded->extra_count && k < kMaxExtraSigns; ++k)
+      pool.insert(pool.end(), {embedded->extra_small[k], embedded->extra_capital[k]});
+    pool.insert(pool.end(), {"ж", "q", "7", "\xE2\x88\x86"});  // signs of other alphabets too
+    for (int round = 0; round < 40; ++round) {
+      std::string text;
+      for (int i = 1 + static_cast<int>(rng() % 12); i > 0; --i) text += pool[rng() % pool.size()];
+      auto work = [&](const alphabet_record* a) {
+        auto w = std::make_unique<word_encyph>();
+        std::memset(w.get(), 0, sizeof(word_encyph));
+        std::snprintf(w->word, sizeof w->word, "%s", text.c_str());
+        w->alphabet_number = static_cast<uint16_t>(n);
+        molk_c0.alphabet_table[n] = a;
+        fill_one_word_encyph(&molk_c0, w.get());
+        return w;
+      };
+      auto fresh = work(copy.get());
+      auto kept = work(embedded);
+      auto again = work(embedded);
+      ASSERT_EQ(std::memcmp(fresh.get(), kept.get(), sizeof(word_encyph)), 0) << n << " " << text;
+      ASSERT_EQ(std::memcmp(fresh.get(), again.get(), sizeof(word_encyph)), 0) << n << " " << text;
+    }
+  }
+  molk_c0 = saved;
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ bool stamp_new_dict(molk_config* cfg, const std::string& path, const std::string
                             alphabet_name(*alphabet)));
   }
   const alphabet_record* a = alphabet_by_number(*alphabet);
-  if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(), a, *alphabet))) {
+  if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(), a, *alphabet), nullptr)) {
     fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не удалось создать; имя не изменено",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' could not be created; the name stays", path);
     return false;
@@ -135,11 +135,14 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
     candidate = row.default_name;
   } else if (answer[0] == '>') {
     candidate = trimmed(answer.substr(1));
+    if (!opt__file_name_fits(candidate)) return;
   } else {
     candidate = answer;
     picked = opt__set_filename_by_num_from_tree(folder, listed, candidate) == 1;
     if (!picked) candidate = row.file;
   }
+  // A name kept from a hand-edited configuration is checked again before any use.
+  if (!opt__file_name_fits(candidate, true)) return;
   out_buf& slot = dict_buf[0];
   if (picked) {
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, candidate);

@@ -145,7 +145,9 @@ int opt__hotshot_timename(molk_config* cfg) {
     set_field(cfg->molk_username, cm->name);  // cut to the field at a sign boundary
   else
     set_field(cfg->molk_username, yaz() == 1 ? "(non-named)" : "(без-имени)");
-  cfg->molk_udate_order_flag = cfg->clndr_name_order_fmt_flag;
+  // The parser leaves the name text smallest unit first, the layout of order 1,
+  // whatever order it was typed in: it is read back in that order.
+  cfg->molk_udate_order_flag = 1;
   std::string text = hot_time_name(cfg);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(C_CYAN "выбрано горячее временное имя: " C_BOLD_RED "%s",

@@ -7,6 +7,7 @@
 #include "shell/dir_tree.h"
 #include "shell/fine_printer.h"
 #include "shell/output.h"
+#include "shell/paths.h"
 #include "shell/prompts.h"
 
 namespace {
@@ -77,6 +78,16 @@ void fine_option_v(opt_text ru, opt_text en, const pr_arg& value) {
   const pr_arg args[1] = {value};
   molk_fine_printer_v(nullptr, &a, fmt, std::span<const pr_arg>(args, 1));
   console_write(C_RESET "\n");
+}
+
+int opt__file_name_fits(std::string_view name, bool inside_path) {
+  if (inside_path ? is_inside_path(name) : is_plain_file_name(name)) return 1;
+  std::string shown(name);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  fine_notify(C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
+              C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", shown);
+  return 0;
 }
 
 void opt__fine_no_such_opt() { fine_notify(C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }

@@ -40,6 +40,11 @@ void opt__fine_files_tree__closer(molk_config* cfg);
 // relative to the listed folder; 1 done, 0 refused (with its notice, input unchanged).
 int opt__set_filename_by_num_from_tree(std::string_view folder_path, int count, std::string& input);
 
+// 1 when a typed file name is a plain name (with inside_path: a path of plain names
+// inside its folder); otherwise the "does not fit" notice and 0, and the caller keeps
+// the name in force. Names never lead out of the program folder.
+int opt__file_name_fits(std::string_view name, bool inside_path = false);
+
 // Success banner of the options menu.
 void opt__fine_optmenu_optsuccess(molk_config* cfg);
 // Closing rules after an option changed inline by commands '44', '55' and '77'.

@@ -37,7 +37,9 @@ template <size_t N>
 bool read_name(char (&field)[N], const char* default_name) {
   std::string answer;
   if (!set_stringy_option("100", answer) || go_back(answer)) return false;
-  set_field(field, do_deft(answer) ? std::string_view(default_name) : std::string_view(answer));
+  if (do_deft(answer)) answer = default_name;
+  if (!opt__file_name_fits(answer)) return false;
+  set_field(field, answer);
   return true;
 }
 
@@ -167,11 +169,12 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
     std::string name = trimmed(answer);
     if (name.empty())
       fine_wrong_input_msg(cfg);  // a bare ">" names no file: keep the one in force
-    else
+    else if (opt__file_name_fits(name))
       set_field(cfg->filename_list, name);
   } else {
     std::string pick = answer;
-    if (opt__set_filename_by_num_from_tree(folder, listed, pick)) set_field(cfg->filename_list, pick);
+    if (opt__set_filename_by_num_from_tree(folder, listed, pick) && opt__file_name_fits(pick, true))
+      set_field(cfg->filename_list, pick);
     reset_end_file_counter();
   }
   console_write("\n\n");

@@ -97,14 +97,16 @@ void opt__portrait_dicts(molk_config* cfg) {
       char* file = portrait_dict_file(cfg, n);
       bool named = false;
       if (answer.size() >= 3 && answer.compare(1, 2, ":>") == 0) {
-        copy_to_field(file, kPortraitDictFileSize, trimmed(std::string_view(answer).substr(3)));
+        std::string name = trimmed(std::string_view(answer).substr(3));
+        if (opt__file_name_fits(name)) copy_to_field(file, kPortraitDictFileSize, name);
         named = true;
       } else if ((answer.size() > 1 && answer[1] == ':') || (answer.size() > 2 && answer[2] == ':')) {
         answer[0] = ' ';
         if (answer[1] == ':') answer[1] = ' ';
         if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
         std::string pick = trimmed(answer);
-        if (opt__set_filename_by_num_from_tree(folder, listed, pick)) copy_to_field(file, kPortraitDictFileSize, pick);
+        if (opt__set_filename_by_num_from_tree(folder, listed, pick) && opt__file_name_fits(pick, true))
+          copy_to_field(file, kPortraitDictFileSize, pick);
         reset_end_file_counter();
         named = true;
       }
@@ -238,6 +240,8 @@ void opt__kronal_nodes_naming_file(molk_config* cfg) {
   if (!set_stringy_option("256", answer) || go_back(answer)) return;
   if (do_deft(answer))
     set_field(cfg->filename_kronal_names, cfg->kronal_names_default_name);
+  else if (!opt__file_name_fits(answer))
+    return;
   else
     set_field(cfg->filename_kronal_names, answer);  // cut to the field at a sign boundary
   console_write("\n\n");

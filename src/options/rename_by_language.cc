@@ -4,8 +4,13 @@
 #include <string_view>
 
 #include "options/option_names.h"
+#include "shell/config_files.h"
 #include "shell/dates.h"
+#include "shell/colors.h"
 #include "shell/files.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
+#include "shell/platform.h"
 
 namespace {
 
@@ -35,11 +40,52 @@ struct renamer {
   }
 };
 
+constexpr const char* kInstanceLockName = ".molk-instance-lock";
+int g_folder_lock = -1;  // held shared while this instance runs, exclusive while it renames
+
+// Opens the lock file in whichever setups folder exists; the lock follows the
+// folder when it is renamed.
+void open_folder_lock(const molk_config* cfg) {
+  if (g_folder_lock >= 0) return;
+  for (int lang : {0, 1}) {
+    std::string folder = join_path(cfg->exec_path, working_name(WN_SETUPS_FOLDER, lang));
+    if (!platform_is_real_folder(folder)) continue;
+    g_folder_lock = platform_lock_open(join_path(folder, kInstanceLockName));
+    if (g_folder_lock >= 0) return;
+  }
+}
+
+// True when a folder, or the words file, still carries the other language's name.
+bool anything_to_rename(const renamer& r) {
+  for (working_name_id id : {WN_LOGS_FOLDER, WN_CARTOTHEQUES_FOLDER, WN_TIME_PORTRAITS_FOLDER, WN_NAME_STREAMS_FOLDER,
+                             WN_NAME_FOUNDS_FOLDER, WN_DICTS_FOLDER, WN_SETUPS_FOLDER, WN_TEXTS_FOLDER})
+    if (r.dir_exists(r.old_name(id))) return true;
+  return file_exist(std::string_view(r.cfg->exec_path), r.old_name(WN_WORDS_TO_READ)) == 1;
+}
+
 }  // namespace
+
+void opt__hold_program_folder(molk_config* cfg) {
+  open_folder_lock(cfg);
+  platform_lock_try(g_folder_lock, false);
+}
 
 void opt__rename_working_files_to_locale(molk_config* cfg) {
   if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
   const renamer r{cfg, cfg->menu_lang_flag, 1 - cfg->menu_lang_flag};
+  if (!anything_to_rename(r)) {
+    settle_setups_folder(cfg);
+    return;
+  }
+  // Another instance working in the folder would lose its files under its feet.
+  open_folder_lock(cfg);
+  if (g_folder_lock >= 0 && !platform_lock_try(g_folder_lock, true)) {
+    platform_lock_try(g_folder_lock, false);
+    fine_notify(C_RED "> в этой ветке работает ещё один ТОРП: ветки и файлы не переименованы",
+                C_RED "> another MOLK works in this folder: folders and files are not renamed");
+    settle_setups_folder(cfg);
+    return;
+  }
 
   // Files first, inside their folders under the old folder names.
   r.file("", WN_WORDS_TO_READ);
@@ -71,4 +117,9 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
   for (working_name_id id : {WN_LOGS_FOLDER, WN_CARTOTHEQUES_FOLDER, WN_TIME_PORTRAITS_FOLDER, WN_NAME_STREAMS_FOLDER,
                              WN_NAME_FOUNDS_FOLDER, WN_DICTS_FOLDER, WN_SETUPS_FOLDER, WN_TEXTS_FOLDER})
     r.dir(id);
+
+  platform_lock_try(g_folder_lock, false);  // back to sharing the folder
+  // A setups folder that could not take its new name (both exist) still holds the
+  // settings: they are read and saved where they lie.
+  settle_setups_folder(cfg);
 }

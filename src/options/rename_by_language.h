@@ -9,3 +9,7 @@
 // existing file or folder (a refusal prints its notice and the next runs).
 // Start-up installs it as the translation's names-on-disk step.
 void opt__rename_working_files_to_locale(molk_config* cfg);
+// Marks the program folder as in use by this instance (a shared lock on a file in
+// the setups folder, held until exit): while another instance holds it, renaming
+// by language is refused with a notice.
+void opt__hold_program_folder(molk_config* cfg);

@@ -137,7 +137,9 @@ void opt__words_decyphering_source(molk_config* cfg) {
       cfg->words_input_source_flag = 2;
     }
   } else {
+    // The words file may lie in a folder of the program folder, never outside it.
     std::string name = trimmed(answer.substr(1));
+    if (!opt__file_name_fits(name, true)) return;
     set_field(cfg->filename_words_to_read, name);
     cfg->words_input_source_flag = 2;
   }

@@ -167,11 +167,21 @@ bool pdf__fine_doc_creation(pdf_job& j, const std::string& path, const std::stri
   if (!still_ok(j)) return false;
   HPDF_SetPermission(j.doc, 1);
   if (!still_ok(j)) return false;
-  HPDF_STATUS st = HPDF_SaveToFile(j.doc, path.c_str());
-  if (st != HPDF_OK || !still_ok(j)) {
-    j.ok = false;
-    if (platform_is_file(path)) platform_remove_file(path);
+  // The document is made in memory and written by our own writer, which never
+  // follows a link at the path nor leaves a cut file behind.
+  HPDF_STATUS st = HPDF_SaveToStream(j.doc);
+  std::string bytes;
+  if (st == HPDF_OK && still_ok(j)) {
+    bytes.resize(HPDF_GetStreamSize(j.doc));
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+    HPDF_ResetStream(j.doc);
+    st = HPDF_ReadFromStream(j.doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    if (st == HPDF_STREAM_EOF) st = HPDF_OK;  // everything was read
+    bytes.resize(size);
   }
+  if (st != HPDF_OK || !still_ok(j) || platform_path_kind(path) == path_kind::link ||
+      !platform_write_file_replacing(path, bytes, nullptr))
+    j.ok = false;
   return j.ok;
 }
 

@@ -19,7 +19,8 @@
 
 // '55': loads the portrait dictionaries chosen in the configuration.
 void upload_portrait_dicts(molk_config* cfg);
-// '55': handles one date input; sets *exit_flag to 1 when the user goes back.
+// '55': handles one date input (portraits/cmd55.cc); sets *exit_flag to 1 when the
+// user goes back. Returns 0 when no portrait was output, else 1.
 int decyph_one_date_command(molk_config* cfg, int* exit_flag);
 // '66': portraits over a range of calendaric names, until the user goes back.
 void draw_portrait_sequence_command(molk_config* cfg);

@@ -4,9 +4,5 @@
 #include "shell/commands.h"
 
 void upload_portrait_dicts(molk_config*) {}
-int decyph_one_date_command(molk_config*, int* exit_flag) {
-  *exit_flag = 1;
-  return 0;
-}
 void draw_portrait_sequence_command(molk_config*) {}
 void decyph_lists_command(molk_config*) {}

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "numerology/alphabet.h"
@@ -88,9 +88,11 @@ bool in_range(std::string_view key, int32_t v) {
   return true;
 }
 
-// Files found unreadable in this run: never overwritten without keeping them aside.
-std::set<std::string>& unreadable_files() {
-  static std::set<std::string> files;
+// Files that must not be overwritten before their old text is kept aside: those
+// found unreadable in this run, and those whose version backup failed. Each maps to
+// the name its old text is kept under.
+std::map<std::string, std::string>& files_to_keep() {
+  static std::map<std::string, std::string> files;
   return files;
 }
 
@@ -98,10 +100,10 @@ std::set<std::string>& unreadable_files() {
 // empty, else the bytes read) and remembers files that could not be read whole.
 long long load_conf_text(const std::string& path, std::string& buf) {
   long long got = load_file_to_buf(path, buf, static_cast<long long>(kConfBufSize - 1));
-  if (got <= 0 && platform_file_size(path) > 0)
-    unreadable_files().insert(path);
-  else
-    unreadable_files().erase(path);
+  if (got <= 0 && platform_path_kind(path) != path_kind::missing && platform_file_size(path) != 0)
+    files_to_keep().emplace(path, path + "-(bkup)_unread");
+  else if (got > 0 && files_to_keep().count(path) && files_to_keep()[path].ends_with("_unread"))
+    files_to_keep().erase(path);
   return got;
 }
 
@@ -148,16 +150,23 @@ int32_t wrapped_number(std::string_view value) {
   return static_cast<int32_t>(sum);
 }
 
-// Keeps a file that could not be read beside itself before it is written anew.
-bool keep_unreadable_aside(const std::string& path) {
-  if (!unreadable_files().count(path) || platform_file_size(path) < 0) return true;
-  for (int i = 1; i <= 99; ++i) {
-    std::string aside = path + "-(bkup)_unread";
+// Keeps a file that could not be read, or not backed up, beside itself (by a rename,
+// which needs no room on the disk) before it is written anew.
+bool keep_aside(const std::string& path) {
+  auto it = files_to_keep().find(path);
+  if (it == files_to_keep().end()) return true;
+  if (platform_path_kind(path) == path_kind::missing) {
+    files_to_keep().erase(it);
+    return true;
+  }
+  const std::string base = it->second;
+  for (int i = 1; i <= kMaxBackupIndex; ++i) {
+    std::string aside = base;
     if (i > 1) aside += "-" + std::to_string(i);
     if (platform_rename_no_replace(path, aside)) {
-      unreadable_files().erase(path);
-      fine_notify(C_CYAN "> файл настроек не читался целиком и сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
-                 C_CYAN "> config-file could not be read whole and is kept as\n'" C_YELLOW "%s" C_CYAN "'", aside);
+      files_to_keep().erase(path);
+      fine_notify(C_CYAN "> прежний файл настроек сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
+                  C_CYAN "> the former config-file is kept as\n'" C_YELLOW "%s" C_CYAN "'", aside);
       return true;
     }
   }
@@ -217,7 +226,7 @@ std::string compose_molk_config(const molk_config* cfg) {
 
 void save_molk_config_to_file(const molk_config* cfg, std::string_view name) {
   std::string path = config_file_path(cfg, name);
-  if (!keep_unreadable_aside(path)) write_failure(path, "the unreadable old file could not be kept aside");
+  if (!keep_aside(path)) write_failure(path, "the former file could not be kept aside");
   std::string details;
   if (!platform_write_file_replacing(path, compose_molk_config(cfg), &details)) write_failure(path, details);
 }
@@ -249,6 +258,11 @@ int load_one_conf_param(std::string_view text, std::string_view key, char* strin
     return 0;
   }
   if (string_field) {
+    // A file name edited by hand must not lead out of its folder: the old one stays.
+    if (key.starts_with("filename_") && !is_inside_path(value)) {
+      out_of_range_notice(key);
+      return 0;
+    }
     copy_to_field(string_field, capacity, value);
     return 1;
   }
@@ -298,7 +312,8 @@ void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg) {
     name = cfg->base_config_name;
   else if (which == "user-config")
     name = cfg->user_config_name;
-  if (!name || !config_exist(name)) return;
+  // Read only where the file is: a name found in the other setups folder is not here.
+  if (!name || !setups_config_exist(cfg, name)) return;
   std::string conf_buf;
   load_conf_text(config_file_path(cfg, name), conf_buf);
   load_one_conf_param(conf_buf, "menu_lang_flag:", &cfg->menu_lang_flag);
@@ -314,7 +329,7 @@ void get_molk_version_value_from_config(const molk_config* cfg, std::string_view
 }
 
 int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t* made_flag) {
-  if (!config_exist(name)) return 0;
+  if (!setups_config_exist(cfg, name)) return 0;
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
   if (std::string_view(version) == kMolkVersion) return 0;
@@ -323,8 +338,13 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
              name, version);
   // The version comes from the file: it must not lead the copy out of the folder.
   std::string suffix = "_";
-  for (char ch : std::string_view(version)) suffix += ch == '/' ? '_' : ch;
-  bkup_txt_file(cfg->exec_path, cfg->setups_folder, name, suffix);
+  for (char ch : std::string_view(version)) suffix += ch == '/' || static_cast<unsigned char>(ch) < 0x20 ? '_' : ch;
+  if (!bkup_txt_file(cfg->exec_path, cfg->setups_folder, name, suffix)) {
+    // The file stays as it is; whatever writes it later first moves it aside.
+    files_to_keep().emplace(config_file_path(cfg, name),
+                            bkup_path_of(cfg->exec_path, cfg->setups_folder, name, suffix));
+    return -1;
+  }
   if (made_flag) *made_flag = 1;
   return 1;
 }
@@ -334,10 +354,44 @@ int config_exist(std::string_view name) {
   return file_exist(program, "торп-настройки", name) || file_exist(program, "molk-setups", name) ? 1 : 0;
 }
 
+int setups_config_exist(const molk_config* cfg, std::string_view name) {
+  return platform_path_kind(config_file_path(cfg, name)) != path_kind::missing ? 1 : 0;
+}
+
 int any_def_conf_exist() {
   for (const char* n : {"торп-устой", "molk-base-config", "торп-настрой", "molk-user-config"})
     if (config_exist(n)) return 1;
   return 0;
+}
+
+bool settle_setups_folder(molk_config* cfg) {
+  static const char* const kFolders[2] = {"торп-настройки", "molk-setups"};
+  static const char* const kUsers[2] = {"торп-настрой", "molk-user-config"};
+  static const char* const kBases[2] = {"торп-устой", "molk-base-config"};
+  const std::string_view root(cfg->exec_path);
+  // The newest of the given names over both folders: its folder and name index.
+  auto newest = [&](const char* const (&names)[2], int only_folder, int* folder, int* name) {
+    long long best = -1;
+    for (int f = 0; f < 2; ++f) {
+      if (only_folder >= 0 && f != only_folder) continue;
+      for (int n = 0; n < 2; ++n) {
+        long long t = platform_file_mtime_ns(join_path(root, kFolders[f], names[n]));
+        if (t > best) best = t, *folder = f, *name = n;
+      }
+    }
+    return best >= 0;
+  };
+  int f = -1, n = -1;
+  if (newest(kUsers, -1, &f, &n)) {
+    set_field(cfg->setups_folder, kFolders[f]);
+    set_field(cfg->user_config_name, kUsers[n]);
+    int bf = -1, bn = -1;
+    if (newest(kBases, f, &bf, &bn)) set_field(cfg->base_config_name, kBases[bn]);
+  } else if (newest(kBases, -1, &f, &n)) {
+    set_field(cfg->setups_folder, kFolders[f]);
+    set_field(cfg->base_config_name, kBases[n]);
+  }
+  return platform_is_real_folder(join_path(root, kFolders[0])) && platform_is_real_folder(join_path(root, kFolders[1]));
 }
 
 void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, std::string& buffer) {

@@ -42,10 +42,19 @@ inline int load_one_conf_param(std::string_view text, std::string_view key, int3
 void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg);
 // Puts the file's version text ("0.98x-old" when it has none) into version.
 void get_molk_version_value_from_config(const molk_config* cfg, std::string_view name, char (&version)[10]);
-// Backs up a configuration file of another version; returns 1 and sets made_flag when it did.
+// Backs up a configuration file of another version; returns 1 and sets made_flag when it did,
+// 0 when none was needed, -1 when the backup failed (the file is then kept: it is moved
+// aside under its backup name before anything writes it anew).
 int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t* made_flag);
 // 1 when the file exists in "торп-настройки" or in "molk-setups".
 int config_exist(std::string_view name);
+// 1 when something stands under the name in the setups folder in use.
+int setups_config_exist(const molk_config* cfg, std::string_view name);
+// Takes the setups folder and the configuration names from where the configuration
+// lies: the folder with the newest user configuration (or, without one, the newest
+// base configuration); nothing changes when there is none. True when both setups
+// folders exist.
+bool settle_setups_folder(molk_config* cfg);
 // 1 when any of the four default configuration names exists.
 int any_def_conf_exist();
 // Reads a configuration file into buffer (at most 9,997 characters).

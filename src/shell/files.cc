@@ -23,27 +23,8 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
 std::string error_text(int err) { return std::strerror(err); }
 
 // Reads every byte of a regular file; false when it cannot be opened or read whole.
-bool read_raw(const std::string& path, std::string& out) {
-  out.clear();
-  if (!platform_is_file(path)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
+bool read_raw(const std::string& path, std::string& out) { return platform_read_file_bytes(path, out); }
 
-// Writes all bytes and closes; false when any write or the close failed.
-bool write_raw(const std::string& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
-}
 }  // namespace
 
 int file_exist_l(std::initializer_list<std::string_view> pieces) {
@@ -205,6 +186,11 @@ void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cf
   make_dir_in_exec_folder(folder_name, std::string_view(cfg->exec_path));
 }
 
+void not_usable_file_notice(std::string_view path) {
+  fine_servcz(C_RED "> '" C_RESET "%s" C_RED "' .. есть, но это не читаемый обычный файл: оставлен как есть " C_RESET "\n",
+              C_RED "> '" C_RESET "%s" C_RED "' .. exists, but is no readable regular file: left as it is " C_RESET "\n", path);
+}
+
 void create_empty_file(std::string_view program_folder, std::string_view folder, std::string_view name) {
   std::string path = joined({program_folder, folder, name});
   if (file_exist(path)) {
@@ -212,24 +198,43 @@ void create_empty_file(std::string_view program_folder, std::string_view folder,
                 C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists " C_RESET "\n", path);
     return;
   }
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  int err = errno;
-  if (f && std::fclose(f) == 0) {
+  // Something that cannot be read is not missing: it is never replaced, nor opened
+  // (a named pipe would block), and work goes on.
+  if (platform_path_kind(path) != path_kind::missing) {
+    not_usable_file_notice(path);
+    return;
+  }
+  int err = platform_write_new_file(path, "");
+  if (err == 0) {
     fine_servcz(C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создан " C_RESET "\n",
                 C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created " C_RESET "\n", path);
     return;
   }
-  if (f) err = errno;
   std::string msg;
   if (yaz() == 1)
     msg = C_RED "> file '" + path + "' can't be created, errno(" + std::to_string(err) + ") \n" +
-          "      | error details: " + error_text(err) + "\n";
+          "      | error details: " + platform_error_text(err) + "\n";
   else
     msg = C_RED "> файл '" + path + "' невозможно создать, код исхода(" + std::to_string(err) + ") \n" +
-          "      | подробности об ошибке: " + error_text(err) + "\n";
+          "      | подробности об ошибке: " + platform_error_text(err) + "\n";
   console_write(msg);
   fine_servcz(C_GREEN "> работа прервана " C_RESET "\n", C_GREEN "> work stopped " C_RESET "\n");
   molk_fatal("\n" C_RESET, 1);
+}
+
+int file_write_notify(int err, std::string_view path, std::string_view role) {
+  if (err == 0) return 1;
+  const std::string details = platform_error_text(err);
+  fine_notify(C_RED "> %s: сбой записи файла: %s\n'" C_RESET "%s" C_RED "'",
+              C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, path);
+  return 0;
+}
+
+int file_append_notify(int err, std::string_view path, std::string_view role) {
+  if (err == 0) return 1;
+  // A file that opened but took no more bytes is a failed write, not a forbidden path.
+  if (err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO) return file_write_notify(err, path, role);
+  return file_stat_notify(false, path, role);
 }
 
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
@@ -243,19 +248,28 @@ std::string bkup_path_of(std::string_view program_folder, std::string_view folde
   return path;
 }
 
-void bkup_txt_file(std::string_view program_folder, std::string_view folder, std::string_view name,
+bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std::string_view name,
                    std::string_view suffix) {
   std::string source = joined({program_folder, folder, name});
   std::string bytes;
   if (!read_raw(source, bytes)) {
-    molk_fatal(C_RED "\n> bkup_error: can't open file '" C_YELLOW + std::string(name) +
-                   C_RED "' to read from it \n\n",
-               -3);
+    console_write(C_RED "\n> bkup_error: can't open file '" C_YELLOW + std::string(name) +
+                  C_RED "' to read from it \n\n" C_RESET);
+    return false;
   }
+  // A backup never replaces an earlier one: a taken name gets the next free index.
   std::string target = bkup_path_of(program_folder, folder, name, suffix);
-  if (!write_raw(target, bytes)) {
-    molk_fatal(C_RED "\n> bkup_error: can't reach path '" C_YELLOW + target + C_RED "' to write there \n\n", -3);
+  for (int i = 2; i <= kMaxBackupIndex + 1; ++i) {
+    int err = platform_write_new_file(target, bytes);
+    if (err == 0) {
+      fine_notify(C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
+                  C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", name);
+      return true;
+    }
+    if (err != EEXIST && err != kErrLink) break;
+    if (i > kMaxBackupIndex) break;
+    target = bkup_path_of(program_folder, folder, name, std::string(suffix) + "-" + std::to_string(i));
   }
-  fine_notify(C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
-              C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", name);
+  console_write(C_RED "\n> bkup_error: can't reach path '" C_YELLOW + target + C_RED "' to write there \n\n" C_RESET);
+  return false;
 }

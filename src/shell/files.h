@@ -54,14 +54,27 @@ void make_dir_in_exec_folder(std::string_view folder_name, std::string_view prog
 void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg);
 
 // Creates the file when missing, with a service line; ends the process (exit
-// code 1) when it cannot.
+// code 1) when it cannot. Something at the path that is no readable regular file
+// (a folder, a pipe, a file without read rights) gets a notice and is left alone.
 void create_empty_file(std::string_view program_folder, std::string_view folder, std::string_view name);
+// The notice for a path that holds something other than a readable regular file.
+void not_usable_file_notice(std::string_view path);
+// 1 when err is 0; otherwise the write-failure notice with the role text, the
+// system's error text and the path, and 0.
+int file_write_notify(int err, std::string_view path, std::string_view role);
+
+// The notice of a failed append: the write-failure notice when the file took no
+// more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
+int file_append_notify(int err, std::string_view path, std::string_view role);
+
+inline constexpr int kMaxBackupIndex = 99;  // backups of one name beyond this are refused
 
 // The backup path of program folder, folder and name with the suffix: a name
 // ending in ".txt" keeps ".txt" at the very end.
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
                          std::string_view suffix);
-// Copies the file byte for byte to its backup path and confirms it; ends the
-// process (exit code -3) when the source cannot be read or the copy written.
-void bkup_txt_file(std::string_view program_folder, std::string_view folder, std::string_view name,
+// Copies the file byte for byte to its backup path and confirms it. A backup never
+// replaces another: a taken name gets "-2", "-3" ... after the suffix. When the
+// source cannot be read or the copy written, the bkup_error message and false.
+bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std::string_view name,
                    std::string_view suffix);

@@ -123,25 +123,23 @@ TEST(Files, BackupIsByteIdenticalAndKeepsTxtAtTheEnd) {
   EXPECT_EQ(bkup_path_of("/p/", "s", "a.txt", "_1"), "/p/s/a-(bkup)_1.txt");
 }
 
-TEST(FilesDeathTest, BackupFailuresEndWithMinusThree) {
+TEST(Files, BackupFailuresAreReportedAndATakenNameGetsAnIndex) {
   english_narrow();
   temp_folder t;
-  // The red message goes to standard output; send it where the death test looks.
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        bkup_txt_file(t.dir, "setups", "missing.txt", "_1");
-      },
-      testing::ExitedWithCode(253), "bkup_error: can't open file '.*missing.txt.*' to read from it");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(bkup_txt_file(t.dir, "setups", "missing.txt", "_1"));
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("bkup_error: can't open file '" C_YELLOW "missing.txt" C_RED "' to read from it"), std::string::npos)
+      << out;
   fs::create_directory(t.dir + "s");
   t.write("s/a.txt", "x");
-  fs::create_directory(t.dir + "s/a-(bkup)_1.txt");  // a folder stands where the copy goes
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        bkup_txt_file(t.dir, "s", "a.txt", "_1");
-      },
-      testing::ExitedWithCode(253), "bkup_error: can't reach path '.*a-\\(bkup\\)_1.txt.*' to write there");
+  t.write("s/a-(bkup)_1.txt", "the first backup");
+  fs::create_directory(t.dir + "s/a-(bkup)_1-2.txt");  // a folder stands where the second goes
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(bkup_txt_file(t.dir, "s", "a.txt", "_1"));
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(t.read("s/a-(bkup)_1.txt"), "the first backup");
+  EXPECT_EQ(t.read("s/a-(bkup)_1-3.txt"), "x");
 }
 
 TEST(Files, FolderProbeAndCreation) {

@@ -23,7 +23,9 @@ std::string log_path(const molk_config* cfg, std::string_view name) {
 // Appends one entry; on failure the open-failure notice names the file's role.
 bool append_entry(const molk_config* cfg, std::string_view name, std::string_view role, std::string_view entry) {
   std::string path = log_path(cfg, name);
-  return file_stat_notify(platform_append_file(path, entry), path, role) == 1;
+  int err = 0;
+  platform_append_file(path, entry, &err);
+  return file_append_notify(err, path, role) == 1;
 }
 
 template <size_t N>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -101,6 +102,20 @@ TEST(WrapPrinter, FullBufferRefusesTheWholeWrite) {
   EXPECT_EQ(smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "abcdef"), 0u);
   EXPECT_TRUE(b.overflow);
   EXPECT_EQ(b.len(), 0u);
+}
+
+TEST(Strf, WritesWhatPrintfWrites) {
+  char buf[2048];
+  auto printf_text = [&](int n) { return std::string(buf, static_cast<size_t>(n)); };
+  const std::string long_text(900, 'x');  // longer than the first buffer
+  EXPECT_EQ(molk_strf("%s|%c|%d|%%|%s.", "ab", 'z', -42, ""),
+            printf_text(std::snprintf(buf, sizeof buf, "%s|%c|%d|%%|%s.", "ab", 'z', -42, "")));
+  EXPECT_EQ(molk_strf("a%cb%d", '\0', INT_MIN), printf_text(std::snprintf(buf, sizeof buf, "a%cb%d", '\0', INT_MIN)));
+  EXPECT_EQ(molk_strf("[%02d|%5s|%lld|%u|%.2f]", 7, "ж", -5LL, 3u, 2.5),
+            printf_text(std::snprintf(buf, sizeof buf, "[%02d|%5s|%lld|%u|%.2f]", 7, "ж", -5LL, 3u, 2.5)));
+  EXPECT_EQ(molk_strf("%s%d", long_text.c_str(), 1), long_text + "1");
+  EXPECT_EQ(molk_strf("%3s%s", "a", long_text.c_str()), "  a" + long_text);
+  EXPECT_EQ(molk_strf("%s", ""), "");
 }
 
 TEST(Kerning, SpacesEveryByte) { EXPECT_EQ(add_space_kerning("123", 1, 96), "1 2 3 "); }

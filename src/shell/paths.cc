@@ -126,3 +126,22 @@ void clear_out_exec_name(std::string& path) {
   size_t cut = path.rfind('/');
   path = cut == std::string::npos ? std::string() : path.substr(cut + 1);
 }
+
+bool is_plain_file_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool is_inside_path(std::string_view path) {
+  if (path.empty()) return false;
+  size_t at = 0;
+  while (true) {
+    size_t cut = path.find('/', at);
+    if (!is_plain_file_name(path.substr(at, cut == std::string_view::npos ? std::string_view::npos : cut - at)))
+      return false;
+    if (cut == std::string_view::npos) return true;
+    at = cut + 1;
+  }
+}

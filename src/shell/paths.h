@@ -74,3 +74,9 @@ void dealloc_path(char* path);
 void clear_out_exec_path(std::string& path);
 // Keeps only what follows the last '/' (the file name); empty when there is none.
 void clear_out_exec_name(std::string& path);
+
+// True for a plain file name: not empty, no '/', not "." or "..", no control character.
+bool is_plain_file_name(std::string_view name);
+// True for a path that stays inside the folder it is joined to: relative, made of
+// plain file names joined by single '/'.
+bool is_inside_path(std::string_view path);

@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +48,7 @@ bool platform_is_folder(const std::string& path) {
 }
 
 bool platform_is_file(const std::string& path) {
+  if (platform_path_climbs(path)) return false;
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -162,6 +166,10 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
     if (err) *err = std::strerror(e);
     return false;
   };
+  if (platform_path_climbs(path)) {
+    if (err) *err = platform_error_text(kErrOutside);
+    return false;
+  }
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return fail(errno);
@@ -195,12 +203,216 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
 }
 
 bool platform_append_file(const std::string& path, std::string_view data) {
-  if (platform_is_folder(path)) return false;
-  FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  if (std::fclose(f) != 0) ok = false;
+  int err = 0;
+  return platform_append_file(path, data, &err);
+}
+
+bool platform_append_file(const std::string& path, std::string_view data, int* err) {
+  platform_append_handle h;
+  int e = platform_append_open(path, true, h);
+  if (e == 0) e = platform_append_write(h, data);
+  int c = h.fd >= 0 ? platform_append_close(h, e != 0) : 0;
+  if (e == 0) e = c;
+  if (err) *err = e;
+  return e == 0;
+}
+
+path_kind platform_path_kind(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? path_kind::missing : path_kind::other;
+  if (S_ISREG(st.st_mode)) return path_kind::regular;
+  if (S_ISDIR(st.st_mode)) return path_kind::folder;
+  if (S_ISLNK(st.st_mode)) return path_kind::link;
+  return path_kind::other;
+}
+
+long long platform_file_mtime_ns(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+}
+
+bool platform_path_climbs(std::string_view path) {
+  for (size_t at = path.find(".."); at != std::string_view::npos; at = path.find("..", at + 1)) {
+    const bool starts = at == 0 || path[at - 1] == '/';
+    const bool ends = at + 2 == path.size() || path[at + 2] == '/';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+std::string platform_error_text(int err) {
+  if (err == kErrOutside) return "the path leads out of its folder";
+  if (err == kErrNotRegular) return "not a regular file";
+  if (err == kErrLink) return "a symbolic link, not followed";
+  return std::strerror(err);
+}
+
+namespace {
+// Opens a regular file without blocking on a pipe; with no_follow a final link is
+// refused. Returns the descriptor (blocking again) or -1 with the error in *err.
+int open_regular(const std::string& path, int flags, bool no_follow, int* err) {
+  if (platform_path_climbs(path)) {
+    *err = kErrOutside;
+    return -1;
+  }
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0), 0666);
+  if (fd < 0) {
+    int e = errno;
+    // O_NOFOLLOW refuses a final link with ELOOP; a dangling link with O_CREAT gives EEXIST.
+    if (no_follow && (e == ELOOP || e == EEXIST) && platform_path_kind(path) == path_kind::link) e = kErrLink;
+    else if (e == ENXIO || e == EISDIR) e = kErrNotRegular;  // a pipe without reader, a folder
+    *err = e;
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *err = kErrNotRegular;
+    close(fd);
+    return -1;
+  }
+  int fl = fcntl(fd, F_GETFL);
+  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+bool write_all(int fd, std::string_view bytes, int* err) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (err) *err = n < 0 ? errno : EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {
+  h = platform_append_handle{};
+  h.path = path;
+  int err = 0;
+  int fd = open_regular(path, O_WRONLY | O_APPEND, true, &err);
+  if (fd < 0 && err == ENOENT && create) {
+    fd = open_regular(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, true, &err);
+    if (fd >= 0) h.created = true;
+    else if (err == EEXIST) fd = open_regular(path, O_WRONLY | O_APPEND, true, &err);  // made meanwhile
+  }
+  if (fd < 0) return err;
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+    close(fd);
+    return err;
+  }
+  h.fd = fd;
+  h.size = static_cast<long long>(st.st_size);
+  return 0;
+}
+
+bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out) {
+  out.clear();
+  struct stat st {};
+  if (h.fd < 0 || fstat(h.fd, &st) != 0) return false;
+  if (offset >= st.st_size) return true;
+  // The handle is write-only: read through a second descriptor of the same file.
+  int fd = open(("/proc/self/fd/" + std::to_string(h.fd)).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fd = open(h.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  out.resize(static_cast<size_t>(st.st_size - offset));
+  size_t done = 0;
+  bool ok = true;
+  while (done < out.size()) {
+    ssize_t n = pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  out.resize(done);
+  close(fd);
   return ok;
+}
+
+bool platform_append_ends_with_line_end(const platform_append_handle& h) {
+  struct stat st {};
+  if (h.fd < 0 || fstat(h.fd, &st) != 0 || st.st_size == 0) return true;
+  std::string last;
+  if (!platform_append_read_from(h, static_cast<long long>(st.st_size) - 1, last) || last.empty()) return true;
+  return last[0] == '\n';
+}
+
+int platform_append_write(platform_append_handle& h, std::string_view data) {
+  if (h.fd < 0) return EBADF;
+  struct stat st {};
+  if (fstat(h.fd, &st) != 0) return errno;
+  const off_t before = st.st_size;
+  int err = 0;
+  if (write_all(h.fd, data, &err)) return 0;
+  // Never leave a part of the data behind: cut the file back.
+  while (ftruncate(h.fd, before) != 0 && errno == EINTR) {
+  }
+  return err;
+}
+
+int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
+  if (h.fd < 0) return 0;
+  struct stat st {};
+  bool empty_new = remove_if_empty && h.created && fstat(h.fd, &st) == 0 && st.st_size == 0;
+  if (empty_new) unlink(h.path.c_str());  // still locked: nobody wrote into it
+  int err = close(h.fd) == 0 ? 0 : errno;
+  h.fd = -1;
+  return err;
+}
+
+int platform_lock_open(const std::string& path) {
+  int err = 0;
+  int fd = open_regular(path, O_RDWR | O_CREAT, true, &err);
+  return fd;
+}
+
+bool platform_lock_try(int fd, bool exclusive) {
+  if (fd < 0) return false;
+  while (true) {
+    if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+int platform_write_new_file(const std::string& path, std::string_view data) {
+  int err = 0;
+  int fd = open_regular(path, O_WRONLY | O_CREAT | O_EXCL, true, &err);
+  if (fd < 0) return err;
+  if (!write_all(fd, data, &err)) {
+    close(fd);
+    unlink(path.c_str());
+    return err;
+  }
+  if (close(fd) != 0) {
+    err = errno;
+    unlink(path.c_str());
+    return err;
+  }
+  return 0;
+}
+
+void platform_apply_test_limits() {
+  const char* limit = getenv("MOLK_FAKE_FILE_LIMIT");
+  if (!limit || !*limit) return;
+  char* end = nullptr;
+  unsigned long long bytes = std::strtoull(limit, &end, 10);
+  if (end == limit) return;
+  // A write past the cap then fails with EFBIG instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit r{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(RLIMIT_FSIZE, &r);
 }
 
 long long platform_file_size(const std::string& path) {
@@ -211,39 +423,31 @@ long long platform_file_size(const std::string& path) {
 
 bool platform_read_file_bytes(const std::string& path, std::string& out) {
   out.clear();
-  if (!platform_is_file(path)) return false;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  int err = 0;
+  int fd = open_regular(path, O_RDONLY, false, &err);
+  if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fileno(f), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char chunk[1 << 16];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
+  bool ok = true;
+  while (true) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    out.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
   return ok;
 }
 
-
-namespace {
-bool write_all(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-}  // namespace
 
 bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out) {
   out = platform_bytes_file{};
   std::string memfd_name(name.substr(0, 200));
   int fd = memfd_create(memfd_name.c_str(), MFD_CLOEXEC);
   if (fd >= 0) {
-    if (write_all(fd, bytes)) {
+    if (write_all(fd, bytes, nullptr)) {
       out.fd = fd;
       out.path = "/proc/self/fd/" + std::to_string(fd);
       // Some sandboxes hide /proc: only a path that opens is of use.
@@ -259,7 +463,7 @@ bool platform_bytes_file_open(std::string_view name, std::string_view bytes, pla
   path.push_back('\0');
   fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  if (!write_all(fd, bytes)) {
+  if (!write_all(fd, bytes, nullptr)) {
     close(fd);
     unlink(path.data());
     return false;

@@ -62,7 +62,66 @@ void platform_unbuffer_std_streams();
 // the old file stays as it was and err (when given) gets the system's error text.
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err);
 // Appends data to a file, creating it; false when it cannot be opened, written or closed.
+// The append is whole or absent (see platform_append_open).
 bool platform_append_file(const std::string& path, std::string_view data);
+// The same, with the errno value of a failure (0 on success) in *err.
+bool platform_append_file(const std::string& path, std::string_view data, int* err);
+
+// What a path names, without following a final symbolic link.
+enum class path_kind { missing, regular, folder, link, other };
+path_kind platform_path_kind(const std::string& path);
+// Modification time of a regular file in nanoseconds since the epoch, or -1.
+long long platform_file_mtime_ns(const std::string& path);
+
+// Error values of our own beside errno: what stands at the path is no regular file,
+// or is a symbolic link that a writer does not follow.
+inline constexpr int kErrNotRegular = -1001;
+inline constexpr int kErrLink = -1002;
+// A path with a ".." part: the program's own paths never have one, so it can only
+// come from a typed or hand-edited name leading out of its folder.
+inline constexpr int kErrOutside = -1003;
+// True when a part of the path is "..".
+bool platform_path_climbs(std::string_view path);
+// The text of an errno value or of one of the values above.
+std::string platform_error_text(int err);
+
+// A regular file held open for appending under an exclusive advisory lock, so that
+// a read-check-append is not interleaved with another instance's. Opening never
+// blocks (a named pipe is refused), never follows a final symbolic link, and opens
+// only regular files.
+struct platform_append_handle {
+  int fd = -1;
+  bool created = false;  // the open made the file
+  long long size = 0;    // length of the file when it was locked
+  std::string path;
+};
+// 0 on success, else the error value; create makes a missing file.
+int platform_append_open(const std::string& path, bool create, platform_append_handle& h);
+// Reads the bytes of the locked file from offset on; false on a read failure.
+bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out);
+// True when the locked file is empty or ends with a line end.
+bool platform_append_ends_with_line_end(const platform_append_handle& h);
+// Writes data at the end, whole or not at all: a short or failed write cuts the
+// file back to its length before it. 0 on success, else the error value.
+int platform_append_write(platform_append_handle& h, std::string_view data);
+// Unlocks and closes; a file made by the open and still empty is removed when
+// remove_if_empty. 0 on success, else the error value of the close.
+int platform_append_close(platform_append_handle& h, bool remove_if_empty = false);
+
+// Opens (creating it) a lock file that stays open for the life of the process;
+// the descriptor, or -1. A lock left by a process that ended is no lock at all.
+int platform_lock_open(const std::string& path);
+// Takes a shared or an exclusive advisory lock without waiting (an exclusive one
+// over a shared one this process holds converts it); false when another holds it.
+bool platform_lock_try(int fd, bool exclusive);
+
+// Creates a new file holding data; never replaces or follows anything at the
+// path. A failed write removes the part written. 0 on success, else the error value.
+int platform_write_new_file(const std::string& path, std::string_view data);
+
+// Fault injection for tests, read once at start: MOLK_FAKE_FILE_LIMIT=<bytes> caps
+// the size of any file this process writes (as a full disk would), without a signal.
+void platform_apply_test_limits();
 // Size of a regular file in bytes, or -1 when there is none.
 long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged; false when it cannot be opened or read whole.

@@ -184,6 +184,18 @@ int set_stringy_option(std::string_view width, char* buffer) {
   return got;
 }
 
+int read_typed_line(std::string& out, size_t max) {
+  out.clear();
+  int c = skip_space();
+  if (c == EOF) return 0;
+  if (!read_line_part(out, max, c)) clear_input_buffer();
+  // A cut at max must not keep half a sign.
+  size_t lead = out.size();
+  while (lead > 0 && (static_cast<unsigned char>(out[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0 && out.size() - (lead - 1) < sign_len(static_cast<unsigned char>(out[lead - 1]))) out.resize(lead - 1);
+  return 1;
+}
+
 int set_inty_option(int* destination) {
   console_write(C_MAGENTA);
   std::fflush(stdout);

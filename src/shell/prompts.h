@@ -37,6 +37,11 @@ int simple_input_handler(int limit, std::string& buffer, molk_config* cfg);
 int set_stringy_option(std::string_view width, char* buffer);
 int set_stringy_option(std::string_view width, std::string& buffer);
 
+// Reads one typed line after skipping white space and empty lines: at most max
+// bytes of it, cut back to a whole sign, the rest of the line dropped; prints
+// nothing. Returns 1 when a line was read, 0 at end of input (out then empty).
+int read_typed_line(std::string& out, size_t max);
+
 // Reads one decimal integer in magenta (leading white space and empty lines
 // skipped) and the one character after it; 1 when an integer was read, else 0
 // with the destination unchanged and the unread text left in the input.

@@ -70,6 +70,21 @@ TEST(Readers, StringyOptionSkipsBlanksAndCuts) {
   EXPECT_EQ(s, "xyz");
 }
 
+TEST(Readers, TypedLineSkipsEmptyLinesAndCutsAtASign) {
+  // "ж" is two bytes: a cut after 5 bytes of "abcdж" would split it.
+  fed_input in("\n  \n  abcdжzz\nnext line \nlast");
+  std::string s;
+  EXPECT_EQ(read_typed_line(s, 5), 1);
+  EXPECT_EQ(s, "abcd");
+  EXPECT_EQ(read_typed_line(s, 1023), 1);
+  EXPECT_EQ(s, "next line ");
+  EXPECT_EQ(read_typed_line(s, 1023), 1);
+  EXPECT_EQ(s, "last");
+  EXPECT_EQ(read_typed_line(s, 1023), 0);
+  EXPECT_EQ(s, "");
+  EXPECT_TRUE(input_at_end());
+}
+
 TEST(Readers, IntyOption) {
   fed_input in("12x rest\nx12\n");
   int v = 0;

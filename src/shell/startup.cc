@@ -45,8 +45,9 @@ void set_program_path(molk_config* cfg) {
 void step_line(const char* ru, const char* en) { fine_initlz(ru, en); }
 
 // The notices of a configuration file found and loaded (steps 20 and 21).
+// A file whose version backup failed is loaded but not rewritten (rewrite false).
 void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t name_size, int16_t first_run,
-                          int remembered_mode, bool early_read_user) {
+                          int remembered_mode, bool early_read_user, bool rewrite) {
   const std::string name(name_field);
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
@@ -66,6 +67,7 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   set_field(cfg->molk_version, kMolkVersion);
   // The name may have been rewritten by the file itself: keep the one found on disk.
   copy_to_field(name_field, name_size, name);
+  if (!rewrite) return;
   save_molk_config_to_file(cfg, name);
   console_write("\n");
   molk_fine_printer(nullptr, a,
@@ -74,9 +76,7 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
                     name);
 }
 
-bool setups_file_exists(const molk_config* cfg, std::string_view name) {
-  return platform_is_file(config_file_path(cfg, name));
-}
+bool setups_file_exists(const molk_config* cfg, std::string_view name) { return setups_config_exist(cfg, name) == 1; }
 
 void print_language_help() {
   const screen_profile& p = active_profile();
@@ -215,12 +215,17 @@ void init_MOLK_sample(std::string_view path, std::initializer_list<std::string_v
     fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n", C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n", path);
     return;
   }
+  // Only a file that does not exist gets a sample: an unreadable one is the user's.
+  if (platform_path_kind(std::string(path)) != path_kind::missing) {
+    not_usable_file_notice(path);
+    return;
+  }
   std::string text;
   for (std::string_view piece : pieces) {
     if (piece.empty()) break;
     text += piece;
   }
-  if (!platform_write_file_replacing(std::string(path), text, nullptr)) {
+  if (platform_write_new_file(std::string(path), text) != 0) {
     fine_servcz(C_RED "> '%s' невозможно создать образец\nможет не быть прав на запись в ветку\n",
                 C_RED "> '%s' can't create sample list\ncheck user-access writing-rights for the folder\n", path);
     std::exit(1);
@@ -262,6 +267,8 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
     set_field(cfg->setups_folder, "торп-настройки");
   else if (is_dir_exist_in_path("molk-setups", cfg))
     set_field(cfg->setups_folder, "molk-setups");
+  // With both setups folders present, the configuration is read where it lies.
+  settle_setups_folder(cfg);
 
   load_scr_and_lang__from_file("base-config", cfg);
   load_scr_and_lang__from_file("user-config", cfg);
@@ -301,6 +308,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
   step_line(C_RED ".-->  " C_BLUE "ветки..\n", C_RED ".-->  " C_BLUE "folders..\n");
   init_molk_folders(cfg);
+  opt__hold_program_folder(cfg);
   console_write("\n\n");
   step_line(C_RED ".-->  " C_BLUE "файлы..\n", C_RED ".-->  " C_BLUE "files..\n");
   init_molk_output_files(cfg);
@@ -309,9 +317,16 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   init_molk_samples(cfg);
   console_write("\n\n");
   step_line(C_RED ".-->  " C_BLUE "настройки..", C_RED ".-->  " C_BLUE "configurations..");
+  if (settle_setups_folder(cfg)) {
+    console_write("\n");
+    molk_fine_printer(nullptr, &step,
+                      yaz() == 1 ? C_YELLOW "> both setups folders exist; settings are read from '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n"
+                                 : C_YELLOW "> есть обе ветки настроек; настройки читаются из '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n",
+                      std::string_view(cfg->setups_folder));
+  }
   uint16_t made = 0;
-  init_molk_bkup_config_file(cfg, cfg->base_config_name, &made);
-  init_molk_bkup_config_file(cfg, cfg->user_config_name, &made);
+  const bool base_kept = init_molk_bkup_config_file(cfg, cfg->base_config_name, &made) < 0;
+  const bool user_kept = init_molk_bkup_config_file(cfg, cfg->user_config_name, &made) < 0;
 
   if (!setups_file_exists(cfg, cfg->base_config_name)) {
     console_write("\n");
@@ -322,11 +337,11 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
     save_molk_config_to_file(cfg, cfg->base_config_name);
   } else {
     load_existing_config(cfg, &step, cfg->base_config_name, sizeof cfg->base_config_name, *first_run,
-                         remembered_mode, true);
+                         remembered_mode, true, !base_kept);
   }
   if (setups_file_exists(cfg, cfg->user_config_name))
     load_existing_config(cfg, &step, cfg->user_config_name, sizeof cfg->user_config_name, *first_run,
-                         remembered_mode, false);
+                         remembered_mode, false, !user_kept);
 
   console_write("\n\n");
   step_line(C_RED ".-->  " C_BLUE "словари..\n", C_RED ".-->  " C_BLUE "dictionaries..\n");
@@ -386,6 +401,7 @@ void molk_exit(molk_config* cfg) {
 int molk_main(int, char**) {
   platform_unbuffer_std_streams();
   platform_set_locale();
+  platform_apply_test_limits();
   molk_config* cfg = &molk_c0;
   set_program_path(cfg);
   set_names_on_disk_hook(opt__rename_working_files_to_locale);

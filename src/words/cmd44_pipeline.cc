@@ -64,8 +64,9 @@ void decyph_words__output_words_stream(molk_config* cfg) {
     if (!pdf) {
       std::string text = global_buf.text;
       filter_colors_out(text);
-      if (!platform_append_file(path, text)) {
-        file_stat_notify(false, path, "words output stream");
+      int err = 0;
+      if (!platform_append_file(path, text, &err)) {
+        file_append_notify(err, path, "words output stream");
       } else {
         fine_notify_no_nl(C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",
                           C_GREEN " > file '" C_YELLOW "%s" C_GREEN "' is written successfully \n", path);

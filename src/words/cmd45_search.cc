@@ -92,8 +92,9 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
     } else {
       std::string text = global_buf.text;
       filter_colors_out(text);
-      ok = platform_append_file(path, text);
-      if (!ok) file_stat_notify(false, path, "search words output stream");
+      int err = 0;
+      ok = platform_append_file(path, text, &err);
+      if (!ok) file_append_notify(err, path, "search words output stream");
     }
     if (ok)
       fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",

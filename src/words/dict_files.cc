@@ -1,6 +1,7 @@
 #include "words/dict_files.h"
 
 #include <cstring>
+#include <map>
 
 #include "numerology/word_encyph.h"
 #include "options/option_names.h"
@@ -12,6 +13,23 @@
 #include "shell/platform.h"
 
 namespace {
+// Length of the dictionary file when it was loaded into a buffer or last appended
+// to; what another instance appended since lies beyond it.
+long long& file_length_seen(const out_buf& dict) {
+  static std::map<const out_buf*, long long> seen;
+  return seen[&dict];
+}
+
+// Drops every CR right before an LF, as the text loader does.
+void drop_cr_before_lf(std::string& text) {
+  size_t w = 0;
+  for (size_t r = 0; r < text.size(); ++r) {
+    if (text[r] == '\r' && r + 1 < text.size() && text[r + 1] == '\n') continue;
+    text[w++] = text[r];
+  }
+  text.resize(w);
+}
+
 // Prints the end of a cut dictionary: its last four lines and the line number.
 void show_fragment_end(std::string_view text, std::string_view path) {
   std::string p(path);
@@ -48,8 +66,12 @@ void show_fragment_end(std::string_view text, std::string_view path) {
 int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
   dest.clear();
   dict_index_forget(dest);
+  file_length_seen(dest) = 0;
   std::string raw;
-  if (!platform_read_text_file(path, raw)) {
+  const bool read = platform_read_file_bytes(path, raw);
+  file_length_seen(dest) = static_cast<long long>(raw.size());
+  drop_cr_before_lf(raw);
+  if (!read) {
     fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
                 path);
@@ -92,8 +114,8 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, out_buf
     fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' can't be opened.\nit does not exist, or no user-access-rights to it.",
                 path);
-  } else if (FILE* f = std::fopen(path.c_str(), "ab")) {
-    std::fclose(f);
+  } else if (platform_append_handle h; platform_append_open(path, false, h) == 0) {
+    platform_append_close(h);
   } else {
     ok = false;
     fine_notify(C_RED "> нет прав доступа на создание и запись словаря по адресу '" C_YELLOW "%s" C_RED "'.",
@@ -144,13 +166,26 @@ int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet
   return 1;
 }
 
+int dict_append_line(const std::string& path, std::string_view lines) {
+  platform_append_handle h;
+  int err = platform_append_open(path, false, h);
+  if (err != 0) return err;
+  // A last line without its line end (a hand edit, an old cut) keeps its own line.
+  const bool new_line = !platform_append_ends_with_line_end(h);
+  std::string data(new_line ? 1 : 0, '\n');
+  data.append(lines);
+  err = platform_append_write(h, data);
+  int closed = platform_append_close(h);
+  return err != 0 ? err : closed;
+}
+
 std::string record_message_indent() {
   std::string ind = active_profile().command_indent;
   if (scm() != 1 && ind.size() >= 6) ind.erase(0, 6);
   return ind;
 }
 
-int dictionarist__write_dd__new_w_entry(FILE* out, out_buf& dict, std::string_view record, int verbose) {
+int dictionarist__write_dd__new_w_entry(std::string* out, out_buf& dict, std::string_view record, int verbose) {
   std::string rec(record);
   if (dict.len() + record.size() + 1 >= kDictLimit) {
     fine_notify(C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
@@ -173,7 +208,7 @@ int dictionarist__write_dd__new_w_entry(FILE* out, out_buf& dict, std::string_vi
     return 0;
   }
   std::string line = key + "'" + word + "'\n";
-  if (out) std::fwrite(line.data(), 1, line.size(), out);
+  if (out) *out += line;
   if (verbose)
     console_write(molk_strf(yaz() == 1 ? C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"
                                        : C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
@@ -206,7 +241,7 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
     console_write(molk_strf(yaz() == 1 ? en : ru, ind.c_str(), a->subj_key, w->subj_sign, a->obj_key, w->obj_sign,
                             quoted.c_str()));
   };
-  if (dict_contains_record(dict, record)) {
+  auto show_found = [&] {
     if (fragment_flag)
       show(C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
                    " есть во фрагменте словаря \n",
@@ -217,22 +252,57 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
                    " уже есть в словаре \n",
            C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
                    " is already in dictionary \n");
-    return 1;
-  }
+  };
   if (fragment_flag) {
+    if (dict_contains_record(dict, record)) {
+      show_found();
+      return 1;
+    }
     show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
                 " во фрагменте не найдено   " C_YELLOW "•••   " C_BOLD_RED "X\n",
          C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
                 " was not found in the fragment   " C_YELLOW "•••   " C_BOLD_RED "X\n");
     return 1;
   }
-  std::string line = record + "\n";
-  if (dict.len() + record.size() + 1 >= kDictLimit) return 1;
-  if (!platform_append_file(path, line)) {
-    fine_notify(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась", C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed",
-                path);
+  auto failed = [&](int err) {
+    fine_notify2(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
+                 C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", path, platform_error_text(err));
+    return 1;
+  };
+  // The look-up and the append hold the file's lock: another instance working the
+  // same words either appended before (and its records are taken in here) or after.
+  platform_append_handle h;
+  if (int err = platform_append_open(path, false, h); err != 0) {
+    if (dict_contains_record(dict, record)) show_found();
+    else failed(err);
     return 1;
   }
+  long long& seen = file_length_seen(dict);
+  if (h.size > seen) {
+    std::string tail;
+    if (platform_append_read_from(h, seen, tail)) {
+      drop_cr_before_lf(tail);
+      if (dict.len() + tail.size() < kDictLimit) dict_append_text(dict, tail);
+    }
+  }
+  seen = h.size;
+  if (dict_contains_record(dict, record)) {
+    platform_append_close(h);
+    show_found();
+    return 1;
+  }
+  if (dict.len() + record.size() + 1 >= kDictLimit) {
+    platform_append_close(h);
+    return 1;
+  }
+  // A last line without its line end (a hand edit, an old cut) keeps its own line.
+  std::string line(platform_append_ends_with_line_end(h) ? 0 : 1, '\n');
+  line += record;
+  line += '\n';
+  int err = platform_append_write(h, line);
+  int closed = platform_append_close(h);
+  if (err == 0 && closed == 0) seen += static_cast<long long>(line.size());
+  if (err != 0 || closed != 0) return failed(err != 0 ? err : closed);
   show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
               " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
        C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE

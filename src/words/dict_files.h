@@ -27,11 +27,16 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, out_buf
                                 int& fragment_status);
 // 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
 int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet_number, int rewrite);
-// Appends a ready key record when absent: 1 written, 0 present, -1 dictionary full.
-int dictionarist__write_dd__new_w_entry(FILE* out, out_buf& dict, std::string_view record, int verbose);
+// Adds a ready key record when absent to the lines pending for the file (out) and to
+// the loaded text: 1 added, 0 present, -1 dictionary full. The caller appends the
+// pending lines whole (dict_append_line).
+int dictionarist__write_dd__new_w_entry(std::string* out, out_buf& dict, std::string_view record, int verbose);
 // Looks the worked word's key record up and appends it to file and text when absent; returns 1.
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,
                                        out_buf& dict, const std::string& path, int fragment_flag);
+// Appends whole lines to an existing dictionary file in one write, on a line of their
+// own; on a failure nothing of them stays in the file. 0 or the error value.
+int dict_append_line(const std::string& path, std::string_view lines);
 // The key record "(K1.s|K2.o)--'word'" of a worked word.
 std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word);
 // The bounds [begin, end) of the line of text that holds byte pos (end excludes the line end).

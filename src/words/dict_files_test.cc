@@ -130,10 +130,10 @@ TEST(DictWriters, StampedFileAndMergedRecords) {
 
   out_buf d(kDictLimit);
   d.append(stamp);
-  FILE* f = std::fopen(path.c_str(), "ab");
-  EXPECT_EQ(dictionarist__write_dd__new_w_entry(f, d, "(я.1|в.1)--'цветы'", 1), 1);
-  EXPECT_EQ(dictionarist__write_dd__new_w_entry(f, d, "(я.1|в.1)--'цветы'", 1), 0);
-  std::fclose(f);
+  std::string pending;
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&pending, d, "(я.1|в.1)--'цветы'", 1), 1);
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&pending, d, "(я.1|в.1)--'цветы'", 1), 0);
+  EXPECT_EQ(dict_append_line(path, pending), 0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(sb.read("dict"), stamp + "(я.1|в.1)--'цветы'\n");
   EXPECT_NE(out.find("'цветы' есть"), std::string::npos);

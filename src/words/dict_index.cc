@@ -1,76 +1,121 @@
 #include "words/dict_index.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace {
-constexpr std::string_view kOpen = ")--'";
-constexpr size_t kMaxKeyBytes = 16;  // a key letter is one sign; longer keys are searched plainly
-
 // Every key record "(K1.s|K2.o)--'W'" of the text, by the hash of its whole text.
 // A record whose keys hold none of "(|.)'" and whose word holds no quote occurs in
 // the text exactly when one of its entries points at an equal text: reading back
 // from ")--'" over the fixed places of s and o recovers the one "(" it can start at.
+//
+// The entries live in one open-addressed table of 64-bit slots: the high half of the
+// record's hash above its start + 1 (0 marks a free slot; a dictionary stays below
+// 4 GB). A record's place is the top bits of its hash, so the table can grow from
+// the entries alone, and entries put in order of their hash fill it front to back.
 struct record_index {
   size_t raw_len = 0;           // bytes of the buffer looked at for a zero byte
   size_t text_len = 0;          // bytes before the first zero byte (the searchable text)
   size_t indexed_len = 0;       // bytes of text covered
   size_t pending = std::string::npos;  // first ")--'" still waiting for its closing quote
-  std::unordered_multimap<uint64_t, size_t> records;  // hash of the record -> its start
+  std::vector<uint64_t> slots;  // 2^bits of them
+  unsigned bits = 0;
+  size_t used = 0;
 };
+
+constexpr uint64_t kHashHalf = 0xFFFFFFFF00000000ull;
 
 std::map<const out_buf*, std::unique_ptr<record_index>>& indexes() {
   static std::map<const out_buf*, std::unique_ptr<record_index>> all;
   return all;
 }
 
+uint64_t mix(uint64_t x) {
+  x ^= x >> 32;
+  x *= 0xd6e8feb86659fd93ull;
+  x ^= x >> 32;
+  return x;
+}
+
+// A fast hash of a short text, eight bytes at a time.
 uint64_t text_hash(std::string_view w) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : w) h = (h ^ c) * 1099511628211ull;
-  return h;
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ w.size();
+  size_t i = 0;
+  for (; i + 8 <= w.size(); i += 8) {
+    uint64_t v;
+    std::memcpy(&v, w.data() + i, 8);
+    h = (h ^ v) * 0xff51afd7ed558ccdull;
+    h ^= h >> 29;
+  }
+  uint64_t v = 0;
+  std::memcpy(&v, w.data() + i, w.size() - i);
+  return mix(h ^ v);
 }
 
-bool key_byte(char c) { return c != '(' && c != '|' && c != '.' && c != ')' && c != '\''; }
+size_t start_of(uint64_t entry) { return static_cast<size_t>(entry & 0xFFFFFFFFull) - 1; }
 
-// Start of the record whose ")--'" is at p, or npos when the bytes before it are no key part.
-size_t record_start(std::string_view t, size_t p) {
-  if (p < 7 || t[p - 2] != '.') return std::string_view::npos;
-  size_t i = p - 3;  // last byte of K2
-  size_t n = 0;
-  while (n <= kMaxKeyBytes && i > 0 && key_byte(t[i])) --i, ++n;
-  if (n == 0 || n > kMaxKeyBytes || t[i] != '|' || i < 4 || t[i - 2] != '.') return std::string_view::npos;
-  i -= 3;  // last byte of K1
-  n = 0;
-  while (n <= kMaxKeyBytes && i > 0 && key_byte(t[i])) --i, ++n;
-  if (n == 0 || n > kMaxKeyBytes || t[i] != '(') return std::string_view::npos;
-  return i;
+// Bytes of the record that starts at `start` (its own ")--'" is the first after it).
+size_t record_len_at(std::string_view t, size_t start) {
+  return t.find('\'', t.find(kDictRecordOpen, start) + kDictRecordOpen.size()) + 1 - start;
 }
 
-// True when the record has the indexed shape.
-bool indexable(std::string_view r) {
-  size_t open = r.find(kOpen);
-  if (open == std::string_view::npos || r.size() < open + kOpen.size() + 1 || r.back() != '\'') return false;
-  if (r.substr(open + kOpen.size(), r.size() - open - kOpen.size() - 1).find('\'') != std::string_view::npos) return false;
-  return record_start(r, open) == 0;
+void put(std::vector<uint64_t>& slots, unsigned bits, uint64_t entry) {
+  const size_t mask = slots.size() - 1;
+  size_t i = static_cast<size_t>(entry >> (64 - bits));
+  while (slots[i] != 0) i = (i + 1) & mask;
+  slots[i] = entry;
+}
+
+// Keeps the table at most 3/4 full with `more` entries added.
+void make_room(record_index& ix, size_t more) {
+  unsigned bits = ix.bits ? ix.bits : 10;
+  while ((ix.used + more) * 4 > (size_t{1} << bits) * 3) ++bits;
+  if (bits == ix.bits) return;
+  std::vector<uint64_t> grown(size_t{1} << bits, 0);
+  for (uint64_t e : ix.slots)
+    if (e != 0) put(grown, bits, e);
+  ix.slots.swap(grown);
+  ix.bits = bits;
 }
 
 void scan(record_index& ix, std::string_view t, size_t from) {
-  size_t p = t.find(kOpen, from);
-  ix.pending = std::string::npos;
-  while (p != std::string_view::npos) {
-    size_t w = p + kOpen.size();
-    size_t q = t.find('\'', w);
-    if (q == std::string_view::npos) {
-      ix.pending = p;
-      break;
-    }
-    size_t start = record_start(t, p);
-    if (start != std::string_view::npos) ix.records.emplace(text_hash(t.substr(start, q + 1 - start)), start);
-    p = t.find(kOpen, w);
-  }
+  std::vector<uint64_t> found;
+  found.reserve((t.size() - from) / 16 + 1);
+  ix.pending = for_each_dict_record(t, from, [&](const dict_record_span& r) {
+    found.push_back((text_hash(t.substr(r.start, r.end - r.start)) & kHashHalf) | (r.start + 1));
+  });
+  make_room(ix, found.size());
   ix.indexed_len = t.size();
+  // A record equal to one already in the table adds nothing to the answers: one
+  // entry per record text keeps a dictionary full of repeats as quick as any.
+  const size_t mask = ix.slots.size() - 1;
+  auto add = [&](uint64_t e) {
+    size_t i = static_cast<size_t>(e >> (64 - ix.bits));
+    size_t len = 0;
+    for (; ix.slots[i] != 0; i = (i + 1) & mask) {
+      if ((ix.slots[i] ^ e) & kHashHalf) continue;
+      if (len == 0) len = record_len_at(t, start_of(e));
+      if (t.compare(start_of(ix.slots[i]), len, t.substr(start_of(e), len)) == 0) return;
+    }
+    ix.slots[i] = e;
+    ++ix.used;
+  };
+  if (found.size() < 4096) {
+    for (uint64_t e : found) add(e);
+    return;
+  }
+  // Many records (a dictionary just loaded): group the entries by the top bits of
+  // their hash first, so that each group fills its own short stretch of the table.
+  constexpr unsigned kGroupBits = 12;
+  std::vector<uint32_t> group_start((size_t{1} << kGroupBits) + 1, 0);
+  for (uint64_t e : found) ++group_start[(e >> (64 - kGroupBits)) + 1];
+  for (size_t g = 0; g + 1 < group_start.size(); ++g) group_start[g + 1] += group_start[g];
+  std::vector<uint64_t> grouped(found.size());
+  for (uint64_t e : found) grouped[group_start[e >> (64 - kGroupBits)]++] = e;
+  for (uint64_t e : grouped) add(e);
 }
 
 // The searchable text ends at the first zero byte; only bytes not yet looked at are searched for one.
@@ -95,14 +140,25 @@ record_index& index_of(const out_buf& dict, std::string_view* text) {
     slot = std::make_unique<record_index>();
     t = searchable(dict, *slot);
     scan(*slot, t, 0);
-  } else if (t.size() > slot->indexed_len) {
+  } else if (t.size() > slot->indexed_len || slot->slots.empty()) {
     // Text was appended: take in the new part (and a record left open at the old end).
-    size_t from = slot->indexed_len >= kOpen.size() ? slot->indexed_len - (kOpen.size() - 1) : 0;
+    size_t from = slot->indexed_len >= kDictRecordOpen.size() ? slot->indexed_len - (kDictRecordOpen.size() - 1) : 0;
     if (slot->pending != std::string::npos && slot->pending < from) from = slot->pending;
     scan(*slot, t, from);
   }
   *text = t;
   return *slot;
+}
+
+// True when the record has the indexed shape.
+bool indexable(std::string_view r) {
+  size_t open = r.find(kDictRecordOpen);
+  if (open == std::string_view::npos || r.size() < open + kDictRecordOpen.size() + 1 || r.back() != '\'') return false;
+  if (r.substr(open + kDictRecordOpen.size(), r.size() - open - kDictRecordOpen.size() - 1).find('\'') !=
+      std::string_view::npos)
+    return false;
+  size_t bar = 0;
+  return dict_record_start(r, open, &bar) == 0;
 }
 }  // namespace
 
@@ -110,9 +166,13 @@ bool dict_contains_record(const out_buf& dict, std::string_view record) {
   std::string_view t;
   record_index& ix = index_of(dict, &t);
   if (!indexable(record)) return t.find(record) != std::string_view::npos;
-  auto range = ix.records.equal_range(text_hash(record));
-  for (auto it = range.first; it != range.second; ++it)
-    if (t.compare(it->second, record.size(), record) == 0) return true;
+  const uint64_t h = text_hash(record);
+  const size_t mask = ix.slots.size() - 1;
+  for (size_t i = static_cast<size_t>(h >> (64 - ix.bits)); ix.slots[i] != 0; i = (i + 1) & mask) {
+    const uint64_t e = ix.slots[i];
+    if ((e ^ h) & kHashHalf) continue;
+    if (t.compare(start_of(e), record.size(), record) == 0) return true;
+  }
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/files.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
+#include "shell/platform.h"
 #include "words/dict_files.h"
 
 namespace {
@@ -22,6 +23,12 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
   fine_servcz(C_BLUE "> печать для сверки: '" C_YELLOW "%s" C_BLUE "'\n", C_BLUE "> a stamp to check: '" C_YELLOW "%s" C_BLUE "'\n",
               name_of(*alphabet_no));
   if (!file_exist(path)) {
+    // A dictionary that cannot be read is not missing: no initial words over it.
+    if (platform_path_kind(path) != path_kind::missing) {
+      not_usable_file_notice(path);
+      fine_servcz("\n", nullptr);
+      return 0;
+    }
     fine_servcz(C_BLUE "> печати нет, файл не найден\n\n", C_BLUE "> no stamp, file not found\n\n");
     return 1;
   }
@@ -29,9 +36,10 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
     fine_servcz(C_BLUE "> печати нет, файл пуст\n\n", C_BLUE "> no stamp, file is empty\n\n");
     return 1;
   }
+  // A dictionary over the size limit is read up to its last whole line (with the
+  // loader's notice), so its stamp is still found and the dictionarist stays on.
   out_buf& slot = dict_buf[0];
-  dict_index_forget(slot);
-  load_file_to_buf(path, slot, static_cast<long long>(kDictLimit));
+  upload_a_dictionary(slot, path, kDictLimit);
   const alphabet_record* a = alphabet_by_number(*alphabet_no);
   if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text, path, a, *alphabet_no)) {
     fine_servcz(C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");

@@ -131,7 +131,8 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
     }
     std::string body = "\n";
     body += text;
-    if (!platform_append_file(path, body)) {
+    if (int err = dict_append_line(path, body); err != 0) {
+      file_write_notify(err, path, "dictionary");
       notify_stopped(path);
       return 0;
     }
@@ -157,17 +158,14 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       dict_buf[0].clear();
       return 0;
     }
-    std::FILE* out = std::fopen(path.c_str(), "ab");
-    if (!out) {
-      notify_stopped(path);
-      result = 0;
-    }
-    for (char d1 = '1'; out && d1 <= '9' && result; ++d1)
+    // New records are appended in one write when all are known: whole or not at all.
+    std::string out;
+    for (char d1 = '1'; d1 <= '9' && result; ++d1)
       for (char d2 = '1'; d2 <= '9' && result; ++d2) {
         const int n =
             w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
         for (int i = 0; i < n; ++i) {
-          const int r = dictionarist__write_dd__new_w_entry(out, dict_buf[0], slots[static_cast<size_t>(i)],
+          const int r = dictionarist__write_dd__new_w_entry(&out, dict_buf[0], slots[static_cast<size_t>(i)],
                                                              st->show_new_words);
           if (r == 1) ++written;
           if (r < 0) {
@@ -177,9 +175,13 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
           }
         }
       }
-    if (out && std::fclose(out) != 0 && result) {
-      notify_stopped(path);
-      result = 0;
+    if (result && !out.empty()) {
+      if (int err = dict_append_line(path, out); err != 0) {
+        file_write_notify(err, path, "dictionary");
+        notify_stopped(path);
+        written = 0;
+        result = 0;
+      }
     }
   }
   dict_buf[0].clear();

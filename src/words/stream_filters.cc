@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -17,10 +18,44 @@ struct sign_place {
   int k;
 };
 
+// A text of up to seven bytes packed into a number that is never 0.
+uint64_t packed(std::string_view v) {
+  uint64_t k = (static_cast<uint64_t>(v.size()) << 56) | (uint64_t{1} << 63);
+  for (size_t i = 0; i < v.size(); ++i) k |= static_cast<uint64_t>(static_cast<unsigned char>(v[i])) << (8 * i);
+  return k;
+}
+
+// A small open-addressed table from packed texts to values, filled once.
+template <class V>
+struct packed_table {
+  std::vector<std::pair<uint64_t, V>> slots;
+
+  static size_t place(uint64_t key, size_t mask) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
+  void fill(const std::vector<std::pair<uint64_t, V>>& entries) {
+    size_t size = 16;
+    while (size < entries.size() * 4) size *= 2;
+    slots.assign(size, {0, V{}});
+    for (const auto& e : entries) {
+      size_t i = place(e.first, size - 1);
+      while (slots[i].first != 0 && slots[i].first != e.first) i = (i + 1) & (size - 1);
+      slots[i] = e;
+    }
+  }
+  const V* find(uint64_t key) const {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = place(key, mask); slots[i].first != 0; i = (i + 1) & mask)
+      if (slots[i].first == key) return &slots[i].second;
+    return nullptr;
+  }
+};
+
 // Every sign of an alphabet with its place, letters before extra signs.
 struct alphabet_signs {
   std::unordered_map<std::string, sign_place> exact;
   std::unordered_set<std::string> loose;  // every byte run inside a slot
+  // The same for texts of up to seven bytes (every sign), without building strings.
+  packed_table<sign_place> exact_short;
+  packed_table<bool> loose_short;
 };
 
 int used_extras(const alphabet_record* a) {
@@ -56,6 +91,14 @@ const alphabet_signs& signs_of(const alphabet_record* a) {
     add_loose(*slot, a->extra_small[k]);
     add_loose(*slot, a->extra_capital[k]);
   }
+  std::vector<std::pair<uint64_t, sign_place>> exact;
+  for (const auto& [text, place] : slot->exact)
+    if (text.size() <= 7) exact.push_back({packed(text), place});
+  slot->exact_short.fill(exact);
+  std::vector<std::pair<uint64_t, bool>> loose;
+  for (const std::string& text : slot->loose)
+    if (text.size() <= 7) loose.push_back({packed(text), true});
+  slot->loose_short.fill(loose);
   return *slot;
 }
 
@@ -65,6 +108,7 @@ size_t sign_bytes(std::string_view t, size_t p) {
 }
 
 const sign_place* place_of(const alphabet_signs& s, std::string_view sign) {
+  if (sign.size() <= 7) return s.exact_short.find(packed(sign));
   auto it = s.exact.find(std::string(sign));
   return it == s.exact.end() ? nullptr : &it->second;
 }
@@ -75,9 +119,14 @@ std::string key_pattern(char open, const char* key) { return std::string(1, open
 int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1, const alphabet_record* a2) {
   std::string patterns[6] = {key_pattern('(', a1->subj_key), key_pattern('|', a1->obj_key),
                              key_pattern('(', a2->subj_key), key_pattern('|', a2->obj_key), "(s.", "|o."};
+  // Only keys of one sign make patterns of three signs; every pattern opens with "(" or "|".
+  bool active[6];
+  for (int i = 0; i < 6; ++i) active[i] = signs_in_multibyte_s(patterns[i]) == 3;
   for (size_t p = 0; p < stream.size() && stream[p] != '\0'; ++p) {
-    for (const std::string& pat : patterns) {
-      if (signs_in_multibyte_s(pat) == 3 && stream.compare(p, pat.size(), pat) == 0) {
+    if (stream[p] != '(' && stream[p] != '|') continue;
+    for (int i = 0; i < 6; ++i) {
+      const std::string& pat = patterns[i];
+      if (active[i] && stream.compare(p, pat.size(), pat) == 0) {
         std::fill(stream.begin() + static_cast<long>(p), stream.begin() + static_cast<long>(p + pat.size()), ' ');
         break;
       }
@@ -90,11 +139,14 @@ int filter_out__all_nonletter_signs(std::string& stream, const alphabet_record* 
   const alphabet_signs& s1 = signs_of(a1);
   const alphabet_signs& s2 = signs_of(a2);
   static const std::string_view kSeparators = "\n|.,:;()[]{}/\\*<>";
+  auto in_loose = [](const alphabet_signs& s, std::string_view sign) {
+    return sign.size() <= 7 ? s.loose_short.find(packed(sign)) != nullptr : s.loose.count(std::string(sign)) != 0;
+  };
   size_t p = 0;
   while (p < stream.size() && stream[p] != '\0') {
     size_t n = sign_bytes(stream, p);
-    std::string sign = stream.substr(p, n);
-    if (sign != " " && !s1.loose.count(sign) && !s2.loose.count(sign)) {
+    std::string_view sign(stream.data() + p, n);
+    if (sign != " " && !in_loose(s1, sign) && !in_loose(s2, sign)) {
       if (kSeparators.find(stream[p]) != std::string_view::npos)
         stream[p] = ' ';
       else
@@ -150,10 +202,43 @@ int word_fits_azb(std::string_view word, const alphabet_record* a) {
   return 1;
 }
 
-int azbset_is_in_word(std::string_view word, const char (*slots)[8], uint16_t count) {
+namespace {
+// The bytes and the pairs of neighbouring bytes of a word: a slot whose first byte,
+// or first two bytes, never stand there can't be inside it.
+struct word_marks {
+  uint64_t bytes[4] = {};
+  uint64_t pairs[16] = {};
+
+  static unsigned pair_bit(unsigned char a, unsigned char b) { return (a * 31u + b) & 1023u; }
+  explicit word_marks(std::string_view word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+      const auto b = static_cast<unsigned char>(word[i]);
+      bytes[b >> 6] |= uint64_t{1} << (b & 63);
+      if (i + 1 < word.size()) {
+        const unsigned h = pair_bit(b, static_cast<unsigned char>(word[i + 1]));
+        pairs[h >> 6] |= uint64_t{1} << (h & 63);
+      }
+    }
+  }
+  bool may_hold(const char* slot) const {
+    const auto b0 = static_cast<unsigned char>(slot[0]);
+    if (!(bytes[b0 >> 6] >> (b0 & 63) & 1)) return false;
+    const auto b1 = static_cast<unsigned char>(slot[1]);
+    if (b1 == 0) return true;
+    const unsigned h = pair_bit(b0, b1);
+    return pairs[h >> 6] >> (h & 63) & 1;
+  }
+};
+
+int azbset_in(std::string_view word, const word_marks& marks, const char (*slots)[8], uint16_t count) {
   for (uint16_t k = 1; k <= count && k < kMaxExtraSigns; ++k)
-    if (slots[k][0] != '\0' && word.find(slots[k]) != std::string_view::npos) return 1;
+    if (slots[k][0] != '\0' && marks.may_hold(slots[k]) && word.find(slots[k]) != std::string_view::npos) return 1;
   return 0;
+}
+}  // namespace
+
+int azbset_is_in_word(std::string_view word, const char (*slots)[8], uint16_t count) {
+  return azbset_in(word, word_marks(word), slots, count);
 }
 
 int w_has_ligatures(std::string_view word, const alphabet_record* a) {
@@ -227,11 +312,15 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
     std::string word = stream.substr(p, q - p);
     const alphabet_record* as[2] = {a1, a2};
     bool has_extra[2], has_cap[2], present[2];
+    const word_marks marks(word);
     for (int i = 0; i < 2; ++i) {
-      has_extra[i] = w_has_ligatures(word, as[i]);
-      has_cap[i] = w_has_capitals(word, as[i]);
-      uint16_t n = as[i]->letter_count < kMaxLetters ? as[i]->letter_count : kMaxLetters - 1;
-      present[i] = has_extra[i] || has_cap[i] || azbset_is_in_word(word, as[i]->letters, n);
+      // as w_has_ligatures and w_has_capitals, with the word's marks taken once
+      const alphabet_record* a = as[i];
+      const uint16_t n = a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1;
+      has_extra[i] = azbset_in(word, marks, a->extra_small, a->extra_count) ||
+                     azbset_in(word, marks, a->extra_capital, a->extra_count);
+      has_cap[i] = azbset_in(word, marks, a->capitals, n) || azbset_in(word, marks, a->extra_capital, a->extra_count);
+      present[i] = has_extra[i] || has_cap[i] || azbset_in(word, marks, a->letters, n);
     }
     if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2)) {
       console_write(molk_strf(yaz() == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED

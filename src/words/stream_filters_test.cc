@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "shell/config.h"
@@ -65,6 +66,86 @@ TEST(StreamFilters, FittingIsExact) {
   EXPECT_EQ(word_fits_azb("Ёлка", ru), 1);
   EXPECT_EQ(word_fits_azb("aа", ru), 0);  // Latin a, Cyrillic а
   EXPECT_EQ(word_fits_azb("aа", en), 0);
+}
+
+// Plain look-ups straight over an alphabet's slots, for comparison.
+struct plain_alphabet {
+  const alphabet_record* a;
+  int letters() const { return a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1; }
+  int extras() const { return a->extra_count < kMaxExtraSigns ? a->extra_count : kMaxExtraSigns - 1; }
+  int used_extras() const {
+    int m = 0;
+    while (m + 1 < kMaxExtraSigns && m < a->extra_count && a->extra_small[m + 1][0] != '\0') ++m;
+    return m;
+  }
+  bool is_sign(std::string_view sign) const {
+    for (int k = 1; k <= letters(); ++k)
+      if (sign == a->letters[k] || sign == a->capitals[k]) return !sign.empty();
+    for (int k = 1; k <= extras(); ++k)
+      if (sign == a->extra_small[k] || sign == a->extra_capital[k]) return !sign.empty();
+    return false;
+  }
+  bool inside_a_sign(std::string_view sign) const {
+    for (int k = 1; k <= letters(); ++k)
+      if (std::string_view(a->letters[k]).find(sign) != std::string_view::npos ||
+          std::string_view(a->capitals[k]).find(sign) != std::string_view::npos)
+        return true;
+    for (int k = 1; k <= used_extras(); ++k)
+      if (std::string_view(a->extra_small[k]).find(sign) != std::string_view::npos ||
+          std::string_view(a->extra_capital[k]).find(sign) != std::string_view::npos)
+        return true;
+    return false;
+  }
+};
+
+size_t sign_bytes_at(std::string_view t, size_t p) {
+  const unsigned char b = static_cast<unsigned char>(t[p]);
+  size_t n = b >= 0xF0 && b <= 0xF7 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC0 && b <= 0xDF ? 2 : 1;
+  return p + n > t.size() ? t.size() - p : n;
+}
+
+TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
+  std::mt19937 rng(31337);
+  const int numbers[] = {1, 2, 3, 4, 5, 17, 30, 47, 54};
+  for (int n : numbers) {
+    const alphabet_record* a = alphabet_by_number(n);
+    const alphabet_record* other = alphabet_by_number(n == 1 ? 2 : 1);
+    const plain_alphabet pa{a}, po{other};
+    std::vector<std::string> pool;
+    for (int k = 1; k <= pa.letters(); ++k) pool.insert(pool.end(), {a->letters[k], a->capitals[k]});
+    for (int k = 1; k <= pa.extras(); ++k) pool.insert(pool.end(), {a->extra_small[k], a->extra_capital[k]});
+    pool.insert(pool.end(), {"ж", "Q", "7", ".", "(", "\xE2\x88\x86", "\xD0", "\x80"});
+    for (int round = 0; round < 300; ++round) {
+      std::string word;
+      for (int i = static_cast<int>(rng() % 8); i > 0; --i) word += pool[rng() % pool.size()];
+      bool fits = true;
+      for (size_t p = 0; p < word.size(); p += sign_bytes_at(word, p))
+        fits = fits && pa.is_sign(std::string_view(word).substr(p, sign_bytes_at(word, p)));
+      ASSERT_EQ(word_fits_azb(word, a), fits ? 1 : 0) << n << " '" << word << "'";
+      auto plain_in = [&](const char (*slots)[8], int count) {
+        for (int k = 1; k <= count && k < kMaxExtraSigns; ++k)
+          if (slots[k][0] != '\0' && word.find(slots[k]) != std::string::npos) return 1;
+        return 0;
+      };
+      ASSERT_EQ(azbset_is_in_word(word, a->letters, static_cast<uint16_t>(pa.letters())), plain_in(a->letters, pa.letters()));
+      ASSERT_EQ(w_has_capitals(word, a), plain_in(a->capitals, pa.letters()) || plain_in(a->extra_capital, a->extra_count));
+      ASSERT_EQ(w_has_ligatures(word, a), plain_in(a->extra_small, a->extra_count) || plain_in(a->extra_capital, a->extra_count));
+      std::string expected = word, got = word;
+      for (size_t p = 0; p < expected.size();) {
+        const size_t len = sign_bytes_at(expected, p);
+        const std::string sign = expected.substr(p, len);
+        if (sign != " " && !pa.inside_a_sign(sign) && !po.inside_a_sign(sign)) {
+          if (std::string_view("\n|.,:;()[]{}/\\*<>").find(expected[p]) != std::string_view::npos)
+            expected[p] = ' ';
+          else
+            for (size_t i = 0; i < len; ++i) expected[p + i] = '+';
+        }
+        p += len;
+      }
+      filter_out__all_nonletter_signs(got, a, other);
+      ASSERT_EQ(got, expected) << n << " '" << word << "'";
+    }
+  }
 }
 
 }  // namespace

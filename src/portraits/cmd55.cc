@@ -1,0 +1,222 @@
+#include "portraits/cmd55.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "numerology/calendaric_name.h"
+#include "options/calendar_options.h"
+#include "options/express_recall.h"
+#include "options/general_options.h"
+#include "options/option_services.h"
+#include "options/options_overview.h"
+#include "options/portrait_dict_options.h"
+#include "options/portrait_options.h"
+#include "options/shortcuts.h"
+#include "portraits/portrait_draw.h"
+#include "shell/colors.h"
+#include "shell/commands.h"
+#include "shell/config.h"
+#include "shell/keywords.h"
+#include "shell/logs.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+#include "shell/strnum.h"
+
+namespace {
+
+std::string prompt_indent() { return active_profile().command_indent; }
+
+void print_line(const char* ru, const char* en, const std::string& indent) {
+  console_write(molk_strf(yaz() == 1 ? en : ru, indent.c_str()));
+}
+
+void print_ornament(const molk_config& cfg, const char* i) {
+  const std::string_view modes = cfg.molk_workmods;
+  if (modes.find('5') != std::string_view::npos)
+    console_write(molk_strf(C_RED "%s                                          " C_BOLD_CYAN ",- . -,\n" C_RED
+                                  "%s                                          " C_BOLD_CYAN "'. " C_MAGENTA "~" C_BOLD_GREEN
+                                  " .'\n" C_BLUE "%s  , _____ . _____ . _____ . _____ . _____ " C_BOLD_GREEN "  '.' \n"
+                                  C_BOLD_YELLOW "%s* " C_RED ", -   - - -   - - -   - - -   - - -   " C_MAGENTA " '" C_BLUE "_\n",
+                            i, i, i, i));
+  else if (modes.find('4') != std::string_view::npos)
+    console_write(molk_strf("%s                                           " C_RED "  ,   \n"
+                            "%s                                           " C_RED "- " C_BOLD_MAGENTA "+" C_RED " -\n" C_BLUE
+                            "%s  , _____ . _____ . _____ . _____ . _____  " C_RED "  '   \n" C_BOLD_YELLOW "%s* " C_RED
+                            ", -   - - -   - - -   - - -   - - -   " C_MAGENTA " '" C_BLUE "\n",
+                            i, i, i, i));
+  else
+    console_write(molk_strf("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
+                            "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n"
+                            C_BOLD_YELLOW "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE
+                            "_  " C_CYAN "'\n",
+                            i, i, i));
+}
+
+// The settings view of the "so" key.
+void show_settings(molk_config* cfg) {
+  const std::string i = prompt_indent();
+  console_write(molk_strf("\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: %s : " C_BOLD_MAGENTA "%s\n\n",
+                          i.c_str(), i.c_str(),
+                          yaz() == 1 ? "'" C_YELLOW "ord" C_BLUE "' date format    "
+                                     : "'" C_YELLOW "орд" C_BLUE "' формат времени   ",
+                          cfg->clndr_name_order_fmt_name));
+  display_opt__show_setup_vals_cmd_55_77(cfg);
+  console_write(molk_strf("%s - - -  - - -  - - -  - - -  - - -  - - -  =\n", i.c_str()));
+}
+
+void switch_zi(molk_config* cfg) { opt__switch(&cfg->zi_flag, cfg, display_opt__switch_zi_sign); }
+void choose_dicts(molk_config* cfg) {
+  opt__portrait_dicts(cfg);
+  upload_portrait_dicts(cfg);
+}
+
+// The option keys of the prompt, each in its four keyboard forms.
+struct option_key {
+  std::string_view forms[4];
+  void (*set)(molk_config*);
+};
+const option_key kOptionKeys[] = {
+    {{"ord", "щкв", "орд", "jhl"}, opt__calendaric_name_order},
+    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view},
+    {{"ppl", "ззд", "стр", "cnh"}, opt__portrait_planes},
+    {{"psd", "зыв", "чрт", "xhn"}, opt__portrait_plane_sides},
+    {{"ssn", "ыыт", "иви", "bdb"}, choose_dicts},
+    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method},
+    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number},
+    {{"zi", "яш", "зи", "pb"}, switch_zi},
+};
+
+// Runs the option or settings key the line is; false when it is none.
+bool run_key(std::string_view line, molk_config* cfg) {
+  if (in_x_match(4, line, "so", "ыщ", "св", "cd")) {
+    show_settings(cfg);
+    return true;
+  }
+  for (const option_key& k : kOptionKeys) {
+    if (in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
+      k.set(cfg);
+      opt__fine_cmd55menu_optsuccess(cfg);
+      return true;
+    }
+  }
+  return false;
+}
+
+void before_repeating_notice(const std::string& indent) {
+  print_line(C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
+}
+
+// "rl+N" / "rl-N": shifts the precise number by N; the number never goes below 0 nor past 32 bits.
+void shift_noumer(std::string_view line, molk_config* cfg) {
+  int64_t n = 0;
+  int digits = 0;
+  for (char c : line)
+    if (c >= '0' && c <= '9' && digits < kNoumerShiftDigits) {
+      n = n * 10 + (c - '0');
+      ++digits;
+    }
+  const bool plus = line.find('+') != std::string_view::npos;
+  const bool minus = line.find('-') != std::string_view::npos;
+  int64_t v = cfg->portrait_dict_extract_noumer;
+  if (plus && !minus) v += n;
+  if (minus && !plus) v -= n;
+  cfg->portrait_dict_extract_noumer = static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX));
+  const std::string i = prompt_indent();
+  console_write(molk_strf(yaz() == 1 ? "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET
+                                     : "\n" C_GREEN "%s > лад, точное число взятия имён изменено на: " C_BOLD_GREEN "%d\n\n" C_RESET,
+                          i.c_str(), static_cast<int>(cfg->portrait_dict_extract_noumer)));
+}
+
+}  // namespace
+
+void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
+  const std::string i = prompt_indent();
+  const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
+  const bool narrow = scm() == 1;
+  const char* a = narrow ? " " : "\"      ";
+  const char* b = narrow ? " " : "|      ";
+  const char* c = narrow ? " " : "'------";
+  print_ornament(*cfg, i.c_str());
+  console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
+                                       ": '" C_YELLOW "rl" C_CYAN "' repeat last         '" C_YELLOW "d" C_CYAN
+                                       "' dumpcheck  :\n"
+                                     : C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
+                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
+                                       ": '" C_YELLOW "пк" C_CYAN "' повтор крайней      '" C_YELLOW "о" C_CYAN
+                                       "' обзор      :\n",
+                          i.c_str(), i.c_str(), i7.c_str(), a));
+  console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
+                                 "%s ---------------------------------------- - \n" C_RESET,
+                          i7.c_str(), b, i7.c_str(), c, yaz() == 1 ? "format —" : "порядок ",
+                          cfg->clndr_name_order_fmt_name, i.c_str()));
+  console_write(i);
+  smooth_print(yaz() == 1 ? " your input: " : " твой ввод : ", 0.9f);
+  console_write(C_GREEN);
+}
+
+int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
+  const std::string indent = prompt_indent();
+  std::string line;
+  while (true) {
+    draw_portrait__display_prompt("", cfg);
+    if (!read_typed_line(line, kDateInputSize - 1)) {
+      // The end of input leaves the command as going back does.
+      console_write(C_RESET "\n");
+      *flag = 1;
+      return 0;
+    }
+    console_write("\n");
+    cut_starting_ending_spaces(line);
+    if (go_back(line)) {
+      *flag = 1;
+      return 0;
+    }
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
+    if (run_key(line, cfg)) continue;
+    if (match(line, "0")) {
+      print_line(C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);
+      continue;
+    }
+    if (in_x_match(4, line, "d", "в", "о", "j")) {
+      if (!opt__express_check_dates_dump_tail(cfg)) continue;
+      line = cfg->express_date_input;
+      cut_starting_ending_spaces(line);
+    } else if (in_x_match(4, line, "rl", "кд", "пк", "gr")) {
+      line = cfg->express_date_input;
+      if (line.empty()) {
+        before_repeating_notice(indent);
+        continue;
+      }
+    } else if (in_x_match_len2(8, line, "rl-", "кд-", "пк-", "gr-", "rl+", "кд+", "пк+", "gr+")) {
+      if (cfg->express_date_input[0] == '\0') {
+        before_repeating_notice(indent);
+        continue;
+      }
+      shift_noumer(line, cfg);
+      line = cfg->express_date_input;
+    }
+    *cm = chronomark{};
+    if (!parse_calendaric_name(line, cm, cfg)) continue;
+    set_field(cfg->express_date_input, line);
+    if (cm->name[0] == '\0') set_field(cm->name, yaz() == 1 ? "(non-named)" : "(без-имени)");
+    return 0;
+  }
+}
+
+int decyph_one_date_command(molk_config* cfg, int* exit_flag) {
+  chronomark cm{};
+  draw_portrait__handle_input(exit_flag, &cm, cfg);
+  if (*exit_flag == 1) return 1;
+  write_log_cmd_55(cfg, cm);
+  const portrait_result r = decyphrate_one_chronomark(cfg, cm, portrait_command::cmd55);
+  *exit_flag = 0;
+  if (r == portrait_result::dropped) {
+    fine_notify(C_RED "> временная метка не развёрнута.", C_RED "> chronomark was not decyphered.");
+    return 0;
+  }
+  // Planes holding 'e' draw nothing by choice: no portrait, and no failure either.
+  return r == portrait_result::output ? 1 : 0;
+}

@@ -1,0 +1,18 @@
+// Command '55': the date prompt with its keys, and one date of the command.
+// The router's loop reloads the portrait dictionaries and calls
+// decyph_one_date_command (shell/commands.h) until the user goes back.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+struct molk_config;
+struct chronomark;
+
+inline constexpr size_t kDateInputSize = 1024;  // the prompt's line: 1,023 bytes are kept, cut at a sign
+inline constexpr int kNoumerShiftDigits = 5;    // digits of N that "rl+N" / "rl-N" read
+
+// Prints the date prompt: ornament by work mode, hints, name order, invitation.
+void draw_portrait__display_prompt(std::string_view label, molk_config* cfg);
+// Reads lines until one parses into cm (flag unchanged) or the user goes back
+// (flag 1; also at the end of input). Always 0.
+int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg);

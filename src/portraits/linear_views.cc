@@ -1,0 +1,125 @@
+#include "portraits/linear_views.h"
+
+#include <string>
+
+#include "portraits/portrait_record.h"
+#include "shell/colors.h"
+#include "shell/output.h"
+
+namespace {
+
+constexpr int kStrokesPerLine = 6;
+constexpr int kDigitOrder[kInnCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+constexpr const char* kBlanks = "      ";  // six, cut by "%.*s"
+
+// 45 dashes with a blank between each two: 89 signs.
+std::string rule_of_89() {
+  std::string r = "-";
+  for (int i = 1; i < 45; ++i) r += " -";
+  return r;
+}
+
+const char* digit_colour(int d) {
+  if (d >= 1 && d <= 3) return C_BOLD_GREEN;
+  if (d >= 4 && d <= 6) return C_YELLOW;
+  if (d >= 7) return C_BOLD_CYAN;
+  return "";
+}
+
+const char* stroke_colour(int d) { return d == 0 ? C_MAGENTA : C_BOLD_GREEN; }
+
+int largest_total(const time_portrait& tp) {
+  int most = 0;
+  for (const const_qualt& inn : tp.inns)
+    if (inn.total > most) most = inn.total;
+  return most;
+}
+
+// Lines of six strokes the largest total needs.
+int stroke_lines(const time_portrait& tp) { return (largest_total(tp) + kStrokesPerLine - 1) / kStrokesPerLine; }
+
+// Strokes 6k+1 on of a digit: its sign repeated as often as its total.
+std::string strokes_from(const const_qualt& inn, int k) {
+  const int from = k * kStrokesPerLine;
+  return std::string(static_cast<size_t>(inn.total - from), inn.p_sign);
+}
+
+void append_stroke_line_plain(const time_portrait& tp, int k, out_buf& out) {
+  std::string line;
+  for (int d : kDigitOrder) {
+    const const_qualt& inn = tp.inns[d];
+    const char* lead = d == 1 ? C_RED "|" : C_RED "  |";
+    if (inn.total == 0) {
+      line += molk_strf("%s-%.*s", lead, d == 0 ? 1 : 6, kBlanks);
+    } else if (inn.total <= k * kStrokesPerLine) {
+      line += molk_strf("%s-%.5s", lead, kBlanks);
+    } else {
+      line += molk_strf("%s%s%-*.*s", lead, stroke_colour(d), d == 0 ? 1 : 6, kStrokesPerLine,
+                        strokes_from(inn, k).c_str());
+    }
+  }
+  line += "\n";
+  out.append(line);
+}
+
+void append_stroke_line_combined(const time_portrait& tp, int k, out_buf& out) {
+  std::string line;
+  for (int d : kDigitOrder) {
+    const const_qualt& inn = tp.inns[d];
+    const int pad = d == 0 ? 0 : 6;
+    if (inn.total == 0) {
+      line += molk_strf("%s-%.*s", d == 1 ? "" : "  ", pad, kBlanks);
+    } else if (inn.total <= k * kStrokesPerLine) {
+      line += molk_strf("%s%.*s", d == 1 ? C_RED " " : C_RED "   ", pad, kBlanks);
+    } else {
+      line += molk_strf("%s%s%-*.*s", d == 1 ? C_RED "|" : C_RED "  |", stroke_colour(d), pad, kStrokesPerLine,
+                        strokes_from(inn, k).c_str());
+    }
+  }
+  line += "\n";
+  out.append(line);
+}
+
+}  // namespace
+
+void decyph_one_date__portrait__linear_quantities(const time_portrait& tp, const molk_config&, out_buf& out) {
+  std::string s = "\n\n";
+  s += molk_strf(C_BLUE "[ " C_MAGENTA "%s" C_BLUE " ]", tp.mark.calendaric_name_text);
+  s += "    ";
+  for (int d : kDigitOrder) {
+    if (d == 0) s += C_CYAN " :" C_MAGENTA "|" C_CYAN ": " C_BLUE;
+    s += digit_colour(d);
+    s += molk_strf("%2d" C_RED ". ", tp.inns[d].total);
+    if (d >= 1 && d <= 8) s += " :: ";
+  }
+  s += "\n\n";
+  out.append(s);
+}
+
+void decyph_one_date__portrait__linear_strokes(const time_portrait& tp, const molk_config&, out_buf& out) {
+  out.append("\n\n");
+  const int lines = stroke_lines(tp);
+  for (int k = 0; k < lines; ++k) append_stroke_line_plain(tp, k, out);
+  const std::string rule = rule_of_89();
+  out.append(C_MAGENTA + rule + "\n");
+  out.append(C_BLUE + rule + "\n");
+}
+
+void decyph_one_date__portrait__linear_combined(const time_portrait& tp, const molk_config&, out_buf& out) {
+  const std::string rule = rule_of_89();
+  std::string head = "\n" C_GREEN + rule + "\n\n" C_YELLOW "> " C_BLUE;
+  head += molk_strf(C_BLUE "[ " C_MAGENTA "%s" C_BLUE " ]  ", tp.mark.calendaric_name_text);
+  head += molk_strf(C_BLUE "%s " C_YELLOW ":  ", tp.portrait_initials.name);
+  head += "\n\n";
+  out.append(head);
+  const int lines = stroke_lines(tp);
+  for (int k = 0; k < lines; ++k) append_stroke_line_combined(tp, k, out);
+  std::string tail;
+  for (int d : kDigitOrder) tail += molk_strf(d == 1 ? C_MAGENTA "*%.*s" : C_MAGENTA "  *%.*s", d == 0 ? 1 : 6, kBlanks);
+  tail += "\n";
+  for (int d : kDigitOrder)
+    tail += molk_strf(d == 1 ? C_RED "[" C_CYAN "%2d" C_RED "]%.*s" : C_RED "  [" C_CYAN "%2d" C_RED "]%.*s", tp.inns[d].total,
+                      d == 0 ? 0 : 3, kBlanks);
+  tail += "\n\n" C_GREEN + rule + "\n\n";
+  out.append(tail);
+}

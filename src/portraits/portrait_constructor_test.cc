@@ -1,0 +1,133 @@
+#include "portraits/portrait_constructor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "portraits/portrait_record.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+
+namespace {
+
+// Composers that leave a mark, so that the walk shows in the text it composes.
+template <char Mark>
+void mark(const time_portrait&, const molk_config&, out_buf& out) {
+  out.append(std::string("<") + Mark + ">");
+}
+void initials_mark(const time_portrait&, const molk_config&, out_buf& out) { out.append("I"); }
+
+// A table shaped like the real one: a row per side with its slot and flags.
+const portrait_side kTestSides[] = {
+    {6, kNoSlot, false, false, mark<'x'>, ""},
+    {1, 0, true, false, mark<'a'>, ""},   // inns-1
+    {1, 3, true, true, mark<'b'>, ""},    // inns-stag-tab
+    {2, 5, true, true, mark<'c'>, ""},    // tw-1
+    {2, 6, true, true, mark<'d'>, ""},    // tw-note
+    {3, 8, true, false, mark<'e'>, ""},   // tr-1
+    {3, 9, true, false, mark<'f'>, ""},   // tr-1s
+    {3, 15, false, false, nullptr, "[tr-5 message]"},
+    {4, 17, true, false, nullptr, ""},    // tmrk-1, not built: composes nothing
+    {5, 20, true, false, mark<'g'>, ""},  // tnm-1
+};
+
+class Constructor : public ::testing::Test {
+ protected:
+  std::string compose(const char* planes, const char* sides, int lang = 1) {
+    molk_c0.menu_lang_flag = lang;
+    set_field(molk_c0.portrait_planes, planes);
+    set_field(molk_c0.portrait_sides, sides);
+    out_buf out(1 << 20);
+    compose_portrait_planes(kTestSides, initials_mark, *tp, molk_c0, out);
+    return out.text;
+  }
+  config_sandbox sb;
+  std::unique_ptr<time_portrait> tp = std::make_unique<time_portrait>();
+};
+
+TEST_F(Constructor, PlanesInFixedOrderAndSidesBySubstringOfEitherKey) {
+  struct Case {
+    const char* planes;
+    const char* sides;
+    int lang;
+    const char* expected;
+  } cases[] = {
+      // Planes always come out 6, 1, 2, 3, 4, 5; initials open planes 1, 3, 4, 5 and stand before
+      // each twines side and inns-stag-tab.
+      {"543216", "inns-1 inns-stag-tab tw-1 tw-note tr-1 tnm-1", 1, "<x>I<a>I<b>I<c>I<d>I<e>II<g>"},
+      {"512", "inns-1 tw-note tnm-1", 1, "I<a>I<d>I<g>"},
+      {"3", "tr-1s", 1, "I<e><f>"},        // "tr-1s" holds "tr-1" as well
+      {"1", "ины-1", 1, "I<a>"},           // a Russian key in English mode
+      {"1", "inns-stag-tab", 0, "II<b>"},  // an English key in Russian mode
+      {"0", "put-all", 1, ""},             // "0" alone asks for no plane
+      {"6", "", 1, "<x>"},                 // plane 6 has no sides: drawn whole
+      {"3", "tr-5", 1, "I[tr-5 message]"},
+      {"12", "", 1, "I"},                  // a chosen plane with no side still opens
+      {"e12", "tw-1", 1, "II<c>"},          // other characters of the planes are ignored
+  };
+  for (const Case& c : cases) EXPECT_EQ(compose(c.planes, c.sides, c.lang), c.expected) << c.planes << " / " << c.sides;
+}
+
+TEST_F(Constructor, PutAllHeadsEverySideButTheMessagesAndPlaneSix) {
+  const std::string head_en = C_GREEN "\n * name of side option: \"" C_RED;
+  const std::string end = C_GREEN "\" \n";
+  EXPECT_EQ(compose("631", "put-all"), "<x>I" + head_en + "inns-1" + end + "<a>I" + head_en + "inns-stag-tab" + end + "<b>I" +
+                                           head_en + "tr-1" + end + "<e>" + head_en + "tr-1s" + end + "<f>" +
+                                           "[tr-5 message]");
+  const std::string head_ru = C_GREEN "\n * имя черты: \"" C_RED;
+  EXPECT_EQ(compose("5", "дать-все", 0), "I" + head_ru + "врмн-1" + end + "<g>");
+}
+
+TEST_F(Constructor, PageBindingsOnlyForPdfAndForBoundSides) {
+  for (uint16_t& f : chap_flags) f = 77;
+  set_field(molk_c0.write_fmt, "txt");
+  compose("3", "put-all");
+  EXPECT_EQ(chap_flags[8], 77);  // a text portrait leaves the bindings alone
+  set_field(molk_c0.write_fmt, "pdf");
+  compose("3", "tr-1s");
+  EXPECT_EQ(chap_flags[8], 1);
+  EXPECT_EQ(chap_flags[9], 1);
+  EXPECT_EQ(chap_flags[0], 0);   // not drawn: cleared for this portrait
+  EXPECT_EQ(chap_flags[15], 0);  // "tr-5" is never bound
+}
+
+TEST(PageBinding, FiftyTwoLinesAPage) {
+  struct Case {
+    size_t newlines;
+    uint16_t page;
+  } cases[] = {{0, 1}, {51, 1}, {52, 2}, {103, 2}, {104, 3}};
+  for (const Case& c : cases) {
+    out_buf out(1 << 16);
+    out.append(std::string(c.newlines, '\n') + "tail");
+    create_pdf_page_binding(4, out);
+    EXPECT_EQ(chap_flags[4], c.page) << c.newlines;
+  }
+  create_pdf_page_binding(kChapSlots, out_buf(8));  // outside the table: nothing happens
+}
+
+TEST_F(Constructor, MessageSidesOfTheRealTable) {
+  molk_c0.menu_lang_flag = 1;
+  set_field(molk_c0.portrait_planes, "34");
+  set_field(molk_c0.portrait_sides, "tr-5 tr-6 tmrk-note");
+  set_field(molk_c0.write_fmt, "txt");
+  out_buf out(1 << 16);
+  decyph_one_date__portrait_constructor(*tp, molk_c0, out);
+  EXPECT_EQ(out.text, C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET
+                      C_RED "\n\n\n  < trines :: view-6 :: is not implemented yet >  \n\n\n" C_RESET
+                      C_RED "\n\n\n  < plane 4 :: time-mark note view :: temporarily unavailable >  \n\n\n" C_RESET);
+}
+
+TEST_F(Constructor, TrinesCountBySet) {
+  struct Case {
+    int flag, manual, count;
+  } cases[] = {{1, 7, 20}, {2, 7, 120}, {3, 7, 7}, {3, 500, 120}, {0, 7, 0}, {4, 7, 0}};
+  for (const Case& c : cases) {
+    molk_c0.portrait_trines_set__flag = c.flag;
+    molk_c0.trines_manual_count = c.manual;
+    EXPECT_EQ(portrait_trines_count(molk_c0), c.count) << c.flag;
+  }
+}
+
+}  // namespace

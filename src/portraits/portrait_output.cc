@@ -1,0 +1,159 @@
+#include "portraits/portrait_output.h"
+
+#include <utility>
+#include <vector>
+
+#include "options/option_names.h"
+#include "portraits/linear_views.h"
+#include "portraits/portrait_constructor.h"
+#include "portraits/portrait_record.h"
+#include "shell/buffers.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/files.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/paths.h"
+#include "shell/platform.h"
+#include "shell/strnum.h"
+
+namespace {
+
+constexpr int kNameFormLimit = 256;  // bytes the file-name form of a name may take
+
+void compose_by_view(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  switch (cfg.view_flag) {
+    case 1: decyph_one_date__portrait__linear_quantities(tp, cfg, out); break;
+    case 2: decyph_one_date__portrait__linear_strokes(tp, cfg, out); break;
+    case 3: decyph_one_date__portrait__linear_combined(tp, cfg, out); break;
+    default: decyph_one_date__portrait_constructor(tp, cfg, out); break;
+  }
+}
+
+// Anything already at the path keeps its name: a file, readable or not, or a folder.
+bool path_is_taken(const std::string& path) { return platform_is_file(path) || platform_is_folder(path); }
+
+std::string one_portrait_path(const time_portrait& tp, const molk_config& cfg, std::string_view name_form,
+                              std::string_view suffix, std::string_view ext) {
+  const std::string name = std::string(tp.mark.day_text) + "-" + tp.mark.month_text + "-" + tp.mark.year_text + "-" +
+                           std::string(name_form) + std::string(suffix) + "." + std::string(ext);
+  return join_path(cfg.exec_path, cfg.time_portraits_folder, name);
+}
+
+void write_text_file(const std::string& path, std::string_view console_text) {
+  if (!platform_append_file(path, portrait_file_text(console_text))) {
+    file_stat_notify(false, path, "time portrait output");
+    return;
+  }
+  fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
+              C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
+}
+
+void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string coloured, const std::string& path) {
+  apply_backspaces(coloured);
+  if (pdf__make_pdf_of_portrait(tp, cfg, coloured, path) == 1)
+    fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
+                C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
+  else
+    fine_notify(C_RED "> '" C_YELLOW "%s" C_RED "' файл не записан", C_RED "> '" C_YELLOW "%s" C_RED "' file was not written",
+                path);
+}
+
+}  // namespace
+
+std::string_view portrait_shared_file_name(const molk_config& cfg, portrait_command cmd) {
+  switch (cmd) {
+    case portrait_command::cmd66: return cfg.range_output_name;
+    case portrait_command::cmd77: return cfg.list_output_name;
+    default: return cfg.filename_decyph_1by1;
+  }
+}
+
+std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_config* cfg, portrait_command cmd) {
+  if (!cfg->write_to_file_flag) return {};
+  std::string_view ext = "txt";
+  if (std::string_view(cfg->write_fmt) == "pdf") {
+    ext = "pdf";
+    if (cfg->writing_style == 1) {
+      cfg->writing_style = 3;  // a PDF holds one portrait
+      opt__translate_opt_names_to_locale(cfg);
+    }
+  }
+  if (cfg->writing_style == 1) return join_path(cfg->exec_path, cfg->time_portraits_folder, portrait_shared_file_name(*cfg, cmd));
+  std::string name_form;
+  format_namestring_to_suit_path(tp.portrait_initials.name, name_form, kNameFormLimit);
+  std::string path = one_portrait_path(tp, *cfg, name_form, "", ext);
+  for (int n = 1; path_is_taken(path) && n > 0; ++n) {
+    fine_notify(C_RED "> '" C_RESET "%s" C_RED "' файл уже существует\n" C_GREEN "имя нового файла будет означено числом",
+                C_RED "> '" C_RESET "%s" C_RED "' file already exists\n" C_GREEN "new file name will be indexed", path);
+    path = one_portrait_path(tp, *cfg, name_form, "-(" + std::to_string(n) + ")", ext);
+  }
+  return path;
+}
+
+portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_config* cfg, portrait_command cmd) {
+  global_buf.clear();
+  compose_by_view(tp, *cfg, global_buf);
+  if (global_buf.overflow || global_buf.len() >= global_buf.capacity) {
+    fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory had overflown");
+    global_buf.clear();
+    return portrait_result::dropped;
+  }
+  const screen_profile& p = active_profile();
+  // The text is an argument, never a format: a '%' in a name prints as it is.
+  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s", global_buf.text);
+  std::string text = std::move(global_buf.text);
+  global_buf.clear();
+  const std::string path = decyph_one_date__portrait__prep_path(tp, cfg, cmd);
+  if (cfg->write_to_file_flag) {
+    if (std::string_view(cfg->write_fmt) == "pdf")
+      write_pdf_file(tp, cfg, std::move(text), path);
+    else
+      write_text_file(path, text);
+  }
+  return portrait_result::output;
+}
+
+void apply_backspaces(std::string& text) {
+  if (text.find('\b') == std::string::npos) return;
+  struct sign_at {
+    size_t pos, len;
+  };
+  std::string out;
+  out.reserve(text.size());
+  std::vector<sign_at> line;  // visible signs of the current line in out
+  const std::string_view t = text;
+  for (size_t i = 0; i < t.size();) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c == '\b') {
+      if (!line.empty()) {
+        out.erase(line.back().pos, line.back().len);
+        line.pop_back();
+      }
+      ++i;
+      continue;
+    }
+    if (c == '\n') {
+      line.clear();
+      out.push_back('\n');
+      ++i;
+      continue;
+    }
+    size_t n = escape_len(t.substr(i));
+    if (n == 0) {
+      n = sign_len(c);
+      if (n > t.size() - i) n = t.size() - i;
+      line.push_back({out.size(), n});
+    }
+    out.append(t.substr(i, n));
+    i += n;
+  }
+  text.swap(out);
+}
+
+std::string portrait_file_text(std::string_view console_text) {
+  std::string s(console_text);
+  filter_colors_out(s);
+  apply_backspaces(s);
+  return s;
+}

@@ -1,0 +1,189 @@
+#include "portraits/portrait_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "portraits/portrait_record.h"
+#include "shell/buffers.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+
+namespace {
+
+const std::string kEscRed = std::string(1, kEsc) + "[0;31m";
+const std::string kEscReset = std::string(1, kEsc) + "[0m";
+
+class PortraitOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    molk_c0.menu_lang_flag = 1;
+    set_field(molk_c0.time_portraits_folder, "molk-time-portraits");
+    std::filesystem::create_directory(sb.dir / "molk-time-portraits");
+    set_mark("05", "03", "1990", "anna");
+  }
+  void set_mark(const char* day, const char* month, const char* year, const char* name) {
+    set_field(tp->mark.day_text, day);
+    set_field(tp->mark.month_text, month);
+    set_field(tp->mark.year_text, year);
+    set_field(tp->mark.calendaric_name_text, "05.03.1990");
+    set_field(tp->portrait_initials.name, name);
+    for (int d = 0; d < 10; ++d) {
+      tp->inns[d].p_sign = static_cast<char>('0' + d);
+      tp->inns[d].total = d;
+    }
+  }
+  std::string portrait_path(const std::string& file) const { return sb.dir.string() + "/molk-time-portraits/" + file; }
+  // prep_path with the notices it printed.
+  std::string prep(std::string* printed, portrait_command cmd = portrait_command::cmd55) {
+    testing::internal::CaptureStdout();
+    std::string path = decyph_one_date__portrait__prep_path(*tp, &molk_c0, cmd);
+    *printed = testing::internal::GetCapturedStdout();
+    return path;
+  }
+
+  config_sandbox sb;
+  std::unique_ptr<time_portrait> tp = std::make_unique<time_portrait>();
+};
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+TEST_F(PortraitOutput, OneFileAPortraitNamedByDateAndName) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 3;
+  struct Case {
+    const char* day;
+    const char* month;
+    const char* name;
+    const char* fmt;
+    const char* file;
+  } cases[] = {
+      {"05", "03", "anna", "txt", "05-03-1990-anna.txt"},
+      {"05", "03", "Anna Maria de la Cruz!", "txt", "05-03-1990-Anna-Maria-de.txt"},
+      {"", "", "anna", "txt", "--1990-anna.txt"},  // a year alone
+      {"05", "03", "a%d%s", "txt", "05-03-1990-ads.txt"},
+      {"05", "03", "anna", "pdf", "05-03-1990-anna.pdf"},
+  };
+  std::string printed;
+  for (const Case& c : cases) {
+    set_mark(c.day, c.month, "1990", c.name);
+    set_field(molk_c0.write_fmt, c.fmt);
+    EXPECT_EQ(prep(&printed), portrait_path(c.file)) << c.name;
+    EXPECT_EQ(printed, "");
+  }
+  const std::string long_name(300, 'n');
+  set_mark("05", "03", "1990", long_name.c_str());
+  set_field(molk_c0.write_fmt, "txt");
+  // The name's file form keeps all the bytes its maker gives.
+  EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-" + std::string(254, 'n') + ".txt"));
+}
+
+TEST_F(PortraitOutput, TakenNamesAreIndexedWithANoticeEach) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 3;
+  set_field(molk_c0.write_fmt, "txt");
+  sb.write("molk-time-portraits/05-03-1990-anna.txt", "x");
+  std::string printed;
+  EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-anna-(1).txt"));
+  EXPECT_EQ(count_of(printed, "new file name will be indexed"), 1u) << printed;
+  std::filesystem::create_directory(sb.dir / "molk-time-portraits/05-03-1990-anna-(1).txt");  // a folder takes a name too
+  EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-anna-(2).txt"));
+  EXPECT_EQ(count_of(printed, "new file name will be indexed"), 2u);
+}
+
+TEST_F(PortraitOutput, SharedFileOfTheRunningCommand) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 1;
+  set_field(molk_c0.write_fmt, "txt");
+  set_field(molk_c0.filename_decyph_1by1, "all-55");
+  set_field(molk_c0.range_output_name, "all-66");
+  set_field(molk_c0.list_output_name, "all-77");
+  std::string printed;
+  EXPECT_EQ(prep(&printed, portrait_command::cmd55), portrait_path("all-55"));
+  EXPECT_EQ(prep(&printed, portrait_command::cmd66), portrait_path("all-66"));
+  EXPECT_EQ(prep(&printed, portrait_command::cmd77), portrait_path("all-77"));
+  // A PDF holds one portrait: style 1 becomes 3 for good.
+  set_field(molk_c0.write_fmt, "pdf");
+  EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-anna.pdf"));
+  EXPECT_EQ(molk_c0.writing_style, 3);
+  molk_c0.write_to_file_flag = 0;
+  EXPECT_EQ(prep(&printed), "");
+}
+
+TEST_F(PortraitOutput, PrintsAndAppendsTheTextWithoutEscapes) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 1;
+  molk_c0.view_flag = 1;
+  set_field(molk_c0.write_fmt, "txt");
+  set_field(molk_c0.filename_decyph_1by1, "all");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string one = "\n\n[ 05.03.1990 ]     1.  ::  2.  ::  3.  ::  4.  ::  5.  ::  6.  ::  7.  ::  8.  ::  9.  :|:  0. \n\n";
+  EXPECT_EQ(sb.read("molk-time-portraits/all"), one + one);  // style 1 collects the portraits
+  EXPECT_EQ(count_of(printed, "successfully"), 2u);
+  EXPECT_EQ(global_buf.len(), 0u);
+}
+
+TEST_F(PortraitOutput, OverflowDropsThePortrait) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 3;
+  molk_c0.view_flag = 1;
+  set_field(molk_c0.write_fmt, "txt");
+  const size_t capacity = global_buf.capacity;
+  global_buf.capacity = 40;
+  testing::internal::CaptureStdout();
+  const portrait_result r = decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  global_buf.capacity = capacity;
+  EXPECT_EQ(r, portrait_result::dropped);
+  EXPECT_NE(printed.find("> processing memory had overflown"), std::string::npos);
+  EXPECT_EQ(printed.find("05.03.1990"), std::string::npos);  // nothing of it printed
+  EXPECT_FALSE(sb.exists("molk-time-portraits/05-03-1990-anna.txt"));
+  EXPECT_EQ(global_buf.len(), 0u);
+  EXPECT_FALSE(global_buf.overflow);
+}
+
+TEST_F(PortraitOutput, FileThatCannotBeOpenedIsReportedNotWritten) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 1;
+  molk_c0.view_flag = 1;
+  set_field(molk_c0.write_fmt, "txt");
+  set_field(molk_c0.filename_decyph_1by1, "a-folder");
+  std::filesystem::create_directory(sb.dir / "molk-time-portraits/a-folder");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("time portrait output: error creating or opening file"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("successfully"), std::string::npos);
+}
+
+TEST(PortraitFileText, BackspacesRemoveTheSignBeforeThemOnTheirLine) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"abc", "abc"},
+      {"ab\bc", "ac"},
+      {"ab\b\b\bc", "c"},         // nothing left to remove: dropped
+      {"\bx", "x"},
+      {"a\n\bb", "a\nb"},         // never across a line end
+      {"жи\b", "ж"},              // a whole sign, not one byte of it
+      {"a" + kEscRed + "\bb", kEscRed + "b"},  // an escape between stays, the sign before it goes
+  };
+  for (const Case& c : cases) {
+    std::string s = c.in;
+    apply_backspaces(s);
+    EXPECT_EQ(s, c.out) << c.in;
+  }
+  EXPECT_EQ(portrait_file_text("\n" + kEscRed + "[ x ]  \b" + kEscReset + "y\n"), "\n[ x ] y\n");
+}
+
+}  // namespace

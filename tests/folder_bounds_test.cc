@@ -1,0 +1,171 @@
+// End-to-end tests that the program keeps to its own folder: typed and hand-edited
+// file names, symbolic links in place of its files, and two instances at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder three folders below the temporary folder.
+constexpr int kDepth = 3;
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+// Everything in the temporary folder that is not inside the program folder.
+std::vector<std::string> outside_entries(const program_folder& pf) {
+  std::vector<std::string> out;
+  for (auto it = fs::recursive_directory_iterator(pf.root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string p = it->path().string();
+    if (pf.dir.starts_with(p + "/") || p == pf.dir) continue;  // the folders that hold the program folder
+    if (p.starts_with(pf.dir + "/")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
+void own_dictionaries(const program_folder& pf) {
+  ASSERT_EQ(pf.run("2\nb\n11\ndt1\n>my-ru\n1\ndt2\n>my-en\n2\nb\n0\n").exit_code, 0);
+  ASSERT_TRUE(pf.exists("molk-dicts/my-en"));
+}
+
+std::string numbered_words(int n) {
+  const char* ru[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
+  const char* en = "abcdefghij";
+  std::string out;
+  for (int i = 1; i <= n; ++i) {
+    std::string s = std::to_string(i), r = "слово", e = "word";
+    for (char c : s) r += ru[c - '0'], e += en[c - '0'];
+    out += r + " " + e + " ";
+  }
+  return out;
+}
+
+TEST(FolderBounds, TypedFileNamesNeverLeadOutOfTheProgramFolder) {
+  struct Setter {
+    const char* key;
+    const char* prefix;  // what the setter wants before a typed name
+    const char* after;   // a line that leaves a setter which goes on asking
+  };
+  const Setter setters[] = {
+      {"dt1", ">", ""}, {"dt2", ">", ""}, {"bk1", ">", ""}, {"bk2", ">", ""}, {"wst", "", ""}, {"wfi", "", ""},
+      {"pts", "", ""},  {"ctq", ">", ""}, {"fnk", "", ""},  {"nis", ">", ""}, {"ssn", "1:>", "b\n"},
+  };
+  program_folder pf(MOLK_PLAIN_EXE, kDepth);
+  own_dictionaries(pf);
+  const std::string config_before = pf.read("molk-setups/molk-user-config");
+  std::string input = "\n11\n";
+  for (const Setter& s : setters) {
+    const std::string bad[] = {"../../../evil-" + std::string(s.key), pf.root + "/abs-evil-" + s.key,
+                               "evil\t" + std::string(s.key)};
+    // "1" answers the stamp question a new dictionary would ask.
+    for (const std::string& name : bad) input += std::string(s.key) + "\n" + s.prefix + name + "\n1\n" + s.after;
+  }
+  input += "b\n44+\nслово word\nb\n45+\n'слово'\nb\n0\n";
+  run_result r = pf.run(input);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, "> does not fit: '"), 3 * std::size(setters)) << r.out;
+  EXPECT_EQ(outside_entries(pf), std::vector<std::string>{});
+  const std::string config = pf.read("molk-setups/molk-user-config");
+  EXPECT_EQ(config.find("evil"), std::string::npos) << config;
+  EXPECT_NE(r.out.find("file was written successfully"), std::string::npos);  // '45+' wrote inside
+}
+
+TEST(FolderBounds, HandEditedNamesInTheConfigurationStayInside) {
+  program_folder pf(MOLK_PLAIN_EXE, kDepth);
+  own_dictionaries(pf);
+  // A configuration edited by hand: nothing but a text editor sets these.
+  std::string config = pf.read("molk-setups/molk-user-config");
+  config = std::regex_replace(config, std::regex("filename_words_stream: [^\n]*"), "filename_words_stream: ../../../evil-stream");
+  config = std::regex_replace(config, std::regex("filename_dict_2: [^\n]*"), "filename_dict_2: ../../../evil-dict");
+  std::ofstream(pf.path("molk-setups/molk-user-config"), std::ios::binary) << config;
+  fs::copy_file(pf.path("molk-dicts/my-en"), pf.root + "/evil-dict");
+  const std::string outside_dict = pf.read("../../../evil-dict");
+  run_result r = pf.run("\n44+\nword\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("parameter 'filename_words_stream:' in configuration file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("parameter 'filename_dict_2:' in configuration file"), std::string::npos);
+  EXPECT_EQ(pf.read("../../../evil-dict"), outside_dict);
+  EXPECT_EQ(outside_entries(pf), std::vector<std::string>{pf.root + "/evil-dict"});
+  EXPECT_EQ(pf.read("molk-setups/molk-user-config").find("evil"), std::string::npos);
+}
+
+TEST(FolderBounds, LinksInPlaceOfTheProgramsFilesAreNotFollowed) {
+  program_folder pf(MOLK_PLAIN_EXE, kDepth);
+  own_dictionaries(pf);
+  // Dangling links at an output file and at a dump: their targets are never made.
+  fs::create_symlink(pf.root + "/outside-stream", pf.path("molk-name-streams/molk-names-stream-1.txt"));
+  fs::remove(pf.path("molk-logs/molk-names-dump"));
+  fs::create_symlink(pf.root + "/outside-dump", pf.path("molk-logs/molk-names-dump"));
+  run_result r = pf.run("\n44+\nслово word\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("words output stream: error creating or opening file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("command 44, words dump log: error creating or opening file"), std::string::npos);
+  EXPECT_EQ(outside_entries(pf), std::vector<std::string>{});
+
+  // A dictionary that is a link to one outside is not written.
+  fs::rename(pf.path("molk-dicts/my-en"), pf.root + "/outside-dict");
+  fs::create_symlink(pf.root + "/outside-dict", pf.path("molk-dicts/my-en"));
+  const std::string outside_dict = pf.read("../../../outside-dict");
+  r = pf.run("\n44\nworld\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("no user-access-rights for creation and writing dictionary"), std::string::npos) << r.out;
+  EXPECT_EQ(pf.read("../../../outside-dict"), outside_dict);
+  EXPECT_EQ(outside_entries(pf), std::vector<std::string>{pf.root + "/outside-dict"});
+  EXPECT_TRUE(fs::is_symlink(pf.path("molk-dicts/my-en")));
+}
+
+TEST(FolderBounds, TwoInstancesWorkingTheSameWordsRecordEachOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  own_dictionaries(pf);
+  const std::string input = "\n44\n" + numbered_words(800) + "\nb\n0\n";  // 1,600 words
+  std::vector<run_result> rs = pf.run_together({input, input});
+  for (const run_result& r : rs) ASSERT_EQ(r.exit_code, 0) << r.out.substr(0, 4000);
+  for (const char* d : {"molk-dicts/my-ru", "molk-dicts/my-en"}) {
+    const std::string text = pf.read(d);
+    EXPECT_EQ(count_of(text, ")--'"), 800u) << d;
+    std::map<std::string, int> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(")--'") != std::string::npos) ++lines[line];
+    for (const auto& [line, n] : lines) EXPECT_EQ(n, 1) << d << " " << line;
+  }
+}
+
+TEST(FolderBounds, RenamingByLanguageWaitsWhileAnotherInstanceWorks) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  own_dictionaries(pf);
+  {
+    running_instance other(pf, "\n");
+    ASSERT_TRUE(other.wait_for("Choose", 20));
+    run_result r = pf.run("\nmlk1\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("в этой ветке работает ещё один ТОРП"), std::string::npos) << r.out;
+    EXPECT_TRUE(pf.exists("molk-logs"));
+    EXPECT_FALSE(pf.exists("торп-логи"));
+    EXPECT_EQ(other.finish("0\n").exit_code, 0);
+  }
+  // The lock of an instance that ended holds nothing.
+  run_result r = pf.run("\nmlk1\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(pf.exists("торп-логи"));
+  EXPECT_FALSE(pf.exists("molk-logs"));
+}
+
+}  // namespace
