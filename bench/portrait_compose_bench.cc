@@ -1,7 +1,8 @@
 // Composes time portraits in planes 6, 1 and 2 with every side ("put-all") in
-// the wide layout, writes each to /dev/null as command '55' prints it, and
-// reports portraits per second. The records are filled beforehand (one per day
-// of a year, with a time of day), so only composing and writing are timed.
+// the wide layout through the portrait constructor, prints each as command '55'
+// does with standard output on /dev/null, and reports portraits per second.
+// The records are filled beforehand (365 dates with a time of day), so only
+// composing and printing are timed.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -12,29 +13,17 @@
 #include "bench_folder.h"
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
-#include "portraits/planes/express.h"
+#include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
-#include "portraits/side_table.h"
 #include "shell/buffers.h"
 #include "shell/config.h"
 #include "shell/molk_time.h"
+#include "shell/output.h"
 
 namespace {
 
 constexpr int kRecords = 365;
 constexpr int kRounds = 20;
-
-// Planes 6, 1 and 2, every side, as the portrait constructor draws them.
-void compose(const time_portrait& tp, out_buf& out) {
-  for (const portrait_side& s : portrait_side_table()) {
-    if (s.plane != 6 && s.plane != 1 && s.plane != 2) continue;
-    if (s.short_initials_first) short_initials(tp, molk_c0, out);
-    if (s.compose)
-      s.compose(tp, molk_c0, out);
-    else
-      out.append(s.message);
-  }
-}
 
 }  // namespace
 
@@ -59,21 +48,21 @@ int main() {
     fill_time_portrait(records.back().get(), &molk_c0);
   }
 
-  std::FILE* sink = std::fopen("/dev/null", "wb");
+  if (!std::freopen("/dev/null", "w", stdout)) return 1;
+  const screen_profile& prof = molk_c0.screen_profiles[molk_c0.screen_mode];
   size_t bytes = 0;
   long portraits = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (int round = 0; round < kRounds; ++round)
     for (const auto& tp : records) {
       global_buf.clear();
-      compose(*tp, global_buf);
-      if (sink) std::fwrite(global_buf.text.data(), 1, global_buf.len(), sink);
+      decyph_one_date__portrait_constructor(*tp, molk_c0, global_buf);
+      smooth_print_by_width_2(nullptr, 0, prof.portrait_indent, prof.portrait_width, 0.0f, "%s", global_buf.text);
       bytes += global_buf.len();
       ++portraits;
     }
   const auto t1 = std::chrono::steady_clock::now();
   global_buf.clear();
-  if (sink) std::fclose(sink);
   const double s = std::chrono::duration<double>(t1 - t0).count();
   std::fprintf(stderr,
                "portrait_compose_bench: %ld portraits, planes 6 1 2, put-all, wide: %.3f s = %.0f portraits/s "
