@@ -1,7 +1,8 @@
 // Composes time portraits in planes 6, 1 and 2 with every side ("put-all") in
 // the wide layout through the portrait constructor, prints each as command '55'
 // does with standard output on /dev/null, and reports portraits per second.
-// The records are filled beforehand (365 dates with a time of day), so only
+// The records are filled beforehand (365 dates with a time of day, words from
+// the embedded English nouns as the one portrait dictionary), so only
 // composing and printing are timed.
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,9 @@
 #include "shell/config.h"
 #include "shell/molk_time.h"
 #include "shell/output.h"
+#include "words/dicts_initializer.h"
+#include "words/portrait_dicts.h"
+#include "words/word_sets.h"
 
 namespace {
 
@@ -36,6 +40,17 @@ int main() {
   molk_time_fix(now, 7);
   set_field(molk_c0.portrait_planes, "0612");
   set_field(molk_c0.portrait_sides, "put-all");
+  molk_c0.menu_lang_flag = 1;
+
+  // Everything the program prints goes to /dev/null, the portraits included.
+  if (!std::freopen("/dev/null", "w", stdout)) return 1;
+  const ddset_record* english = ddset_by_number(3);
+  set_field(molk_c0.filename_portrait_dict_1, english->file_name_en);
+  dictionarist__def_dict__full_write(std::string(molk_c0.exec_path) + molk_c0.dicts_folder + "/" + english->file_name_en,
+                                     ddset_text(english), english->lang_id);
+  set_field(molk_c0.portrait_dicts, "1");
+  upload_portrait_dicts(&molk_c0);
+  if (molk_c0.portrait_dict_alphabets[1] == 0) std::fprintf(stderr, "portrait_compose_bench: no dictionary loaded\n");
 
   std::vector<std::unique_ptr<time_portrait>> records;
   for (int i = 0; i < kRecords; ++i) {
@@ -48,7 +63,6 @@ int main() {
     fill_time_portrait(records.back().get(), &molk_c0);
   }
 
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
   const screen_profile& prof = molk_c0.screen_profiles[molk_c0.screen_mode];
   size_t bytes = 0;
   long portraits = 0;
