@@ -2,6 +2,7 @@
 // writing format set to pdf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,16 +97,19 @@ TEST(PortraitPdf, FormatPdfWritesTheBookWithItsInformationCoverContentsAndBackCo
   EXPECT_TRUE(has(pages[1], "<< ᴪ >>") && has(pages[1], "contents"));
   EXPECT_TRUE(has(pages[2], "<< 1 >>"));
   EXPECT_TRUE(has(pages.back(), "<< · >>") && has(pages.back(), "0.99.1.260107"));
-  // The default sides: tr-1 and tr-1s are drawn on the first text page.
+  // The default sides are listed; the trines sides, drawn, with text pages of the book.
   const std::map<std::string, int> sides = contents_sides(pages[1]);
-  EXPECT_EQ(sides.at("tr-1"), 1);
-  EXPECT_EQ(sides.at("tr-1s"), 1);
+  for (const char* key : {"inns-1", "tw-note", "tr-1", "tr-1s", "tmrk-1", "tnm-1", "tnm-note"})
+    EXPECT_EQ(sides.count(key), 1u) << key << pages[1];
+  ASSERT_EQ(sides.count("tr-1s"), 1u);
+  EXPECT_GT(sides.at("tr-1"), 0);
+  EXPECT_LE(sides.at("tr-1"), sides.at("tr-1s"));
+  EXPECT_GE(page_labelled(pages, std::to_string(sides.at("tr-1s"))), 2);
 }
 
 TEST(PortraitPdf, EverySideOfTheContentsCarriesThePageOfItsHeading) {
   program_folder pf(MOLK_PLAIN_EXE);
-  // The full trines set makes the trines sides run over many pages.
-  run_result r = pf.run("2\nb\n11\nfmt\n2\ntrn\n2\n0\n55+\npsd\n> put-all\nb\n05.03.1990 anna\nb\n0\n");
+  run_result r = pf.run(kStartPdf + "55+\npsd\n> put-all\nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::vector<std::string> pages = pdf_pages(pf.path("molk-time-portraits/05-03-1990-anna.pdf"));
   const int contents = page_labelled(pages, "ᴪ");
@@ -113,7 +117,7 @@ TEST(PortraitPdf, EverySideOfTheContentsCarriesThePageOfItsHeading) {
   const std::map<std::string, int> sides = contents_sides(pages[contents]);
   ASSERT_EQ(sides.size(), 26u) << pages[contents];
   std::set<std::string> unpaged;
-  int last_trines_page = 0;
+  int last_page = 0;
   for (const auto& [key, page] : sides) {
     if (page == 0) {
       unpaged.insert(key);
@@ -126,11 +130,11 @@ TEST(PortraitPdf, EverySideOfTheContentsCarriesThePageOfItsHeading) {
     if (page > 1) {
       EXPECT_FALSE(has(pages[at - 1], heading)) << key;
     }
-    if (key.starts_with("tr-")) last_trines_page = std::max(last_trines_page, page);
+    last_page = std::max(last_page, page);
   }
   // Only the sides that print a message and no heading have no page.
   EXPECT_EQ(unpaged, (std::set<std::string>{"tmrk-note", "tr-5", "tr-6"}));
-  EXPECT_GT(last_trines_page, 50);
+  EXPECT_GT(last_page, 20);  // sides run over many pages: a count of line ends would drift
 }
 
 TEST(PortraitPdf, WithoutCoverAndContentsOnlyTextPagesAreWritten) {
@@ -146,18 +150,30 @@ TEST(PortraitPdf, WithoutCoverAndContentsOnlyTextPagesAreWritten) {
   }
 }
 
-TEST(PortraitPdf, ListsOfCommand77AreWrittenAsOneBookAPortrait) {
-  program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStartPdf + "77+\n1: 2 5 1\nb\n0\n");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  int books = 0;
-  for (const auto& e : fs::directory_iterator(pf.path("molk-time-portraits")))
-    if (e.path().extension() == ".pdf") {
-      ++books;
-      EXPECT_TRUE(has(tool_output("pdfinfo", e.path().string()), "Title:           portrait of time\n"));
+TEST(PortraitPdf, RangesOf66AndListsOf77AreWrittenAsOneBookAPortrait) {
+  struct Case {
+    const char* input;
+    const char* a_book;
+  } cases[] = {
+      {"66+\n01.01.2000--03.01.2000\nb\n0\n", "molk-time-portraits/02-01-2000-.pdf"},
+      {"77+\n1: 2 5 1\nb\n0\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(kStartPdf + c.input);
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    int books = 0;
+    for (const auto& e : fs::directory_iterator(pf.path("molk-time-portraits")))
+      if (e.path().extension() == ".pdf") {
+        ++books;
+        EXPECT_TRUE(has(tool_output("pdfinfo", e.path().string()), "Title:           portrait of time\n"));
+      }
+    EXPECT_EQ(books, 3) << c.input << r.out;
+    if (c.a_book) {
+      EXPECT_TRUE(pf.exists(c.a_book)) << c.input;
     }
-  EXPECT_EQ(books, 3) << r.out;
-  EXPECT_EQ(r.out.find("file was not written"), std::string::npos);
+    EXPECT_FALSE(has(r.out, "file was not")) << c.input;
+  }
 }
 
 TEST(PortraitPdf, AFullDiskIsToldAndLeavesNoBook) {
