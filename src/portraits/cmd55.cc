@@ -78,37 +78,47 @@ void choose_dicts(molk_config* cfg) {
   upload_portrait_dicts(cfg);
 }
 
-// The option keys of the prompt, each in its four keyboard forms.
+// The option keys of the portrait prompts, each in its four keyboard forms;
+// the '77' prompt offers all but the name order and the zi sign.
 struct option_key {
   std::string_view forms[4];
   void (*set)(molk_config*);
+  bool at_77;
 };
 const option_key kOptionKeys[] = {
-    {{"ord", "щкв", "орд", "jhl"}, opt__calendaric_name_order},
-    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view},
-    {{"ppl", "ззд", "стр", "cnh"}, opt__portrait_planes},
-    {{"psd", "зыв", "чрт", "xhn"}, opt__portrait_plane_sides},
-    {{"ssn", "ыыт", "иви", "bdb"}, choose_dicts},
-    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method},
-    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number},
-    {{"zi", "яш", "зи", "pb"}, switch_zi},
+    {{"ord", "щкв", "орд", "jhl"}, opt__calendaric_name_order, false},
+    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view, true},
+    {{"ppl", "ззд", "стр", "cnh"}, opt__portrait_planes, true},
+    {{"psd", "зыв", "чрт", "xhn"}, opt__portrait_plane_sides, true},
+    {{"ssn", "ыыт", "иви", "bdb"}, choose_dicts, true},
+    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method, true},
+    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number, true},
+    {{"zi", "яш", "зи", "pb"}, switch_zi, false},
 };
 
 }  // namespace
+
+bool draw_portrait__run_portrait_key(std::string_view line, molk_config* cfg, portrait_command command) {
+  const bool at_77 = command == portrait_command::cmd77;
+  for (const option_key& k : kOptionKeys) {
+    if ((k.at_77 || !at_77) && in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
+      k.set(cfg);
+      if (at_77)
+        opt__fine_cmd77menu_optsuccess(cfg);
+      else
+        opt__fine_cmd55menu_optsuccess(cfg);
+      return true;
+    }
+  }
+  return false;
+}
 
 bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
   if (in_x_match(4, line, "so", "ыщ", "св", "cd")) {
     show_settings(cfg);
     return true;
   }
-  for (const option_key& k : kOptionKeys) {
-    if (in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
-      k.set(cfg);
-      opt__fine_cmd55menu_optsuccess(cfg);
-      return true;
-    }
-  }
-  return false;
+  return draw_portrait__run_portrait_key(line, cfg, portrait_command::cmd55);
 }
 
 namespace {

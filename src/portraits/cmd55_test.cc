@@ -168,4 +168,26 @@ TEST_F(Cmd55, PlanesHoldingEDrawNothingAndReportNoPortrait) {
   EXPECT_FALSE(has(printed, "not decyphered"));
 }
 
+TEST_F(Cmd55, PortraitKeysOfEachPromptAndNoOthers) {
+  // The zi sign and the name order are keys of '55' and '66' only.
+  struct Case {
+    const char* line;
+    portrait_command command;
+    bool taken;
+  } cases[] = {
+      {"zi", portrait_command::cmd55, true},  {"pb", portrait_command::cmd66, true},
+      {"zi", portrait_command::cmd77, false}, {"зи", portrait_command::cmd77, false},
+      {"ord", portrait_command::cmd77, false}, {"so", portrait_command::cmd77, false},
+      {"zi ", portrait_command::cmd55, false},
+  };
+  for (const Case& c : cases) {
+    const int zi = molk_c0.zi_flag;
+    testing::internal::CaptureStdout();
+    const bool taken = draw_portrait__run_portrait_key(c.line, &molk_c0, c.command);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(taken, c.taken) << c.line;
+    EXPECT_EQ(molk_c0.zi_flag != zi, c.taken) << c.line;  // only the zi keys are taken here
+  }
+}
+
 }  // namespace
