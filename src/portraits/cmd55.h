@@ -24,6 +24,9 @@ bool draw_portrait__run_portrait_key(std::string_view line, molk_config* cfg, po
 // dictionaries, words, zi, name order) that line is, with the closing rule of an
 // option block; false when the line is none of them.
 bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg);
+// Prints the lower part the date and range prompts share: the rule, the name
+// order and the invitation to type.
+void draw_portrait__display_prompt_tail(const molk_config& cfg);
 // Prints the date prompt: ornament by work mode, hints, name order, invitation.
 void draw_portrait__display_prompt(std::string_view label, molk_config* cfg);
 // Reads lines until one parses into cm (flag unchanged) or the user goes back
