@@ -51,16 +51,16 @@ TEST_F(Cmd55, PromptOfTheClassicPageInEnglish) {
   const std::string i7 = i.substr(7);
   const std::string expected =
       fill_in("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
-           "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
-           "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
-           {i, i, i}) +
+              "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
+              "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
+              {i, i, i}) +
       fill_in(C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                   "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW "rl" C_CYAN
                   "' repeat last         '" C_YELLOW "d" C_CYAN "' dumpcheck  :\n",
-           {i, i, i7, "\"      "}) +
+              {i, i, i7, "\"      "}) +
       fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-           {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
+              {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
       i + " your input: " C_GREEN;
   EXPECT_EQ(printed, expected);
 }
@@ -78,14 +78,14 @@ TEST_F(Cmd55, PromptOfTheNarrowPanelInRussianWithTheLightOrnament) {
                  "%s                                          " C_BOLD_CYAN "'. " C_MAGENTA "~" C_BOLD_GREEN " .'\n" C_BLUE
                  "%s  , _____ . _____ . _____ . _____ . _____ " C_BOLD_GREEN "  '.' \n" C_BOLD_YELLOW "%s* " C_RED
                  ", -   - - -   - - -   - - -   - - -   " C_MAGENTA " '" C_BLUE "_\n",
-           {i, i, i, i}) +
+              {i, i, i, i}) +
       fill_in(C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
                   "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW "пк" C_CYAN
                   "' повтор крайней      '" C_YELLOW "о" C_CYAN "' обзор      :\n",
-           {i, i, "", " "}) +
+              {i, i, "", " "}) +
       fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-           {"", " ", "", " ", "порядок ", molk_c0.clndr_name_order_fmt_name, i}) +
+              {"", " ", "", " ", "порядок ", molk_c0.clndr_name_order_fmt_name, i}) +
       i + " твой ввод : " C_GREEN;
   EXPECT_EQ(printed, expected);
 }

@@ -61,16 +61,16 @@ TEST_F(Cmd66, PromptOfTheClassicPageInEnglish) {
   const std::string i7 = i.substr(7);
   const std::string expected =
       fill_in("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
-           "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
-           "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
-           {i, i, i}) +
+              "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
+              "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
+              {i, i, i}) +
       fill_in(C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                   "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW "A--B" C_CYAN
                   "' range  '" C_YELLOW "A+" C_CYAN "' ray  '" C_YELLOW "B." C_CYAN "' from start :\n",
-           {i, i, i7, "\"      "}) +
+              {i, i, i7, "\"      "}) +
       fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-           {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
+              {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
       i + " your input: " C_GREEN;
   EXPECT_EQ(printed, expected);
 }
