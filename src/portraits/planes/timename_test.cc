@@ -396,6 +396,22 @@ TEST_F(TimeNamePlane, OneDigitTimeNameGivesOnlyTheApexLine) {
   EXPECT_EQ(portrait_file_text(body), " 5  --> (5) —x \n");
 }
 
+// The longest time name: every run of blanks stays within its run and nothing is cut.
+TEST_F(TimeNamePlane, LongestTimeNameComposesInBothWidths) {
+  std::string digits;
+  for (int i = 0; i < kTimeNameMaxDigits; ++i) digits += static_cast<char>('0' + (i * 7 + 3) % 10);
+  auto p = record_of(digits.c_str(), 8);
+  ASSERT_EQ(p->vremen.row_count, kTimeNameMaxDigits);
+  for (int mode : {1, 2}) {
+    set(mode, 0, 1);
+    const std::string text = file_of(prtrt_constr___vremen__complete_symbolisation, *p);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_EQ(count_of(text, mode == 1 ? " —> " : "    —>    "), static_cast<size_t>(kTimeNameMaxDigits - 1));
+    EXPECT_NE(text.find("}\n"), std::string::npos);
+    for (const std::string& line : lines_of(text)) EXPECT_LE(line.size(), 700u);
+  }
+}
+
 TEST(TimeNameHeader, CentresTheTitleOverARuleOfItsSigns) {
   struct Case {
     bool narrow;
