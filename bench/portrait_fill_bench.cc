@@ -1,17 +1,28 @@
 // Fills the cipher part of 100,000 time portraits of consecutive days, each in
 // a fresh record as command '55' makes them, and reports portraits per second,
-// with the simple trines set (the default) and with all 120 trines.
+// with the simple trines set (the default) and with all 120 trines. Then fills
+// 1,000 whole portraits (cipher and speech) with the embedded word sets 1, 3, 4
+// and 6 as the four portrait dictionaries, loaded once.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "bench_folder.h"
 
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
 #include "shell/config.h"
+#include "words/dicts_initializer.h"
+#include "words/portrait_dicts.h"
+#include "words/word_sets.h"
 
 namespace {
 
@@ -47,6 +58,54 @@ chronomark day_mark(long long y, long long m, long long d, int n) {
   return cm;
 }
 
+constexpr int kWholePortraits = 1'000;
+
+// Runs f with the program's console output sent to /dev/null.
+template <class F>
+void quietly(F&& f) {
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  f();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(null);
+  close(saved);
+}
+
+// Writes the embedded sets 1, 3, 4 and 6 as portrait dictionaries 1 to 4 and loads them.
+void load_embedded_sets() {
+  const int sets[4] = {1, 3, 4, 6};
+  char* names[4] = {molk_c0.filename_portrait_dict_1, molk_c0.filename_portrait_dict_2,
+                    molk_c0.filename_portrait_dict_3, molk_c0.filename_portrait_dict_4};
+  quietly([&] {
+    for (int i = 0; i < 4; ++i) {
+      const ddset_record* set = ddset_by_number(sets[i]);
+      copy_to_field(names[i], sizeof molk_c0.filename_portrait_dict_1, molk_c0.menu_lang_flag == 1 ? set->file_name_en : set->file_name_ru);
+      dictionarist__def_dict__full_write(std::string(molk_c0.exec_path) + molk_c0.dicts_folder + "/" + names[i],
+                                         ddset_text(set), set->lang_id);
+    }
+    set_field(molk_c0.portrait_dicts, "1234");
+    upload_portrait_dicts(&molk_c0);
+  });
+}
+
+// Whole portraits of consecutive days, cipher and speech, with the dictionaries loaded once.
+double run_whole(int trines_flag, long long* checksum) {
+  molk_c0.portrait_trines_set__flag = trines_flag;
+  long long y = 1990, m = 3, d = 5;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kWholePortraits; ++i) {
+    auto tp = new_time_portrait(day_mark(y, m, d, i), &molk_c0);
+    fill_time_portrait(tp.get(), &molk_c0);
+    *checksum += static_cast<long long>(tp->inns[1].chosen_words[0].size() + tp->trines.back().chosen[2].words[2].size());
+    next_day(&y, &m, &d);
+  }
+  const auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(t1 - t0).count();
+}
+
 double run(int trines_flag, long long* checksum) {
   molk_c0.portrait_trines_set__flag = trines_flag;
   long long y = 1800, m = 1, d = 1;
@@ -64,8 +123,7 @@ double run(int trines_flag, long long* checksum) {
 }  // namespace
 
 int main() {
-  init_molk_screen_sizing_to_default(&molk_c0);
-  init_molk_config_to_default(&molk_c0);
+  const std::filesystem::path folder = bench_program_folder();
   long long checksum = 0;
   const double simple = run(1, &checksum);
   const double all = run(2, &checksum);
@@ -73,5 +131,17 @@ int main() {
                simple, kPortraits / simple);
   std::fprintf(stderr, "portrait_fill_bench: %d cipher fills, all 120 trines: %.3f s = %.0f portraits/s (checksum %lld)\n",
                kPortraits, all, kPortraits / all, checksum);
+
+  load_embedded_sets();
+  for (int i = 1; i <= 4; ++i)
+    if (molk_c0.portrait_dict_alphabets[i] == 0) std::fprintf(stderr, "portrait_fill_bench: dictionary %d did not load\n", i);
+  long long words = 0;
+  const double whole = run_whole(1, &words);
+  const double whole_all = run_whole(2, &words);
+  std::fprintf(stderr, "portrait_fill_bench: %d whole portraits (sets 1, 3, 4, 6), simple trines: %.3f s = %.0f portraits/s\n",
+               kWholePortraits, whole, kWholePortraits / whole);
+  std::fprintf(stderr, "portrait_fill_bench: %d whole portraits (sets 1, 3, 4, 6), all 120 trines: %.3f s = %.0f portraits/s (checksum %lld)\n",
+               kWholePortraits, whole_all, kWholePortraits / whole_all, words);
+  std::filesystem::remove_all(folder);
   return 0;
 }

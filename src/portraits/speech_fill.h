@@ -1,9 +1,42 @@
 // The speech fill: dictionary words for the signs of a time portrait that the
 // cipher fill has filled. It runs as the last step of fill_time_portrait.
+//
+// Every look-up goes through the key index of the loaded portrait dictionaries
+// (words/dict_key_index.h), whose answers are those of the byte-by-byte search;
+// the fill's cost does not grow with the size of the dictionaries.
 #pragma once
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "shell/buffers.h"
+#include "words/dict_key_index.h"
 
 struct molk_config;
 struct time_portrait;
+
+// The words of one extraction, at most kWordPoolCap, read by their place in the
+// pool. The words stay in the dictionary texts: an extraction only notes where
+// they are, and every extraction starts the pool again from place 0.
+class word_pool {
+ public:
+  // Number of words put into the pool.
+  int count() const { return count_; }
+  // Word i, or "" for a place no word was put in (so place 0 of an empty pool reads empty).
+  std::string_view at(int i) const;
+  // Empties the pool (place 0 reads empty).
+  void clear();
+  // Appends up to room words of one dictionary text; returns how many.
+  int add_run(std::string_view text, std::span<const key_word> words, int room);
+
+ private:
+  struct run {
+    std::string_view text;
+    std::span<const key_word> words;
+  };
+  std::vector<run> runs_;
+  int count_ = 0;
+};
 
 // Writes the words of the portrait from the loaded portrait dictionaries; 1.
 // Fields it writes (all of them word slots or word lists of the record):
@@ -17,4 +50,19 @@ struct time_portrait;
 //     planes hold '5' or '6';
 //   trines[t].word_lists and trines[t].chosen[k].words when the planes hold '3'.
 // Keys come from the signs the cipher fill left; a sign of kNoSign is no key.
+// With no portrait dictionary in use it prints its notice and writes nothing.
 int fill_speech_portrait(time_portrait* tp, molk_config* cfg);
+
+// Extraction from one dictionary of the given alphabet: the words of key (s, o)
+// appended to the pool from place start (its count), while the pool holds fewer
+// than kWordPoolCap; returns how many were put there.
+int words_in_raw_dict_by_keys(word_pool* pool, int start, const out_buf& dict, int alphabet, int s, int o);
+// Extraction for key (s, o) over the portrait dictionaries in use (buffers 1..4
+// whose alphabet is not 0), in order; returns the index of the last word put into
+// the pool, or 0 when there is none.
+int extract_words_from_all_dicts(word_pool* pool, int s, int o, const molk_config* cfg);
+
+// 0 when m is 0; v - m - 1 when v > m; otherwise v.
+int cycle(int v, int m);
+// 0 when m < 2, otherwise the next random value modulo m.
+int rnd_from_n0_till(int m);

@@ -3,6 +3,4 @@
 // its stub here.
 #include "shell/commands.h"
 
-void upload_portrait_dicts(molk_config*) {}
 void draw_portrait_sequence_command(molk_config*) {}
-void decyph_lists_command(molk_config*) {}

@@ -11,6 +11,7 @@
 #include "shell/output.h"
 #include "shell/paths.h"
 #include "shell/platform.h"
+#include "words/dict_key_index.h"
 
 namespace {
 // Length of the dictionary file when it was loaded into a buffer or last appended
@@ -66,6 +67,7 @@ void show_fragment_end(std::string_view text, std::string_view path) {
 int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
   dest.clear();
   dict_index_forget(dest);
+  dict_key_index_forget(dest);
   file_length_seen(dest) = 0;
   std::string raw;
   const bool read = platform_read_file_bytes(path, raw);

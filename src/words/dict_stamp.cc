@@ -1,6 +1,8 @@
 #include "words/dict_stamp.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdio>
 
 #include "shell/colors.h"
@@ -93,11 +95,23 @@ std::string_view stamp_key(std::string_view stamp) {
   return stamp.size() > kStampKeyOffset ? stamp.substr(kStampKeyOffset) : stamp;
 }
 
+namespace {
+// True when key occurs in text. A stamp key is some 2,800 bytes whose first byte is
+// a line end or a hyphen, both common in a dictionary: a plain find stops at nearly
+// every line, the skipping search jumps most of a key's length at a time.
+bool text_holds(std::string_view text, std::string_view key) {
+  if (key.empty()) return true;
+  if (key.size() > text.size()) return false;
+  const std::boyer_moore_horspool_searcher search(key.begin(), key.end());
+  return std::search(text.begin(), text.end(), search) != text.end();
+}
+}  // namespace
+
 bool text_has_stamp_of(std::string_view text, int n) {
   if (n < 1 || n > kAlphabetCount) return false;
   const auto& st = all_stamps()[n];
   for (int lang = 0; lang < 2; ++lang)
-    if (!st[lang].empty() && text.find(stamp_key(st[lang])) != std::string_view::npos) return true;
+    if (!st[lang].empty() && text_holds(text, stamp_key(st[lang]))) return true;
   return false;
 }
 
@@ -107,8 +121,7 @@ int dictionarist__find_one_header_in_dict(std::string_view text, std::string_vie
     if (text_has_stamp_of(text, alphabet_number)) return 1;
   } else {
     for (int lang = 0; lang < 2; ++lang)
-      if (text.find(stamp_key(dictionarist__dict_header(lang, a, alphabet_number))) != std::string_view::npos)
-        return 1;
+      if (text_holds(text, stamp_key(dictionarist__dict_header(lang, a, alphabet_number)))) return 1;
   }
   std::string p(path);
   fine_notify2(C_BLUE "> печать словаря '" C_CYAN "%s" C_BLUE "' не найдена в файле\n'" C_RESET "%s" C_BLUE "'",
@@ -117,10 +130,45 @@ int dictionarist__find_one_header_in_dict(std::string_view text, std::string_vie
   return 0;
 }
 
+namespace {
+// Every stamp key holds its alphabet's name line ": --- name" right after a line
+// end; a dictionary holds such a line hardly anywhere but in its stamp. So one
+// pass finds every ": --- " and tries the keys that would hold it there.
+constexpr std::string_view kStampAnchor = ": --- ";
+
+struct anchored_key {
+  std::string_view key;
+  size_t at = std::string_view::npos;  // of kStampAnchor after a line end in key; npos: none
+};
+
+const std::array<std::array<anchored_key, 2>, kAlphabetCount + 1>& all_keys() {
+  static const auto keys = [] {
+    std::array<std::array<anchored_key, 2>, kAlphabetCount + 1> k;
+    for (int n = 1; n <= kAlphabetCount; ++n)
+      for (int lang = 0; lang < 2; ++lang) {
+        anchored_key& a = k[n][lang];
+        a.key = stamp_key(all_stamps()[n][lang]);
+        const size_t line = a.key.empty() ? std::string_view::npos : a.key.find(std::string("\n") += kStampAnchor);
+        if (line != std::string_view::npos) a.at = line + 1;
+      }
+    return k;
+  }();
+  return keys;
+}
+}  // namespace
+
 int stamp_alphabet_of_text(std::string_view text) {
-  for (int n = 1; n <= kAlphabetCount; ++n)
-    if (text_has_stamp_of(text, n)) return n;
-  return 0;
+  const auto& keys = all_keys();
+  int found = kAlphabetCount + 1;
+  // A key without the anchor (none of the 54 today) is searched whole.
+  for (int n = 1; n <= kAlphabetCount && found > kAlphabetCount; ++n)
+    for (const anchored_key& k : keys[n])
+      if (!k.key.empty() && k.at == std::string_view::npos && text_holds(text, k.key)) found = n;
+  for (size_t p = text.find(kStampAnchor); p != std::string_view::npos; p = text.find(kStampAnchor, p + 1))
+    for (int n = 1; n < found; ++n)
+      for (const anchored_key& k : keys[n])
+        if (k.at != std::string_view::npos && p >= k.at && text.compare(p - k.at, k.key.size(), k.key) == 0) found = n;
+  return found > kAlphabetCount ? 0 : found;
 }
 
 int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config*) {

@@ -1,0 +1,138 @@
+#include "portraits/cartotheque/ctq_command.h"
+
+#include <string_view>
+
+#include "options/option_services.h"
+#include "options/options_overview.h"
+#include "options/output_options.h"
+#include "options/portrait_dict_options.h"
+#include "options/portrait_options.h"
+#include "options/shortcuts.h"
+#include "portraits/cartotheque/ctq_displays.h"
+#include "portraits/cartotheque/ctq_draw.h"
+#include "portraits/cartotheque/ctq_edit.h"
+#include "portraits/cartotheque/ctq_file.h"
+#include "portraits/cartotheque/ctq_screens.h"
+#include "shell/colors.h"
+#include "shell/commands.h"
+#include "shell/config.h"
+#include "shell/keywords.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+#include "shell/strnum.h"
+
+namespace {
+
+// Rules around the settings summary: plain notices, the same in both languages.
+void rule(const char* text) { fine_notify_no_nl(text, nullptr); }
+
+void show_settings(molk_config* cfg) {
+  console_write("\n\n");
+  rule(C_RESET " ---------------------------------------------\n");
+  rule(C_BLUE " ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n\n");
+  display_opt__show_setup_vals_cmd_55_77(cfg);
+  rule(C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
+  rule(C_BOLD_GREEN " ---------------------------------------------\n\n");
+}
+
+void choose_dicts(molk_config* cfg) {
+  opt__portrait_dicts(cfg);
+  upload_portrait_dicts(cfg);
+}
+
+// The option keys of the prompt, each in its four keyboard forms.
+struct option_key {
+  std::string_view forms[4];
+  void (*set)(molk_config*);
+};
+const option_key kOptionKeys[] = {
+    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view},
+    {{"ppl", "стр", "cnh", "ззд"}, opt__portrait_planes},
+    {{"psd", "чрт", "xhn", "зыв"}, opt__portrait_plane_sides},
+    {{"ssn", "иви", "ыыт", "bdb"}, choose_dicts},
+    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method},
+    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number},
+};
+
+bool run_option_key(std::string_view line, molk_config* cfg) {
+  for (const option_key& k : kOptionKeys) {
+    if (in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
+      k.set(cfg);
+      opt__fine_cmd77menu_optsuccess(cfg);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The cartotheque file option; the tables are reloaded unless it was cancelled.
+char choose_file(molk_config* cfg) {
+  opt__filename__dates_cartotheque(cfg);
+  console_write(C_RESET);
+  if (match(cfg->menu_input, "op-canceled")) {
+    cfg->menu_input[0] = '\0';
+    return kCtqStay;
+  }
+  return kCtqReload;
+}
+
+bool is_query_start(std::string_view line) { return !line.empty() && line[0] >= '1' && line[0] <= '9'; }
+
+}  // namespace
+
+void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists, ctq_position_map& map,
+                                           molk_config* cfg) {
+  status = kCtqStay;
+  show_lists_command_line(cfg);
+  if (!read_typed_line(input, kCtqInputSize)) {
+    // The end of input leaves the command as going back does.
+    console_write(C_RESET "\n");
+    input.assign(1, 'b');  // not = "b": GCC 12 warns falsely on that
+    return;
+  }
+  console_write(C_RESET);
+  cut_starting_ending_spaces(input);
+  const std::string_view line = input;
+
+  if (go_back(line)) return;
+  if (opts__shortcuts_check__allover(line, cfg)) return;
+  if (opts__shortcuts_check__cmd_77(line, cfg)) return;
+  if (in_x_match(4, line, "h", "р", "п", "g")) return show_lists_help_msg(cfg);
+  if (in_x_match(4, line, "so", "ыщ", "св", "cd")) return show_settings(cfg);
+  if (run_option_key(line, cfg)) return;
+  if (in_x_match(4, line, "lh", "др", "зс", "pc")) return sh_list_headers_subcmd(lists, cfg);
+  if (in_x_match(4, line, "alc", "фдс", "свс", "cdc") || in_x_match_len2(4, line, "lc", "дс", "сс", "cc"))
+    return show_lists_subcmd(line, lists, cfg);
+  if (in_x_match(4, line, "ctq", "сей", "ктк", "rnr")) {
+    status = choose_file(cfg);
+    return;
+  }
+  if (match(line, "++")) return decyph_all_lists_subcmd(lists, cfg);
+  if (in_x_match_len2(4, line, "ad", "фв", "дб", "l,")) return add_date_to_list_subcmd(input, lists, map, cfg);
+  if (in_x_match_len2(4, line, "del ", "вуд ", "отм ", "jnv ")) {
+    delete_from_list_subcmd(line, lists, map, cfg);
+    status = kCtqReload;
+    return;
+  }
+  if (in_x_match_len2(4, line, "nl:", "тд:", "нс:", "yc:")) {
+    add_new_list_to_file_subcmd(line, cfg);
+    status = kCtqReload;
+    return;
+  }
+  if (is_query_start(line)) return decyph_query_subcmd(line, lists, cfg);
+  fine_notify(C_RED "> ясно; " C_BOLD_MAGENTA "это " C_RED "ерунда", C_RED "> wrong input, " C_BOLD_MAGENTA "petal");
+}
+
+void decyph_lists_command(molk_config* cfg) {
+  ctq_lists lists;
+  ctq_position_map map;
+  load_all_lists_from_file(lists, map, cfg);
+  std::string input;
+  char status = kCtqStay;
+  while (true) {
+    decyph_lists_command_input_processing(status, input, lists, map, cfg);
+    if (go_back(input)) break;
+    if (status == kCtqReload) load_all_lists_from_file(lists, map, cfg);
+  }
+}

@@ -1,0 +1,228 @@
+#include "portraits/cartotheque/ctq_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+
+namespace {
+
+struct expected_list {
+  std::string name;
+  std::vector<std::string> records;
+};
+
+std::string list_text(std::string_view header, std::string_view name, std::string_view records) {
+  return "\n" + std::string(header) + std::string(name) + "]:\n~ ~ ~ ~ ~ ~ ~ \n" + std::string(records) +
+         "---- ---- ----\n:::: :::: ::::\n\n";
+}
+std::string ru(std::string_view name, std::string_view records) { return list_text(kCtqHeaderRu, name, records); }
+std::string en(std::string_view name, std::string_view records) { return list_text(kCtqHeaderEn, name, records); }
+
+class CtqFile : public ::testing::Test {
+ protected:
+  void SetUp() override { molk_c0.menu_lang_flag = 1; }
+  // Loads text into both tables; returns what the load printed.
+  std::string load(const std::string& text) {
+    testing::internal::CaptureStdout();
+    upload_all_lists(lists, text, &molk_c0);
+    upload_all_lists_markers(map, text, &molk_c0);
+    return testing::internal::GetCapturedStdout();
+  }
+  void expect_lists(const std::vector<expected_list>& want, const std::string& what) {
+    ASSERT_EQ(lists.count(), static_cast<int>(want.size())) << what;
+    ASSERT_EQ(map.lists.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(lists.lists[i].name, want[i].name) << what;
+      EXPECT_EQ(lists.lists[i].records, want[i].records) << what;
+      EXPECT_EQ(map.lists[i].records.size(), want[i].records.size()) << what;
+    }
+  }
+
+  config_sandbox sb;
+  ctq_lists lists;
+  ctq_position_map map;
+};
+
+TEST_F(CtqFile, ListsAreFoundByHeaderAndBorderAmongAnyOtherText) {
+  struct Case {
+    std::string what, text;
+    std::vector<expected_list> lists;
+  };
+  const std::string border = "---- ---- ----\n:::: :::: ::::\n";
+  const Case cases[] = {
+      {"notes around the lists, a Russian and an English header in one file",
+       "notes - with hyphens\n" + ru("дни", "- 01.02.2003 : Анна \n") + "more notes\n" +
+           en("days", "- 1492 : voyage \n- 04/10/1957 : sputnik \n") + "the end - really\n",
+       {{"дни", {" 01.02.2003 : Анна "}}, {"days", {" 1492 : voyage ", " 04/10/1957 : sputnik "}}}},
+      {"a record typed without its last blank gets one",
+       en("a", "- 05.03.1990 : anna\n"),
+       {{"a", {" 05.03.1990 : anna "}}}},
+      {"lines without a hyphen between records are passed over",
+       en("a", "- 1 : one \n\njust a note\n- 2 : two \n"),
+       {{"a", {" 1 : one ", " 2 : two "}}}},
+      {"an empty list keeps its name", en("empty", "") + en("b", "- 3 : c \n"), {{"empty", {}}, {"b", {" 3 : c "}}}},
+      {"no header: no list", "- 01.01.2000 : not in a list \n" + border, {}},
+      {"a header without its end border is no list, and the lists before it stay",
+       en("a", "- 1 : one \n") + std::string(kCtqHeaderEn) + "lost]:\n~ ~ ~ ~ ~ ~ ~ \n- 2 : two \n",
+       {{"a", {" 1 : one "}}}},
+      {"a header whose region would start past its border is no list",
+       std::string(kCtqHeaderEn) + "cut]:\n" + border + en("next", "- 4 : four \n"),
+       {{"next", {" 4 : four "}}}},
+      {"a name closed only after the border is no list",
+       std::string(kCtqHeaderEn) + "open:\n~ ~ ~ ~ ~ ~ ~ \n" + border + "] stray\n" + en("b", "- 5 : e \n"),
+       {{"b", {" 5 : e "}}}},
+      {"nothing past the border belongs to the list: a record running into it is cut there",
+       std::string(kCtqHeaderEn) + "a]:\n~ ~ ~ ~ ~ ~ ~ \n- 6 : six " + border + "- 7 : after the border \n",
+       {{"a", {" 6 : six "}}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(load(c.text), "") << c.what;
+    expect_lists(c.lists, c.what);
+  }
+}
+
+TEST_F(CtqFile, ThePositionMapHoldsTheOffsetsOfEveryListAndRecord) {
+  const std::string head = "note\n";
+  const std::string text = head + std::string(kCtqHeaderEn) + "ab]:\n~ ~ ~ ~ ~ ~ ~ \n- 1 : x\n\n- 2 : y \n" +
+                           "---- ---- ----\n:::: :::: ::::\n";
+  load(text);
+  ASSERT_EQ(map.lists.size(), 1u);
+  const ctq_list_marks& m = map.lists[0];
+  const size_t header = head.size();
+  EXPECT_EQ(m.header, header);
+  EXPECT_EQ(text[m.header], '*');
+  EXPECT_EQ(text.substr(m.name_first, m.name_last - m.name_first + 1), "ab");
+  EXPECT_EQ(text.substr(m.after_header, 14), "~ ~ ~ ~ ~ ~ ~ ");
+  EXPECT_EQ(text.substr(m.insertion, 15), "\n---- ---- ----");
+  EXPECT_EQ(text[m.border_end], '\n');
+  EXPECT_EQ(text.substr(m.border_end - 14, 14), "---- ---- ----");
+  ASSERT_EQ(m.records.size(), 2u);
+  EXPECT_EQ(text.substr(m.records[0].hyphen, m.records[0].line_end - m.records[0].hyphen), "- 1 : x");
+  EXPECT_EQ(text.substr(m.records[1].hyphen, m.records[1].line_end - m.records[1].hyphen + 1), "- 2 : y \n");
+
+  // An empty list still has its insertion point, right before its border.
+  load(en("none", ""));
+  ASSERT_EQ(map.lists.size(), 1u);
+  EXPECT_TRUE(map.lists[0].records.empty());
+  EXPECT_EQ(en("none", "").substr(map.lists[0].insertion + 1, 14), "---- ---- ----");
+}
+
+TEST_F(CtqFile, LimitsKeepWhatWasLoadedBeforeThem) {
+  std::string records;
+  for (int i = 1; i <= 301; ++i) records += "- " + std::to_string(i) + " : n \n";
+  std::string out = load(en("big", records) + en("after", "- 1 : a \n"));
+  // The 301st record ends the whole walk: the list keeps 300, the next list is not read.
+  ASSERT_EQ(lists.count(), 1);
+  EXPECT_EQ(lists.lists[0].records.size(), 300u);
+  EXPECT_EQ(lists.lists[0].records.back(), " 300 : n ");
+  EXPECT_EQ(map.lists[0].records.size(), 300u);
+  EXPECT_NE(out.find("> in list '1', dates limit (300) is reached"), std::string::npos);
+  EXPECT_NE(out.find("dates loading stopped on that entry"), std::string::npos);
+  EXPECT_NE(out.find("> in list '1' dates limit (300) is reached"), std::string::npos);
+
+  std::string many;
+  for (int i = 1; i <= 91; ++i) many += en("l" + std::to_string(i), "");
+  out = load(many);
+  EXPECT_EQ(lists.count(), 90);
+  EXPECT_EQ(map.lists.size(), 90u);
+  EXPECT_EQ(lists.lists.back().name, "l90");
+  EXPECT_NE(out.find("> lists limit (90) is reached in active file"), std::string::npos);
+  EXPECT_NE(out.find("lists loading not finished"), std::string::npos);
+  // Exactly 90 lists are no limit reached.
+  many.clear();
+  for (int i = 1; i <= 90; ++i) many += en("l" + std::to_string(i), "");
+  EXPECT_EQ(load(many), "");
+  EXPECT_EQ(lists.count(), 90);
+}
+
+TEST_F(CtqFile, LongNamesAndRecordsAreCutAtASign) {
+  std::string cyrillic;
+  for (int i = 0; i < 200; ++i) cyrillic += "ж";  // 400 bytes
+  std::string record = " 1 : ";
+  for (int i = 0; i < 300; ++i) record += "ж";
+  load(en(cyrillic, "-" + record + "\n"));
+  ASSERT_EQ(lists.count(), 1);
+  EXPECT_EQ(lists.lists[0].name.size(), 254u);  // 127 whole signs
+  EXPECT_EQ(lists.lists[0].name, cyrillic.substr(0, 254));
+  const std::string& r = lists.lists[0].records[0];
+  EXPECT_LE(r.size(), kCtqRecordSize);
+  EXPECT_EQ(r.back(), ' ');
+  EXPECT_EQ(r.substr(0, r.size() - 1), record.substr(0, r.size() - 1));
+  EXPECT_EQ((r.size() - 1 - 5) % 2, 0u);  // no half sign before the blank
+}
+
+class CtqLoad : public CtqFile {
+ protected:
+  void SetUp() override {
+    CtqFile::SetUp();
+    set_field(molk_c0.cartotheques_folder, "molk-cartotheques");
+    set_field(molk_c0.filename_list, "lists");
+  }
+  std::string load_file() {
+    testing::internal::CaptureStdout();
+    load_all_lists_from_file(lists, map, &molk_c0);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(CtqLoad, AWindowsFileLoadsAsTheSameLists) {
+  std::string text = en("a", "- 05.03.1990 : anna \n- 1492 : voyage \n");
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  sb.write("molk-cartotheques/lists", crlf);
+  load_file();
+  expect_lists({{"a", {" 05.03.1990 : anna ", " 1492 : voyage "}}}, "CR LF line ends");
+}
+
+TEST_F(CtqLoad, ALoadReplacesEverythingOfTheLoadBefore) {
+  std::string ten, three;
+  for (int i = 1; i <= 10; ++i) ten += en("ten" + std::to_string(i), "- 1 : x \n");
+  for (int i = 1; i <= 3; ++i) three += en("three" + std::to_string(i), "");
+  sb.write("molk-cartotheques/lists", ten);
+  load_file();
+  ASSERT_EQ(lists.count(), 10);
+  sb.write("molk-cartotheques/lists", three);
+  load_file();
+  expect_lists({{"three1", {}}, {"three2", {}}, {"three3", {}}}, "three after ten");
+}
+
+TEST_F(CtqLoad, AMissingFileIsCreatedEmpty) {
+  std::filesystem::create_directories(sb.dir / "molk-cartotheques");
+  const std::string out = load_file();
+  EXPECT_EQ(lists.count(), 0);
+  EXPECT_TRUE(sb.exists("molk-cartotheques/lists"));
+  EXPECT_EQ(sb.read("molk-cartotheques/lists"), "");
+  EXPECT_NE(out.find("> can't read the chosen lists file"), std::string::npos);
+  EXPECT_NE(out.find("trying create new one by path '"), std::string::npos);
+  EXPECT_NE(out.find("> new lists-file created"), std::string::npos);
+}
+
+TEST_F(CtqLoad, SomethingUnreadableAtThePathIsLeftAlone) {
+  sb.write("molk-cartotheques/lists/inside", "a folder stands where the file should be");
+  const std::string out = load_file();
+  EXPECT_EQ(lists.count(), 0);
+  EXPECT_EQ(sb.read("molk-cartotheques/lists/inside"), "a folder stands where the file should be");
+  EXPECT_NE(out.find("> can't read the chosen lists file"), std::string::npos);
+  EXPECT_EQ(out.find("created"), std::string::npos);
+}
+
+TEST_F(CtqLoad, AFileLargerThanTheBufferIsCutWithANotice) {
+  const std::string lists_text = en("kept", "- 1 : x \n");
+  std::string text = lists_text + std::string(kCtqFileMaxBytes - lists_text.size(), ' ') + en("lost", "");
+  sb.write("molk-cartotheques/lists", text);
+  std::string read;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(upload_raw_file(read, cartotheque_path(&molk_c0)));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(read.size(), kCtqFileMaxBytes);
+  EXPECT_NE(out.find("error: the file buffer is full. file is too large."), std::string::npos);
+  load_file();
+  expect_lists({{"kept", {" 1 : x "}}}, "cut file");
+}
+
+}  // namespace

@@ -1,0 +1,432 @@
+#include "portraits/speech_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "numerology/alphabet.h"
+#include "numerology/calendaric_name.h"
+#include "options/portrait_dict_options.h"
+#include "options/option_names.h"
+#include "options/portrait_options.h"
+#include "portraits/cipher_fill.h"
+#include "portraits/portrait_record.h"
+#include "shell/buffers.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/molk_time.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+#include "words/dict_index.h"
+#include "words/dict_key_index.h"
+#include "words/dict_stamp.h"
+#include "words/dict_text_test_util.h"
+#include "words/dicts_initializer.h"
+#include "words/portrait_dicts.h"
+
+namespace {
+
+// A program folder in English with a dictionaries folder, on a fixed date and
+// clock; dictionaries are written and chosen as a user does: by the initial
+// dictionaries writer or as files in the dictionaries folder, named and chosen
+// through the portrait dictionary options.
+class SpeechFill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    molk_c0.menu_lang_flag = 1;
+    typed("", [] { opt__translate_opt_names_to_locale(&molk_c0); });
+    std::filesystem::create_directory(sb.dir / molk_c0.dicts_folder);
+    fix_clock(7);
+  }
+  void TearDown() override {
+    input_use_console();
+    molk_time_unfix();
+    for (int i = 1; i <= 4; ++i) {
+      dict_buf[i].clear();
+      dict_key_index_forget(dict_buf[i]);
+    }
+  }
+
+  static void fix_clock(long clock) {
+    std::tm now{};
+    now.tm_year = 2026 - 1900;
+    now.tm_mon = 11;
+    now.tm_mday = 12;
+    now.tm_hour = 10;
+    molk_time_fix(now, clock);
+  }
+
+  // Runs f on the typed lines; returns what it printed, without colours.
+  template <class F>
+  static std::string typed(const std::string& lines, F&& f) {
+    input_feed(lines);
+    testing::internal::CaptureStdout();
+    f();
+    std::string out = testing::internal::GetCapturedStdout();
+    filter_colors_out(out);
+    return out;
+  }
+  static void write_sets(const std::string& numbers) {
+    typed("tk " + numbers + "\n+\nb\n", [] { molktool__dicts_initializer(); });
+  }
+  static void choose_dicts(const std::string& answer) {
+    typed(answer + "\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+  }
+  static void set_method(int m) {
+    typed(std::to_string(m) + "\n", [] { opt__portrait_words_extraction__method(&molk_c0); });
+  }
+  static void set_noumer(int v) {
+    typed(std::to_string(v) + "\n", [] { opt__portrait_words_extraction__number(&molk_c0); });
+  }
+  static void set_planes(const std::string& planes) {
+    typed(planes + "\n", [] { opt__portrait_planes(&molk_c0); });
+  }
+  // A dictionary file of the English alphabet holding the stamp and then body.
+  void write_dict(const std::string& name, const std::string& body) {
+    sb.write(std::string(molk_c0.dicts_folder) + "/" + name, dictionarist__dict_header(1, alphabet_by_number(2), 2) + "\n" + body);
+  }
+
+  // Loads the chosen dictionaries as command '55' does before a date, then fills the portrait of typed.
+  std::unique_ptr<time_portrait> portrait(std::string_view mark, std::string* printed = nullptr) {
+    chronomark cm{};
+    std::unique_ptr<time_portrait> tp;
+    std::string out = typed("", [&] {
+      upload_portrait_dicts(&molk_c0);
+      EXPECT_GT(parse_calendaric_name(mark, &cm, &molk_c0), 0) << mark;
+      tp = new_time_portrait(cm, &molk_c0);
+      fill_time_portrait(tp.get(), &molk_c0);
+    });
+    if (printed) *printed = out;
+    return tp;
+  }
+
+  config_sandbox sb;
+};
+
+using words = std::vector<std::string>;
+
+words triple(const word_triple& t) { return {t[0], t[1], t[2]}; }
+words listed(const word_list& l) { return words(l.begin(), l.end()); }
+
+// Every word slot and list of the record, in record order, one text; each word ends in '|'.
+std::string all_words(const time_portrait& tp, bool with_part_names = true) {
+  std::string out;
+  auto add = [&](std::string_view w) { (out += w) += '|'; };
+  if (with_part_names)
+    for (const std::string& n : tp.vrem.part_names) add(n);
+  for (const auto& layer : tp.vrem.krona_words)
+    for (const word_triple& cell : layer)
+      for (const word_slot& w : cell) add(w);
+  for (const word_quad& row : tp.vremen.row_words)
+    for (const word_slot& w : row) add(w);
+  const vremen_record& v = tp.vremen;
+  for (const word_slot* w : {&v.subjective_krone_word, &v.objective_krone_word, &v.random_name_word, &v.random_krone_word})
+    add(*w);
+  for (const word_list* l : {&v.potvor_vremeni__w_c, &v.potvor_kroni_vremeni__w_c})
+    for (const word_slot& w : *l) add(w);
+  auto twine = [&](const compen_qualt& tw) {
+    for (const word_triple* t : {&tw.root_words, &tw.first_words, &tw.second_words})
+      for (const word_slot& w : *t) add(w);
+  };
+  for (const const_qualt& inn : tp.inns) {
+    for (const word_slot& w : inn.candidate_words) add(w);
+    for (const word_slot& w : inn.chosen_words) add(w);
+    for (const compen_qualt& tw : inn.inn_twines) twine(tw);
+  }
+  for (const compen_qualt& tw : tp.twines) twine(tw);
+  for (const triqualt& t : tp.trines) {
+    for (const word_list& l : t.word_lists)
+      for (const word_slot& w : l) add(w);
+    for (const trine_choice& c : t.chosen)
+      for (const word_slot& w : c.words) add(w);
+  }
+  return out;
+}
+
+TEST_F(SpeechFill, EnglishSetAsPortraitDictionaryTwoByPreciseNoumer) {
+  write_sets("1 3");  // Russian nouns become portrait dictionary 1, English nouns 2
+  EXPECT_STREQ(molk_c0.filename_portrait_dict_2, "english-nouns");
+  choose_dicts("+2");
+  set_method(1);
+  set_noumer(0);
+  auto tp = portrait("05.03.1990 anna");
+  EXPECT_EQ(molk_c0.portrait_dict_alphabets[1], 0);
+  EXPECT_EQ(molk_c0.portrait_dict_alphabets[2], 2);
+  EXPECT_EQ(triple(tp->inns[1].chosen_words), (words{"idea", "girl", "air"}));
+  // The twelfth word is the last: noumer 15 is held at it and the next two wrap to the start.
+  set_noumer(15);
+  tp = portrait("05.03.1990 anna");
+  EXPECT_EQ(triple(tp->inns[1].chosen_words), (words{"tongue", "idea", "girl"}));
+  EXPECT_EQ(listed(tp->inns[1].candidate_words), words(11, "tongue"));
+}
+
+TEST_F(SpeechFill, DictionariesOneAndThreeTakeNoWordsFromTwoAndFour) {
+  write_sets("1 3 4 6");
+  choose_dicts("+13");
+  set_planes("645123");
+  auto tp = portrait("05.03.1990 anna");
+  const uint16_t expected[5] = {0, 1, 0, 3, 0};
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+  std::set<std::string> unwanted, wanted;
+  for (int s = 0; s <= 9; ++s)
+    for (int o = 0; o <= 9; ++o) {
+      for (const std::string& w : plain_words(sb.read(std::string(molk_c0.dicts_folder) + "/english-nouns"), "i", "s", s, o)) unwanted.insert(w);
+      for (const std::string& w : plain_words(sb.read(std::string(molk_c0.dicts_folder) + "/hebrew-dict-old-testament"), "מ", "ד", s, o)) unwanted.insert(w);
+      for (const std::string& w : plain_words(dict_buf[1].text, "я", "в", s, o)) wanted.insert(w);
+      for (const std::string& w : plain_words(dict_buf[3].text, "ε", "π", s, o)) wanted.insert(w);
+    }
+  ASSERT_GT(unwanted.size(), 5000u);
+  size_t taken = 0;
+  std::string text = all_words(*tp, false);
+  for (size_t a = 0, b; (b = text.find('|', a)) != std::string::npos; a = b + 1) {
+    const std::string w = text.substr(a, b - a);
+    EXPECT_EQ(unwanted.count(w), 0u) << w;
+    taken += wanted.count(w);
+  }
+  EXPECT_GT(taken, 1000u);
+}
+
+TEST_F(SpeechFill, PreciseNoumerFillsEverySlotFromTheKeyWordsInFileOrder) {
+  write_sets("3");
+  choose_dicts("+1");
+  set_planes("645123");
+  auto tp = portrait("05.03.1990 anna");
+  const std::string text = dict_buf[1].text;
+  auto key = [&](int s, int o) { return plain_words(text, "i", "s", s, o); };
+  auto first = [&](int s, int o, size_t n) {
+    words w = key(s, o);
+    w.resize(std::min(w.size(), n));
+    w.resize(n);  // a key with no words leaves its slots empty
+    return w;
+  };
+  for (int d = 1; d <= 9; ++d) {
+    words all = key(d, d);
+    ASSERT_EQ(all.size(), 12u);
+    EXPECT_EQ(listed(tp->inns[d].candidate_words), words(all.begin(), all.end() - 1)) << d;
+    EXPECT_EQ(triple(tp->inns[d].chosen_words), first(d, d, 3)) << d;
+  }
+  for (const compen_qualt& tw : tp->twines) {
+    const int a = tw.pair_text[0] - '0', b = tw.pair_text[2] - '0', r = (tw.root_sign & 0xFF) - '0';
+    EXPECT_EQ(tw.root_words, tp->inns[r].chosen_words) << tw.pair_text;
+    EXPECT_EQ(tw.first_words, tp->inns[a].chosen_words) << tw.pair_text;
+    EXPECT_EQ(tw.second_words, tp->inns[b].chosen_words) << tw.pair_text;
+  }
+  EXPECT_EQ(tp->vrem.part_names[0], "quarta");
+  EXPECT_EQ(tp->vrem.part_names[7], "year");
+  for (int l = 0; l < kKronaLayers; ++l)
+    for (int c = 0; c < kKronaLayers - l; ++c) {
+      const char cell = tp->vrem.krona[l][c];
+      const words expected = cell == kNoSignCell ? words(3) : first(cell - '0', cell - '0', 3);
+      EXPECT_EQ(triple(tp->vrem.krona_words[l][c]), expected) << l << "/" << c;
+    }
+  const vremen_record& v = tp->vremen;
+  ASSERT_FALSE(v.row_words.empty());
+  for (size_t k = 0; k < v.row_words.size(); ++k) {
+    const int s = v.row_signs[k] - '0';
+    EXPECT_EQ(words(v.row_words[k].begin(), v.row_words[k].end()), first(s, s, 4)) << k;
+  }
+  EXPECT_EQ(v.objective_krone_word, first(v.krone_objective_sign, v.krone_objective_sign, 1)[0]);
+  EXPECT_EQ(v.subjective_krone_word, first(v.krone_subjective_sign, v.krone_subjective_sign, 1)[0]);
+  // The key lists hold the key's words but the last, shuffled; the random word is one of them.
+  auto sorted = [](words w) {
+    std::sort(w.begin(), w.end());
+    return w;
+  };
+  for (auto [list, word, s, o] : {std::tuple{&v.potvor_kroni_vremeni__w_c, &v.random_krone_word, v.krone_subjective_sign, v.krone_objective_sign},
+                                  std::tuple{&v.potvor_vremeni__w_c, &v.random_name_word, v.subjective_sign, v.objective_sign}}) {
+    words all = key(s, o);
+    if (!all.empty()) all.pop_back();
+    EXPECT_EQ(sorted(listed(*list)), sorted(all));
+    EXPECT_EQ(word->empty(), all.empty());
+    if (!all.empty()) {
+      EXPECT_NE(std::find(all.begin(), all.end(), *word), all.end());
+    }
+  }
+  ASSERT_EQ(tp->trines.size(), static_cast<size_t>(kSimpleTrineCount));
+  for (const triqualt& t : tp->trines)
+    for (size_t k = 0; k < 3; ++k) {
+      const int s = t.subjective_key - '0', o = t.objective_keys[k] - '0';
+      words all = key(s, o);
+      if (!all.empty()) all.pop_back();
+      EXPECT_EQ(listed(t.word_lists[k]), all) << t.trine_text << " " << k;
+      EXPECT_EQ(triple(t.chosen[k].words), first(s, o, 3)) << t.trine_text << " " << k;
+    }
+}
+
+TEST_F(SpeechFill, TheDocumentedEdgesOfOneKey) {
+  // Inn 1's key (1, 1) in a dictionary of its own; the other keys have no words.
+  struct Case {
+    std::string name;
+    std::string body;
+    int method;
+    int noumer;
+    words candidates;
+    words chosen;
+  } cases[] = {
+      {"one word", "(i.1|s.1)--'only'\n", 1, 0, {}, {"only", "only", "only"}},
+      {"one word", "(i.1|s.1)--'only'\n", 2, 0, {}, {"", "", ""}},  // method 2 picks among the candidates: none
+      {"one word", "(i.1|s.1)--'only'\n", 3, 0, {}, {"only", "only", "only"}},
+      {"two words", "(i.1|s.1)--'one'\n(i.1|s.1)--'two'\n", 1, 0, {"one"}, {"one", "two", "one"}},
+      {"two words", "(i.1|s.1)--'one'\n(i.1|s.1)--'two'\n", 2, 0, {"one"}, {"one", "one", "one"}},
+      {"two words", "(i.1|s.1)--'one'\n(i.1|s.1)--'two'\n", 3, 0, {"one"}, {"one", "one", "one"}},
+      {"noumer past the words", "(i.1|s.1)--'a'\n(i.1|s.1)--'b'\n(i.1|s.1)--'c'\n", 1, 7, {"c", "c"}, {"c", "a", "b"}},
+      {"rejected words take no place",
+       "(i.1|s.1)--'two words'\n(i.1|s.1)--'a-b'\n(i.1|s.1)--'x.y'\n(i.1|s.1)--'ok'\n(i.1|s.1)--'fine'\n", 1, 0,
+       {"ok"}, {"ok", "fine", "ok"}},
+      {"an empty word is counted", "(i.1|s.1)--''\n(i.1|s.1)--'b'\n", 1, 0, {""}, {"", "b", ""}},
+      {"an unclosed word is none", "(i.1|s.1)--'a'\n(i.1|s.1)--'open", 1, 0, {}, {"a", "a", "a"}},
+      {"keys mid-line", "x (i.1|s.1)--'a' y (i.1|s.1)--'b'(i.1|s.1)--'c'", 1, 0, {"a", "b"}, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    write_dict("edge", c.body);
+    choose_dicts("1:>edge");
+    choose_dicts("+1");
+    set_method(c.method);
+    set_noumer(c.noumer);
+    auto tp = portrait("05.03.1990 anna");
+    EXPECT_EQ(listed(tp->inns[1].candidate_words), c.candidates) << c.name << ", method " << c.method;
+    EXPECT_EQ(triple(tp->inns[1].chosen_words), c.chosen) << c.name << ", method " << c.method;
+    EXPECT_EQ(triple(tp->inns[2].chosen_words), words(3)) << c.name;
+  }
+}
+
+TEST_F(SpeechFill, ChangedDictionaryWordsReachTheNextPortrait) {
+  write_dict("own", "(i.1|s.1)--'rose'\n(i.1|s.1)--'iris'\n(i.1|s.1)--'lily'\n");
+  choose_dicts("1:>own");
+  choose_dicts("+1");
+  set_method(1);
+  EXPECT_EQ(listed(portrait("05.03.1990 anna")->inns[1].candidate_words), (words{"rose", "iris"}));
+  // The file rewritten with words of the same length and loaded again before the next date.
+  write_dict("own", "(i.1|s.1)--'sage'\n(i.1|s.1)--'mint'\n(i.1|s.1)--'dill'\n");
+  EXPECT_EQ(listed(portrait("05.03.1990 anna")->inns[1].candidate_words), (words{"sage", "mint"}));
+  set_noumer(1);
+  EXPECT_EQ(listed(portrait("05.03.1990 anna")->inns[1].candidate_words), (words{"mint", "dill"}));
+  // A word recorded into the loaded text (as command '44' does) is a candidate of the next portrait.
+  ASSERT_TRUE(dict_append_text(dict_buf[1], "(i.1|s.1)--'poppy'\n"));
+  chronomark cm{};
+  ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &molk_c0), 0);
+  auto tp = new_time_portrait(cm, &molk_c0);
+  fill_time_portrait(tp.get(), &molk_c0);
+  EXPECT_EQ(listed(tp->inns[1].candidate_words), (words{"mint", "dill", "poppy"}));
+  dict_index_forget(dict_buf[1]);
+}
+
+TEST_F(SpeechFill, InnZeroShowsItsMarksAndItsTwinesTakeThem) {
+  write_sets("3");
+  choose_dicts("+1");
+  set_method(3);
+  auto tp = portrait("05.03.1990 anna");
+  EXPECT_EQ(listed(tp->inns[0].candidate_words), words(10, "(---/---)"));
+  EXPECT_EQ(triple(tp->inns[0].chosen_words), words(3, "(---/---)"));
+  const compen_qualt& zero_nine = tp->twines[8];  // (0,9): root 9
+  ASSERT_STREQ(zero_nine.pair_text, "0-9");
+  EXPECT_EQ(triple(zero_nine.first_words), words(3, "(---/---)"));
+  const words nines = listed(tp->inns[9].candidate_words);
+  for (const word_slot& w : zero_nine.second_words) EXPECT_NE(std::find(nines.begin(), nines.end(), w), nines.end()) << w;
+}
+
+TEST_F(SpeechFill, PlanesChooseWhichGroupsTakeWords) {
+  write_sets("3");
+  choose_dicts("+1");
+  set_planes("1");
+  auto tp = portrait("05.03.1990 anna");
+  EXPECT_FALSE(tp->inns[5].chosen_words[0].empty());
+  EXPECT_FALSE(tp->inns[5].inn_twines[2].root_words[0].empty());
+  EXPECT_TRUE(tp->twines[20].root_words[0].empty());
+  EXPECT_TRUE(tp->trines[0].word_lists[0].empty());
+  EXPECT_TRUE(tp->trines[0].chosen[0].words[0].empty());
+  EXPECT_TRUE(tp->vrem.part_names[0].empty());
+  EXPECT_TRUE(tp->vrem.krona_words[7][0][0].empty());
+  EXPECT_TRUE(tp->vremen.row_words[0][0].empty());
+  EXPECT_TRUE(tp->vremen.potvor_vremeni__w_c.empty());
+  set_planes("2");
+  tp = portrait("05.03.1990 anna");
+  EXPECT_FALSE(tp->twines[20].root_words[0].empty());
+  EXPECT_TRUE(tp->trines[0].chosen[0].words[0].empty());
+  set_planes("6");  // the time-name words come with plane 5 or 6
+  tp = portrait("05.03.1990 anna");
+  EXPECT_FALSE(tp->vremen.row_words[0][0].empty());
+  EXPECT_TRUE(tp->vrem.krona_words[7][0][0].empty());
+}
+
+TEST_F(SpeechFill, AtMostTwoWordsPerKeyGiveTheSamePortraitWhateverTheSeed) {
+  std::string body;
+  for (int s = 1; s <= 9; ++s)
+    for (int o = 1; o <= 9; ++o)
+      for (int k = 0; k < (s + o) % 3; ++k) body += plain_key_text("i", "s", s, o) + "w" + std::to_string(s * 100 + o * 10 + k) + "'\n";
+  write_dict("small", body);
+  choose_dicts("1:>small");
+  choose_dicts("+1");
+  set_planes("645123");
+  set_method(1);
+  fix_clock(7);
+  const std::string first = all_words(*portrait("05.03.1990 anna"));
+  fix_clock(93);
+  EXPECT_EQ(all_words(*portrait("05.03.1990 anna")), first);
+  EXPECT_NE(first.find("w111"), std::string::npos);
+}
+
+TEST_F(SpeechFill, EveryMethodRepeatsWithAFixedSeed) {
+  write_sets("1 3 4 6");
+  choose_dicts("+1234");
+  set_planes("645123");
+  for (int method = 1; method <= 3; ++method) {
+    set_method(method);
+    fix_clock(7);
+    auto tp = portrait("05.03.1990 anna");
+    const std::string first = all_words(*tp);
+    const std::string first_inn_4(tp->inns[4].candidate_words.at(40));
+    EXPECT_EQ(all_words(*portrait("05.03.1990 anna")), first) << method;
+    fix_clock(8);
+    auto other = portrait("05.03.1990 anna");
+    if (method == 1)  // only the shuffled key lists and their random words may move
+      EXPECT_EQ(other->inns[4].candidate_words.at(40), first_inn_4);
+    else
+      EXPECT_NE(all_words(*other), first) << method;
+  }
+}
+
+TEST_F(SpeechFill, ALongWordIsCutAtASignBoundary) {
+  const std::string long_word(300, 'x');  // 600 bytes of a two-byte sign would straddle byte 511
+  std::string cyrillic;
+  for (int i = 0; i < 300; ++i) cyrillic += "ж";
+  write_dict("long", "(i.1|s.1)--'" + cyrillic + "'\n(i.2|s.2)--'" + long_word + long_word + "'\n");
+  choose_dicts("1:>long");
+  choose_dicts("+1");
+  auto tp = portrait("05.03.1990 anna");
+  EXPECT_EQ(tp->inns[1].chosen_words[0], cyrillic.substr(0, 510));
+  EXPECT_EQ(tp->inns[2].chosen_words[0], std::string(kWordSlotBytes, 'x'));
+}
+
+TEST_F(SpeechFill, NoDictionaryInUseLeavesTheRecordWithoutWords) {
+  choose_dicts("+1");
+  choose_dicts("1:>absent");
+  std::string printed;
+  auto tp = portrait("05.03.1990 anna", &printed);
+  EXPECT_NE(printed.find("/absent' dict was"), std::string::npos);
+  EXPECT_NE(printed.find("> dicts by chosen names were not found\n"), std::string::npos);
+  EXPECT_TRUE(tp->inns[0].chosen_words[0].empty());
+  EXPECT_TRUE(tp->inns[0].candidate_words.empty());
+  for (char c : all_words(*tp)) ASSERT_EQ(c, '|');
+}
+
+TEST(SpeechFillHelpers, CycleAndRandomPlaces) {
+  struct Case {
+    int v, m, expected;
+  } cases[] = {{0, 0, 0}, {5, 0, 0}, {3, 5, 3}, {5, 5, 5}, {6, 5, 0}, {7, 5, 1}, {2, 1, 0}, {3, 1, 1}};
+  for (const Case& c : cases) EXPECT_EQ(cycle(c.v, c.m), c.expected) << c.v << " " << c.m;
+  molk_srand(1);
+  for (int m : {-1, 0, 1}) EXPECT_EQ(rnd_from_n0_till(m), 0);
+  for (int i = 0; i < 200; ++i) {
+    const int r = rnd_from_n0_till(7);
+    EXPECT_GE(r, 0);
+    EXPECT_LT(r, 7);
+  }
+}
+
+}  // namespace

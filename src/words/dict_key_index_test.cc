@@ -1,0 +1,113 @@
+#include "words/dict_key_index.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "words/dict_index.h"
+#include "words/dict_text_test_util.h"
+
+namespace {
+
+std::vector<std::string> indexed_words(const out_buf& d, std::string_view k1, std::string_view k2, int s, int o) {
+  std::vector<std::string> out;
+  for (const key_word& w : dict_key_words(d, k1, k2, s, o)) out.emplace_back(std::string_view(d.text).substr(w.pos, w.len));
+  return out;
+}
+
+void expect_all_keys_equal(const out_buf& d, std::string_view k1, std::string_view k2, const std::string& what) {
+  for (int s = 0; s <= 9; ++s)
+    for (int o = 0; o <= 9; ++o)
+      ASSERT_EQ(indexed_words(d, k1, k2, s, o), plain_words(d.text, k1, k2, s, o)) << what << " key " << s << "." << o;
+}
+
+struct buffer_guard {
+  out_buf d{1 << 24};
+  ~buffer_guard() { dict_key_index_forget(d); }
+};
+
+TEST(DictKeyIndex, WordsOfEveryKeyEqualThePlainScanOnRandomTexts) {
+  std::mt19937 rng(20240611);
+  struct Keys {
+    const char* k1;
+    const char* k2;
+  } keys[] = {{"i", "s"}, {"я", "в"}, {"מ", "ד"}};
+  for (const Keys& k : keys) {
+    for (int round = 0; round < 12; ++round) {
+      buffer_guard g;
+      g.d.append(random_dict_text(rng, k.k1, k.k2, 60 + round * 40));
+      expect_all_keys_equal(g.d, k.k1, k.k2, "text " + std::to_string(round));
+      // Appends in pieces that cut keys and words anywhere are taken in on the next look-up.
+      const std::string more = random_dict_text(rng, k.k1, k.k2, 80);
+      for (size_t at = 0; at < more.size();) {
+        const size_t n = 1 + rng() % 23;
+        g.d.append(std::string_view(more).substr(at, n));
+        at += n;
+        if (rng() % 3 == 0) {
+          const int s = static_cast<int>(rng() % 10), o = static_cast<int>(rng() % 10);
+          ASSERT_EQ(indexed_words(g.d, k.k1, k.k2, s, o), plain_words(g.d.text, k.k1, k.k2, s, o)) << "appending";
+        }
+      }
+      expect_all_keys_equal(g.d, k.k1, k.k2, "appended " + std::to_string(round));
+    }
+  }
+}
+
+TEST(DictKeyIndex, TheWordsOfTheDocumentedCases) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::vector<std::string> words;  // of key (1, 1)
+  } cases[] = {
+      {"(i.1|s.1)--'rose'\n", {"rose"}},
+      {"note (i.1|s.1)--'mid' more (i.1|s.1)--'line'", {"mid", "line"}},
+      {"(i.1|s.1)--''\n", {""}},  // the empty word is a word
+      {"(i.1|s.1)--'two words'\n(i.1|s.1)--'a-b'\n(i.1|s.1)--'ok'", {"ok"}},  // reject signs
+      {"(i.1|s.1)--'open", {}},  // no closing quote
+      {"(i.1|s.1)--'(i.1|s.1)--'x'", {"x"}},  // a key inside a rejected word is found: the search goes on one byte after a key
+      {"(i.1|s.1)--'a\nb'", {"a\nb"}},  // a line break is no reject sign
+      {"(i.1|s.1)--'a'\0(i.1|s.1)--'hidden'"s, {"a"}},  // the text ends at its first zero byte
+      {"(i.1|s.12)--'no' (i.11|s.1)--'no' (x.1|s.1)--'no' [(i.1|s.1)--'yes'", {"yes"}},
+  };
+  for (const Case& c : cases) {
+    buffer_guard g;
+    g.d.append(c.text);
+    EXPECT_EQ(indexed_words(g.d, "i", "s", 1, 1), c.words) << c.text;
+  }
+}
+
+TEST(DictKeyIndex, ReplacedTextIsIndexedAnew) {
+  buffer_guard g;
+  g.d.append("(i.2|s.3)--'first'\n(i.2|s.3)--'second'\n");
+  EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), (std::vector<std::string>{"first", "second"}));
+  // Shorter text, text of the same length, a forgotten index, other key letters.
+  g.d.clear();
+  g.d.append("(i.2|s.3)--'other'\n");
+  EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"other"});
+  g.d.clear();
+  g.d.append("(i.2|s.3)--'third'\n");
+  EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"third"});
+  g.d.text.replace(0, g.d.text.size(), "(i.2|s.3)--'fifth'\n");
+  dict_key_index_forget(g.d);
+  EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"fifth"});
+  g.d.clear();
+  g.d.append("(я.2|в.3)--'цветы'\n(i.2|s.3)--'rose'\n");
+  EXPECT_EQ(indexed_words(g.d, "я", "в", 2, 3), std::vector<std::string>{"цветы"});
+  EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"rose"});
+  // A word appended to the loaded text (as command '44' records it) is a word at once.
+  ASSERT_TRUE(dict_append_text(g.d, "(i.2|s.3)--'tulip'\n"));
+  EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), (std::vector<std::string>{"rose", "tulip"}));
+  dict_index_forget(g.d);
+}
+
+TEST(DictKeyIndex, SignsOutsideTheDigitsAreNoKey) {
+  buffer_guard g;
+  g.d.append("(i.1|s.1)--'a'\n");
+  EXPECT_TRUE(dict_key_words(g.d, "i", "s", -48, 1).empty());
+  EXPECT_TRUE(dict_key_words(g.d, "i", "s", 1, 10).empty());
+  EXPECT_EQ(dict_key_words(g.d, "i", "s", 1, 1).size(), 1u);
+}
+
+}  // namespace

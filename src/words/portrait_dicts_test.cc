@@ -1,0 +1,121 @@
+#include "words/portrait_dicts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "numerology/alphabet.h"
+#include "options/option_names.h"
+#include "options/portrait_dict_options.h"
+#include "shell/buffers.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+#include "words/dict_key_index.h"
+#include "words/dict_stamp.h"
+
+namespace {
+
+// A program folder in English whose dictionaries are files in its dictionaries
+// folder, named and chosen through the portrait dictionary options.
+struct dicts_sandbox : config_sandbox {
+  dicts_sandbox() {
+    molk_c0.menu_lang_flag = 1;
+    run("", [] { opt__translate_opt_names_to_locale(&molk_c0); });
+    std::filesystem::create_directory(dir / molk_c0.dicts_folder);
+  }
+  ~dicts_sandbox() {
+    input_use_console();
+    for (int i = 1; i <= 4; ++i) {
+      dict_buf[i].clear();
+      dict_key_index_forget(dict_buf[i]);
+    }
+  }
+  // Runs f on the typed lines; returns what it printed, without colours.
+  template <class F>
+  std::string run(const std::string& lines, F&& f) {
+    input_feed(lines);
+    testing::internal::CaptureStdout();
+    f();
+    std::string out = testing::internal::GetCapturedStdout();
+    filter_colors_out(out);
+    return out;
+  }
+  std::string path_of(const std::string& name) const {
+    return dir.string() + "/" + molk_c0.dicts_folder + "/" + name;
+  }
+  void write_dict(const std::string& name, int alphabet, const std::string& body) {
+    write(std::string(molk_c0.dicts_folder) + "/" + name,
+          (alphabet ? dictionarist__dict_header(0, alphabet_by_number(alphabet), alphabet) + "\n" : "") + body);
+  }
+  // Names portrait dictionary n and chooses the dictionaries in use, as typed at the option.
+  void choose(int n, const std::string& name, const std::string& in_use) {
+    run(std::to_string(n) + ":>" + name + "\n+" + in_use + "\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+  }
+  std::string upload() {
+    return run("", [] { upload_portrait_dicts(&molk_c0); });
+  }
+};
+
+TEST(PortraitDicts, LoadsTheChosenDictionariesWithTheAlphabetsOfTheirStamps) {
+  dicts_sandbox sb;
+  sb.write_dict("ru", 1, "(я.1|в.1)--'цветы'\n");
+  sb.write_dict("en", 2, "(i.1|s.1)--'rose'\n");
+  sb.write_dict("gr", 3, "(ε.1|π.1)--'Α'\n");
+  sb.write_dict("he", 4, "(מ.1|ד.1)--'א'\n");
+  sb.choose(1, "ru", "1234");
+  sb.choose(2, "en", "1234");
+  sb.choose(3, "gr", "1234");
+  sb.choose(4, "he", "1234");
+  EXPECT_EQ(sb.upload(), "");
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], i) << i;
+  EXPECT_NE(dict_buf[2].text.find("(i.1|s.1)--'rose'"), std::string::npos);
+
+  // "13": only 1 and 3 are loaded; 2 and 4 stay at alphabet 0 and are not read.
+  sb.choose(1, "ru", "13");
+  sb.upload();
+  const uint16_t expected[5] = {0, 1, 0, 3, 0};
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+}
+
+TEST(PortraitDicts, MissingAndUnstampedFilesAreReportedAndLeaveAlphabetZero) {
+  dicts_sandbox sb;
+  sb.write_dict("plain", 0, "just a text (i.1|s.1)--'rose'\n");
+  sb.write_dict("en", 2, "(i.1|s.1)--'rose'\n");
+  sb.choose(1, "missing", "123");
+  sb.choose(2, "plain", "123");
+  sb.choose(3, "en", "123");
+  const std::string out = sb.upload();
+  EXPECT_NE(out.find("> '" + sb.path_of("missing") + "' dict was"), std::string::npos) << out;
+  EXPECT_NE(out.find("> no any alphabetic stamp was found in dictionary"), std::string::npos) << out;
+  EXPECT_NE(out.find("> '" + sb.path_of("plain") + "' does not have"), std::string::npos) << out;
+  EXPECT_TRUE(dict_buf[1].text.empty());
+  const uint16_t expected[5] = {0, 0, 0, 2, 0};
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+
+  // A name that would leave the dictionaries folder is not loaded.
+  sb.choose(1, "../" + std::string(molk_c0.dicts_folder) + "/en", "1");
+  EXPECT_NE(sb.upload().find("dict was"), std::string::npos);
+  EXPECT_EQ(molk_c0.portrait_dict_alphabets[1], 0);
+  EXPECT_TRUE(dict_buf[1].text.empty());
+}
+
+TEST(PortraitDicts, AReloadedFileGivesItsNewWords) {
+  dicts_sandbox sb;
+  sb.write_dict("en", 2, "(i.4|s.4)--'rose'\n");
+  sb.choose(1, "en", "1");
+  sb.upload();
+  auto word = [] {
+    auto w = dict_key_words(dict_buf[1], "i", "s", 4, 4);
+    return w.size() == 1 ? dict_buf[1].text.substr(w[0].pos, w[0].len) : std::string("?");
+  };
+  EXPECT_EQ(word(), "rose");
+  // The same length, other words: the index of the old text is not used again.
+  sb.write_dict("en", 2, "(i.4|s.4)--'lily'\n");
+  sb.upload();
+  EXPECT_EQ(word(), "lily");
+}
+
+}  // namespace
