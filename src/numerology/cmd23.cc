@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numerology/calendaric_name.h"
+#include "numerology/calendaric_range.h"
 #include "numerology/explain.h"
 #include "options/calendar_options.h"
 #include "options/shortcuts.h"
@@ -14,23 +15,6 @@
 #include "shell/output.h"
 
 namespace {
-
-// First and last allowed names by name order (1..3) and width (1..8).
-const char* const kFirstAllowed[4][9] = {
-    {},
-    {"", "1", "1.0", "1.0.0", "1.0.0.0", "1.0.0.0.0", "1.0.0.0.0.0", "1.0.0.0.0.0.0", "1.0.0.0.0.0.0.0"},
-    {"", "1", "1.0", "1.0.0", "0.0.0.1", "0.0.0.0.1", "0.0.0.0.0.1", "0.0.0.0.0.0.1", "0.0.0.0.0.0.0.1"},
-    {"", "1", "0.1", "0.0.1", "0.0.0.1", "0.0.0.0.1", "0.0.0.0.0.1", "0.0.0.0.0.0.1", "0.0.0.0.0.0.0.1"},
-};
-const char* const kLastAllowed[4][9] = {
-    {},
-    {"", "999999", "12.999999", "31.12.999999", "24.31.12.999999", "60.24.31.12.999999", "60.60.24.31.12.999999",
-     "1000.60.60.24.31.12.999999", "60.60.60.60.24.31.12.999999"},
-    {"", "999999", "12.999999", "31.12.999999", "31.12.999999|24", "31.12.999999|24.60", "31.12.999999|24.60.60",
-     "31.12.999999|24.60.60.1000", "31.12.999999|24.60.60.60.60"},
-    {"", "999999", "999999.12", "999999.12.31", "999999.12.31.24", "999999.12.31.24.60", "999999.12.31.24.60.60",
-     "999999.12.31.24.60.60.1000", "999999.12.31.24.60.60.60.60"},
-};
 
 constexpr const char* kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
 
@@ -86,18 +70,6 @@ bool accept_23(unsigned char c) {
   return explain_letter_or_digit(c) || (c != 0 && std::strchr("-/:|.'+ ", c) != nullptr);
 }
 
-void cancel() { fine_notify(C_RED "  > действие отменено", C_RED "  > query canceled"); }
-
-int parse_into(std::string_view text, chronomark* cm, molk_config* cfg) {
-  std::memset(cm, 0, sizeof *cm);
-  return parse_calendaric_name(text, cm, cfg);
-}
-
-int order_of(const molk_config* cfg) {
-  const int o = cfg->clndr_name_order_fmt_flag;
-  return o >= 1 && o <= 3 ? o : 1;
-}
-
 void rule_line() {
   console_write(
       molk_strf(C_RESET "\n\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", active_profile().command_indent));
@@ -137,57 +109,13 @@ void do_algo__calendaric(molk_config* cfg) {
       continue;
     }
     if (go_back(line) || line.empty()) return;
-    const std::string_view in(line);
-    const size_t range = in.find("--"), plus = in.find('+');
-    if (range != std::string_view::npos && plus != std::string_view::npos) {
-      fine_notify("  > что-то не то введено", "  > something is typed incorrectly");
-      return;
-    }
-    int w_first = 0, w_last = 0;
-    if (range != std::string_view::npos) {
-      w_first = parse_into(in.substr(0, range), first.get(), cfg);
-      if (w_first) w_last = parse_into(in.substr(range + 2), last.get(), cfg);
-      if (!w_first || !w_last) {
-        cancel();
-        continue;
-      }
-      if (w_first != w_last) {
-        fine_notify(C_RED "  > ширины имён не совпадают\n\n", C_RED "  > names sizes do not match\n\n");
-        cancel();
-        continue;
-      }
-    } else if (plus != std::string_view::npos) {
-      w_first = parse_into(in.substr(0, plus), first.get(), cfg);
-      if (!w_first) {
-        cancel();
-        continue;
-      }
-      // The table's own notices are shown; its parts stand even when refused.
-      parse_into(kLastAllowed[order_of(cfg)][w_first], last.get(), cfg);
-    } else if (in.back() == '.' || in.back() == '|') {
-      w_last = parse_into(in.back() == '.' ? in.substr(0, in.size() - 1) : in, last.get(), cfg);
-      if (!w_last) {
-        cancel();
-        continue;
-      }
-      w_first = w_last;
-      parse_into(kFirstAllowed[order_of(cfg)][w_last], first.get(), cfg);
-    } else {
-      w_first = parse_into(in, first.get(), cfg);
-      if (!w_first) {
-        cancel();
-        continue;
-      }
-      parse_into(in, last.get(), cfg);
-    }
+    uint16_t width = 0;
+    const range_reading reading = read_calendaric_range(line, first.get(), last.get(), &width, cfg);
+    if (reading == range_reading::mixed) return;
+    if (reading == range_reading::canceled) continue;
     rule_line();
-    if (!is_last_cldr_name_greater_than_first(*last, *first)) {
-      fine_notify(C_RED "  > конечное имя не превосходит в числе начальное",
-                  C_RED "  > the last calendaric name is not higner than the first");
-      cancel();
-      continue;
-    }
-    go_through_all_clndr_names("no drawing", *first, *last, static_cast<uint16_t>(w_first), cfg);
+    if (!calendaric_range_in_order(*first, *last)) continue;
+    go_through_all_clndr_names("no drawing", *first, *last, width, cfg);
     rule_line();
   }
 }

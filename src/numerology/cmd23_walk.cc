@@ -6,6 +6,7 @@
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/explain.h"
+#include "portraits/portrait_draw.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/messages.h"
@@ -38,8 +39,11 @@ bool same_down_to(const calendaric_name_ints& a, const calendaric_name_ints& b, 
   return true;
 }
 
+// What the walk does with each name.
+enum class walk_mode { print, draw, count };
+
 struct walk_state {
-  bool drawing;
+  walk_mode mode;
   uint16_t width;
   int type;
   const calendar_record* cal;
@@ -47,6 +51,8 @@ struct walk_state {
   calendaric_name_ints first;
   calendaric_name_ints last;
   uint64_t counter = 1;
+  uint64_t names = 0;  // names walked
+  uint64_t limit = 0;  // count mode: the walk stops once this many were met
   bool stopped = false;
   molk_config* cfg;
   char name[96];
@@ -65,12 +71,19 @@ int64_t natural_bound(const walk_state& w, int level) {
 }
 
 void emit_row(walk_state& w, int level) {
-  if (w.drawing) {
-    // Portraits of a range (command '66') are drawn here by
-    // draw_portrait_sequence__draw_one, which comes with the portraits; until
-    // they are built the drawing mode is never started, so nothing is drawn.
-    ++w.counter;
-    return;
+  ++w.names;
+  switch (w.mode) {
+    case walk_mode::count:
+      if (w.names >= w.limit) w.stopped = true;
+      return;
+    case walk_mode::draw:
+      // The blank lines gathered so far go out first, so the screen keeps its order.
+      explain_flush(*g_rows, true);
+      draw_portrait_sequence__draw_one(w.width, w.counter, w.pos, w.cfg);
+      ++w.counter;
+      return;
+    case walk_mode::print:
+      break;
   }
   cal_name_from_ints(w.width, w.name, sizeof w.name, w.pos, w.cfg);
   append_calendaric_row(*g_rows, w.counter++, label_of_level(level, w.type), w.name, w.cfg);
@@ -80,11 +93,12 @@ void emit_row(walk_state& w, int level) {
 
 void walk_level(walk_state& w, int level) {
   if (level == 7 && w.type != kNameTypeModerno && w.type != kNameTypeAntiqua) {
+    w.stopped = true;
+    if (w.mode == walk_mode::count) return;
     explain_flush(*g_rows, true);
     fine_notify(C_RED "  > число единиц в календарном имени не совпадает с типом имени '%s'",
                 C_RED "  > amount of elements in typed calendaric name does not match chosen name type '%s'",
                 w.cfg->calendaric_name_type_name);
-    w.stopped = true;
     return;
   }
   const int part = part_of_level(level, w.type);
@@ -99,6 +113,7 @@ void walk_level(walk_state& w, int level) {
     if (level >= 2 && v == 1) *g_rows += "\n";
     if (level == w.width) {
       emit_row(w, level);
+      if (w.stopped) return;
       continue;
     }
     // The unit below restarts at 1 on every pass but the first one.
@@ -127,12 +142,14 @@ void print_all_crap(uint64_t* counter, std::string_view label, std::string_view 
   console_write(row);
 }
 
-void go_through_all_clndr_names(std::string_view mode, const chronomark& first, const chronomark& last,
-                                uint16_t width, molk_config* cfg) {
-  if (width < 1 || width > 8) return;
+namespace {
+
+uint64_t walk(walk_mode mode, const chronomark& first, const chronomark& last, uint16_t width, uint64_t limit,
+              molk_config* cfg) {
+  if (width < 1 || width > 8) return 0;
   walk_state w{};
-  w.drawing = mode == "do draw";
-  if (w.drawing) return;  // see emit_row: no portraits to draw yet
+  w.mode = mode;
+  w.limit = limit;
   w.type = cfg->calendaric_name_type_flag;
   // Under name type 7 an eighth typed part is not used: the name ends in its millisecond.
   if (w.type == kNameTypeModerno && width == 8) width = 7;
@@ -147,5 +164,19 @@ void go_through_all_clndr_names(std::string_view mode, const chronomark& first, 
   g_rows = &rows;
   walk_level(w, 1);
   g_rows = outer;
-  explain_flush(rows, true);
+  if (mode != walk_mode::count) explain_flush(rows, true);
+  return w.names;
+}
+
+}  // namespace
+
+uint64_t go_through_all_clndr_names(std::string_view mode, const chronomark& first, const chronomark& last,
+                                    uint16_t width, molk_config* cfg) {
+  return walk(mode == "do draw" ? walk_mode::draw : walk_mode::print, first, last, width, 0, cfg);
+}
+
+uint64_t count_clndr_names(const chronomark& first, const chronomark& last, uint16_t width, uint64_t limit,
+                           molk_config* cfg) {
+  if (limit == 0) return 0;
+  return walk(walk_mode::count, first, last, width, limit, cfg);
 }

@@ -32,7 +32,11 @@ void print_line(const char* ru, const char* en, const std::string& indent) {
   console_write(molk_strf(yaz() == 1 ? en : ru, indent.c_str()));
 }
 
-void print_ornament(const molk_config& cfg, const char* i) {
+}  // namespace
+
+void draw_portrait__display_ornament(const molk_config& cfg) {
+  const std::string indent = prompt_indent();
+  const char* i = indent.c_str();
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
     console_write(molk_strf(C_RED "%s                                          " C_BOLD_CYAN ",- . -,\n" C_RED
@@ -53,6 +57,8 @@ void print_ornament(const molk_config& cfg, const char* i) {
                             "_  " C_CYAN "'\n",
                             i, i, i));
 }
+
+namespace {
 
 // The settings view of the "so" key.
 void show_settings(molk_config* cfg) {
@@ -88,8 +94,9 @@ const option_key kOptionKeys[] = {
     {{"zi", "яш", "зи", "pb"}, switch_zi},
 };
 
-// Runs the option or settings key the line is; false when it is none.
-bool run_key(std::string_view line, molk_config* cfg) {
+}  // namespace
+
+bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
   if (in_x_match(4, line, "so", "ыщ", "св", "cd")) {
     show_settings(cfg);
     return true;
@@ -103,6 +110,8 @@ bool run_key(std::string_view line, molk_config* cfg) {
   }
   return false;
 }
+
+namespace {
 
 void before_repeating_notice(const std::string& indent) {
   print_line(C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
@@ -138,7 +147,7 @@ void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
   const char* a = narrow ? " " : "\"      ";
   const char* b = narrow ? " " : "|      ";
   const char* c = narrow ? " " : "'------";
-  print_ornament(*cfg, i.c_str());
+  draw_portrait__display_ornament(*cfg);
   console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                                        "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
                                        ": '" C_YELLOW "rl" C_CYAN "' repeat last         '" C_YELLOW "d" C_CYAN
@@ -175,7 +184,7 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
       return 0;
     }
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
-    if (run_key(line, cfg)) continue;
+    if (draw_portrait__run_option_key(line, cfg)) continue;
     if (match(line, "0")) {
       print_line(C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);
       continue;

@@ -11,6 +11,12 @@ struct chronomark;
 inline constexpr size_t kDateInputSize = 1024;  // the prompt's line: 1,023 bytes are kept, cut at a sign
 inline constexpr int kNoumerShiftDigits = 5;    // digits of N that "rl+N" / "rl-N" read
 
+// Prints the ornament that opens the portrait prompts, chosen by the work modes.
+void draw_portrait__display_ornament(const molk_config& cfg);
+// Runs the settings view ("so") or the option key (view, planes, sides,
+// dictionaries, words, zi, name order) that line is, with the closing rule of an
+// option block; false when the line is none of them.
+bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg);
 // Prints the date prompt: ornament by work mode, hints, name order, invitation.
 void draw_portrait__display_prompt(std::string_view label, molk_config* cfg);
 // Reads lines until one parses into cm (flag unchanged) or the user goes back

@@ -2,5 +2,3 @@
 // with no output of its own. A module that brings the real entry point deletes
 // its stub here.
 #include "shell/commands.h"
-
-void draw_portrait_sequence_command(molk_config*) {}

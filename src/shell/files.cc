@@ -224,10 +224,13 @@ void create_empty_file(std::string_view program_folder, std::string_view folder,
 
 int file_write_notify(int err, std::string_view path, std::string_view role) {
   if (err == 0) return 1;
-  const std::string details = platform_error_text(err);
+  file_write_notify(platform_error_text(err), path, role);
+  return 0;
+}
+
+void file_write_notify(const std::string& details, std::string_view path, std::string_view role) {
   fine_notify(C_RED "> %s: сбой записи файла: %s\n'" C_RESET "%s" C_RED "'",
               C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, path);
-  return 0;
 }
 
 int file_append_notify(int err, std::string_view path, std::string_view role) {

@@ -62,12 +62,14 @@ void not_usable_file_notice(std::string_view path);
 // 1 when err is 0; otherwise the write-failure notice with the role text, the
 // system's error text and the path, and 0.
 int file_write_notify(int err, std::string_view path, std::string_view role);
+// The same notice with the system's error text already in words.
+void file_write_notify(const std::string& details, std::string_view path, std::string_view role);
 
 // The notice of a failed append: the write-failure notice when the file took no
 // more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
 int file_append_notify(int err, std::string_view path, std::string_view role);
 
-inline constexpr int kMaxBackupIndex = 99;  // backups of one name beyond this are refused
+inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this are refused (the cartotheque makes one per edit)
 
 // The backup path of program folder, folder and name with the suffix: a name
 // ending in ".txt" keeps ".txt" at the very end.

@@ -197,7 +197,7 @@ struct text_maker {
     while (t.size() < bytes) t += word() + separator();
     int end = pick(8);
     if (end == 0) t += "\xD0";         // a sign cut at the end
-    if (end == 1) t += "\033[0";       // an escape cut at the end
+    if (end == 1) t += std::string(1, kEsc) + "[0";  // an escape cut at the end
     if (end == 2) t += esc("0");       // an escape closing the text
     if (end == 3) t.insert(t.size() / 2, 1, '\0');  // text ends at a zero byte
     return t;

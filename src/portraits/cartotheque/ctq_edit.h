@@ -1,8 +1,10 @@
 // Editing the cartotheque from the '77' prompt: a new empty list ("nl:"), the
 // filling loop that adds records to a list ("ad") and the deletion of the
-// records a query names ("del"). Each change goes to the file at once; the
-// command reloads its tables afterwards.
+// records a query names ("del"). Each change is made on the whole file text as
+// it is on disk and written back at once through a new file renamed over the
+// old one; a file that cannot be read whole is never written back.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,11 +12,23 @@ struct molk_config;
 struct ctq_lists;
 struct ctq_position_map;
 
+inline constexpr int kRecordMaxUnits = 8;          // a ninth unit refuses the record
+inline constexpr size_t kRecordMaxUnitDigits = 22;  // a longer run of digits refuses the record
+inline constexpr size_t kRecordMaxName = 190;       // a longer name refuses the record
+inline constexpr int kListNumberDigits = 5;         // "ad 3", "tl 7": at most this many digits are read
+
 // Appends an empty list named by the text after the first colon of input.
 void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg);
 // The filling loop, starting with the list numbered by the digits of input
 // (list 1 when none). It reloads the tables after every change. On return
 // input holds "-" (back to the cartotheque prompt) or "b" (leave the command).
 void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg);
-// Deletes the records named by the query after the first blank of input.
+// Deletes the records named by the query after the first blank of input, each
+// once, all as numbered before the deletion; nothing when any of them is missing.
 void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg);
+
+// The record line a typed line adds: "\n- ", the units joined by ".", " : ",
+// the name and a blank. Units are runs of 2 to 22 digits separated by blanks or
+// the signs . / - :, which may also stand before the name. Empty when the line
+// is refused; the refusal has been printed.
+std::string record_line_from_typed(std::string_view line);

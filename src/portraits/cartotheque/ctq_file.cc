@@ -25,10 +25,11 @@ size_t find_header(std::string_view text, size_t from) {
   return std::min(text.find(kCtqHeaderRu, from), text.find(kCtqHeaderEn, from));
 }
 
-// Which limit notices a walk prints: the loader's or the mapper's.
-enum class walk_kind { loading, mapping };
+// Which limit notices a walk prints: the loader's, the mapper's or none.
+enum class walk_kind { loading, mapping, quiet };
 
 void records_limit_notice(walk_kind kind, int list) {
+  if (kind == walk_kind::quiet) return;
   if (kind == walk_kind::loading) {
     fine_notify(C_RED "> в списке '%d' достигнут лимит записей (300)\nзагрузка прервана на этой записи",
                 C_RED "> in list '%d', dates limit (300) is reached\ndates loading stopped on that entry", list);
@@ -46,6 +47,7 @@ void records_limit_notice(walk_kind kind, int list) {
 }
 
 void lists_limit_notice(walk_kind kind) {
+  if (kind == walk_kind::quiet) return;
   if (kind == walk_kind::loading) {
     fine_notify(C_RED "> в файле достигнут лимит на (90) списков\nзагрузка списков не завершена",
                 C_RED "> lists limit (90) is reached in active file\nlists loading not finished");
@@ -190,6 +192,12 @@ void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config*) {
 void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk_config*) {
   map.lists.clear();
   walk_lists(text, nullptr, &map, walk_kind::mapping);
+}
+
+void load_lists_from_text_quietly(ctq_lists& lists, ctq_position_map& map, std::string_view text) {
+  lists.lists.clear();
+  map.lists.clear();
+  walk_lists(text, &lists, &map, walk_kind::quiet);
 }
 
 void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {

@@ -82,3 +82,6 @@ void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config* cfg)
 // Fills the position map from text, with the mapper's limit notices; the same
 // walk as the lists table's, so both always hold the same lists and records.
 void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk_config* cfg);
+// Fills both tables from text in one walk, without the limit notices: an edit
+// maps the very text it changes.
+void load_lists_from_text_quietly(ctq_lists& lists, ctq_position_map& map, std::string_view text);

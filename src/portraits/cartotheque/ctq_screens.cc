@@ -15,6 +15,7 @@ namespace {
 constexpr int kHelpWidth = 49;  // help screens: this many signs after the indent
 constexpr float kHelpDelay = 0.002f;
 constexpr float kInvitationDelay = 0.3f;
+constexpr float kFillerDelay = 0.02f;
 
 const char* pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
 
@@ -80,6 +81,21 @@ void show_lists_command_line(molk_config* cfg) {
   smooth_print(pick(C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
                     C_CYAN "*" C_BOLD_CYAN " your queries" C_RED " --: " C_BOLD_BLUE),
                kInvitationDelay);
+}
+
+void show_lists_filler_command_line(molk_config*, int current, int count) {
+  const screen_profile& p = active_profile();
+  smooth_print_by_width_2(
+      nullptr, 0, p.command_indent, p.main_width + 1, kFillerDelay,
+      pick("\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'п'" C_BLUE " правила      " C_YELLOW
+           "'вс'" C_BLUE " список " C_BOLD_YELLOW "%d" C_BLUE " из " C_BOLD_YELLOW "%d\n" C_CYAN "  запись: " C_GREEN
+           "времка .. " C_MAGENTA "имя ..\n" C_BLUE "' - - - - - - - - - - - - - - - - - - - - - '\n" C_BOLD_CYAN
+           "* внести запись :>  " C_BOLD_GREEN,
+           "\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'h'" C_BLUE " rules        " C_YELLOW
+           "'tl'" C_BLUE " list " C_BOLD_YELLOW "%d" C_BLUE " of " C_BOLD_YELLOW "%d\n" C_CYAN "  record: " C_GREEN
+           "marke .. " C_MAGENTA "name ..\n" C_BLUE "' - - - - - - - - - - - - - - - - - - - - - '\n" C_BOLD_CYAN
+           "* insert record :>  " C_BOLD_GREEN),
+      current, count);
 }
 
 namespace {

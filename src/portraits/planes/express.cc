@@ -1,5 +1,439 @@
 #include "portraits/planes/express.h"
 
-// Not built yet: each side composes nothing.
-void short_initials(const time_portrait&, const molk_config&, out_buf&) {}
-void prtrt_constr___all_express__square_view(const time_portrait&, const molk_config&, out_buf&) {}
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "options/bilingual.h"
+#include "portraits/portrait_record.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/frames.h"
+#include "shell/output.h"
+
+namespace {
+
+constexpr bi_text kTitle = {"—— облик временных потворов осты ——", "—— symbolic time portrait of a person ——"};
+constexpr bi_text kNameLabel = {"имя", "name"};
+constexpr bi_text kAgeLabel = {"возраст", "||| age"};
+constexpr bi_text kDateLabel = {"времь", "date"};
+constexpr bi_text kSquareLabel = {"коль потворов в кроне времени", "symbols qtt. in time-name krone"};
+constexpr bi_text kChargeLabel = {"  перегрузка инов двуинами   ", " inns overcharged with twines  "};
+constexpr bi_text kLinesLabel1 = {"коль простых ", " quantity of "};
+constexpr bi_text kLinesLabel2 = {"  тринов", "  trines"};
+constexpr bi_text kKroneLabel = {"  потворы ремов кроны  ", "symbols of kronal rhems"};
+constexpr bi_text kInstantiation = {"порядок явления времени", "time-name instantiation"};
+constexpr bi_text kFirstSymbol = {"   явный потвор времени", "instantial time-name symbol"};
+constexpr bi_text kLastSymbol = {"  вещный потвор времени", "  stantial time-name symbol"};
+constexpr bi_text kKroneSubjective = {"   потвор явления кроны", "instantial symbol for krone"};
+constexpr bi_text kKroneObjective = {"   потвор вещания кроны", "  stantial symbol for krone"};
+constexpr bi_text kNameSymbol = {"      потвор времени", "      symbol for time-name"};
+constexpr bi_text kKroneSymbol = {"потвор кроны времени", "symbol for time-name krone"};
+constexpr bi_text kShortNameLabel = {"    имя", "   name"};
+constexpr bi_text kShortMarkerLabel = {" времь", "marker"};
+constexpr bi_text kShortAgeLabel = {"возраст", "    age"};
+
+// Width of the wide and narrow portrait pages.
+constexpr int kWideWidth = 89;
+constexpr int kNarrowWidth = 51;
+// Width of the zero row's field: wide and narrow.
+constexpr int kZeroFieldWide = 16;
+constexpr int kZeroFieldNarrow = 19;
+
+const char* pick(const bi_text& t, const molk_config& cfg) { return cfg.menu_lang_flag == 1 ? t.en : t.ru; }
+bool narrow(const molk_config& cfg) { return cfg.screen_mode < 2 || cfg.screen_mode > 3; }
+
+std::string rep(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out.append(s);
+  return out;
+}
+
+// A sign character as text: nothing for a missing sign (NUL), never a NUL byte.
+std::string sign_str(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+std::string sign_str_of(int sign) { return sign_str(sign_char(sign)); }
+
+std::string_view field_text(const char* field, size_t cap) { return std::string_view(field, strnlen(field, cap)); }
+
+int intensity(const time_portrait& tp, int d) { return tp.inns[d].total; }
+
+int sum(const const_qualt& a, const const_qualt& b, const const_qualt& c) { return a.total + b.total + c.total; }
+
+// Digits 1..9 ordered by value, highest first; equal values keep the lower digit first.
+std::array<int, 9> order_by(const int (&value)[10]) {
+  std::array<int, 9> digit{};
+  for (int i = 0; i < 9; ++i) digit[static_cast<size_t>(i)] = i + 1;
+  for (int pass = 0; pass < 9; ++pass)
+    for (size_t i = 0; i + 1 < 9; ++i)
+      if (value[digit[i]] < value[digit[i + 1]]) std::swap(digit[i], digit[i + 1]);
+  return digit;
+}
+
+// The zero row of the unary square.
+std::string zero_row(const time_portrait& tp, const molk_config& cfg, int limit) {
+  const const_qualt& zero = tp.inns[0];
+  if (cfg.zi_flag != 1) return pos_intens(zero, limit);
+  const int n = zero.total;
+  if (n > kZeroRowZiCap) return "..+" + rep(kZiSign, kZeroRowZiCap - 1);
+  const int w = narrow(cfg) ? kZeroFieldNarrow : kZeroFieldWide;
+  return std::string(static_cast<size_t>(n < w ? w - n : 0), ' ') + rep(kZiSign, n);
+}
+
+// One cell of the charge rows: blanks, then the digit's charged intensity in its colour.
+std::string charge_cell(const time_portrait& tp, const std::string (&colour)[10], int d, int blanks, bool last) {
+  std::string cell = molk_strf("%.*s" C_BLUE "  " C_CYAN "(%s%2d" C_CYAN ")" C_BLUE "` .", blanks,
+                               "              ", colour[d].c_str(), tp.inns[d].total_with_charges);
+  if (!last) cell.push_back(' ');
+  return cell;
+}
+
+// Lines of a block joined side by side: the left padded to its widest line.
+void append_pair(out_buf& out, std::string left, std::string_view right) {
+  align_frame_border(left, count_frame_real_w(left));
+  out_buf joined(kFineFrameSize);
+  merge_frames(joined, left, right, 0);
+  out.append(joined.text);
+}
+
+}  // namespace
+
+std::string pos_intens(const const_qualt& inn, int limit) {
+  const std::string sign = sign_str(inn.p_sign);
+  std::string bar = inn.total > limit ? "..+" + rep(sign, limit) : rep(sign, inn.total);
+  bar.push_back(' ');
+  return bar;
+}
+
+std::string neg_intens(const const_qualt& inn, int limit) {
+  const std::string sign = sign_str(inn.complement_sign);
+  std::string bar = inn.total > limit ? "..+" + rep(sign, limit) : rep(sign, inn.total);
+  bar.push_back('-');
+  return bar;
+}
+
+void create_zistr_from_zerostr(std::string& dst, std::string_view src, std::string_view zi_text) {
+  dst.clear();
+  for (char c : src) {
+    if (c == '\0') break;
+    if (c == '0')
+      dst.append(zi_text);
+    else
+      dst.push_back(c);
+  }
+}
+
+int ter_num_of_comb_in_arr(std::string_view key, const triqualt* trines, int count) {
+  if (count > kTrineCap) count = kTrineCap;
+  for (int i = 0; i < count && trines; ++i) {
+    std::string_view text = field_text(trines[i].trine_text, sizeof trines[i].trine_text);
+    bool all = key.size() >= 3;
+    for (size_t k = 0; k < 3 && all; ++k) all = text.find(key[k]) != std::string_view::npos;
+    if (all) return i;
+  }
+  std::string msg = molk_strf(C_RED "> portrait output error: ternary_qualt '%.*s' is not found \n\n",
+                              static_cast<int>(key.size()), key.data());
+  console_write(msg);
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+void constr___plane_x__hi_border(std::string_view title, int n, const molk_config& cfg, out_buf& out) {
+  const bool nw = narrow(cfg);
+  const int width = nw ? kNarrowWidth : kWideWidth;
+  std::string over, centred;
+  molk_info__constr_header_underscore(over, "—", width, title);
+  molk_info__constr_text_name(centred, width, title);
+  std::string s = "\n" C_BOLD_BLUE + over + "\n" C_BOLD_RED + centred + "\n";
+  if (nw)
+    s += C_RESET ". " + rep("—", 43) + " .\n" C_BOLD_CYAN "   " + rep("˚", 41) + "\n";
+  else
+    s += C_RESET " . " + rep("—", 82) + " .\n" C_BOLD_CYAN "    " + rep("˚", 80) + "\n";
+  s.append(static_cast<size_t>(n > 0 ? n : 0), '\n');
+  out.append(s);
+}
+
+void constr___plane_x__lo_border(int n, const molk_config& cfg, out_buf& out) {
+  std::string s = "\n";
+  if (narrow(cfg))
+    s += C_BOLD_CYAN "   " + rep("_", 41) + "  \n" C_BOLD_GREEN "' " + rep("—", 43) + " '\n" C_BLUE "  ˚ " +
+         rep("˚", 39) + " ˚\n";
+  else
+    s += C_BOLD_CYAN "    " + rep("_", 80) + "  \n" C_BOLD_GREEN " ' " + rep("—", 82) + " '\n" C_BLUE
+         "     ˚ ˚ " + rep("˚", 70) + " ˚ ˚\n";
+  s.append(static_cast<size_t>(n > 0 ? n : 0), '\n');
+  out.append(s);
+}
+
+std::string preconstr__old_express_initials(const time_portrait& tp, const molk_config& cfg) {
+  const initials_record& in = tp.portrait_initials;
+  const std::string_view name = field_text(in.name, sizeof in.name);
+  const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
+  const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
+  const double age = in.current_age;
+  std::string s = molk_strf(C_YELLOW "  %s " C_BLUE "> " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(kNameLabel, cfg),
+                            static_cast<int>(name.size()), name.data());
+  if (narrow(cfg)) {
+    s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f\n", pick(kAgeLabel, cfg), age);
+    s += molk_strf(C_GREEN "  ••• •••   " C_RED "%.*s\n", static_cast<int>(labels.size()), labels.data());
+    s += molk_strf(C_BLUE " , %s :" C_BOLD_BLUE "%.*s\n", pick(kDateLabel, cfg), static_cast<int>(line.size()),
+                   line.data());
+  } else {
+    s += C_GREEN "  ••• " + rep("—", 7) + "\n";
+    s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f" C_RED "  %.*s\n", pick(kAgeLabel, cfg),
+                   age, static_cast<int>(labels.size()), labels.data());
+    s += C_BLUE "  ''' " + rep("—", 16) +
+         molk_strf(" , %s : " C_BOLD_BLUE "%.*s\n", pick(kDateLabel, cfg), static_cast<int>(line.size()), line.data());
+  }
+  return s;
+}
+
+std::string preconstr__unary_square(const time_portrait& tp, const molk_config& cfg) {
+  const bool nw = narrow(cfg);
+  const int limit = nw ? kBarLimitNarrow : kBarLimitWide;
+  std::string bar[10];
+  for (int d = 1; d <= 9; ++d) bar[d] = pos_intens(tp.inns[d], limit);
+  const std::string zero = zero_row(tp, cfg, limit);
+
+  // The three digits most charged by their twines stand out.
+  std::string colour[10];
+  int charged[10];
+  for (int d = 0; d <= 9; ++d) {
+    charged[d] = tp.inns[d].total_with_charges;
+    if (d > 0) colour[d] = C_BLUE;
+  }
+  const std::array<int, 9> order = order_by(charged);
+  colour[order[0]] = C_YELLOW;
+  colour[order[1]] = C_RESET;
+  colour[order[2]] = C_MAGENTA;
+
+  std::string s;
+  if (!nw) {
+    s += C_BLUE "   \n";
+    s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(kSquareLabel, cfg));
+    s += molk_strf(C_BLUE " . " C_CYAN "%17s" C_BLUE " . \n", zero.c_str());
+    s += C_BLUE " . " + rep(rep("-", 17) + " . ", 3) + "\n";
+    for (int r = 1; r <= 3; ++r)
+      s += molk_strf(C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . \n",
+                     bar[r].c_str(), bar[r + 3].c_str(), bar[r + 6].c_str());
+    s += C_BLUE " / " + rep(rep("=", 17) + " / ", 3) + "\n";
+    for (int r = 1; r <= 3; ++r)
+      s += C_BLUE " | " + charge_cell(tp, colour, r, 10, false) + charge_cell(tp, colour, r + 3, 10, false) +
+           charge_cell(tp, colour, r + 6, 10, false) + "\n";
+    s += C_BLUE " . - - - - - - - - - + - - - - - - - - - + - - - - - - - - - . \n";
+    s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(kChargeLabel, cfg));
+    s += "\n";
+    return s;
+  }
+  s += C_BLUE " , \n";
+  s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(kSquareLabel, cfg));
+  s += C_BLUE " . " + rep("-", 19) + " .\n";
+  s += molk_strf(C_BLUE " . " C_CYAN "%19s" C_BLUE " . \n", zero.c_str());
+  s += C_BLUE " . " + rep("-", 19) + " . " + rep("-", 19) + " .\n";
+  for (int d = 1; d <= 4; ++d)
+    s += molk_strf(C_BLUE " . " C_GREEN "%19s" C_BLUE " . " C_GREEN "%19s" C_BLUE " .\n", bar[d].c_str(),
+                   bar[9 - d].c_str());
+  s += C_BLUE " / " + rep("=", 19) + molk_strf(" / " C_CYAN "%19s" C_BLUE " . \n", bar[9].c_str());
+  s += C_BLUE " . - - - - - - - - - - + " + rep("=", 19) + " /\n";
+  for (int d = 1; d <= 4; ++d)
+    s += C_BLUE " | " + charge_cell(tp, colour, d, 12, false) + charge_cell(tp, colour, 9 - d, 12, true) + "\n";
+  s += C_BLUE " . - - - - - - - - - - + " + charge_cell(tp, colour, 9, 12, true) + "\n";
+  s += C_BLUE "                       ' - - - - - - - - - - .\n";
+  s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(kChargeLabel, cfg));
+  return s;
+}
+
+std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, const molk_config& cfg) {
+  // The three most and the three least frequent digits stand out.
+  int value[10];
+  std::string colour[10];
+  for (int d = 0; d <= 9; ++d) {
+    value[d] = intensity(tp, d);
+    if (d > 0) colour[d] = C_MAGENTA;
+  }
+  const std::array<int, 9> order = order_by(value);
+  for (size_t place = 0; place < 9; ++place) {
+    if (place < 3) colour[order[place]] = C_YELLOW;
+    if (place >= 6) colour[order[place]] = C_BLUE;
+  }
+  const const_qualt* in = tp.inns;
+  const int row147 = sum(in[1], in[4], in[7]), row258 = sum(in[2], in[5], in[8]), row369 = sum(in[3], in[6], in[9]);
+  const int col123 = sum(in[1], in[2], in[3]), col456 = sum(in[4], in[5], in[6]), col789 = sum(in[7], in[8], in[9]);
+  const int diag357 = sum(in[3], in[5], in[7]), diag159 = sum(in[1], in[5], in[9]);
+  const char* label1 = pick(kLinesLabel1, cfg);
+  const char* label2 = pick(kLinesLabel2, cfg);
+
+  std::string s;
+  if (narrow(cfg)) {
+    auto row = [&](int a, int b, int c, int line, bool plain_third) {
+      return molk_strf(C_CYAN "              [%s%d" C_CYAN "]--" C_CYAN "[%s%d" C_CYAN "]--%s[%s%d" C_CYAN
+                              "]-- " C_RED ":" C_BOLD_CYAN "%-2d\n",
+                       colour[a].c_str(), value[a], colour[b].c_str(), value[b], plain_third ? "" : C_CYAN,
+                       colour[c].c_str(), value[c], line);
+    };
+    s += "\n";
+    s += molk_strf("               " C_YELLOW "%s" C_CYAN " ." C_RED ":" C_BOLD_CYAN "%2d\n", label1, diag357);
+    s += molk_strf(C_CYAN "             .  " C_YELLOW "%s" C_CYAN "   .' \n", label2);
+    s += row(1, 4, 7, row147, false);
+    s += C_CYAN "               | '. | .' |    \n";
+    s += row(2, 5, 8, row258, true);
+    s += C_CYAN "               | .' | '. |    \n";
+    s += row(3, 6, 9, row369, false);
+    s += C_CYAN "             ' |    |    | '. \n";
+    s += molk_strf(C_RED "              :" C_BOLD_CYAN "%-2d" C_RED "  :" C_BOLD_CYAN "%-2d" C_RED "  :" C_BOLD_CYAN
+                         "%-2d" C_RED "  " C_CYAN "'" C_RED ":" C_BOLD_CYAN "%-2d\n",
+                   col123, col456, col789, diag159);
+    s += "\n";
+    return s;
+  }
+  auto row = [&](int a, int b, int c, int line) {
+    return molk_strf(C_RESET "  %s%-2d" C_RESET " " C_CYAN "--" C_RESET " %s%-2d" C_RESET " " C_CYAN "--" C_RESET
+                             " %s%-2d" C_RESET " " C_CYAN "-- " C_RED ":" C_BOLD_CYAN "%-2d\n",
+                     colour[a].c_str(), value[a], colour[b].c_str(), value[b], colour[c].c_str(), value[c], line);
+  };
+  s += " \n";
+  s += molk_strf("   " C_YELLOW "%s" C_CYAN " ." C_RED ":" C_BOLD_CYAN "%2d\n", label1, diag357);
+  s += molk_strf(C_CYAN " .  " C_YELLOW "%s" C_CYAN "   .' \n", label2);
+  s += row(1, 4, 7, row147);
+  s += C_CYAN "   | '. | .' |    \n";
+  s += row(2, 5, 8, row258);
+  s += C_CYAN "   | .' | '. |    \n";
+  s += row(3, 6, 9, row369);
+  s += C_CYAN " ' |    |    | '. \n";
+  s += molk_strf(C_RED "  :" C_BOLD_CYAN "%-2d" C_RED "  :" C_BOLD_CYAN "%-2d" C_RED "  :" C_BOLD_CYAN "%-2d" C_RED
+                       "  " C_CYAN "'" C_RED ":" C_BOLD_CYAN "%-2d\n",
+                 col123, col456, col789, diag159);
+  return s;
+}
+
+const char* krona_cell_colour(int c, bool last) {
+  static const char* const kInner[kKronaLayers] = {C_RED,    C_RED,   C_CYAN,    C_MAGENTA,
+                                                   C_YELLOW, C_GREEN, C_MAGENTA, C_BOLD_BLUE};
+  static const char* const kLast[kKronaLayers] = {C_RED,         C_RED,        C_BOLD_MAGENTA, C_BOLD_MAGENTA,
+                                                  C_BOLD_YELLOW, C_BOLD_GREEN, C_GREEN,        C_BOLD_BLUE};
+  if (c < 0 || c >= kKronaLayers) return "";
+  return last ? kLast[c] : kInner[c];
+}
+
+std::string preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg) {
+  const bool nw = narrow(cfg);
+  std::string s = molk_strf(C_MAGENTA "%s: " C_YELLOW "%s" C_MAGENTA " : \n", nw ? "         " : "  ",
+                            pick(kKroneLabel, cfg));
+  s += std::string(C_CYAN) + (nw ? "        " : "") + rep(" -", 15) + " \n";
+  for (int r = 0; r < kKronaLayers; ++r) {
+    s += nw ? "        " : " ";
+    const int cells = kKronaLayers - r;
+    for (int c = 0; c < cells; ++c) {
+      const bool last = c == cells - 1;
+      if (c >= 1) s += "  ";
+      s += krona_cell_colour(c, last);
+      s += sign_str(tp.vrem.krona[r][c]);
+      if (!last) s += " ";
+    }
+    s += "\n";
+    if (r < kKronaLayers - 1) s += rep("  ", r + 1);
+  }
+  s += nw ? "       " C_BLUE "               *\n\n" : C_BLUE "               *\n";
+  return s;
+}
+
+std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_config& cfg) {
+  const vremen_record& v = tp.vremen;
+  const size_t signs = strnlen(v.row_signs, sizeof v.row_signs);
+  // First and last row signs with the signs between them letter-spaced. One
+  // sign is shown once; a one-digit time name, having no row sign, shows its digit.
+  std::string first, last, middle;
+  std::string_view first_word, last_word;
+  if (signs == 0) {
+    first = sign_str(v.tritrix[0][0]);
+  } else {
+    first = sign_str(v.row_signs[0]);
+    last = sign_str(v.row_signs[signs - 1]);
+    if (!v.row_words.empty()) {
+      first_word = v.row_words.front()[0];
+      last_word = v.row_words[std::min(signs, v.row_words.size()) - 1][0];
+    }
+    if (signs >= 2) {
+      const std::string spaced = add_space_kerning(std::string_view(v.row_signs, signs), 1, 96);
+      middle = spaced.substr(1, spaced.size() - 3);
+    }
+  }
+  const std::string instantiation_last = signs >= 2 ? last : std::string();
+  const std::string ks = sign_str_of(v.krone_subjective_sign);
+  const std::string ko = sign_str_of(v.krone_objective_sign);
+  const std::string& wks = v.subjective_krone_word;
+  const std::string& wko = v.objective_krone_word;
+  const std::string& wname = v.random_name_word;
+  const std::string& wkrone = v.random_krone_word;
+
+  const bool nw = narrow(cfg);
+  const std::string lead = nw ? " " : "   ";
+  const std::string dashes = nw ? C_RED + rep("- ", 22) + "-" : C_RED + rep("- ", 16);
+  // A symbol line: label, sign and word, each in the colours of its line.
+  auto symbol = [&](const bi_text& label, const char* lc, const std::string& sign, const char* sc,
+                    std::string_view word, const char* wc) {
+    if (nw)
+      return molk_strf(" " C_RED "%s%s" C_RED " : %s%s" C_RED " — %s'%.*s'\n", lc, pick(label, cfg), sc,
+                       sign.c_str(), wc, static_cast<int>(word.size()), word.data());
+    return molk_strf("   " C_RED ": %s%s" C_RED " : %s%s" C_RED " |" C_YELLOW " > %s'%.*s'\n", lc, pick(label, cfg), sc,
+                     sign.c_str(), wc, static_cast<int>(word.size()), word.data());
+  };
+  const char* pair_dash = nw ? "" : C_RED "- ";
+
+  std::string s;
+  s += lead + molk_strf(C_YELLOW "%s: %s : \n", nw ? "        " : "", pick(kInstantiation, cfg));
+  s += lead + dashes + "\n";
+  s += lead + C_BOLD_YELLOW "| " C_RED + first + C_CYAN + middle + C_BOLD_BLUE + instantiation_last +
+       C_BOLD_YELLOW " ›› \n";
+  s += lead + dashes + "\n";
+  s += symbol(kFirstSymbol, C_BLUE, first, C_RED, first_word, C_RED);
+  s += symbol(kLastSymbol, C_BOLD_BLUE, signs ? last : first, C_BOLD_BLUE, last_word, C_BOLD_BLUE);
+  s += symbol(kKroneSubjective, C_MAGENTA, ks, C_BOLD_RED, wks, C_BOLD_RED);
+  s += symbol(kKroneObjective, C_GREEN, ko, C_GREEN, wko, C_GREEN);
+  s += lead + dashes + "\n";
+  s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_RED "%s" C_BLUE "|" C_BOLD_BLUE "%s" C_BLUE ") > " C_BOLD_MAGENTA
+                        "'" C_RESET "%.*s" C_BOLD_MAGENTA "'\n",
+                        pick(kNameSymbol, cfg), pair_dash, first.c_str(), (signs ? last : first).c_str(),
+                        static_cast<int>(wname.size()), wname.data());
+  s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_MAGENTA "%s" C_BLUE "/" C_GREEN "%s" C_BLUE ") > " C_BOLD_YELLOW
+                        "'" C_MAGENTA "%.*s" C_BOLD_YELLOW "'\n",
+                        pick(kKroneSymbol, cfg), pair_dash, ks.c_str(), ko.c_str(), static_cast<int>(wkrone.size()),
+                        wkrone.data());
+  if (nw) s += lead + C_BLUE + rep("- ", 22) + "-\n";
+  return s;
+}
+
+void prtrt_constr___all_express__square_view(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  constr___plane_x__hi_border(pick(kTitle, cfg), 1, cfg, out);
+  if (narrow(cfg)) {
+    out.append(preconstr__old_express_initials(tp, cfg));
+    out.append(preconstr__unary_square(tp, cfg));
+    out.append(preconstr__unary_square_intensity_lines(tp, cfg));
+    out.append(preconstr__oldview_time_deias(tp, cfg));
+    out.append(preconstr__potvori_vremeni(tp, cfg));
+  } else {
+    out.append(preconstr__old_express_initials(tp, cfg));
+    append_pair(out, preconstr__unary_square(tp, cfg), preconstr__unary_square_intensity_lines(tp, cfg));
+    append_pair(out, preconstr__oldview_time_deias(tp, cfg), preconstr__potvori_vremeni(tp, cfg));
+  }
+  constr___plane_x__lo_border(1, cfg, out);
+}
+
+void prtrt_constr___SHORT_INITIALS(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  const initials_record& in = tp.portrait_initials;
+  const std::string_view name = field_text(in.name, sizeof in.name);
+  const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
+  std::string s = molk_strf("\n" C_CYAN "••• ••• ••• " C_YELLOW "%s" C_RED " > " C_MAGENTA "%.*s" C_RESET " \n",
+                            pick(kShortNameLabel, cfg), static_cast<int>(name.size()), name.data());
+  s += molk_strf(C_GREEN "-------------" C_BLUE "%s" C_RED " . " C_RESET "%.*s" C_RED " .. " C_BLUE "%s " C_GREEN
+                         ": " C_RED "%.1f" C_RESET " \n",
+                 pick(kShortMarkerLabel, cfg), static_cast<int>(line.size()), line.data(), pick(kShortAgeLabel, cfg),
+                 static_cast<double>(in.current_age));
+  out.append(s);
+}
+
+void short_initials(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  if (std::memchr(cfg.portrait_planes, '0', strnlen(cfg.portrait_planes, sizeof cfg.portrait_planes)))
+    prtrt_constr___SHORT_INITIALS(tp, cfg, out);
+}

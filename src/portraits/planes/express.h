@@ -1,7 +1,65 @@
-// Plane 6, the square express view, and the short initials block that opens the other planes.
+// Plane 6, the square express view: a one-page summary of a portrait (the
+// initials, the unary square of the time-name krone with its charges and
+// intensity lines, the krone of the time-mark signs and the time-name symbols
+// with their words), and the short initials block that opens the other planes.
+// The sections are set side by side in the wide layout (89 columns) and one
+// under another in the narrow one (51 columns, screen mode 1).
 #pragma once
+#include <string>
+#include <string_view>
 
 #include "portraits/side_table.h"
 
-void short_initials(const time_portrait& tp, const molk_config& cfg, out_buf& out);
+struct const_qualt;
+struct triqualt;
+
+// The zi sign: the digit 0 drawn in the plane views while zi_flag is 1.
+inline constexpr std::string_view kZiSign = "ᴪ";
+
+// Longest intensity bar of the unary square: wide and narrow layouts.
+inline constexpr int kBarLimitWide = 12;
+inline constexpr int kBarLimitNarrow = 14;
+// Most zi signs the zero row holds (its text is 199 bytes); a longer row
+// shows "..+" and the signs that fit after it.
+inline constexpr int kZeroRowZiCap = 66;
+
+// The whole plane, appended to out: borders, initials, unary square with its
+// intensity lines, time-mark krone and time-name symbols. zi_flag of cfg draws
+// the zeros of the zero row as the zi sign.
 void prtrt_constr___all_express__square_view(const time_portrait& tp, const molk_config& cfg, out_buf& out);
+
+// The short initials block, appended when portrait_planes holds "0"; otherwise nothing.
+void short_initials(const time_portrait& tp, const molk_config& cfg, out_buf& out);
+// The short initials block itself (name, time mark, age).
+void prtrt_constr___SHORT_INITIALS(const time_portrait& tp, const molk_config& cfg, out_buf& out);
+
+// Upper plane border: the title overlined and centred for the layout's width,
+// its rules, then n empty lines.
+void constr___plane_x__hi_border(std::string_view title, int n, const molk_config& cfg, out_buf& out);
+// Lower plane border, then n empty lines.
+void constr___plane_x__lo_border(int n, const molk_config& cfg, out_buf& out);
+
+// The sections of the view, each a text block of its own.
+std::string preconstr__old_express_initials(const time_portrait& tp, const molk_config& cfg);
+std::string preconstr__unary_square(const time_portrait& tp, const molk_config& cfg);
+std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, const molk_config& cfg);
+std::string preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg);
+std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_config& cfg);
+
+// Colour of a time-mark krone cell at position c (0..7) of its row; the last
+// cell of a row has colours of its own.
+const char* krona_cell_colour(int c, bool last);
+
+// The intensity bar of an inn: its sign as often as its total, or "..+" and
+// limit signs when the total exceeds limit; a blank after it.
+std::string pos_intens(const const_qualt& inn, int limit);
+// The same with the complement sign and a trailing "-" in place of the blank.
+std::string neg_intens(const const_qualt& inn, int limit);
+
+// dst = src with every "0" replaced by zi_text (the text stops at a NUL).
+void create_zistr_from_zerostr(std::string& dst, std::string_view src, std::string_view zi_text);
+
+// Index of the first trine whose text holds each of the three characters of
+// key; when none of the trines (at most 120) does, prints the portrait output
+// error and ends the process with exit code 1.
+int ter_num_of_comb_in_arr(std::string_view key, const triqualt* trines, int count);

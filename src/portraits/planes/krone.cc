@@ -1,5 +1,130 @@
 #include "portraits/planes/krone.h"
 
-// Not built yet: each side composes nothing.
-void side__kronal_signs_view_1(const time_portrait&, const molk_config&, out_buf&) {}
-void side__kronal_names_tree(const time_portrait&, const molk_config&, out_buf&) {}
+#include <algorithm>
+#include <cstring>
+
+#include "options/bilingual.h"
+#include "portraits/kronal_names.h"
+#include "portraits/portrait_record.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/frames.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+
+namespace {
+
+constexpr int kBlankRun = 46;
+constexpr const char* kBlanks46 = "                                              ";
+static_assert(std::char_traits<char>::length(kBlanks46) == kBlankRun);
+
+// Room for one universal header or footer: a few hundred bytes and its blank lines.
+constexpr size_t kFrameRoom = 4096;
+
+constexpr const char* kZiSign = "ᴪ";
+
+const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
+
+constexpr bi_text kUnitLabels[kTimeMarkParts] = {
+    {"лик", "qrt"},  {"миг", "trt"},  {"сия", "sec"},     {"стреча", "minute"},
+    {"час", "hour"}, {"день", "day"}, {"месяц", "month"}, {"год", "year"},
+};
+constexpr bi_text kLeftWord{"краткие", " short "};
+constexpr bi_text kCentreWord{"дейи", "deia"};
+constexpr bi_text kRightWord{"длинные", " long "};
+constexpr bi_text kSignsTitle{"потворы деям кроны временного имени", "signs for symbols in krone of time name"};
+
+constexpr const char* kHeaderWide =
+    "\n" C_YELLOW "         %s" C_GREEN " < < < < < < < < < < < < (" C_RED "%s" C_GREEN
+    ") > > > > > > > > > > > > " C_YELLOW "%s\n\n\n" C_BLUE
+    "              %s     %s    %s    %s    %s     %s   %s     %s  \n" C_RESET
+    "                |       |      |       |       |        |       |       |   \n               " C_YELLOW
+    "%2s" C_CYAN "'     " C_YELLOW "%2s" C_CYAN "'   " C_BLUE "[" C_YELLOW "%-2s" C_BLUE "]    " C_BLUE "[" C_YELLOW
+    "%2s" C_BLUE "]    " C_BLUE "[" C_YELLOW "%2s" C_BLUE "]       " C_YELLOW "%2s     " C_YELLOW "%2s    " C_YELLOW
+    "%6s\n" C_RESET "              ---- -- ---- - ---------------------     ---------------------\n" C_CYAN
+    "                |       |       |       |       |       |       |       |   \n" C_MAGENTA
+    "                .       .       .       .       .       .       .       .   \n";
+
+constexpr const char* kHeaderNarrow =
+    "\n" C_YELLOW " %s" C_GREEN " < < < < < ( " C_RED "%s" C_GREEN " ) > > > > > " C_YELLOW "%s\n\n\n" C_BLUE
+    "%s   %s  %s  %s  %s   %s  %s   %s\n" C_RESET "  |     |    |     |     |      |     |     | \n" C_YELLOW
+    " %2s" C_CYAN "'   " C_YELLOW "%2s" C_CYAN "'  " C_BLUE "[" C_YELLOW "%-2s" C_BLUE "]  " C_BLUE "[" C_YELLOW
+    "%2s" C_BLUE "]  " C_BLUE "[" C_YELLOW "%2s" C_BLUE "]    " C_YELLOW "%2s   " C_YELLOW "%2s  " C_YELLOW
+    "%6s\n" C_RESET "---- - ---  -----------------  -----------------\n" C_CYAN
+    "  |     |     |     |     |     |     |     |  \n" C_MAGENTA "  .     .     .     .     .     .     .     .  \n";
+
+// The text with every '0' drawn as the zi sign.
+std::string zi_text(std::string_view text) {
+  std::string s;
+  for (char c : text) {
+    if (c == '0')
+      s += kZiSign;
+    else
+      s += c;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string_view krone_blanks(int n) {
+  return std::string_view(kBlanks46, static_cast<size_t>(std::clamp(n, 0, kBlankRun)));
+}
+
+const char* w_emp(const std::string& word) { return word.empty() ? C_MAGENTA "~" C_GREEN "~" : word.c_str(); }
+const char* w_emp2(const std::string& word) { return word.empty() ? C_BLUE "~" : word.c_str(); }
+
+std::string krone_uni_header(std::string_view title, int blank_lines) {
+  out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
+  prtrt_constr___uni_header(b, title, blank_lines);
+  return b.text;
+}
+
+std::string krone_uni_footer(int blank_lines) {
+  out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
+  prtrt_constr___uni_footer(b, blank_lines);
+  return b.text;
+}
+
+void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp, bool zi) {
+  std::string part[kTimeMarkParts];
+  for (int i = 0; i < kTimeMarkParts; ++i) {
+    if (!tp) {
+      part[i] = i == kTimeMarkParts - 1 ? "0000" : "00";
+      continue;
+    }
+    const std::string_view text(tp->vrem.part_texts[i], strnlen(tp->vrem.part_texts[i], sizeof tp->vrem.part_texts[i]));
+    part[i] = zi ? zi_text(text) : std::string(text);
+  }
+  const char* l[kTimeMarkParts];
+  for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(kUnitLabels[i]);
+  dst += molk_strf(scm() == 1 ? kHeaderNarrow : kHeaderWide, pick(kLeftWord), pick(kCentreWord), pick(kRightWord), l[0],
+                   l[1], l[2], l[3], l[4], l[5], l[6], l[7], part[0].c_str(), part[1].c_str(), part[2].c_str(),
+                   part[3].c_str(), part[4].c_str(), part[5].c_str(), part[6].c_str(), part[7].c_str());
+}
+
+std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi) {
+  std::string s = "\n";
+  s += krone_uni_header(pick(kSignsTitle), 1);
+  prtrt_constr___full_krone__header(s, &tp, zi);
+  if (scm() == 1)
+    prtrt_constr___kronal_signs__view_1__panel(s, tp);
+  else
+    prtrt_constr___kronal_signs__view_1__page(s, tp);
+  s += krone_uni_footer(3);
+  return s;
+}
+
+void side__kronal_signs_view_1(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  out.append(prtrt_constr___kronal_signs__view_1(tp, cfg.zi_flag != 0));
+}
+
+void side__kronal_names_tree(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  kronal_names names;
+  if (parse_kronal_names("from-file", names, cfg) == 1) {
+    do_map(out, names, &tp, cfg.zi_flag != 0);
+    return;
+  }
+  fine_notify(C_RED "> отрисовка черт подраздела с именами кроны пропущена",
+              C_RED "> portrait subtraits drawing of kronal names skipped");
+}

@@ -1,7 +1,41 @@
-// Plane 4: the time-mark krone, its signs and its named nodes.
+// Plane 4: the time-mark krone. Side "tmrk-1" shows the eight parts of the
+// time mark, their signs and the krone of those signs with one word per cell;
+// side "tmrk-named" draws the krone as a tree of named nodes (kronal_names.h).
+// Every piece is composed into a string and reaches the output buffer in one
+// bounded append.
 #pragma once
+#include <string>
+#include <string_view>
 
 #include "portraits/side_table.h"
 
+// Side "tmrk-1": heading, krone of signs with words (panel in screen mode 1, page otherwise).
 void side__kronal_signs_view_1(const time_portrait& tp, const molk_config& cfg, out_buf& out);
+// Side "tmrk-named": the names tree from the kronal names file; when the file does not
+// name all 36 nodes, a notice and nothing drawn.
 void side__kronal_names_tree(const time_portrait& tp, const molk_config& cfg, out_buf& out);
+
+// The composed side "tmrk-1" of a record (what the side appends).
+std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi);
+
+// Appends the krone heading: unit labels and part texts of the record (zi: '0' drawn
+// as the zi sign), or "00" and "0000" placeholders when there is no record.
+void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp, bool zi);
+
+// Appends one sign row of krone layer (0..7) of the panel (wide false) or the page.
+void prtrt_constr___kronal_signs__do_layer(std::string& dst, int layer, const time_portrait& tp, bool wide);
+// Appends one page sign row of a layer with the words of its end cells beside it.
+void prtrt_constr___kronal_signs__do_layer_2(std::string& dst, int layer, const time_portrait& tp);
+// The pyramid bodies: narrow panel and wide page.
+void prtrt_constr___kronal_signs__view_1__panel(std::string& dst, const time_portrait& tp);
+void prtrt_constr___kronal_signs__view_1__page(std::string& dst, const time_portrait& tp);
+
+// The word, or the empty-word mark of the panel (w_emp) or of the page (w_emp2).
+const char* w_emp(const std::string& word);
+const char* w_emp2(const std::string& word);
+
+// The universal portrait section header and footer as text (bounded by the section's room).
+std::string krone_uni_header(std::string_view title, int blank_lines);
+std::string krone_uni_footer(int blank_lines);
+// A run of n blanks, n kept within 0..46 (the blank run the layouts cut from).
+std::string_view krone_blanks(int n);

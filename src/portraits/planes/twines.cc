@@ -1,6 +1,220 @@
+// The twines plane: borders, stroke lines and the twine tiles per inn ("tw-1").
+// The summary lists and the overload tablets are in twines_summary.cc and
+// twines_overloads.cc.
 #include "portraits/planes/twines.h"
 
-// Not built yet: each side composes nothing.
-void prtrt_constr___twine__all_twines_by_inn(const time_portrait&, const molk_config&, out_buf&) {}
-void prtrt_constr___twine__twines_summary(const time_portrait&, const molk_config&, out_buf&) {}
-void prtrt_constr___twine__tablets_of_overloads(const time_portrait&, const molk_config&, out_buf&) {}
+#include <algorithm>
+
+#include "options/bilingual.h"
+#include "portraits/portrait_record.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/frames.h"
+#include "shell/output.h"
+#include "shell/strnum.h"
+
+namespace {
+
+constexpr bi_text kTilesTitle = {C_RESET "плитки с двуинами на каждый ин кроны времени",
+                                 C_RESET "twine tablet on each inn of krone of time-name"};
+
+constexpr std::string_view kZiSign = "ᴪ";
+constexpr std::string_view kZiLabel = " ᴪ ";
+
+// Words of a twine line are set in columns of this many signs.
+constexpr int kWordColumn = 17;
+// The root label is centred in this many columns (wide tiles).
+constexpr int kRootColumn = 34;
+// Blanks before the wide tile's first and last lines.
+constexpr int kTileIndent = 34;
+
+const char* pick(const bi_text& t, int lang) { return lang == 1 ? t.en : t.ru; }
+
+int signs(std::string_view text) { return signs_in_multibyte_s(text); }
+
+// Signs a word takes in a word column: a word wider than the column counts one less.
+int column_signs(std::string_view word) {
+  int n = signs(word);
+  return n > kWordColumn ? kWordColumn - 1 : n;
+}
+
+// One line of the two words of a twine: the word of inn a, then of inn b.
+std::string word_line(const compen_qualt& tw, bool narrow) {
+  const std::string& a = tw.first_words[0];
+  const std::string& b = tw.second_words[0];
+  std::string_view pad_b = twines_pad(kWordColumn - column_signs(b));
+  if (narrow)
+    return molk_strf("%s" C_RESET "—" C_CYAN "%s%.*s", a.c_str(), b.c_str(), static_cast<int>(pad_b.size()),
+                     pad_b.data());
+  std::string_view pad_a = twines_pad(kWordColumn - column_signs(a));
+  return molk_strf("%.*s%s " C_RESET "—" C_CYAN " %s%.*s", static_cast<int>(pad_a.size()), pad_a.data(), a.c_str(),
+                   b.c_str(), static_cast<int>(pad_b.size()), pad_b.data());
+}
+
+// The root label of a tile, centred in its column for the wide layout.
+std::string root_label(const const_qualt& inn, bool narrow) {
+  std::string label = molk_strf(C_BLUE "«" C_RESET " %s " C_BLUE "»", inn.inn_twines[0].root_words[0].c_str());
+  if (narrow) return label;
+  int n = signs(label);
+  if (n > kRootColumn - 1) n = kRootColumn - 2;
+  std::string centred(static_cast<size_t>((kRootColumn - 1 - n) / 2 + 1), ' ');
+  centred += label;
+  std::string padded;
+  std::string_view done = forwspace(centred, padded, kRootColumn);
+  return std::string(done);
+}
+
+// The inn's total as strokes, then its charge sum as a charge line.
+std::string charge_line(const const_qualt& inn, int split) {
+  std::string line = C_RESET;
+  line.append(static_cast<size_t>(std::clamp(inn.total, 0, kChargeTotalCap)), '+');
+  line += C_MAGENTA;
+  std::string charges;
+  make_pwr_line_2(charges, inn.total_with_charges - inn.total, split, kChargeLineLimit);
+  return line + charges;
+}
+
+void twine_tile(std::string& dst, const const_qualt& inn, int split, const twines_layout& l) {
+  std::string inn_strokes;
+  make_pwr_line_1(inn_strokes, inn.total, kStrokeLineLimit);
+  const std::string label = root_label(inn, l.narrow);
+  const std::string_view indent = twines_pad(kTileIndent);
+  const int ind = static_cast<int>(indent.size());
+  if (l.narrow)
+    dst += molk_strf(C_BLUE ".——————.————————————————————————————————————— -\n" C_RESET " | '" C_MAGENTA
+                     "%c" C_RESET "' | " C_RESET "%s " C_RED ": " C_RESET "%s " C_MAGENTA "`" C_CYAN
+                     "%d\n" C_BLUE "` —" C_GREEN "." C_MAGENTA "'" C_GREEN "." C_BLUE
+                     "—'———————————————————————-—-—-—-.\n\n",
+                     inn.p_sign, label.c_str(), inn_strokes.c_str(), inn.total);
+  else
+    dst += molk_strf(C_BLUE " %.*s  .——————.———————————————————————————————————————— -\n" C_BLUE " " C_RESET
+                     "%s" C_BLUE " |  " C_RESET "'" C_MAGENTA "%c" C_RESET "'  " C_RED ": " C_RESET
+                     "%s " C_MAGENTA "`" C_CYAN "%d\n" C_BLUE "  . - — — ——————————————————————— . '——" C_GREEN
+                     "." C_MAGENTA "'" C_GREEN "." C_BLUE "——`.\n",
+                     ind, indent.data(), label.c_str(), inn.p_sign, inn_strokes.c_str(), inn.total);
+
+  for (int k = 0; k < kInnTwineCount; ++k) {
+    const compen_qualt& tw = inn.inn_twines[k];
+    std::string strokes;
+    make_pwr_line_1(strokes, tw.charge, kStrokeLineLimit);
+    const std::string words = word_line(tw, l.narrow);
+    const std::string twine_label = k == 0 && l.zi ? std::string(kZiLabel) : std::string(tw.pair_text);
+    const char* stroke_colour = k < 2 ? C_BLUE : C_GREEN;
+    if (l.narrow)
+      dst += molk_strf(C_MAGENTA "  (" C_GREEN "%s" C_MAGENTA ") " C_CYAN "%s\n" C_MAGENTA "    " C_RED
+                       ": %s%s" C_RED ":" C_BLUE "`%s%d\n\n",
+                       twine_label.c_str(), words.c_str(), stroke_colour, strokes.c_str(), C_YELLOW, tw.charge);
+    else
+      dst += molk_strf(C_CYAN ":%s" C_MAGENTA "(" C_GREEN "%s" C_MAGENTA ")  " C_RED ": %s%s" C_RED ":" C_BLUE
+                       "`%s%d\n",
+                       words.c_str(), twine_label.c_str(), stroke_colour, strokes.c_str(), C_YELLOW, tw.charge);
+  }
+
+  const std::string charges = charge_line(inn, split);
+  if (l.narrow)
+    dst += molk_strf(C_BLUE "' " C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_BLUE
+                     " -—————————————————————————————'\n" C_BLUE "|  " C_RESET "\"" C_RED "%c" C_RESET
+                     "\" " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
+                     " '——————————————————————————————————————————— -\n\n\n",
+                     inn.p_sign, charges.c_str(), inn.total_with_charges);
+  else
+    dst += molk_strf(C_BLUE " ' ————————————————————————— . . .  .—" C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_RED
+                     "." C_MAGENTA "'" C_BLUE "—-'\n" C_BLUE " %.*s |  " C_RESET "\"" C_RED "%c" C_RESET
+                     "\"  " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
+                     " %.*s  '——————————————————————————————————————————————— -\n\n\n",
+                     ind, indent.data(), inn.p_sign, charges.c_str(), inn.total_with_charges, ind, indent.data());
+}
+
+}  // namespace
+
+twines_layout twines_layout_of(const molk_config& cfg) {
+  twines_layout l;
+  l.narrow = cfg.screen_mode != 2 && cfg.screen_mode != 3;
+  l.lang = cfg.menu_lang_flag == 1 ? 1 : 0;
+  l.zi = cfg.zi_flag == 1;
+  return l;
+}
+
+std::string_view twines_pad(int n) {
+  static constexpr std::string_view kRun =
+      "                                                                             ";
+  static_assert(kRun.size() == kTwinesPadRun);
+  return kRun.substr(0, static_cast<size_t>(std::clamp(n, 0, kTwinesPadRun)));
+}
+
+std::string twines_sign_text(const const_qualt& inn, bool zi) {
+  if (zi && inn.p_sign == '0') return std::string(kZiSign);
+  return std::string(1, inn.p_sign);
+}
+
+void constr___twines__hi_border(std::string& dst, std::string_view title, int n, bool narrow) {
+  const int width = narrow ? 51 : 89;
+  std::string underline, name;
+  molk_info__constr_header_underscore(underline, "—", width, title);
+  molk_info__constr_text_name(name, width, title);
+  dst += "\n";
+  dst += narrow ? C_GREEN : C_BLUE;
+  dst += underline + "\n" C_CYAN + name + "\n";
+  dst += narrow ? C_BLUE ". ------------------------------------------- .\n"
+                : C_BLUE " . ---------------------------------------------------------------------------------- .\n";
+  dst.append(static_cast<size_t>(std::max(n, 0)), '\n');
+}
+
+void constr___twines__lo_border(std::string& dst, int n, bool narrow) {
+  dst += narrow ? C_BLUE "' ------------------------------------------- '\n"
+                : C_BLUE " ' ---------------------------------------------------------------------------------- '\n";
+  dst.append(static_cast<size_t>(std::max(n, 0)), '\n');
+}
+
+void make_pwr_line_1(std::string& buffer, int count, int limit) {
+  buffer.clear();
+  const size_t lim = static_cast<size_t>(std::max(limit, 2));
+  for (int n = 0; n < count && buffer.size() < lim; ++n) buffer += "+ ";
+  if (buffer.size() < lim) return;
+  buffer.resize(lim - 2);
+  buffer += C_BLUE "... ";
+}
+
+void make_pwr_line_2(std::string& buffer, int count, int split, int limit) {
+  buffer.clear();
+  if (count >= limit) {
+    // Cut by strokes, so the colour change is never split and a file shows the
+    // same strokes as the console.
+    const int keep = std::max(limit - 2, 0);
+    buffer += C_YELLOW;
+    for (int i = 0; i < keep; ++i) {
+      if (i == split) buffer += C_BLUE;
+      buffer.push_back('+');
+    }
+    buffer += C_GREEN "...";
+    return;
+  }
+  for (int i = 0; i < count && buffer.size() < kChargeLineStop; ++i) {
+    if (i == split) buffer += C_BLUE;
+    buffer.push_back('+');
+  }
+  if (count == split) buffer += C_BLUE;
+}
+
+int16_t inns_amount(const const_qualt* inns) {
+  int16_t sum = 0;
+  for (int d = 0; d < kInnCount; ++d) sum = static_cast<int16_t>(sum + inns[d].total);
+  return sum;
+}
+
+int16_t sum_iarr(const int16_t* values, int n) {
+  int16_t sum = 0;
+  for (int i = 0; i < n; ++i) sum = static_cast<int16_t>(sum + values[i]);
+  return sum;
+}
+
+void prtrt_constr___twine__all_twines_by_inn(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  const twines_layout l = twines_layout_of(cfg);
+  std::string side;
+  constr___twines__hi_border(side, pick(kTilesTitle, l.lang), 1, l.narrow);
+  int split = tp.inns[1].total_with_charges - tp.inns[1].total;
+  for (int d = 2; d < kInnCount; ++d) split = std::min(split, tp.inns[d].total_with_charges - tp.inns[d].total);
+  for (int d = 1; d < kInnCount; ++d) twine_tile(side, tp.inns[d], split, l);
+  constr___twines__lo_border(side, 2, l.narrow);
+  out.append(side);
+}

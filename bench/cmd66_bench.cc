@@ -1,0 +1,95 @@
+// Command '66' over 1,000 days (01.01.2000 to 26.09.2002) with the embedded word
+// sets 1, 3, 4 and 6 as the four portrait dictionaries, the default view, planes
+// and sides, and the console on /dev/null. Reports portraits per second for the
+// whole command (one dictionary load for the range) and for the walk alone with
+// the dictionaries already loaded (median of five runs each).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench_folder.h"
+#include "bench_timing.h"
+#include "numerology/calendaric_name.h"
+#include "numerology/explain.h"
+#include "shell/commands.h"
+#include "shell/config.h"
+#include "shell/prompts.h"
+#include "words/dicts_initializer.h"
+#include "words/portrait_dicts.h"
+#include "words/word_sets.h"
+
+namespace {
+
+constexpr int kDays = 1'000;
+constexpr const char* kRange = "01.01.2000--26.09.2002";
+
+// Runs f with the program's console output sent to /dev/null.
+template <class F>
+void quietly(F&& f) {
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  f();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(null);
+  close(saved);
+}
+
+// Writes the embedded sets 1, 3, 4 and 6 as portrait dictionaries 1 to 4.
+void write_embedded_sets() {
+  const int sets[4] = {1, 3, 4, 6};
+  char* names[4] = {molk_c0.filename_portrait_dict_1, molk_c0.filename_portrait_dict_2,
+                    molk_c0.filename_portrait_dict_3, molk_c0.filename_portrait_dict_4};
+  quietly([&] {
+    for (int i = 0; i < 4; ++i) {
+      const ddset_record* set = ddset_by_number(sets[i]);
+      copy_to_field(names[i], sizeof molk_c0.filename_portrait_dict_1,
+                    molk_c0.menu_lang_flag == 1 ? set->file_name_en : set->file_name_ru);
+      dictionarist__def_dict__full_write(std::string(molk_c0.exec_path) + molk_c0.dicts_folder + "/" + names[i],
+                                         ddset_text(set), set->lang_id);
+    }
+  });
+  set_field(molk_c0.portrait_dicts, "1234");
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path folder = bench_program_folder();
+  molk_c0.log_flag = 0;  // the bench folder has no logs folder
+  write_embedded_sets();
+
+  const double command = median_seconds([] { input_feed(std::string(kRange) + "\nb\n"); },
+                                        [] { quietly([] { draw_portrait_sequence_command(&molk_c0); }); });
+  input_use_console();
+
+  auto first = std::make_unique<chronomark>();
+  auto last = std::make_unique<chronomark>();
+  const std::string range = kRange;
+  quietly([&] {
+    parse_calendaric_name(range.substr(0, range.find("--")), first.get(), &molk_c0);
+    parse_calendaric_name(range.substr(range.find("--") + 2), last.get(), &molk_c0);
+    upload_portrait_dicts(&molk_c0);
+  });
+  for (int i = 1; i <= 4; ++i)
+    if (molk_c0.portrait_dict_alphabets[i] == 0) std::fprintf(stderr, "cmd66_bench: dictionary %d did not load\n", i);
+  uint64_t names = 0;
+  const double walk = median_seconds([] {}, [&] {
+    quietly([&] { names = go_through_all_clndr_names("do draw", *first, *last, 3, &molk_c0); });
+  });
+
+  std::fprintf(stderr, "cmd66_bench: view %d, planes '%s', sides '%s'\n", molk_c0.view_flag, molk_c0.portrait_planes,
+               molk_c0.portrait_sides);
+  std::fprintf(stderr, "cmd66_bench: command '66', %d days with one dictionary load: %.3f s = %.0f portraits/s\n", kDays,
+               command, kDays / command);
+  std::fprintf(stderr, "cmd66_bench: the walk alone, %llu days: %.3f s = %.0f portraits/s (median of %d)\n",
+               static_cast<unsigned long long>(names), walk, static_cast<double>(names) / walk, kBenchRuns);
+  std::filesystem::remove_all(folder);
+  return 0;
+}

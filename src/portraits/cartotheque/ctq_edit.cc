@@ -1,0 +1,430 @@
+#include "portraits/cartotheque/ctq_edit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "portraits/cartotheque/ctq_command.h"
+#include "portraits/cartotheque/ctq_displays.h"
+#include "portraits/cartotheque/ctq_file.h"
+#include "portraits/cartotheque/ctq_query.h"
+#include "portraits/cartotheque/ctq_screens.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/files.h"
+#include "shell/keywords.h"
+#include "shell/messages.h"
+#include "shell/output.h"
+#include "shell/platform.h"
+#include "shell/prompts.h"
+#include "shell/strnum.h"
+
+namespace {
+
+constexpr std::string_view kWriteRole = "lists, write buffer to";
+constexpr float kLineDelay = 0.02f;
+constexpr size_t npos = std::string_view::npos;
+
+const char* pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A line that carries a list's own text: wrapped at the text indent.
+template <class... A>
+void variable_line(const char* format, const A&... args) {
+  const screen_profile& p = active_profile();
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, kLineDelay, format, args...);
+}
+
+// The refusals of a typed record, wrapped at the text indent and width.
+template <class... A>
+void record_refusal(const char* ru, const char* en, const A&... args) {
+  const screen_profile& p = active_profile();
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, pick(ru, en), args...);
+}
+
+// ---- the file text of an edit ----
+
+// Reads the cartotheque for an edit and maps the very text that will be
+// changed (a hand edit since the last load cannot shift the offsets). False,
+// with a notice, when the file could not be read whole: it is then never
+// written back. A missing file is an empty text.
+bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_lists& lists, ctq_position_map& map) {
+  path = cartotheque_path(cfg);
+  text.clear();
+  const path_kind kind = platform_path_kind(path);
+  if (kind != path_kind::missing && kind != path_kind::regular) {
+    not_usable_file_notice(path);
+    return false;
+  }
+  if (kind == path_kind::regular && !platform_read_text_file(path, text)) {
+    text.clear();
+    fine_notify(C_RED "> файл списков не прочитан целиком; он остаётся как был",
+                C_RED "> the lists file could not be read whole; it is left as it was");
+    return false;
+  }
+  if (text.size() > kCtqFileMaxBytes) {
+    text.clear();
+    fine_notify(C_RED "> файл списков больше %d байт; он остаётся как был",
+                C_RED "> the lists file is larger than %d bytes; it is left as it was", kCtqFileMaxBytes);
+    return false;
+  }
+  load_lists_from_text_quietly(lists, map, text);
+  return true;
+}
+
+// A change that would make the file too large to be read whole again is refused.
+bool fits_after(const std::string& text, size_t more) {
+  if (text.size() + more <= kCtqFileMaxBytes) return true;
+  fine_notify(C_RED "> файл списков превысил бы %d байт; он остаётся как был",
+              C_RED "> the lists file would grow past %d bytes; it is left as it was", kCtqFileMaxBytes);
+  return false;
+}
+
+// Replaces the file by text as a whole; on failure the old file stays byte for byte.
+bool write_back(const std::string& path, const std::string& text) {
+  std::string details;
+  if (platform_write_file_replacing(path, text, &details)) return true;
+  file_write_notify(details, path, kWriteRole);
+  return false;
+}
+
+// The reserve copy beside the file; without it the edit does not go on.
+bool backup_cartotheque(molk_config* cfg) {
+  if (bkup_txt_file(cfg->exec_path, cfg->cartotheques_folder, cfg->filename_list, "")) return true;
+  fine_notify(C_RED "> запасная копия не сделана; картотека остаётся как была",
+              C_RED "> no reserve copy could be made; the cartotheque is left as it was");
+  return false;
+}
+
+// ---- a new list ----
+
+// Appends an empty list; the number of the new list, or 0 when none was added.
+int add_new_list(std::string_view input, molk_config* cfg) {
+  const size_t colon = input.find(':');
+  std::string name(colon == npos ? std::string_view() : input.substr(colon + 1));
+  cut_starting_ending_spaces(name);
+  if (name.empty()) {
+    fine_notify(C_RED "> список с пустым именем не добавляю", C_RED "> list with empty name won't be added");
+    return 0;
+  }
+  // "]" would end the name early on reading, a longer name would be cut.
+  if (name.find(']') != std::string::npos) {
+    fine_notify(C_RED "> в имени списка не может быть знака ']'; список не добавлен",
+                C_RED "> a list name may not hold the sign ']'; the list is not added");
+    return 0;
+  }
+  if (name.size() > kCtqListNameSize) {
+    fine_notify(C_RED "> имя списка длиннее %d байт; список не добавлен",
+                C_RED "> the list name is longer than %d bytes; the list is not added", kCtqListNameSize);
+    return 0;
+  }
+  std::string path, text;
+  ctq_lists lists;
+  ctq_position_map map;
+  if (!read_for_edit(cfg, path, text, lists, map)) return 0;
+  if (lists.count() >= kCtqMaxLists) {
+    fine_notify(C_RED "> в файле уже %d списков; новый не добавлен",
+                C_RED "> the file already holds %d lists; no new list is added", kCtqMaxLists);
+    return 0;
+  }
+  const std::string block = "\n" + std::string(yaz() == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
+                            std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
+  if (!fits_after(text, block.size())) return 0;
+  text += block;
+  // An unclosed list at the end of the file would swallow the new one.
+  const int number = lists.count() + 1;
+  load_lists_from_text_quietly(lists, map, text);
+  if (lists.count() != number || lists.list(number)->name != name) {
+    fine_notify(C_RED "> новый список не нашёлся бы при чтении файла; список не добавлен",
+                C_RED "> the new list would not be found when the file is read; the list is not added");
+    return 0;
+  }
+  std::string details;
+  if (!platform_write_file_replacing(path, text, &details)) {
+    fine_notify(C_RED "> ошибка: не могу создать или открыть файл списков",
+                C_RED "> error creating or opening the file with lists");
+    return 0;
+  }
+  fine_notify(C_GREEN "> чистый список с именем '" C_MAGENTA "%s" C_GREEN "' добавлен\nв файл '" C_RESET "%s" C_GREEN
+                      "'",
+              C_GREEN "> new empty list with name '" C_MAGENTA "%s" C_GREEN "' is added\nto file '" C_RESET
+                      "%s" C_GREEN "'",
+              name, cfg->filename_list);
+  return number;
+}
+
+// ---- records ----
+
+bool is_separator(char c) { return c == ' ' || c == '.' || c == '/' || c == '-' || c == ':'; }
+
+// A unit of one digit: the first three bytes of the rest shown (whole signs).
+void one_digit_refusal(std::string_view rest) {
+  size_t end = std::min<size_t>(3, rest.size());
+  while (end < rest.size() && (static_cast<unsigned char>(rest[end]) & 0xC0) == 0x80) ++end;
+  const std::string_view first = rest.substr(0, 1), next = rest.substr(1, end - 1);
+  if (rest.size() < 2 || std::string_view("-.'/").find(rest[1]) != npos)
+    record_refusal(C_RED "\n   > каша! что ты хотел этим сказать? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
+                   C_RED "\n   > dirty input! what did you mean by that? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
+                         "' \n\n",
+                   first, next);
+  else
+    record_refusal(C_RED "\n   > грязь, смешались буквы и цифры '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
+                   C_RED "\n   > dirty input! don't mix letters and digits '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
+                         "' \n\n",
+                   first, next);
+}
+
+// Adds the record of a typed line at the end of list n.
+void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
+  const std::string record = record_line_from_typed(line);
+  if (record.empty()) return;
+  std::string path, text;
+  if (!read_for_edit(cfg, path, text, lists, map)) return;
+  const ctq_list* list = lists.list(n);
+  if (!list) {
+    fine_notify(C_RED "> нет списка %d в рабочем файле; запись не внесена",
+                C_RED "> no list %d in active file; the record is not added", n);
+    return;
+  }
+  if (list->records.size() >= static_cast<size_t>(kCtqMaxRecords)) {
+    fine_notify(C_RED "> в списке %d уже %d записей; запись не внесена",
+                C_RED "> list %d already holds %d records; the record is not added", n, kCtqMaxRecords);
+    return;
+  }
+  // New records go in front of the line break before the end border, after the last record.
+  size_t at = map.lists[static_cast<size_t>(n - 1)].insertion;
+  std::string piece = record;
+  if (text[at] != '\n') {  // a border typed right after a record's text gets a line of its own
+    ++at;
+    piece.push_back('\n');
+  }
+  if (!fits_after(text, piece.size())) return;
+  text.insert(at, piece);
+  write_back(path, text);
+}
+
+// ---- the filling loop ----
+
+// The number formed by the digits of text, at most kListNumberDigits of them.
+int number_from_digits(std::string_view text) {
+  int n = 0, taken = 0;
+  for (char c : text) {
+    if (!is_digit(c) || taken == kListNumberDigits) continue;
+    n = n * 10 + (c - '0');
+    ++taken;
+  }
+  return n;
+}
+
+// The list asked for is not there. At entry the file is the chosen one, later the working one.
+void no_such_list(int n, int count, bool at_entry) {
+  fine_notify(at_entry ? C_RED "> нет списка " C_RESET "%s" C_RED " в выбранном файле!\nпредел количества списков в "
+                               "файле равен 90"
+                       : C_RED "> нет списка " C_RESET "%s" C_RED " в рабочем файле!\nпредел количества списков в "
+                               "файле равен 90",
+              C_RED "> no list " C_RESET "%s" C_RED " in active file!\nmax amount of lists per file is 90",
+              std::to_string(n));
+  fine_notify(C_RED "> текущее кол-во списков " C_GREEN "%s" C_RED "\n" C_MAGENTA "просьба " C_RED
+                    "выбрать число существующего списка",
+              C_RED "> in active file lists amount is " C_GREEN "%s" C_RED "\n" C_MAGENTA "please, " C_RED
+                    "choose any proper list",
+              std::to_string(count));
+}
+
+void list_changed(int n, const ctq_lists& lists) {
+  const ctq_list* list = lists.list(n);
+  variable_line(C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n", pick("выбран список", "list changed to"), n,
+                list ? list->name : std::string());
+  variable_line(C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
+}
+
+}  // namespace
+
+std::string record_line_from_typed(std::string_view line) {
+  std::string typed(line);
+  cut_starting_ending_spaces(typed);
+  std::string_view rest = typed;
+  std::vector<std::string_view> units;
+  while (!rest.empty() && is_digit(rest[0])) {
+    if (rest == "0") {  // a lone zero after the units stands for no name
+      rest = {};
+      break;
+    }
+    if (rest.size() < 2 || !is_digit(rest[1])) {
+      one_digit_refusal(rest);
+      return {};
+    }
+    if (units.size() == static_cast<size_t>(kRecordMaxUnits)) {
+      record_refusal(C_RED "\n   > слишком много ремов в метке; не более " C_BOLD_RED "%d" C_RED ".\n\n",
+                     C_RED "\n   > too much units in timelet; no more than " C_BOLD_RED "%d" C_RED ".\n\n",
+                     kRecordMaxUnits);
+      return {};
+    }
+    size_t run = 0;
+    while (run < rest.size() && is_digit(rest[run])) ++run;
+    if (run > kRecordMaxUnitDigits) {
+      record_refusal(C_RED "\n   > слишком длинное значение поля.\n\n", C_RED "\n   > too long field value.\n\n");
+      return {};
+    }
+    units.push_back(rest.substr(0, run));
+    rest.remove_prefix(run);
+    // Units are told apart, and from the name, by blanks or the signs the rules screen names.
+    while (!rest.empty() && is_separator(rest[0])) rest.remove_prefix(1);
+  }
+  if (units.empty()) {
+    fine_notify(C_RED "> эта запись испортит список, отмена", C_RED "> no, that's too easy way to trash up the list");
+    return {};
+  }
+  if (rest.size() > kRecordMaxName) {
+    fine_notify(C_RED "> это имя слишком длинное", C_RED "> this name is too long");
+    return {};
+  }
+  std::string name(rest);
+  cut_starting_ending_spaces(name);
+  if (name.empty()) name = pick("(без-имени)", "(non-named)");
+  std::string out = "\n- ";
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (i) out += '.';
+    out += units[i];
+  }
+  return out + " : " + name + " ";
+}
+
+void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg) { add_new_list(input, cfg); }
+
+void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
+  std::string path, text;
+  if (!read_for_edit(cfg, path, text, lists, map) || !backup_cartotheque(cfg)) {
+    input.assign(1, '-');
+    return;
+  }
+  int count = lists.count();
+  int current = number_from_digits(input);
+  if (current == 0) current = 1;
+  if (current > count) {
+    no_such_list(current, count, true);
+    input.assign(1, '-');
+    return;
+  }
+  std::string line;
+  while (true) {
+    show_lists_subcmd(std::to_string(current), lists, cfg);
+    show_lists_filler_command_line(cfg, current, count);
+    if (!read_typed_line(line, kCtqInputSize)) {
+      // The end of input leaves the command; the main menu then ends the program.
+      console_write(C_RESET "\n");
+      input.assign(1, 'b');
+      return;
+    }
+    console_write(C_RESET);
+    cut_starting_ending_spaces(line);
+    if (go_back(line)) {
+      input.assign(1, '-');
+      return;
+    }
+    if (in_x_match(4, line, "bb", "ии", "BB", "ИИ")) {
+      input.assign(1, 'b');
+      return;
+    }
+    if (in_x_match(4, line, "h", "р", "п", "g")) {
+      show_lists_filler_help_msg(cfg);
+    } else if (in_x_match(4, line, "alc", "фдс", "свс", "cdc") || in_x_match_len2(4, line, "lc", "дс", "сс", "cc")) {
+      show_lists_subcmd(line, lists, cfg);
+    } else if (in_x_match(4, line, "lh", "др", "зс", "pc")) {
+      sh_list_headers_subcmd(lists, cfg);
+    } else if (in_x_match_len2(4, line, "tl", "ед", "вс", "dc")) {
+      const int n = number_from_digits(line);
+      if (n >= 1 && n <= count) {
+        current = n;
+        list_changed(current, lists);
+      } else {
+        no_such_list(n, count, false);
+      }
+    } else if (in_x_match_len2(4, line, "nl:", "тд:", "нс:", "yc:")) {
+      const int added = add_new_list(line, cfg);
+      if (added) {
+        load_all_lists_from_file(lists, map, cfg);
+        current = added;
+        list_changed(current, lists);
+      }
+    } else {
+      insert_record(line, current, lists, map, cfg);
+    }
+    load_all_lists_from_file(lists, map, cfg);
+    count = lists.count();
+  }
+}
+
+void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
+  const size_t blank = input.find(' ');
+  const std::string_view query = blank == npos ? std::string_view() : input.substr(blank + 1);
+  std::string path, text;
+  if (!read_for_edit(cfg, path, text, lists, map)) return;
+  ctq_query_table table;
+  parse_all_lexems(query, table, lists, cfg);
+
+  // Every number refers to the list as it is now; a record named twice goes once.
+  struct doomed {
+    size_t entry;
+    uint32_t list, record;
+  };
+  std::vector<doomed> order;
+  bool missing = false;
+  for (size_t e = 0; e < table.size(); ++e) {
+    const uint32_t n = table[e].list;
+    if (!lists.list(static_cast<int>(n))) {
+      fine_notify(C_RED "> нет списка %d в рабочем файле", C_RED "> no list %d in active file", n);
+      missing = true;
+      continue;
+    }
+    for (uint32_t r : table[e].records) {
+      if (!lists.record(static_cast<int>(n), static_cast<int>(r))) {
+        fine_notify2(C_RED "> в списке %d нет записи %d", C_RED "> list %d holds no record %d", n, r);
+        missing = true;
+        continue;
+      }
+      const bool seen = std::any_of(order.begin(), order.end(),
+                                    [&](const doomed& d) { return d.list == n && d.record == r; });
+      if (!seen) order.push_back({e, n, r});
+    }
+  }
+  if (missing) {
+    fine_notify(C_RED "> ничего не удалено", C_RED "> nothing was deleted");
+    return;
+  }
+  if (order.empty()) {
+    fine_notify(C_CYAN "> нечего удалять", C_CYAN "> nothing to delete");
+    return;
+  }
+  if (!backup_cartotheque(cfg)) return;
+
+  // A record goes with its whole line and the line break in front of it.
+  std::vector<std::pair<size_t, size_t>> cuts;
+  for (const doomed& d : order) {
+    const ctq_record_marks& m = map.lists[d.list - 1].records[d.record - 1];
+    const size_t line_start = text.rfind('\n', m.hyphen);
+    cuts.push_back({text[m.line_end] == '\n' ? line_start : line_start + 1, m.line_end});
+  }
+  std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string changed = text;
+  for (const auto& [from, to] : cuts) changed.erase(from, to - from);
+  if (!write_back(path, changed)) return;
+
+  const screen_profile& p = active_profile();
+  for (size_t e = 0; e < table.size(); ++e) {
+    console_write("\n");
+    for (const doomed& d : order) {
+      if (d.entry != e) continue;
+      smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
+                              "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET
+                                     "%s" C_MAGENTA "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN
+                                     "--- %s\n\n",
+                              pick("запись", "entry"), d.record, pick("из списка н.", "from list No."), d.list,
+                              lists.list(static_cast<int>(d.list))->name, *lists.record(static_cast<int>(d.list),
+                                                                                        static_cast<int>(d.record)),
+                              pick("удалена", "was deleted"));
+    }
+    console_write("\n\n");
+  }
+}

@@ -1,0 +1,314 @@
+#include "portraits/cartotheque/ctq_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "portraits/cartotheque/ctq_file.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+
+namespace {
+
+std::string list_text(std::string_view name, std::string_view records) {
+  return "\n" + std::string(kCtqHeaderEn) + std::string(name) + "]:\n~ ~ ~ ~ ~ ~ ~ \n" + std::string(records) +
+         "---- ---- ----\n:::: :::: ::::\n\n";
+}
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// What was printed since the capture began, without colour escapes.
+std::string printed() {
+  std::string out = testing::internal::GetCapturedStdout();
+  filter_colors_out(out);
+  return out;
+}
+
+class CtqEdit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    molk_c0.menu_lang_flag = 1;
+    set_field(molk_c0.cartotheques_folder, "molk-cartotheques");
+    set_field(molk_c0.filename_list, "lists");
+  }
+  void TearDown() override { input_use_console(); }
+
+  void write(const std::string& text) { sb.write(kFile, text); }
+  std::string file() const { return sb.read(kFile); }
+
+  // What the typed line makes, and what was printed meanwhile.
+  std::string record(std::string_view line, std::string* out = nullptr) {
+    testing::internal::CaptureStdout();
+    std::string r = record_line_from_typed(line);
+    const std::string text = printed();
+    if (out) *out = text;
+    return r;
+  }
+  std::string new_list(std::string_view input) {
+    testing::internal::CaptureStdout();
+    add_new_list_to_file_subcmd(input, &molk_c0);
+    return printed();
+  }
+  // Runs the filling loop on input with the typed lines; returns what it printed.
+  std::string fill(std::string& input, const std::string& typed) {
+    input_feed(typed);
+    load_all_lists_from_file(lists, map, &molk_c0);
+    testing::internal::CaptureStdout();
+    add_date_to_list_subcmd(input, lists, map, &molk_c0);
+    return printed();
+  }
+  std::string del(std::string_view input) {
+    load_all_lists_from_file(lists, map, &molk_c0);
+    testing::internal::CaptureStdout();
+    delete_from_list_subcmd(input, lists, map, &molk_c0);
+    return printed();
+  }
+
+  const std::string kFile = "molk-cartotheques/lists";
+  config_sandbox sb;
+  ctq_lists lists;
+  ctq_position_map map;
+};
+
+TEST_F(CtqEdit, ATypedLineBecomesOneRecordLineWhateverSeparatesItsUnits) {
+  struct Case {
+    const char* typed;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"03 11 1987 Anna", "\n- 03.11.1987 : Anna "},
+      {"03.11.1987 : Anna", "\n- 03.11.1987 : Anna "},
+      {"03/11/1987 Anna", "\n- 03.11.1987 : Anna "},
+      {"03-11-1987 - Anna", "\n- 03.11.1987 : Anna "},
+      {"  03 : 11 ..1987   Anna  Maria  ", "\n- 03.11.1987 : Anna  Maria "},
+      {"1492 voyage - of Columbus", "\n- 1492 : voyage - of Columbus "},
+      {"03 11 1987", "\n- 03.11.1987 : (non-named) "},
+      {"03 11 1987 0", "\n- 03.11.1987 : (non-named) "},
+      {"03 11 1987 12 30 Ann", "\n- 03.11.1987.12.30 : Ann "},
+      {"01 02 03 04 05 06 07 08 eight", "\n- 01.02.03.04.05.06.07.08 : eight "},
+      {"1234567890123456789012 x", "\n- 1234567890123456789012 : x "},
+      {"03'11 x", "\n- 03 : '11 x "},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(record(c.typed, &out), c.line) << c.typed;
+    EXPECT_EQ(out, "") << c.typed;
+  }
+  const std::string name190(190, 'n');
+  EXPECT_EQ(record("03 " + name190), "\n- 03 : " + name190 + " ");
+  molk_c0.menu_lang_flag = 0;
+  EXPECT_EQ(record("03 11 1987"), "\n- 03.11.1987 : (без-имени) ");
+}
+
+TEST_F(CtqEdit, ARefusedLineSaysWhyAndMakesNothing) {
+  struct Case {
+    std::string typed, says;
+  };
+  const Case cases[] = {
+      {"3 11 1987 Anna", "> dirty input! don't mix letters and digits '3 1..'"},
+      {"03 1 1987 Anna", "> dirty input! don't mix letters and digits '1 1..'"},
+      {"03.1.1987 Anna", "> dirty input! what did you mean by that? '1.1..'"},
+      {"03 11 7", "> dirty input! what did you mean by that? '7..'"},
+      {"03 1ж", "> dirty input! don't mix letters and digits '1ж..'"},
+      {"01 02 03 04 05 06 07 08 09 nine", "> too much units in timelet; no more than 8."},
+      {"12345678901234567890123 x", "> too long field value."},
+      {"Anna 03 11 1987", "> no, that's too easy way to trash up the list"},
+      {"0", "> no, that's too easy way to trash up the list"},
+      {"03 " + std::string(191, 'n'), "> this name is too long"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(record(c.typed, &out), "") << c.typed;
+    EXPECT_TRUE(has(out, c.says)) << c.typed << "\n" << out;
+  }
+  // The shown bytes end on a whole sign.
+  std::string out;
+  record("7 жж", &out);
+  EXPECT_TRUE(has(out, "'7 ж..'")) << out;
+}
+
+TEST_F(CtqEdit, ANewListIsAppendedInTheInterfaceLanguage) {
+  write("notes\n");
+  const std::string out = new_list("nl:   Test list  ");
+  EXPECT_TRUE(has(out, "> new empty list with name 'Test list' is added")) << out;
+  EXPECT_TRUE(has(out, "to file 'lists'")) << out;
+  molk_c0.menu_lang_flag = 0;
+  EXPECT_TRUE(has(new_list("нс: Дни"), "> чистый список с именем 'Дни' добавлен"));
+  EXPECT_EQ(file(), "notes\n" + list_text("Test list", "") + "\n* перечень дат --- [Дни]:\n~ ~ ~ ~ ~ ~ ~ \n"
+                                                            "---- ---- ----\n:::: :::: ::::\n\n");
+  load_all_lists_from_file(lists, map, &molk_c0);
+  ASSERT_EQ(lists.count(), 2);
+  EXPECT_EQ(lists.list(2)->name, "Дни");
+}
+
+TEST_F(CtqEdit, ANewListThatCouldNotBeReadBackIsRefused) {
+  const std::string longest(kCtqListNameSize, 'x');
+  struct Case {
+    std::string text, input, says;
+  };
+  std::string ninety;
+  for (int i = 1; i <= kCtqMaxLists; ++i) ninety += list_text("l" + std::to_string(i), "");
+  const Case cases[] = {
+      {"", "nl:    ", "> list with empty name won't be added"},
+      {"", "nl: a]b", "> a list name may not hold the sign ']'"},
+      {"", "nl: " + longest + "y", "> the list name is longer than 255 bytes"},
+      {ninety, "nl: one more", "> the file already holds 90 lists; no new list is added"},
+      {"* dates schedule --- [open]:\n~ ~ ~ ~ ~ ~ ~ \n- 1 : x \n", "nl: swallowed",
+       "> the new list would not be found when the file is read"},
+  };
+  for (const Case& c : cases) {
+    write(c.text);
+    const std::string out = new_list(c.input);
+    EXPECT_TRUE(has(out, c.says)) << c.input << "\n" << out;
+    EXPECT_FALSE(has(out, "> new empty list")) << c.input;
+    EXPECT_EQ(file(), c.text) << c.input;
+  }
+  write("");
+  new_list("nl: " + longest);
+  EXPECT_EQ(file(), list_text(longest, ""));
+}
+
+TEST_F(CtqEdit, AFileThatCannotBeReadWholeIsNeverWrittenBack) {
+  const std::string kept = list_text("kept", "- 1 : x \n");
+  const std::string text = kept + std::string(kCtqFileMaxBytes - kept.size(), ' ') + list_text("lost", "");
+  write(text);
+  EXPECT_TRUE(has(new_list("nl: new"), "> the lists file is larger than 11999998 bytes; it is left as it was"));
+  std::string input = "ad";
+  EXPECT_TRUE(has(fill(input, "03 11 1987 Anna\nb\n"), "is larger than 11999998 bytes"));
+  EXPECT_EQ(input, "-");
+  EXPECT_TRUE(has(del("del 1: 1"), "is larger than 11999998 bytes"));
+  EXPECT_EQ(file(), text);
+  EXPECT_FALSE(sb.exists(kFile + "-(bkup)"));
+
+  // A change that would take the file past what is read whole is refused as well.
+  const std::string full = kept + std::string(kCtqFileMaxBytes - kept.size() - 10, ' ');
+  write(full);
+  EXPECT_TRUE(has(new_list("nl: new"), "> the lists file would grow past 11999998 bytes"));
+  input = "ad";
+  EXPECT_TRUE(has(fill(input, "03 11 1987 Anna\nb\n"), "would grow past"));
+  EXPECT_EQ(file(), full);
+}
+
+TEST_F(CtqEdit, TheFillingLoopAddsRecordsAtTheEndOfTheCurrentList) {
+  write("top\n" + list_text("a", "- 1 : x \n") + list_text("b", "") + "bottom\n");
+  std::string input = "ad 2";
+  const std::string out = fill(input, "03 11 1987 Anna\ntl 1\n1492 voyage\nnl: c\n05 c1\ntl 7\nb\n");
+  EXPECT_EQ(input, "-");
+  EXPECT_EQ(file(), "top\n" + list_text("a", "- 1 : x \n- 1492 : voyage \n") +
+                        list_text("b", "- 03.11.1987 : Anna \n") + "bottom\n" + list_text("c", "- 05 : c1 \n"));
+  EXPECT_TRUE(has(out, "> list changed to (1) - 'a'"));
+  EXPECT_TRUE(has(out, "> list changed to (3) - 'c'"));
+  EXPECT_TRUE(has(out, "'tl' list 3 of 3"));
+  EXPECT_TRUE(has(out, "> no list 7 in active file!"));
+  EXPECT_TRUE(has(out, "> in active file lists amount is 3"));
+  // The reserve copy holds the file as it was before the loop.
+  EXPECT_EQ(sb.read(kFile + "-(bkup)"), "top\n" + list_text("a", "- 1 : x \n") + list_text("b", "") + "bottom\n");
+}
+
+TEST_F(CtqEdit, TheFillingLoopEndsOnItsBackKeysAndAtTheEndOfInput) {
+  write(list_text("a", ""));
+  struct Case {
+    std::string typed, left;
+  };
+  const Case cases[] = {{"b\n", "-"}, {"и\n", "-"}, {"bb\n", "b"}, {"ИИ\n", "b"}, {"03 11 1987 Anna\n", "b"}};
+  for (const Case& c : cases) {
+    std::string input = "ad";
+    fill(input, c.typed);
+    EXPECT_EQ(input, c.left) << c.typed;
+  }
+  EXPECT_EQ(file(), list_text("a", "- 03.11.1987 : Anna \n"));
+}
+
+TEST_F(CtqEdit, TheFillingLoopIsNotEnteredForAMissingListAndRefusesAFullOne) {
+  std::string records;
+  for (int i = 1; i <= kCtqMaxRecords; ++i) records += "- " + std::to_string(1000 + i) + " : n \n";
+  const std::string text = list_text("full", records) + list_text("open", "");
+  write(text);
+  std::string input = "ad 3";
+  std::string out = fill(input, "03 11 1987 Anna\nb\n");
+  EXPECT_EQ(input, "-");
+  EXPECT_TRUE(has(out, "> no list 3 in active file!"));
+  EXPECT_TRUE(has(out, "max amount of lists per file is 90"));
+  EXPECT_TRUE(has(out, "> in active file lists amount is 2"));
+  EXPECT_FALSE(has(out, "insert record"));
+  input = "ad";
+  out = fill(input, "03 11 1987 Anna\nb\n");
+  EXPECT_TRUE(has(out, "> list 1 already holds 300 records; the record is not added"));
+  EXPECT_EQ(file(), text);
+}
+
+TEST_F(CtqEdit, DeletionTakesEachNamedRecordOnceAsTheListWas) {
+  const std::string text = list_text("a", "- 1 : one \n- 2 : two \n- 3 : three \n- 4 : four \n- 5 : five \n");
+  struct Case {
+    const char* input;
+    std::string left;
+  };
+  const Case cases[] = {
+      {"del 1: 5 4", list_text("a", "- 1 : one \n- 2 : two \n- 3 : three \n")},
+      {"del 1: 4 5", list_text("a", "- 1 : one \n- 2 : two \n- 3 : three \n")},
+      {"del 1: 4 4", list_text("a", "- 1 : one \n- 2 : two \n- 3 : three \n- 5 : five \n")},
+      {"del 1: 2, 1: 2 1", list_text("a", "- 3 : three \n- 4 : four \n- 5 : five \n")},
+      {"del 1: 5-1", list_text("a", "")},
+      {"del 1", list_text("a", "")},
+  };
+  for (const Case& c : cases) {
+    write(text);
+    const std::string out = del(c.input);
+    EXPECT_EQ(file(), c.left) << c.input;
+    EXPECT_EQ(sb.read(kFile + "-(bkup)"), text) << c.input;
+    std::filesystem::remove(sb.dir / (kFile + "-(bkup)"));
+  }
+  write(text);
+  const std::string out = del("del 1: 5 4");
+  const size_t five = out.find("> entry 5 from list No.1 «a»\n");
+  const size_t four = out.find("> entry 4 from list No.1 «a»\n");
+  ASSERT_NE(five, std::string::npos) << out;
+  EXPECT_LT(five, four);
+  EXPECT_TRUE(has(out, "| 5 : five | --- was deleted"));
+  EXPECT_TRUE(has(out, "| 4 : four | --- was deleted")) << out;
+}
+
+TEST_F(CtqEdit, ADeletionNamingAMissingRecordOrListDeletesNothing) {
+  const std::string text = list_text("a", "- 1 : one \n- 2 : two \n");
+  struct Case {
+    const char* input;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"del 1: 2 3", "> list 1 holds no record 3"},
+      {"del 1: 99", "> list 1 holds no record 99"},
+      {"del 2: 1", "> no list 2 in active file"},
+      {"del 1: 1, 5: 1", "> no list 5 in active file"},
+      {"del x", "> nothing to delete"},
+  };
+  write(text);
+  for (const Case& c : cases) {
+    const std::string out = del(c.input);
+    EXPECT_TRUE(has(out, c.says)) << c.input << "\n" << out;
+    EXPECT_FALSE(has(out, "--- was deleted")) << c.input;
+    EXPECT_EQ(file(), text) << c.input;
+  }
+  EXPECT_FALSE(sb.exists(kFile + "-(bkup)"));
+}
+
+TEST_F(CtqEdit, HandTypedLinesAroundRecordsStayWhole) {
+  // A border typed right after a record, a record line indented, a note between records.
+  const std::string head = std::string(kCtqHeaderEn) + "a]:\n~ ~ ~ ~ ~ ~ ~ \n";
+  write(head + "  - 1 : one \nnote\n- 2 : two ---- ---- ----\n:::: :::: ::::\n");
+  std::string input = "ad";
+  fill(input, "03 x\nb\n");
+  EXPECT_EQ(file(), head + "  - 1 : one \nnote\n- 2 : two \n- 03 : x \n---- ---- ----\n:::: :::: ::::\n");
+  del("del 1: 1 3");
+  EXPECT_EQ(file(), head + "note\n- 2 : two \n---- ---- ----\n:::: :::: ::::\n");
+  write(head + "- 2 : two ---- ---- ----\n:::: :::: ::::\n");
+  del("del 1: 1");
+  EXPECT_EQ(file(), head + "---- ---- ----\n:::: :::: ::::\n");
+  load_all_lists_from_file(lists, map, &molk_c0);
+  ASSERT_EQ(lists.count(), 1);
+  EXPECT_TRUE(lists.list(1)->records.empty());
+}
+
+}  // namespace

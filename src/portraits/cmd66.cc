@@ -1,0 +1,148 @@
+#include "portraits/cmd66.h"
+
+#include <ctime>
+#include <memory>
+
+#include "numerology/calendaric_name.h"
+#include "numerology/calendaric_range.h"
+#include "numerology/explain.h"
+#include "options/calendar_options.h"
+#include "options/shortcuts.h"
+#include "portraits/cmd55.h"
+#include "shell/colors.h"
+#include "shell/commands.h"
+#include "shell/config.h"
+#include "shell/keywords.h"
+#include "shell/logs.h"
+#include "shell/messages.h"
+#include "shell/molk_time.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+#include "shell/strnum.h"
+#include "words/portrait_dicts.h"
+
+namespace {
+
+constexpr size_t kAnswerSize = 16;  // bytes kept of the answer to the confirmation
+
+std::string prompt_indent() { return active_profile().command_indent; }
+
+void print_heading() {
+  const std::string i = prompt_indent();
+  console_write(molk_strf(yaz() == 1 ? "\n" C_BOLD_GREEN "%s > portraits of a range of time-names\n\n" C_RESET
+                                     : "\n" C_BOLD_GREEN "%s > облечения ряда времяимён\n\n" C_RESET,
+                          i.c_str()));
+}
+
+// The name type and calendar keys, which decide what a range walks through.
+bool run_calendar_key(std::string_view line, molk_config* cfg) {
+  if (in_x_match(4, line, "cns", "сты", "срг", "chu")) {
+    opt__calendaric_name_type(cfg);
+    return true;
+  }
+  if (in_x_match(4, line, "cdr", "свк", "гдв", "uld")) {
+    opt__calendar(cfg);
+    return true;
+  }
+  return false;
+}
+
+// A walk of more than kRangeConfirmAbove names is drawn only when the user says yes.
+bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
+  if (count_clndr_names(first, last, width, kRangeConfirmAbove + 1, cfg) <= kRangeConfirmAbove) return true;
+  const std::string i = prompt_indent();
+  console_write(molk_strf(yaz() == 1 ? C_YELLOW "%s > this range holds more than %d names: portray them all? (" C_BOLD_YELLOW
+                                       "y" C_YELLOW "/n) : " C_GREEN
+                                     : C_YELLOW "%s > в этом ряду больше %d имён: облечь их все? (" C_BOLD_YELLOW "д" C_YELLOW
+                                       "/н) : " C_GREEN,
+                          i.c_str(), static_cast<int>(kRangeConfirmAbove)));
+  std::string answer;
+  const bool read = read_typed_line(answer, kAnswerSize) != 0;
+  console_write(C_RESET "\n");
+  cut_starting_ending_spaces(answer);
+  if (read && in_x_match(6, answer, "y", "Y", "yes", "д", "Д", "да")) return true;
+  fine_notify(C_RED "  > действие отменено", C_RED "  > query canceled");
+  return false;
+}
+
+void draw_range(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
+  write_log_cmd_66(cfg, first, last);
+  // Once for the whole range: other commands may have used the buffers meanwhile.
+  upload_portrait_dicts(cfg);
+  range_output_name_guard one_file(cfg);
+  const uint64_t names = go_through_all_clndr_names("do draw", first, last, width, cfg);
+  fine_notify_no_nl(C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "ряд облечён, имён: " C_BOLD_GREEN "%d ] < " C_RESET "\n\n",
+                    C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "range is portrayed, names: " C_BOLD_GREEN "%d ] < " C_RESET
+                                 "\n\n",
+                    static_cast<long long>(names));
+}
+
+}  // namespace
+
+std::string range_output_name_of_now() {
+  const std::tm now = molk_local_now();
+  return molk_strf("%s__%02d-%02d-%d--%02d-%02d-%02d", yaz() == 1 ? "RANGE" : "ДИАПАЗОН", now.tm_mday, now.tm_mon + 1,
+                   now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
+}
+
+range_output_name_guard::range_output_name_guard(molk_config* cfg) : cfg_(cfg) {
+  if (!cfg->write_to_file_flag || cfg->writing_style != 1) return;
+  saved_ = cfg->range_output_name;
+  set_field(cfg->range_output_name, range_output_name_of_now());
+  set_ = true;
+}
+
+range_output_name_guard::~range_output_name_guard() {
+  if (set_) set_field(cfg_->range_output_name, saved_);
+}
+
+void draw_portrait_sequence__display_prompt(molk_config* cfg) {
+  const std::string i = prompt_indent();
+  const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
+  const bool narrow = scm() == 1;
+  const char* a = narrow ? " " : "\"      ";
+  const char* b = narrow ? " " : "|      ";
+  const char* c = narrow ? " " : "'------";
+  draw_portrait__display_ornament(*cfg);
+  console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
+                                       ": '" C_YELLOW "A--B" C_CYAN "' range  '" C_YELLOW "A+" C_CYAN "' ray  '" C_YELLOW
+                                       "B." C_CYAN "' from start :\n"
+                                     : C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
+                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
+                                       ": '" C_YELLOW "А--Б" C_CYAN "' ряд  '" C_YELLOW "А+" C_CYAN "' луч  '" C_YELLOW
+                                       "Б." C_CYAN "' от начала    :\n",
+                          i.c_str(), i.c_str(), i7.c_str(), a));
+  console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
+                                 "%s ---------------------------------------- - \n" C_RESET,
+                          i7.c_str(), b, i7.c_str(), c, yaz() == 1 ? "format —" : "порядок ",
+                          cfg->clndr_name_order_fmt_name, i.c_str()));
+  console_write(i);
+  smooth_print(yaz() == 1 ? " your input: " : " твой ввод : ", 0.9f);
+  console_write(C_GREEN);
+}
+
+void draw_portrait_sequence_command(molk_config* cfg) {
+  print_heading();
+  auto first = std::make_unique<chronomark>();
+  auto last = std::make_unique<chronomark>();
+  std::string line;
+  while (true) {
+    draw_portrait_sequence__display_prompt(cfg);
+    if (!read_typed_line(line, kDateInputSize - 1)) {
+      // The end of input leaves the command as going back does.
+      console_write(C_RESET "\n");
+      return;
+    }
+    console_write(C_RESET "\n");
+    cut_starting_ending_spaces(line);
+    if (go_back(line)) return;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
+    if (draw_portrait__run_option_key(line, cfg) || run_calendar_key(line, cfg)) continue;
+    uint16_t width = 0;
+    if (read_calendaric_range(line, first.get(), last.get(), &width, cfg) != range_reading::read) continue;
+    if (!calendaric_range_in_order(*first, *last)) continue;
+    if (!confirmed(*first, *last, width, cfg)) continue;
+    draw_range(*first, *last, width, cfg);
+  }
+}

@@ -1,0 +1,221 @@
+#include "portraits/cmd66.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "shell/colors.h"
+#include "shell/commands.h"
+#include "shell/config.h"
+#include "shell/config_test_util.h"
+#include "shell/molk_time.h"
+#include "shell/output.h"
+#include "shell/prompts.h"
+
+namespace {
+
+// Puts the texts in place of the "%s" of format, in order.
+std::string fill(std::string format, const std::vector<std::string>& texts) {
+  size_t at = 0;
+  for (const std::string& t : texts) {
+    at = format.find("%s", at);
+    format.replace(at, 2, t);
+    at += t.size();
+  }
+  return format;
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+class Cmd66 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::tm now{};
+    now.tm_year = 2026 - 1900;
+    now.tm_mon = 11;
+    now.tm_mday = 12;
+    now.tm_hour = 10;
+    now.tm_min = 20;
+    now.tm_sec = 30;
+    molk_time_fix(now, 7);
+    molk_c0.menu_lang_flag = 1;
+    molk_c0.log_flag = 0;
+    molk_c0.view_flag = 1;  // one line per portrait: "[ name ]" and the counts
+  }
+  void TearDown() override {
+    input_use_console();
+    molk_time_unfix();
+  }
+  // The command on the given input; returns what it printed.
+  std::string run(const std::string& input) {
+    input_feed(input);
+    testing::internal::CaptureStdout();
+    draw_portrait_sequence_command(&molk_c0);
+    return testing::internal::GetCapturedStdout();
+  }
+  std::string indent() const { return active_profile().command_indent; }
+
+  config_sandbox sb;
+};
+
+// The names of the portraits drawn, in the order drawn.
+std::vector<std::string> portraits_in(std::string printed) {
+  filter_colors_out(printed);
+  std::vector<std::string> names;
+  for (size_t p = printed.find("\n [ "); p != std::string::npos; p = printed.find("\n [ ", p + 1)) {
+    const size_t end = printed.find(" ]", p);
+    names.push_back(printed.substr(p + 4, end - p - 4));
+  }
+  return names;
+}
+
+TEST_F(Cmd66, PromptOfTheClassicPageInEnglish) {
+  set_field(molk_c0.molk_workmods, "16");
+  testing::internal::CaptureStdout();
+  draw_portrait_sequence__display_prompt(&molk_c0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string i = indent();
+  const std::string i7 = i.substr(7);
+  const std::string expected =
+      fill("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
+           "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
+           "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
+           {i, i, i}) +
+      fill(C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+                  "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW "A--B" C_CYAN
+                  "' range  '" C_YELLOW "A+" C_CYAN "' ray  '" C_YELLOW "B." C_CYAN "' from start :\n",
+           {i, i, i7, "\"      "}) +
+      fill(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
+                  "%s ---------------------------------------- - \n" C_RESET,
+           {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
+      i + " your input: " C_GREEN;
+  EXPECT_EQ(printed, expected);
+}
+
+TEST_F(Cmd66, EveryFormOfTheWalkDrawsItsNamesInOrder) {
+  struct Case {
+    int order;
+    const char* typed;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {1, "01.01.2000--03.01.2000", {"01.01.2000", "02.01.2000", "03.01.2000"}},
+      {1, "30.12.1999--01.01.2000", {"30.12.1999", "31.12.1999", "01.01.2000"}},
+      {2, "28.02.2024--01.03.2024", {"28.02.2024", "29.02.2024", "01.03.2024"}},
+      {1, "999998+", {"999998", "999999"}},
+      {3, "3.", {"1", "2", "3"}},
+      {1, "05.03.1990", {"05.03.1990"}},
+      {1, "05.03.1990--05.03.1990", {"05.03.1990"}},
+  };
+  for (const Case& c : cases) {
+    molk_c0.clndr_name_order_fmt_flag = c.order;
+    const std::string printed = run(std::string(c.typed) + "\nb\n");
+    EXPECT_EQ(portraits_in(printed), c.drawn) << c.typed;
+    EXPECT_TRUE(has(printed, "> [ " C_GREEN "range is portrayed, names: " C_BOLD_GREEN + std::to_string(c.drawn.size()) +
+                                 " ] < ")) << c.typed;
+  }
+}
+
+TEST_F(Cmd66, RefusedRangesDrawNothingAndAskAgain) {
+  molk_c0.clndr_name_order_fmt_flag = 2;
+  const std::string printed = run("5.2020--3.2020\n12.05.2020--2020\n12+--3\n01.01.2000\nb\n");
+  EXPECT_TRUE(has(printed, "the last calendaric name is not higner than the first"));
+  EXPECT_TRUE(has(printed, "names sizes do not match"));
+  EXPECT_TRUE(has(printed, "something is typed incorrectly"));
+  // A slip of typing does not leave the command: the next range is still drawn.
+  EXPECT_EQ(portraits_in(printed), std::vector<std::string>{"01.01.2000"});
+  EXPECT_EQ(count_of(printed, " your input: "), 5u);
+}
+
+TEST_F(Cmd66, MoreThanAThousandNamesAskFirst) {
+  set_field(molk_c0.portrait_planes, "e645123");  // the walk goes on, each portrait is skipped: fast
+  const std::string question = C_YELLOW + indent() + " > this range holds more than 1000 names: portray them all? (" C_BOLD_YELLOW
+                               "y" C_YELLOW "/n) : " C_GREEN;
+  struct Case {
+    const char* typed;
+    bool asked;
+    const char* banner;  // empty: nothing drawn
+  };
+  const Case cases[] = {
+      {"01.01.2000--26.09.2002\nb\n", false, "names: " C_BOLD_GREEN "1000 ]"},
+      {"01.01.2000--27.09.2002\ny\nb\n", true, "names: " C_BOLD_GREEN "1001 ]"},
+      {"1000--2000\nyes\nb\n", true, "names: " C_BOLD_GREEN "1001 ]"},
+      {"2020+\nn\nb\n", true, ""},
+      {"2020+\nwhat\nb\n", true, ""},
+      {"2020+\n", true, ""},  // the end of input answers no and ends the command
+  };
+  for (const Case& c : cases) {
+    const std::string printed = run(c.typed);
+    EXPECT_EQ(has(printed, question), c.asked) << c.typed;
+    if (*c.banner) {
+      EXPECT_TRUE(has(printed, c.banner)) << c.typed;
+    } else {
+      EXPECT_FALSE(has(printed, "range is portrayed")) << c.typed;
+      EXPECT_TRUE(has(printed, "query canceled")) << c.typed;
+    }
+  }
+  molk_c0.menu_lang_flag = 0;
+  EXPECT_TRUE(has(run("1000--2000\nд\nb\n"), "имён: " C_BOLD_GREEN "1001 ]"));
+}
+
+TEST_F(Cmd66, BlankLinesOfTheWalkStayBeforeTheirPortrait) {
+  std::string printed = run("31.01.2000--02.02.2000\nb\n");
+  filter_colors_out(printed);
+  const size_t jan31 = printed.find("[ 31.01.2000 ]"), feb1 = printed.find("[ 01.02.2000 ]"),
+               feb2 = printed.find("[ 02.02.2000 ]");
+  ASSERT_LT(jan31, feb1);
+  ASSERT_LT(feb1, feb2);
+  const auto lines = [&](size_t from, size_t to) { return std::count(printed.begin() + from, printed.begin() + to, '\n'); };
+  // The blank line of a new month goes out before the month's first portrait.
+  EXPECT_EQ(lines(jan31, feb1), lines(feb1, feb2) + 1);
+}
+
+TEST_F(Cmd66, DictionariesAreLoadedOncePerRange) {
+  set_field(molk_c0.portrait_dicts, "1");  // missing in the sandbox: one notice per load
+  const std::string printed = run("01.01.2000--03.01.2000\n05.03.1990\nb\n");
+  EXPECT_EQ(portraits_in(printed).size(), 4u);
+  EXPECT_EQ(count_of(printed, "dict was not loaded"), 2u);
+}
+
+TEST_F(Cmd66, OneFileNameOfNowInStyleOneComesBackAfterTheDrawing) {
+  struct Case {
+    int lang, write, style;
+    const char* during;  // range_output_name while the range is drawn
+  };
+  const Case cases[] = {
+      {1, 1, 1, "RANGE__12-12-2026--10-20-30"},
+      {0, 1, 1, "ДИАПАЗОН__12-12-2026--10-20-30"},
+      {1, 0, 1, "kept"},
+      {1, 1, 3, "kept"},
+  };
+  for (const Case& c : cases) {
+    molk_c0.menu_lang_flag = c.lang;
+    molk_c0.write_to_file_flag = c.write;
+    molk_c0.writing_style = c.style;
+    set_field(molk_c0.range_output_name, "kept");
+    {
+      range_output_name_guard guard(&molk_c0);
+      EXPECT_STREQ(molk_c0.range_output_name, c.during);
+      molk_c0.writing_style = 3;  // a PDF portrait changes the style for good meanwhile
+    }
+    EXPECT_STREQ(molk_c0.range_output_name, "kept");
+  }
+  molk_c0.write_to_file_flag = 0;
+}
+
+TEST_F(Cmd66, EndOfInputAtThePromptGoesBack) {
+  const std::string printed = run("");
+  EXPECT_EQ(count_of(printed, " your input: "), 1u);
+  EXPECT_TRUE(input_at_end());
+}
+
+}  // namespace

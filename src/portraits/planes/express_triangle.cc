@@ -1,0 +1,196 @@
+#include "portraits/planes/express_triangle.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "options/bilingual.h"
+#include "portraits/planes/express.h"
+#include "portraits/portrait_record.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/frames.h"
+#include "shell/output.h"
+
+namespace {
+
+constexpr bi_text kTitle = {"облик осты", "personal plainee"};
+constexpr bi_text kNameLabel = {"    ", "name"};
+constexpr bi_text kAgeLabel = {"возраст", "agespan"};
+constexpr bi_text kDateLabel = {"времь", "date"};
+constexpr bi_text kDeiasLabel = {"потворы дей кроны времи", "  symbols for time deias "};
+constexpr bi_text kTimenameLabel = {"крона потворов имени времени", "krona of symbols of timename"};
+constexpr bi_text kUnaryLabel = {" инная частота в кроне потворов ", "inns frequency in symbols' krone"};
+
+// The four groups of the unary triangle: digits and their pad.
+struct triangle_group {
+  std::string_view digits;
+  int pad;
+};
+constexpr triangle_group kGroups[] = {{"5124", 3}, {"306", 9}, {"78", 15}, {"9", 19}};
+constexpr std::string_view kGroupIndent = "   ";
+
+const char* pick(const bi_text& t, const molk_config& cfg) { return cfg.menu_lang_flag == 1 ? t.en : t.ru; }
+int mode_of(const molk_config& cfg) { return cfg.screen_mode >= 1 && cfg.screen_mode <= 3 ? cfg.screen_mode : 1; }
+
+std::string rep(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out.append(s);
+  return out;
+}
+
+std::string sign_str(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+
+std::string_view field_text(const char* field, size_t cap) { return std::string_view(field, strnlen(field, cap)); }
+
+// Rows an inn needs: one per run of up to six signs, at least one.
+int runs_of(int total) { return total <= kTriangleRun ? 1 : (total + kTriangleRun - 1) / kTriangleRun; }
+
+const char* row_colour(int row) {
+  if (row == 0) return C_MAGENTA;
+  if (row == 1) return C_BOLD_MAGENTA;
+  if (row == 2) return C_BOLD_CYAN;
+  return C_BOLD_YELLOW;
+}
+
+}  // namespace
+
+std::string preconstr__express_initials(const time_portrait& tp, const molk_config& cfg) {
+  const initials_record& in = tp.portrait_initials;
+  const std::string_view name = field_text(in.name, sizeof in.name);
+  const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
+  const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
+  std::string s = "\n";
+  s += molk_strf("             " C_YELLOW "%s :>  " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(kNameLabel, cfg),
+                 static_cast<int>(name.size()), name.data());
+  s += C_GREEN "    ••• •••  ''''  \n";
+  s += molk_strf(C_GREEN "||| " C_BLUE "%s" C_GREEN ": " C_RED "%.1f" C_RESET " \n", pick(kAgeLabel, cfg),
+                 static_cast<double>(in.current_age));
+  s += C_BLUE "   " + rep("—", 45) + " \n";
+  s += molk_strf("    " C_BOLD_YELLOW "%.*s" C_BLUE " <: %s \n", static_cast<int>(line.size()), line.data(),
+                 pick(kDateLabel, cfg));
+  s += molk_strf(C_RED "     %.*s    " C_GREEN "''''' \n", static_cast<int>(labels.size()), labels.data());
+  s += "\n";
+  return s;
+}
+
+std::string preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp, const molk_config& cfg) {
+  std::string s = C_BLUE "     `` `` `` `` `` `` `` ``\n";
+  s += std::string(C_BLUE "   :        ") + pick(kDeiasLabel, cfg) + "         :\n";
+  s += C_BLUE "     .. .. .. .. .. .. .. ..\n";
+  s += "\n";
+  for (int r = 0; r < kKronaLayers; ++r) {
+    s += "    ";
+    const int cells = kKronaLayers - r;
+    for (int c = 0; c < cells; ++c) {
+      const bool last = c == cells - 1;
+      s += "  ";
+      s += krona_cell_colour(c, last);
+      s += sign_str(tp.vrem.krona[r][c]);
+      if (!last) s += " ";
+    }
+    s += "\n";
+    if (r < kKronaLayers - 1) s += rep("  ", r + 1);
+  }
+  s += C_BLUE "     " "               `\n";
+  return s;
+}
+
+std::string preconstr__triange_for_krona_of_symbols_of_timename(const time_portrait& tp, const molk_config& cfg) {
+  const vremen_record& v = tp.vremen;
+  std::string s = C_BLUE "     " + rep("` ", 17) + "\n";
+  s += molk_strf(C_BLUE "%s:   %s    :\n", "   ", pick(kTimenameLabel, cfg));
+  s += C_BLUE "     " + rep(". ", 17) + "\n";
+  s += C_BLUE "    ,   \n";
+  const int rows = std::clamp(v.row_count, 0, kTritrixRows);
+  for (int r = 0; r < rows; ++r) {
+    s += C_BLUE "    ,   " C_GREEN + std::string(static_cast<size_t>(r), ' ');
+    // Every zero of the tritrix is the zi sign here, whatever the option says.
+    for (char c : field_text(v.tritrix[r], sizeof v.tritrix[r])) {
+      if (c == '0')
+        s += C_BLUE + std::string(kZiSign) + C_GREEN;
+      else
+        s += c;
+      s += ' ';
+    }
+    s += "\n";
+  }
+  s += "     \n";
+  return s;
+}
+
+std::string preconstr__triang_section(std::string_view indent, const const_qualt* inns, std::string_view digits,
+                                      int pad) {
+  std::string group;  // only digit characters name an inn
+  for (char d : digits)
+    if (d >= '0' && d <= '9') group.push_back(d);
+  digits = group;
+  int rows = 0;
+  for (char d : digits) rows = std::max(rows, runs_of(inns[d - '0'].total));
+  std::string s;
+  for (int i = 0; i < rows; ++i) {
+    s += indent;
+    s.append(static_cast<size_t>(pad > 0 ? pad : 0), ' ');
+    for (size_t j = 0; j < digits.size(); ++j) {
+      const const_qualt& inn = inns[digits[j] - '0'];
+      const bool zero = digits[j] == '0';
+      s += zero ? C_BLUE : row_colour(i);
+      int drawn = 0;
+      for (int k = 0; k < kTriangleRun && kTriangleRun * i + k < inn.total; ++k, ++drawn)
+        s += zero ? std::string(kZiSign) : sign_str(inn.p_sign);
+      if (j + 1 < digits.size()) {
+        int gap = kTriangleRun - drawn;
+        if (gap > 0 && j > 0) --gap;
+        s.append(static_cast<size_t>(5 + gap), ' ');
+      }
+    }
+    s += "\n";
+  }
+  s += "\n";
+  return s;
+}
+
+std::string preconstr__unary_triangle(const time_portrait& tp, const molk_config& cfg) {
+  std::string s = "\n";
+  s += C_BLUE "     " + rep("` ", 21) + "\n";
+  s += molk_strf("   :     %s      :\n", pick(kUnaryLabel, cfg));
+  s += C_BLUE "     " + rep(". ", 21) + "\n";
+  s += "\n";
+  for (const triangle_group& g : kGroups) s += preconstr__triang_section(kGroupIndent, tp.inns, g.digits, g.pad);
+  return s;
+}
+
+void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  const int mode = mode_of(cfg);
+  const screen_profile& prof = cfg.screen_profiles[mode];
+  const int width = prof.main_width;
+  const int rule = std::min(width, kTriangleRuleCap);
+  const std::string_view indent = field_text(prof.portrait_indent, sizeof prof.portrait_indent);
+
+  std::string head = "\n";
+  head += C_YELLOW + rep("—", rule) + "\n";
+  head += std::string(C_BOLD_RED "   ") + pick(kTitle, cfg) + "   \n";
+  head += C_BOLD_CYAN + rep("—", rule) + "\n";
+  head += C_BLUE + rep("˚", rule) + "\n";
+  out.append(head);
+
+  if (mode == 1) {
+    out.append(preconstr__express_initials(tp, cfg));
+    out.append(preconstr__triange_for_symbols_of_time_deias(tp, cfg));
+    out.append(preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg));
+    out.append(preconstr__unary_triangle(tp, cfg));
+  } else {
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", preconstr__express_initials(tp, cfg));
+    std::string left = preconstr__triange_for_symbols_of_time_deias(tp, cfg);
+    align_frame_border(left, count_frame_real_w(left));
+    out_buf joined(kFineFrameSize);
+    merge_frames(joined, left, preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg), 0);
+    out.append(joined.text);
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", preconstr__unary_triangle(tp, cfg));
+  }
+
+  std::string foot = "\n";
+  foot += C_BLUE + rep("˚", rule) + "\n";
+  foot += C_BOLD_CYAN + rep("—", rule) + "\n";
+  foot += C_YELLOW + rep("—", rule) + "\n";
+  out.append(foot);
+}

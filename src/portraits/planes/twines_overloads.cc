@@ -1,0 +1,161 @@
+// The overload tablets ("tw-charge"): for each inn, how its twines load the
+// other digits, one line a digit, with the inn's charge sums at the foot.
+#include <algorithm>
+#include <string>
+
+#include "options/bilingual.h"
+#include "portraits/planes/twines.h"
+#include "portraits/portrait_record.h"
+#include "shell/colors.h"
+#include "shell/config.h"
+#include "shell/output.h"
+
+namespace {
+
+constexpr bi_text kOverloadsTitle = {C_RESET "плиты перегрузок времени", C_RESET "time-name overcharge tablets"};
+constexpr bi_text kTabletLabel = {" перегрузка времени по ину", "portrait overcharge by inn"};
+constexpr bi_text kOverchargeFor = {"перегружен на", "overcharge for"};
+constexpr bi_text kChargedFor = {"заряжен на", "charged for"};
+constexpr bi_text kTotalInns = {"всего инов", "total inns"};
+
+constexpr std::string_view kZiSign = "ᴪ";
+// Signs a strokes text may show: the inn's own line W - 3, the others one less.
+constexpr int kOwnStrokes = kTabletWidth - 3;
+constexpr int kOtherStrokes = kOwnStrokes - 1;
+// Strokes texts are right-aligned to this many signs before the "|".
+constexpr int kStrokesColumn = kTabletWidth - 2;
+// Blanks before the wide tablet's lines.
+constexpr int kWideIndent = 25;
+constexpr int kWideLabelIndent = 33;
+
+const char* pick(const bi_text& t, int lang) { return lang == 1 ? t.en : t.ru; }
+
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The first two displayed signs become "..", the colours around them kept.
+void dots_over_first_two(std::string& text) {
+  size_t p = 0;
+  for (int done = 0; done < 2 && p < text.size();) {
+    size_t esc = escape_len(std::string_view(text).substr(p));
+    if (esc) {
+      p += esc;
+      continue;
+    }
+    size_t len = std::min(sign_len(static_cast<unsigned char>(text[p])), text.size() - p);
+    text.replace(p, len, ".");
+    ++p;
+    ++done;
+  }
+}
+
+std::string cut_to_signs(const std::string& text, int n) {
+  std::string out;
+  print_x_signs_from_mbyte_s(&out, static_cast<uint16_t>(n), text);
+  return out;
+}
+
+// The strokes of the inn's own line: its sign once per charged occurrence.
+std::string own_strokes(const const_qualt& inn, bool zi) {
+  if (zi && inn.p_sign == '0') {
+    const bool dots = inn.total > kOwnStrokes - 1;
+    const int zis = std::min(inn.total, kOtherStrokes) - (dots ? 2 : 0);
+    return C_GREEN + std::string(dots ? ".." : "") + repeat(kZiSign, zis);
+  }
+  const std::string sign(1, inn.p_sign);
+  if (inn.total_with_charges < kOwnStrokes) return repeat(sign, inn.total_with_charges);
+  return ".." + repeat(sign, kOwnStrokes - 2);
+}
+
+// The strokes of digit j on the tablet of another inn: its overload as dashes,
+// then its remaining occurrences.
+std::string other_strokes(const const_qualt& inn, int overload) {
+  const std::string sign(1, inn.p_sign);
+  const int rest = inn.total - overload;
+  const int dashes = std::max(overload, 0);
+  const int shown = dashes + std::max(rest, 0);
+  // Only the first signs can be seen; longer runs are built no longer than that.
+  const int cap = kOwnStrokes + 1;
+  std::string text;
+  if (overload > 0) text = C_MAGENTA + std::string(static_cast<size_t>(std::min(dashes, cap)), '-');
+  text += C_GREEN + repeat(sign, std::min(rest, cap));
+  if (shown < kOwnStrokes) return text;
+  if (overload < kOwnStrokes && rest >= kOwnStrokes)
+    text = C_GREEN ".." + std::string(static_cast<size_t>(kOtherStrokes - 2), inn.p_sign);
+  else
+    dots_over_first_two(text);
+  return cut_to_signs(text, kOtherStrokes);
+}
+
+void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layout& l) {
+  const const_qualt& inn = tp.inns[i];
+  int16_t overload[kInnCount] = {};
+  for (const compen_qualt& tw : inn.inn_twines) {
+    if (tw.pair_text[0] == '\0') continue;
+    const int a = tw.pair_text[0] - '0', b = tw.pair_text[2] - '0';
+    if (a < 0 || a >= kInnCount || b < 0 || b >= kInnCount) continue;
+    overload[a] = static_cast<int16_t>(overload[a] + tw.charge);
+    overload[b] = static_cast<int16_t>(overload[b] + tw.charge);
+  }
+  overload[i] = 0;
+
+  const std::string sign = twines_sign_text(inn, l.zi);
+  const std::string_view wide = twines_pad(kWideIndent);
+  const int w = static_cast<int>(wide.size());
+  const std::string_view label_pad = twines_pad(kWideLabelIndent);
+  if (l.narrow)
+    dst += molk_strf(C_BLUE " .'''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE "     " C_YELLOW "%s " C_RESET
+                     "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- -- --\n" C_BLUE " . - — — ————————————————— . ———" C_GREEN
+                     "—" C_MAGENTA "'" C_GREEN "—" C_BLUE "—————————`.\n",
+                     pick(kTabletLabel, l.lang), sign.c_str());
+  else
+    dst += molk_strf(C_BLUE " %.*s     .''''''''''''''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE
+                     " %.*s" C_YELLOW "%s " C_RESET "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- " C_GREEN "%s\n" C_BLUE
+                     " %.*s    . - — — ————————————————— . '——" C_GREEN "." C_MAGENTA "'" C_GREEN "." C_BLUE
+                     "——`.\n",
+                     w, wide.data(), static_cast<int>(label_pad.size()), label_pad.data(), pick(kTabletLabel, l.lang),
+                     sign.c_str(), inn.chosen_words[0].c_str(), w, wide.data());
+
+  for (int j = 0; j < kInnCount; ++j) {
+    const const_qualt& other = tp.inns[j];
+    const std::string strokes = j == i ? own_strokes(inn, l.zi) : other_strokes(other, overload[j]);
+    const std::string_view pad = twines_pad(kStrokesColumn - signs_in_multibyte_s(strokes));
+    const char* colour = j == i ? C_CYAN : C_MAGENTA;
+    if (l.narrow)
+      dst += molk_strf("%.*s " C_RED "|" C_GREEN " %s%s " C_RED ": " C_BLUE "%2d` " C_CYAN "%s\n",
+                       static_cast<int>(pad.size()), pad.data(), colour, strokes.c_str(), other.total - overload[j],
+                       other.chosen_words[0].c_str());
+    else
+      dst += molk_strf("%.*s " C_RED "|" C_GREEN " %s%s " C_RED ":  " C_CYAN "| " C_BLUE "%2d` " C_CYAN "%s\n",
+                       static_cast<int>(pad.size()), pad.data(), colour, strokes.c_str(), other.total - overload[j],
+                       other.chosen_words[0].c_str());
+  }
+
+  const int charges = inn.total_with_charges - inn.total;
+  const int all = inns_amount(tp.inns) - sum_iarr(overload, kInnCount) + charges;
+  if (l.narrow)
+    dst += molk_strf(C_BLUE " '.............................. - - - - - - '\n    ':| %s " C_MAGENTA "%-2d " C_BLUE
+                     "| %s " C_YELLOW "%-2d " C_BLUE "|:'\n      ' ————— :| %s " C_CYAN "%-2d " C_BLUE
+                     "|: —————— '\n\n\n",
+                     pick(kOverchargeFor, l.lang), charges, pick(kChargedFor, l.lang), inn.total_with_charges,
+                     pick(kTotalInns, l.lang), all);
+  else
+    dst += molk_strf(C_BLUE " %.*s '................................................. - - - - '\n %.*s    ':| %s " C_MAGENTA
+                     "%-2d " C_BLUE "| %s " C_YELLOW "%-2d " C_BLUE "| %s " C_CYAN "%-2d " C_BLUE "|:'\n\n\n",
+                     w, wide.data(), w, wide.data(), pick(kOverchargeFor, l.lang), charges,
+                     pick(kChargedFor, l.lang), inn.total_with_charges, pick(kTotalInns, l.lang), all);
+}
+
+}  // namespace
+
+void prtrt_constr___twine__tablets_of_overloads(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+  const twines_layout l = twines_layout_of(cfg);
+  std::string side;
+  constr___twines__hi_border(side, pick(kOverloadsTitle, l.lang), 1, l.narrow);
+  for (int i = 0; i < kInnCount; ++i) tablet(side, tp, i, l);
+  constr___twines__lo_border(side, 2, l.narrow);
+  out.append(side);
+}

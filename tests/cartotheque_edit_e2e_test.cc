@@ -1,0 +1,225 @@
+// End-to-end tests of editing the cartotheque from command '77': new lists,
+// the filling loop, deletions, and the file kept whole when a change is
+// refused or cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// First run in English; "b" leaves the initial dictionaries writer.
+const std::string kStart = "2\nb\n";
+// A later run: the dictionaries writer asks again, then the start waits for ENTER.
+const std::string kAgain = "b\n\n";
+const std::string kFile = "molk-cartotheques/molk-examplary-cartotheque";
+const std::string kFolder = "molk-cartotheques";
+const std::string kNewton = "- 25.12.1642 : Исаак Ньютон / Isaac Newton \n";
+const std::string kLomonosov = "- 19.11.1711 : Михаил Ломоносов / Mikhail Lomonosov \n";
+const std::string kGorky = "- 28.03.1868 : Максим Горький / Maxim Gorky \n";
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+std::string without(std::string text, const std::string& line) {
+  const size_t at = text.find(line);
+  if (at != std::string::npos) text.erase(at, line.size());
+  return text;
+}
+
+std::string with_after(std::string text, const std::string& anchor, const std::string& added) {
+  const size_t at = text.find(anchor);
+  if (at != std::string::npos) text.insert(at + anchor.size(), added);
+  return text;
+}
+
+std::string new_list_block(const std::string& name) {
+  return "\n* dates schedule --- [" + name + "]:\n~ ~ ~ ~ ~ ~ ~ \n---- ---- ----\n:::: :::: ::::\n\n";
+}
+
+// The names in the cartotheques folder, sorted.
+std::vector<std::string> folder_names(const program_folder& pf) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(pf.path(kFolder))) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Makes the cartotheques folder read-only for as long as it lives.
+struct read_only_folder {
+  std::string path;
+  explicit read_only_folder(std::string p) : path(std::move(p)) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  }
+  ~read_only_folder() { fs::permissions(path, fs::perms::all); }
+};
+
+TEST(CartothequeEdit, ANewListIsAppendedWholeAndBecomesTheListBeingFilled) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kStart + "77\nnl: Test\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(folder_names(pf), std::vector<std::string>{"molk-examplary-cartotheque"});
+  const std::string after_test = pf.read(kFile);
+  ASSERT_TRUE(after_test.ends_with(new_list_block("Test"))) << after_test;
+  EXPECT_TRUE(has(r.out, "> new empty list with name 'Test' is added"));
+  EXPECT_TRUE(has(r.out, "to file 'molk-examplary-cartotheque'"));
+
+  r = pf.run(kAgain + "77\nad\nnl: AUE\nbb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), after_test + new_list_block("AUE"));
+  EXPECT_TRUE(has(r.out, "'tl' list 1 of 4"));
+  EXPECT_TRUE(has(r.out, "> list changed to (5) - 'AUE'"));
+  EXPECT_TRUE(has(r.out, "'tl' list 5 of 5"));
+  // "bb" left the command: the main menu took the "0".
+  EXPECT_TRUE(has(r.out, "> turning back <"));
+  EXPECT_TRUE(has(r.out, "parameters saved to"));
+}
+
+TEST(CartothequeEdit, AnAdditionAndItsDeletionRestoreTheFileByteForByte) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kStart + "77\nnl: Test\nb\n0\n").exit_code, 0);
+  const std::string with_list = pf.read(kFile);
+  // The three ways the rules screen shows of writing one record.
+  run_result r = pf.run(kAgain + "77\nad 4\n03 11 1987 Anna\n03.11.1987 : Anna\n03/11/1987 Anna\nb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string anna = "- 03.11.1987 : Anna \n";
+  const std::string with_records = with_after(with_list, "[Test]:\n~ ~ ~ ~ ~ ~ ~ \n", anna + anna + anna);
+  EXPECT_EQ(pf.read(kFile), with_records);
+  EXPECT_EQ(pf.read(kFile + "-(bkup)"), with_list);
+
+  r = pf.run(kAgain + "77\ndel 4: 3 1 2\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), with_list);
+  EXPECT_EQ(pf.read(kFile + "-(bkup)-2"), with_records);  // the copy made before the deletion
+  EXPECT_EQ(count_of(r.out, "--- was deleted"), 3u);
+  EXPECT_TRUE(has(r.out, "> entry 3 from list No.4 «Test»"));
+}
+
+TEST(CartothequeEdit, RecordsNamedInAnyOrderOrTwiceAreEachDeletedOnce) {
+  struct Case {
+    const char* query;
+    std::vector<std::string> gone;
+  };
+  const Case cases[] = {
+      {"del 1: 5 4", {kNewton, kLomonosov}},
+      {"del 1: 4 5", {kNewton, kLomonosov}},
+      {"del 1: 4 4", {kNewton}},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+    std::string expected = pf.read(kFile);
+    for (const std::string& line : c.gone) {
+      ASSERT_TRUE(has(expected, line));
+      expected = without(expected, line);
+    }
+    run_result r = pf.run(kAgain + "77\n" + c.query + "\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(pf.read(kFile), expected) << c.query;
+    EXPECT_EQ(count_of(r.out, "> entry "), c.gone.size()) << c.query;
+  }
+}
+
+TEST(CartothequeEdit, RefusedEditsSayWhyAndLeaveTheFileAsItWas) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  run_result r = pf.run(kAgain + "77\ndel 1: 99\ndel 9: 1\ndel 1: 2 99\nnl: a]b\nnl: " + std::string(256, 'x') +
+                        "\nad 7\nad 2\n3 11 1987 Anna\nAnna\n01 02 03 04 05 06 07 08 09 x\n03 " +
+                        std::string(191, 'n') + "\nb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), sample);
+  for (const char* says : {"> list 1 holds no record 99", "> no list 9 in active file", "> nothing was deleted",
+                           "> a list name may not hold the sign ']'", "> the list name is longer than 255 bytes",
+                           "> no list 7 in active file!", "> in active file lists amount is 3",
+                           "don't mix letters and digits '3 1..'", "too easy way to trash up the list",
+                           "too much units in timelet", "> this name is too long"})
+    EXPECT_TRUE(has(r.out, says)) << says << "\n" << r.out;
+  EXPECT_EQ(count_of(r.out, "> nothing was deleted"), 3u);
+  EXPECT_FALSE(has(r.out, "--- was deleted"));
+  EXPECT_FALSE(has(r.out, "> new empty list"));
+  EXPECT_EQ(count_of(r.out, "'tl' list 2 of 3"), 5u);  // the loop went on after every refusal
+}
+
+TEST(CartothequeEdit, AReadOnlyCartothequeFolderRefusesEveryEdit) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  run_result r;
+  {
+    read_only_folder ro(pf.path(kFolder));
+    r = pf.run(kAgain + "77\nad\nnl: X\ndel 1: 1\nb\n0\n");
+  }
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), sample);
+  EXPECT_EQ(folder_names(pf), std::vector<std::string>{"molk-examplary-cartotheque"});
+  // "ad" and "del" find no room for their reserve copy; "nl:" cannot write the file.
+  EXPECT_EQ(count_of(r.out, "bkup_error: can't reach path"), 2u) << r.out;
+  EXPECT_EQ(count_of(r.out, "> no reserve copy could be made; the cartotheque is left as it was"), 2u);
+  EXPECT_TRUE(has(r.out, "> error creating or opening the file with lists"));
+  EXPECT_FALSE(has(r.out, "insert record :>"));
+  EXPECT_FALSE(has(r.out, "--- was deleted"));
+  EXPECT_FALSE(has(r.out, "> new empty list"));
+}
+
+TEST(CartothequeEdit, AFolderMadeReadOnlyWhileFillingKeepsTheFile) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  run_result r;
+  {
+    running_instance filling(pf, kAgain + "77\nad\n");
+    ASSERT_TRUE(filling.wait_for("insert record :>", 20));
+    read_only_folder ro(pf.path(kFolder));
+    r = filling.finish("03 11 1987 Anna\nb\nb\n0\n");
+  }
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), sample);
+  EXPECT_EQ(pf.read(kFile + "-(bkup)"), sample);
+  EXPECT_EQ(folder_names(pf),
+            (std::vector<std::string>{"molk-examplary-cartotheque", "molk-examplary-cartotheque-(bkup)"}));
+  EXPECT_TRUE(has(r.out, "> lists, write buffer to: error writing file: Permission denied")) << r.out;
+}
+
+TEST(CartothequeEdit, AFullDiskDuringAnEditKeepsTheFile) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  // Room for the reserve copy, not for the file with one more record or list.
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(sample.size() + 10);
+  run_result r = pf.run(kAgain + "77\nad\n03 11 1987 Anna\nb\nnl: Test\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), sample);
+  EXPECT_EQ(pf.read(kFile + "-(bkup)"), sample);
+  EXPECT_EQ(folder_names(pf),
+            (std::vector<std::string>{"molk-examplary-cartotheque", "molk-examplary-cartotheque-(bkup)"}));
+  EXPECT_TRUE(has(r.out, "> lists, write buffer to: error writing file: File too large")) << r.out;
+  EXPECT_TRUE(has(r.out, "> error creating or opening the file with lists"));
+  EXPECT_FALSE(has(r.out, "> new empty list"));
+}
+
+TEST(CartothequeEdit, TheEndOfInputInsideTheFillingLoopEndsTheProgramWithTheFileWhole) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  run_result r = pf.run(kAgain + "77\nad\n03 11 1987 Anna\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "parameters saved to"));
+  EXPECT_EQ(pf.read(kFile), with_after(sample, kGorky, "- 03.11.1987 : Anna \n"));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// End-to-end tests of command '66': the portraits of a range of time names, the
+// files it writes with '+' and its entry in the daily log.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+#include "portrait_texts.h"
+
+namespace {
+
+// First run in English; "b" leaves the initial dictionaries writer.
+const std::string kStart = "2\nb\n";
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+const std::string kDay1 = quantities_file_text("01.01.2000", "01012000");
+const std::string kDay2 = quantities_file_text("02.01.2000", "02012000");
+const std::string kDay3 = quantities_file_text("03.01.2000", "03012000");
+
+TEST(Range66, PlusInStyleThreeWritesOneFilePerDayAndLogsTheRange) {
+  program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold no escape
+  run_result r = pf.run(kStart + "66+\nvid\n1\n01.01.2000--03.01.2000\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const size_t day1 = r.out.find("01.01.2000\033[0;34m ]"), day2 = r.out.find("02.01.2000\033[0;34m ]"),
+               day3 = r.out.find("03.01.2000\033[0;34m ]");
+  ASSERT_NE(day3, std::string::npos) << r.out;
+  EXPECT_LT(day1, day2);
+  EXPECT_LT(day2, day3);
+  // A range portrait has no name: the file name ends in a hyphen.
+  EXPECT_EQ(pf.read("molk-time-portraits/01-01-2000-.txt"), kDay1);
+  EXPECT_EQ(pf.read("molk-time-portraits/02-01-2000-.txt"), kDay2);
+  EXPECT_EQ(pf.read("molk-time-portraits/03-01-2000-.txt"), kDay3);
+  EXPECT_EQ(count_of(r.out, "-01-2000-.txt"), 3u);  // each named once, by its written notice
+  EXPECT_EQ(pf.read("molk-logs/molk-log-2026-12-12"),
+            "------------------------------------------------- \n"
+            "'command 66' --- 12/12/2026 - [ 10:20:30 ]\n"
+            "- - - - - - - - - - - - - - - - - - - - - - - - - \n"
+            "01.01.2000  [RANGE START DATE]\n"
+            "03.01.2000  [RANGE END DATE]\n"
+            "------------------------------------------------- \n\n");
+  EXPECT_EQ(pf.read("molk-logs/molk-timelets-dump"), "");  // range dates are no typed time-marks
+}
+
+TEST(Range66, StyleTogetherCollectsEachRangeInAFileNamedByNow) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kStart + "11\nppm\n1\n0\n66+\nvid\n1\n01.01.2000--03.01.2000\nb\n55+\n01.01.2000\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read("molk-time-portraits/RANGE__12-12-2026--10-20-30"), kDay1 + kDay2 + kDay3);
+  EXPECT_FALSE(pf.exists("molk-time-portraits/01-01-2000-.txt"));
+  // The one-file name of '55' is untouched by the range.
+  EXPECT_TRUE(has(pf.read("molk-time-portraits/molk-all-portraits"), "[ 01.01.2000 ]"));
+}
+
+TEST(Range66, WithTheLoggerOffTheRangeLeavesNoEntry) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kStart + "11\nlog\nb\n66\nvid\n1\n01.01.2000--02.01.2000\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, "[ 0"), 2u);  // drawn all the same
+  EXPECT_FALSE(has(pf.read("molk-logs/molk-log-2026-12-12"), "'command 66'"));
+}
+
+TEST(Range66, EndOfInputAtThePromptEndsTheProgramAsZeroDoes) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kStart + "ll\n");  // a letter code of the command
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, " your input: "), 1u);
+  EXPECT_TRUE(has(r.out, "parameters saved to"));
+  EXPECT_TRUE(has(pf.read("molk-logs/molk-log-sessions"), "session finished ---"));
+}
+
+}  // namespace
