@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e_util.h"
 
@@ -167,6 +169,163 @@ TEST(TimeNamePlaneE2E, ReadingNoteIsWrittenUnderItsHeader) {
     at = file.find("\n    " + std::string(title) + "\n", at);
     EXPECT_NE(at, std::string::npos) << title;
   }
+}
+
+// With words: the English nouns written by the initial dictionaries writer as
+// portrait dictionary 2 alone.
+const std::string kStartWithWords = "2\ntk 1 3\n+\nb\n11\nssn\n+2\nb\n0\n";
+
+// The words of one key in a dictionary text, in file order.
+std::vector<std::string> key_words(const std::string& dict, const std::string& key) {
+  std::vector<std::string> out;
+  const std::string lead = key + "--'";
+  for (size_t p = dict.find("\n" + lead); p != std::string::npos; p = dict.find("\n" + lead, p + 1)) {
+    const size_t start = p + 1 + lead.size();
+    const size_t end = dict.find('\n', start);
+    const std::string rest = dict.substr(start, end - start);
+    out.push_back(rest.substr(0, rest.rfind('\'')));
+  }
+  return out;
+}
+std::string key_of(char s, char o) { return std::string("(i.") + s + "|s." + o + ")"; }
+bool holds(const std::vector<std::string>& words, const std::string& w) {
+  return std::find(words.begin(), words.end(), w) != words.end();
+}
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t a = text.find(from);
+  if (a == std::string::npos) return "";
+  const size_t b = text.find(to, a + from.size());
+  return b == std::string::npos ? "" : text.substr(a + from.size(), b - a - from.size());
+}
+std::vector<std::string> split(const std::string& text, const std::string& sep) {
+  std::vector<std::string> out;
+  size_t p = 0;
+  for (size_t q = text.find(sep); q != std::string::npos; q = text.find(sep, p)) {
+    out.push_back(text.substr(p, q - p));
+    p = q + sep.size();
+  }
+  out.push_back(text.substr(p));
+  return out;
+}
+
+// A wide cloud's words in the order shown, and the cloud those words make.
+std::vector<std::string> cloud_words(const std::string& area) {
+  std::vector<std::string> words;
+  for (std::string line : split(area, "\n")) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    line = line.substr(10 + 2, line.size() - 10 - 4);
+    for (const std::string& w : split(line, "    ")) words.push_back(w);
+  }
+  return words;
+}
+std::string wide_cloud(const std::vector<std::string>& words) {
+  std::string s = sp(10);
+  const auto signs_at = [&](size_t i) { return i < words.size() ? signs(words[i]) : 0; };
+  int w = signs_at(0);
+  for (size_t i = 0; i < words.size(); ++i) {
+    s += "  " + words[i] + "  ";
+    w += signs_at(i + 1) + 4;
+    if (w >= 61) {
+      s += "\n\n" + sp(10);
+      w = signs_at(i + 1);
+    }
+  }
+  return s;
+}
+
+// The wide chains of rows of four words.
+using word_rows = std::vector<std::vector<std::string>>;
+std::string wide_horizontal(const word_rows& rows) {
+  std::string s;
+  const auto has = [&](size_t r, int k) { return r < rows.size() && !rows[r][k - 1].empty(); };
+  for (int k = 1; k <= 4; ++k) {
+    s += "\n\n\n row-" + std::to_string(k) + " ::: ";
+    int w = 10, d = 2;
+    for (size_t r = 0; has(r, k); ++r) {
+      s += " " + rows[r][k - 1] + " ";
+      w += signs(rows[r][k - 1]) + 4;
+      if (w >= 65 && has(r + 1, k)) {
+        s += "— —\n\n" + sp(11) + sp(d) + " — — ";
+        w = signs(rows[r][k - 1]) + 10;
+        d += 2;
+      }
+      if (has(r + 1, 1)) s += "-> ";
+    }
+    s += " :::\n";
+  }
+  return s;
+}
+std::string wide_vertical(const word_rows& rows) {
+  std::string s = "  row-1 " + sp(15) + " row-2 " + sp(15) + " row-3 " + sp(15) + " row-4 \n" + "  ----- " + sp(15) +
+                  " ----- " + sp(15) + " ----- " + sp(15) + " ----- \n";
+  const auto pad = [](const std::string& w) { return signs(w) > 18 ? sp(23) : sp(18 - signs(w)); };
+  for (size_t r = 0; r < rows.size(); ++r) {
+    s += "   * '" + rows[r][0] + "'" + pad(rows[r][0]) + "* '" + rows[r][1] + "'" + pad(rows[r][1]) + "* '" + rows[r][2] +
+         "'" + pad(rows[r][2]) + "* '" + rows[r][3] + "'\n";
+    s += r + 1 < rows.size() ? "  ||" + sp(20) + "||" + sp(20) + "||" + sp(20) + "||      \n" + "  `⁄ " + sp(19) + "`⁄ " +
+                                   sp(19) + "`⁄ " + sp(19) + "`⁄       \n"
+                             : "  ———   " + sp(15) + " ———   " + sp(15) + " ———   " + sp(15) + " ———   \n";
+  }
+  return s;
+}
+
+TEST(TimeNamePlaneE2E, DictionaryWordsInTheirPlaces) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kStartWithWords + "55+\nvid\n6\nppl\n5\npsd\n> tnm-1 tnm-vr-nm tnm-kr-nm tnm-hor tnm-vert\nb\n" +
+                        "05.03.1990 anna\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string file = pf.read(kFile);
+  const std::string dict = pf.read("molk-dicts/english-nouns");
+  const std::string signs_chain = "9947444";
+
+  // The vertical chains hold the four words of every row: each a word of the row sign's key.
+  const std::string vertical =
+      between(file.substr(file.find("- vertical")), "| 9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4  |\n\n\n", "\n" + ftr(false));
+  word_rows rows;
+  for (const std::string& line : split(vertical, "\n")) {
+    if (line.rfind("   * '", 0) != 0) continue;
+    std::vector<std::string> row;
+    for (const std::string& cell : split(line.substr(6), "* '")) row.push_back(cell.substr(0, cell.find('\'')));
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), signs_chain.size()) << vertical;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    ASSERT_EQ(rows[k].size(), 4u);
+    for (const std::string& w : rows[k]) EXPECT_TRUE(holds(key_words(dict, key_of(signs_chain[k], signs_chain[k])), w)) << w;
+  }
+  EXPECT_EQ(vertical, wide_vertical(rows));
+  EXPECT_NE(file.find("   | 9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4  |\n" + wide_horizontal(rows) + "\n\n\n" + ftr(false)),
+            std::string::npos);
+
+  // The body shows the first word of each row.
+  const char* sums[] = {"27", "36", "31", "25", "31", "22", "13"};
+  for (size_t k = 0; k < rows.size(); ++k)
+    EXPECT_NE(file.find("(" + std::string(sums[k]) + ")    —>    '" + signs_chain[k] + "'  : '" + rows[k][0] + "' \n"),
+              std::string::npos)
+        << k;
+
+  // The krone words, the names and the clouds, each of its key.
+  const std::string subj = between(file, " :`-'", "' ");
+  const std::string obj = between(file, sp(47) + " :`-'", "' \n");
+  EXPECT_TRUE(holds(key_words(dict, key_of('8', '8')), subj)) << subj;
+  EXPECT_TRUE(holds(key_words(dict, key_of('9', '9')), obj)) << obj;
+  EXPECT_TRUE(holds(key_words(dict, key_of('9', '4')), between(file, "` (i.9|s.4)-'", "'\n")));
+  EXPECT_TRUE(holds(key_words(dict, key_of('8', '9')), between(file, "` (i.8|s.9)-'", "'\n")));
+  const std::string upper = sp(7) + "' " + rep("- ", 35) + "'\n\n", lower = "\n\n" + sp(7) + ". ";
+  for (const auto& [title, key] : {std::pair{"cloud of names for time-name", key_of('9', '4')},
+                                   std::pair{"cloud of names for krone", key_of('8', '9')}}) {
+    const std::string area = between(file.substr(file.find(title)), upper, lower);
+    // The speech fill lists the words found before the last one, at most 300.
+    std::vector<std::string> shown = cloud_words(area), expected = key_words(dict, key);
+    ASSERT_GE(expected.size(), 2u) << title;
+    expected.resize(std::min<size_t>(expected.size() - 1, 300));
+    ASSERT_FALSE(shown.empty()) << title;
+    EXPECT_EQ(area, wide_cloud(shown)) << title;
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << title;
+  }
+  EXPECT_EQ(file.find('\b'), std::string::npos);
 }
 
 }  // namespace
