@@ -5,11 +5,14 @@
 #include <hpdf.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "shell/buffers.h"
 #include "shell/config.h"
+
+struct time_portrait;
 
 inline constexpr int kPdfPageSlots = 300;         // pages one part may take
 inline constexpr int kPdfLineWidth = 88;          // columns of a PDF line
@@ -18,6 +21,13 @@ inline constexpr const char* kPdfDateText = "07.01.2026";  // creation and modif
 // ---- Makers ----------------------------------------------------------------
 // Each writes one document at path and prints nothing but library errors; the
 // caller reports the outcome. No maker leaves a partial file behind.
+
+// Time portrait book: cover (pdf__cover_flag), contents (pdf__contents_flag),
+// text, back cover (pdf__cover_flag). The contents give each bound side the
+// page on which its text starts (chap_starts, mapped through the pagination).
+// 1 written, 0 failed. Also declared in portraits/portrait_output.h, its caller.
+int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, std::string_view text,
+                              const std::string& path);
 
 // Words stream of command '44': cover, text, back cover. 1 written, 0 failed.
 // The first argument is ignored (callers pass 0).
@@ -57,6 +67,10 @@ struct pdf_rgb {
 // pdf_part_overflowed() is true); the caller checks HPDF_GetError.
 uint16_t pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, uint16_t page_count, HPDF_Font font,
                                  std::string_view text, std::string_view kind, int scheme);
+// The text pages (from 1) on which the engine lays the first sign other than a
+// blank at or after each byte offset; 0 for an offset after which none is laid.
+// A dry run of the same pagination: nothing is drawn.
+void pdf_pages_of_offsets(std::string_view text, std::span<const size_t> offsets, std::span<uint16_t> pages);
 // True when the last pdf__fill_doc_with_text ran out of page slots.
 bool pdf_part_overflowed();
 // Adds a full-size page filled with the colour; stores its handle in *slot.
@@ -88,6 +102,14 @@ void construct_text_backcover(out_buf& buf, const molk_config* cfg);
 void construct_words_stream_cover(out_buf& buf, const molk_config* cfg);
 void construct_words_found_cover(out_buf& buf, std::string_view query, std::string_view dict_label,
                                  const molk_config* cfg);
+
+// Portrait cover: the drawing, the title, the name and the time mark, today's date.
+void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_config* cfg);
+// Portrait contents: the note of the view and, for views 5 and 6, the drawn
+// planes with their listed sides and the pages in chap_flags.
+void construct_portrait_contents(out_buf& buf, const molk_config* cfg);
+// Portrait back cover: the ornament and the signature, in red.
+void construct_the_backcover(out_buf& buf, const molk_config* cfg);
 
 // Called once by the configuration start-up; it has nothing to do.
 void sketcher();

@@ -1,11 +1,15 @@
-// Covers, contents and back covers of the information-text, words-stream and
-// found-words documents, composed as console text for the layout engine.
+// Covers, contents and back covers of the portrait, information-text,
+// words-stream and found-words documents, composed as console text for the
+// layout engine.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "numerology/alphabet.h"
 #include "options/info_sections.h"
 #include "pdf/pdf.h"
+#include "portraits/portrait_constructor.h"
+#include "portraits/portrait_record.h"
 #include "shell/colors.h"
 #include "shell/molk_time.h"
 #include "shell/output.h"
@@ -250,3 +254,163 @@ void construct_words_found_cover(out_buf& buf, std::string_view query, std::stri
   lines(buf, 3);
   centred(buf, C_BOLD_YELLOW "+  +  +  +");
 }
+
+// ---- The portrait book ----------------------------------------------------------
+
+namespace {
+
+// A unit text of the time mark in a field of two, or the dashes of a unit not given.
+std::string unit_field(const char* text, const char* none) {
+  if (!text || !*text) return none;
+  char b[24];
+  std::snprintf(b, sizeof b, "%2s", text);
+  return b;
+}
+
+// One row of the contents: a listed side, its dot leader and its page.
+std::string contents_side_line(std::string_view key, uint16_t page) {
+  std::string token(key);
+  align_line_to_width(token, 50);
+  return C_BLUE "      > " C_CYAN + token + "  " C_BLUE + std::to_string(page) + "\n";
+}
+
+// The head of a plane: its mark in brackets and its title (the compressed
+// portrait of planes 6 and 9 in plain green, the numbered planes in bold).
+std::string plane_line(std::string_view mark, std::string_view title, bool compressed) {
+  return std::string(compressed ? "" : "\n") + C_CYAN "[" C_MAGENTA + std::string(mark) + C_CYAN "]" C_RED " . " +
+         (compressed ? C_GREEN : C_BOLD_GREEN) + std::string(title);
+}
+
+struct plane_title {
+  int plane;
+  const char* ru;
+  const char* en;
+};
+
+constexpr plane_title kPlaneTitles[] = {
+    {1, "ины: постоянные потворы", "inns: constant symbols"},
+    {2, "двуины: восполняющие потворы", "twines: extendable symbols"},
+    {3, "трины: сложные потворы", "trines: complex symbols"},
+    {4, "времь: потворы данной действительности", "time-mark: symbols of given actuality"},
+    {5, "времень: действительные потворы деятельности", "time-name: actual symbols for activity"},
+};
+
+std::string trines_set_text(const molk_config& cfg, int lang) {
+  switch (cfg.portrait_trines_set__flag) {
+    case 1: return tr(lang, "простой набор, 20 тринов \n", "simple set, 20 trines \n");
+    case 2: return tr(lang, "весь набор, 120 тринов \n", "full set, 120 trines \n");
+    case 3:
+      return (lang == 1 ? "manual set, " : "ручной набор, ") + std::to_string(cfg.trines_manual_count) +
+             (lang == 1 ? " trines \n" : " тринов \n");
+    default: return "";
+  }
+}
+
+// The planes of views 5 and 6 in their fixed order, each with the sides it lists.
+void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_plane) {
+  const std::string_view planes = cfg.portrait_planes;
+  const std::string_view sides = cfg.portrait_sides;
+  const bool all = portrait_sides_put_all(sides);
+  if (planes.find_first_of("69") != std::string_view::npos)
+    add(buf, plane_line("\u1D2A", tr(lang, "сжатый облик времени", "compressed time portrait"), true) + " \n");
+  for (const plane_title& p : kPlaneTitles) {
+    if (p.plane > last_plane || planes.find(static_cast<char>('0' + p.plane)) == std::string_view::npos) continue;
+    std::string head = plane_line(std::string(1, static_cast<char>('0' + p.plane)), tr(lang, p.ru, p.en), false);
+    if (p.plane == 3)
+      head += " :: " C_BLUE + trines_set_text(cfg, lang);
+    else
+      head += " \n";
+    add(buf, head);
+    for (const portrait_side& s : portrait_side_table()) {
+      if (s.plane != p.plane || (!all && !portrait_side_is_given(s, sides))) continue;
+      if (s.side >= 0 && s.side < kChapSlots) add(buf, contents_side_line(side_key(s, lang), chap_flags[s.side]));
+    }
+  }
+}
+
+}  // namespace
+
+void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  const today_parts d = today();
+  lines(buf, 7);
+  drawing(buf, kWideDrawing, std::size(kWideDrawing), "   ", C_GREEN, C_GREEN);
+  centred(buf, C_BOLD_GREEN "____");
+  lines(buf, 2);
+  centred(buf, C_CYAN + repeat(".", 20));
+  lines(buf, 1);
+  centred(buf, std::string(C_BOLD_BLUE) + tr(lang, "облик времени осты", " portrait of time "));
+  lines(buf, 1);
+  centred(buf, C_CYAN + repeat("'", 20));
+  lines(buf, 4);
+  const auto& part = tp.vrem.part_texts;
+  std::string mark = C_MAGENTA + std::string(tr(lang, "имя", "name")) + ": " C_BOLD_GREEN +
+                     std::string(tp.portrait_initials.name) + C_BLUE " ———— " C_MAGENTA + tr(lang, "времь", "marke") +
+                     ": ";
+  for (int i = 0; i < 4; ++i) mark += C_CYAN + unit_field(part[i], "--") + C_YELLOW ":";
+  mark += C_CYAN + unit_field(part[4], "--") + C_MAGENTA "—";
+  for (int i = 5; i < 7; ++i) mark += C_BOLD_CYAN + unit_field(part[i], "--") + C_RED ".";
+  mark += C_BOLD_CYAN + (part[7][0] ? std::string(part[7]) : std::string("----"));
+  centred(buf, mark);
+  add(buf, "\n\n\n\n \n\n\n");
+  add(buf, C_MAGENTA + repeat("—", kPdfLineWidth) + "\n");
+  add(buf, C_BLUE + std::string(tr(lang, "от", "by")) + " " C_MAGENTA "< " C_BLUE + d.day + C_MAGENTA "." C_BLUE +
+               d.month + C_MAGENTA "." C_BLUE + d.year + " " C_MAGENTA ">\n");
+}
+
+void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  lines(buf, 5);
+  centred(buf, C_MAGENTA "____");
+  lines(buf, 1);
+  centred(buf, std::string(C_BOLD_MAGENTA) + tr(lang, "содержание", " contents "));
+  centred(buf, C_CYAN "——————————");
+  lines(buf, 2);
+  if (!cfg) return;
+  const std::string view(cfg->view_name, strnlen(cfg->view_name, sizeof cfg->view_name));
+  const std::string rule = C_BLUE + repeat("—", kPdfLineWidth) + "\n";
+  auto note = [&](const char* head, const char* ru, const char* en) {
+    add(buf, std::string(head) + tr(lang, "примечание: \n", "note: \n") + C_CYAN +
+                 tr(lang, "данный облик составлен по виду '", "this portrait is made within view '") + view + "'; " +
+                 tr(lang, ru, en) + " \n");
+  };
+  const bool all = portrait_sides_put_all(cfg->portrait_sides);
+  const char* all_sides = tr(lang,
+                             "также была включена показательная установка для черт; для всех включённых сторон были "
+                             "включены все черты. \n",
+                             "also, the demonstrative setting for sides was activated; for all chosen planes all sides "
+                             "were activated. \n");
+  const std::string page_header = std::string(58, ' ') + tr(lang, "страница", "page") + " \n";
+  switch (cfg->view_flag) {
+    case 1:
+    case 2:
+    case 3:
+      note(C_RED, "он предельно прост и не имеет содержания.", "it is extremly simple and has no content.");
+      add(buf, rule);
+      lines(buf, 1);
+      break;
+    case 4:
+      note(C_RED, "вид представляет сжато все стороны облика вместе.", "it gives compressed portrait planes altogether.");
+      add(buf, rule);
+      lines(buf, 1);
+      break;
+    case 5:
+      note(C_RED, "этот вид включает только черты 1-й и 2-й сторон.", "it includes only sides of 1st and 2nd planes.");
+      if (all) add(buf, all_sides);
+      lines(buf, 1);
+      add(buf, page_header);
+      contents_planes(buf, *cfg, lang, 2);
+      break;
+    case 6:
+      note(C_GREEN, "он включает все стороны облика и черты сторон.", "it includes all portrait planes and their sides.");
+      add(buf, rule);
+      if (all) add(buf, all_sides);
+      lines(buf, 1);
+      add(buf, page_header);
+      contents_planes(buf, *cfg, lang, 5);
+      break;
+    default: break;
+  }
+}
+
+void construct_the_backcover(out_buf& buf, const molk_config* cfg) { back_cover(buf, lang_of(cfg), C_RED); }

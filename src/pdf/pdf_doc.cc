@@ -6,6 +6,9 @@
 #include <string>
 
 #include "pdf/pdf.h"
+#include "portraits/portrait_output.h"
+#include "portraits/portrait_record.h"
+#include "portraits/side_table.h"
 #include "shell/embedded.h"
 #include "shell/molk_time.h"
 #include "shell/output.h"
@@ -21,6 +24,10 @@ constexpr size_t kTextContentsSize = 8192;
 constexpr size_t kTextBackcoverSize = 4096;
 constexpr size_t kWordsCoverSize = 5000;
 constexpr size_t kWordsBackcoverSize = 3000;
+constexpr size_t kPortraitCoverSize = 5000;
+constexpr size_t kPortraitContentsSize = 12000;
+constexpr size_t kPortraitBackcoverSize = 3000;
+constexpr size_t kPortraitSubjectField = 1256;
 
 void error_handler(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* /*user_data*/) {
   char msg[64];
@@ -34,6 +41,7 @@ struct pdf_job {
   HPDF_Font font = nullptr;
   HPDF_Page pages[kPdfPageSlots] = {};
   uint16_t page_count = 0;
+  int pages_laid = 0;  // by all parts together
   platform_bytes_file font_file;
   bool ok = true;
 };
@@ -114,6 +122,7 @@ bool lay_part(pdf_job& j, std::string_view text, std::string_view kind, const mo
   if (!j.ok) return false;
   j.page_count = pdf__fill_doc_with_text(j.doc, j.pages, j.page_count, j.font, text, kind,
                                          cfg ? cfg->pdf__color_scheme_flag : 1);
+  j.pages_laid += j.page_count;
   if (pdf_part_overflowed()) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "error: the text needs more than %d PDF pages\n", kPdfPageSlots);
@@ -131,7 +140,8 @@ bool lay_staged(pdf_job& j, const out_buf& staged, std::string_view kind, const 
   return lay_part(j, staged.text, kind, cfg);
 }
 
-bool pdf__set_doc_info(pdf_job& j, const std::string& title, const std::string& subject, int lang) {
+bool pdf__set_doc_info(pdf_job& j, const std::string& title, const std::string& subject, int lang,
+                       size_t subject_field) {
   const struct {
     HPDF_InfoType type;
     std::string value;
@@ -139,7 +149,7 @@ bool pdf__set_doc_info(pdf_job& j, const std::string& title, const std::string& 
       {HPDF_INFO_AUTHOR, std::string(pdf_author_signature(lang))},
       {HPDF_INFO_CREATOR, lang == 1 ? "MOLK 0.99.1.260107" : "ТОРП 0.99.1.260107"},
       {HPDF_INFO_TITLE, fit_field(title, kTitleField)},
-      {HPDF_INFO_SUBJECT, fit_field(subject, kSubjectField)},
+      {HPDF_INFO_SUBJECT, fit_field(subject, subject_field)},
       {HPDF_INFO_KEYWORDS, lang == 1 ? "time portrait, date, symbols, names, MOLK, encladment"
                                      : "облик времени, времь, потворы, имена, ТОРП, облечение"},
   };
@@ -152,9 +162,10 @@ bool pdf__set_doc_info(pdf_job& j, const std::string& title, const std::string& 
 
 // Information, dates, encryption, save. A failed save leaves no file behind.
 bool pdf__fine_doc_creation(pdf_job& j, const std::string& path, const std::string& title,
-                            const std::string& subject, const molk_config* cfg) {
+                            const std::string& subject, const molk_config* cfg,
+                            size_t subject_field = kSubjectField) {
   if (!j.ok) return false;
-  if (!pdf__set_doc_info(j, title, subject, lang_of(cfg))) return false;
+  if (!pdf__set_doc_info(j, title, subject, lang_of(cfg), subject_field)) return false;
   const HPDF_Date date = date_from_text(kPdfDateText);
   HPDF_SetInfoDateAttr(j.doc, HPDF_INFO_CREATION_DATE, date);
   if (!still_ok(j)) return false;
@@ -191,7 +202,51 @@ void pdf_end(pdf_job& j) {
   platform_bytes_file_close(j.font_file);
 }
 
+// "name: anna | marke: qq'tt'ss:pp:hh--dd.mm.yyyy." of the portrait.
+std::string portrait_subject(const time_portrait& tp, int lang) {
+  const auto& p = tp.vrem.part_texts;
+  return std::string(lang == 1 ? "name" : "имя") + ": " + tp.portrait_initials.name + " | " +
+         (lang == 1 ? "marke" : "времь") + ": " + p[0] + "'" + p[1] + "'" + p[2] + ":" + p[3] + ":" + p[4] + "--" +
+         p[5] + "." + p[6] + "." + p[7] + ".";
+}
+
 }  // namespace
+
+int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, std::string_view text,
+                              const std::string& path) {
+  pdf_job j;
+  if (!pdf_begin(j)) return 0;
+  const int lang = lang_of(cfg);
+  const bool covers = !cfg || cfg->pdf__cover_flag != 0;
+  const bool contents = !cfg || cfg->pdf__contents_flag != 0;
+  if (pdf__init_doc_setup(j)) {
+    if (covers) {
+      out_buf cover(kPortraitCoverSize);
+      construct_the_cover(cover, tp, cfg);
+      lay_staged(j, cover, "cover", cfg);
+    }
+    if (contents) {
+      // Each side gets the page on which the text pages will show its start.
+      pdf_pages_of_offsets(text, chap_starts, chap_flags);
+      out_buf list(kPortraitContentsSize);
+      construct_portrait_contents(list, cfg);
+      lay_staged(j, list, "contents", cfg);
+    }
+    lay_part(j, text, "text", cfg);
+    if (covers) {
+      out_buf back(kPortraitBackcoverSize);
+      construct_the_backcover(back, cfg);
+      lay_staged(j, back, "backcover", cfg);
+    }
+    // An empty portrait without covers would make a document of no page, which readers refuse.
+    if (j.pages_laid == 0) j.ok = false;
+    pdf__fine_doc_creation(j, path, lang == 1 ? "portrait of time" : "облик времени", portrait_subject(tp, lang),
+                           cfg, kPortraitSubjectField);
+  }
+  bool ok = j.ok;
+  pdf_end(j);
+  return ok ? 1 : 0;
+}
 
 int pdf__make_pdf_of_words_stream(int /*unused*/, std::string_view text, const molk_config* cfg,
                                   const std::string& path) {

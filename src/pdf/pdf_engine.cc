@@ -1,5 +1,6 @@
 // The layout engine: console-form text onto fixed-grid pages, one sign per
 // show-text call, colours from the escapes or from the scheme.
+#include <algorithm>
 #include <cstdio>
 
 #include "pdf/pdf.h"
@@ -91,16 +92,11 @@ size_t draw_sign(HPDF_Page page, std::string_view text, size_t pos, size_t n, in
     taken += m;
     ++col;
   }
-  HPDF_Page_ShowText(page, sign);
+  if (page) HPDF_Page_ShowText(page, sign);
   return taken;
 }
 
 bool failed(HPDF_Doc doc) { return HPDF_GetError(doc) != HPDF_OK; }
-
-void next_line(HPDF_Page page, int& col) {
-  HPDF_Page_MoveTextPos(page, 0, -kLineStep);
-  col = 0;
-}
 
 // True when the word after the wrap-point blank at i does not fit the line.
 bool word_runs_over(std::string_view text, size_t i, int col) {
@@ -181,42 +177,73 @@ void append_new_page(HPDF_Doc doc, HPDF_Page* slot, int /*index*/, pdf_rgb colou
   HPDF_Page_Fill(*slot);
 }
 
-uint16_t pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, uint16_t /*page_count*/, HPDF_Font font,
-                                 std::string_view text, std::string_view kind, int scheme) {
-  part_overflow = false;
-  const scheme_colours sc = colours_of_scheme(scheme);
-  const pdf_rgb label_clr = label_colour(sc, kind);
+namespace {
+
+// One laying of a part: onto library pages, or a dry run (doc null) that only
+// follows the pagination and reports where marked bytes land.
+struct layout_run {
+  HPDF_Doc doc = nullptr;
+  HPDF_Page* pages = nullptr;
+  HPDF_Font font = nullptr;
+  std::string_view kind;
+  scheme_colours sc{};
+  std::span<const size_t> marks;  // byte offsets into the text
+  std::span<uint16_t> mark_pages;  // page of the first sign at or after each mark
+};
+
+// Notes the page of every mark at or before pos still without one.
+void reach_marks(layout_run& run, size_t pos, uint16_t page) {
+  for (size_t k = 0; k < run.marks.size() && k < run.mark_pages.size(); ++k)
+    if (run.mark_pages[k] == 0 && run.marks[k] <= pos) run.mark_pages[k] = page;
+}
+
+uint16_t lay_text(layout_run& run, std::string_view text) {
+  const bool draw = run.doc != nullptr;
+  if (draw) part_overflow = false;
+  const pdf_rgb label_clr = label_colour(run.sc, run.kind);
   pdf_rgb carried = kWhite;
   uint16_t laid = 0;
   size_t pos = 0;
+  auto stop = [&] { return draw && failed(run.doc); };
 
   while (pos < text.size()) {
-    if (laid >= kPdfPageSlots) {
+    if (draw && laid >= kPdfPageSlots) {
       part_overflow = true;
       return laid;
     }
-    HPDF_Page* slot = &pages[laid];
-    append_new_page(doc, slot, laid, sc.background);
-    if (failed(doc)) return laid;
-    HPDF_Page page = *slot;
-    HPDF_Page_SetFontAndSize(page, font, kFontSize);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_MoveTextPos(page, kTextLeft, kTextTop);
-    const std::string label = page_label(kind, laid + 1);
-    pdf_set_clr(slot, label_clr.r, label_clr.g, label_clr.b);
-    HPDF_Page_TextRect(page, 1154, 2278, 1566, 2028, label.c_str(), HPDF_TALIGN_RIGHT, nullptr);
-    HPDF_Page_EndText(page);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_MoveTextPos(page, kTextLeft, kTextTop);
-    if (failed(doc)) return laid;
+    if (!draw && laid == UINT16_MAX) return laid;
+    HPDF_Page* slot = draw ? &run.pages[laid] : nullptr;
+    HPDF_Page page = nullptr;
+    if (draw) {
+      append_new_page(run.doc, slot, laid, run.sc.background);
+      if (stop()) return laid;
+      page = *slot;
+      HPDF_Page_SetFontAndSize(page, run.font, kFontSize);
+      HPDF_Page_BeginText(page);
+      HPDF_Page_MoveTextPos(page, kTextLeft, kTextTop);
+      const std::string label = page_label(run.kind, laid + 1);
+      pdf_set_clr(slot, label_clr.r, label_clr.g, label_clr.b);
+      HPDF_Page_TextRect(page, 1154, 2278, 1566, 2028, label.c_str(), HPDF_TALIGN_RIGHT, nullptr);
+      HPDF_Page_EndText(page);
+      HPDF_Page_BeginText(page);
+      HPDF_Page_MoveTextPos(page, kTextLeft, kTextTop);
+      if (stop()) return laid;
+    }
+    const uint16_t number = static_cast<uint16_t>(laid + 1);
 
     while (pos < text.size() && text[pos] == '\n') ++pos;
-    if (sc.from_escapes) pdf_set_clr(slot, carried.r, carried.g, carried.b);
+    if (draw && run.sc.from_escapes) pdf_set_clr(slot, carried.r, carried.g, carried.b);
 
     int col = 0;
+    int line = 0;  // lines moved down on this page; the page is full at the bottom margin
+    auto new_line = [&] {
+      if (draw) HPDF_Page_MoveTextPos(page, 0, -kLineStep);
+      ++line;
+      col = 0;
+    };
     while (pos < text.size()) {
-      if (HPDF_Page_GetCurrentTextPos(page).y <= kPageBottom) {
-        if (sc.from_escapes) {
+      if (kTextTop - static_cast<float>(line) * kLineStep <= kPageBottom) {
+        if (draw && run.sc.from_escapes) {
           HPDF_RGBColor c = HPDF_Page_GetRGBFill(page);
           carried = {c.r, c.g, c.b};
         }
@@ -224,36 +251,62 @@ uint16_t pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, uint16_t /*page
       }
       const unsigned char b = static_cast<unsigned char>(text[pos]);
       if (b == '\n') {
-        next_line(page, col);
+        new_line();
         ++pos;
       } else if (b == static_cast<unsigned char>(kEsc)) {
         size_t n = esc_len_at(text, pos);
-        if (sc.from_escapes) pdf_identify_clr(slot, text.substr(pos, n));
+        if (draw && run.sc.from_escapes) pdf_identify_clr(slot, text.substr(pos, n));
         pos += n;
       } else if (lead_len(b) == 0) {
         ++pos;  // a stray continuation byte: nothing to draw
       } else if (b >= 0x80) {
         size_t n = lead_len(b);
         if (pos + n > text.size()) n = text.size() - pos;
+        reach_marks(run, pos, number);
         pos += draw_sign(page, text, pos, n, col);
-        if (++col >= kPdfLineWidth) next_line(page, col);
+        if (++col >= kPdfLineWidth) new_line();
       } else if (b == ' ' && pos > 0 && !is_gap(text[pos - 1]) && pos + 1 < text.size() &&
                  !is_gap(text[pos + 1]) && col >= kWrapFrom && col <= kPdfLineWidth &&
                  word_runs_over(text, pos, col)) {
-        HPDF_Page_ShowText(page, " ");
+        if (draw) HPDF_Page_ShowText(page, " ");
         ++pos;
-        next_line(page, col);
+        new_line();
       } else {
+        if (b != ' ') reach_marks(run, pos, number);
         pos += draw_sign(page, text, pos, 1, col);
-        if (++col >= kPdfLineWidth) next_line(page, col);
+        if (++col >= kPdfLineWidth) new_line();
       }
-      if (failed(doc)) return laid;
+      if (stop()) return laid;
     }
-    HPDF_Page_EndText(page);
+    if (draw) HPDF_Page_EndText(page);
     ++laid;
-    if (failed(doc)) return laid;
+    if (stop()) return laid;
   }
   return laid;
+}
+
+}  // namespace
+
+uint16_t pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, uint16_t /*page_count*/, HPDF_Font font,
+                                 std::string_view text, std::string_view kind, int scheme) {
+  layout_run run;
+  run.doc = doc;
+  run.pages = pages;
+  run.font = font;
+  run.kind = kind;
+  run.sc = colours_of_scheme(scheme);
+  if (!doc) return 0;
+  return lay_text(run, text);
+}
+
+void pdf_pages_of_offsets(std::string_view text, std::span<const size_t> offsets, std::span<uint16_t> pages) {
+  std::fill(pages.begin(), pages.end(), 0);
+  layout_run run;
+  run.kind = "text";
+  run.sc = colours_of_scheme(1);
+  run.marks = offsets;
+  run.mark_pages = pages;
+  lay_text(run, text);
 }
 
 int pdf_display_width(std::string_view text) {

@@ -30,14 +30,18 @@ void append_side_heading(const portrait_side& s, out_buf& out) {
 
 void draw_side(const portrait_side& s, side_composer initials, bool put_all, bool pdf, const time_portrait& tp,
                const molk_config& cfg, out_buf& out) {
-  if (pdf && s.bound) create_pdf_page_binding(s.side, out);
   if (s.short_initials_first) initials(tp, cfg, out);
   if (!s.message.empty()) {
     out.append(s.message);
     return;
   }
+  // The side starts at its heading, after the short initials that stand before it.
+  const bool bind = pdf && s.bound;
+  const size_t start = out.len();
+  if (bind) create_pdf_page_binding(s.side, out);
   if (put_all) append_side_heading(s, out);
   if (s.compose) s.compose(tp, cfg, out);
+  if (bind && out.len() == start) chap_starts[s.side] = kSideNotBound;  // drew nothing: no page to name
 }
 
 }  // namespace
@@ -65,8 +69,12 @@ int portrait_trines_count(const molk_config& cfg) {
 
 void create_pdf_page_binding(int slot, const out_buf& out) {
   if (slot < 0 || slot >= kChapSlots) return;
-  const size_t lines = static_cast<size_t>(std::count(out.text.begin(), out.text.end(), '\n'));
-  chap_flags[slot] = static_cast<uint16_t>(lines / kPdfPageLines + 1);
+  chap_starts[slot] = out.len();
+}
+
+void clear_pdf_page_bindings() {
+  std::fill(std::begin(chap_starts), std::end(chap_starts), kSideNotBound);
+  std::fill(std::begin(chap_flags), std::end(chap_flags), 0);
 }
 
 void decyph_one_date__portrait_constructor(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
@@ -80,7 +88,7 @@ void compose_portrait_planes(std::span<const portrait_side> table, side_composer
   const bool put_all = portrait_sides_put_all(sides);
   const bool pdf = std::string_view(cfg.write_fmt) == "pdf";
   // Bindings of an earlier portrait must not point into this one.
-  if (pdf) std::fill(std::begin(chap_flags), std::end(chap_flags), 0);
+  if (pdf) clear_pdf_page_bindings();
   for (int plane : kPlaneOrder) {
     if (!plane_is_chosen(plane, planes)) continue;
     if (plane_opens_with_initials(plane)) initials(tp, cfg, out);

@@ -8,8 +8,6 @@
 
 #include "portraits/side_table.h"
 
-inline constexpr int kPdfPageLines = 52;  // lines on one page of a portrait PDF
-
 // The planes and sides of a filled portrait, by portrait_planes and portrait_sides.
 void decyph_one_date__portrait_constructor(const time_portrait& tp, const molk_config& cfg, out_buf& out);
 
@@ -18,8 +16,11 @@ void decyph_one_date__portrait_constructor(const time_portrait& tp, const molk_c
 void compose_portrait_planes(std::span<const portrait_side> table, side_composer initials, const time_portrait& tp,
                              const molk_config& cfg, out_buf& out);
 
-// Stores in chap_flags[slot] the PDF page on which the text composed so far in out ends.
+// Records in chap_starts[slot] that the side of that slot begins where the text
+// composed so far in out ends; the PDF maker turns it into a page number.
 void create_pdf_page_binding(int slot, const out_buf& out);
+// Forgets the bindings of an earlier portrait (chap_starts and chap_flags).
+void clear_pdf_page_bindings();
 
 // True when the side's Russian or English key occurs anywhere in sides.
 bool portrait_side_is_given(const portrait_side& s, std::string_view sides);

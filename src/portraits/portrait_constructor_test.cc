@@ -81,30 +81,41 @@ TEST_F(Constructor, PutAllHeadsEverySideButTheMessagesAndPlaneSix) {
 }
 
 TEST_F(Constructor, PageBindingsOnlyForPdfAndForBoundSides) {
+  chap_starts.fill(77);
   for (uint16_t& f : chap_flags) f = 77;
   set_field(molk_c0.write_fmt, "txt");
   compose("3", "put-all");
-  EXPECT_EQ(chap_flags[8], 77);  // a text portrait leaves the bindings alone
+  EXPECT_EQ(chap_starts[8], 77u);  // a text portrait leaves the bindings alone
   set_field(molk_c0.write_fmt, "pdf");
-  compose("3", "tr-1s");
-  EXPECT_EQ(chap_flags[8], 1);
-  EXPECT_EQ(chap_flags[9], 1);
-  EXPECT_EQ(chap_flags[0], 0);   // not drawn: cleared for this portrait
-  EXPECT_EQ(chap_flags[15], 0);  // "tr-5" is never bound
+  const std::string text = compose("32", "tr-1s tw-note tr-5");
+  // Each bound side starts at its own text: after the short initials that stand before a twines side.
+  EXPECT_EQ(text, "I<d>I<e><f>[tr-5 message]");
+  EXPECT_EQ(chap_starts[6], text.find("<d>"));
+  EXPECT_EQ(chap_starts[8], text.find("<e>"));
+  EXPECT_EQ(chap_starts[9], text.find("<f>"));
+  EXPECT_EQ(chap_starts[0], kSideNotBound);   // not drawn: cleared for this portrait
+  EXPECT_EQ(chap_starts[15], kSideNotBound);  // "tr-5" is never bound
+  EXPECT_EQ(chap_flags[8], 0);                // pages are the PDF maker's to fill
 }
 
-TEST(PageBinding, FiftyTwoLinesAPage) {
-  struct Case {
-    size_t newlines;
-    uint16_t page;
-  } cases[] = {{0, 1}, {51, 1}, {52, 2}, {103, 2}, {104, 3}};
-  for (const Case& c : cases) {
-    out_buf out(1 << 16);
-    out.append(std::string(c.newlines, '\n') + "tail");
-    create_pdf_page_binding(4, out);
-    EXPECT_EQ(chap_flags[4], c.page) << c.newlines;
-  }
+TEST_F(Constructor, PutAllBindsASideAtItsHeadingAndASideThatDrawsNothingStaysUnbound) {
+  set_field(molk_c0.write_fmt, "pdf");
+  const std::string text = compose("4", "put-all");
+  EXPECT_EQ(chap_starts[17], text.find(C_GREEN "\n * name of side option: \"" C_RED "tmrk-1"));
+  const std::string plain = compose("4", "tmrk-1");  // its composer is not built
+  EXPECT_EQ(plain, "I");
+  EXPECT_EQ(chap_starts[17], kSideNotBound);
+}
+
+TEST(PageBinding, RecordsWhereTheNextSideBegins) {
+  out_buf out(1 << 16);
+  out.append(std::string(104, '\n') + "tail");
+  create_pdf_page_binding(4, out);
+  EXPECT_EQ(chap_starts[4], 108u);
   create_pdf_page_binding(kChapSlots, out_buf(8));  // outside the table: nothing happens
+  create_pdf_page_binding(-1, out);
+  clear_pdf_page_bindings();
+  EXPECT_EQ(chap_starts[4], kSideNotBound);
 }
 
 TEST_F(Constructor, MessageSidesOfTheRealTable) {

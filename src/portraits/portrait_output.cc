@@ -7,6 +7,7 @@
 #include "portraits/linear_views.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
+#include "portraits/side_table.h"
 #include "shell/buffers.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -50,7 +51,7 @@ void write_text_file(const std::string& path, std::string_view console_text) {
 }
 
 void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string coloured, const std::string& path) {
-  apply_backspaces(coloured);
+  apply_backspaces(coloured, chap_starts);  // the side starts follow the text they point into
   if (pdf__make_pdf_of_portrait(tp, cfg, coloured, path) == 1)
     fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
                 C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
@@ -93,6 +94,7 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
 
 portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_config* cfg, portrait_command cmd) {
   global_buf.clear();
+  clear_pdf_page_bindings();  // the linear views bind nothing: no side of an earlier portrait stays
   compose_by_view(tp, *cfg, global_buf);
   if (global_buf.overflow || global_buf.len() >= global_buf.capacity) {
     fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory had overflown");
@@ -114,7 +116,9 @@ portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_c
   return portrait_result::output;
 }
 
-void apply_backspaces(std::string& text) {
+void apply_backspaces(std::string& text) { apply_backspaces(text, {}); }
+
+void apply_backspaces(std::string& text, std::span<size_t> offsets) {
   if (text.find('\b') == std::string::npos) return;
   struct sign_at {
     size_t pos, len;
@@ -122,13 +126,25 @@ void apply_backspaces(std::string& text) {
   std::string out;
   out.reserve(text.size());
   std::vector<sign_at> line;  // visible signs of the current line in out
+  std::vector<bool> moved(offsets.size(), false);
+  auto move_offsets_reached = [&](size_t i) {
+    for (size_t k = 0; k < offsets.size(); ++k)
+      if (!moved[k] && offsets[k] <= i) {
+        offsets[k] = out.size();
+        moved[k] = true;
+      }
+  };
   const std::string_view t = text;
   for (size_t i = 0; i < t.size();) {
+    move_offsets_reached(i);
     const unsigned char c = static_cast<unsigned char>(t[i]);
     if (c == '\b') {
       if (!line.empty()) {
-        out.erase(line.back().pos, line.back().len);
+        const sign_at gone = line.back();
+        out.erase(gone.pos, gone.len);
         line.pop_back();
+        for (size_t k = 0; k < offsets.size(); ++k)
+          if (moved[k] && offsets[k] > gone.pos) offsets[k] -= gone.len;
       }
       ++i;
       continue;
@@ -148,6 +164,7 @@ void apply_backspaces(std::string& text) {
     out.append(t.substr(i, n));
     i += n;
   }
+  move_offsets_reached(t.size());
   text.swap(out);
 }
 

@@ -3,6 +3,8 @@
 // command typed with '+', writes it to a text or PDF file in the time-portraits
 // folder, one file per portrait or one shared file of the running command.
 #pragma once
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,11 +36,14 @@ std::string_view portrait_shared_file_name(const molk_config& cfg, portrait_comm
 // own line (escapes in between are kept), never a line end; a backspace with
 // nothing before it on its line is dropped.
 void apply_backspaces(std::string& text);
+// The same, moving each byte offset into the text along with the byte it points
+// to (an offset at the end stays at the end; kSideNotBound is left alone).
+void apply_backspaces(std::string& text, std::span<size_t> offsets);
 // The text of a portrait file: colour escapes removed, backspaces applied.
 std::string portrait_file_text(std::string_view console_text);
 
-// The portrait PDF book at path from the record and the coloured text: 1
-// written, 0 not. Made by the PDF module; until it lands, the stub in
-// portrait_pdf_pending.cc writes nothing and returns 0.
+// The portrait PDF book at path from the record and the coloured text with its
+// backspaces applied: 1 written, 0 not. Made by the PDF module (pdf/pdf.h); its
+// contents read chap_starts, which must point into this text.
 int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, std::string_view text,
                               const std::string& path);

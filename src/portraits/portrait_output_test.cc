@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "portraits/portrait_record.h"
+#include "portraits/side_table.h"
 #include "shell/buffers.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -133,6 +135,34 @@ TEST_F(PortraitOutput, PrintsAndAppendsTheTextWithoutEscapes) {
   EXPECT_EQ(global_buf.len(), 0u);
 }
 
+TEST_F(PortraitOutput, PdfPortraitsOfEveryCommandAreBooksReportedByTheMakersResult) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 3;
+  molk_c0.view_flag = 6;
+  molk_c0.portrait_trines_set__flag = 1;
+  set_field(molk_c0.portrait_planes, "3");
+  set_field(molk_c0.portrait_sides, "put-all");
+  set_field(molk_c0.write_fmt, "pdf");
+  testing::internal::CaptureStdout();
+  for (portrait_command cmd : {portrait_command::cmd55, portrait_command::cmd66, portrait_command::cmd77})
+    EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, cmd), portrait_result::output);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(count_of(printed, "file is written successfully"), 3u) << printed;
+  for (const char* f : {"05-03-1990-anna.pdf", "05-03-1990-anna-(1).pdf", "05-03-1990-anna-(2).pdf"})
+    EXPECT_TRUE(sb.read("molk-time-portraits/" + std::string(f)).starts_with("%PDF-")) << f;
+  EXPECT_NE(chap_starts[8], kSideNotBound);  // the sides were bound for the contents
+
+  // A save that fails is told as such and leaves no file.
+  set_field(molk_c0.time_portraits_folder, "no-such-folder");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("/no-such-folder/05-03-1990-anna.pdf"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("file was not written"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("successfully"), std::string::npos);
+  EXPECT_FALSE(sb.exists("no-such-folder/05-03-1990-anna.pdf"));
+}
+
 TEST_F(PortraitOutput, OverflowDropsThePortrait) {
   molk_c0.write_to_file_flag = 1;
   molk_c0.writing_style = 3;
@@ -184,6 +214,30 @@ TEST(PortraitFileText, BackspacesRemoveTheSignBeforeThemOnTheirLine) {
     EXPECT_EQ(s, c.out) << c.in;
   }
   EXPECT_EQ(portrait_file_text("\n" + kEscRed + "[ x ]  \b" + kEscReset + "y\n"), "\n[ x ] y\n");
+}
+
+TEST(PortraitFileText, BackspacesCarryOffsetsAlongWithTheirBytes) {
+  constexpr size_t kNone = kSideNotBound;
+  struct Case {
+    std::string in;
+    std::vector<size_t> offsets;
+    std::string out;
+    std::vector<size_t> expected;
+  } cases[] = {
+      {"ab\bcd", {0, 3, 4, 5}, "acd", {0, 1, 2, 3}},  // the end stays the end
+      {"ab\b", {1, 2}, "a", {1, 1}},                 // the byte it pointed to went: what follows
+      {"жи\bz", {0, 2, 5}, "жz", {0, 2, 2}},          // a whole sign goes, offsets behind it move by its bytes
+      {"a\n\bb", {2, 3}, "a\nb", {2, 2}},  // nothing to remove at a line start
+      {"x" + kEscRed + "\by", {1, 9}, kEscRed + "y", {0, 7}},
+      {"abc", {1, kNone}, "abc", {1, kNone}},  // no backspace: nothing moves
+      {"a\bb", {kNone}, "b", {kNone}},
+  };
+  for (Case& c : cases) {
+    std::string s = c.in;
+    apply_backspaces(s, c.offsets);
+    EXPECT_EQ(s, c.out) << c.in;
+    EXPECT_EQ(c.offsets, c.expected) << c.in;
+  }
 }
 
 }  // namespace

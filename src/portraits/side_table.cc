@@ -10,6 +10,11 @@
 #include "shell/colors.h"
 
 uint16_t chap_flags[kChapSlots];
+std::array<size_t, kChapSlots> chap_starts = [] {
+  std::array<size_t, kChapSlots> starts{};
+  starts.fill(kSideNotBound);
+  return starts;
+}();
 
 namespace {
 

@@ -2,6 +2,8 @@
 // within each plane. The portrait constructor walks it; a plane adds its
 // composers here and nowhere else. A row whose composer is null composes nothing.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,5 +35,12 @@ std::span<const portrait_side> portrait_side_table();
 // The side's key in language lang (0 Russian, 1 English); empty for plane 6.
 std::string_view side_key(const portrait_side& s, int lang);
 
-// Page on which each side begins, written while a portrait is composed for a PDF.
+// Page on which each side begins, for the contents of a portrait PDF: the PDF
+// maker fills it from chap_starts through its own pagination.
 extern uint16_t chap_flags[kChapSlots];
+
+inline constexpr size_t kSideNotBound = SIZE_MAX;  // chap_starts of a side not drawn
+// Byte offset in the composed portrait at which each bound side's own text
+// begins, recorded while a portrait is composed for a PDF; kSideNotBound for a
+// side that was not drawn or drew nothing.
+extern std::array<size_t, kChapSlots> chap_starts;
