@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -326,6 +327,26 @@ TEST(TimeNamePlaneE2E, DictionaryWordsInTheirPlaces) {
     EXPECT_EQ(shown, expected) << title;
   }
   EXPECT_EQ(file.find('\b'), std::string::npos);
+}
+
+// The PDF book gets the text with the backspaces applied: the point after the
+// last part and the quote after the row signs are taken back, the braced apexes
+// stand where the blanks before them were.
+TEST(TimeNamePlaneE2E, PdfOfTheSymbolisationHasTheBackspacesApplied) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\nb\n11\nfmt\n2\n0\n55+\nvid\n6\nppl\n5\npsd\n> tnm-1\nb\n05.03.1990 anna\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string pdf = pf.path("molk-time-portraits/05-03-1990-anna.pdf");
+  const std::string text_path = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text_path + "' 2>/dev/null").c_str()), 0) << r.out;
+  const std::string text = pf.read("molk-time-portraits/05-03-1990-anna.pdf.txt");
+  EXPECT_EQ(text.find('\b'), std::string::npos);
+  const size_t parts = text.find("(05).(03).(1990)");
+  ASSERT_NE(parts, std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.find_first_not_of(' ', parts + 16), 6), "--- : ");
+  EXPECT_NE(text.find("'9'9'4'7'4'4'4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n            { 8 }  "), std::string::npos) << text;
+  EXPECT_NE(text.find("{ 9 }\n"), std::string::npos) << text;
 }
 
 }  // namespace
