@@ -1,7 +1,5 @@
 // Entry points of the commands and services that the main-menu router and the
-// start-up call. Each is defined by its own module; one whose module has not
-// landed yet has a stub in commands_pending.cc that returns at once with no
-// output, and the module that brings the real one deletes the stub there.
+// start-up call. Each is defined by its own module.
 #pragma once
 #include <string_view>
 
