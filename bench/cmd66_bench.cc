@@ -3,14 +3,12 @@
 // and sides, and the console on /dev/null. Reports portraits per second for the
 // whole command (one dictionary load for the range) and for the walk alone with
 // the dictionaries already loaded (median of five runs each).
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_dicts.h"
 #include "bench_folder.h"
 #include "bench_timing.h"
 #include "numerology/calendaric_name.h"
@@ -18,52 +16,19 @@
 #include "shell/commands.h"
 #include "shell/config.h"
 #include "shell/prompts.h"
-#include "words/dicts_initializer.h"
 #include "words/portrait_dicts.h"
-#include "words/word_sets.h"
 
 namespace {
 
 constexpr int kDays = 1'000;
 constexpr const char* kRange = "01.01.2000--26.09.2002";
 
-// Runs f with the program's console output sent to /dev/null.
-template <class F>
-void quietly(F&& f) {
-  std::fflush(stdout);
-  const int saved = dup(1);
-  const int null = open("/dev/null", O_WRONLY);
-  dup2(null, 1);
-  f();
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(null);
-  close(saved);
-}
-
-// Writes the embedded sets 1, 3, 4 and 6 as portrait dictionaries 1 to 4.
-void write_embedded_sets() {
-  const int sets[4] = {1, 3, 4, 6};
-  char* names[4] = {molk_c0.filename_portrait_dict_1, molk_c0.filename_portrait_dict_2,
-                    molk_c0.filename_portrait_dict_3, molk_c0.filename_portrait_dict_4};
-  quietly([&] {
-    for (int i = 0; i < 4; ++i) {
-      const ddset_record* set = ddset_by_number(sets[i]);
-      copy_to_field(names[i], sizeof molk_c0.filename_portrait_dict_1,
-                    molk_c0.menu_lang_flag == 1 ? set->file_name_en : set->file_name_ru);
-      dictionarist__def_dict__full_write(std::string(molk_c0.exec_path) + molk_c0.dicts_folder + "/" + names[i],
-                                         ddset_text(set), set->lang_id);
-    }
-  });
-  set_field(molk_c0.portrait_dicts, "1234");
-}
-
 }  // namespace
 
 int main() {
   const std::filesystem::path folder = bench_program_folder();
   molk_c0.log_flag = 0;  // the bench folder has no logs folder
-  write_embedded_sets();
+  write_embedded_portrait_dicts();
 
   const double command = median_seconds([] { input_feed(std::string(kRange) + "\nb\n"); },
                                         [] { quietly([] { draw_portrait_sequence_command(&molk_c0); }); });

@@ -3,9 +3,6 @@
 // with the simple trines set (the default) and with all 120 trines. Then fills
 // 1,000 whole portraits (cipher and speech) with the embedded word sets 1, 3, 4
 // and 6 as the four portrait dictionaries, loaded once.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_dicts.h"
 #include "bench_folder.h"
 
 #include "numerology/calendar.h"
@@ -20,9 +18,7 @@
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
 #include "shell/config.h"
-#include "words/dicts_initializer.h"
 #include "words/portrait_dicts.h"
-#include "words/word_sets.h"
 
 namespace {
 
@@ -60,35 +56,10 @@ chronomark day_mark(long long y, long long m, long long d, int n) {
 
 constexpr int kWholePortraits = 1'000;
 
-// Runs f with the program's console output sent to /dev/null.
-template <class F>
-void quietly(F&& f) {
-  std::fflush(stdout);
-  const int saved = dup(1);
-  const int null = open("/dev/null", O_WRONLY);
-  dup2(null, 1);
-  f();
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(null);
-  close(saved);
-}
-
 // Writes the embedded sets 1, 3, 4 and 6 as portrait dictionaries 1 to 4 and loads them.
 void load_embedded_sets() {
-  const int sets[4] = {1, 3, 4, 6};
-  char* names[4] = {molk_c0.filename_portrait_dict_1, molk_c0.filename_portrait_dict_2,
-                    molk_c0.filename_portrait_dict_3, molk_c0.filename_portrait_dict_4};
-  quietly([&] {
-    for (int i = 0; i < 4; ++i) {
-      const ddset_record* set = ddset_by_number(sets[i]);
-      copy_to_field(names[i], sizeof molk_c0.filename_portrait_dict_1, molk_c0.menu_lang_flag == 1 ? set->file_name_en : set->file_name_ru);
-      dictionarist__def_dict__full_write(std::string(molk_c0.exec_path) + molk_c0.dicts_folder + "/" + names[i],
-                                         ddset_text(set), set->lang_id);
-    }
-    set_field(molk_c0.portrait_dicts, "1234");
-    upload_portrait_dicts(&molk_c0);
-  });
+  write_embedded_portrait_dicts();
+  quietly([] { upload_portrait_dicts(&molk_c0); });
 }
 
 // Whole portraits of consecutive days, cipher and speech, with the dictionaries loaded once.

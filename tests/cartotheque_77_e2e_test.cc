@@ -3,67 +3,19 @@
 // list displays, the choice of another file, and wrong input.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "e2e_util.h"
+#include "portrait_texts.h"
 
 namespace {
 
-// First run in English; "b" leaves the initial dictionaries writer.
-const std::string kStart = "2\nb\n";
 const std::string kList1 = "«памятные даты / memorable dates»";
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-// How often each digit occurs in the tritrix of a time name.
-struct inn_totals {
-  int of[10] = {};
-  explicit inn_totals(std::string row) {
-    while (!row.empty()) {
-      std::string next;
-      for (size_t i = 0; i < row.size(); ++i) {
-        ++of[row[i] - '0'];
-        if (i + 1 < row.size()) {
-          const int s = (row[i] - '0') + (row[i + 1] - '0');
-          next += static_cast<char>('0' + s / 10 + s % 10);
-        }
-      }
-      row = next;
-    }
-  }
-};
-
-// View 1 of a date as a portrait file holds it.
-std::string quantities_text(const std::string& date, const std::string& digits) {
-  const inn_totals t(digits);
-  std::string s = "\n\n[ " + date + " ]    ";
-  for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
-    if (d == 0) s += " :|: ";
-    char b[16];
-    std::snprintf(b, sizeof b, "%2d. ", t.of[d]);
-    s += b;
-    if (d >= 1 && d <= 8) s += " :: ";
-  }
-  return s + "\n\n";
-}
-
-std::string saved_line(const program_folder& pf, const std::string& key) {
-  const std::string saved = pf.read("molk-setups/molk-user-config");
-  const size_t at = saved.find("\n" + key + ": ");
-  return at == std::string::npos ? "" : saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
-}
 
 TEST(Cartotheque77, AQueryDrawsItsRecordsInTheOrderAskedEachUnderItsHeading) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "77\nvid\n2\n1: 2 5 1\nvid\n3\n1: 2 5 1\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "77\nvid\n2\n1: 2 5 1\nvid\n3\n1: 2 5 1\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   // View 2 heads every portrait with its list and record.
   const size_t second = r.out.find("list-1 " + kList1 + " :: record-2\n");
@@ -89,15 +41,15 @@ TEST(Cartotheque77, AQueryDrawsItsRecordsInTheOrderAskedEachUnderItsHeading) {
 
 TEST(Cartotheque77, WritingTogetherPutsADrawingIntoOneFileAndKeepsTheSharedName) {
   program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold no escape
-  run_result r = pf.run(kStart + "11\nppm\n1\n0\n77+\nvid\n1\n1: 2 5 1\n++\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "11\nppm\n1\n0\n77+\nvid\n1\n1: 2 5 1\n++\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(pf.read("molk-time-portraits/SELECTION__12-12-2026--10-20-30"),
-            quantities_text("23.04.1564", "23041564") + quantities_text("19.11.1711", "19111711") +
-                quantities_text("06.06.1799", "06061799"));
+            quantities_file_text("23.04.1564", "23041564") + quantities_file_text("19.11.1711", "19111711") +
+                quantities_file_text("06.06.1799", "06061799"));
   // "++" draws the 34 records of the sample's first list (the other two are empty) into a file of its own.
   const std::string full = pf.read("molk-time-portraits/FULL-LIST__12-12-2026--10-20-30");
   EXPECT_EQ(count_of(full, "\n\n[ "), 34u);
-  EXPECT_TRUE(full.starts_with(quantities_text("06.06.1799", "06061799")));
+  EXPECT_TRUE(full.starts_with(quantities_file_text("06.06.1799", "06061799")));
   EXPECT_EQ(full.find('\033'), std::string::npos);
   // Nothing went to the shared file of '55', whose name is the user's again.
   EXPECT_EQ(pf.read("molk-time-portraits/molk-all-portraits"), "");
@@ -107,7 +59,7 @@ TEST(Cartotheque77, WritingTogetherPutsADrawingIntoOneFileAndKeepsTheSharedName)
 
 TEST(Cartotheque77, WrongInputIsToldAndALeadingDigitIsAQuery) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "77\n0\nabc\n9x\n1: 2 99 5\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "77\n0\nabc\n9x\n1: 2 99 5\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, "      > wrong input, petal\n"), 2u);
   // "9x" asks for list 9, which the sample does not have: nothing is drawn and nothing is wrong.
@@ -120,7 +72,7 @@ TEST(Cartotheque77, WrongInputIsToldAndALeadingDigitIsAQuery) {
 
 TEST(Cartotheque77, ListDisplaysShowHeadersAndChosenRecords) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "77\nlh\ncc 1: 2 99, 3\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "77\nlh\ncc 1: 2 99, 3\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string indent(22, ' ');
   EXPECT_TRUE(has(r.out, indent + "  list No.1 :: \"памятные даты / memorable dates\" \n"));
@@ -134,7 +86,7 @@ TEST(Cartotheque77, ListDisplaysShowHeadersAndChosenRecords) {
 
 TEST(Cartotheque77, ChoosingAnotherFileReloadsAndCancellingKeepsTheLists) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "77\nctq\nb\nlh\nctq\n>mine\nlh\nctq\ndef\nlh\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "77\nctq\nb\nlh\nctq\n>mine\nlh\nctq\ndef\nlh\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string header = "list No.1 :: \"памятные даты / memorable dates\"";
   const size_t created = r.out.find("> new lists-file created");
@@ -148,7 +100,7 @@ TEST(Cartotheque77, ChoosingAnotherFileReloadsAndCancellingKeepsTheLists) {
 
 TEST(Cartotheque77, AFileWrittenByHandIsReadInTheFirstOrderWhateverOrderIsSet) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   {
     std::ofstream f(pf.path("molk-cartotheques/family"), std::ios::binary);
     f << "our family, kept by hand\n\n"

@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// First run in English; "b" leaves the initial dictionaries writer.
-const std::string kStart = "2\nb\n";
 // A later run: the dictionaries writer asks again, then the start waits for ENTER.
 const std::string kAgain = "b\n\n";
 const std::string kFile = "molk-cartotheques/molk-examplary-cartotheque";
@@ -23,14 +21,6 @@ const std::string kFolder = "molk-cartotheques";
 const std::string kNewton = "- 25.12.1642 : Исаак Ньютон / Isaac Newton \n";
 const std::string kLomonosov = "- 19.11.1711 : Михаил Ломоносов / Mikhail Lomonosov \n";
 const std::string kGorky = "- 28.03.1868 : Максим Горький / Maxim Gorky \n";
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 std::string without(std::string text, const std::string& line) {
   const size_t at = text.find(line);
@@ -68,7 +58,7 @@ struct read_only_folder {
 
 TEST(CartothequeEdit, ANewListIsAppendedWholeAndBecomesTheListBeingFilled) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "77\nnl: Test\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "77\nnl: Test\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(folder_names(pf), std::vector<std::string>{"molk-examplary-cartotheque"});
   const std::string after_test = pf.read(kFile);
@@ -89,7 +79,7 @@ TEST(CartothequeEdit, ANewListIsAppendedWholeAndBecomesTheListBeingFilled) {
 
 TEST(CartothequeEdit, AnAdditionAndItsDeletionRestoreTheFileByteForByte) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kStart + "77\nnl: Test\nb\n0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "77\nnl: Test\nb\n0\n").exit_code, 0);
   const std::string with_list = pf.read(kFile);
   // The three ways the rules screen shows of writing one record.
   run_result r = pf.run(kAgain + "77\nad 4\n03 11 1987 Anna\n03.11.1987 : Anna\n03/11/1987 Anna\nb\nb\n0\n");
@@ -119,7 +109,7 @@ TEST(CartothequeEdit, RecordsNamedInAnyOrderOrTwiceAreEachDeletedOnce) {
   };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
-    ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
     std::string expected = pf.read(kFile);
     for (const std::string& line : c.gone) {
       ASSERT_TRUE(has(expected, line));
@@ -134,7 +124,7 @@ TEST(CartothequeEdit, RecordsNamedInAnyOrderOrTwiceAreEachDeletedOnce) {
 
 TEST(CartothequeEdit, RefusedEditsSayWhyAndLeaveTheFileAsItWas) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   run_result r = pf.run(kAgain + "77\ndel 1: 99\ndel 9: 1\ndel 1: 2 99\nnl: a]b\nnl: " + std::string(256, 'x') +
                         "\nad 7\nad 2\n3 11 1987 Anna\nAnna\n01 02 03 04 05 06 07 08 09 x\n03 " +
@@ -156,7 +146,7 @@ TEST(CartothequeEdit, RefusedEditsSayWhyAndLeaveTheFileAsItWas) {
 TEST(CartothequeEdit, AReadOnlyCartothequeFolderRefusesEveryEdit) {
   program_folder pf(MOLK_PLAIN_EXE);
   if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
-  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   run_result r;
   {
@@ -178,7 +168,7 @@ TEST(CartothequeEdit, AReadOnlyCartothequeFolderRefusesEveryEdit) {
 TEST(CartothequeEdit, AFolderMadeReadOnlyWhileFillingKeepsTheFile) {
   program_folder pf(MOLK_PLAIN_EXE);
   if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
-  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   run_result r;
   {
@@ -197,7 +187,7 @@ TEST(CartothequeEdit, AFolderMadeReadOnlyWhileFillingKeepsTheFile) {
 
 TEST(CartothequeEdit, AFullDiskDuringAnEditKeepsTheFile) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   // Room for the reserve copy, not for the file with one more record or list.
   pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(sample.size() + 10);
@@ -214,7 +204,7 @@ TEST(CartothequeEdit, AFullDiskDuringAnEditKeepsTheFile) {
 
 TEST(CartothequeEdit, TheEndOfInputInsideTheFillingLoopEndsTheProgramWithTheFileWhole) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   run_result r = pf.run(kAgain + "77\nad\n03 11 1987 Anna\n");
   EXPECT_EQ(r.exit_code, 0) << r.out;

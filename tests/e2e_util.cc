@@ -133,3 +133,29 @@ bool run_unprivileged(program_folder& pf) {
   pf.runner = setpriv;
   return true;
 }
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+std::string saved_line(const program_folder& pf, const std::string& key) {
+  const std::string saved = pf.read("molk-setups/molk-user-config");
+  const size_t at = saved.find("\n" + key + ": ");
+  return at == std::string::npos ? "" : saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
+}
+
+std::string numbered_words(int n) {
+  const char* ru[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
+  const char* en = "abcdefghij";
+  std::string out;
+  for (int i = 1; i <= n; ++i) {
+    std::string s = std::to_string(i), r = "слово", e = "word";
+    for (char c : s) r += ru[c - '0'], e += en[c - '0'];
+    out += r + " " + e + " ";
+  }
+  return out;
+}

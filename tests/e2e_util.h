@@ -1,9 +1,20 @@
 // Runs a fresh copy of the real executable in a temporary program folder,
-// feeding its standard input, and collects what it printed.
+// feeding its standard input, and collects what it printed; and the first runs
+// and text helpers the end-to-end tests share.
 #pragma once
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// First run in English; "b" leaves the initial dictionaries writer, so no
+// dictionary is written.
+inline const std::string kEnglishFirstRun = "2\nb\n";
+// First run in English writing the Russian word set 1 and the English set 3 as
+// dictionaries 1 and 2.
+inline const std::string kEnglishFirstRunWithSets = "2\ntk 1 3\n+\nb\n";
+// Typed in the options menu or at a portrait prompt after that first run: the
+// English set (dictionary 2) alone becomes the portraits' dictionary.
+inline const std::string kEnglishPortraitDict = "ssn\n+2\nb\n";
 
 struct run_result {
   std::string out;
@@ -61,3 +72,13 @@ class running_instance {
   std::FILE* in_ = nullptr;
   std::string out_;
 };
+
+// True when what stands in text.
+bool has(const std::string& text, const std::string& what);
+// How often what stands in text, counting runs that do not overlap.
+size_t count_of(const std::string& text, const std::string& what);
+// The line "key: value" of the saved user configuration, or "" when it has none.
+std::string saved_line(const program_folder& pf, const std::string& key);
+// n words of two alphabets, all different: "слово" and "word", each followed by
+// its number in letters, a blank after each.
+std::string numbered_words(int n);

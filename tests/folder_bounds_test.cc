@@ -19,12 +19,6 @@ namespace {
 // A program folder three folders below the temporary folder.
 constexpr int kDepth = 3;
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 // Everything in the temporary folder that is not inside the program folder.
 std::vector<std::string> outside_entries(const program_folder& pf) {
   std::vector<std::string> out;
@@ -43,18 +37,6 @@ std::vector<std::string> outside_entries(const program_folder& pf) {
 void own_dictionaries(const program_folder& pf) {
   ASSERT_EQ(pf.run("2\nb\n11\ndt1\n>my-ru\n1\ndt2\n>my-en\n2\nb\n0\n").exit_code, 0);
   ASSERT_TRUE(pf.exists("molk-dicts/my-en"));
-}
-
-std::string numbered_words(int n) {
-  const char* ru[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
-  const char* en = "abcdefghij";
-  std::string out;
-  for (int i = 1; i <= n; ++i) {
-    std::string s = std::to_string(i), r = "слово", e = "word";
-    for (char c : s) r += ru[c - '0'], e += en[c - '0'];
-    out += r + " " + e + " ";
-  }
-  return out;
 }
 
 TEST(FolderBounds, TypedFileNamesNeverLeadOutOfTheProgramFolder) {

@@ -17,12 +17,6 @@ std::string guide_part(const std::string& out) {
   return out.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 // First run in English, one help query, ENTER for the pause, quit.
 std::string ask(const program_folder& pf, const std::string& query) {
   run_result r = pf.run("2\nb\n" + query + "\n\n0\n");

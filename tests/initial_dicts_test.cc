@@ -7,14 +7,6 @@
 
 namespace {
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 TEST(InitialDicts, FirstStartWritesTheChosenSetsAndMakesThemActive) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run("2\nsee\ntk 3 1\n+\nb\n0\n");

@@ -10,13 +10,6 @@
 
 namespace {
 
-// First run in English; "b" leaves the initial dictionaries writer.
-const std::string kStart = "2\nb\n";
-// First run in English writing the Russian set 1 and the English set 3 as
-// dictionaries 1 and 2; the portraits then take their words from dictionary 2
-// alone (at the '55' prompt).
-const std::string kEnglishStart = "2\ntk 1 3\n+\nb\n";
-const std::string kEnglishWords = "ssn\n+2\nb\n";
 const char* kFile = "molk-time-portraits/05-03-1990-anna.txt";
 
 std::string sp(int n) { return std::string(static_cast<size_t>(n), ' '); }
@@ -25,13 +18,6 @@ std::string rep(const std::string& s, int n) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 // The widest line of a text in displayed signs (files hold no escapes).
 size_t widest_line(const std::string& text) {
   size_t widest = 0;
@@ -59,7 +45,7 @@ std::string lo_border(bool narrow) {
 // '55+' on "05.03.1990 anna" with plane 1 and the given sides: `before` is
 // typed at the main menu, `at_prompt` at the '55' prompt.
 std::string portrait_file(program_folder& pf, const std::string& sides, const std::string& before = "",
-                          const std::string& start = kStart, const std::string& at_prompt = "") {
+                          const std::string& start = kEnglishFirstRun, const std::string& at_prompt = "") {
   run_result r = pf.run(start + before + "55+\n" + at_prompt + "ppl\n1\npsd\n> " + sides +
                         "\nb\n05.03.1990 anna\nb\n0\n");
   EXPECT_EQ(r.exit_code, 0) << r.out;
@@ -127,7 +113,7 @@ std::string strokes(int n) { return n <= 6 ? rep("+ ", n) + ":" : rep("+ ", 6) +
 
 TEST(InnsPlane55, DirectListFileHoldsTheThreeNamesOfEveryInn) {
   program_folder pf(MOLK_EXE);
-  const std::string text = portrait_file(pf, "inns-1", "", kEnglishStart, kEnglishWords);
+  const std::string text = portrait_file(pf, "inns-1", "", kEnglishFirstRunWithSets, kEnglishPortraitDict);
   EXPECT_TRUE(has(text, "\n  '1' :idea               :girl               :air              5` : + + + + + :\n"));
   EXPECT_TRUE(has(text, "\n  '9' :world              :problem            :voice            9` : + + + + + + ... \n"));
   EXPECT_TRUE(has(text, "\n  'ᴪ' :(---/---)          :(---/---)          :(---/---)        3` : + + + :\n"));
@@ -143,7 +129,7 @@ TEST(InnsPlane55, DirectListFileHoldsTheThreeNamesOfEveryInn) {
 
 TEST(InnsPlane55, NarrowDirectListFileFits51Columns) {
   program_folder pf(MOLK_PLAIN_EXE);
-  const std::string text = portrait_file(pf, "inns-1", "sw1\n", kEnglishStart, kEnglishWords);
+  const std::string text = portrait_file(pf, "inns-1", "sw1\n", kEnglishFirstRunWithSets, kEnglishPortraitDict);
   std::string expected = hi_border("frequency of symbols in time-name krone", 39, true) +
                          "\n yuk  count  quantity             name-1\n\n";
   for (const inn_words& i : kInns)
@@ -177,7 +163,7 @@ std::vector<int> tablet_name_lines(const std::string& text) {
 
 TEST(InnsPlane55, LargestNamesCountGivesEveryTabletAllItsLinesAndThePortraitEnds) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kEnglishStart + "11\nnsd\n4000\n0\n55+\n" + kEnglishWords +
+  run_result r = pf.run(kEnglishFirstRunWithSets + "11\nnsd\n4000\n0\n55+\n" + kEnglishPortraitDict +
                         "psd\n> put-all\nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
   EXPECT_FALSE(has(r.out, "processing memory had overflown"));

@@ -1,6 +1,7 @@
 // End-to-end tests of the time-mark plane through '55+': the krone of signs
 // and the kronal names tree as the portrait files hold them, and a names file
-// the user has spoilt.
+// the user has spoilt. The first run writes no dictionary: the portraits have
+// no words, so every word shows its mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +14,6 @@
 #include "e2e_util.h"
 
 namespace {
-
-// First run in English; "b" leaves the initial dictionaries writer. With no
-// dictionary written, the portrait has no words: every word shows its mark.
-const std::string kStart = "2\nb\n";
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // Side "tmrk-1" of 05.03.1990 (name type 7, zi sign on) in the narrow panel:
 // the day, month and year are given, so layer 0 holds five '-' cells and
@@ -260,7 +255,7 @@ const std::string kTreePageAnna =
 
 TEST(Krone55, SignsSideInThePanelAsTheFileHoldsIt) {
   program_folder pf(MOLK_EXE);  // the coloured build: the file must still hold no escape
-  run_result r = pf.run(kStart + "11\nsw\n1\n0\n55+\nppl\n4\npsd\n>tmrk-1 \nb\n05.03.1990 anna\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "11\nsw\n1\n0\n55+\nppl\n4\npsd\n>tmrk-1 \nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-anna.txt"), kSignsPanelAnna);
 }
@@ -275,7 +270,7 @@ std::string cells_of(const std::string& text) {
 
 TEST(Krone55, SignsSideInThePageShowsTheSameSigns) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "55+\nppl\n4\npsd\n>tmrk-1 \nb\n05.03.1990 anna\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "55+\nppl\n4\npsd\n>tmrk-1 \nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string page = pf.read("molk-time-portraits/05-03-1990-anna.txt");
   EXPECT_TRUE(
@@ -328,7 +323,7 @@ TEST(Krone55, PanelAndPageShowTheSameWordsOfTheDictionary) {
 
 TEST(Krone55, NamesTreeInThePageFromTheStartUpFile) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "55+\nppl\n4\npsd\n>tmrk-named \nb\n05.03.1990 anna\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "55+\nppl\n4\npsd\n>tmrk-named \nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-anna.txt"), kTreePageAnna);
   // The names file written at start-up is read whole: no "too large" notice, no pause.
@@ -338,7 +333,7 @@ TEST(Krone55, NamesTreeInThePageFromTheStartUpFile) {
 
 TEST(Krone55, SwappedMarkersSkipOnlyTheNamedSide) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kStart + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   // The user swaps the markers of nodes 02 and 03 in the names file.
   const std::string file = pf.path("molk-setups/molk-kronal-names");
   std::string names = pf.read("molk-setups/molk-kronal-names");

@@ -20,12 +20,6 @@ void write_file(const program_folder& pf, const std::string& rel, const std::str
   std::ofstream(pf.path(rel), std::ios::binary) << text;
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 // The text with its "molk_version: ..." line set to version (or dropped when empty),
 // as a file left by an older version of the program reads.
 std::string with_version(const std::string& config, const std::string& version) {
@@ -45,19 +39,6 @@ void own_dictionaries(const program_folder& pf, bool russian = false) {
   ASSERT_EQ(pf.run("2\nb\n11\ndt1\n>my-ru\n1\ndt2\n>my-en\n2\nb\n0\n").exit_code, 0);
   ASSERT_TRUE(pf.exists("molk-dicts/my-ru"));
   ASSERT_TRUE(pf.exists("molk-dicts/my-en"));
-}
-
-// Words of two alphabets, all different: "слово" and "word" with the number in letters.
-std::string numbered_words(int n) {
-  const char* ru[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
-  const char* en = "abcdefghij";
-  std::string out;
-  for (int i = 1; i <= n; ++i) {
-    std::string s = std::to_string(i), r = "слово", e = "word";
-    for (char c : s) r += ru[c - '0'], e += en[c - '0'];
-    out += r + " " + e + " ";
-  }
-  return out;
 }
 
 // True when every line after the stamp is one whole key record and the file ends with a line end.

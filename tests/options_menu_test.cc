@@ -10,14 +10,6 @@ namespace {
 
 const char* kUserConfig = "molk-setups/molk-user-config";
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 // A first run in English, then the given lines, then quitting.
 run_result english_run(program_folder& pf, const std::string& lines) { return pf.run("2\nb\n" + lines + "0\n"); }
 

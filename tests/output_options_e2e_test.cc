@@ -8,8 +8,6 @@
 
 namespace {
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 TEST(OutputOptionsE2e, SettersConfirmAndSaveAtExit) {
   struct Case {
     const char* lines;

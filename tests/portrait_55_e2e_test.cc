@@ -6,38 +6,9 @@
 #include <string>
 
 #include "e2e_util.h"
+#include "portrait_texts.h"
 
 namespace {
-
-// First run in English; "b" leaves the initial dictionaries writer.
-const std::string kStart = "2\nb\n";
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
-// How often each digit occurs in the tritrix of a time name: the name itself,
-// then each next row the pair reductions of its neighbours, down to one digit.
-struct inn_totals {
-  int of[10] = {};
-  explicit inn_totals(std::string row) {
-    while (!row.empty()) {
-      std::string next;
-      for (size_t i = 0; i < row.size(); ++i) {
-        ++of[row[i] - '0'];
-        if (i + 1 < row.size()) {
-          const int s = (row[i] - '0') + (row[i + 1] - '0');
-          next += static_cast<char>('0' + s / 10 + s % 10);
-        }
-      }
-      row = next;
-    }
-  }
-};
 
 std::string two_wide(int n) {
   char b[16];
@@ -46,17 +17,6 @@ std::string two_wide(int n) {
 }
 
 const int kOrder[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
-
-// View 1 as a file holds it: the console text without its colours.
-std::string quantities_text(const std::string& name_text, const inn_totals& t) {
-  std::string s = "\n\n[ " + name_text + " ]    ";
-  for (int d : kOrder) {
-    if (d == 0) s += " :|: ";
-    s += two_wide(t.of[d]) + ". ";
-    if (d >= 1 && d <= 8) s += " :: ";
-  }
-  return s + "\n\n";
-}
 
 std::string rule_of_89() {
   std::string r = "-";
@@ -92,9 +52,9 @@ std::string combined_text(const std::string& name_text, const std::string& name,
 
 TEST(Portrait55, PlusWritesOneFilePerPortraitAndIndexesATakenName) {
   program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold no escape
-  run_result r = pf.run(kStart + "55+\nvid\n1\n05.03.1990 anna\n05.03.1990 anna\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "55+\nvid\n1\n05.03.1990 anna\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  const std::string expected = quantities_text("05.03.1990", inn_totals("05031990"));
+  const std::string expected = quantities_file_text("05.03.1990", "05031990");
   const std::string start =
       "\n\n[ 05.03.1990 ]     5.  ::  0.  ::  3.  ::  2.  ::  4.  ::  5.  ::  4.  ::  1.  ::  9.  :|:  3. \n";
   ASSERT_EQ(expected.substr(0, start.size()), start);
@@ -109,16 +69,16 @@ TEST(Portrait55, PlusWritesOneFilePerPortraitAndIndexesATakenName) {
 
 TEST(Portrait55, WritingStyleTogetherCollectsThePortraitsInOneFile) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "11\nppm\n1\n0\n55+\nvid\n1\n05.03.1990 anna\n21.12.2012 bob\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "11\nppm\n1\n0\n55+\nvid\n1\n05.03.1990 anna\n21.12.2012 bob\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(pf.read("molk-time-portraits/molk-all-portraits"),
-            quantities_text("05.03.1990", inn_totals("05031990")) + quantities_text("21.12.2012", inn_totals("21122012")));
+            quantities_file_text("05.03.1990", "05031990") + quantities_file_text("21.12.2012", "21122012"));
   EXPECT_FALSE(pf.exists("molk-time-portraits/05-03-1990-anna.txt"));
 }
 
 TEST(Portrait55, RepeatKeysRedrawTheLastDate) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "55\nrl\nvid\n1\n05.03.1990 anna\nrl+12\nd\n1\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "55\nrl\nvid\n1\n05.03.1990 anna\nrl+12\nd\n1\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const size_t first_portrait = r.out.find("[ 05.03.1990 ]");
   const size_t act_first = r.out.find(" > before repeating you have to act.. \n");
@@ -130,14 +90,8 @@ TEST(Portrait55, RepeatKeysRedrawTheLastDate) {
   EXPECT_TRUE(has(pf.read("molk-setups/molk-user-config"), "portrait_dict_extract_noumer: 12\n"));
 }
 
-std::string saved_line(const program_folder& pf, const std::string& key) {
-  const std::string saved = pf.read("molk-setups/molk-user-config");
-  const size_t at = saved.find("\n" + key + ": ");
-  return at == std::string::npos ? "" : saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
-}
-
 TEST(Portrait55, ViewFourGivesThePlanesOptionBack) {
-  const std::string set_up = kStart + "55\nppl\n3 1\nvid\n4\n";
+  const std::string set_up = kEnglishFirstRun + "55\nppl\n3 1\nvid\n4\n";
   program_folder drawn(MOLK_PLAIN_EXE), not_drawn(MOLK_PLAIN_EXE);
   run_result r = drawn.run(set_up + "05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
@@ -152,7 +106,7 @@ TEST(Portrait55, ViewFourGivesThePlanesOptionBack) {
 
 TEST(Portrait55, FormatSignsInANameArePrintedAndWrittenAsTyped) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "55+\nvid\n3\n05.03.1990 a%d%s\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "55+\nvid\n3\n05.03.1990 a%d%s\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_TRUE(has(r.out, "[ 05.03.1990 ]  a%d%s :"));
   // '%' has no place in a file name; the text keeps it.
@@ -162,7 +116,7 @@ TEST(Portrait55, FormatSignsInANameArePrintedAndWrittenAsTyped) {
 
 TEST(Portrait55, EndOfInputAtThePromptEndsTheProgramAsZeroDoes) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "55\nvid\n1\n");
+  run_result r = pf.run(kEnglishFirstRun + "55\nvid\n1\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, " your input: "), 2u);  // asked once for the view's return, then met the end
   EXPECT_TRUE(has(r.out, "parameters saved to"));

@@ -9,24 +9,13 @@
 
 namespace {
 
-// First run in English; "b" leaves the initial dictionaries writer.
-const std::string kStart = "2\nb\n";
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 const std::string kDay1 = quantities_file_text("01.01.2000", "01012000");
 const std::string kDay2 = quantities_file_text("02.01.2000", "02012000");
 const std::string kDay3 = quantities_file_text("03.01.2000", "03012000");
 
 TEST(Range66, PlusInStyleThreeWritesOneFilePerDayAndLogsTheRange) {
   program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold no escape
-  run_result r = pf.run(kStart + "66+\nvid\n1\n01.01.2000--03.01.2000\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "66+\nvid\n1\n01.01.2000--03.01.2000\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const size_t day1 = r.out.find("01.01.2000\033[0;34m ]"), day2 = r.out.find("02.01.2000\033[0;34m ]"),
                day3 = r.out.find("03.01.2000\033[0;34m ]");
@@ -50,7 +39,8 @@ TEST(Range66, PlusInStyleThreeWritesOneFilePerDayAndLogsTheRange) {
 
 TEST(Range66, StyleTogetherCollectsEachRangeInAFileNamedByNow) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "11\nppm\n1\n0\n66+\nvid\n1\n01.01.2000--03.01.2000\nb\n55+\n01.01.2000\nb\n0\n");
+  run_result r =
+      pf.run(kEnglishFirstRun + "11\nppm\n1\n0\n66+\nvid\n1\n01.01.2000--03.01.2000\nb\n55+\n01.01.2000\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(pf.read("molk-time-portraits/RANGE__12-12-2026--10-20-30"), kDay1 + kDay2 + kDay3);
   EXPECT_FALSE(pf.exists("molk-time-portraits/01-01-2000-.txt"));
@@ -60,7 +50,7 @@ TEST(Range66, StyleTogetherCollectsEachRangeInAFileNamedByNow) {
 
 TEST(Range66, WithTheLoggerOffTheRangeLeavesNoEntry) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "11\nlog\nb\n66\nvid\n1\n01.01.2000--02.01.2000\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "11\nlog\nb\n66\nvid\n1\n01.01.2000--02.01.2000\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, "[ 0"), 2u);  // drawn all the same
   EXPECT_FALSE(has(pf.read("molk-logs/molk-log-2026-12-12"), "'command 66'"));
@@ -68,7 +58,7 @@ TEST(Range66, WithTheLoggerOffTheRangeLeavesNoEntry) {
 
 TEST(Range66, EndOfInputAtThePromptEndsTheProgramAsZeroDoes) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(kStart + "ll\n");  // a letter code of the command
+  run_result r = pf.run(kEnglishFirstRun + "ll\n");  // a letter code of the command
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, " your input: "), 1u);
   EXPECT_TRUE(has(r.out, "parameters saved to"));

@@ -13,7 +13,7 @@ namespace {
 // First run in English: the writer puts the clean Russian nouns into
 // dictionary 1 and the English nouns into dictionary 2; the options then take
 // portrait dictionary 2 alone.
-const std::string kStart = "2\ntk 1 3\n+\nb\n11\nssn\n+2\nb\n0\n";
+const std::string kStart = kEnglishFirstRunWithSets + "11\n" + kEnglishPortraitDict + "0\n";
 // '55' with '+' in the express only view (plane 6).
 const std::string kExpress55 = "55+\nvid\n4\n";
 

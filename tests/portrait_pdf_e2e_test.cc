@@ -22,8 +22,6 @@ namespace {
 // First run in English; "b" leaves the initial dictionaries writer; "fmt 2" chooses pdf.
 const std::string kStartPdf = "2\nb\n11\nfmt\n2\n0\n";
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 // The screen text with every run of blanks and line breaks as one blank: the
 // notices wrap wherever the length of the temporary folder puts them.
 std::string flat(const std::string& text) {

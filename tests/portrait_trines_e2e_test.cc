@@ -1,5 +1,6 @@
 // End-to-end tests of the trines plane: portraits drawn by '55+' with the
-// planes set to "3", compared whole as their files hold them.
+// planes set to "3", compared whole as their files hold them. The first run
+// writes no dictionary, so no word is found.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,9 +10,6 @@
 #include "e2e_util.h"
 
 namespace {
-
-// First run in English; "b" leaves the initial dictionaries writer, so no word is found.
-const std::string kStart = "2\nb\n";
 
 std::string blanks(size_t n) { return std::string(n, ' '); }
 
@@ -136,7 +134,7 @@ TEST(PortraitTrines, TrineZeroOneTwoShowsTheZiSignInViewsOneToThreeWhenZiIsOn) {
   };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
-    const run_result r = pf.run(kStart + "11\ntrn\n> 012\n" + c.options +
+    const run_result r = pf.run(kEnglishFirstRun + "11\ntrn\n> 012\n" + c.options +
                                 "0\n55+\nppl\n3\npsd\n> tr-1 tr-2 tr-3\nb\n05.03.1990 anna\nb\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-anna.txt"), views_1_to_3_of_012(c.zero, ""));
@@ -207,7 +205,7 @@ std::string view_1(const std::vector<trine_row>& rows) {
 TEST(PortraitTrines, SortedSideFollowsThePlainOneAndOrdersByGrowingForce) {
   program_folder pf(MOLK_PLAIN_EXE);
   // "tr-1s" holds "tr-1": the plain view is drawn first.
-  ASSERT_EQ(pf.run(kStart + "55+\nppl\n3\npsd\n> tr-1s\nb\n05.03.1990 anna\nb\n0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "55+\nppl\n3\npsd\n> tr-1s\nb\n05.03.1990 anna\nb\n0\n").exit_code, 0);
   const std::vector<trine_row> simple = {
       {"147", '3', '7', 11}, {"258", '6', '2', 5},  {"369", '9', '6', 17}, {"357", '6', '2', 11}, {"123", '6', '8', 8},
       {"456", '6', '2', 11}, {"789", '6', '5', 14}, {"159", '6', '2', 18}, {"234", '9', '3', 5},  {"345", '3', '7', 9},
@@ -225,7 +223,7 @@ TEST(PortraitTrines, SortedSideFollowsThePlainOneAndOrdersByGrowingForce) {
 
 TEST(PortraitTrines, ViewFourGroupsTheSimpleTrinesOfAnnaByForce) {
   program_folder pf(MOLK_EXE);  // the coloured build: the file holds no escape
-  const run_result r = pf.run(kStart + "11\nnsd\n0\n0\n55+\nppl\n3\npsd\n> tr-4\nb\n05.03.1990 anna\nb\n0\n");
+  const run_result r = pf.run(kEnglishFirstRun + "11\nnsd\n0\n0\n55+\nppl\n3\npsd\n> tr-4\nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   // Inn totals of 05031990: 0:3 1:5 2:0 3:3 4:2 5:4 6:5 7:4 8:1 9:9; a trine's force is the sum of its three.
   const std::vector<force_group> groups = {

@@ -11,7 +11,7 @@ namespace {
 // First run in English with the Russian and English word sets written; the
 // English set is the only portrait dictionary, so under method 1 (the default)
 // with noumer 0 each inn takes the first word of its key (i.d|s.d) there.
-const std::string kStart = "2\ntk 1 3\n+\nb\n11\nssn\n+2\nb\n";
+const std::string kStart = kEnglishFirstRunWithSets + "11\n" + kEnglishPortraitDict;
 const char* const kWord[10] = {"(---/---)", "idea", "force", "figure", "section",
                                "house",     "price", "value", "location", "world"};
 
@@ -28,12 +28,6 @@ int signs(const std::string& s) {
     if ((c & 0xC0) != 0x80) ++n;
   return n;
 }
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 // Draws one portrait in plane 2 with the given sides and returns its file.
 std::string draw(program_folder& pf, const std::string& sides, const std::string& typed, const std::string& file,
                  const std::string& more_options = "") {

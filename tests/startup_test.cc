@@ -26,12 +26,6 @@ std::set<std::string> names_in(const program_folder& pf, const std::string& rel 
   return out;
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 long long file_size(const program_folder& pf, const std::string& rel) {
   return static_cast<long long>(fs::file_size(pf.path(rel)));
 }

@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 // The words of the key records of set n, as they stand between the quotes.
 std::vector<std::string> words_of_set(int n) {
   std::string_view text = ddset_text(ddset_by_number(n));

@@ -39,12 +39,6 @@ void stamped_dictionaries(const program_folder& pf, const std::string& latin_rec
   write_file(pf, kEnDict, dictionarist__dict_header(1, alphabet_by_number(2), 2) + latin_records);
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
 TEST(WordsDeciphering, WordsFileIsCleanedWorkedAndRecorded) {
   program_folder pf(MOLK_PLAIN_EXE);
   stamped_dictionaries(pf);
@@ -136,12 +130,9 @@ std::vector<std::string> found_words(const std::string& out, size_t from, size_t
   return words;
 }
 
-// First run in English writing the Russian and English noun sets, as a new user does.
-const char* kFirstRun = "2\ntk 1 3\n+\nb\n";
-
 TEST(DictionarySearch, ReadOnlySlotTakesItsDictionaryAlphabetAfterARestart) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result first = pf.run(std::string(kFirstRun) +
+  run_result first = pf.run(kEnglishFirstRunWithSets +
                             "45\nwdd\ntk 4\n+\nb\ndt1\n>clean-russian-nouns\nbk1\n>greek-dict-new-testament\n3.\nb\n0\n");
   ASSERT_EQ(first.exit_code, 0) << first.out;
   run_result r = pf.run("\n45\n(λογος)\nb\n0\n");
@@ -152,7 +143,7 @@ TEST(DictionarySearch, ReadOnlySlotTakesItsDictionaryAlphabetAfterARestart) {
 
 TEST(DictionarySearch, FormsShownByTheQueriesGuideWork) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run(std::string(kFirstRun) + "45\n2.\nfm\n('re)\n(re')\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRunWithSets + "45\n2.\nfm\n('re)\n(re')\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("('re) — words beginning with «re»;   (re') — words ending with «re»;"), std::string::npos);
   size_t begins = r.out.find("> ('re) \n");

@@ -9,6 +9,7 @@
 #include "numerology/calendaric_name.h"
 #include "numerology/signs.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -19,23 +20,13 @@ namespace {
 // Every test runs on the default configuration and on 12.12.2026.
 class CipherFill : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
-  }
+  void SetUp() override { fix_portrait_day(); }
   void TearDown() override { molk_time_unfix(); }
 
   // Parses typed under name type `type` and fills a fresh record.
   std::unique_ptr<time_portrait> fill(std::string_view typed, int type = kNameTypeModerno) {
     molk_c0.calendaric_name_type_flag = type;
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-    auto tp = new_time_portrait(cm, &molk_c0);
-    EXPECT_EQ(fill_time_portrait(tp.get(), &molk_c0), 1);
-    return tp;
+    return filled_portrait(typed);
   }
 
   config_sandbox sb;

@@ -78,37 +78,47 @@ void choose_dicts(molk_config* cfg) {
   upload_portrait_dicts(cfg);
 }
 
-// The option keys of the prompt, each in its four keyboard forms.
+// The option keys of the portrait prompts, each in its four keyboard forms;
+// the '77' prompt offers all but the name order and the zi sign.
 struct option_key {
   std::string_view forms[4];
   void (*set)(molk_config*);
+  bool at_77;
 };
 const option_key kOptionKeys[] = {
-    {{"ord", "щкв", "орд", "jhl"}, opt__calendaric_name_order},
-    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view},
-    {{"ppl", "ззд", "стр", "cnh"}, opt__portrait_planes},
-    {{"psd", "зыв", "чрт", "xhn"}, opt__portrait_plane_sides},
-    {{"ssn", "ыыт", "иви", "bdb"}, choose_dicts},
-    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method},
-    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number},
-    {{"zi", "яш", "зи", "pb"}, switch_zi},
+    {{"ord", "щкв", "орд", "jhl"}, opt__calendaric_name_order, false},
+    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view, true},
+    {{"ppl", "ззд", "стр", "cnh"}, opt__portrait_planes, true},
+    {{"psd", "зыв", "чрт", "xhn"}, opt__portrait_plane_sides, true},
+    {{"ssn", "ыыт", "иви", "bdb"}, choose_dicts, true},
+    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method, true},
+    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number, true},
+    {{"zi", "яш", "зи", "pb"}, switch_zi, false},
 };
 
 }  // namespace
+
+bool draw_portrait__run_portrait_key(std::string_view line, molk_config* cfg, portrait_command command) {
+  const bool at_77 = command == portrait_command::cmd77;
+  for (const option_key& k : kOptionKeys) {
+    if ((k.at_77 || !at_77) && in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
+      k.set(cfg);
+      if (at_77)
+        opt__fine_cmd77menu_optsuccess(cfg);
+      else
+        opt__fine_cmd55menu_optsuccess(cfg);
+      return true;
+    }
+  }
+  return false;
+}
 
 bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
   if (in_x_match(4, line, "so", "ыщ", "св", "cd")) {
     show_settings(cfg);
     return true;
   }
-  for (const option_key& k : kOptionKeys) {
-    if (in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
-      k.set(cfg);
-      opt__fine_cmd55menu_optsuccess(cfg);
-      return true;
-    }
-  }
-  return false;
+  return draw_portrait__run_portrait_key(line, cfg, portrait_command::cmd55);
 }
 
 namespace {
@@ -140,13 +150,25 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
 
 }  // namespace
 
-void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
+void draw_portrait__display_prompt_tail(const molk_config& cfg) {
   const std::string i = prompt_indent();
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
   const bool narrow = scm() == 1;
-  const char* a = narrow ? " " : "\"      ";
   const char* b = narrow ? " " : "|      ";
   const char* c = narrow ? " " : "'------";
+  console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
+                                 "%s ---------------------------------------- - \n" C_RESET,
+                          i7.c_str(), b, i7.c_str(), c, yaz() == 1 ? "format —" : "порядок ",
+                          cfg.clndr_name_order_fmt_name, i.c_str()));
+  console_write(i);
+  smooth_print(yaz() == 1 ? " your input: " : " твой ввод : ", 0.9f);
+  console_write(C_GREEN);
+}
+
+void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
+  const std::string i = prompt_indent();
+  const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
+  const char* a = scm() == 1 ? " " : "\"      ";
   draw_portrait__display_ornament(*cfg);
   console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                                        "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
@@ -157,13 +179,7 @@ void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
                                        ": '" C_YELLOW "пк" C_CYAN "' повтор крайней      '" C_YELLOW "о" C_CYAN
                                        "' обзор      :\n",
                           i.c_str(), i.c_str(), i7.c_str(), a));
-  console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
-                                 "%s ---------------------------------------- - \n" C_RESET,
-                          i7.c_str(), b, i7.c_str(), c, yaz() == 1 ? "format —" : "порядок ",
-                          cfg->clndr_name_order_fmt_name, i.c_str()));
-  console_write(i);
-  smooth_print(yaz() == 1 ? " your input: " : " твой ввод : ", 0.9f);
-  console_write(C_GREEN);
+  draw_portrait__display_prompt_tail(*cfg);
 }
 
 int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {

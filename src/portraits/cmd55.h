@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "portraits/portrait_output.h"
+
 struct molk_config;
 struct chronomark;
 
@@ -13,10 +15,18 @@ inline constexpr int kNoumerShiftDigits = 5;    // digits of N that "rl+N" / "rl
 
 // Prints the ornament that opens the portrait prompts, chosen by the work modes.
 void draw_portrait__display_ornament(const molk_config& cfg);
+// Runs the portrait option key that line is, among those the prompt of command
+// offers (view, planes, sides, dictionaries, words; '55' and '66' also the name
+// order and the zi sign), with that command's closing rule of an option block;
+// false when the line is none of them.
+bool draw_portrait__run_portrait_key(std::string_view line, molk_config* cfg, portrait_command command);
 // Runs the settings view ("so") or the option key (view, planes, sides,
 // dictionaries, words, zi, name order) that line is, with the closing rule of an
 // option block; false when the line is none of them.
 bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg);
+// Prints the lower part the date and range prompts share: the rule, the name
+// order and the invitation to type.
+void draw_portrait__display_prompt_tail(const molk_config& cfg);
 // Prints the date prompt: ornament by work mode, hints, name order, invitation.
 void draw_portrait__display_prompt(std::string_view label, molk_config* cfg);
 // Reads lines until one parses into cm (flag unchanged) or the user goes back

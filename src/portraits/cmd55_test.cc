@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "numerology/calendaric_name.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/commands.h"
 #include "shell/config.h"
@@ -16,25 +16,10 @@
 
 namespace {
 
-// Puts the texts in place of the "%s" of format, in order.
-std::string fill(std::string format, const std::vector<std::string>& texts) {
-  size_t at = 0;
-  for (const std::string& t : texts) {
-    at = format.find("%s", at);
-    format.replace(at, 2, t);
-    at += t.size();
-  }
-  return format;
-}
-
 class Cmd55 : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.menu_lang_flag = 1;
     molk_c0.log_flag = 0;
     molk_c0.view_flag = 1;
@@ -56,8 +41,6 @@ class Cmd55 : public ::testing::Test {
   config_sandbox sb;
 };
 
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 TEST_F(Cmd55, PromptOfTheClassicPageInEnglish) {
   set_field(molk_c0.molk_workmods, "16");
   input_feed("");
@@ -67,17 +50,17 @@ TEST_F(Cmd55, PromptOfTheClassicPageInEnglish) {
   const std::string i = indent();  // 22 blanks
   const std::string i7 = i.substr(7);
   const std::string expected =
-      fill("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
-           "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
-           "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
-           {i, i, i}) +
-      fill(C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+      fill_in("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
+              "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
+              "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
+              {i, i, i}) +
+      fill_in(C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                   "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW "rl" C_CYAN
                   "' repeat last         '" C_YELLOW "d" C_CYAN "' dumpcheck  :\n",
-           {i, i, i7, "\"      "}) +
-      fill(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
+              {i, i, i7, "\"      "}) +
+      fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-           {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
+              {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
       i + " your input: " C_GREEN;
   EXPECT_EQ(printed, expected);
 }
@@ -91,18 +74,18 @@ TEST_F(Cmd55, PromptOfTheNarrowPanelInRussianWithTheLightOrnament) {
   const std::string printed = testing::internal::GetCapturedStdout();
   const std::string i = indent();  // one blank: I7 is empty
   const std::string expected =
-      fill(C_RED "%s                                          " C_BOLD_CYAN ",- . -,\n" C_RED
+      fill_in(C_RED "%s                                          " C_BOLD_CYAN ",- . -,\n" C_RED
                  "%s                                          " C_BOLD_CYAN "'. " C_MAGENTA "~" C_BOLD_GREEN " .'\n" C_BLUE
                  "%s  , _____ . _____ . _____ . _____ . _____ " C_BOLD_GREEN "  '.' \n" C_BOLD_YELLOW "%s* " C_RED
                  ", -   - - -   - - -   - - -   - - -   " C_MAGENTA " '" C_BLUE "_\n",
-           {i, i, i, i}) +
-      fill(C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
+              {i, i, i, i}) +
+      fill_in(C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
                   "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW "пк" C_CYAN
                   "' повтор крайней      '" C_YELLOW "о" C_CYAN "' обзор      :\n",
-           {i, i, "", " "}) +
-      fill(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
+              {i, i, "", " "}) +
+      fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-           {"", " ", "", " ", "порядок ", molk_c0.clndr_name_order_fmt_name, i}) +
+              {"", " ", "", " ", "порядок ", molk_c0.clndr_name_order_fmt_name, i}) +
       i + " твой ввод : " C_GREEN;
   EXPECT_EQ(printed, expected);
 }
@@ -183,6 +166,28 @@ TEST_F(Cmd55, PlanesHoldingEDrawNothingAndReportNoPortrait) {
   EXPECT_EQ(flag, 0);
   EXPECT_FALSE(has(printed, "[ 05.03.1990 ]"));
   EXPECT_FALSE(has(printed, "not decyphered"));
+}
+
+TEST_F(Cmd55, PortraitKeysOfEachPromptAndNoOthers) {
+  // The zi sign and the name order are keys of '55' and '66' only.
+  struct Case {
+    const char* line;
+    portrait_command command;
+    bool taken;
+  } cases[] = {
+      {"zi", portrait_command::cmd55, true},  {"pb", portrait_command::cmd66, true},
+      {"zi", portrait_command::cmd77, false}, {"зи", portrait_command::cmd77, false},
+      {"ord", portrait_command::cmd77, false}, {"so", portrait_command::cmd77, false},
+      {"zi ", portrait_command::cmd55, false},
+  };
+  for (const Case& c : cases) {
+    const int zi = molk_c0.zi_flag;
+    testing::internal::CaptureStdout();
+    const bool taken = draw_portrait__run_portrait_key(c.line, &molk_c0, c.command);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(taken, c.taken) << c.line;
+    EXPECT_EQ(molk_c0.zi_flag != zi, c.taken) << c.line;  // only the zi keys are taken here
+  }
 }
 
 }  // namespace

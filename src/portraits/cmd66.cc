@@ -99,10 +99,7 @@ range_output_name_guard::~range_output_name_guard() {
 void draw_portrait_sequence__display_prompt(molk_config* cfg) {
   const std::string i = prompt_indent();
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const bool narrow = scm() == 1;
-  const char* a = narrow ? " " : "\"      ";
-  const char* b = narrow ? " " : "|      ";
-  const char* c = narrow ? " " : "'------";
+  const char* a = scm() == 1 ? " " : "\"      ";
   draw_portrait__display_ornament(*cfg);
   console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                                        "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
@@ -113,13 +110,7 @@ void draw_portrait_sequence__display_prompt(molk_config* cfg) {
                                        ": '" C_YELLOW "А--Б" C_CYAN "' ряд  '" C_YELLOW "А+" C_CYAN "' луч  '" C_YELLOW
                                        "Б." C_CYAN "' от начала    :\n",
                           i.c_str(), i.c_str(), i7.c_str(), a));
-  console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
-                                 "%s ---------------------------------------- - \n" C_RESET,
-                          i7.c_str(), b, i7.c_str(), c, yaz() == 1 ? "format —" : "порядок ",
-                          cfg->clndr_name_order_fmt_name, i.c_str()));
-  console_write(i);
-  smooth_print(yaz() == 1 ? " your input: " : " твой ввод : ", 0.9f);
-  console_write(C_GREEN);
+  draw_portrait__display_prompt_tail(*cfg);
 }
 
 void draw_portrait_sequence_command(molk_config* cfg) {

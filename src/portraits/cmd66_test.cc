@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/commands.h"
 #include "shell/config.h"
@@ -17,36 +17,10 @@
 
 namespace {
 
-// Puts the texts in place of the "%s" of format, in order.
-std::string fill(std::string format, const std::vector<std::string>& texts) {
-  size_t at = 0;
-  for (const std::string& t : texts) {
-    at = format.find("%s", at);
-    format.replace(at, 2, t);
-    at += t.size();
-  }
-  return format;
-}
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 class Cmd66 : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    now.tm_hour = 10;
-    now.tm_min = 20;
-    now.tm_sec = 30;
-    molk_time_fix(now, 7);
+    fix_portrait_day(10, 20, 30);
     molk_c0.menu_lang_flag = 1;
     molk_c0.log_flag = 0;
     molk_c0.view_flag = 1;  // one line per portrait: "[ name ]" and the counts
@@ -86,17 +60,17 @@ TEST_F(Cmd66, PromptOfTheClassicPageInEnglish) {
   const std::string i = indent();
   const std::string i7 = i.substr(7);
   const std::string expected =
-      fill("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
-           "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
-           "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
-           {i, i, i}) +
-      fill(C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+      fill_in("%s                                           " C_RED ". " C_BOLD_GREEN "#" C_RED " .\n" C_BLUE
+              "%s  , _____ . _____ . _____ . _____ . _____   " C_GREEN "\\" C_BOLD_GREEN "|" C_GREEN "/  \n" C_BOLD_YELLOW
+              "%s* " C_RED ", -   - - -   - - -   - - -   - - -    " C_MAGENTA "'" C_BLUE "_  " C_CYAN "'\n",
+              {i, i, i}) +
+      fill_in(C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                   "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW "A--B" C_CYAN
                   "' range  '" C_YELLOW "A+" C_CYAN "' ray  '" C_YELLOW "B." C_CYAN "' from start :\n",
-           {i, i, i7, "\"      "}) +
-      fill(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
+              {i, i, i7, "\"      "}) +
+      fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-           {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
+              {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
       i + " your input: " C_GREEN;
   EXPECT_EQ(printed, expected);
 }

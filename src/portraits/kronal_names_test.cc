@@ -10,6 +10,7 @@
 #include "portraits/cipher_fill.h"
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -17,11 +18,6 @@
 #include "shell/output.h"
 
 namespace {
-
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
 
 std::string marker(int n) {
   char m[16];

@@ -9,6 +9,7 @@
 #include "portraits/kronal_names.h"
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -17,19 +18,6 @@
 #include "shell/output.h"
 
 namespace {
-
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
-std::string n_of(int n, std::string_view piece) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
-
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 TEST(KronalNameBox, NameCutIntoRowsOfSigns) {
   // W = 8: rows of 6 signs; R = 4: three rows shown.
@@ -58,22 +46,14 @@ TEST(KronalNameBox, NameCutIntoRowsOfSigns) {
 class KronalTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.menu_lang_flag = 1;
   }
   void TearDown() override { molk_time_unfix(); }
 
   std::unique_ptr<time_portrait> fill(std::string_view typed) {
     molk_c0.calendaric_name_type_flag = kNameTypeModerno;
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-    auto tp = new_time_portrait(cm, &molk_c0);
-    fill_cipher_pass(tp.get(), &molk_c0);
-    return tp;
+    return cipher_portrait(typed);
   }
   std::string sample_tree(int mode) {
     molk_c0.screen_mode = mode;
@@ -107,22 +87,22 @@ TEST_F(KronalTree, WithoutAPortraitEveryCellIsX) {
 TEST_F(KronalTree, PageLinesJoinBoxesByPillars) {
   const std::string s = sample_tree(2);
   // Nodes 4 and 5 around one pillar column: R = 3, W = 28.
-  const std::string group = blanks(12) + " " + n_of(28, "_") + " " + " " + "    " + " " + n_of(28, "_") + " \n" +
+  const std::string group = blanks(12) + " " + rep("_", 28) + " " + " " + "    " + " " + rep("_", 28) + " \n" +
                             blanks(12) + "( потвор времени решения     )" + " " + "    " +
                             "( потвор времени разрешения  )\n" + blanks(12) + "( " + blanks(26) + " )" + " " + "    " +
-                            "( " + blanks(26) + " )\n" + blanks(12) + " " + n_of(28, "-") + " " + " " + "    " + " " +
-                            n_of(28, "-") + " \n";
+                            "( " + blanks(26) + " )\n" + blanks(12) + " " + rep("-", 28) + " " + " " + "    " + " " +
+                            rep("-", 28) + " \n";
   EXPECT_NE(plain(s).find(group), std::string::npos);
   EXPECT_NE(
       s.find(blanks(12) + C_RED "( " C_GREEN "потвор времени решения    " C_RED " ) " C_MAGENTA "    " C_RED "( "),
       std::string::npos);
   // Nodes 3 and 6 with three pillar columns: "|" on the top border, ":" below it.
   EXPECT_NE(
-      plain(s).find("\n" + blanks(10) + " " + n_of(24, "_") + "  " + "   |       |    " + " " + n_of(24, "_") + " \n"),
+      plain(s).find("\n" + blanks(10) + " " + rep("_", 24) + "  " + "   |       |    " + " " + rep("_", 24) + " \n"),
       std::string::npos);
   // The reductions between the cells of layer 0 and the closing mark under the apex.
-  EXPECT_NE(plain(s).find("[x]  \n " + blanks(18) + n_of(6, "\\ /     ") + "\\ /  \n " + blanks(18) +
-                          n_of(6, " *      ") + " *   \n\n"),
+  EXPECT_NE(plain(s).find("[x]  \n " + blanks(18) + rep("\\ /     ", 6) + "\\ /  \n " + blanks(18) +
+                          rep(" *      ", 6) + " *   \n\n"),
             std::string::npos);
   EXPECT_NE(plain(s).find("\n " + blanks(42) + ":x:  \n" + blanks(43) + "=== \n" + blanks(44) + ".\n\n"),
             std::string::npos);
@@ -132,9 +112,9 @@ TEST_F(KronalTree, PanelLinesHangBoxesOffTheirPillars) {
   const std::string s = sample_tree(1);
   // Node 4 below layer 0, three pillars to its left: R = 4, W = 22.
   const std::string pillars = "  :     :     :     ";
-  const std::string group = pillars + " " + n_of(22, "_") + " \n" + pillars + "( потвор времени решен )\n" + pillars +
+  const std::string group = pillars + " " + rep("_", 22) + " \n" + pillars + "( потвор времени решен )\n" + pillars +
                             "( ия                   )\n" + pillars + "( " + blanks(20) + " )\n" + pillars + " " +
-                            n_of(22, "-") + " \n";
+                            rep("-", 22) + " \n";
   EXPECT_NE(plain(s).find("  |     |     |     |     -     -     -     - \n" + group), std::string::npos);
   EXPECT_NE(s.find(" " C_MAGENTA " :     :     :     " C_RED "( " C_GREEN "потвор времени решен" C_RED " )\n"),
             std::string::npos);

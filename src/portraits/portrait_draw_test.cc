@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "numerology/calendaric_name.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/buffers.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -17,11 +17,7 @@ namespace {
 class PortraitDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.menu_lang_flag = 1;
   }
   void TearDown() override { molk_time_unfix(); }

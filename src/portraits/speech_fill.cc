@@ -106,6 +106,12 @@ void take_in_row(const speech_pass& sp, int n, std::array<word_slot, N>& out) {
   for (size_t i = 0; i < N; ++i) set_word(out[i], sp.pool.at(cycle(k + static_cast<int>(i), n)));
 }
 
+// Method 3: each word drawn at random from the n + 1 words.
+template <size_t N>
+void take_at_random(const speech_pass& sp, int n, std::array<word_slot, N>& out) {
+  for (word_slot& w : out) set_word(w, sp.pool.at(rnd_from_n0_till(n)));
+}
+
 // A chosen word of inn d (empty for a sign that names no inn).
 std::string_view inn_word(const const_qualt* inns, int d, int k) {
   return d >= 0 && d < kInnCount ? std::string_view(inns[d].chosen_words[static_cast<size_t>(k)]) : std::string_view();
@@ -135,7 +141,7 @@ void speech_fill__inn__single(speech_pass& sp, const_qualt& inn) {
       for (word_slot& w : inn.chosen_words) set_word(w, inn.candidate_words.at(static_cast<size_t>(rnd_from_n0_till(m - 1))));
       break;
     case 3:
-      for (word_slot& w : inn.chosen_words) set_word(w, sp.pool.at(rnd_from_n0_till(n)));
+      take_at_random(sp, n, inn.chosen_words);
       break;
     default:
       break;
@@ -195,7 +201,7 @@ void speech_fill__trine__single(speech_pass& sp, triqualt& t) {
         for (word_slot& w : chosen) set_word(w, list.at(static_cast<size_t>(rnd_from_n0_till(m - 1))));
         break;
       case 3:
-        for (word_slot& w : chosen) set_word(w, sp.pool.at(rnd_from_n0_till(n)));
+        take_at_random(sp, n, chosen);
         break;
       default:
         break;
@@ -221,7 +227,7 @@ void speech_fill__vrem(speech_pass& sp, vrem_record& vrem, const const_qualt* in
           break;
         case 3:
           reseed();
-          for (word_slot& w : words) set_word(w, sp.pool.at(rnd_from_n0_till(n)));
+          take_at_random(sp, n, words);
           break;
         default:
           break;
@@ -282,7 +288,7 @@ void speech_fill__vremen(speech_pass& sp, vremen_record& v, const const_qualt* i
         break;
       case 3:
         reseed();
-        for (word_slot& w : words) set_word(w, sp.pool.at(rnd_from_n0_till(n)));
+        take_at_random(sp, n, words);
         break;
       default:
         break;

@@ -16,6 +16,7 @@
 #include "options/portrait_options.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/buffers.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -52,14 +53,7 @@ class SpeechFill : public ::testing::Test {
     }
   }
 
-  static void fix_clock(long clock) {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    now.tm_hour = 10;
-    molk_time_fix(now, clock);
-  }
+  static void fix_clock(long clock) { fix_portrait_day(10, 0, 0, clock); }
 
   // Runs f on the typed lines; returns what it printed, without colours.
   template <class F>

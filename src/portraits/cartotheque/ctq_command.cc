@@ -2,17 +2,15 @@
 
 #include <string_view>
 
-#include "options/option_services.h"
 #include "options/options_overview.h"
 #include "options/output_options.h"
-#include "options/portrait_dict_options.h"
-#include "options/portrait_options.h"
 #include "options/shortcuts.h"
 #include "portraits/cartotheque/ctq_displays.h"
 #include "portraits/cartotheque/ctq_draw.h"
 #include "portraits/cartotheque/ctq_edit.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_screens.h"
+#include "portraits/cmd55.h"
 #include "shell/colors.h"
 #include "shell/commands.h"
 #include "shell/config.h"
@@ -34,36 +32,6 @@ void show_settings(molk_config* cfg) {
   display_opt__show_setup_vals_cmd_55_77(cfg);
   rule(C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
   rule(C_BOLD_GREEN " ---------------------------------------------\n\n");
-}
-
-void choose_dicts(molk_config* cfg) {
-  opt__portrait_dicts(cfg);
-  upload_portrait_dicts(cfg);
-}
-
-// The option keys of the prompt, each in its four keyboard forms.
-struct option_key {
-  std::string_view forms[4];
-  void (*set)(molk_config*);
-};
-const option_key kOptionKeys[] = {
-    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view},
-    {{"ppl", "стр", "cnh", "ззд"}, opt__portrait_planes},
-    {{"psd", "чрт", "xhn", "зыв"}, opt__portrait_plane_sides},
-    {{"ssn", "иви", "ыыт", "bdb"}, choose_dicts},
-    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method},
-    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number},
-};
-
-bool run_option_key(std::string_view line, molk_config* cfg) {
-  for (const option_key& k : kOptionKeys) {
-    if (in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
-      k.set(cfg);
-      opt__fine_cmd77menu_optsuccess(cfg);
-      return true;
-    }
-  }
-  return false;
 }
 
 // The cartotheque file option; the tables are reloaded unless it was cancelled.
@@ -100,7 +68,7 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
   if (opts__shortcuts_check__cmd_77(line, cfg)) return;
   if (in_x_match(4, line, "h", "р", "п", "g")) return show_lists_help_msg(cfg);
   if (in_x_match(4, line, "so", "ыщ", "св", "cd")) return show_settings(cfg);
-  if (run_option_key(line, cfg)) return;
+  if (draw_portrait__run_portrait_key(line, cfg, portrait_command::cmd77)) return;
   if (in_x_match(4, line, "lh", "др", "зс", "pc")) return sh_list_headers_subcmd(lists, cfg);
   if (in_x_match(4, line, "alc", "фдс", "свс", "cdc") || in_x_match_len2(4, line, "lc", "дс", "сс", "cc"))
     return show_lists_subcmd(line, lists, cfg);

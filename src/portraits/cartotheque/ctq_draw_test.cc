@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "numerology/calendaric_name.h"
 #include "portraits/cartotheque/ctq_file.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -17,14 +17,7 @@ namespace {
 class CtqDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    now.tm_hour = 10;
-    now.tm_min = 20;
-    now.tm_sec = 30;
-    molk_time_fix(now, 7);
+    fix_portrait_day(10, 20, 30);
     molk_c0.menu_lang_flag = 1;
     molk_c0.view_flag = 1;
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -18,52 +18,20 @@
 
 namespace {
 
-std::string rep(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 // An ASCII text right-aligned in a field of w bytes, as "%*s" sets it.
 std::string right(const std::string& s, int w) { return blanks(w - static_cast<int>(s.size())) + s; }
-std::string plain(std::string text) {
-  filter_colors_out(text);
-  return text;
-}
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t p = 0;
-  while (p < text.size()) {
-    size_t nl = text.find('\n', p);
-    if (nl == std::string::npos) nl = text.size();
-    out.push_back(text.substr(p, nl - p));
-    p = nl + 1;
-  }
-  return out;
-}
 
 // Portraits of the default configuration, composed on 12.12.2026.
 class SquareExpress : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.menu_lang_flag = 1;
     molk_c0.screen_mode = 2;
     molk_c0.zi_flag = 0;
   }
   void TearDown() override { molk_time_unfix(); }
 
-  std::unique_ptr<time_portrait> fill(std::string_view typed) {
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-    auto tp = new_time_portrait(cm, &molk_c0);
-    EXPECT_EQ(fill_time_portrait(tp.get(), &molk_c0), 1);
-    return tp;
-  }
   std::string view(const time_portrait& tp) {
     out_buf out(kGlobalBufSize);
     prtrt_constr___all_express__square_view(tp, molk_c0, out);
@@ -154,7 +122,7 @@ TEST_F(SquareExpress, InitialsBothWidthsAndLanguages) {
   };
   for (const Case& c : cases) {
     molk_c0.menu_lang_flag = 1;  // the labels under the time mark are the fill's, in English here
-    auto filled = fill("05.03.1990 anna");
+    auto filled = filled_portrait("05.03.1990 anna");
     molk_c0.menu_lang_flag = c.lang;
     molk_c0.screen_mode = c.mode;
     EXPECT_EQ(plain(preconstr__old_express_initials(*filled, molk_c0)), c.expected) << c.lang << c.mode;
@@ -162,7 +130,7 @@ TEST_F(SquareExpress, InitialsBothWidthsAndLanguages) {
 }
 
 TEST_F(SquareExpress, UnarySquareWide) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   // Totals of 0..9: 3 5 0 3 2 4 5 4 1 9; with charges: 3 18 10 14 15 14 18 18 12 18.
   auto cell = [](int v) { return blanks(10) + "  (" + (v < 10 ? " " : "") + std::to_string(v) + ")` . "; };
   const std::string expected =
@@ -183,7 +151,7 @@ TEST_F(SquareExpress, UnarySquareWide) {
 
 TEST_F(SquareExpress, UnarySquareNarrow) {
   molk_c0.screen_mode = 1;
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   auto cell = [](int v, bool last) {
     return blanks(12) + "  (" + (v < 10 ? " " : "") + std::to_string(v) + ")` ." + (last ? "" : " ");
   };
@@ -226,7 +194,7 @@ TEST_F(SquareExpress, ZeroRow) {
       {1, 500, 1, " . ..+" + rep("ᴪ", 65) + " . "},
       {0, 13, 2, " . " + right("..+000000000000 ", 17) + " . "},
   };
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   for (const Case& c : cases) {
     molk_c0.zi_flag = c.zi;
     molk_c0.screen_mode = c.mode;
@@ -238,7 +206,7 @@ TEST_F(SquareExpress, ZeroRow) {
 }
 
 TEST_F(SquareExpress, ChargeColoursTakeTheLowerDigitFirstOnTies) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   for (int d = 0; d <= 9; ++d) tp->inns[d].total_with_charges = 0;
   tp->inns[4].total_with_charges = 9;
   tp->inns[2].total_with_charges = 9;
@@ -256,7 +224,7 @@ TEST_F(SquareExpress, ChargeColoursTakeTheLowerDigitFirstOnTies) {
 }
 
 TEST_F(SquareExpress, IntensityLinesBothWidths) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   // Intensities of 1..9: 5 0 3 2 4 5 4 1 9.
   const std::string wide =
       " \n"
@@ -288,7 +256,7 @@ TEST_F(SquareExpress, IntensityLinesBothWidths) {
 }
 
 TEST_F(SquareExpress, TimeMarkKroneWithMissingUnits) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   // Only day, month and year are given: every cell built on a missing unit is "-".
   auto row = [](int r, const std::vector<std::string>& cells, const std::string& lead) {
     std::string s = rep("  ", r) + lead;
@@ -317,7 +285,7 @@ TEST_F(SquareExpress, TimeMarkKroneWithMissingUnits) {
 }
 
 TEST_F(SquareExpress, TimeNameSymbolsWide) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   tp->vremen.row_words[0][0] = "first";
   tp->vremen.row_words[6][0] = "last";
   tp->vremen.subjective_krone_word = "ks";
@@ -364,7 +332,7 @@ TEST_F(SquareExpress, ShortTimeNamesShowTheirSignsOnce) {
       {"1234 x", "| 1 6 2 ›› ", ""},
   };
   for (const Case& c : cases) {
-    auto tp = fill(c.typed);
+    auto tp = filled_portrait(c.typed);
     for (int mode : {1, 2}) {
       molk_c0.screen_mode = mode;
       const std::string text = preconstr__potvori_vremeni(*tp, molk_c0);
@@ -383,7 +351,7 @@ TEST_F(SquareExpress, WholeViewFitsItsPageWithoutNul) {
   // Every portrait is composed in both widths: no line wider than the page,
   // no NUL byte, the sections in their order.
   for (const char* typed : {"05.03.1990 anna", "12 x", "7 x", "30:12/05.03.1990 anna"}) {
-    auto tp = fill(typed);
+    auto tp = filled_portrait(typed);
     for (int mode : {1, 2, 3}) {
       molk_c0.screen_mode = mode;
       const std::string text = view(*tp);
@@ -405,7 +373,7 @@ TEST_F(SquareExpress, WholeViewFitsItsPageWithoutNul) {
 }
 
 TEST_F(SquareExpress, WideViewSetsThePairsSideBySide) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   tp->vremen.subjective_krone_word = "location";
   const std::string p = plain(view(*tp));
   EXPECT_NE(p.find("\n  ||| ||| age : 36.8              q  t    s  m  h       d  m  y    \n"), std::string::npos);
@@ -431,7 +399,7 @@ TEST_F(SquareExpress, WideViewSetsThePairsSideBySide) {
 TEST_F(SquareExpress, NarrowViewStacksTheSections) {
   molk_c0.screen_mode = 1;
   molk_c0.menu_lang_flag = 0;
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   const std::string p = plain(view(*tp));
   const std::string expected = plain("\n" + blanks(7) + rep("—", 35) + "\n" + blanks(7) +
                                      "—— облик временных потворов осты ——\n. " + rep("—", 43) + " .\n" + blanks(3) +
@@ -446,7 +414,7 @@ TEST_F(SquareExpress, NarrowViewStacksTheSections) {
 }
 
 TEST_F(SquareExpress, ShortInitialsOnlyWhenThePlanesHoldZero) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   struct Case {
     const char* planes;
     int lang;
@@ -470,7 +438,7 @@ TEST_F(SquareExpress, ShortInitialsOnlyWhenThePlanesHoldZero) {
 }
 
 TEST_F(SquareExpress, FullBufferTakesNothingMore) {
-  auto tp = fill("05.03.1990 anna");
+  auto tp = filled_portrait("05.03.1990 anna");
   out_buf out(100);
   prtrt_constr___all_express__square_view(*tp, molk_c0, out);
   EXPECT_TRUE(out.overflow);

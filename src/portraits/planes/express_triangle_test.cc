@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -18,40 +18,19 @@
 
 namespace {
 
-std::string rep(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-std::string plain(std::string text) {
-  filter_colors_out(text);
-  return text;
-}
 
 // The triangle view is reached from code only: portraits of the default
 // configuration, composed on 12.12.2026.
 class TriangleExpress : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.menu_lang_flag = 1;
     molk_c0.screen_mode = 1;
     molk_c0.zi_flag = 0;
   }
   void TearDown() override { molk_time_unfix(); }
 
-  std::unique_ptr<time_portrait> fill(std::string_view typed) {
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-    auto tp = new_time_portrait(cm, &molk_c0);
-    EXPECT_EQ(fill_time_portrait(tp.get(), &molk_c0), 1);
-    return tp;
-  }
   std::string view(const time_portrait& tp) {
     out_buf out(kGlobalBufSize);
     prtrt_constr___all_express__triangle_view(tp, molk_c0, out);
@@ -101,7 +80,7 @@ TEST(TriangleSection, RunsOfSixSignsRowByRow) {
 }
 
 TEST_F(TriangleExpress, InitialsInBothLanguages) {
-  auto tp = fill("30:12/05.03.1990 anna");
+  auto tp = filled_portrait("30:12/05.03.1990 anna");
   const std::string line = " xx'xx' [xx:30:12] --- 05.03.1990 ";
   const std::string labels = "q  t    s  m  h       d  m  y    ";
   const std::string tail = "    ••• •••  ''''  \n";
@@ -115,7 +94,7 @@ TEST_F(TriangleExpress, InitialsInBothLanguages) {
 }
 
 TEST_F(TriangleExpress, TimeMarkTriangle) {
-  auto tp = fill("30:12/05.03.1990 anna");
+  auto tp = filled_portrait("30:12/05.03.1990 anna");
   const std::vector<std::string> krone = {"---33531", "---6884", "---573", "---31", "---4", "---", "--", "-"};
   std::string expected = "     `` `` `` `` `` `` `` ``\n   :" + blanks(8) + "  symbols for time deias " + blanks(9) +
                          ":\n     .. .. .. .. .. .. .. ..\n\n";
@@ -130,7 +109,7 @@ TEST_F(TriangleExpress, TimeMarkTriangle) {
 }
 
 TEST_F(TriangleExpress, TimeNameTriangleDrawsZerosAsZiWhateverTheOption) {
-  auto tp = fill("105 x");
+  auto tp = filled_portrait("105 x");
   const std::string expected = "     " + rep("` ", 17) + "\n   :   krona of symbols of timename    :\n     " +
                                rep(". ", 17) + "\n    ,   \n    ,   1 ᴪ 5 \n    ,    1 5 \n    ,     6 \n     \n";
   for (int zi : {0, 1}) {
@@ -142,7 +121,7 @@ TEST_F(TriangleExpress, TimeNameTriangleDrawsZerosAsZiWhateverTheOption) {
 }
 
 TEST_F(TriangleExpress, NarrowViewStacksItsSections) {
-  auto tp = fill("30:12/05.03.1990 anna");
+  auto tp = filled_portrait("30:12/05.03.1990 anna");
   const std::string text = view(*tp);
   const std::string expected =
       "\n" C_YELLOW + rep("—", 50) + "\n" C_BOLD_RED "   personal plainee   \n" C_BOLD_CYAN + rep("—", 50) + "\n" C_BLUE +
@@ -157,7 +136,7 @@ TEST_F(TriangleExpress, NarrowViewStacksItsSections) {
 }
 
 TEST_F(TriangleExpress, WideViewSetsTheTrianglesSideBySide) {
-  auto tp = fill("30:12/05.03.1990 anna");
+  auto tp = filled_portrait("30:12/05.03.1990 anna");
   struct Case {
     int mode;
     int rule;
@@ -184,12 +163,12 @@ TEST_F(TriangleExpress, ShortTimeNamesAndAFullBuffer) {
   for (const char* typed : {"7 x", "12 x"})
     for (int mode : {1, 2}) {
       molk_c0.screen_mode = mode;
-      auto tp = fill(typed);
+      auto tp = filled_portrait(typed);
       const std::string text = view(*tp);
       EXPECT_EQ(text.find('\0'), std::string::npos) << typed;
       EXPECT_NE(plain(text).find("personal plainee"), std::string::npos);
     }
-  auto tp = fill("7 x");
+  auto tp = filled_portrait("7 x");
   out_buf out(64);
   prtrt_constr___all_express__triangle_view(*tp, molk_c0, out);
   EXPECT_TRUE(out.overflow);

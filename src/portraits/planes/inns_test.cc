@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -19,18 +19,6 @@
 namespace {
 
 std::string sp(int n) { return std::string(static_cast<size_t>(n), ' '); }
-std::string rep(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 // The portrait of "05.03.1990 anna" (time name 05031990: eight tritrix rows;
 // totals 0:3 1:5 2:0 3:3 4:2 5:4 6:5 7:4 8:1 9:9) on 12.12.2026, with a few
@@ -38,11 +26,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 class InnsPlane : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.calendaric_name_type_flag = kNameTypeModerno;
     chronomark cm{};
     ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &molk_c0), 0);

@@ -10,6 +10,7 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -21,34 +22,17 @@ namespace {
 // Every test runs on the default configuration and on 12.12.2026.
 class Krone : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
-  }
+  void SetUp() override { fix_portrait_day(); }
   void TearDown() override { molk_time_unfix(); }
 
   // The record of typed with its numbers and signs; its words are left empty.
   std::unique_ptr<time_portrait> fill(std::string_view typed) {
     molk_c0.calendaric_name_type_flag = kNameTypeModerno;
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-    auto tp = new_time_portrait(cm, &molk_c0);
-    fill_cipher_pass(tp.get(), &molk_c0);
-    return tp;
+    return cipher_portrait(typed);
   }
 
   config_sandbox sb;
 };
-
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;

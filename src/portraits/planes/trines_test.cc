@@ -9,25 +9,13 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
 #include "shell/molk_time.h"
 #include "shell/output.h"
 
 namespace {
-
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
-std::string blanks(size_t n) { return std::string(n, ' '); }
-
-std::string repeat(std::string_view s, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 // Rules of the frame, as the layouts give them.
 const std::string kWideTop = " . " + std::string(82, '-') + " .\n";
@@ -42,30 +30,16 @@ const std::string kNarrowFoot = "' - - - " + std::string(31, '.') + " - - - '\n"
 // A view header in plain text: the rule, the title centred for width, its underline.
 std::string head(bool narrow, std::string_view title, int title_signs) {
   const int width = narrow ? 51 : 89;
-  const size_t pad = static_cast<size_t>((width - title_signs) / 2 - 1);
+  const int pad = (width - title_signs) / 2 - 1;
   return (narrow ? kNarrowHeadRule : kWideHeadRule) + blanks(pad) + std::string(title) + "\n" + blanks(pad) +
-         repeat("—", static_cast<size_t>(title_signs)) + "\n";
+         rep("—", title_signs) + "\n";
 }
 
 // Every test runs on the default configuration, on 12.12.2026 with a fixed clock.
 class Trines : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
-  }
+  void SetUp() override { fix_portrait_day(); }
   void TearDown() override { molk_time_unfix(); }
-
-  std::unique_ptr<time_portrait> fill(std::string_view typed) {
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-    auto tp = new_time_portrait(cm, &molk_c0);
-    fill_cipher_pass(tp.get(), &molk_c0);
-    return tp;
-  }
 
   // One trine of "05.03.1990 anna" (inn totals 3 5 0 3 2 4 5 4 1 9), no words.
   triqualt trine(std::string_view text) {
@@ -87,7 +61,7 @@ class Trines : public ::testing::Test {
   }
 
   config_sandbox sb;
-  std::unique_ptr<time_portrait> anna = fill("05.03.1990 anna");
+  std::unique_ptr<time_portrait> anna = cipher_portrait("05.03.1990 anna");
 };
 
 TEST_F(Trines, ForceOrderExchangesTheFirstSmallestThenSortsWithoutSwappingEqualForces) {
@@ -139,7 +113,7 @@ TEST_F(Trines, PlaneFrameForEachSetAndWidth) {
     std::string s;
     prtrt_constr___trines__preheader(s, l);
     prtrt_constr___trines__postfooter(s, l);
-    const size_t pad = static_cast<size_t>(((c.narrow ? 51 : 89) - c.title_signs) / 2 - 1);
+    const int pad = ((c.narrow ? 51 : 89) - c.title_signs) / 2 - 1;
     const std::string& top = c.narrow ? kNarrowTop : kWideTop;
     const std::string& bottom = c.narrow ? kNarrowBottom : kWideBottom;
     EXPECT_EQ(plain(s), top + blanks(pad) + c.title + "\n" + bottom + bottom + "\n\n\n") << c.title;
@@ -318,7 +292,7 @@ TEST_F(Trines, WordCellIsAlways24ColumnsAndCutsAtASignBoundary) {
       {std::string(20, 'x'), blanks(2) + std::string(20, 'x') + blanks(2)},
       {std::string(21, 'x'), " " + std::string(21, 'x') + "  "},
       {std::string(30, 'x'), " " + std::string(21, 'x') + "  "},
-      {repeat("я", 25), " " + repeat("я", 21) + "  "},
+      {rep("я", 25), " " + rep("я", 21) + "  "},
   };
   for (const Case& c : cases) {
     std::string cell;
@@ -331,7 +305,7 @@ TEST_F(Trines, WordCellIsAlways24ColumnsAndCutsAtASignBoundary) {
 TEST_F(Trines, ViewFourOneCardNarrow) {
   std::vector<triqualt> t = {trine("147")};
   t[0].word_lists[0].add("дом");
-  t[0].word_lists[1].add(repeat("я", 23));
+  t[0].word_lists[1].add(rep("я", 23));
   std::string s;
   prtrt_constr___trine__ALL_qualts_view_4(s, layout(0, true, true, 2), t);
   const std::string lead = blanks(7);
@@ -346,7 +320,7 @@ TEST_F(Trines, ViewFourOneCardNarrow) {
                           "     .| я.3|в.7 |.      \n" + lead + "     .| я.3|в.1 |.      \n" + lead +
                           "     .| я.3|в.4 |.      \n" + lead + "        '''''''         \n" + lead + blanks(24) + "\n" +
                           lead + dom + "\n" + lead + blanks(24) + "\n" + lead + " -                    - \n" + lead + " " +
-                          repeat("я", 21) + "  \n" + lead + blanks(24) + "\n" + lead + " -                    - \n" + lead +
+                          rep("я", 21) + "  \n" + lead + blanks(24) + "\n" + lead + " -                    - \n" + lead +
                           blanks(24) + "\n" + lead + blanks(24) + "\n" + lead + "         ~ ~ ~          \n" +
                           " ' - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ '\n" +
                           " ' ___________________________________________ '\n"
@@ -398,7 +372,7 @@ TEST_F(Trines, ViewFourOfAnnaHasTwelveGroupsAndFourCardsOfForceEleven) {
 TEST_F(Trines, EmptySetDrawsHeadersOnly) {
   molk_c0.portrait_trines_set__flag = 3;
   molk_c0.trines_manual_count = 0;
-  auto tp = fill("05.03.1990 anna");
+  auto tp = cipher_portrait("05.03.1990 anna");
   ASSERT_TRUE(tp->trines.empty());
   molk_c0.screen_mode = 1;
   molk_c0.menu_lang_flag = 1;
@@ -444,9 +418,9 @@ TEST_F(Trines, SortedSidesNumberRowsByPosition) {
 
 TEST_F(Trines, LongViewGrowsPastTheStagingFrameAndIsAppendedWhole) {
   molk_c0.portrait_trines_set__flag = 2;
-  auto tp = fill("05.03.1990 anna");
+  auto tp = cipher_portrait("05.03.1990 anna");
   ASSERT_EQ(tp->trines.size(), static_cast<size_t>(kTrineCap));
-  const std::string word = repeat("щ", 255);  // 510 bytes
+  const std::string word = rep("щ", 255);  // 510 bytes
   for (triqualt& t : tp->trines) t.word_lists[0].add(word);
   out_buf out(1 << 20);
   side__trines_view_1(*tp, molk_c0, out);

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "options/bilingual.h"
+#include "portraits/planes/inns.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
 #include "shell/config.h"
-#include "shell/frames.h"
 #include "shell/output.h"
 #include "shell/strnum.h"
 
@@ -18,7 +18,6 @@ namespace {
 constexpr bi_text kTilesTitle = {C_RESET "плитки с двуинами на каждый ин кроны времени",
                                  C_RESET "twine tablet on each inn of krone of time-name"};
 
-constexpr std::string_view kZiSign = "ᴪ";
 constexpr std::string_view kZiLabel = " ᴪ ";
 
 // Words of a twine line are set in columns of this many signs.
@@ -142,29 +141,12 @@ std::string_view twines_pad(int n) {
   return kRun.substr(0, static_cast<size_t>(std::clamp(n, 0, kTwinesPadRun)));
 }
 
-std::string twines_sign_text(const const_qualt& inn, bool zi) {
-  if (zi && inn.p_sign == '0') return std::string(kZiSign);
-  return std::string(1, inn.p_sign);
-}
-
 void constr___twines__hi_border(std::string& dst, std::string_view title, int n, bool narrow) {
-  const int width = narrow ? 51 : 89;
-  std::string underline, name;
-  molk_info__constr_header_underscore(underline, "—", width, title);
-  molk_info__constr_text_name(name, width, title);
   dst += "\n";
-  dst += narrow ? C_GREEN : C_BLUE;
-  dst += underline + "\n" C_CYAN + name + "\n";
-  dst += narrow ? C_BLUE ". ------------------------------------------- .\n"
-                : C_BLUE " . ---------------------------------------------------------------------------------- .\n";
-  dst.append(static_cast<size_t>(std::max(n, 0)), '\n');
+  constr___inns__hi_border(dst, title, n, narrow);
 }
 
-void constr___twines__lo_border(std::string& dst, int n, bool narrow) {
-  dst += narrow ? C_BLUE "' ------------------------------------------- '\n"
-                : C_BLUE " ' ---------------------------------------------------------------------------------- '\n";
-  dst.append(static_cast<size_t>(std::max(n, 0)), '\n');
-}
+void constr___twines__lo_border(std::string& dst, int n, bool narrow) { constr___inns__lo_border(dst, n, narrow); }
 
 void make_pwr_line_1(std::string& buffer, int count, int limit) {
   buffer.clear();

@@ -37,12 +37,9 @@ twines_layout twines_layout_of(const molk_config& cfg);
 // n blanks cut from the pad run: none for n below 0, at most kTwinesPadRun.
 std::string_view twines_pad(int n);
 
-// The sign text of an inn: its digit, or the zi sign for digit 0 when zi is on.
-std::string twines_sign_text(const const_qualt& inn, bool zi);
-
-// High border with its title centred, then n empty lines.
+// An empty line, then the inns' high border with its title centred, then n empty lines.
 void constr___twines__hi_border(std::string& dst, std::string_view title, int n, bool narrow);
-// Low border, then n empty lines.
+// The inns' low border, then n empty lines.
 void constr___twines__lo_border(std::string& dst, int n, bool narrow);
 
 // buffer = "+ " count times while shorter than limit bytes; a line that reaches

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "options/bilingual.h"
+#include "portraits/planes/inns.h"
 #include "portraits/planes/twines.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
@@ -102,7 +103,7 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
   }
   overload[i] = 0;
 
-  const std::string sign = twines_sign_text(inn, l.zi);
+  const std::string sign = inns_sign_text(inn, l.zi);
   const std::string_view wide = twines_pad(kWideIndent);
   const int w = static_cast<int>(wide.size());
   const std::string_view label_pad = twines_pad(kWideLabelIndent);

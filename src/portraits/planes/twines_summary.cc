@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "options/bilingual.h"
+#include "portraits/planes/inns.h"
 #include "portraits/planes/twines.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
@@ -66,8 +67,8 @@ void frequency_of_inns(std::string& dst, const time_portrait& tp, const summary_
     const std::string_view pad = twines_pad(pad_after(name, s.column));
     dst += molk_strf(C_RESET "%s'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s%.*s" C_RESET
                      "'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
-                     s.indent, twines_sign_text(left, s.l.zi).c_str(), left.total, name.c_str(),
-                     static_cast<int>(pad.size()), pad.data(), twines_sign_text(right, s.l.zi).c_str(), right.total,
+                     s.indent, inns_sign_text(left, s.l.zi).c_str(), left.total, name.c_str(),
+                     static_cast<int>(pad.size()), pad.data(), inns_sign_text(right, s.l.zi).c_str(), right.total,
                      right.chosen_words[0].c_str());
   }
 }

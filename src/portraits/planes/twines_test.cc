@@ -9,6 +9,7 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
@@ -23,10 +24,6 @@ std::string R(std::string_view s, int n) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
-std::string plain(std::string text) {
-  filter_colors_out(text);
-  return text;
-}
 
 // Words of the inns of the fixture: digit 4 is Cyrillic (signs, not bytes, are
 // counted) and digit 7 is wider than a word column.
@@ -36,11 +33,7 @@ const char* const kWords[10] = {"(---/---)", "idea",  "stone", "figure", "вол
 class Twines : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.menu_lang_flag = 1;
     molk_c0.zi_flag = 1;
   }
@@ -49,10 +42,7 @@ class Twines : public ::testing::Test {
   // The record of typed with the words the speech fill would give under method 1:
   // each inn its word, each twine the words of its root inn and of its two digits.
   std::unique_ptr<time_portrait> portrait(std::string_view typed) {
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-    auto tp = new_time_portrait(cm, &molk_c0);
-    fill_cipher_pass(tp.get(), &molk_c0);
+    auto tp = cipher_portrait(typed);
     for (int d = 0; d < kInnCount; ++d)
       for (int k = 0; k < 3; ++k) set_word(tp->inns[d].chosen_words[k], kWords[d]);
     for (int d = 1; d < kInnCount; ++d)
