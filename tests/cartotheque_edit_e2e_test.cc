@@ -202,6 +202,23 @@ TEST(CartothequeEdit, AFullDiskDuringAnEditKeepsTheFile) {
   EXPECT_FALSE(has(r.out, "> new empty list"));
 }
 
+TEST(CartothequeEdit, TwoInstancesFillingOneListAtOnceKeepEveryRecord) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  // Each instance reads the file, changes it and writes it whole, over and over.
+  auto filling = [](const std::string& who) {
+    std::string input = kAgain + "77\nad 1\n";
+    for (int day = 10; day <= 28; ++day) input += std::to_string(day) + " 01 2000 " + who + "\n";
+    return input + "b\nb\n0\n";
+  };
+  const std::vector<run_result> runs = pf.run_together({filling("Anna"), filling("Boris")});
+  for (const run_result& r : runs) ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string file = pf.read(kFile);
+  for (const char* who : {"Anna", "Boris"})
+    for (int day = 10; day <= 28; ++day)
+      EXPECT_TRUE(has(file, "- " + std::to_string(day) + ".01.2000 : " + who + " \n")) << who << " " << day;
+}
+
 TEST(CartothequeEdit, TheEndOfInputInsideTheFillingLoopEndsTheProgramWithTheFileWhole) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);

@@ -386,6 +386,22 @@ bool platform_lock_try(int fd, bool exclusive) {
   }
 }
 
+int platform_folder_lock(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+void platform_folder_unlock(int fd) {
+  if (fd >= 0) close(fd);  // the lock goes with the descriptor
+}
+
 int platform_write_new_file(const std::string& path, std::string_view data) {
   int err = 0;
   int fd = open_regular(path, O_WRONLY | O_CREAT | O_EXCL, true, &err);

@@ -115,6 +115,14 @@ int platform_lock_open(const std::string& path);
 // over a shared one this process holds converts it); false when another holds it.
 bool platform_lock_try(int fd, bool exclusive);
 
+// Takes an exclusive advisory lock on a folder, waiting while another process holds
+// it, so that read-change-write turns on the files inside it do not interleave. The
+// descriptor to give to platform_folder_unlock, or -1 when the folder cannot be
+// opened (nothing is held then).
+int platform_folder_lock(const std::string& path);
+// Releases a lock taken by platform_folder_lock; -1 is ignored.
+void platform_folder_unlock(int fd);
+
 // Creates a new file holding data; never replaces or follows anything at the
 // path. A failed write removes the part written. 0 on success, else the error value.
 int platform_write_new_file(const std::string& path, std::string_view data);

@@ -15,6 +15,7 @@
 #include "shell/keywords.h"
 #include "shell/messages.h"
 #include "shell/output.h"
+#include "shell/paths.h"
 #include "shell/platform.h"
 #include "shell/prompts.h"
 #include "shell/strnum.h"
@@ -44,6 +45,21 @@ void record_refusal(const char* ru, const char* en, const A&... args) {
 }
 
 // ---- the file text of an edit ----
+
+// Holds the cartotheques folder for one read-change-write turn: another
+// instance editing the same file waits, so that neither writes over a change
+// the other made after it read the file.
+class edit_turn {
+ public:
+  explicit edit_turn(const molk_config* cfg)
+      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder))) {}
+  ~edit_turn() { platform_folder_unlock(fd_); }
+  edit_turn(const edit_turn&) = delete;
+  edit_turn& operator=(const edit_turn&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Reads the cartotheque for an edit and maps the very text that will be
 // changed (a hand edit since the last load cannot shift the offsets). False,
@@ -122,6 +138,7 @@ int add_new_list(std::string_view input, molk_config* cfg) {
   std::string path, text;
   ctq_lists lists;
   ctq_position_map map;
+  const edit_turn turn(cfg);
   if (!read_for_edit(cfg, path, text, lists, map)) return 0;
   if (lists.count() >= kCtqMaxLists) {
     fine_notify(C_RED "> в файле уже %d списков; новый не добавлен",
@@ -180,6 +197,7 @@ void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_
   const std::string record = record_line_from_typed(line);
   if (record.empty()) return;
   std::string path, text;
+  const edit_turn turn(cfg);
   if (!read_for_edit(cfg, path, text, lists, map)) return;
   const ctq_list* list = lists.list(n);
   if (!list) {
@@ -360,6 +378,7 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
   const size_t blank = input.find(' ');
   const std::string_view query = blank == npos ? std::string_view() : input.substr(blank + 1);
   std::string path, text;
+  const edit_turn turn(cfg);
   if (!read_for_edit(cfg, path, text, lists, map)) return;
   ctq_query_table table;
   parse_all_lexems(query, table, lists, cfg);
