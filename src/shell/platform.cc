@@ -170,6 +170,11 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
     if (err) *err = platform_error_text(kErrOutside);
     return false;
   }
+  // A file the user may not write is not replaced, as writing it in place would be
+  // refused; one that may be keeps its rights in the new file.
+  struct stat old {};
+  const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing && access(path.c_str(), W_OK) != 0) return fail(errno);
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return fail(errno);
@@ -185,10 +190,10 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
     }
     done += static_cast<size_t>(n);
   }
-  // mkstemp makes the file 0600; give it the usual rights of a new file.
+  // mkstemp makes the file 0600; give it the old file's rights or those of a new file.
   mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  fchmod(fd, replacing ? old.st_mode & 07777 : 0666 & ~mask);
   if (fsync(fd) != 0 || close(fd) != 0) {
     int e = errno;
     unlink(tmp.c_str());

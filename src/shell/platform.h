@@ -60,6 +60,7 @@ void platform_unbuffer_std_streams();
 // Whole-file writes that never leave a file cut: data goes to a new file beside path,
 // every write and the close are checked, then it is renamed over path. On failure
 // the old file stays as it was and err (when given) gets the system's error text.
+// The new file keeps the old one's rights; a file without write rights is refused.
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err);
 // Appends data to a file, creating it; false when it cannot be opened, written or closed.
 // The append is whole or absent (see platform_append_open).
