@@ -12,6 +12,16 @@ TEST(Executables, PlainBuildNeverWritesAnEscape) {
   EXPECT_EQ(r.out.find('\033'), std::string::npos);
 }
 
+TEST(Executables, PlainBuildWritesNoEscapeThatTheUserTyped) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  // Arrow keys and pasted colour codes end up in the typed lines and in the lists.
+  run_result r = pf.run(kEnglishFirstRun + "\033[A\n77\nnl: \033[31mRed\nlh\nad 4\n01 01 2000 \033[32mGreen\nb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "[31mRed")) << r.out;
+  EXPECT_TRUE(has(r.out, "[32mGreen"));
+  EXPECT_EQ(r.out.find('\033'), std::string::npos);
+}
+
 TEST(Executables, ColourBuildWritesEscapes) {
   program_folder pf(MOLK_EXE);
   run_result r = pf.run("0\n");
