@@ -43,6 +43,8 @@ bool platform_list_folder(const std::string& path, std::vector<folder_entry>& ou
 // Reads a whole file as bytes, dropping a CR right before an LF; false when it
 // cannot be opened or read whole.
 bool platform_read_text_file(const std::string& path, std::string& out);
+// Drops every CR that stands right before an LF, in place, as a text file is read.
+void platform_drop_cr_before_lf(std::string& text);
 
 // Sleeps ms milliseconds (0 returns at once).
 void platform_sleep_ms(long ms);
