@@ -361,11 +361,13 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
       }
     } else if (in_x_match_len2(4, line, "nl:", "тд:", "нс:", "yc:")) {
       const int added = add_new_list(line, cfg);
+      load_all_lists_from_file(lists, map, cfg);
+      count = lists.count();
       if (added) {
-        load_all_lists_from_file(lists, map, cfg);
         current = added;
         list_changed(current, lists);
       }
+      continue;  // the tables are loaded already
     } else {
       insert_record(line, current, lists, map, cfg);
     }
