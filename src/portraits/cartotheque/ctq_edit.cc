@@ -23,25 +23,15 @@
 namespace {
 
 constexpr std::string_view kWriteRole = "lists, write buffer to";
-constexpr float kLineDelay = 0.02f;
 constexpr size_t npos = std::string_view::npos;
 
-const char* pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// A line that carries a list's own text: wrapped at the text indent.
-template <class... A>
-void variable_line(const char* format, const A&... args) {
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, kLineDelay, format, args...);
-}
 
 // The refusals of a typed record, wrapped at the text indent and width.
 template <class... A>
 void record_refusal(const char* ru, const char* en, const A&... args) {
   const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, pick(ru, en), args...);
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, ctq_pick(ru, en), args...);
 }
 
 // ---- the file text of an edit ----
@@ -252,9 +242,9 @@ void no_such_list(int n, int count, bool at_entry) {
 
 void list_changed(int n, const ctq_lists& lists) {
   const ctq_list* list = lists.list(n);
-  variable_line(C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n", pick("выбран список", "list changed to"), n,
-                list ? list->name : std::string());
-  variable_line(C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
+  ctq_variable_line(C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n",
+                    ctq_pick("выбран список", "list changed to"), n, list ? list->name : std::string());
+  ctq_variable_line(C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
 }
 
 }  // namespace
@@ -300,7 +290,7 @@ std::string record_line_from_typed(std::string_view line) {
   }
   std::string name(rest);
   cut_starting_ending_spaces(name);
-  if (name.empty()) name = pick("(без-имени)", "(non-named)");
+  if (name.empty()) name = ctq_pick("(без-имени)", "(non-named)");
   std::string out = "\n- ";
   for (size_t i = 0; i < units.size(); ++i) {
     if (i) out += '.';
@@ -437,14 +427,13 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
     console_write("\n");
     for (const doomed& d : order) {
       if (d.entry != e) continue;
-      smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
-                              "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET
-                                     "%s" C_MAGENTA "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN
-                                     "--- %s\n\n",
-                              pick("запись", "entry"), d.record, pick("из списка н.", "from list No."), d.list,
-                              lists.list(static_cast<int>(d.list))->name, *lists.record(static_cast<int>(d.list),
-                                                                                        static_cast<int>(d.record)),
-                              pick("удалена", "was deleted"));
+      smooth_print_by_width_2(
+          nullptr, 0, p.command_indent, p.main_width, 0.0f,
+          "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET "%s" C_MAGENTA
+          "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN "--- %s\n\n",
+          ctq_pick("запись", "entry"), d.record, ctq_pick("из списка н.", "from list No."), d.list,
+          lists.list(static_cast<int>(d.list))->name,
+          *lists.record(static_cast<int>(d.list), static_cast<int>(d.record)), ctq_pick("удалена", "was deleted"));
     }
     console_write("\n\n");
   }
