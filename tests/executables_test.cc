@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_util.h"
+#include "shell/colors.h"
 
 namespace {
 
@@ -15,11 +16,13 @@ TEST(Executables, PlainBuildNeverWritesAnEscape) {
 TEST(Executables, PlainBuildWritesNoEscapeThatTheUserTyped) {
   program_folder pf(MOLK_PLAIN_EXE);
   // Arrow keys and pasted colour codes end up in the typed lines and in the lists.
-  run_result r = pf.run(kEnglishFirstRun + "\033[A\n77\nnl: \033[31mRed\nlh\nad 4\n01 01 2000 \033[32mGreen\nb\nb\n0\n");
+  const std::string esc(1, kEsc);
+  run_result r = pf.run(kEnglishFirstRun + esc + "[A\n77\nnl: " + esc + "[31mRed\nlh\nad 4\n01 01 2000 " + esc +
+                        "[32mGreen\nb\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_TRUE(has(r.out, "[31mRed")) << r.out;
   EXPECT_TRUE(has(r.out, "[32mGreen"));
-  EXPECT_EQ(r.out.find('\033'), std::string::npos);
+  EXPECT_EQ(r.out.find(kEsc), std::string::npos);
 }
 
 TEST(Executables, ColourBuildWritesEscapes) {
