@@ -130,9 +130,9 @@ void platform_drop_cr_before_lf(std::string& text) {
   text.resize(w);
 }
 
-bool platform_read_text_file(const std::string& path, std::string& out) {
+bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes) {
   out.clear();
-  if (!platform_read_file_bytes(path, out)) return false;
+  if (!platform_read_file_bytes(path, out, max_bytes)) return false;
   platform_drop_cr_before_lf(out);
   return true;
 }
@@ -439,17 +439,17 @@ long long platform_file_size(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
-bool platform_read_file_bytes(const std::string& path, std::string& out) {
+bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes) {
   out.clear();
   int err = 0;
   int fd = open_regular(path, O_RDONLY, false, &err);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), max_bytes));
   char chunk[1 << 16];
   bool ok = true;
-  while (true) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+  while (out.size() < max_bytes) {
+    ssize_t n = read(fd, chunk, std::min(sizeof chunk, max_bytes - out.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
@@ -458,7 +458,6 @@ bool platform_read_file_bytes(const std::string& path, std::string& out) {
   close(fd);
   return ok;
 }
-
 
 bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out) {
   out = platform_bytes_file{};

@@ -60,7 +60,8 @@ int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
   dict_key_index_forget(dest);
   file_length_seen(dest) = 0;
   std::string raw;
-  const bool read = platform_read_file_bytes(path, raw);
+  // Enough to tell a file larger than the room, never a huge file whole.
+  const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1));
   file_length_seen(dest) = static_cast<long long>(raw.size());
   platform_drop_cr_before_lf(raw);
   if (!read) {

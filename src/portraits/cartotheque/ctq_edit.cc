@@ -63,7 +63,7 @@ bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_l
     not_usable_file_notice(path);
     return false;
   }
-  if (kind == path_kind::regular && !platform_read_text_file(path, text)) {
+  if (kind == path_kind::regular && !platform_read_text_file(path, text, kCtqFileReadBytes)) {
     text.clear();
     fine_notify(C_RED "> файл списков не прочитан целиком; он остаётся как был",
                 C_RED "> the lists file could not be read whole; it is left as it was");

@@ -170,7 +170,7 @@ bool upload_raw_file(std::string& text, const std::string& path) {
     return true;
   }
   // Something is there but cannot be read: it is left as it is, never replaced.
-  if (!platform_read_text_file(path, text)) {
+  if (!platform_read_text_file(path, text, kCtqFileReadBytes)) {
     text.clear();
     fine_notify(C_RED "> выбранный файл списков не читается", C_RED "> can't read the chosen lists file");
     not_usable_file_notice(path);
