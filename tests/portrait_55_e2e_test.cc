@@ -114,6 +114,18 @@ TEST(Portrait55, FormatSignsInANameArePrintedAndWrittenAsTyped) {
             combined_text("05.03.1990", "a%d%s", inn_totals("05031990")));
 }
 
+TEST(Portrait55, ControlBytesTypedInANameReachNeitherTheScreenNorTheFile) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  const std::string typed = std::string("a\x07") + '\033' + "[0;31mb";
+  run_result r = pf.run(kEnglishFirstRun + "55+\nvid\n3\n05.03.1990 " + typed + "\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find('\033'), std::string::npos);
+  EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+  EXPECT_TRUE(has(r.out, "[ 05.03.1990 ]  a  [0;31mb :"));
+  EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-a--031mb.txt"),
+            combined_text("05.03.1990", "a  [0;31mb", inn_totals("05031990")));
+}
+
 TEST(Portrait55, EndOfInputAtThePromptEndsTheProgramAsZeroDoes) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run(kEnglishFirstRun + "55\nvid\n1\n");

@@ -291,6 +291,23 @@ TEST_F(CipherFill, InitialsAndAge) {
   }
 }
 
+TEST_F(CipherFill, ControlBytesOfTheNameShowAsBlanks) {
+  // Every view, file, file name and PDF shows this name: no escape, bell or
+  // backspace of a typed name may reach the screen or a file.
+  struct Case {
+    std::string typed_name;
+    const char* shown;
+  } cases[] = {
+      {std::string("a") + kEsc + "[0;31mb", "a [0;31mb"},
+      {"an\tna\x01\x07\b\x7f!", "an na    !"},
+      {"a%s%n ж ᴪ", "a%s%n ж ᴪ"},  // printable signs stay as typed
+  };
+  for (const Case& c : cases) {
+    auto tp = fill("05.03.1990 " + c.typed_name);
+    EXPECT_STREQ(tp->portrait_initials.name, c.shown);
+  }
+}
+
 TEST_F(CipherFill, CalendaricNameAndLastPart) {
   struct Case {
     int order, type;
