@@ -3,16 +3,9 @@
 #include <utility>
 
 #include "shell/config.h"
+#include "shell/output.h"
 
-void set_word(word_slot& slot, std::string_view word) {
-  size_t n = word.size();
-  if (n > kWordSlotBytes) {
-    n = kWordSlotBytes;
-    // Step back off continuation bytes so that the cut never splits a sign.
-    while (n > 0 && (static_cast<unsigned char>(word[n]) & 0xC0) == 0x80) --n;
-  }
-  slot.assign(word.data(), n);
-}
+void set_word(word_slot& slot, std::string_view word) { slot.assign(cut_at_sign(word, kWordSlotBytes)); }
 
 bool word_list::add(std::string_view word) {
   if (full()) return false;
