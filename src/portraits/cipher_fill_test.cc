@@ -391,6 +391,29 @@ TEST(PortraitRecord, WordListsKeepTheirCaps) {
   }
 }
 
+TEST(PortraitRecord, ControlBytesOfAWordShowAsBlanks) {
+  // A dictionary is a file anyone can edit: its words reach every view and file.
+  struct Case {
+    std::string word;
+    const char* shown;
+  } cases[] = {
+      {std::string("x") + kEsc + "[0;31my", "x [0;31my"},
+      {"a\nb\tc\x07\b\x7f", "a b c   "},
+      {"ᴪ%sж", "ᴪ%sж"},
+  };
+  for (const Case& c : cases) {
+    word_slot slot;
+    set_word(slot, c.word);
+    EXPECT_EQ(slot, c.shown);
+    word_list list;
+    list.add(c.word);
+    list.add("w");
+    list.set(1, c.word);
+    EXPECT_EQ(list.at(0), c.shown);
+    EXPECT_EQ(list.at(1), c.shown);
+  }
+}
+
 TEST(PortraitRecord, SizedToWhatItHolds) {
   // The fixed part stays within kilobytes, not megabytes; words and trines grow on demand.
   EXPECT_LT(sizeof(time_portrait), 256u * 1024u);

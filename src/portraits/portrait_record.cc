@@ -5,7 +5,15 @@
 #include "shell/config.h"
 #include "shell/output.h"
 
-void set_word(word_slot& slot, std::string_view word) { slot.assign(cut_at_sign(word, kWordSlotBytes)); }
+char shown_byte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return b != 0 && (b < 0x20 || b == 0x7F) ? ' ' : c;
+}
+
+void set_word(word_slot& slot, std::string_view word) {
+  slot.assign(cut_at_sign(word, kWordSlotBytes));
+  for (char& c : slot) c = shown_byte(c);
+}
 
 bool word_list::add(std::string_view word) {
   if (full()) return false;
