@@ -7,6 +7,7 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
+#include "portraits/planes/inns.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -157,24 +158,11 @@ std::string_view tnm_blanks(int n, int run_len) { return run_of(kBlankRun, n, ru
 std::string_view tnm_hyphens(int n, int run_len) { return run_of(kHyphenRun, n, run_len); }
 
 void constr___vremen__header(std::string& dst, std::string_view title, int breaks, const tnm_layout& l) {
-  const int width = l.narrow ? 51 : 89;
-  const int s = signs_in_multibyte_s(title);
-  const size_t b = static_cast<size_t>(std::max(0, (width - s) / 2 - 1));
-  dst += l.narrow ? C_GREEN : C_BLUE;
-  dst.append(b, ' ');
-  dst += repeat("—", s);
-  dst += "\n" C_CYAN;
-  dst.append(b, ' ');
-  dst += title;
-  dst += l.narrow ? "\n" C_BLUE ". ------------------------------------------- .\n"
-                  : "\n" C_BLUE " . ---------------------------------------------------------------------------------- .\n";
-  dst.append(static_cast<size_t>(std::max(0, breaks)), '\n');
+  constr___inns__hi_border(dst, title, breaks, l.narrow);
 }
 
 void constr___vremen__footer(std::string& dst, int breaks, const tnm_layout& l) {
-  dst += l.narrow ? C_BLUE "' ------------------------------------------- '\n"
-                  : C_BLUE " ' ---------------------------------------------------------------------------------- '\n";
-  dst.append(static_cast<size_t>(std::max(0, breaks)), '\n');
+  constr___inns__lo_border(dst, breaks, l.narrow);
 }
 
 void print_constr___vremen__risunok(std::string& dst, const tnm_layout& l) {
