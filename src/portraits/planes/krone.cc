@@ -5,6 +5,7 @@
 
 #include "options/bilingual.h"
 #include "portraits/kronal_names.h"
+#include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -20,8 +21,6 @@ static_assert(std::char_traits<char>::length(kBlanks46) == kBlankRun);
 
 // Room for one universal header or footer: a few hundred bytes and its blank lines.
 constexpr size_t kFrameRoom = 4096;
-
-constexpr const char* kZiSign = "ᴪ";
 
 const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
 
@@ -53,18 +52,6 @@ constexpr const char* kHeaderNarrow =
     "%6s\n" C_RESET "---- - ---  -----------------  -----------------\n" C_CYAN
     "  |     |     |     |     |     |     |     |  \n" C_MAGENTA "  .     .     .     .     .     .     .     .  \n";
 
-// The text with every '0' drawn as the zi sign.
-std::string zi_text(std::string_view text) {
-  std::string s;
-  for (char c : text) {
-    if (c == '0')
-      s += kZiSign;
-    else
-      s += c;
-  }
-  return s;
-}
-
 }  // namespace
 
 std::string_view krone_blanks(int n) {
@@ -94,7 +81,10 @@ void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp
       continue;
     }
     const std::string_view text(tp->vrem.part_texts[i], strnlen(tp->vrem.part_texts[i], sizeof tp->vrem.part_texts[i]));
-    part[i] = zi ? zi_text(text) : std::string(text);
+    if (zi)
+      create_zistr_from_zerostr(part[i], text, kZiSign);
+    else
+      part[i] = text;
   }
   const char* l[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(kUnitLabels[i]);

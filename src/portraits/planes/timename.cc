@@ -7,6 +7,7 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
+#include "portraits/planes/express.h"
 #include "portraits/planes/inns.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr std::string_view kZiSign = "ᴪ";
 constexpr std::string_view kBlankRun =
     "                                                                             ";
 constexpr std::string_view kHyphenRun = "--------------------------------------------------";
@@ -65,19 +65,6 @@ constexpr const char* kPictureWide =
     C_CYAN "                     `        `            " C_BLUE "       `          `   \n"
     "\n"
     "\n";
-
-// The time-name with every '0' drawn as the zi sign when zi is on.
-std::string zi_name(std::string_view digits, bool zi) {
-  if (!zi) return std::string(digits);
-  std::string out;
-  for (char c : digits) {
-    if (c == '0')
-      out += kZiSign;
-    else
-      out += c;
-  }
-  return out;
-}
 
 std::string_view name_digits(const time_portrait& tp) {
   return std::string_view(tp.mark.time_name_digits, strnlen(tp.mark.time_name_digits, sizeof tp.mark.time_name_digits));
@@ -173,7 +160,8 @@ void prtrt_constr___vremen__shapka(std::string& dst, const time_portrait& tp, co
   const vrem_record& v = tp.vrem;
   const std::string_view digits = name_digits(tp);
   const int L = static_cast<int>(digits.size());
-  const std::string name = zi_name(digits, l.zi);
+  std::string name(digits);
+  if (l.zi) create_zistr_from_zerostr(name, digits, kZiSign);
   int k = 0;
   std::string parts, rules;
   for (int i = 0; i < kTimeMarkParts; ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "options/bilingual.h"
+#include "portraits/planes/express.h"
 #include "portraits/planes/inns.h"
 #include "portraits/planes/twines.h"
 #include "portraits/portrait_record.h"
@@ -19,7 +20,6 @@ constexpr bi_text kOverchargeFor = {"перегружен на", "overcharge for
 constexpr bi_text kChargedFor = {"заряжен на", "charged for"};
 constexpr bi_text kTotalInns = {"всего инов", "total inns"};
 
-constexpr std::string_view kZiSign = "ᴪ";
 // Signs a strokes text may show: the inn's own line W - 3, the others one less.
 constexpr int kOwnStrokes = kTabletWidth - 3;
 constexpr int kOtherStrokes = kOwnStrokes - 1;
