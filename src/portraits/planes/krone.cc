@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kBlankRun = 46;
-constexpr const char* kBlanks46 = "                                              ";
-static_assert(std::char_traits<char>::length(kBlanks46) == kBlankRun);
-
 // Room for one universal header or footer: a few hundred bytes and its blank lines.
 constexpr size_t kFrameRoom = 4096;
 
@@ -55,7 +51,7 @@ constexpr const char* kHeaderNarrow =
 }  // namespace
 
 std::string_view krone_blanks(int n) {
-  return std::string_view(kBlanks46, static_cast<size_t>(std::clamp(n, 0, kBlankRun)));
+  return kKroneBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kKroneBlanks.size()))));
 }
 
 const char* w_emp(const std::string& word) { return word.empty() ? C_MAGENTA "~" C_GREEN "~" : word.c_str(); }
