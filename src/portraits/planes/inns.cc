@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr const char* kBlanks =
-    "                                                                             ";  // kInnsPadRun blanks
-static_assert(std::string_view(kBlanks).size() == kInnsPadRun);
+constexpr const char* kBlanks = kInnsBlanks.data();
 
 // Width of a pad: never negative, never past the blank run.
 int pad(int n) { return std::clamp(n, 0, kInnsPadRun); }

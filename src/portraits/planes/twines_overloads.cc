@@ -153,7 +153,7 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
 }  // namespace
 
 void prtrt_constr___twine__tablets_of_overloads(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  const twines_layout l = twines_layout_of(cfg);
+  const twines_layout l = inns_layout_of(cfg);
   std::string side;
   constr___twines__hi_border(side, pick(kOverloadsTitle, l.lang), 1, l.narrow);
   for (int i = 0; i < kInnCount; ++i) tablet(side, tp, i, l);
