@@ -102,13 +102,13 @@ std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi
 }
 
 void side__kronal_signs_view_1(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  out.append(prtrt_constr___kronal_signs__view_1(tp, cfg.zi_flag != 0));
+  out.append(prtrt_constr___kronal_signs__view_1(tp, cfg.zi_flag == 1));
 }
 
 void side__kronal_names_tree(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   kronal_names names;
   if (parse_kronal_names("from-file", names, cfg) == 1) {
-    do_map(out, names, &tp, cfg.zi_flag != 0);
+    do_map(out, names, &tp, cfg.zi_flag == 1);
     return;
   }
   fine_notify(C_RED "> отрисовка черт подраздела с именами кроны пропущена",
