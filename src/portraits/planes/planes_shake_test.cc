@@ -269,11 +269,12 @@ std::string random_mark(std::mt19937& rng, int type, int parts) {
 }
 
 std::string random_name(std::mt19937& rng) {
-  switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+  switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
     case 0: return "";
     case 1: return "anna";
     case 2: return "Иван Петрович";
     case 3: return rep("Ё", 120);
+    case 4: return "%s%n 100% \\";
     default: return rep("long name ", 24);
   }
 }
