@@ -114,6 +114,29 @@ TEST(Portrait55, FormatSignsInANameArePrintedAndWrittenAsTyped) {
             combined_text("05.03.1990", "a%d%s", inn_totals("05031990")));
 }
 
+TEST(Portrait55, ControlBytesTypedInANameReachNeitherTheScreenNorTheFile) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  const std::string typed = std::string("a\x07") + '\033' + "[0;31mb";
+  run_result r = pf.run(kEnglishFirstRun + "55+\nvid\n3\n05.03.1990 " + typed + "\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find('\033'), std::string::npos);
+  EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+  EXPECT_TRUE(has(r.out, "[ 05.03.1990 ]  a  [0;31mb :"));
+  EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-a--031mb.txt"),
+            combined_text("05.03.1990", "a  [0;31mb", inn_totals("05031990")));
+}
+
+TEST(Portrait55, ALongNameStillGetsItsFileAndItsIndexedTwin) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  const std::string name(250, 'n');
+  run_result r = pf.run(kEnglishFirstRun + "55+\nvid\n1\n05.03.1990 " + name + "\n05.03.1990 " + name + "\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string expected = quantities_file_text("05.03.1990", "05031990");
+  EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-" + std::string(240, 'n') + ".txt"), expected);
+  EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-" + std::string(236, 'n') + "-(1).txt"), expected);
+  EXPECT_EQ(count_of(r.out, "file is written successfully"), 2u);
+}
+
 TEST(Portrait55, EndOfInputAtThePromptEndsTheProgramAsZeroDoes) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run(kEnglishFirstRun + "55\nvid\n1\n");

@@ -6,6 +6,7 @@
 
 #include "e2e_util.h"
 #include "portrait_texts.h"
+#include "shell/colors.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ TEST(Range66, PlusInStyleThreeWritesOneFilePerDayAndLogsTheRange) {
   program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold no escape
   run_result r = pf.run(kEnglishFirstRun + "66+\nvid\n1\n01.01.2000--03.01.2000\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  const size_t day1 = r.out.find("01.01.2000\033[0;34m ]"), day2 = r.out.find("02.01.2000\033[0;34m ]"),
-               day3 = r.out.find("03.01.2000\033[0;34m ]");
+  const size_t day1 = r.out.find("01.01.2000" C_BLUE " ]"), day2 = r.out.find("02.01.2000" C_BLUE " ]"),
+               day3 = r.out.find("03.01.2000" C_BLUE " ]");
   ASSERT_NE(day3, std::string::npos) << r.out;
   EXPECT_LT(day1, day2);
   EXPECT_LT(day2, day3);

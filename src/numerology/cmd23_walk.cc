@@ -14,9 +14,6 @@
 
 namespace {
 
-// The rows of a walk gather here and go out in blocks.
-std::string* g_rows = nullptr;
-
 // The part of walk level 1..8 under the name type (level 7: millisecond or tertia).
 int part_of_level(int level, int type) {
   static const int kParts[9] = {0, CP_YEAR, CP_MONTH, CP_DAY, CP_HOUR, CP_PRIMA, CP_SECUNDA, CP_TERTIA, CP_QUARTA};
@@ -56,6 +53,7 @@ struct walk_state {
   bool stopped = false;
   molk_config* cfg;
   char name[96];
+  std::string rows;  // gathered rows and blank lines, sent out in blocks
 };
 
 int64_t natural_bound(const walk_state& w, int level) {
@@ -78,7 +76,7 @@ void emit_row(walk_state& w, int level) {
       return;
     case walk_mode::draw:
       // The blank lines gathered so far go out first, so the screen keeps its order.
-      explain_flush(*g_rows, true);
+      explain_flush(w.rows, true);
       draw_portrait_sequence__draw_one(w.width, w.counter, w.pos, w.cfg);
       ++w.counter;
       return;
@@ -86,16 +84,16 @@ void emit_row(walk_state& w, int level) {
       break;
   }
   cal_name_from_ints(w.width, w.name, sizeof w.name, w.pos, w.cfg);
-  append_calendaric_row(*g_rows, w.counter++, label_of_level(level, w.type), w.name, w.cfg);
-  if (level == 7 && w.type == kNameTypeModerno && w.pos.part[CP_MSEC] % 100 == 0) *g_rows += "\n";
-  explain_flush(*g_rows, false);
+  append_calendaric_row(w.rows, w.counter++, label_of_level(level, w.type), w.name, w.cfg);
+  if (level == 7 && w.type == kNameTypeModerno && w.pos.part[CP_MSEC] % 100 == 0) w.rows += "\n";
+  explain_flush(w.rows, false);
 }
 
 void walk_level(walk_state& w, int level) {
   if (level == 7 && w.type != kNameTypeModerno && w.type != kNameTypeAntiqua) {
     w.stopped = true;
     if (w.mode == walk_mode::count) return;
-    explain_flush(*g_rows, true);
+    explain_flush(w.rows, true);
     fine_notify(C_RED "  > число единиц в календарном имени не совпадает с типом имени '%s'",
                 C_RED "  > amount of elements in typed calendaric name does not match chosen name type '%s'",
                 w.cfg->calendaric_name_type_name);
@@ -110,7 +108,7 @@ void walk_level(walk_state& w, int level) {
   else
     bound = natural_bound(w, level);
   for (int64_t& v = w.pos.part[part]; v <= bound; ++v) {
-    if (level >= 2 && v == 1) *g_rows += "\n";
+    if (level >= 2 && v == 1) w.rows += "\n";
     if (level == w.width) {
       emit_row(w, level);
       if (w.stopped) return;
@@ -159,12 +157,8 @@ uint64_t walk(walk_mode mode, const chronomark& first, const chronomark& last, u
   w.last = chronomark_to_ints(last);
   w.pos = w.first;
   w.cfg = cfg;
-  std::string rows;
-  std::string* outer = g_rows;
-  g_rows = &rows;
   walk_level(w, 1);
-  g_rows = outer;
-  if (mode != walk_mode::count) explain_flush(rows, true);
+  if (mode != walk_mode::count) explain_flush(w.rows, true);
   return w.names;
 }
 

@@ -59,13 +59,7 @@ void fail_with(pdf_job& j, const char* message) {
 int lang_of(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
 
 // Cuts text to fit a field of size bytes (with its terminator) at a sign boundary.
-std::string fit_field(std::string text, size_t size) {
-  if (text.size() < size) return text;
-  size_t cut = size - 1;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
-  return text;
-}
+std::string fit_field(std::string_view text, size_t size) { return std::string(cut_at_sign(text, size - 1)); }
 
 std::string printed_subject(int lang) {
   std::tm t = molk_local_now();

@@ -291,6 +291,23 @@ TEST_F(CipherFill, InitialsAndAge) {
   }
 }
 
+TEST_F(CipherFill, ControlBytesOfTheNameShowAsBlanks) {
+  // Every view, file, file name and PDF shows this name: no escape, bell or
+  // backspace of a typed name may reach the screen or a file.
+  struct Case {
+    std::string typed_name;
+    const char* shown;
+  } cases[] = {
+      {std::string("a") + kEsc + "[0;31mb", "a [0;31mb"},
+      {"an\tna\x01\x07\b\x7f!", "an na    !"},
+      {"a%s%n ж ᴪ", "a%s%n ж ᴪ"},  // printable signs stay as typed
+  };
+  for (const Case& c : cases) {
+    auto tp = fill("05.03.1990 " + c.typed_name);
+    EXPECT_STREQ(tp->portrait_initials.name, c.shown);
+  }
+}
+
 TEST_F(CipherFill, CalendaricNameAndLastPart) {
   struct Case {
     int order, type;
@@ -371,6 +388,29 @@ TEST(PortraitRecord, WordListsKeepTheirCaps) {
     set_word(slot, c.word);
     EXPECT_EQ(slot.size(), c.kept);
     EXPECT_EQ(slot, c.word.substr(0, c.kept));
+  }
+}
+
+TEST(PortraitRecord, ControlBytesOfAWordShowAsBlanks) {
+  // A dictionary is a file anyone can edit: its words reach every view and file.
+  struct Case {
+    std::string word;
+    const char* shown;
+  } cases[] = {
+      {std::string("x") + kEsc + "[0;31my", "x [0;31my"},
+      {"a\nb\tc\x07\b\x7f", "a b c   "},
+      {"ᴪ%sж", "ᴪ%sж"},
+  };
+  for (const Case& c : cases) {
+    word_slot slot;
+    set_word(slot, c.word);
+    EXPECT_EQ(slot, c.shown);
+    word_list list;
+    list.add(c.word);
+    list.add("w");
+    list.set(1, c.word);
+    EXPECT_EQ(list.at(0), c.shown);
+    EXPECT_EQ(list.at(1), c.shown);
   }
 }
 

@@ -66,7 +66,6 @@ portrait_result draw_portrait_sequence__draw_one(uint16_t n, uint64_t&, const ca
   set_part(cm.tertia_text, "%02lld", v[CP_TERTIA]);
   set_part(cm.quarta_text, "%02lld", v[CP_QUARTA]);
   set_part(cm.msec_text, "%02lld", v[CP_MSEC]);
-  chronomark_repoint(&cm, cfg->calendaric_name_type_flag);
-  cm.precision = n;
+  cm.precision = n;  // the drawing points its copy's last part by the name type
   return decyphrate_one_chronomark(cfg, cm, portrait_command::cmd66);
 }

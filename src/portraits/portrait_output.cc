@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kNameFormLimit = 256;  // bytes the file-name form of a name may take
+constexpr size_t kFileNameMax = 255;  // bytes of the longest file name the file system takes
 
 void compose_by_view(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   switch (cfg.view_flag) {
@@ -36,9 +37,11 @@ bool path_is_taken(const std::string& path) { return platform_is_file(path) || p
 
 std::string one_portrait_path(const time_portrait& tp, const molk_config& cfg, std::string_view name_form,
                               std::string_view suffix, std::string_view ext) {
-  const std::string name = std::string(tp.mark.day_text) + "-" + tp.mark.month_text + "-" + tp.mark.year_text + "-" +
-                           std::string(name_form) + std::string(suffix) + "." + std::string(ext);
-  return join_path(cfg.exec_path, cfg.time_portraits_folder, name);
+  const std::string date = std::string(tp.mark.day_text) + "-" + tp.mark.month_text + "-" + tp.mark.year_text + "-";
+  const std::string tail = std::string(suffix) + "." + std::string(ext);
+  // A long name gives way to the date and the index, or the file could not be made at all.
+  const std::string_view form = cut_at_sign(name_form, kFileNameMax - date.size() - tail.size());
+  return join_path(cfg.exec_path, cfg.time_portraits_folder, date + std::string(form) + tail);
 }
 
 void write_text_file(const std::string& path, std::string_view console_text) {

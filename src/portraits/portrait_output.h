@@ -25,8 +25,9 @@ enum class portrait_result {
 portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_config* cfg, portrait_command cmd);
 
 // The path of the portrait's file when the write-to-file flag is on, else empty.
-// Writing style 3 steps past taken names with "-(N)" and a notice for each;
-// a PDF always gets a file of its own (writing style 1 becomes 3 for good).
+// Writing style 3 steps past taken names with "-(N)" and a notice for each,
+// cutting a long name so that the file name fits 255 bytes; a PDF always gets
+// a file of its own (writing style 1 becomes 3 for good).
 std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_config* cfg, portrait_command cmd);
 
 // The shared file name of writing style 1 for the running command.

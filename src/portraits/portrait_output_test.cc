@@ -51,6 +51,12 @@ class PortraitOutput : public ::testing::Test {
   std::unique_ptr<time_portrait> tp = std::make_unique<time_portrait>();
 };
 
+std::string rep(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 size_t count_of(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
@@ -80,11 +86,30 @@ TEST_F(PortraitOutput, OneFileAPortraitNamedByDateAndName) {
     EXPECT_EQ(prep(&printed), portrait_path(c.file)) << c.name;
     EXPECT_EQ(printed, "");
   }
-  const std::string long_name(300, 'n');
-  set_mark("05", "03", "1990", long_name.c_str());
+}
+
+TEST_F(PortraitOutput, ALongNameIsCutSoThatTheFileNameFitsTheFileSystem) {
+  molk_c0.write_to_file_flag = 1;
+  molk_c0.writing_style = 3;
   set_field(molk_c0.write_fmt, "txt");
-  // The name's file form keeps all the bytes its maker gives.
-  EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-" + std::string(254, 'n') + ".txt"));
+  // A file name holds at most 255 bytes; the name's part is cut, never inside a sign.
+  struct Case {
+    std::string name;
+    const char* year;
+    std::string file;
+  } cases[] = {
+      {std::string(300, 'n'), "1990", "05-03-1990-" + std::string(240, 'n') + ".txt"},
+      {rep("ж", 150), "19900", "05-03-19900-" + rep("ж", 119) + ".txt"},
+      {std::string(240, 'n'), "1990", "05-03-1990-" + std::string(240, 'n') + ".txt"},
+  };
+  std::string printed;
+  for (const Case& c : cases) {
+    set_mark("05", "03", c.year, c.name.c_str());
+    EXPECT_EQ(prep(&printed), portrait_path(c.file)) << c.name;
+  }
+  // The index takes its room from the name.
+  sb.write("molk-time-portraits/05-03-1990-" + std::string(240, 'n') + ".txt", "x");
+  EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-" + std::string(236, 'n') + "-(1).txt"));
 }
 
 TEST_F(PortraitOutput, TakenNamesAreIndexedWithANoticeEach) {

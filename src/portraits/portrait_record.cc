@@ -3,15 +3,16 @@
 #include <utility>
 
 #include "shell/config.h"
+#include "shell/output.h"
+
+char shown_byte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return b != 0 && (b < 0x20 || b == 0x7F) ? ' ' : c;
+}
 
 void set_word(word_slot& slot, std::string_view word) {
-  size_t n = word.size();
-  if (n > kWordSlotBytes) {
-    n = kWordSlotBytes;
-    // Step back off continuation bytes so that the cut never splits a sign.
-    while (n > 0 && (static_cast<unsigned char>(word[n]) & 0xC0) == 0x80) --n;
-  }
-  slot.assign(word.data(), n);
+  slot.assign(cut_at_sign(word, kWordSlotBytes));
+  for (char& c : slot) c = shown_byte(c);
 }
 
 bool word_list::add(std::string_view word) {

@@ -46,7 +46,13 @@ using word_slot = std::string;
 using word_triple = std::array<word_slot, 3>;
 using word_quad = std::array<word_slot, 4>;
 
-// Stores word into slot, cut to kWordSlotBytes bytes without splitting a sign.
+// The byte as a portrait shows it: a control byte (escape, bell, backspace, tab,
+// line break ...) of a typed name or a dictionary word becomes a blank, so that
+// it never acts on the screen nor lands in a file. NUL stays NUL.
+char shown_byte(char c);
+
+// Stores word into slot, cut to kWordSlotBytes bytes without splitting a sign,
+// its control bytes shown as blanks.
 void set_word(word_slot& slot, std::string_view word);
 
 // A list of dictionary words filled from the front, never longer than kWordListCap.

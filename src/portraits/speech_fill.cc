@@ -305,18 +305,6 @@ bool planes_hold(const molk_config* cfg, char plane) {
   return planes.find(plane) != std::string_view::npos;
 }
 
-// Number of trines that take words: the count of the set in force, never more than were filled.
-size_t trines_to_fill(const molk_config* cfg, const time_portrait& tp) {
-  int n = 0;
-  switch (cfg->portrait_trines_set__flag) {
-    case 1: n = kSimpleTrineCount; break;
-    case 2: n = kTrineCap; break;
-    case 3: n = cfg->trines_manual_count; break;
-    default: break;
-  }
-  return std::min(static_cast<size_t>(std::max(n, 0)), tp.trines.size());
-}
-
 bool dict_in_use(const molk_config* cfg, int i) { return cfg->portrait_dict_alphabets[i] != 0; }
 
 }  // namespace
@@ -384,9 +372,8 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
   if (planes_hold(cfg, '5') || planes_hold(cfg, '6')) speech_fill__vremen(sp, tp->vremen, tp->inns);
   if (planes_hold(cfg, '2'))
     for (compen_qualt& tw : tp->twines) speech_fill__twine__single(sp, tw, tp->inns);
-  if (planes_hold(cfg, '3')) {
-    const size_t n = trines_to_fill(cfg, *tp);
-    for (size_t t = 0; t < n; ++t) speech_fill__trine__single(sp, tp->trines[t]);
-  }
+  // The cipher fill made exactly the trines of the set in force.
+  if (planes_hold(cfg, '3'))
+    for (triqualt& t : tp->trines) speech_fill__trine__single(sp, t);
   return 1;
 }

@@ -25,6 +25,12 @@ size_t sign_len(unsigned char b) {
 
 bool opens_sign(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
 
+std::string_view cut_at_sign(std::string_view text, size_t n) {
+  if (text.size() <= n) return text;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
 namespace {
 // Length of the sign at text[p], never past the end.
 size_t sign_at(std::string_view t, size_t p) {

@@ -44,6 +44,8 @@ size_t escape_len(std::string_view text);
 size_t sign_len(unsigned char b);
 // True for a byte that opens a displayed sign (ASCII or a UTF-8 lead byte).
 bool opens_sign(unsigned char b);
+// The first bytes of text, at most n, cut before a sign rather than inside it.
+std::string_view cut_at_sign(std::string_view text, size_t n);
 
 // Number of displayed signs (escapes count nothing, a newline counts one).
 uint16_t signs_in_multibyte_s(std::string_view text);

@@ -50,6 +50,17 @@ TEST(CutBySigns, KeepsEscapesAfterTheLastSign) {
   EXPECT_EQ(out, "аб");
 }
 
+TEST(CutBySigns, ByteCutStepsBackBeforeASign) {
+  struct Case {
+    std::string_view text;
+    size_t n;
+    std::string_view kept;
+  } cases[] = {
+      {"abc", 5, "abc"}, {"abc", 2, "ab"}, {"аб", 3, "а"}, {"аб", 4, "аб"}, {"ᴪ", 2, ""}, {"a𝄞", 4, "a"}, {"", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cut_at_sign(c.text, c.n), c.kept) << c.text << " " << c.n;
+}
+
 TEST(FilterColors, RemovesEscapesKeepsLoneEsc) {
   std::string s = (std::string("") + esc("1;36") + "ж" + esc("0"));
   filter_colors_out(s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-constexpr std::string_view kZiSign = "ᴪ";
-constexpr const char* kBlanks =
-    "                                                                             ";  // kInnsPadRun blanks
-static_assert(std::string_view(kBlanks).size() == kInnsPadRun);
+constexpr const char* kBlanks = kInnsBlanks.data();
 
 // Width of a pad: never negative, never past the blank run.
 int pad(int n) { return std::clamp(n, 0, kInnsPadRun); }

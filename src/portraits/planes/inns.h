@@ -11,6 +11,10 @@ struct const_qualt;
 
 // A pad never exceeds this many blanks (it is cut from a run of that length).
 inline constexpr int kInnsPadRun = 77;
+// The blank run every pad of the inns and twines planes is cut from.
+inline constexpr std::string_view kInnsBlanks =
+    "                                                                             ";
+static_assert(kInnsBlanks.size() == kInnsPadRun);
 // Rows of a growth-list line are added while the line is shorter than this many
 // bytes; the row that starts below it is added whole.
 inline constexpr size_t kGrowthLineBytes = 254;

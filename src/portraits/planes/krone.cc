@@ -5,6 +5,7 @@
 
 #include "options/bilingual.h"
 #include "portraits/kronal_names.h"
+#include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -14,14 +15,8 @@
 
 namespace {
 
-constexpr int kBlankRun = 46;
-constexpr const char* kBlanks46 = "                                              ";
-static_assert(std::char_traits<char>::length(kBlanks46) == kBlankRun);
-
 // Room for one universal header or footer: a few hundred bytes and its blank lines.
 constexpr size_t kFrameRoom = 4096;
-
-constexpr const char* kZiSign = "ᴪ";
 
 const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
 
@@ -53,22 +48,10 @@ constexpr const char* kHeaderNarrow =
     "%6s\n" C_RESET "---- - ---  -----------------  -----------------\n" C_CYAN
     "  |     |     |     |     |     |     |     |  \n" C_MAGENTA "  .     .     .     .     .     .     .     .  \n";
 
-// The text with every '0' drawn as the zi sign.
-std::string zi_text(std::string_view text) {
-  std::string s;
-  for (char c : text) {
-    if (c == '0')
-      s += kZiSign;
-    else
-      s += c;
-  }
-  return s;
-}
-
 }  // namespace
 
 std::string_view krone_blanks(int n) {
-  return std::string_view(kBlanks46, static_cast<size_t>(std::clamp(n, 0, kBlankRun)));
+  return kKroneBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kKroneBlanks.size()))));
 }
 
 const char* w_emp(const std::string& word) { return word.empty() ? C_MAGENTA "~" C_GREEN "~" : word.c_str(); }
@@ -94,7 +77,10 @@ void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp
       continue;
     }
     const std::string_view text(tp->vrem.part_texts[i], strnlen(tp->vrem.part_texts[i], sizeof tp->vrem.part_texts[i]));
-    part[i] = zi ? zi_text(text) : std::string(text);
+    if (zi)
+      create_zistr_from_zerostr(part[i], text, kZiSign);
+    else
+      part[i] = text;
   }
   const char* l[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(kUnitLabels[i]);
@@ -116,13 +102,13 @@ std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi
 }
 
 void side__kronal_signs_view_1(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  out.append(prtrt_constr___kronal_signs__view_1(tp, cfg.zi_flag != 0));
+  out.append(prtrt_constr___kronal_signs__view_1(tp, cfg.zi_flag == 1));
 }
 
 void side__kronal_names_tree(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   kronal_names names;
   if (parse_kronal_names("from-file", names, cfg) == 1) {
-    do_map(out, names, &tp, cfg.zi_flag != 0);
+    do_map(out, names, &tp, cfg.zi_flag == 1);
     return;
   }
   fine_notify(C_RED "> отрисовка черт подраздела с именами кроны пропущена",

@@ -37,5 +37,7 @@ const char* w_emp2(const std::string& word);
 // The universal portrait section header and footer as text (bounded by the section's room).
 std::string krone_uni_header(std::string_view title, int blank_lines);
 std::string krone_uni_footer(int blank_lines);
-// A run of n blanks, n kept within 0..46 (the blank run the layouts cut from).
+// The blank run every pad of the krone views is cut from.
+inline constexpr std::string_view kKroneBlanks = "                                              ";
+// A run of n blanks, n kept within 0..46 (the length of kKroneBlanks).
 std::string_view krone_blanks(int n);

@@ -1,6 +1,5 @@
 // Side "tmrk-1": the krone of the time-mark signs as a narrow panel (screen
 // mode 1) and a wide page, one word of the cell's key beside every cell.
-#include <algorithm>
 
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_record.h"
@@ -9,11 +8,10 @@
 
 namespace {
 
-constexpr const char* kBlanks = "                                              ";  // 46, cut by "%.*s"
-constexpr int kBlankRun = 46;
-
-// A blank count for "%.*s": a word wider than its room gets no pad at all.
-int pad(int n) { return std::clamp(n, 0, kBlankRun); }
+// The blanks of every "%.*s" pad and a count cut to them: a word wider than
+// its room gets no pad at all.
+constexpr const char* kBlanks = kKroneBlanks.data();
+int pad(int n) { return static_cast<int>(krone_blanks(n).size()); }
 
 int width(const char* word) { return signs_in_multibyte_s(word); }
 

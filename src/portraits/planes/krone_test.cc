@@ -14,6 +14,7 @@
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/config_test_util.h"
+#include "shell/embedded.h"
 #include "shell/molk_time.h"
 #include "shell/output.h"
 
@@ -232,6 +233,25 @@ TEST_F(Krone, SideFramesItsSectionAndFitsTheBuffer) {
   side__kronal_signs_view_1(*tp, molk_c0, small);
   EXPECT_EQ(small.len(), 0u);
   EXPECT_TRUE(small.overflow);
+}
+
+// The zi sign is on only while its flag is 1, as the options show it and every
+// other plane reads it: a stored flag of another value draws the zeros as digits.
+TEST_F(Krone, OnlyAZiFlagOfOneDrawsTheZiSign) {
+  auto tp = fill("5.00.00.00.0 zi");
+  sb.write(std::string(molk_c0.setups_folder) + "/" + molk_c0.filename_kronal_names,
+           std::string(embedded_file("molk_kronal_names_sample")));
+  for (side_composer side : {side__kronal_signs_view_1, side__kronal_names_tree}) {
+    auto drawn = [&](int zi) {
+      molk_c0.zi_flag = zi;
+      out_buf out(1 << 20);
+      side(*tp, molk_c0, out);
+      EXPECT_GT(out.len(), 0u);
+      return out.text;
+    };
+    EXPECT_TRUE(has(drawn(1), "ᴪ"));
+    for (int zi : {0, 2, -1}) EXPECT_FALSE(has(drawn(zi), "ᴪ")) << zi;
+  }
 }
 
 }  // namespace

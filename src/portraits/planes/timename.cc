@@ -7,6 +7,8 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
+#include "portraits/planes/express.h"
+#include "portraits/planes/inns.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr std::string_view kZiSign = "ᴪ";
 constexpr std::string_view kBlankRun =
     "                                                                             ";
 constexpr std::string_view kHyphenRun = "--------------------------------------------------";
@@ -64,19 +65,6 @@ constexpr const char* kPictureWide =
     C_CYAN "                     `        `            " C_BLUE "       `          `   \n"
     "\n"
     "\n";
-
-// The time-name with every '0' drawn as the zi sign when zi is on.
-std::string zi_name(std::string_view digits, bool zi) {
-  if (!zi) return std::string(digits);
-  std::string out;
-  for (char c : digits) {
-    if (c == '0')
-      out += kZiSign;
-    else
-      out += c;
-  }
-  return out;
-}
 
 std::string_view name_digits(const time_portrait& tp) {
   return std::string_view(tp.mark.time_name_digits, strnlen(tp.mark.time_name_digits, sizeof tp.mark.time_name_digits));
@@ -157,24 +145,11 @@ std::string_view tnm_blanks(int n, int run_len) { return run_of(kBlankRun, n, ru
 std::string_view tnm_hyphens(int n, int run_len) { return run_of(kHyphenRun, n, run_len); }
 
 void constr___vremen__header(std::string& dst, std::string_view title, int breaks, const tnm_layout& l) {
-  const int width = l.narrow ? 51 : 89;
-  const int s = signs_in_multibyte_s(title);
-  const size_t b = static_cast<size_t>(std::max(0, (width - s) / 2 - 1));
-  dst += l.narrow ? C_GREEN : C_BLUE;
-  dst.append(b, ' ');
-  dst += repeat("—", s);
-  dst += "\n" C_CYAN;
-  dst.append(b, ' ');
-  dst += title;
-  dst += l.narrow ? "\n" C_BLUE ". ------------------------------------------- .\n"
-                  : "\n" C_BLUE " . ---------------------------------------------------------------------------------- .\n";
-  dst.append(static_cast<size_t>(std::max(0, breaks)), '\n');
+  constr___inns__hi_border(dst, title, breaks, l.narrow);
 }
 
 void constr___vremen__footer(std::string& dst, int breaks, const tnm_layout& l) {
-  dst += l.narrow ? C_BLUE "' ------------------------------------------- '\n"
-                  : C_BLUE " ' ---------------------------------------------------------------------------------- '\n";
-  dst.append(static_cast<size_t>(std::max(0, breaks)), '\n');
+  constr___inns__lo_border(dst, breaks, l.narrow);
 }
 
 void print_constr___vremen__risunok(std::string& dst, const tnm_layout& l) {
@@ -185,7 +160,8 @@ void prtrt_constr___vremen__shapka(std::string& dst, const time_portrait& tp, co
   const vrem_record& v = tp.vrem;
   const std::string_view digits = name_digits(tp);
   const int L = static_cast<int>(digits.size());
-  const std::string name = zi_name(digits, l.zi);
+  std::string name(digits);
+  if (l.zi) create_zistr_from_zerostr(name, digits, kZiSign);
   int k = 0;
   std::string parts, rules;
   for (int i = 0; i < kTimeMarkParts; ++i) {

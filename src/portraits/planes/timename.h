@@ -41,10 +41,11 @@ tnm_layout tnm_layout_of(const molk_config& cfg);
 std::string_view tnm_blanks(int n, int run_len);
 std::string_view tnm_hyphens(int n, int run_len);
 
-// The plane-5 header: the title centred over an em-dash rule, a framed top rule,
-// then breaks newlines.
+// The plane-5 header, the same as the inns' high border: the title centred
+// over an em-dash rule, a framed top rule, then breaks newlines.
 void constr___vremen__header(std::string& dst, std::string_view title, int breaks, const tnm_layout& l);
-// The plane-5 footer: the framed bottom rule, then breaks newlines.
+// The plane-5 footer, the same as the inns' low border: the framed bottom rule,
+// then breaks newlines.
 void constr___vremen__footer(std::string& dst, int breaks, const tnm_layout& l);
 
 // Parts of the symbolisation view.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numerology/alphabet.h"
+#include "portraits/planes/express.h"
 #include "portraits/planes/trines.h"
 #include "portraits/portrait_record.h"
 #include "shell/colors.h"
@@ -72,13 +73,8 @@ trines_layout trines_layout_of(const molk_config& cfg, size_t room) {
 }
 
 std::string trine_digits_text(std::string_view digits, bool zi) {
-  std::string s;
-  for (char c : digits) {
-    if (zi && c == '0')
-      s += "ᴪ";
-    else
-      s += c;
-  }
+  std::string s(digits);
+  if (zi) create_zistr_from_zerostr(s, digits, kZiSign);
   return s;
 }
 

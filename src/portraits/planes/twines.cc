@@ -126,19 +126,8 @@ void twine_tile(std::string& dst, const const_qualt& inn, int split, const twine
 
 }  // namespace
 
-twines_layout twines_layout_of(const molk_config& cfg) {
-  twines_layout l;
-  l.narrow = cfg.screen_mode != 2 && cfg.screen_mode != 3;
-  l.lang = cfg.menu_lang_flag == 1 ? 1 : 0;
-  l.zi = cfg.zi_flag == 1;
-  return l;
-}
-
 std::string_view twines_pad(int n) {
-  static constexpr std::string_view kRun =
-      "                                                                             ";
-  static_assert(kRun.size() == kTwinesPadRun);
-  return kRun.substr(0, static_cast<size_t>(std::clamp(n, 0, kTwinesPadRun)));
+  return kInnsBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, kTwinesPadRun)));
 }
 
 void constr___twines__hi_border(std::string& dst, std::string_view title, int n, bool narrow) {
@@ -191,7 +180,7 @@ int16_t sum_iarr(const int16_t* values, int n) {
 }
 
 void prtrt_constr___twine__all_twines_by_inn(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  const twines_layout l = twines_layout_of(cfg);
+  const twines_layout l = inns_layout_of(cfg);
   std::string side;
   constr___twines__hi_border(side, pick(kTilesTitle, l.lang), 1, l.narrow);
   int split = tp.inns[1].total_with_charges - tp.inns[1].total;

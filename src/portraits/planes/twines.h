@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "portraits/planes/inns.h"
 #include "portraits/side_table.h"
 
 struct const_qualt;
 
-// A pad never exceeds this many blanks (it is cut from a run of that length).
-inline constexpr int kTwinesPadRun = 77;
+// A pad never exceeds this many blanks (it is cut from the inns' blank run).
+inline constexpr int kTwinesPadRun = kInnsPadRun;
 // Stroke lines of totals and charges keep whole strokes below this many bytes.
 inline constexpr int kStrokeLineLimit = 30;
 // Charge lines show whole strokes below this count; longer ones are cut with "...".
@@ -25,14 +26,9 @@ inline constexpr int kChargeTotalCap = 60;
 // Line width of an overload tablet; its strokes texts hold at most W - 3 signs.
 inline constexpr int kTabletWidth = 25;
 
-// How a side is laid out: narrow (51 columns, screen mode 1) or wide (89), the
-// interface language, and whether digit 0 is drawn as the zi sign.
-struct twines_layout {
-  bool narrow = false;
-  int lang = 0;  // 0 Russian, 1 English
-  bool zi = false;
-};
-twines_layout twines_layout_of(const molk_config& cfg);
+// How a side is laid out: as the inns plane it builds on (narrow or wide, the
+// interface language, the zi sign); inns_layout_of takes it from the configuration.
+using twines_layout = inns_layout;
 
 // n blanks cut from the pad run: none for n below 0, at most kTwinesPadRun.
 std::string_view twines_pad(int n);

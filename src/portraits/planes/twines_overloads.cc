@@ -4,6 +4,7 @@
 #include <string>
 
 #include "options/bilingual.h"
+#include "portraits/planes/express.h"
 #include "portraits/planes/inns.h"
 #include "portraits/planes/twines.h"
 #include "portraits/portrait_record.h"
@@ -19,7 +20,6 @@ constexpr bi_text kOverchargeFor = {"перегружен на", "overcharge for
 constexpr bi_text kChargedFor = {"заряжен на", "charged for"};
 constexpr bi_text kTotalInns = {"всего инов", "total inns"};
 
-constexpr std::string_view kZiSign = "ᴪ";
 // Signs a strokes text may show: the inn's own line W - 3, the others one less.
 constexpr int kOwnStrokes = kTabletWidth - 3;
 constexpr int kOtherStrokes = kOwnStrokes - 1;
@@ -153,7 +153,7 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
 }  // namespace
 
 void prtrt_constr___twine__tablets_of_overloads(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  const twines_layout l = twines_layout_of(cfg);
+  const twines_layout l = inns_layout_of(cfg);
   std::string side;
   constr___twines__hi_border(side, pick(kOverloadsTitle, l.lang), 1, l.narrow);
   for (int i = 0; i < kInnCount; ++i) tablet(side, tp, i, l);

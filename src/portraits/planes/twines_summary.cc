@@ -131,7 +131,7 @@ int overload_limit(const const_qualt& inn) { return inn.total_with_charges; }
 
 void prtrt_constr___twine__twines_summary(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   summary_layout s;
-  s.l = twines_layout_of(cfg);
+  s.l = inns_layout_of(cfg);
   s.indent = s.l.narrow ? " " : "       ";
   s.column = s.l.narrow ? 16 : 30;
   std::string side;
