@@ -165,6 +165,32 @@ TEST(CartothequeEdit, AReadOnlyCartothequeFolderRefusesEveryEdit) {
   EXPECT_FALSE(has(r.out, "> new empty list"));
 }
 
+TEST(CartothequeEdit, AnEditKeepsTheRightsTheUserGaveTheFile) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  fs::permissions(pf.path(kFile), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(pf.run(kAgain + "77\nnl: Private\nb\n0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kFile).ends_with(new_list_block("Private")));
+  EXPECT_EQ(fs::status(pf.path(kFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(CartothequeEdit, AReadOnlyCartothequeRefusesEveryEdit) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(pf.path(kFile), read_only);
+  run_result r = pf.run(kAgain + "77\nnl: X\nad\n03 11 1987 Anna\nb\ndel 1: 1\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), sample);
+  EXPECT_EQ(fs::status(pf.path(kFile)).permissions(), read_only);
+  EXPECT_TRUE(has(r.out, "> error creating or opening the file with lists")) << r.out;
+  EXPECT_EQ(count_of(r.out, "> lists, write buffer to: error writing file: Permission denied"), 2u);
+  EXPECT_FALSE(has(r.out, "> new empty list"));
+  EXPECT_FALSE(has(r.out, "--- was deleted"));
+}
+
 TEST(CartothequeEdit, AFolderMadeReadOnlyWhileFillingKeepsTheFile) {
   program_folder pf(MOLK_PLAIN_EXE);
   if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
@@ -200,6 +226,23 @@ TEST(CartothequeEdit, AFullDiskDuringAnEditKeepsTheFile) {
   EXPECT_TRUE(has(r.out, "> lists, write buffer to: error writing file: File too large")) << r.out;
   EXPECT_TRUE(has(r.out, "> error creating or opening the file with lists"));
   EXPECT_FALSE(has(r.out, "> new empty list"));
+}
+
+TEST(CartothequeEdit, TwoInstancesFillingOneListAtOnceKeepEveryRecord) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  // Each instance reads the file, changes it and writes it whole, over and over.
+  auto filling = [](const std::string& who) {
+    std::string input = kAgain + "77\nad 1\n";
+    for (int day = 10; day <= 28; ++day) input += std::to_string(day) + " 01 2000 " + who + "\n";
+    return input + "b\nb\n0\n";
+  };
+  const std::vector<run_result> runs = pf.run_together({filling("Anna"), filling("Boris")});
+  for (const run_result& r : runs) ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string file = pf.read(kFile);
+  for (const char* who : {"Anna", "Boris"})
+    for (int day = 10; day <= 28; ++day)
+      EXPECT_TRUE(has(file, "- " + std::to_string(day) + ".01.2000 : " + who + " \n")) << who << " " << day;
 }
 
 TEST(CartothequeEdit, TheEndOfInputInsideTheFillingLoopEndsTheProgramWithTheFileWhole) {

@@ -237,6 +237,31 @@ TEST(NothingLost, OversizedStampedDictionaryKeepsTheDictionaristOn) {
   EXPECT_NE(pf.read("molk-setups/molk-user-config").find("\ndict_flag: 1\n"), std::string::npos);
 }
 
+TEST(NothingLost, AHugeFileNamedForListsWordsOrADictionaryIsReadInPart) {
+  struct Case {
+    const char* file;   // grown huge (and sparse) before the run, its own text first
+    const char* typed;  // names it, when the user has to, and uses it
+    const char* says;
+  };
+  const Case cases[] = {
+      {"molk-cartotheques/huge", "\n77\nctq\n>huge\nlh\nad\nb\n0\n",
+       "> the lists file is larger than 11999998 bytes; it is left as it was"},
+      {"huge-words", "\n11\nnis\n>huge-words\nb\n44\nb\n0\n", "file is empty"},
+      {"molk-dicts/my-en", "\n0\n", "the dictionary is too large"},
+  };
+  constexpr uintmax_t kHuge = uintmax_t{64} << 30;  // far more than the memory
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    own_dictionaries(pf);
+    { std::ofstream(pf.path(c.file), std::ios::binary | std::ios::app); }
+    fs::resize_file(pf.path(c.file), kHuge);
+    run_result r = pf.run(c.typed);
+    EXPECT_EQ(r.exit_code, 0) << c.file << "\n" << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.file;
+    EXPECT_EQ(fs::file_size(pf.path(c.file)), kHuge) << c.file;
+  }
+}
+
 TEST(NothingLost, HotTimeMarkSetInAnyOrderIsUsedByTheCloseLook) {
   struct Case {
     const char* order_at_33;

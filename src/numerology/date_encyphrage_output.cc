@@ -56,7 +56,7 @@ void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyph
   std::string suffix;
   for (int n = 1;; ++n) {
     create_path(path, cfg->exec_path, cfg->time_portraits_folder, stem + suffix + ".txt");
-    if (!platform_is_file(path) && !platform_is_folder(path)) return;
+    if (platform_path_kind(path) == path_kind::missing) return;
     fine_notify_no_nl(C_RED "> файл '" C_RESET "%s" C_RED "' уже существует\n" C_GREEN
                             "имя нового файла будет означено числом\n",
                       C_RED "> file '" C_RESET "%s" C_RED "' already exists\n" C_GREEN "new file name will be indexed\n",
@@ -91,8 +91,8 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
   if (!is_dir_exist_in_path(cfg->time_portraits_folder, cfg))
     make_dir_in_exec_folder(cfg->time_portraits_folder, cfg);
   filter_colors_out(report);
-  if (!platform_append_file(path, report)) {
-    file_stat_notify(false, path, "time encyphrage output");
+  if (int err = 0; !platform_append_file(path, report, &err)) {
+    file_append_notify(err, path, "time encyphrage output");
     return;
   }
   fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",

@@ -396,13 +396,14 @@ bool settle_setups_folder(molk_config* cfg) {
 
 void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, std::string& buffer) {
   std::string path = config_file_path(cfg, name);
+  constexpr size_t kStored = 9997;  // characters stored; at this count the buffer is full
   std::string bytes;
-  if (!platform_read_text_file(path, bytes)) {
+  if (!platform_read_text_file(path, bytes, 2 * (kStored + 1))) {
     console_write(" >>>>> Can't read the config ! \n\n");
     fine_initlz(C_RED "     : файл '%s' не доступен для чтения! \n",
                 C_RED "     : file '%s' is not accessible for reading! \n", path);
     molk_fatal(C_RESET, 1);
   }
-  buffer = bytes.substr(0, 9997);
-  if (bytes.size() >= 9997) console_write(C_BOLD_RED "\nERROR: THE CONFIG BUFFER IS FULL. FIX CODE. \n\n" C_RESET);
+  buffer = bytes.substr(0, kStored);
+  if (bytes.size() >= kStored) console_write(C_BOLD_RED "\nERROR: THE CONFIG BUFFER IS FULL. FIX CODE. \n\n" C_RESET);
 }

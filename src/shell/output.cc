@@ -78,7 +78,7 @@ size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_vie
     if (dest)
       dest->append(t.substr(p, len));
     else
-      std::fwrite(t.data() + p, 1, len, stdout);
+      console_write(t.substr(p, len));
     p += len;
   }
   return p;
@@ -110,7 +110,18 @@ void molk_sleep(int32_t n) {
 }
 
 void console_write(std::string_view text) {
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+  if (text.empty()) return;
+#ifdef MOLK_PLAIN
+  // molk-plain writes no escape byte, not even one that came with a typed or read text.
+  if (text.find(kEsc) != std::string_view::npos) {
+    std::string shown(text);
+    for (char& c : shown)
+      if (c == kEsc) c = '?';
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    return;
+  }
+#endif
+  std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 namespace {
@@ -441,7 +452,7 @@ void smooth_print(std::string_view text, float delay) {
   for (char c : text) {
     std::fflush(stdout);
     molk_sleep(pause);
-    std::fputc(c, stdout);
+    console_write(std::string_view(&c, 1));
   }
   std::fflush(stdout);
 }

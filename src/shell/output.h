@@ -82,7 +82,8 @@ std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t
 // Sleeps n / 10,000 milliseconds.
 void molk_sleep(int32_t n);
 
-// Writes text to standard output as one block.
+// Writes text to standard output as one block; molk-plain shows an escape byte
+// that came with the text as '?'.
 void console_write(std::string_view text);
 // printf-style formatting into a string of any length (bounded, checked by the compiler).
 std::string molk_strf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -120,17 +120,20 @@ bool platform_list_folder(const std::string& path, std::vector<folder_entry>& ou
   return true;
 }
 
-bool platform_read_text_file(const std::string& path, std::string& out) {
-  out.clear();
-  if (!platform_read_file_bytes(path, out)) return false;
-  // Drop every CR that stands right before an LF, in place.
-  size_t w = out.find('\r');
-  if (w == std::string::npos) return true;
-  for (size_t r = w; r < out.size(); ++r) {
-    if (out[r] == '\r' && r + 1 < out.size() && out[r + 1] == '\n') continue;
-    out[w++] = out[r];
+void platform_drop_cr_before_lf(std::string& text) {
+  size_t w = text.find('\r');
+  if (w == std::string::npos) return;
+  for (size_t r = w; r < text.size(); ++r) {
+    if (text[r] == '\r' && r + 1 < text.size() && text[r + 1] == '\n') continue;
+    text[w++] = text[r];
   }
-  out.resize(w);
+  text.resize(w);
+}
+
+bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes) {
+  out.clear();
+  if (!platform_read_file_bytes(path, out, max_bytes)) return false;
+  platform_drop_cr_before_lf(out);
   return true;
 }
 
@@ -161,6 +164,49 @@ void platform_unbuffer_std_streams() {
   std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
+namespace {
+// Opens a regular file without blocking on a pipe; with no_follow a final link is
+// refused. Returns the descriptor (blocking again) or -1 with the error in *err.
+int open_regular(const std::string& path, int flags, bool no_follow, int* err) {
+  if (platform_path_climbs(path)) {
+    *err = kErrOutside;
+    return -1;
+  }
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0), 0666);
+  if (fd < 0) {
+    int e = errno;
+    // O_NOFOLLOW refuses a final link with ELOOP; a dangling link with O_CREAT gives EEXIST.
+    if (no_follow && (e == ELOOP || e == EEXIST) && platform_path_kind(path) == path_kind::link) e = kErrLink;
+    else if (e == ENXIO || e == EISDIR) e = kErrNotRegular;  // a pipe without reader, a folder
+    *err = e;
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *err = kErrNotRegular;
+    close(fd);
+    return -1;
+  }
+  int fl = fcntl(fd, F_GETFL);
+  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+bool write_all(int fd, std::string_view bytes, int* err) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (err) *err = n < 0 ? errno : EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err) {
   auto fail = [&](int e) {
     if (err) *err = std::strerror(e);
@@ -170,25 +216,23 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
     if (err) *err = platform_error_text(kErrOutside);
     return false;
   }
+  // A file the user may not write is not replaced, as writing it in place would be
+  // refused; one that may be keeps its rights in the new file.
+  struct stat old {};
+  const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing && access(path.c_str(), W_OK) != 0) return fail(errno);
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return fail(errno);
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = n < 0 ? errno : EIO;
-      close(fd);
-      unlink(tmp.c_str());
-      return fail(e);
-    }
-    done += static_cast<size_t>(n);
+  if (int e = 0; !write_all(fd, data, &e)) {
+    close(fd);
+    unlink(tmp.c_str());
+    return fail(e);
   }
-  // mkstemp makes the file 0600; give it the usual rights of a new file.
+  // mkstemp makes the file 0600; give it the old file's rights or those of a new file.
   mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  fchmod(fd, replacing ? old.st_mode & 07777 : 0666 & ~mask);
   if (fsync(fd) != 0 || close(fd) != 0) {
     int e = errno;
     unlink(tmp.c_str());
@@ -248,48 +292,6 @@ std::string platform_error_text(int err) {
   return std::strerror(err);
 }
 
-namespace {
-// Opens a regular file without blocking on a pipe; with no_follow a final link is
-// refused. Returns the descriptor (blocking again) or -1 with the error in *err.
-int open_regular(const std::string& path, int flags, bool no_follow, int* err) {
-  if (platform_path_climbs(path)) {
-    *err = kErrOutside;
-    return -1;
-  }
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0), 0666);
-  if (fd < 0) {
-    int e = errno;
-    // O_NOFOLLOW refuses a final link with ELOOP; a dangling link with O_CREAT gives EEXIST.
-    if (no_follow && (e == ELOOP || e == EEXIST) && platform_path_kind(path) == path_kind::link) e = kErrLink;
-    else if (e == ENXIO || e == EISDIR) e = kErrNotRegular;  // a pipe without reader, a folder
-    *err = e;
-    return -1;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *err = kErrNotRegular;
-    close(fd);
-    return -1;
-  }
-  int fl = fcntl(fd, F_GETFL);
-  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  return fd;
-}
-
-bool write_all(int fd, std::string_view bytes, int* err) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (err) *err = n < 0 ? errno : EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-}  // namespace
 
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {
   h = platform_append_handle{};
@@ -386,6 +388,22 @@ bool platform_lock_try(int fd, bool exclusive) {
   }
 }
 
+int platform_folder_lock(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+void platform_folder_unlock(int fd) {
+  if (fd >= 0) close(fd);  // the lock goes with the descriptor
+}
+
 int platform_write_new_file(const std::string& path, std::string_view data) {
   int err = 0;
   int fd = open_regular(path, O_WRONLY | O_CREAT | O_EXCL, true, &err);
@@ -421,17 +439,17 @@ long long platform_file_size(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
-bool platform_read_file_bytes(const std::string& path, std::string& out) {
+bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes) {
   out.clear();
   int err = 0;
   int fd = open_regular(path, O_RDONLY, false, &err);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), max_bytes));
   char chunk[1 << 16];
   bool ok = true;
-  while (true) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+  while (out.size() < max_bytes) {
+    ssize_t n = read(fd, chunk, std::min(sizeof chunk, max_bytes - out.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
@@ -440,7 +458,6 @@ bool platform_read_file_bytes(const std::string& path, std::string& out) {
   close(fd);
   return ok;
 }
-
 
 bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out) {
   out = platform_bytes_file{};

@@ -40,9 +40,12 @@ struct folder_entry {
 // Entries of a folder sorted by name bytes, without "." and ".."; false when unreadable.
 bool platform_list_folder(const std::string& path, std::vector<folder_entry>& out);
 
-// Reads a whole file as bytes, dropping a CR right before an LF; false when it
-// cannot be opened or read whole.
-bool platform_read_text_file(const std::string& path, std::string& out);
+// Reads a file as bytes, dropping a CR right before an LF; false when it cannot be
+// opened or read. At most max_bytes are read: a reader with a limit of L text bytes
+// asks for 2 * (L + 1), and a file cut there still holds more than L.
+bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX);
+// Drops every CR that stands right before an LF, in place, as a text file is read.
+void platform_drop_cr_before_lf(std::string& text);
 
 // Sleeps ms milliseconds (0 returns at once).
 void platform_sleep_ms(long ms);
@@ -60,6 +63,7 @@ void platform_unbuffer_std_streams();
 // Whole-file writes that never leave a file cut: data goes to a new file beside path,
 // every write and the close are checked, then it is renamed over path. On failure
 // the old file stays as it was and err (when given) gets the system's error text.
+// The new file keeps the old one's rights; a file without write rights is refused.
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err);
 // Appends data to a file, creating it; false when it cannot be opened, written or closed.
 // The append is whole or absent (see platform_append_open).
@@ -115,6 +119,14 @@ int platform_lock_open(const std::string& path);
 // over a shared one this process holds converts it); false when another holds it.
 bool platform_lock_try(int fd, bool exclusive);
 
+// Takes an exclusive advisory lock on a folder, waiting while another process holds
+// it, so that read-change-write turns on the files inside it do not interleave. The
+// descriptor to give to platform_folder_unlock, or -1 when the folder cannot be
+// opened (nothing is held then).
+int platform_folder_lock(const std::string& path);
+// Releases a lock taken by platform_folder_lock; -1 is ignored.
+void platform_folder_unlock(int fd);
+
 // Creates a new file holding data; never replaces or follows anything at the
 // path. A failed write removes the part written. 0 on success, else the error value.
 int platform_write_new_file(const std::string& path, std::string_view data);
@@ -124,9 +136,9 @@ int platform_write_new_file(const std::string& path, std::string_view data);
 void platform_apply_test_limits();
 // Size of a regular file in bytes, or -1 when there is none.
 long long platform_file_size(const std::string& path);
-// Reads a file as bytes, unchanged; false when it cannot be opened or read whole.
-bool platform_read_file_bytes(const std::string& path, std::string& out);
-
+// Reads a file as bytes, unchanged, at most max_bytes of them (a huge file is never
+// taken into memory whole); false when it cannot be opened or read.
+bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX);
 
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,

@@ -83,7 +83,7 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     opt__translate_opt_names_to_locale(cfg);
   };
   std::string text;
-  if (!platform_read_text_file(path, text)) {
+  if (!platform_read_text_file(path, text, 2 * (kWordsFileLimit + 1))) {
     fine_notify(C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
                 C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'", path);
     words.clear();

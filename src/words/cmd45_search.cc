@@ -46,7 +46,9 @@ void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet) {
 void sync_search_slot_alphabets(molk_config* cfg) {
   for (int n = 1; n <= 4; ++n) {
     std::string text;
-    if (!platform_read_text_file(join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n)), text)) continue;
+    if (!platform_read_text_file(join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n)), text,
+                                 2 * kDictLimit))
+      continue;
     if (text_has_stamp_of(text, search_slot_alphabet(cfg, n))) continue;
     if (int stamped = stamp_alphabet_of_text(text)) set_search_slot_alphabet(cfg, n, stamped);
   }

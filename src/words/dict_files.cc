@@ -21,16 +21,6 @@ long long& file_length_seen(const out_buf& dict) {
   return seen[&dict];
 }
 
-// Drops every CR right before an LF, as the text loader does.
-void drop_cr_before_lf(std::string& text) {
-  size_t w = 0;
-  for (size_t r = 0; r < text.size(); ++r) {
-    if (text[r] == '\r' && r + 1 < text.size() && text[r + 1] == '\n') continue;
-    text[w++] = text[r];
-  }
-  text.resize(w);
-}
-
 // Prints the end of a cut dictionary: its last four lines and the line number.
 void show_fragment_end(std::string_view text, std::string_view path) {
   std::string p(path);
@@ -70,9 +60,10 @@ int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
   dict_key_index_forget(dest);
   file_length_seen(dest) = 0;
   std::string raw;
-  const bool read = platform_read_file_bytes(path, raw);
+  // Enough to tell a file larger than the room, never a huge file whole.
+  const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1));
   file_length_seen(dest) = static_cast<long long>(raw.size());
-  drop_cr_before_lf(raw);
+  platform_drop_cr_before_lf(raw);
   if (!read) {
     fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
@@ -283,7 +274,7 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
   if (h.size > seen) {
     std::string tail;
     if (platform_append_read_from(h, seen, tail)) {
-      drop_cr_before_lf(tail);
+      platform_drop_cr_before_lf(tail);
       if (dict.len() + tail.size() < kDictLimit) dict_append_text(dict, tail);
     }
   }

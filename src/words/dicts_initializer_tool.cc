@@ -158,7 +158,8 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       dict_buf[0].clear();
       return 0;
     }
-    // New records are appended in one write when all are known: whole or not at all.
+    // New records are appended in one write when all are known, or when a full
+    // dictionary stops the set: whole or not at all.
     std::string out;
     for (char d1 = '1'; d1 <= '9' && result; ++d1)
       for (char d2 = '1'; d2 <= '9' && result; ++d2) {
@@ -175,10 +176,10 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
           }
         }
       }
-    if (result && !out.empty()) {
+    if (!out.empty()) {
       if (int err = dict_append_line(path, out); err != 0) {
         file_write_notify(err, path, "dictionary");
-        notify_stopped(path);
+        if (result) notify_stopped(path);
         written = 0;
         result = 0;
       }

@@ -9,6 +9,7 @@
 #include "shell/config_test_util.h"
 #include "shell/output.h"
 #include "shell/prompts.h"
+#include "words/dict_files.h"
 #include "words/dict_stamp.h"
 #include "words/dicts_initializer.h"
 
@@ -123,6 +124,27 @@ TEST(DictsInitializerTool, FullEntrySetMergedIntoWordsIsAppended) {
   std::string text = sb.read("dicts/" + std::string(molk_c0.filename_dict_1));
   EXPECT_EQ(count_of(text, ")--'"), 2u * 5523u);
   EXPECT_EQ(count_of(text, "DICTIONARY STAMP"), 1u);
+}
+
+TEST(DictsInitializerTool, AMergeStoppedByAFullDictionaryKeepsTheRecordsAddedBeforeIt) {
+  tool_sandbox sb;
+  sb.run("tk 1\n+\nb\n");
+  const std::string path = "dicts/clean-russian-nouns";
+  // The set-1 dictionary, filled by hand to some 4,000 bytes below the limit.
+  std::string text = sb.read(path);
+  const std::string filler = "(я.1|в.1)--'ъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъ'\n";
+  text.reserve(kDictLimit);
+  while (text.size() + filler.size() < kDictLimit - 4000) text += filler;
+  sb.write(path, text);
+  // Set 2 merged into it: the room runs out part way.
+  const std::string out = sb.run("nm 2 clean-russian-nouns\ntk 2\n+\nb\n");
+  ASSERT_TRUE(has(out, "dict size is exceeded")) << out;
+  EXPECT_TRUE(has(out, "writing was stopped unfinished"));
+  const std::string merged = sb.read(path);
+  ASSERT_EQ(merged.compare(0, text.size(), text), 0);
+  const size_t added = count_of(merged.substr(text.size()), ")--'");
+  EXPECT_GT(added, 0u);
+  EXPECT_TRUE(has(out, std::to_string(added) + " words were written")) << out.substr(out.size() - 600);
 }
 
 TEST(DictsInitializerTool, EndOfInputLeavesTheTool) {

@@ -22,16 +22,13 @@
 
 namespace {
 
-// Rules around the settings summary: plain notices, the same in both languages.
-void rule(const char* text) { fine_notify_no_nl(text, nullptr); }
-
 void show_settings(molk_config* cfg) {
   console_write("\n\n");
-  rule(C_RESET " ---------------------------------------------\n");
-  rule(C_BLUE " ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n\n");
+  ctq_rule(C_RESET " ---------------------------------------------\n");
+  ctq_rule(C_BLUE " ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n\n");
   display_opt__show_setup_vals_cmd_55_77(cfg);
-  rule(C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
-  rule(C_BOLD_GREEN " ---------------------------------------------\n\n");
+  ctq_rule(C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
+  ctq_rule(C_BOLD_GREEN " ---------------------------------------------\n\n");
 }
 
 // The cartotheque file option; the tables are reloaded unless it was cancelled.

@@ -6,6 +6,7 @@
 
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_query.h"
+#include "portraits/cartotheque/ctq_screens.h"
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/messages.h"
@@ -14,19 +15,6 @@
 namespace {
 
 constexpr size_t kShownQuerySize = 99;  // the lists display reads at most this much of its query
-constexpr float kLineDelay = 0.02f;
-
-// A line that carries a list's own text: wrapped at the text indent.
-template <class... A>
-void variable_line(const char* format, const A&... args) {
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, kLineDelay, format, args...);
-}
-
-// Frames and rules: plain notices, the same in both languages.
-void rule(const char* text) { fine_notify_no_nl(text, nullptr); }
-
-const char* pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
 
 // One list with the records asked for; chosen selects the header of a query's list.
 void show_one_list(const ctq_lists& lists, uint32_t n, const std::vector<uint32_t>& records, bool chosen) {
@@ -34,21 +22,21 @@ void show_one_list(const ctq_lists& lists, uint32_t n, const std::vector<uint32_
   const std::string name = list ? list->name : std::string();
   console_write("\n");
   if (chosen)
-    variable_line(C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
-                         "\" \n",
-                  pick("список н.", " list No."), n, name);
+    ctq_variable_line(C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
+                             "\" \n",
+                      ctq_pick("список н.", " list No."), n, name);
   else
-    variable_line(pick(C_CYAN "       список н." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
-                              "%s" C_BOLD_YELLOW "\" \n",
-                       C_CYAN "        list No." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
-                              "%s" C_BOLD_YELLOW "\" \n"),
-                  n, name);
-  rule("        ~ ~ ~ ~ ~ ~ ~ \n");
+    ctq_variable_line(ctq_pick(C_CYAN "       список н." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
+                                      "%s" C_BOLD_YELLOW "\" \n",
+                               C_CYAN "        list No." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
+                                      "%s" C_BOLD_YELLOW "\" \n"),
+                      n, name);
+  ctq_rule("        ~ ~ ~ ~ ~ ~ ~ \n");
   for (uint32_t r : records) {
     const std::string* text = lists.record(static_cast<int>(n), static_cast<int>(r));
-    variable_line(C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r), text ? *text : std::string());
+    ctq_variable_line(C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r), text ? *text : std::string());
   }
-  rule(C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
+  ctq_rule(C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
 }
 
 std::vector<uint32_t> all_records(const ctq_list& list) {
@@ -60,13 +48,13 @@ std::vector<uint32_t> all_records(const ctq_list& list) {
 }  // namespace
 
 void sh_list_headers_subcmd(const ctq_lists& lists, molk_config*) {
-  rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
-  rule(C_CYAN "\n-----------------------------------------------\n\n\n");
+  ctq_rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
+  ctq_rule(C_CYAN "\n-----------------------------------------------\n\n\n");
   for (int n = 1; n <= lists.count(); ++n)
-    variable_line(C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
-                  pick("список н.", "list No."), n, lists.list(n)->name);
-  rule(C_CYAN "\n-----------------------------------------------");
-  rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
+    ctq_variable_line(C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
+                      ctq_pick("список н.", "list No."), n, lists.list(n)->name);
+  ctq_rule(C_CYAN "\n-----------------------------------------------");
+  ctq_rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
 }
 
 void show_lists_subcmd(std::string_view input, const ctq_lists& lists, molk_config* cfg) {
@@ -76,14 +64,14 @@ void show_lists_subcmd(std::string_view input, const ctq_lists& lists, molk_conf
     std::string_view query = input.substr(first);
     parse_all_lexems(query.substr(0, std::min(query.size(), kShownQuerySize)), chosen, lists, cfg);
   }
-  rule(C_BOLD_CYAN "\n-----------------------------------------------");
-  rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n\n\n");
+  ctq_rule(C_BOLD_CYAN "\n-----------------------------------------------");
+  ctq_rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n\n\n");
   if (first == std::string_view::npos) {
     for (int n = 1; n <= lists.count(); ++n)
       show_one_list(lists, static_cast<uint32_t>(n), all_records(*lists.list(n)), false);
   } else {
     for (const ctq_query_entry& e : chosen) show_one_list(lists, e.list, e.records, true);
   }
-  rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
-  rule(C_BOLD_CYAN "\n-----------------------------------------------\n");
+  ctq_rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
+  ctq_rule(C_BOLD_CYAN "\n-----------------------------------------------\n");
 }

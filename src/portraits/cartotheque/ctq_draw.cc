@@ -6,6 +6,7 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_query.h"
+#include "portraits/cartotheque/ctq_screens.h"
 #include "portraits/portrait_draw.h"
 #include "shell/colors.h"
 #include "shell/commands.h"
@@ -17,14 +18,8 @@
 namespace {
 
 constexpr std::string_view kNameMark = " : ";  // the name of a record follows it
-constexpr float kLineDelay = 0.02f;
 constexpr const char* kColonsLine = C_RED ":::: :::: ::::   :::: :::: ::::   :::: :::: ::::\n";
 constexpr const char* kListColonsLine = C_RED " :::: :::: ::::   :::: :::: ::::   :::: :::: ::::\n";
-
-const char* pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
-
-// Decoration lines: plain notices, the same in both languages.
-void rule(const char* text) { fine_notify_no_nl(text, nullptr); }
 
 std::string_view trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -55,8 +50,8 @@ void all_lists_banner(const molk_config& cfg, const char* ru_word, const char* e
   const screen_profile& p = active_profile();
   const std::string format =
       std::string(C_CYAN "       :::: :::: ::::   :::: :::: ::::   :::: :::: ::::   :::: :::: ::::\n\n" C_BOLD_GREEN) +
-      pick("       облекание всех списков из файла '", "       portraiting all lists for file '") +
-      C_BOLD_RED "%s" C_BLUE "' :: :: ::  " C_YELLOW + pick(ru_word, en_word) +
+      ctq_pick("       облекание всех списков из файла '", "       portraiting all lists for file '") +
+      C_BOLD_RED "%s" C_BLUE "' :: :: ::  " C_YELLOW + ctq_pick(ru_word, en_word) +
       "\n\n" C_CYAN "       :::: :::: ::::   :::: :::: ::::   :::: :::: ::::   :::: :::: ::::\n\n";
   smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, format, cfg.filename_list);
 }
@@ -95,7 +90,7 @@ int parse_one_date_from_list(std::string_view record, chronomark* cm, molk_confi
 int decyph_one_date_from_list(molk_config* cfg, std::string_view record) {
   chronomark cm{};
   if (!parse_one_date_from_list(record, &cm, cfg)) return 0;
-  if (cm.name[0] == '\0') set_field(cm.name, pick("(без-имени)", "(non-named)"));
+  if (cm.name[0] == '\0') set_field(cm.name, ctq_pick("(без-имени)", "(non-named)"));
   if (decyphrate_one_chronomark(cfg, cm, portrait_command::cmd77) == portrait_result::dropped)
     fine_notify(C_RED "> временная метка не развёрнута.", C_RED "> chronomark was not decyphered.");
   return 1;
@@ -106,24 +101,23 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
   if (!list) return;
   const screen_profile& p = active_profile();
   console_write("\n");
-  rule(C_CYAN " ______________ . —————————————— . ______________\n");
-  rule(kListColonsLine);
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, kLineDelay,
-                          pick("  " C_CYAN "облечения списка ном." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
-                               "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n",
-                               "  " C_CYAN "portraits of list No." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
-                               "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n"),
-                          n, list->name);
-  rule(kListColonsLine);
+  ctq_rule(C_CYAN " ______________ . —————————————— . ______________\n");
+  ctq_rule(kListColonsLine);
+  ctq_variable_line(ctq_pick("  " C_CYAN "облечения списка ном." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
+                             "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n",
+                             "  " C_CYAN "portraits of list No." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
+                             "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n"),
+                    n, list->name);
+  ctq_rule(kListColonsLine);
   if (list->records.empty()) fine_notify_no_nl("\n  - (пустой список)\n\n", "\n  - (empty list)\n\n");
   for (size_t r = 1; r <= list->records.size(); ++r) {
     if (!skips_record_heading(*cfg)) {
       if (cfg->view_flag != 2) console_write("\n\n");
       smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f,
-                              pick(C_BLUE " :::: :::: список " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
-                                          " » " C_BLUE ":::: запись " C_BOLD_CYAN "%d\n",
-                                   C_BLUE " :::: :::: list " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
-                                          " » " C_BLUE ":::: record " C_BOLD_CYAN "%d\n"),
+                              ctq_pick(C_BLUE " :::: :::: список " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
+                                              " » " C_BLUE ":::: запись " C_BOLD_CYAN "%d\n",
+                                       C_BLUE " :::: :::: list " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
+                                              " » " C_BLUE ":::: record " C_BOLD_CYAN "%d\n"),
                               n, list->name, static_cast<int>(r));
       if (cfg->view_flag == 2) console_write("\n");
     }
@@ -132,13 +126,13 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
       break;
     }
   }
-  rule(kListColonsLine);
-  rule(kListColonsLine);
-  rule(C_BLUE " ```` ```` ```` ' ———— ———— ———— ' ```` ```` ````\n\n");
+  ctq_rule(kListColonsLine);
+  ctq_rule(kListColonsLine);
+  ctq_rule(C_BLUE " ```` ```` ```` ' ———— ———— ———— ' ```` ```` ````\n\n");
 }
 
 void decyph_all_lists_subcmd(const ctq_lists& lists, molk_config* cfg) {
-  one_file_name_guard one_file(cfg, pick("ЦЕЛ-СПИСОК", "FULL-LIST"));
+  one_file_name_guard one_file(cfg, ctq_pick("ЦЕЛ-СПИСОК", "FULL-LIST"));
   upload_portrait_dicts(cfg);
   console_write("\n\n");
   all_lists_banner(*cfg, "НАЧАЛО", "START");
@@ -147,18 +141,17 @@ void decyph_all_lists_subcmd(const ctq_lists& lists, molk_config* cfg) {
 }
 
 void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_config* cfg) {
-  one_file_name_guard one_file(cfg, pick("ВЫБОРКА_ОТ", "SELECTION"));
+  one_file_name_guard one_file(cfg, ctq_pick("ВЫБОРКА_ОТ", "SELECTION"));
   ctq_query_table query;
   parse_all_lexems(input, query, lists, cfg);
   if (query.empty()) return;
   upload_portrait_dicts(cfg);
-  const screen_profile& p = active_profile();
   for (const ctq_query_entry& e : query) {
     const int n = static_cast<int>(e.list);
     const ctq_list* list = lists.list(n);
     console_write("\n");
-    rule(kColonsLine);
-    rule(kColonsLine);
+    ctq_rule(kColonsLine);
+    ctq_rule(kColonsLine);
     if (cfg->view_flag == 1 || cfg->view_flag == 2) console_write("\n");
     for (uint32_t r : e.records) {
       const std::string* record = lists.record(n, static_cast<int>(r));
@@ -168,10 +161,9 @@ void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_co
       }
       if (!skips_record_heading(*cfg)) {
         if (cfg->view_flag != 2) console_write("\n\n");
-        smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, kLineDelay,
-                                C_BLUE "%s-" C_YELLOW "%d" C_MAGENTA " «" C_RESET "%s" C_MAGENTA "»" C_BLUE
-                                       " :: %s-" C_BOLD_CYAN "%d\n",
-                                pick("список", "list"), n, list->name, pick("запись", "record"), r);
+        ctq_variable_line(C_BLUE "%s-" C_YELLOW "%d" C_MAGENTA " «" C_RESET "%s" C_MAGENTA "»" C_BLUE
+                                 " :: %s-" C_BOLD_CYAN "%d\n",
+                          ctq_pick("список", "list"), n, list->name, ctq_pick("запись", "record"), r);
         if (cfg->view_flag == 2) console_write("\n");
       }
       if (!decyph_one_date_from_list(cfg, *record)) {
@@ -179,7 +171,7 @@ void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_co
         return;
       }
     }
-    rule(kColonsLine);
-    rule(kColonsLine);
+    ctq_rule(kColonsLine);
+    ctq_rule(kColonsLine);
   }
 }

@@ -15,6 +15,7 @@
 #include "shell/keywords.h"
 #include "shell/messages.h"
 #include "shell/output.h"
+#include "shell/paths.h"
 #include "shell/platform.h"
 #include "shell/prompts.h"
 #include "shell/strnum.h"
@@ -22,28 +23,33 @@
 namespace {
 
 constexpr std::string_view kWriteRole = "lists, write buffer to";
-constexpr float kLineDelay = 0.02f;
 constexpr size_t npos = std::string_view::npos;
 
-const char* pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// A line that carries a list's own text: wrapped at the text indent.
-template <class... A>
-void variable_line(const char* format, const A&... args) {
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, kLineDelay, format, args...);
-}
 
 // The refusals of a typed record, wrapped at the text indent and width.
 template <class... A>
 void record_refusal(const char* ru, const char* en, const A&... args) {
   const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, pick(ru, en), args...);
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, ctq_pick(ru, en), args...);
 }
 
 // ---- the file text of an edit ----
+
+// Holds the cartotheques folder for one read-change-write turn: another
+// instance editing the same file waits, so that neither writes over a change
+// the other made after it read the file.
+class edit_turn {
+ public:
+  explicit edit_turn(const molk_config* cfg)
+      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder))) {}
+  ~edit_turn() { platform_folder_unlock(fd_); }
+  edit_turn(const edit_turn&) = delete;
+  edit_turn& operator=(const edit_turn&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Reads the cartotheque for an edit and maps the very text that will be
 // changed (a hand edit since the last load cannot shift the offsets). False,
@@ -57,7 +63,7 @@ bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_l
     not_usable_file_notice(path);
     return false;
   }
-  if (kind == path_kind::regular && !platform_read_text_file(path, text)) {
+  if (kind == path_kind::regular && !platform_read_text_file(path, text, kCtqFileReadBytes)) {
     text.clear();
     fine_notify(C_RED "> файл списков не прочитан целиком; он остаётся как был",
                 C_RED "> the lists file could not be read whole; it is left as it was");
@@ -122,6 +128,7 @@ int add_new_list(std::string_view input, molk_config* cfg) {
   std::string path, text;
   ctq_lists lists;
   ctq_position_map map;
+  const edit_turn turn(cfg);
   if (!read_for_edit(cfg, path, text, lists, map)) return 0;
   if (lists.count() >= kCtqMaxLists) {
     fine_notify(C_RED "> в файле уже %d списков; новый не добавлен",
@@ -180,6 +187,7 @@ void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_
   const std::string record = record_line_from_typed(line);
   if (record.empty()) return;
   std::string path, text;
+  const edit_turn turn(cfg);
   if (!read_for_edit(cfg, path, text, lists, map)) return;
   const ctq_list* list = lists.list(n);
   if (!list) {
@@ -234,9 +242,9 @@ void no_such_list(int n, int count, bool at_entry) {
 
 void list_changed(int n, const ctq_lists& lists) {
   const ctq_list* list = lists.list(n);
-  variable_line(C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n", pick("выбран список", "list changed to"), n,
-                list ? list->name : std::string());
-  variable_line(C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
+  ctq_variable_line(C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n",
+                    ctq_pick("выбран список", "list changed to"), n, list ? list->name : std::string());
+  ctq_variable_line(C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
 }
 
 }  // namespace
@@ -282,7 +290,7 @@ std::string record_line_from_typed(std::string_view line) {
   }
   std::string name(rest);
   cut_starting_ending_spaces(name);
-  if (name.empty()) name = pick("(без-имени)", "(non-named)");
+  if (name.empty()) name = ctq_pick("(без-имени)", "(non-named)");
   std::string out = "\n- ";
   for (size_t i = 0; i < units.size(); ++i) {
     if (i) out += '.';
@@ -343,11 +351,13 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
       }
     } else if (in_x_match_len2(4, line, "nl:", "тд:", "нс:", "yc:")) {
       const int added = add_new_list(line, cfg);
+      load_all_lists_from_file(lists, map, cfg);
+      count = lists.count();
       if (added) {
-        load_all_lists_from_file(lists, map, cfg);
         current = added;
         list_changed(current, lists);
       }
+      continue;  // the tables are loaded already
     } else {
       insert_record(line, current, lists, map, cfg);
     }
@@ -360,6 +370,7 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
   const size_t blank = input.find(' ');
   const std::string_view query = blank == npos ? std::string_view() : input.substr(blank + 1);
   std::string path, text;
+  const edit_turn turn(cfg);
   if (!read_for_edit(cfg, path, text, lists, map)) return;
   ctq_query_table table;
   parse_all_lexems(query, table, lists, cfg);
@@ -416,14 +427,13 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
     console_write("\n");
     for (const doomed& d : order) {
       if (d.entry != e) continue;
-      smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
-                              "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET
-                                     "%s" C_MAGENTA "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN
-                                     "--- %s\n\n",
-                              pick("запись", "entry"), d.record, pick("из списка н.", "from list No."), d.list,
-                              lists.list(static_cast<int>(d.list))->name, *lists.record(static_cast<int>(d.list),
-                                                                                        static_cast<int>(d.record)),
-                              pick("удалена", "was deleted"));
+      smooth_print_by_width_2(
+          nullptr, 0, p.command_indent, p.main_width, 0.0f,
+          "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET "%s" C_MAGENTA
+          "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN "--- %s\n\n",
+          ctq_pick("запись", "entry"), d.record, ctq_pick("из списка н.", "from list No."), d.list,
+          lists.list(static_cast<int>(d.list))->name,
+          *lists.record(static_cast<int>(d.list), static_cast<int>(d.record)), ctq_pick("удалена", "was deleted"));
     }
     console_write("\n\n");
   }

@@ -14,13 +14,6 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// Cuts text to at most n bytes, never inside a sign.
-void cut_at_sign(std::string& text, size_t n) {
-  if (text.size() <= n) return;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  text.resize(n);
-}
-
 size_t find_header(std::string_view text, size_t from) {
   return std::min(text.find(kCtqHeaderRu, from), text.find(kCtqHeaderEn, from));
 }
@@ -92,8 +85,7 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
     ctq_list* list = nullptr;
     if (lists) {
       list = &lists->lists.emplace_back();
-      list->name = std::string(text.substr(open + 1, close - open - 1));
-      cut_at_sign(list->name, kCtqListNameSize);
+      list->name = std::string(cut_at_sign(text.substr(open + 1, close - open - 1), kCtqListNameSize));
     }
     ctq_list_marks* marks = nullptr;
     if (map) {
@@ -119,8 +111,7 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
       }
       ++records;
       if (list) {
-        std::string record(text.substr(hyphen + 1, line_end - hyphen - 1));
-        cut_at_sign(record, kCtqRecordSize - 1);
+        std::string record(cut_at_sign(text.substr(hyphen + 1, line_end - hyphen - 1), kCtqRecordSize - 1));
         if (record.empty() || record.back() != ' ') record.push_back(' ');
         list->records.push_back(std::move(record));
       }
@@ -170,7 +161,7 @@ bool upload_raw_file(std::string& text, const std::string& path) {
     return true;
   }
   // Something is there but cannot be read: it is left as it is, never replaced.
-  if (!platform_read_text_file(path, text)) {
+  if (!platform_read_text_file(path, text, kCtqFileReadBytes)) {
     text.clear();
     fine_notify(C_RED "> выбранный файл списков не читается", C_RED "> can't read the chosen lists file");
     not_usable_file_notice(path);

@@ -7,6 +7,7 @@
 #include "options/bilingual.h"
 #include "shell/colors.h"
 #include "shell/config.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/strnum.h"
 
@@ -16,8 +17,6 @@ constexpr int kHelpWidth = 49;  // help screens: this many signs after the inden
 constexpr float kHelpDelay = 0.002f;
 constexpr float kInvitationDelay = 0.3f;
 constexpr float kFillerDelay = 0.02f;
-
-const char* pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
 
 // Prints a help screen: a frame around its title, then its text, wrapped after the text indent.
 void help_screen(const char* title, const std::string& text) {
@@ -63,23 +62,27 @@ void print_ornament(const molk_config& cfg, const char* i) {
 
 }  // namespace
 
+const char* ctq_pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
+
+void ctq_rule(const char* text) { fine_notify_no_nl(text, nullptr); }
+
 void show_lists_command_line(molk_config* cfg) {
   const std::string indent = active_profile().command_indent;
   const char* i = indent.c_str();
   console_write("\n");
   print_ornament(*cfg, i);
-  const char* keys = pick(C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW
-                                    "'" C_GREEN "св" C_YELLOW "'" C_BLUE " сверить установки ",
-                          C_MAGENTA " " C_BLUE "'" C_YELLOW "h" C_BLUE "' guide  " C_MAGENTA "         " C_YELLOW
-                                    "'" C_GREEN "so" C_YELLOW "'" C_BLUE " show options   ");
+  const char* keys = ctq_pick(C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW
+                                        "'" C_GREEN "св" C_YELLOW "'" C_BLUE " сверить установки ",
+                              C_MAGENTA " " C_BLUE "'" C_YELLOW "h" C_BLUE "' guide  " C_MAGENTA "         " C_YELLOW
+                                        "'" C_GREEN "so" C_YELLOW "'" C_BLUE " show options   ");
   console_write(molk_strf(
       C_MAGENTA "%s %s : " C_BOLD_GREEN "%s \n" C_YELLOW "%s .- - - - - %c" C_BLUE
                 " - - - - - - - - - - - - - - - " C_YELLOW "- * \n%s'   \n" C_BLUE "%s'" C_YELLOW "  %s " C_BLUE
                 " :\n%s'" C_YELLOW "                                            " C_BLUE ",'\n" C_BLUE "%s'" C_YELLOW
                 "                . - - - - - - - - - - - - -" C_BLUE "'\n" C_RESET "%s",
-      i, pick(" картотека", " cartotheque"), cfg->filename_list, i, yaz() == 1 ? '-' : ' ', i, i, keys, i, i, i));
-  smooth_print(pick(C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
-                    C_CYAN "*" C_BOLD_CYAN " your queries" C_RED " --: " C_BOLD_BLUE),
+      i, ctq_pick(" картотека", " cartotheque"), cfg->filename_list, i, yaz() == 1 ? '-' : ' ', i, i, keys, i, i, i));
+  smooth_print(ctq_pick(C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
+                        C_CYAN "*" C_BOLD_CYAN " your queries" C_RED " --: " C_BOLD_BLUE),
                kInvitationDelay);
 }
 
@@ -87,14 +90,14 @@ void show_lists_filler_command_line(molk_config*, int current, int count) {
   const screen_profile& p = active_profile();
   smooth_print_by_width_2(
       nullptr, 0, p.command_indent, p.main_width + 1, kFillerDelay,
-      pick("\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'п'" C_BLUE " правила      " C_YELLOW
-           "'вс'" C_BLUE " список " C_BOLD_YELLOW "%d" C_BLUE " из " C_BOLD_YELLOW "%d\n" C_CYAN "  запись: " C_GREEN
-           "времка .. " C_MAGENTA "имя ..\n" C_BLUE "' - - - - - - - - - - - - - - - - - - - - - '\n" C_BOLD_CYAN
-           "* внести запись :>  " C_BOLD_GREEN,
-           "\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'h'" C_BLUE " rules        " C_YELLOW
-           "'tl'" C_BLUE " list " C_BOLD_YELLOW "%d" C_BLUE " of " C_BOLD_YELLOW "%d\n" C_CYAN "  record: " C_GREEN
-           "marke .. " C_MAGENTA "name ..\n" C_BLUE "' - - - - - - - - - - - - - - - - - - - - - '\n" C_BOLD_CYAN
-           "* insert record :>  " C_BOLD_GREEN),
+      ctq_pick("\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'п'" C_BLUE
+               " правила      " C_YELLOW "'вс'" C_BLUE " список " C_BOLD_YELLOW "%d" C_BLUE " из " C_BOLD_YELLOW
+               "%d\n" C_CYAN "  запись: " C_GREEN "времка .. " C_MAGENTA "имя ..\n" C_BLUE
+               "' - - - - - - - - - - - - - - - - - - - - - '\n" C_BOLD_CYAN "* внести запись :>  " C_BOLD_GREEN,
+               "\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'h'" C_BLUE
+               " rules        " C_YELLOW "'tl'" C_BLUE " list " C_BOLD_YELLOW "%d" C_BLUE " of " C_BOLD_YELLOW
+               "%d\n" C_CYAN "  record: " C_GREEN "marke .. " C_MAGENTA "name ..\n" C_BLUE
+               "' - - - - - - - - - - - - - - - - - - - - - '\n" C_BOLD_CYAN "* insert record :>  " C_BOLD_GREEN),
       current, count);
 }
 
@@ -215,10 +218,10 @@ std::string help_text(std::span<const help_group> groups) {
 }  // namespace
 
 void show_lists_help_msg(molk_config*) {
-  help_screen(pick("          РАБОТА С КАРТОТЕКОЙ ВРЕМЕНИ", "          WORK WITH TIME CARTOTHEQUE"),
+  help_screen(ctq_pick("          РАБОТА С КАРТОТЕКОЙ ВРЕМЕНИ", "          WORK WITH TIME CARTOTHEQUE"),
               help_text(kCartothequeHelp));
 }
 
 void show_lists_filler_help_msg(molk_config*) {
-  help_screen(pick("              ЗАПОЛНЕНИЕ СПИСКОВ", "                FILLING LISTS"), help_text(kFillingRules));
+  help_screen(ctq_pick("              ЗАПОЛНЕНИЕ СПИСКОВ", "                FILLING LISTS"), help_text(kFillingRules));
 }
