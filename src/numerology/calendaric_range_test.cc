@@ -14,6 +14,9 @@ class CalRange : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = molk_c0;
+    // Notices wrap by the screen profile: fix it, whatever an earlier test left.
+    init_molk_screen_sizing_to_default(&molk_c0);
+    molk_c0.screen_mode = 2;
     molk_c0.calendaric_name_type_flag = kNameTypeModerno;
     molk_c0.active_calendar = &gregorian_calendar;
     molk_c0.menu_lang_flag = 1;

@@ -163,6 +163,7 @@ void counting_hook(molk_config* cfg) {
 
 TEST(OptionNames, RenamingHookRunsAfterTheFileNames) {
   auto c = defaults(1);
+  g_hook_calls = 0;
   set_names_on_disk_hook(counting_hook);
   opt__translate_opt_names_to_locale(c.get());
   set_names_on_disk_hook(nullptr);
