@@ -39,6 +39,8 @@ void format_namestring_to_suit_path(std::string_view name, std::string& out, int
   if (stop > 254) stop = 254;
   for (size_t i = 0; i < name.size() && i < stop && name[i] != '\0'; ++i) {
     char c = name[i];
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) continue;  // a file name never carries a control byte
     if (c == ' ') {
       if (++blanks == 3) break;
       out.push_back('-');
