@@ -80,7 +80,7 @@ TEST(Strings, NameSafeForPaths) {
       {"abcdefgh", 6, "abcd"},        // stops at limit - 2
       {"абв", 5, "а"},                // no half sign at the cut
       {"x  y", 96, "x--y"},
-      {"a\tb\x1b\x07c\x7f", 96, "abc"},  // control bytes never reach a file name
+      {"a\tb\x1b\x07" "c\x7f", 96, "abc"},  // control bytes never reach a file name
   };
   for (const Case& c : cases) {
     std::string out;
