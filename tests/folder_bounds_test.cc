@@ -63,6 +63,7 @@ TEST(FolderBounds, TypedFileNamesNeverLeadOutOfTheProgramFolder) {
   run_result r = pf.run(input);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(count_of(r.out, "> does not fit: '"), 3 * std::size(setters)) << r.out;
+  EXPECT_EQ(r.out.find("> source '1' is chosen"), std::string::npos);  // a refused name is not confirmed
   EXPECT_EQ(outside_entries(pf), std::vector<std::string>{});
   const std::string config = pf.read("molk-setups/molk-user-config");
   EXPECT_EQ(config.find("evil"), std::string::npos) << config;

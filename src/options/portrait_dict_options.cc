@@ -98,17 +98,16 @@ void opt__portrait_dicts(molk_config* cfg) {
       bool named = false;
       if (answer.size() >= 3 && answer.compare(1, 2, ":>") == 0) {
         std::string name = trimmed(std::string_view(answer).substr(3));
-        if (opt__file_name_fits(name)) copy_to_field(file, kPortraitDictFileSize, name);
-        named = true;
+        named = opt__file_name_fits(name);
+        if (named) copy_to_field(file, kPortraitDictFileSize, name);
       } else if ((answer.size() > 1 && answer[1] == ':') || (answer.size() > 2 && answer[2] == ':')) {
         answer[0] = ' ';
         if (answer[1] == ':') answer[1] = ' ';
         if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
         std::string pick = trimmed(answer);
-        if (opt__set_filename_by_num_from_tree(folder, listed, pick) && opt__file_name_fits(pick, true))
-          copy_to_field(file, kPortraitDictFileSize, pick);
+        named = opt__set_filename_by_num_from_tree(folder, listed, pick) && opt__file_name_fits(pick, true);
+        if (named) copy_to_field(file, kPortraitDictFileSize, pick);
         reset_end_file_counter();
-        named = true;
       }
       if (named) {
         fine_notify_no_nl(C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",
