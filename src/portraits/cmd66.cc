@@ -9,13 +9,13 @@
 #include "options/calendar_options.h"
 #include "options/shortcuts.h"
 #include "portraits/cmd55.h"
+#include "portraits/portrait_output.h"
 #include "shell/colors.h"
 #include "shell/commands.h"
 #include "shell/config.h"
 #include "shell/keywords.h"
 #include "shell/logs.h"
 #include "shell/messages.h"
-#include "shell/molk_time.h"
 #include "shell/output.h"
 #include "shell/prompts.h"
 #include "shell/strnum.h"
@@ -79,11 +79,7 @@ void draw_range(const chronomark& first, const chronomark& last, uint16_t width,
 
 }  // namespace
 
-std::string range_output_name_of_now() {
-  const std::tm now = molk_local_now();
-  return molk_strf("%s__%02d-%02d-%d--%02d-%02d-%02d", yaz() == 1 ? "RANGE" : "ДИАПАЗОН", now.tm_mday, now.tm_mon + 1,
-                   now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
-}
+std::string range_output_name_of_now() { return one_file_name_of_now(yaz() == 1 ? "RANGE" : "ДИАПАЗОН"); }
 
 range_output_name_guard::range_output_name_guard(molk_config* cfg) : cfg_(cfg) {
   if (!cfg->write_to_file_flag || cfg->writing_style != 1) return;

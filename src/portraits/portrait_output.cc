@@ -12,6 +12,7 @@
 #include "shell/colors.h"
 #include "shell/config.h"
 #include "shell/files.h"
+#include "shell/molk_time.h"
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/paths.h"
@@ -176,4 +177,10 @@ std::string portrait_file_text(std::string_view console_text) {
   filter_colors_out(s);
   apply_backspaces(s);
   return s;
+}
+
+std::string one_file_name_of_now(std::string_view label) {
+  const std::tm now = molk_local_now();
+  return molk_strf("%.*s__%02d-%02d-%d--%02d-%02d-%02d", static_cast<int>(label.size()), label.data(), now.tm_mday,
+                   now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
 }

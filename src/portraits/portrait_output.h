@@ -33,6 +33,10 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
 // The shared file name of writing style 1 for the running command.
 std::string_view portrait_shared_file_name(const molk_config& cfg, portrait_command cmd);
 
+// The one file of a drawing in writing style 1: the label, "__" and now as
+// "DD-MM-YYYY--hh-mm-ss" ('66' RANGE__…, '77' SELECTION__…).
+std::string one_file_name_of_now(std::string_view label);
+
 // Applies the backspaces of console text: each removes the sign before it on its
 // own line (escapes in between are kept), never a line end; a backspace with
 // nothing before it on its line is dropped.

@@ -1,18 +1,17 @@
 #include "portraits/cartotheque/ctq_draw.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "numerology/calendaric_name.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_query.h"
 #include "portraits/cartotheque/ctq_screens.h"
 #include "portraits/portrait_draw.h"
+#include "portraits/portrait_output.h"
 #include "shell/colors.h"
 #include "shell/commands.h"
 #include "shell/config.h"
 #include "shell/messages.h"
-#include "shell/molk_time.h"
 #include "shell/output.h"
 
 namespace {
@@ -60,10 +59,7 @@ void all_lists_banner(const molk_config& cfg, const char* ru_word, const char* e
 
 one_file_name_guard::one_file_name_guard(molk_config* cfg, std::string_view label) : cfg_(cfg) {
   if (!cfg->write_to_file_flag || cfg->writing_style != 1) return;
-  const std::tm now = molk_local_now();
-  const std::string name =
-      molk_strf("%.*s__%02d-%02d-%d--%02d-%02d-%02d", static_cast<int>(label.size()), label.data(), now.tm_mday,
-                now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
+  const std::string name = one_file_name_of_now(label);
   saved_ = cfg->filename_decyph_1by1;
   set_field(cfg->list_output_name, name);
   set_field(cfg->filename_decyph_1by1, name);
