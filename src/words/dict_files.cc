@@ -262,6 +262,12 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
                  C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", path, platform_error_text(err));
     return 1;
   };
+  // Records are only ever appended, so one already loaded is in the file: no need
+  // to open it for a word that is known.
+  if (dict_contains_record(dict, record)) {
+    show_found();
+    return 1;
+  }
   // The look-up and the append hold the file's lock: another instance working the
   // same words either appended before (and its records are taken in here) or after.
   platform_append_handle h;
