@@ -9,107 +9,13 @@
 #include <vector>
 
 #include "e2e_util.h"
+#include "portraits/planes/timename_test_texts.h"
 
 namespace {
 
-// First run in English; "b" leaves the initial dictionaries writer, so the
-// portraits find no words.
-const std::string kStart = "2\nb\n";
-
-std::string sp(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), ' '); }
-std::string rep(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-// Signs of a UTF-8 text without escapes.
-int signs(const std::string& s) {
-  return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-std::string hdr(bool narrow, const std::string& title) {
-  const int s = signs(title);
-  const int b = std::max(0, ((narrow ? 51 : 89) - s) / 2 - 1);
-  return sp(b) + rep("—", s) + "\n" + sp(b) + title + (narrow ? "\n. " + rep("-", 43) + " .\n" : "\n . " + rep("-", 82) + " .\n");
-}
-std::string ftr(bool narrow) { return narrow ? "' " + rep("-", 43) + " '\n" : " ' " + rep("-", 82) + " '\n"; }
-
-const std::string kPictureWide = R"(             .            
-           \ | /                                         ,          _ .    
-         '-.,~,.-'              ,-,-.               .    -+-        ,`-    
-        -== ~@~ ==-      .     /(. +.\    .     `_*,`      '   ,         ,   
-         .-'`~`'-.             \ o. */          '  `'         x       , * '  
-           / | \                `-`-'                        `         '     
-             '                               
-
-                   -_:|/.   .+|:_-             -_;|:.    .\|:_+
-                     `'`     `'`        .         `'`      `'`   
-                     `        `                   `          `   
-
-
-)";
-
 // '55+' with the customizable view, plane 5 and the given sides, for one date.
 std::string draw(const std::string& sides, const std::string& date, const std::string& keys = "") {
-  return kStart + "55+\n" + keys + "vid\n6\nppl\n5\npsd\n> " + sides + "\nb\n" + date + "\nb\n0\n";
-}
-
-// "tnm-1" of 05.03.1990 as a file holds it, wide, in English, zi on, with no words.
-std::string sample_symbolisation() {
-  std::string s = "\n\n" + hdr(false, "  -- krone signs of time-name --  ") + kPictureWide;
-  s += "    (05).(03).(1990)   --- : calendarial time-mark of birth moment\n";
-  s += "    ---- ---- ------ \n";
-  s += sp(8) + "\\  |  /\n" + sp(8) + " \\ | /\n";
-  s += sp(4) + "  \"ᴪ5ᴪ3199ᴪ\"       --- : time-name of newborn\n";
-  s += sp(4) + "---" + rep("-", 8) + "---\n";
-  s += sp(7) + "   /\\" + sp(5) + "     .-- : start of stantial symbolisation of time-name\n";
-  s += sp(7) + "  /  \\" + sp(5) + "   / \n";
-  s += sp(7) + " /    \\" + sp(5) + " / " + sp(18) + sp(3) + ".--- : first instantiation of time-name\n";
-  s += "    " + rep("- ", 8) + sp(21) + "---\n";
-  const struct {
-    const char* digits;
-    const char* sum;
-    char sign;
-  } rows[] = {{"ᴪ 5 ᴪ 3 1 9 9 ᴪ ", "27", '9'}, {"5 5 3 4 1 9 9 ", "36", '9'}, {"1 8 7 5 1 9 ", "31", '4'},
-              {"9 6 3 6 1 ", "25", '7'},        {"6 9 9 7 ", "31", '4'},       {"6 9 7 ", "22", '4'},
-              {"6 7 ", "13", '4'}};
-  for (int r = 0; r < 7; ++r) {
-    s += "    " + sp(r) + rows[r].digits + "  -->  (" + rows[r].sum + ")    —>    '" + rows[r].sign + "'  : '' \n";
-    s += r < 6 ? "\n" : "    " + sp(9) + sp(22) + "---\n";
-  }
-  s += "    " + sp(7) + "4   -->   (4)    —x      '--- : symbol of time-name stance\n";
-  s += sp(9) + "'-.-'                   '--.\n" + sp(9) + "  `--.                    \"\n";
-  s += sp(9) + "   (189)                  '---- '9'9'4'7'4'4'4\n";
-  const std::string bar = sp(9) + "     |                   " + sp(14) + "|\n";
-  s += bar + sp(9) + "   \"189\"                 " + sp(10) + "\"9947444\"\n" + bar;
-  s += sp(9) + "   1 8 9 " + sp(24) + "9 9 4 7 4 4 4 \n";
-  s += sp(10) + "   9 8 " + sp(2) + sp(24) + "9 4 2 2 8 8 \n";
-  s += sp(12) + "{ 8 }" + sp(3) + sp(24) + "4 6 4 1 7 \n";
-  s += sp(9) + "    ---" + sp(3) + "  " + sp(24) + "1 1 5 8 \n";
-  s += sp(9) + "     :" + sp(4) + "   " + sp(24) + "2 6 4 \n";
-  s += sp(9) + "     :" + sp(5) + "   " + sp(24) + "8 1 \n";
-  s += sp(9) + "     :" + sp(6) + "   " + sp(22) + "{ 9 }\n";
-  s += sp(13) + " :`-'' " + sp(27) + "---\n";  // an empty krone word: a + 21 - 0 blanks
-  s += sp(13) + "'` " + sp(31) + " : \n";
-  s += "instantial symbol of time-name stances" + sp(9) + " : \n";
-  s += sp(47) + " :`-'' \n";
-  s += sp(13) + "   " + sp(31) + "'` \n";
-  s += sp(33) + "stantial symbol of time-name instances \n";
-  s += "\n\n";
-  s += sp(44) + "` name of time-name\n" + sp(44) + "` —————————\n" + sp(44) + "` (i.9|s.4)-''\n\n";
-  s += sp(9) + "` name of krone of time-name\n" + sp(9) + "` —————————\n" + sp(9) + "` (i.8|s.9)-''\n";
-  return s + "\n" + ftr(false) + "\n";
-}
-
-std::string chains_head(const std::string& signs_line) {
-  return "\n\n" + hdr(false, "| names for time «instantives» | - horizontal ") + "\n" +
-         "     sequence of instantive symbols of time\n   \n" + signs_line + "\n";
-}
-
-std::string empty_cloud(bool narrow, const std::string& title) {
-  return "\n\n" + hdr(narrow, title) + "         personal time-portrait names beyond instantial-stantial deplacement: \n" +
-         (narrow ? "  ' " + rep("- ", 20) + "'\n\n\n\n  . " + rep("- ", 20) + ".\n\n"
-                 : sp(7) + "' " + rep("- ", 35) + "'\n\n" + sp(10) + "\n\n" + sp(7) + ". " + rep("- ", 35) + ".\n") +
-         ftr(narrow) + "\n";
+  return kEnglishFirstRun + "55+\n" + keys + "vid\n6\nppl\n5\npsd\n> " + sides + "\nb\n" + date + "\nb\n0\n";
 }
 
 const std::string kFile = "molk-time-portraits/05-03-1990-anna.txt";
@@ -120,12 +26,12 @@ TEST(TimeNamePlaneE2E, SymbolisationOfASampleDateIsWrittenWithoutBackspaces) {
     run_result r = pf.run(draw("tnm-1", "05.03.1990 anna"));
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const std::string file = pf.read(kFile);
-    EXPECT_EQ(file, sample_symbolisation()) << exe;
-    EXPECT_EQ(file.find('\b'), std::string::npos);
+    EXPECT_EQ(file, sample_wide_english(sample_words{})) << exe;
+    EXPECT_FALSE(has(file, "\b"));
     EXPECT_EQ(file.find('\033'), std::string::npos);
     // The console keeps them: the point after the last part and the quote after the row signs.
-    EXPECT_NE(r.out.find("\b   --- "), std::string::npos) << exe;
-    EXPECT_NE(r.out.find("'\b\n"), std::string::npos) << exe;
+    EXPECT_TRUE(has(r.out, "\b   --- ")) << exe;
+    EXPECT_TRUE(has(r.out, "'\b\n")) << exe;
   }
 }
 
@@ -133,11 +39,10 @@ TEST(TimeNamePlaneE2E, ChainsHeadAndEmptyCloudsOfASampleDate) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run(draw("tnm-vr-nm  tnm-kr-nm  tnm-hor", "05.03.1990 anna"));
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  std::string chains = chains_head("   | 9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4  |");
+  std::string chains = chains_head(false, kHorizontalTitle, "9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4 ");
   for (int k = 1; k <= 4; ++k) chains += "\n\n\n row-" + std::to_string(k) + " :::  :::\n";
   chains += "\n\n\n" + ftr(false) + "\n";
-  EXPECT_EQ(pf.read(kFile), empty_cloud(false, "  cloud of names for time-name  ") +
-                                empty_cloud(false, "  cloud of names for krone  ") + chains);
+  EXPECT_EQ(pf.read(kFile), empty_cloud(false, kNameCloudTitle) + empty_cloud(false, kKroneCloudTitle) + chains);
 }
 
 TEST(TimeNamePlaneE2E, OneDigitTimeNameNarrowGivesOnlyTheApexLine) {
@@ -146,13 +51,14 @@ TEST(TimeNamePlaneE2E, OneDigitTimeNameNarrowGivesOnlyTheApexLine) {
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string file = pf.read("molk-time-portraits/--5-x.txt");
   // The cap: the year alone (a = 3), one digit (h = 0, then 1): the negative blank count writes the whole run.
-  const std::string cap_and_body = "(5) --- : calendarial time-mark\n--- \n" + sp(3) + "\\  |  /\n" + sp(3) + " \\ | /\n" +
-                                   sp(46) + "\"5\" --- : time-name of newborn\n" + sp(46) + " -\n" + sp(2) + "   /\\" + sp(1) +
-                                   "  .-- : start of stantial sym-tion\n" + sp(2) + "  /  \\" + sp(1) + " | \n" + sp(2) +
-                                   " /    \\" + sp(1) + "|    \n" + " 5  --> (5) —x \n\n";
-  EXPECT_NE(file.find("\n\n" + cap_and_body + sp(13) + "` name of time-name\n"), std::string::npos) << file;
-  EXPECT_EQ(file.find("'-.-'"), std::string::npos);
-  EXPECT_NE(file.find(empty_cloud(true, "  cloud of names for time-name  ")), std::string::npos);
+  const std::string cap_and_body = "(5) --- : calendarial time-mark\n--- \n" + blanks(3) + "\\  |  /\n" + blanks(3) +
+                                   " \\ | /\n" + blanks(46) + "\"5\" --- : time-name of newborn\n" + blanks(46) + " -\n" +
+                                   blanks(2) + "   /\\" + blanks(1) + "  .-- : start of stantial sym-tion\n" + blanks(2) +
+                                   "  /  \\" + blanks(1) + " | \n" + blanks(2) + " /    \\" + blanks(1) + "|    \n" +
+                                   " 5  --> (5) —x \n\n";
+  EXPECT_TRUE(has(file, "\n\n" + cap_and_body + blanks(13) + "` name of time-name\n")) << file;
+  EXPECT_FALSE(has(file, "'-.-'"));
+  EXPECT_TRUE(has(file, empty_cloud(true, kNameCloudTitle)));
 }
 
 TEST(TimeNamePlaneE2E, ReadingNoteIsWrittenUnderItsHeader) {
@@ -174,7 +80,7 @@ TEST(TimeNamePlaneE2E, ReadingNoteIsWrittenUnderItsHeader) {
 
 // With words: the English nouns written by the initial dictionaries writer as
 // portrait dictionary 2 alone.
-const std::string kStartWithWords = "2\ntk 1 3\n+\nb\n11\nssn\n+2\nb\n0\n";
+const std::string kStartWithWords = kEnglishFirstRunWithSets + "11\n" + kEnglishPortraitDict + "0\n";
 
 // The words of one key in a dictionary text, in file order.
 std::vector<std::string> key_words(const std::string& dict, const std::string& key) {
@@ -220,14 +126,14 @@ std::vector<std::string> cloud_words(const std::string& area) {
   return words;
 }
 std::string wide_cloud(const std::vector<std::string>& words) {
-  std::string s = sp(10);
+  std::string s = blanks(10);
   const auto signs_at = [&](size_t i) { return i < words.size() ? signs(words[i]) : 0; };
   int w = signs_at(0);
   for (size_t i = 0; i < words.size(); ++i) {
     s += "  " + words[i] + "  ";
     w += signs_at(i + 1) + 4;
     if (w >= 61) {
-      s += "\n\n" + sp(10);
+      s += "\n\n" + blanks(10);
       w = signs_at(i + 1);
     }
   }
@@ -238,34 +144,34 @@ std::string wide_cloud(const std::vector<std::string>& words) {
 using word_rows = std::vector<std::vector<std::string>>;
 std::string wide_horizontal(const word_rows& rows) {
   std::string s;
-  const auto has = [&](size_t r, int k) { return r < rows.size() && !rows[r][k - 1].empty(); };
+  const auto filled = [&](size_t r, int k) { return r < rows.size() && !rows[r][k - 1].empty(); };
   for (int k = 1; k <= 4; ++k) {
     s += "\n\n\n row-" + std::to_string(k) + " ::: ";
     int w = 10, d = 2;
-    for (size_t r = 0; has(r, k); ++r) {
+    for (size_t r = 0; filled(r, k); ++r) {
       s += " " + rows[r][k - 1] + " ";
       w += signs(rows[r][k - 1]) + 4;
-      if (w >= 65 && has(r + 1, k)) {
-        s += "— —\n\n" + sp(11) + sp(d) + " — — ";
+      if (w >= 65 && filled(r + 1, k)) {
+        s += "— —\n\n" + blanks(11) + blanks(d) + " — — ";
         w = signs(rows[r][k - 1]) + 10;
         d += 2;
       }
-      if (has(r + 1, 1)) s += "-> ";
+      if (filled(r + 1, 1)) s += "-> ";
     }
     s += " :::\n";
   }
   return s;
 }
 std::string wide_vertical(const word_rows& rows) {
-  std::string s = "  row-1 " + sp(15) + " row-2 " + sp(15) + " row-3 " + sp(15) + " row-4 \n" + "  ----- " + sp(15) +
-                  " ----- " + sp(15) + " ----- " + sp(15) + " ----- \n";
-  const auto pad = [](const std::string& w) { return signs(w) > 18 ? sp(23) : sp(18 - signs(w)); };
+  std::string s = "  row-1 " + blanks(15) + " row-2 " + blanks(15) + " row-3 " + blanks(15) + " row-4 \n" + "  ----- " +
+                  blanks(15) + " ----- " + blanks(15) + " ----- " + blanks(15) + " ----- \n";
+  const auto pad = [](const std::string& w) { return signs(w) > 18 ? blanks(23) : blanks(18 - signs(w)); };
   for (size_t r = 0; r < rows.size(); ++r) {
     s += "   * '" + rows[r][0] + "'" + pad(rows[r][0]) + "* '" + rows[r][1] + "'" + pad(rows[r][1]) + "* '" + rows[r][2] +
          "'" + pad(rows[r][2]) + "* '" + rows[r][3] + "'\n";
-    s += r + 1 < rows.size() ? "  ||" + sp(20) + "||" + sp(20) + "||" + sp(20) + "||      \n" + "  `⁄ " + sp(19) + "`⁄ " +
-                                   sp(19) + "`⁄ " + sp(19) + "`⁄       \n"
-                             : "  ———   " + sp(15) + " ———   " + sp(15) + " ———   " + sp(15) + " ———   \n";
+    s += r + 1 < rows.size() ? "  ||" + blanks(20) + "||" + blanks(20) + "||" + blanks(20) + "||      \n" + "  `⁄ " + blanks(19) +
+                                   "`⁄ " + blanks(19) + "`⁄ " + blanks(19) + "`⁄       \n"
+                             : "  ———   " + blanks(15) + " ———   " + blanks(15) + " ———   " + blanks(15) + " ———   \n";
   }
   return s;
 }
@@ -295,24 +201,21 @@ TEST(TimeNamePlaneE2E, DictionaryWordsInTheirPlaces) {
     for (const std::string& w : rows[k]) EXPECT_TRUE(holds(key_words(dict, key_of(signs_chain[k], signs_chain[k])), w)) << w;
   }
   EXPECT_EQ(vertical, wide_vertical(rows));
-  EXPECT_NE(file.find("   | 9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4  |\n" + wide_horizontal(rows) + "\n\n\n" + ftr(false)),
-            std::string::npos);
+  EXPECT_TRUE(has(file, "   | 9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4  |\n" + wide_horizontal(rows) + "\n\n\n" + ftr(false)));
 
   // The body shows the first word of each row.
   const char* sums[] = {"27", "36", "31", "25", "31", "22", "13"};
   for (size_t k = 0; k < rows.size(); ++k)
-    EXPECT_NE(file.find("(" + std::string(sums[k]) + ")    —>    '" + signs_chain[k] + "'  : '" + rows[k][0] + "' \n"),
-              std::string::npos)
-        << k;
+    EXPECT_TRUE(has(file, "(" + std::string(sums[k]) + ")    —>    '" + signs_chain[k] + "'  : '" + rows[k][0] + "' \n")) << k;
 
   // The krone words, the names and the clouds, each of its key.
   const std::string subj = between(file, " :`-'", "' ");
-  const std::string obj = between(file, sp(47) + " :`-'", "' \n");
+  const std::string obj = between(file, blanks(47) + " :`-'", "' \n");
   EXPECT_TRUE(holds(key_words(dict, key_of('8', '8')), subj)) << subj;
   EXPECT_TRUE(holds(key_words(dict, key_of('9', '9')), obj)) << obj;
   EXPECT_TRUE(holds(key_words(dict, key_of('9', '4')), between(file, "` (i.9|s.4)-'", "'\n")));
   EXPECT_TRUE(holds(key_words(dict, key_of('8', '9')), between(file, "` (i.8|s.9)-'", "'\n")));
-  const std::string upper = sp(7) + "' " + rep("- ", 35) + "'\n\n", lower = "\n\n" + sp(7) + ". ";
+  const std::string upper = blanks(7) + "' " + rep("- ", 35) + "'\n\n", lower = "\n\n" + blanks(7) + ". ";
   for (const auto& [title, key] : {std::pair{"cloud of names for time-name", key_of('9', '4')},
                                    std::pair{"cloud of names for krone", key_of('8', '9')}}) {
     const std::string area = between(file.substr(file.find(title)), upper, lower);
@@ -326,7 +229,7 @@ TEST(TimeNamePlaneE2E, DictionaryWordsInTheirPlaces) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected) << title;
   }
-  EXPECT_EQ(file.find('\b'), std::string::npos);
+  EXPECT_FALSE(has(file, "\b"));
 }
 
 // The PDF book gets the text with the backspaces applied: the point after the
@@ -334,19 +237,19 @@ TEST(TimeNamePlaneE2E, DictionaryWordsInTheirPlaces) {
 // stand where the blanks before them were.
 TEST(TimeNamePlaneE2E, PdfOfTheSymbolisationHasTheBackspacesApplied) {
   program_folder pf(MOLK_PLAIN_EXE);
-  run_result r = pf.run("2\nb\n11\nfmt\n2\n0\n55+\nvid\n6\nppl\n5\npsd\n> tnm-1\nb\n05.03.1990 anna\nb\n0\n");
+  run_result r = pf.run(kEnglishFirstRun + "11\nfmt\n2\n0\n55+\nvid\n6\nppl\n5\npsd\n> tnm-1\nb\n05.03.1990 anna\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string pdf = pf.path("molk-time-portraits/05-03-1990-anna.pdf");
   const std::string text_path = pdf + ".txt";
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text_path + "' 2>/dev/null").c_str()), 0) << r.out;
   const std::string text = pf.read("molk-time-portraits/05-03-1990-anna.pdf.txt");
-  EXPECT_EQ(text.find('\b'), std::string::npos);
+  EXPECT_FALSE(has(text, "\b"));
   const size_t parts = text.find("(05).(03).(1990)");
   ASSERT_NE(parts, std::string::npos) << text;
   EXPECT_EQ(text.substr(text.find_first_not_of(' ', parts + 16), 6), "--- : ");
-  EXPECT_NE(text.find("'9'9'4'7'4'4'4\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n            { 8 }  "), std::string::npos) << text;
-  EXPECT_NE(text.find("{ 9 }\n"), std::string::npos) << text;
+  EXPECT_TRUE(has(text, "'9'9'4'7'4'4'4\n")) << text;
+  EXPECT_TRUE(has(text, "\n            { 8 }  ")) << text;
+  EXPECT_TRUE(has(text, "{ 9 }\n")) << text;
 }
 
 }  // namespace

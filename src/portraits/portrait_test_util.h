@@ -12,6 +12,7 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
+#include "portraits/text_test_util.h"
 #include "shell/config.h"
 #include "shell/molk_time.h"
 #include "shell/output.h"
@@ -53,16 +54,6 @@ inline std::unique_ptr<time_portrait> filled_portrait(std::string_view typed) {
 inline std::string plain(std::string text) {
   filter_colors_out(text);
   return text;
-}
-
-// n blanks.
-inline std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
-// s n times over.
-inline std::string rep(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
 }
 
 // The lines of a text without their line ends; a line end that closes the text

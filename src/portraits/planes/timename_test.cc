@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
+#include "portraits/planes/timename_test_texts.h"
 #include "portraits/portrait_output.h"
 #include "portraits/portrait_record.h"
+#include "portraits/portrait_test_util.h"
 #include "shell/buffers.h"
 #include "shell/colors.h"
 #include "shell/config.h"
@@ -20,64 +21,6 @@
 
 namespace {
 
-std::string sp(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), ' '); }
-std::string rep(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {
-    out.push_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
-  if (start < text.size()) out.push_back(text.substr(start));
-  return out;
-}
-
-// The plane-5 header and footer as a file holds them.
-std::string hdr(bool narrow, const std::string& title) {
-  const int s = signs_in_multibyte_s(title);
-  const int b = std::max(0, ((narrow ? 51 : 89) - s) / 2 - 1);
-  return sp(b) + rep("—", s) + "\n" + sp(b) + title + (narrow ? "\n. " + rep("-", 43) + " .\n" : "\n . " + rep("-", 82) + " .\n");
-}
-std::string ftr(bool narrow) { return narrow ? "' " + rep("-", 43) + " '\n" : " ' " + rep("-", 82) + " '\n"; }
-
-const std::string kPictureNarrow = R"(     .        
-   \ | /                           ,       _ .
- '-.,~,.-'       ,-,-.          .  -+-     ,`- 
--== ~@~ ==-  .  /(. +.\  .  `_*,`   '   ,     ,
- .-'`~`'-.      \ o. */     '  `'     x    , * 
-   / | \         `-`-'               `      ' 
-     '                           
-
-      -_:|/.   .+|:_-     -_;|:.    .\|:_+
-        `'`     `'`   .      `'`      `'`   
-        `        `           `          `   
-
-)";
-const std::string kPictureWide = R"(             .            
-           \ | /                                         ,          _ .    
-         '-.,~,.-'              ,-,-.               .    -+-        ,`-    
-        -== ~@~ ==-      .     /(. +.\    .     `_*,`      '   ,         ,   
-         .-'`~`'-.             \ o. */          '  `'         x       , * '  
-           / | \                `-`-'                        `         '     
-             '                               
-
-                   -_:|/.   .+|:_-             -_;|:.    .\|:_+
-                     `'`     `'`        .         `'`      `'`   
-                     `        `                   `          `   
-
-
-)";
-
 // The portrait of "05.03.1990 anna" (time name 05031990: row sums 27 36 31 25 31
 // 22 13, row signs 9947444, apex 4, krone sum 189) on 12.12.2026, with words
 // named after their places: row r slot k is "w<r><k>".
@@ -85,24 +28,13 @@ class TimeNamePlane : public ::testing::Test {
  protected:
   void SetUp() override {
     fill_alphabet_table(&molk_c0);
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    molk_time_fix(now, 7);
+    fix_portrait_day();
     molk_c0.calendaric_name_type_flag = kNameTypeModerno;
-    tp = portrait_of("05.03.1990 anna");
+    tp = filled_portrait("05.03.1990 anna");
     name_words(*tp);
   }
   void TearDown() override { molk_time_unfix(); }
 
-  std::unique_ptr<time_portrait> portrait_of(const char* text) {
-    chronomark cm{};
-    EXPECT_GT(parse_calendaric_name(text, &cm, &molk_c0), 0) << text;
-    auto p = new_time_portrait(cm, &molk_c0);
-    EXPECT_EQ(fill_time_portrait(p.get(), &molk_c0), 1);
-    return p;
-  }
   // A record holding only a time name and its tritrix, for the figure's cases.
   std::unique_ptr<time_portrait> record_of(const char* digits, int precision) {
     chronomark cm{};
@@ -140,59 +72,11 @@ class TimeNamePlane : public ::testing::Test {
   std::unique_ptr<time_portrait> tp;
 };
 
-// The sample's tritrix rows before the apex: digits as the body writes them (zi on), sum, sign.
-struct body_row {
-  const char* digits;
-  int sum;
-  char sign;
-};
-const body_row kSampleRows[] = {{"ᴪ 5 ᴪ 3 1 9 9 ᴪ ", 27, '9'}, {"5 5 3 4 1 9 9 ", 36, '9'}, {"1 8 7 5 1 9 ", 31, '4'},
-                                {"9 6 3 6 1 ", 25, '7'},        {"6 9 9 7 ", 31, '4'},       {"6 9 7 ", 22, '4'},
-                                {"6 7 ", 13, '4'}};
-
-std::string sample_wide_english() {
-  std::string s = "\n\n" + hdr(false, "  -- krone signs of time-name --  ") + kPictureWide;
-  // Cap: three parts shown (a = 8), eight digits (h = 5), precision 3.
-  s += "    (05).(03).(1990)   --- : calendarial time-mark of birth moment\n";
-  s += "    ---- ---- ------ \n";
-  s += sp(8) + "\\  |  /\n" + sp(8) + " \\ | /\n";
-  s += sp(4) + "  \"ᴪ5ᴪ3199ᴪ\"       --- : time-name of newborn\n";
-  s += sp(4) + "---" + rep("-", 8) + "---\n";
-  s += sp(7) + "   /\\" + sp(5) + "     .-- : start of stantial symbolisation of time-name\n";
-  s += sp(7) + "  /  \\" + sp(5) + "   / \n";
-  s += sp(7) + " /    \\" + sp(5) + " / " + sp(18) + sp(3) + ".--- : first instantiation of time-name\n";
-  // Body.
-  s += "    " + rep("- ", 8) + sp(21) + "---\n";
-  for (int r = 0; r < 7; ++r) {
-    const body_row& b = kSampleRows[r];
-    s += "    " + sp(r) + b.digits + "  -->  (" + std::to_string(b.sum) + ")    —>    '" + b.sign + "'  : 'w" +
-         std::to_string(r) + "0' \n";
-    s += r < 6 ? "\n" : "    " + sp(9) + sp(22) + "---\n";
-  }
-  s += "    " + sp(7) + "4   -->   (4)    —x      '--- : symbol of time-name stance\n";
-  // Page: X = 9, G = 10, K = 189 (U: 189, 98, 8), T from 9947444 (apex row 6).
-  s += sp(9) + "'-.-'                   '--.\n" + sp(9) + "  `--.                    \"\n";
-  s += sp(9) + "   (189)                  '---- '9'9'4'7'4'4'4\n";
-  const std::string bar = sp(9) + "     |                   " + sp(14) + "|\n";
-  s += bar + sp(9) + "   \"189\"                 " + sp(10) + "\"9947444\"\n" + bar;
-  s += sp(9) + "   " + "1 8 9 " + sp(24) + "9 9 4 7 4 4 4 \n";
-  s += sp(9) + sp(1) + "   " + "9 8 " + sp(2) + sp(24) + "9 4 2 2 8 8 \n";
-  s += sp(9) + sp(3) + "{ 8 }" + sp(3) + sp(24) + "4 6 4 1 7 \n";
-  s += sp(9) + "    ---" + sp(3) + "  " + sp(24) + "1 1 5 8 \n";
-  s += sp(9) + "     :" + sp(4) + "   " + sp(24) + "2 6 4 \n";
-  s += sp(9) + "     :" + sp(5) + "   " + sp(24) + "8 1 \n";
-  s += sp(9) + "     :" + sp(6) + "   " + sp(22) + "{ 9 }\n";
-  s += sp(13) + " :`-'subj' " + sp(23) + "---\n";
-  s += sp(13) + "'` " + sp(31) + " : \n";
-  s += "instantial symbol of time-name stances" + sp(9) + " : \n";
-  s += sp(47) + " :`-'obj' \n";
-  s += sp(13) + "   " + sp(31) + "'` \n";
-  s += sp(33) + "stantial symbol of time-name instances \n";
-  // Names.
-  s += "\n\n";
-  s += sp(44) + "` name of time-name\n" + sp(44) + "` —————————\n" + sp(44) + "` (i.9|s.4)-'rname'\n\n";
-  s += sp(9) + "` name of krone of time-name\n" + sp(9) + "` —————————\n" + sp(9) + "` (i.8|s.9)-'rkrone'\n";
-  return s + "\n" + ftr(false) + "\n";
+// The words the fixture names, as the sample's symbolisation shows them.
+sample_words named_words() {
+  sample_words w{.subj = "subj", .obj = "obj", .name = "rname", .krone = "rkrone"};
+  for (int r = 0; r < 7; ++r) w.rows[r] = "w" + std::to_string(r) + "0";
+  return w;
 }
 
 std::string sample_narrow_russian() {
@@ -200,52 +84,52 @@ std::string sample_narrow_russian() {
   // Cap: a = 5, h = 4 then 5.
   s += "(05).(03).(1990) --- : времь, по годоводу\n";
   s += "---- ---- ------ \n";
-  s += sp(5) + "\\  |  /\n" + sp(5) + " \\ | /\n";
-  s += sp(3) + "\"ᴪ5ᴪ3199ᴪ\" --- : времень новорождённого\n";
-  s += sp(3) + " " + rep("-", 8) + "\n";
-  s += sp(4) + "   /\\" + sp(5) + "  .-- : начало вещного облекания\n";
-  s += sp(4) + "  /  \\" + sp(5) + " | \n";
-  s += sp(4) + " /    \\" + sp(5) + "|    \n";
+  s += blanks(5) + "\\  |  /\n" + blanks(5) + " \\ | /\n";
+  s += blanks(3) + "\"ᴪ5ᴪ3199ᴪ\" --- : времень новорождённого\n";
+  s += blanks(3) + " " + rep("-", 8) + "\n";
+  s += blanks(4) + "   /\\" + blanks(5) + "  .-- : начало вещного облекания\n";
+  s += blanks(4) + "  /  \\" + blanks(5) + " | \n";
+  s += blanks(4) + " /    \\" + blanks(5) + "|    \n";
   // Body.
-  s += " " + rep("- ", 8) + sp(13) + "---\n";
+  s += " " + rep("- ", 8) + blanks(13) + "---\n";
   for (int r = 0; r < 7; ++r) {
-    const body_row& b = kSampleRows[r];
-    s += " " + sp(r) + b.digits + " --> (" + std::to_string(b.sum) + ") —> '" + b.sign + "'\n";
-    s += r < 6 ? "\n" : " " + sp(9) + sp(14) + "---\n";
+    const sample_row& b = kSampleRows[r];
+    s += " " + blanks(r) + b.digits + " --> (" + std::to_string(b.sum) + ") —> '" + b.sign + "'\n";
+    s += r < 6 ? "\n" : " " + blanks(9) + blanks(14) + "---\n";
   }
-  s += " " + sp(7) + "4  --> (4) —x \n";
+  s += " " + blanks(7) + "4  --> (4) —x \n";
   // Panel: X = 6, H = 4, S = 27 - 16 = 11.
-  s += sp(6) + "'-.-'              \"\n" + sp(6) + "  ;                '\n";
-  s += sp(6) + "(189)  " + sp(11) + "'9'9'4'7'4'4'4\n";
-  const std::string bar = sp(6) + "  |    " + sp(17) + "|\n";
-  s += bar + sp(6) + "\"189\"" + sp(15) + "\"9947444\"\n" + bar;
-  s += sp(6) + "1 8 9 " + sp(11) + "  9 9 4 7 4 4 4\n";
-  s += sp(6) + sp(1) + "9 8 " + sp(13) + "  9 4 2 2 8 8\n";
-  s += sp(6) + "{ 8 }" + sp(14) + "  4 6 4 1 7\n";
-  s += sp(6) + " ---" + sp(14) + "  " + "  1 1 5 8\n";
-  s += sp(6) + "  :" + sp(15) + "   " + "  2 6 4\n";
-  s += sp(6) + "  :" + sp(16) + "   " + "  8 1\n";
-  s += sp(6) + "  :" + sp(17) + "   " + "{ 9 }\n";
+  s += blanks(6) + "'-.-'              \"\n" + blanks(6) + "  ;                '\n";
+  s += blanks(6) + "(189)  " + blanks(11) + "'9'9'4'7'4'4'4\n";
+  const std::string bar = blanks(6) + "  |    " + blanks(17) + "|\n";
+  s += bar + blanks(6) + "\"189\"" + blanks(15) + "\"9947444\"\n" + bar;
+  s += blanks(6) + "1 8 9 " + blanks(11) + "  9 9 4 7 4 4 4\n";
+  s += blanks(6) + blanks(1) + "9 8 " + blanks(13) + "  9 4 2 2 8 8\n";
+  s += blanks(6) + "{ 8 }" + blanks(14) + "  4 6 4 1 7\n";
+  s += blanks(6) + " ---" + blanks(14) + "  " + "  1 1 5 8\n";
+  s += blanks(6) + "  :" + blanks(15) + "   " + "  2 6 4\n";
+  s += blanks(6) + "  :" + blanks(16) + "   " + "  8 1\n";
+  s += blanks(6) + "  :" + blanks(17) + "   " + "{ 9 }\n";
   // Words: F = 24, N = 30.
-  s += sp(4) + " 'subj'" + sp(18) + " ---\n";
-  s += sp(8) + "'` " + sp(19) + " : \n";
-  s += sp(4) + "явный потвор вещей" + sp(8) + " : \n";
-  s += sp(4) + "времени" + sp(19) + " : \n";
-  s += sp(28) + "'obj' \n";
-  s += sp(8) + "   " + sp(19) + "'` \n";
-  s += sp(28) + "вещный потвор явей \n" + sp(28) + "времени \n";
+  s += blanks(4) + " 'subj'" + blanks(18) + " ---\n";
+  s += blanks(8) + "'` " + blanks(19) + " : \n";
+  s += blanks(4) + "явный потвор вещей" + blanks(8) + " : \n";
+  s += blanks(4) + "времени" + blanks(19) + " : \n";
+  s += blanks(28) + "'obj' \n";
+  s += blanks(8) + "   " + blanks(19) + "'` \n";
+  s += blanks(28) + "вещный потвор явей \n" + blanks(28) + "времени \n";
   // Names.
   s += "\n";
-  s += sp(13) + "` имя времени\n" + sp(13) + "` —————————\n" + sp(13) + "` (я.9|в.4)-'rname'\n\n";
-  s += sp(13) + "` имя кроны времени\n" + sp(13) + "` —————————\n" + sp(13) + "` (я.8|в.9)-'rkrone'\n";
+  s += blanks(13) + "` имя времени\n" + blanks(13) + "` —————————\n" + blanks(13) + "` (я.9|в.4)-'rname'\n\n";
+  s += blanks(13) + "` имя кроны времени\n" + blanks(13) + "` —————————\n" + blanks(13) + "` (я.8|в.9)-'rkrone'\n";
   return s + "\n" + ftr(true) + "\n";
 }
 
 TEST_F(TimeNamePlane, SymbolisationOfASampleDateInBothWidths) {
   set(2, 1, 1);
-  EXPECT_EQ(file(prtrt_constr___vremen__complete_symbolisation), sample_wide_english());
+  EXPECT_EQ(file(prtrt_constr___vremen__complete_symbolisation), sample_wide_english(named_words()));
   set(3, 1, 1);
-  EXPECT_EQ(file(prtrt_constr___vremen__complete_symbolisation), sample_wide_english());
+  EXPECT_EQ(file(prtrt_constr___vremen__complete_symbolisation), sample_wide_english(named_words()));
   set(1, 0, 1);
   EXPECT_EQ(file(prtrt_constr___vremen__complete_symbolisation), sample_narrow_russian());
 }
@@ -262,11 +146,11 @@ TEST_F(TimeNamePlane, ConsoleKeepsTheBackspacesAndFilesHaveNone) {
     set(c.mode, 1, 1);
     const std::string text = console(prtrt_constr___vremen__complete_symbolisation, *tp);
     EXPECT_EQ(count_of(text, "\b"), c.backspaces) << c.mode;
-    EXPECT_NE(text.find(C_YELLOW "." C_RED "\b"), std::string::npos);
-    EXPECT_NE(text.find(C_GREEN "4" C_MAGENTA "'\b\n"), std::string::npos);
+    EXPECT_TRUE(has(text, C_YELLOW "." C_RED "\b"));
+    EXPECT_TRUE(has(text, C_GREEN "4" C_MAGENTA "'\b\n"));
     for (const portrait_side& s : portrait_side_table()) {
       if (s.plane != 5) continue;
-      EXPECT_EQ(file(s.compose).find('\b'), std::string::npos) << s.side;
+      EXPECT_FALSE(has(file(s.compose), "\b")) << s.side;
     }
   }
 }
@@ -274,9 +158,9 @@ TEST_F(TimeNamePlane, ConsoleKeepsTheBackspacesAndFilesHaveNone) {
 TEST_F(TimeNamePlane, ZiOffDrawsZeroAsADigitEverywhere) {
   set(2, 1, 0);
   const std::string text = file(prtrt_constr___vremen__complete_symbolisation);
-  EXPECT_EQ(text.find("ᴪ"), std::string::npos);
-  EXPECT_NE(text.find("  \"05031990\"       --- : time-name of newborn\n"), std::string::npos);
-  EXPECT_NE(text.find("\n    0 5 0 3 1 9 9 0   -->  (27)    —>    '9'  : 'w00' \n"), std::string::npos);
+  EXPECT_FALSE(has(text, "ᴪ"));
+  EXPECT_TRUE(has(text, "  \"05031990\"       --- : time-name of newborn\n"));
+  EXPECT_TRUE(has(text, "\n    0 5 0 3 1 9 9 0   -->  (27)    —>    '9'  : 'w00' \n"));
 }
 
 // The pyramid rows of the figure, from the first row after the krone-sum bars
@@ -291,21 +175,25 @@ TEST_F(TimeNamePlane, FigurePyramidsOfShortTimeNames) {
   const FigureCase cases[] = {
       // Krone sum 5 (one digit): the braced sum on row 0, the "---" mark on row 1, ':' after.
       {"10000", false,
-       sp(6) + sp(3) + "{ 5 }" + sp(1) + sp(24) + "1 1 1 1 \n" + sp(6) + "    ---" + sp(1) + "  " + sp(24) + "2 2 2 \n" +
-           sp(6) + "     :" + sp(2) + "   " + sp(24) + "4 4 \n" + sp(6) + "     :" + sp(3) + "   " + sp(22) + "{ 8 }\n"},
+       blanks(6) + blanks(3) + "{ 5 }" + blanks(1) + blanks(24) + "1 1 1 1 \n" + blanks(6) + "    ---" + blanks(1) + "  " +
+           blanks(24) + "2 2 2 \n" + blanks(6) + "     :" + blanks(2) + "   " + blanks(24) + "4 4 \n" + blanks(6) + "     :" +
+           blanks(3) + "   " + blanks(22) + "{ 8 }\n"},
       {"10000", true,
-       sp(3) + "{ 5 }" + sp(18) + "  1 1 1 1\n" + sp(3) + " ---" + sp(18) + "  " + "  2 2 2\n" + sp(3) + "  :" + sp(19) +
-           "   " + "  4 4\n" + sp(3) + "  :" + sp(20) + "   " + "{ 8 }\n"},
+       blanks(3) + "{ 5 }" + blanks(18) + "  1 1 1 1\n" + blanks(3) + " ---" + blanks(18) + "  " + "  2 2 2\n" + blanks(3) +
+           "  :" + blanks(19) + "   " + "  4 4\n" + blanks(3) + "  :" + blanks(20) + "   " + "{ 8 }\n"},
       // Krone sum 20 over a chain of two signs: the sum's apex row is never reached; its 0 takes the zi form.
-      {"015", false, sp(4) + sp(1) + "   " + "2 ᴪ " + sp(1) + sp(24) + "6 7 \n" + sp(4) + "     :" + sp(1) + "   " + sp(22) + "{ 4 }\n"},
-      {"015", true, sp(1) + sp(1) + "2 ᴪ " + sp(22) + "  " + "6 7\n" + sp(1) + "  :" + sp(22) + "   " + "{ 4 }\n"},
+      {"015", false,
+       blanks(4) + blanks(1) + "   " + "2 ᴪ " + blanks(1) + blanks(24) + "6 7 \n" + blanks(4) + "     :" + blanks(1) + "   " +
+           blanks(22) + "{ 4 }\n"},
+      {"015", true,
+       blanks(1) + blanks(1) + "2 ᴪ " + blanks(22) + "  " + "6 7\n" + blanks(1) + "  :" + blanks(22) + "   " + "{ 4 }\n"},
       // All zeros: the chain's rows take the zi form, the braced apexes stay digits.
       {"0000", false,
-       sp(5) + sp(3) + "{ 0 }" + sp(1) + sp(24) + "ᴪ ᴪ ᴪ \n" + sp(5) + "    ---" + sp(1) + "  " + sp(24) + "ᴪ ᴪ \n" + sp(5) +
-           "     :" + sp(2) + "   " + sp(22) + "{ 0 }\n"},
+       blanks(5) + blanks(3) + "{ 0 }" + blanks(1) + blanks(24) + "ᴪ ᴪ ᴪ \n" + blanks(5) + "    ---" + blanks(1) + "  " +
+           blanks(24) + "ᴪ ᴪ \n" + blanks(5) + "     :" + blanks(2) + "   " + blanks(22) + "{ 0 }\n"},
       {"0000", true,
-       sp(2) + "{ 0 }" + sp(20) + "  ᴪ ᴪ ᴪ \n" + sp(2) + " ---" + sp(20) + "  " + "  ᴪ ᴪ \n" + sp(2) + "  :" + sp(21) + "   " +
-           "{ 0 }\n"},
+       blanks(2) + "{ 0 }" + blanks(20) + "  ᴪ ᴪ ᴪ \n" + blanks(2) + " ---" + blanks(20) + "  " + "  ᴪ ᴪ \n" + blanks(2) + "  :" +
+           blanks(21) + "   " + "{ 0 }\n"},
   };
   for (const FigureCase& c : cases) {
     auto p = record_of(c.digits, 1);
@@ -338,11 +226,11 @@ TEST_F(TimeNamePlane, PanelShiftByPrecision) {
     std::string s;
     prtrt_constr___vremen__vremia_panel(s, *p, tnm_layout_of(molk_c0));
     const std::string plain = portrait_file_text(s);
-    const std::string x = sp(static_cast<int>(std::string(c.digits).size()) - 2);
+    const std::string x = blanks(static_cast<int>(std::string(c.digits).size()) - 2);
     char k[8];
     std::snprintf(k, sizeof k, "%3d", sum_of_krone(c.digits));
-    const std::string line = x + "(" + k + ")  " + sp(c.shift) + "'" + std::string(1, p->vremen.row_signs[0]) + "'";
-    EXPECT_NE(plain.find("\n" + line), std::string::npos) << c.digits << " " << c.precision << "\n" << plain;
+    const std::string line = x + "(" + k + ")  " + blanks(c.shift) + "'" + std::string(1, p->vremen.row_signs[0]) + "'";
+    EXPECT_TRUE(has(plain, "\n" + line)) << c.digits << " " << c.precision << "\n" << plain;
   }
 }
 
@@ -352,14 +240,13 @@ TEST_F(TimeNamePlane, LongKroneWordLeftOutOfThePanelOnly) {
   const std::string w23(23, 'a'), w24(24, 'b');
   set_word(tp->vremen.subjective_krone_word, w23);
   set(1, 1, 1);
-  EXPECT_NE(file(prtrt_constr___vremen__complete_symbolisation).find("\n" + sp(4) + " '" + w23 + "' ---\n"), std::string::npos);
+  EXPECT_TRUE(has(file(prtrt_constr___vremen__complete_symbolisation), "\n" + blanks(4) + " '" + w23 + "' ---\n"));
   set_word(tp->vremen.subjective_krone_word, w24);
   const std::string narrow = file(prtrt_constr___vremen__complete_symbolisation);
-  EXPECT_NE(narrow.find("\n" + sp(4) + "  ---\n"), std::string::npos);
-  EXPECT_EQ(narrow.find(w24), std::string::npos);
+  EXPECT_TRUE(has(narrow, "\n" + blanks(4) + "  ---\n"));
+  EXPECT_FALSE(has(narrow, w24));
   set(2, 1, 1);
-  EXPECT_NE(file(prtrt_constr___vremen__complete_symbolisation).find(sp(13) + " :`-'" + w24 + "' " + sp(3) + "---\n"),
-            std::string::npos);
+  EXPECT_TRUE(has(file(prtrt_constr___vremen__complete_symbolisation), blanks(13) + " :`-'" + w24 + "' " + blanks(3) + "---\n"));
 }
 
 // A time mark part of value 0 is left out of the cap and does not count.
@@ -367,29 +254,27 @@ TEST_F(TimeNamePlane, CapLeavesOutAPartOfValueZero) {
   tp->vrem.part_values[6] = 0;  // the month
   set(2, 1, 1);
   const std::string text = file(prtrt_constr___vremen__complete_symbolisation);
-  EXPECT_NE(text.find("\n    (05).(1990)   --- : calendarial time-mark of birth moment\n    ---- ------ \n" + sp(6) +
-                      "\\  |  /\n"),
-            std::string::npos);
+  EXPECT_TRUE(has(
+      text, "\n    (05).(1990)   --- : calendarial time-mark of birth moment\n    ---- ------ \n" + blanks(6) + "\\  |  /\n"));
   set(1, 1, 1);
-  EXPECT_NE(file(prtrt_constr___vremen__complete_symbolisation).find("\n(05).(1990) --- : calendarial time-mark\n"),
-            std::string::npos);
+  EXPECT_TRUE(has(file(prtrt_constr___vremen__complete_symbolisation), "\n(05).(1990) --- : calendarial time-mark\n"));
 }
 
 // A one-digit time-name: the body is its apex line only, the figure is not
 // drawn, and a sign that does not exist is written as nothing.
 TEST_F(TimeNamePlane, OneDigitTimeNameGivesOnlyTheApexLine) {
-  auto p = portrait_of("5 x");
+  auto p = filled_portrait("5 x");
   ASSERT_STREQ(p->mark.time_name_digits, "5");
   set(2, 1, 1);
   std::string body;
   prtrt_constr___vremen__telo(body, *p, tnm_layout_of(molk_c0));
   EXPECT_EQ(portrait_file_text(body), "    5   -->   (5)    —x      '--- : symbol of time-name stance\n");
   const std::string wide = file_of(prtrt_constr___vremen__complete_symbolisation, *p);
-  EXPECT_EQ(wide.find("'-.-'"), std::string::npos);
-  EXPECT_EQ(wide.find('\0'), std::string::npos);
-  EXPECT_NE(wide.find("stance\n\n\n" + sp(44) + "` name of time-name\n"), std::string::npos);
-  EXPECT_NE(wide.find("` (i.|s.5)-''\n"), std::string::npos);
-  EXPECT_NE(wide.find("` (i.5|s.)-''\n"), std::string::npos);
+  EXPECT_FALSE(has(wide, "'-.-'"));
+  EXPECT_FALSE(has(wide, std::string(1, '\0')));
+  EXPECT_TRUE(has(wide, "stance\n\n\n" + blanks(44) + "` name of time-name\n"));
+  EXPECT_TRUE(has(wide, "` (i.|s.5)-''\n"));
+  EXPECT_TRUE(has(wide, "` (i.5|s.)-''\n"));
   set(1, 1, 1);
   body.clear();
   prtrt_constr___vremen__telo(body, *p, tnm_layout_of(molk_c0));
@@ -405,9 +290,9 @@ TEST_F(TimeNamePlane, LongestTimeNameComposesInBothWidths) {
   for (int mode : {1, 2}) {
     set(mode, 0, 1);
     const std::string text = file_of(prtrt_constr___vremen__complete_symbolisation, *p);
-    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_FALSE(has(text, std::string(1, '\0')));
     EXPECT_EQ(count_of(text, mode == 1 ? " —> " : "    —>    "), static_cast<size_t>(kTimeNameMaxDigits - 1));
-    EXPECT_NE(text.find("}\n"), std::string::npos);
+    EXPECT_TRUE(has(text, "}\n"));
     for (const std::string& line : lines_of(text)) EXPECT_LE(line.size(), 700u);
   }
 }
@@ -432,8 +317,8 @@ TEST(TimeNameHeader, CentresTheTitleOverARuleOfItsSigns) {
     constr___vremen__header(s, c.title, 2, l);
     const int n = signs_in_multibyte_s(c.title);
     const std::string rule = c.narrow ? ". " + rep("-", 43) + " .\n" : " . " + rep("-", 82) + " .\n";
-    EXPECT_EQ(portrait_file_text(s), sp(c.blanks) + rep("—", n) + "\n" + sp(c.blanks) + portrait_file_text(c.title) + "\n" +
-                                         rule + "\n\n");
+    EXPECT_EQ(portrait_file_text(s),
+              blanks(c.blanks) + rep("—", n) + "\n" + blanks(c.blanks) + portrait_file_text(c.title) + "\n" + rule + "\n\n");
     EXPECT_EQ(s.substr(0, std::string(C_GREEN).size()), c.narrow ? C_GREEN : C_BLUE);
     std::string f;
     constr___vremen__footer(f, 1, l);
@@ -441,20 +326,11 @@ TEST(TimeNameHeader, CentresTheTitleOverARuleOfItsSigns) {
   }
 }
 
-std::string cloud_head(bool narrow, int kind) {
-  const std::string title = kind == 0 ? "  cloud of names for time-name  " : "  cloud of names for krone  ";
-  return "\n\n" + hdr(narrow, title) + "         personal time-portrait names beyond instantial-stantial deplacement: \n" +
-         (narrow ? "  ' " + rep("- ", 20) + "'\n\n" : sp(7) + "' " + rep("- ", 35) + "'\n\n");
-}
-std::string cloud_tail(bool narrow) {
-  return "\n\n" + (narrow ? "  . " + rep("- ", 20) + ".\n\n" : sp(7) + ". " + rep("- ", 35) + ".\n") + ftr(narrow) + "\n";
-}
-
 TEST_F(TimeNamePlane, EmptyCloudIsItsHeaderSubtitleAndBorders) {
   set(1, 1, 1);
-  EXPECT_EQ(file(side__vremen_words_blob_name), cloud_head(true, 0) + cloud_tail(true));
+  EXPECT_EQ(file(side__vremen_words_blob_name), empty_cloud(true, kNameCloudTitle));
   set(2, 1, 1);
-  EXPECT_EQ(file(side__vremen_words_blob_krone), cloud_head(false, 1) + sp(10) + cloud_tail(false));
+  EXPECT_EQ(file(side__vremen_words_blob_krone), empty_cloud(false, kKroneCloudTitle));
 }
 
 // Words go on a line until the running width (the first word, then each next
@@ -474,16 +350,16 @@ TEST_F(TimeNamePlane, CloudBreaksBeforeTheWordThatReachesTheLimit) {
       // A word longer than the limit stands alone.
       {true, {"ab", longw, "cd"}, put("ab") + "\n\n" + put(longw) + "\n\n" + put("cd")},
       // Wide: 10 + 14 + 14 + 14 = 52, the fifth word would make 66 >= 61.
-      {false, {a10, b10, c10, d10, e10}, sp(10) + put(a10) + put(b10) + put(c10) + put(d10) + "\n\n" + sp(10) + put(e10)},
+      {false, {a10, b10, c10, d10, e10}, blanks(10) + put(a10) + put(b10) + put(c10) + put(d10) + "\n\n" + blanks(10) + put(e10)},
       // The last word adds 4 for the empty slot after it, which can end the line by itself.
-      {false, {w20, w20, w20}, sp(10) + put(w20) + put(w20) + "\n\n" + sp(10) + put(w20)},
-      {false, {w20, w20, std::string(9, 'p')}, sp(10) + put(w20) + put(w20) + put(std::string(9, 'p')) + "\n\n" + sp(10)},
+      {false, {w20, w20, w20}, blanks(10) + put(w20) + put(w20) + "\n\n" + blanks(10) + put(w20)},
+      {false, {w20, w20, std::string(9, 'p')}, blanks(10) + put(w20) + put(w20) + put(std::string(9, 'p')) + "\n\n" + blanks(10)},
   };
   for (const Case& c : cases) {
     tp->vremen.potvor_vremeni__w_c.clear();
     for (const std::string& w : c.words) tp->vremen.potvor_vremeni__w_c.add(w);
     set(c.narrow ? 1 : 2, 1, 1);
-    EXPECT_EQ(file(side__vremen_words_blob_name), cloud_head(c.narrow, 0) + c.cloud + cloud_tail(c.narrow))
+    EXPECT_EQ(file(side__vremen_words_blob_name), cloud_head(c.narrow, kNameCloudTitle) + c.cloud + cloud_tail(c.narrow))
         << c.words.size();
   }
 }
@@ -498,8 +374,8 @@ TEST_F(TimeNamePlane, CloudShowsAllOfAFullListAndStopsAtAnEmptySlot) {
   EXPECT_EQ(count_of(all, "  n299  "), 1u);
   list.set(10, "");
   const std::string cut = file(side__vremen_words_blob_krone);
-  EXPECT_NE(cut.find("  n9  "), std::string::npos);
-  EXPECT_EQ(cut.find("  n11  "), std::string::npos);
+  EXPECT_TRUE(has(cut, "  n9  "));
+  EXPECT_FALSE(has(cut, "  n11  "));
 }
 
 // The note: four titled sections in green over magenta rules of their length,
@@ -542,7 +418,7 @@ TEST(TimeNameNote, BothLanguagesKeepTheStructure) {
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_NE(note.find(C_GREEN "1.)" C_BLUE " ", order), std::string::npos);
     EXPECT_NE(note.find(C_GREEN "2.)" C_BLUE " ", order), std::string::npos);
-    for (const char* mark : {"{g}", "{b}", "== ", "\n#"}) EXPECT_EQ(note.find(mark), std::string::npos) << mark;
+    for (const char* mark : {"{g}", "{b}", "== ", "\n#"}) EXPECT_FALSE(has(note, mark)) << mark;
   }
 }
 
@@ -570,12 +446,6 @@ TEST_F(TimeNamePlane, NoteSideWrapsToItsWidth) {
   }
 }
 
-std::string chains_head(bool narrow, const std::string& title, const std::string& signs) {
-  return "\n\n" + hdr(narrow, title) + "\n" + "     sequence of instantive symbols of time\n   \n   | " + signs + " |\n";
-}
-const std::string kHorizontalTitle = "| names for time «instantives» | - horizontal ";
-const std::string kVerticalTitle = "| names for time «instantives» | - vertical ";
-
 TEST_F(TimeNamePlane, ChainsOfTheSampleDate) {
   set(2, 1, 1);
   std::string h = chains_head(false, kHorizontalTitle, "9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4 ");
@@ -588,21 +458,21 @@ TEST_F(TimeNamePlane, ChainsOfTheSampleDate) {
   EXPECT_EQ(file(prtrt_constr___vremen__instantive_symbol_name_chains__horizontal), h);
 
   std::string v = chains_head(false, kVerticalTitle, "9 -> 9 -> 4 -> 7 -> 4 -> 4 -> 4 ") + "\n\n";
-  v += "  row-1 " + sp(15) + " row-2 " + sp(15) + " row-3 " + sp(15) + " row-4 \n";
-  v += "  ----- " + sp(15) + " ----- " + sp(15) + " ----- " + sp(15) + " ----- \n";
+  v += "  row-1 " + blanks(15) + " row-2 " + blanks(15) + " row-3 " + blanks(15) + " row-4 \n";
+  v += "  ----- " + blanks(15) + " ----- " + blanks(15) + " ----- " + blanks(15) + " ----- \n";
   for (int r = 0; r < 7; ++r) {
     const std::string n = "w" + std::to_string(r);
-    v += "   * '" + n + "0'" + sp(15) + "* '" + n + "1'" + sp(15) + "* '" + n + "2'" + sp(15) + "* '" + n + "3'\n";
-    v += r < 6 ? "  ||" + sp(20) + "||" + sp(20) + "||" + sp(20) + "||      \n" + "  `⁄ " + sp(19) + "`⁄ " + sp(19) + "`⁄ " +
-                     sp(19) + "`⁄       \n"
-               : "  ———   " + sp(15) + " ———   " + sp(15) + " ———   " + sp(15) + " ———   \n";
+    v += "   * '" + n + "0'" + blanks(15) + "* '" + n + "1'" + blanks(15) + "* '" + n + "2'" + blanks(15) + "* '" + n + "3'\n";
+    v += r < 6 ? "  ||" + blanks(20) + "||" + blanks(20) + "||" + blanks(20) + "||      \n" + "  `⁄ " + blanks(19) + "`⁄ " +
+                     blanks(19) + "`⁄ " + blanks(19) + "`⁄       \n"
+               : "  ———   " + blanks(15) + " ———   " + blanks(15) + " ———   " + blanks(15) + " ———   \n";
   }
   v += "\n" + ftr(false) + "\n\n\n";
   EXPECT_EQ(file(prtrt_constr___vremen__instantive_symbol_name_chains__vertical), v);
 }
 
 TEST_F(TimeNamePlane, NarrowVerticalChainsInTwoPasses) {
-  auto p = portrait_of("1.1.1");  // time name 01011: four row signs
+  auto p = filled_portrait("1.1.1");  // time name 01011: four row signs
   ASSERT_EQ(p->vremen.row_words.size(), 4u);
   for (auto& q : p->vremen.row_words) q = word_quad{};
   const char* words[2][4] = {{"один", "два", "очень-длинное-слово-в-ряду", "четыре"}, {"пять", "шесть", "семь", "восемь"}};
@@ -612,12 +482,12 @@ TEST_F(TimeNamePlane, NarrowVerticalChainsInTwoPasses) {
   std::string v = "\n\n" + hdr(true, "| имена потворов яви времени | - поперечный вид ") + "\n" +
                   "     череда явных потворов времени\n   \n   | " + p->vremen.row_signs[0] + " -> " +
                   p->vremen.row_signs[1] + " -> " + p->vremen.row_signs[2] + " -> " + p->vremen.row_signs[3] + "  |\n\n\n";
-  v += "  ряд-1 " + sp(15) + " ряд-2 \n" + "  ----- " + sp(15) + " -----\n";
-  v += "   * 'один'" + sp(14) + "* 'два'\n" + "  `⁄ " + sp(19) + "`⁄ \n";
-  v += "   * 'пять'" + sp(14) + "* 'шесть'\n" + "  ———   " + sp(15) + " ———   \n\n";
-  v += "  ряд-3 " + sp(15) + " ряд-4 \n" + "  ----- " + sp(15) + " -----\n";
-  v += "   * 'очень-длинное-слово-в-ряду'" + sp(23) + "* 'четыре'\n" + "  `⁄ " + sp(19) + "`⁄ \n";
-  v += "   * 'семь'" + sp(14) + "* 'восемь'\n" + "  ———   " + sp(15) + " ———   \n\n";
+  v += "  ряд-1 " + blanks(15) + " ряд-2 \n" + "  ----- " + blanks(15) + " -----\n";
+  v += "   * 'один'" + blanks(14) + "* 'два'\n" + "  `⁄ " + blanks(19) + "`⁄ \n";
+  v += "   * 'пять'" + blanks(14) + "* 'шесть'\n" + "  ———   " + blanks(15) + " ———   \n\n";
+  v += "  ряд-3 " + blanks(15) + " ряд-4 \n" + "  ----- " + blanks(15) + " -----\n";
+  v += "   * 'очень-длинное-слово-в-ряду'" + blanks(23) + "* 'четыре'\n" + "  `⁄ " + blanks(19) + "`⁄ \n";
+  v += "   * 'семь'" + blanks(14) + "* 'восемь'\n" + "  ———   " + blanks(15) + " ———   \n\n";
   v += "\n" + ftr(true) + "\n\n\n";
   EXPECT_EQ(file_of(prtrt_constr___vremen__instantive_symbol_name_chains__vertical, *p), v);
 }
@@ -632,20 +502,20 @@ TEST_F(TimeNamePlane, HorizontalChainsArrowsAndWraps) {
   set(2, 1, 1);
   const std::string wide = file(prtrt_constr___vremen__instantive_symbol_name_chains__horizontal);
   // w: 10 + 24 = 34, 58, 82 >= 65 -> wrap (w = 30, indent 2); 54, 78 -> wrap (indent 4); 54.
-  const std::string wrap2 = "— —\n\n" + sp(11) + sp(2) + " — — ";
-  const std::string wrap4 = "— —\n\n" + sp(11) + sp(4) + " — — ";
+  const std::string wrap2 = "— —\n\n" + blanks(11) + blanks(2) + " — — ";
+  const std::string wrap4 = "— —\n\n" + blanks(11) + blanks(4) + " — — ";
   const std::string w = " " + w20 + " ";
-  EXPECT_NE(wide.find("\n row-1 :::  s0 ->  s1  :::\n"), std::string::npos);
-  EXPECT_NE(wide.find("\n row-2 ::: " + w + "-> " + w + w + wrap2 + w + w + wrap4 + w + " :::\n"), std::string::npos);
-  EXPECT_NE(wide.find("\n row-3 :::  :::\n"), std::string::npos);
-  EXPECT_NE(wide.find("\n row-4 :::  :::\n"), std::string::npos);
+  EXPECT_TRUE(has(wide, "\n row-1 :::  s0 ->  s1  :::\n"));
+  EXPECT_TRUE(has(wide, "\n row-2 ::: " + w + "-> " + w + w + wrap2 + w + w + wrap4 + w + " :::\n"));
+  EXPECT_TRUE(has(wide, "\n row-3 :::  :::\n"));
+  EXPECT_TRUE(has(wide, "\n row-4 :::  :::\n"));
   set(1, 1, 1);
   const std::string narrow = file(prtrt_constr___vremen__instantive_symbol_name_chains__horizontal);
-  EXPECT_NE(narrow.find("\nrow-2 ::: " + w + "-> " + w + w + w + w + w + " :::\n"), std::string::npos);
+  EXPECT_TRUE(has(narrow, "\nrow-2 ::: " + w + "-> " + w + w + w + w + w + " :::\n"));
 }
 
 TEST_F(TimeNamePlane, OneDigitTimeNameHasEmptyChains) {
-  auto p = portrait_of("5 x");
+  auto p = filled_portrait("5 x");
   set(2, 1, 1);
   std::string h = chains_head(false, kHorizontalTitle, "");
   for (int k = 1; k <= 4; ++k) h += "\n\n\n row-" + std::to_string(k) + " :::  :::\n";
