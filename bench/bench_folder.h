@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/config.h"
+#include "base/config.h"
 
 inline std::filesystem::path bench_temp_folder() {
   char tmpl[] = "/tmp/molk-bench-XXXXXX";

@@ -7,8 +7,8 @@
 #include "bench_timing.h"
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
-#include "numerology/explain.h"
-#include "shell/config.h"
+#include "explain/explain.h"
+#include "base/config.h"
 
 int main() {
   init_molk_screen_sizing_to_default(&molk_c0);

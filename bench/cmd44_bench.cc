@@ -7,8 +7,8 @@
 
 #include "bench_folder.h"
 #include "bench_timing.h"
-#include "shell/config.h"
-#include "shell/paths.h"
+#include "base/config.h"
+#include "base/paths.h"
 #include "words/cmd44.h"
 #include "words/dict_files.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench_folder.h"
-#include "shell/config.h"
+#include "base/config.h"
 #include "words/cmd45.h"
 #include "words/dict_files.h"
 

@@ -12,10 +12,10 @@
 #include "bench_folder.h"
 #include "bench_timing.h"
 #include "numerology/calendaric_name.h"
-#include "numerology/explain.h"
-#include "shell/commands.h"
-#include "shell/config.h"
-#include "shell/prompts.h"
+#include "explain/explain.h"
+#include "app/commands.h"
+#include "base/config.h"
+#include "base/prompts.h"
 #include "words/portrait_dicts.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "bench_folder.h"
 #include "bench_timing.h"
-#include "shell/buffers.h"
+#include "base/buffers.h"
 #include "words/dict_index.h"
 
 int main() {

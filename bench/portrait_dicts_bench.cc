@@ -14,8 +14,8 @@
 
 #include "bench_folder.h"
 #include "numerology/alphabet.h"
-#include "shell/buffers.h"
-#include "shell/config.h"
+#include "base/buffers.h"
+#include "base/config.h"
 #include "words/dict_index.h"
 #include "words/dict_key_index.h"
 #include "words/dict_stamp.h"

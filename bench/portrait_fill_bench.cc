@@ -17,7 +17,7 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
-#include "shell/config.h"
+#include "base/config.h"
 #include "words/portrait_dicts.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "bench_folder.h"
 #include "bench_timing.h"
-#include "shell/colors.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/output.h"
 
 int main() {
   std::string block;

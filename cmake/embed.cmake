@@ -31,7 +31,7 @@ function(molk_embed_data list_file target)
   file(CONFIGURE OUTPUT ${gen}/embedded_data.S CONTENT "${asm}")
   file(CONFIGURE OUTPUT ${gen}/embedded_table.cc CONTENT
 "// Generated from data/embed.list.
-#include \"shell/embedded.h\"
+#include \"base/embedded.h\"
 ${decls}
 namespace {
 struct embedded_row { const char* name; const char* begin; const char* end; };

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/test_folder.h"
+#include "base/test_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_util.h"
-#include "shell/colors.h"
+#include "base/colors.h"
 
 namespace {
 

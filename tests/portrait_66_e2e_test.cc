@@ -6,7 +6,7 @@
 
 #include "e2e_util.h"
 #include "portrait_texts.h"
-#include "shell/colors.h"
+#include "base/colors.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "e2e_util.h"
 #include "portraits/side_table.h"
-#include "shell/output.h"
+#include "base/output.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e_util.h"
-#include "shell/colors.h"
+#include "base/colors.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "e2e_util.h"
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
-#include "shell/config.h"
+#include "base/config.h"
 #include "words/dict_files.h"
 
 namespace fs = std::filesystem;

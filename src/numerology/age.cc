@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/molk_time.h"
+#include "base/molk_time.h"
 
 float age_in_years(long long y, long long m, long long d, int Y, int M, int D) {
   const double years = static_cast<double>(Y - y);

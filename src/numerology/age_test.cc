@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/molk_time.h"
+#include "base/molk_time.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
-#include "shell/config.h"
+#include "base/config.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "numerology/calendar.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
 
 static_assert(sizeof(chronomark) == 448, "chronomark keeps its documented size");
 

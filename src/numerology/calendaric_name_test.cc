@@ -6,8 +6,8 @@
 #include <string>
 
 #include "numerology/calendar.h"
-#include "shell/colors.h"
-#include "shell/config.h"
+#include "base/colors.h"
+#include "base/config.h"
 
 namespace {
 

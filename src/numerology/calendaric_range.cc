@@ -1,8 +1,8 @@
 #include "numerology/calendaric_range.h"
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "numerology/calendar.h"
-#include "numerology/explain.h"
-#include "shell/config.h"
+#include "explain/explain.h"
+#include "base/config.h"
 
 namespace {
 

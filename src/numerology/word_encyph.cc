@@ -7,10 +7,10 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
 
 static_assert(sizeof(word_encyph) == 5516, "word_encyph keeps its documented size");
 

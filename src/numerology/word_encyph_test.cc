@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "numerology/alphabet.h"
-#include "shell/colors.h"
-#include "shell/config.h"
+#include "base/colors.h"
+#include "base/config.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "numerology/calendar.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/keywords.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/keywords.h"
+#include "base/output.h"
+#include "base/prompts.h"
 
 const calendar_record* calendar_by_number(int n) {
   switch (n) {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/files.h"
-#include "shell/keywords.h"
-#include "shell/messages.h"
-#include "shell/output.h"
-#include "shell/paths.h"
-#include "shell/prompts.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/files.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/paths.h"
+#include "base/prompts.h"
 
 namespace {
 constexpr long long kDumpLimit = 7'999'999;

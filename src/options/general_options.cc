@@ -6,12 +6,12 @@
 #include "numerology/calendaric_name.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/keywords.h"
-#include "shell/messages.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/prompts.h"
 
 void display_opt__choose_interface_lang(molk_config* cfg) {
   opt_screen_text(cfg,

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "options/portrait_sides.h"
+#include "portraits/portrait_sides.h"
 
 namespace {
 const char* const kWorkingNames[WN_COUNT][2] = {

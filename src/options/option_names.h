@@ -2,7 +2,7 @@
 #pragma once
 #include <string_view>
 
-#include "shell/config.h"
+#include "base/config.h"
 
 // The working folders and files that have a name in each language.
 enum working_name_id {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "options/portrait_sides.h"
+#include "portraits/portrait_sides.h"
 
 namespace {
 std::unique_ptr<molk_config> defaults(int lang) {

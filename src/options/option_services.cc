@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/dir_tree.h"
-#include "shell/fine_printer.h"
-#include "shell/output.h"
-#include "shell/paths.h"
-#include "shell/prompts.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/dir_tree.h"
+#include "base/fine_printer.h"
+#include "base/output.h"
+#include "base/paths.h"
+#include "base/prompts.h"
 
 namespace {
 const screen_profile& prof() { return active_profile(); }

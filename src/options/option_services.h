@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/messages.h"
+#include "base/messages.h"
 
 struct molk_config;
 

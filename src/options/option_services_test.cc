@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "options/alphabet_options.h"
 #include "options/option_services.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/dir_tree.h"
-#include "shell/keywords.h"
-#include "shell/messages.h"
-#include "shell/output.h"
-#include "shell/paths.h"
-#include "shell/prompts.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/dir_tree.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/paths.h"
+#include "base/prompts.h"
 
 namespace {
 

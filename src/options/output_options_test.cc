@@ -7,11 +7,11 @@
 
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "options/options_router.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/prompts.h"
+#include "app/options_router.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/prompts.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "options/alphabet_options.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/keywords.h"
-#include "shell/messages.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "numerology/calendar.h"
 #include "options/option_names.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "numerology/alphabet.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/dir_tree.h"
-#include "shell/keywords.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
-#include "shell/strnum.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/dir_tree.h"
+#include "base/keywords.h"
+#include "base/output.h"
+#include "base/prompts.h"
+#include "base/strnum.h"
 
 namespace {
 const char* kViewNames[5] = {"", "two keys", "two keys, code", "krone, two keys", "krone, two keys, falsitude"};

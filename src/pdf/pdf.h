@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/buffers.h"
-#include "shell/config.h"
+#include "base/buffers.h"
+#include "base/config.h"
 
 struct time_portrait;
 

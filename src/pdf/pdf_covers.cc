@@ -6,13 +6,13 @@
 #include <string>
 
 #include "numerology/alphabet.h"
-#include "options/info_sections.h"
+#include "guide/info_sections.h"
 #include "pdf/pdf.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/molk_time.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/molk_time.h"
+#include "base/output.h"
 #include "words/cmd45.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "portraits/portrait_output.h"
 #include "portraits/portrait_record.h"
 #include "portraits/side_table.h"
-#include "shell/embedded.h"
-#include "shell/molk_time.h"
-#include "shell/output.h"
-#include "shell/platform.h"
+#include "base/embedded.h"
+#include "base/molk_time.h"
+#include "base/output.h"
+#include "base/platform.h"
 
 namespace {
 

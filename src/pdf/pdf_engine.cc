@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "pdf/pdf.h"
-#include "shell/colors.h"
+#include "base/colors.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "pdf/pdf.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/molk_time.h"
-#include "shell/test_folder.h"
+#include "base/colors.h"
+#include "base/molk_time.h"
+#include "base/test_folder.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/colors.h"
-#include "shell/molk_time.h"
-#include "shell/test_folder.h"
+#include "base/colors.h"
+#include "base/molk_time.h"
+#include "base/test_folder.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "numerology/age.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/signs.h"
-#include "options/bilingual.h"
+#include "base/bilingual.h"
 #include "options/trines_parser.h"
 #include "portraits/portrait_record.h"
 #include "portraits/speech_fill.h"
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/config.h"
+#include "base/output.h"
 
 namespace {
 

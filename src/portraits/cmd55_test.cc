@@ -7,12 +7,12 @@
 
 #include "numerology/calendaric_name.h"
 #include "portraits/portrait_test_util.h"
-#include "shell/colors.h"
-#include "shell/commands.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/molk_time.h"
-#include "shell/prompts.h"
+#include "base/colors.h"
+#include "app/commands.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/molk_time.h"
+#include "base/prompts.h"
 
 namespace {
 

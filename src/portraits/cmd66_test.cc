@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "portraits/portrait_test_util.h"
-#include "shell/colors.h"
-#include "shell/commands.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/molk_time.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
+#include "base/colors.h"
+#include "app/commands.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/molk_time.h"
+#include "base/output.h"
+#include "base/prompts.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
 
 namespace {
 

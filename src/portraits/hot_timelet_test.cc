@@ -7,8 +7,8 @@
 
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/embedded.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/platform.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/embedded.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace {
 

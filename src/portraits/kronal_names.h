@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/buffers.h"
+#include "base/buffers.h"
 
 struct molk_config;
 struct time_portrait;

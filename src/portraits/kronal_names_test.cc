@@ -11,11 +11,11 @@
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_record.h"
 #include "portraits/portrait_test_util.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/embedded.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/embedded.h"
+#include "base/output.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "options/bilingual.h"
+#include "base/bilingual.h"
 #include "portraits/kronal_names.h"
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
 
 namespace {
 

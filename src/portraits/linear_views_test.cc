@@ -6,8 +6,8 @@
 #include <string>
 
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
+#include "base/colors.h"
+#include "base/config.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/keywords.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/keywords.h"
 
 namespace {
 

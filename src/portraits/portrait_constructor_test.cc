@@ -6,9 +6,9 @@
 #include <string>
 
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 

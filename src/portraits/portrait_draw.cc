@@ -7,7 +7,7 @@
 
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
-#include "shell/config.h"
+#include "base/config.h"
 
 namespace {
 

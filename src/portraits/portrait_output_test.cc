@@ -9,10 +9,10 @@
 
 #include "portraits/portrait_record.h"
 #include "portraits/side_table.h"
-#include "shell/buffers.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/buffers.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 

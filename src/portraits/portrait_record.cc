@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/config.h"
+#include "base/output.h"
 
 char shown_byte(char c) {
   const unsigned char b = static_cast<unsigned char>(c);

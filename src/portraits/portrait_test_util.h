@@ -13,9 +13,9 @@
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
 #include "portraits/text_test_util.h"
-#include "shell/config.h"
-#include "shell/molk_time.h"
-#include "shell/output.h"
+#include "base/config.h"
+#include "base/molk_time.h"
+#include "base/output.h"
 
 // Fixes "now" at 12 December 2026 and the processor clock; molk_time_unfix
 // gives the system clock back.

@@ -6,8 +6,8 @@
 #include "portraits/planes/timename.h"
 #include "portraits/planes/trines.h"
 #include "portraits/planes/twines.h"
-#include "options/portrait_sides.h"
-#include "shell/colors.h"
+#include "portraits/portrait_sides.h"
+#include "base/colors.h"
 
 uint16_t chap_flags[kChapSlots];
 std::array<size_t, kChapSlots> chap_starts = [] {

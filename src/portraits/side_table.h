@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/buffers.h"
+#include "base/buffers.h"
 
 struct molk_config;
 struct time_portrait;

@@ -11,10 +11,10 @@
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/molk_time.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/molk_time.h"
 #include "words/portrait_dicts.h"
 
 namespace {

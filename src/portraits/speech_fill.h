@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/buffers.h"
+#include "base/buffers.h"
 #include "words/dict_key_index.h"
 
 struct molk_config;

@@ -9,9 +9,9 @@
 #include "numerology/alphabet.h"
 #include "portraits/portrait_record.h"
 #include "portraits/speech_fill.h"
-#include "shell/buffers.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/buffers.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 #include "words/dict_key_index.h"
 #include "words/dict_text_test_util.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "numerology/alphabet.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
 #include "words/cmd44.h"
 
 namespace {

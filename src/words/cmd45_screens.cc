@@ -1,9 +1,9 @@
 // The menu and the two guides of command '45'.
 #include <string>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
 #include "words/cmd45.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/buffers.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
+#include "base/buffers.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
 #include "words/dict_files.h"
 
 namespace {

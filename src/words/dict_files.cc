@@ -5,12 +5,12 @@
 
 #include "numerology/word_encyph.h"
 #include "options/option_names.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/output.h"
-#include "shell/paths.h"
-#include "shell/platform.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "words/dict_key_index.h"
 
 namespace {

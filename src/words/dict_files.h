@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/buffers.h"
+#include "base/buffers.h"
 #include "words/dict_index.h"
 #include "words/dict_stamp.h"
 

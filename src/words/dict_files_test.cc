@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "numerology/word_encyph.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/buffers.h"
+#include "base/buffers.h"
 
 // True when the record occurs anywhere in the dictionary text (up to its first zero byte).
 bool dict_contains_record(const out_buf& dict, std::string_view record);

@@ -18,7 +18,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/buffers.h"
+#include "base/buffers.h"
 
 // Signs that keep a quoted text from being a word: the blank first, the backslash eleventh.
 inline constexpr std::string_view kWordRejectSigns = " !?(=)>*/<\\:;|.,-+";

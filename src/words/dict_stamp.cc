@@ -5,9 +5,9 @@
 #include <functional>
 #include <cstdio>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
 
 namespace {
 const char* const kRuleEq = ".===============================================.\n";

@@ -1,11 +1,11 @@
 // The stamp check of the writable dictionaries at start-up.
 #include "numerology/alphabet.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/files.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/platform.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/files.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "words/dict_files.h"
 
 namespace {

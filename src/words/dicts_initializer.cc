@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "numerology/alphabet.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/molk_time.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/molk_time.h"
 #include "words/dict_files.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "numerology/alphabet.h"
-#include "shell/colors.h"
-#include "shell/config_test_util.h"
-#include "shell/molk_time.h"
+#include "base/colors.h"
+#include "base/config_test_util.h"
+#include "base/molk_time.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "numerology/alphabet.h"
-#include "shell/buffers.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
+#include "base/buffers.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
+#include "base/prompts.h"
 #include "words/dict_files.h"
 #include "words/dict_stamp.h"
 #include "words/dicts_initializer.h"

@@ -7,12 +7,12 @@
 
 #include "numerology/alphabet.h"
 #include "options/option_names.h"
-#include "options/portrait_dict_options.h"
-#include "shell/buffers.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
+#include "portraits/portrait_dict_options.h"
+#include "base/buffers.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
+#include "base/prompts.h"
 #include "words/dict_key_index.h"
 #include "words/dict_stamp.h"
 

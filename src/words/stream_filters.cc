@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
 
 namespace {
 enum sign_kind { kLetter, kCapital, kExtra, kExtraCapital };

@@ -1,6 +1,6 @@
 #include "words/word_sets.h"
 
-#include "shell/embedded.h"
+#include "base/embedded.h"
 
 namespace {
 

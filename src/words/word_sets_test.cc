@@ -2,7 +2,7 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
-#include "shell/config.h"
+#include "base/config.h"
 #include "words/stream_filters.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
 #include "numerology/word_encyph.h"
-#include "shell/buffers.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/buffers.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
 
 namespace {
 constexpr const char* kWordIndent = "    ";

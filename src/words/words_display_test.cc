@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "numerology/word_encyph.h"
-#include "shell/buffers.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
+#include "base/buffers.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
 
 namespace {
 

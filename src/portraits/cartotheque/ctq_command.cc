@@ -11,14 +11,14 @@
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_screens.h"
 #include "portraits/cmd55.h"
-#include "shell/colors.h"
-#include "shell/commands.h"
-#include "shell/config.h"
-#include "shell/keywords.h"
-#include "shell/messages.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
-#include "shell/strnum.h"
+#include "base/colors.h"
+#include "app/commands.h"
+#include "base/config.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/prompts.h"
+#include "base/strnum.h"
 
 namespace {
 

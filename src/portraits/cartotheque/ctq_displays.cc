@@ -7,10 +7,10 @@
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_query.h"
 #include "portraits/cartotheque/ctq_screens.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "portraits/cartotheque/ctq_screens.h"
 #include "portraits/portrait_draw.h"
 #include "portraits/portrait_output.h"
-#include "shell/colors.h"
-#include "shell/commands.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "app/commands.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
 
 namespace {
 

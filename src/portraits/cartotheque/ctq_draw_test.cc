@@ -7,10 +7,10 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/portrait_test_util.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/molk_time.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/molk_time.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "portraits/cartotheque/ctq_file.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/output.h"
-#include "shell/prompts.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/output.h"
+#include "base/prompts.h"
 
 namespace {
 

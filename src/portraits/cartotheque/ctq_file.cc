@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/files.h"
-#include "shell/messages.h"
-#include "shell/output.h"
-#include "shell/paths.h"
-#include "shell/platform.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/files.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/paths.h"
+#include "base/platform.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "portraits/cartotheque/ctq_file.h"
-#include "shell/colors.h"
-#include "shell/messages.h"
+#include "base/colors.h"
+#include "base/messages.h"
 
 namespace {
 

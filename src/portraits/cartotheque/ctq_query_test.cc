@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "portraits/cartotheque/ctq_file.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "options/bilingual.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/messages.h"
-#include "shell/output.h"
-#include "shell/strnum.h"
+#include "base/bilingual.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/strnum.h"
 
 namespace {
 

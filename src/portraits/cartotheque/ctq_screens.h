@@ -1,8 +1,8 @@
 // The screens of command '77': its prompt, its help on queries and keys, and
 // the rules of filling lists.
 #pragma once
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/config.h"
+#include "base/output.h"
 
 struct molk_config;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 

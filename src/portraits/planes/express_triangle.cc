@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "options/bilingual.h"
+#include "base/bilingual.h"
 #include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/frames.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/frames.h"
+#include "base/output.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/frames.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/frames.h"
+#include "base/output.h"
 
 namespace {
 

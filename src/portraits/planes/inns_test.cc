@@ -10,11 +10,11 @@
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
 #include "portraits/portrait_test_util.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/molk_time.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/molk_time.h"
+#include "base/output.h"
 
 namespace {
 

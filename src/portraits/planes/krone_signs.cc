@@ -3,8 +3,8 @@
 
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/output.h"
 
 namespace {
 

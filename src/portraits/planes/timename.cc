@@ -10,9 +10,9 @@
 #include "portraits/planes/express.h"
 #include "portraits/planes/inns.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "portraits/planes/timename.h"
 #include "portraits/portrait_record.h"
-#include "shell/buffers.h"
-#include "shell/colors.h"
-#include "shell/embedded.h"
-#include "shell/output.h"
+#include "base/buffers.h"
+#include "base/colors.h"
+#include "base/embedded.h"
+#include "base/output.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "portraits/portrait_output.h"
 #include "portraits/portrait_record.h"
 #include "portraits/portrait_test_util.h"
-#include "shell/buffers.h"
-#include "shell/colors.h"
-#include "shell/config.h"
-#include "shell/config_test_util.h"
-#include "shell/molk_time.h"
-#include "shell/output.h"
+#include "base/buffers.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/molk_time.h"
+#include "base/output.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "portraits/planes/trines.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/output.h"
 
 namespace {
 

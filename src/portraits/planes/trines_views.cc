@@ -5,9 +5,9 @@
 
 #include "portraits/planes/trines.h"
 #include "portraits/portrait_record.h"
-#include "shell/colors.h"
-#include "shell/molk_time.h"
-#include "shell/output.h"
+#include "base/colors.h"
+#include "base/molk_time.h"
+#include "base/output.h"
 
 namespace {
 

@@ -1,0 +1,409 @@
+#include "app/config_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <map>
+#include <vector>
+
+#include "numerology/alphabet.h"
+#include "numerology/calendar.h"
+#include "options/trines_parser.h"
+#include "base/colors.h"
+#include "base/files.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/output.h"
+#include "base/platform.h"
+
+namespace {
+
+// One stored key: a text field or an integer field of the record.
+struct conf_key {
+  const char* key;
+  char* (*text)(molk_config&, size_t*);
+  int32_t* (*num)(molk_config&);
+};
+
+#define TXT(f) conf_key{#f, [](molk_config& c, size_t* n) { *n = sizeof c.f; return &c.f[0]; }, nullptr}
+#define NUM(f) conf_key{#f, nullptr, [](molk_config& c) { return &c.f; }}
+#define TRINES conf_key{"trines_manual_set", nullptr, nullptr}
+
+struct conf_section {
+  const char* name;
+  std::vector<conf_key> keys;
+};
+
+const conf_section kSections[] = {
+    {"overall-setup",
+     {NUM(menu_lang_flag), TXT(menu_lang_name), NUM(screen_mode), TXT(screen_mode_name), TXT(molk_workmods),
+      TXT(molk_workmods_name), NUM(log_flag)}},
+    {"portrait-setup",
+     {TXT(molk_username), TXT(molk_userdate), NUM(molk_udate_order_flag), NUM(view_flag), TXT(view_name),
+      TXT(portrait_planes), TXT(portrait_sides), TXT(portrait_dicts), TXT(filename_portrait_dict_1),
+      TXT(filename_portrait_dict_2), TXT(filename_portrait_dict_3), TXT(filename_portrait_dict_4),
+      NUM(portrait_dict_meth_flag), TXT(portrait_dict_meth_name), NUM(portrait_dict_extract_noumer),
+      NUM(portrait_trines_set__flag), TXT(portrait_trines_set__name), TRINES, NUM(portrait__names_num_for_sides),
+      TXT(filename_kronal_names), NUM(zi_flag)}},
+    {"calendars-setup",
+     {NUM(clndr_name_order_fmt_flag), TXT(clndr_name_order_fmt_name), NUM(calendaric_name_type_flag),
+      TXT(calendaric_name_type_name), NUM(calendar_flag), TXT(calendar_name)}},
+    {"alphabets-setup", {NUM(alphabet_for_dict_1), NUM(alphabet_for_dict_2)}},
+    {"words-setup",
+     {NUM(words_output_view_flag), TXT(words_output_view_name), NUM(words_input_source_flag),
+      TXT(words_input_source_name), TXT(filename_words_to_read), NUM(dict_flag), NUM(w_stream_filter__no_1_letters),
+      NUM(w_stream_filter__no_2_letters), NUM(w_stream__capital_letters_mng),
+      TXT(w_stream__capital_letters_mng_name)}},
+    {"dicts-setup",
+     {TXT(filename_dict_1), TXT(filename_dict_2), TXT(filename_readonly_dict_1), TXT(filename_readonly_dict_2)}},
+    {"working-files",
+     {TXT(filename_words_stream), TXT(filename_words_found), TXT(filename_decyph_1by1), TXT(filename_list)}},
+    {"printing-setup",
+     {NUM(writing_style), TXT(writing_style_name), TXT(write_fmt), NUM(pdf__color_scheme_flag),
+      TXT(pdf__color_scheme_name), NUM(pdf__cover_flag), NUM(pdf__contents_flag)}},
+    {"miscellaneous", {NUM(words_counter_flag), TXT(dicts_to_search)}},
+};
+
+#undef TXT
+#undef NUM
+#undef TRINES
+
+// Keys whose text also occurs inside a longer key are only matched at a line start.
+std::string search_text(std::string_view key) {
+  std::string s;
+  if (key == "view_flag" || key == "view_name" || key == "words_output_view_flag" ||
+      key == "words_output_view_name")
+    s = "\n";
+  s.append(key);
+  s += ':';
+  return s;
+}
+
+// The numbers that other parts index with: a value out of range keeps the old one.
+bool in_range(std::string_view key, int32_t v) {
+  if (key == "menu_lang_flag") return v == 0 || v == 1;
+  if (key == "screen_mode") return v >= 1 && v <= 3;
+  if (key == "alphabet_for_dict_1" || key == "alphabet_for_dict_2") return v >= 1 && v <= kAlphabetCount;
+  return true;
+}
+
+// Files that must not be overwritten before their old text is kept aside: those
+// found unreadable in this run, and those whose version backup failed. Each maps to
+// the name its old text is kept under.
+std::map<std::string, std::string>& files_to_keep() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
+// Reads a configuration file as the file loader does (-1 unreadable, 0 too large or
+// empty, else the bytes read) and remembers files that could not be read whole.
+long long load_conf_text(const std::string& path, std::string& buf) {
+  long long got = load_file_to_buf(path, buf, static_cast<long long>(kConfBufSize - 1));
+  if (got <= 0 && platform_path_kind(path) != path_kind::missing && platform_file_size(path) != 0)
+    files_to_keep().emplace(path, path + "-(bkup)_unread");
+  else if (got > 0 && files_to_keep().count(path) && files_to_keep()[path].ends_with("_unread"))
+    files_to_keep().erase(path);
+  return got;
+}
+
+// The value of a key line: from two bytes after the colon up to the line end.
+bool find_value(std::string_view text, std::string_view search, std::string_view* value) {
+  size_t at = text.find(search);
+  if (at == std::string_view::npos) return false;
+  size_t colon = text.find(':', at);
+  size_t start = colon + 2;
+  if (start > text.size() || text[colon + 1] == '\n') {
+    *value = {};
+    return true;
+  }
+  size_t end = text.find('\n', start);
+  if (end == std::string_view::npos) end = text.size();
+  *value = text.substr(start, end - start);
+  return true;
+}
+
+void missing_key_notice(std::string_view search) {
+  fine_initlz(C_RED "     : настройка '%s' не найдена в файле настроек \n",
+             C_RED "     : parameter '%s' not found in configuration file \n", search);
+  fine_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
+             C_RED "     : config-file will be updated with default param-value \n");
+}
+
+void out_of_range_notice(std::string_view search) {
+  fine_initlz(C_RED "     : настройка '%s' в файле настроек вне допустимых значений \n",
+             C_RED "     : parameter '%s' in configuration file is out of its range \n", search);
+  fine_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
+             C_RED "     : config-file will be updated with default param-value \n");
+}
+
+// Wrapping decimal reading of a value: each character's byte minus '0' times ten to
+// the power of the characters after it, in unsigned 32-bit arithmetic.
+int32_t wrapped_number(std::string_view value) {
+  value = value.substr(0, kConfIntValueSize - 1);
+  uint32_t sum = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    uint32_t power = 1;
+    for (size_t k = i + 1; k < value.size(); ++k) power *= 10u;
+    sum += (static_cast<uint32_t>(static_cast<unsigned char>(value[i])) - static_cast<uint32_t>('0')) * power;
+  }
+  return static_cast<int32_t>(sum);
+}
+
+// Keeps a file that could not be read, or not backed up, beside itself (by a rename,
+// which needs no room on the disk) before it is written anew.
+bool keep_aside(const std::string& path) {
+  auto it = files_to_keep().find(path);
+  if (it == files_to_keep().end()) return true;
+  if (platform_path_kind(path) == path_kind::missing) {
+    files_to_keep().erase(it);
+    return true;
+  }
+  const std::string base = it->second;
+  for (int i = 1; i <= kMaxBackupIndex; ++i) {
+    std::string aside = base;
+    if (i > 1) aside += "-" + std::to_string(i);
+    if (platform_rename_no_replace(path, aside)) {
+      files_to_keep().erase(path);
+      fine_notify(C_CYAN "> прежний файл настроек сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
+                  C_CYAN "> the former config-file is kept as\n'" C_YELLOW "%s" C_CYAN "'", aside);
+      return true;
+    }
+  }
+  return false;
+}
+
+[[noreturn]] void write_failure(const std::string& path, const std::string& details) {
+  console_write(C_RED "    > save_molk_config_to_file(): error \n");
+  console_write(C_RED "    > File by path '" + path + "' can't be created \n      for some unclear reasons...\n\n\n" C_RESET);
+  molk_fatal("    > error details: " + details + "\n", 1);
+}
+
+std::string trines_list_text(const molk_config* cfg) {
+  std::string s = "'";
+  for (int i = 0; i < kMaxTrines && cfg->trines_manual_set[i][0]; ++i) {
+    if (i) s += ", ";
+    s.append(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 3));
+  }
+  s += "'";
+  return s;
+}
+
+}  // namespace
+
+std::string config_file_path(const molk_config* cfg, std::string_view name) {
+  std::string p;
+  create_path_l(p, kConfPathSize, {std::string_view(cfg->exec_path), std::string_view(cfg->setups_folder), name});
+  return p;
+}
+
+std::string compose_molk_config(const molk_config* cfg) {
+  molk_config& c = const_cast<molk_config&>(*cfg);  // the accessors only read here
+  std::string out = "[molk-configuration-file]\n------------------------\n\nmolk_version: ";
+  out.append(cfg->molk_version, strnlen(cfg->molk_version, sizeof cfg->molk_version));
+  out += "\n\n";
+  for (const conf_section& s : kSections) {
+    std::string dashes(std::strlen(s.name), '-');
+    out += "--- " + dashes + " --- \n--- " + s.name + " --- \n--- " + dashes + " --- \n\n";
+    for (const conf_key& k : s.keys) {
+      out += k.key;
+      out += ": ";
+      if (k.num) {
+        out += std::to_string(*k.num(c));
+      } else if (k.text) {
+        size_t cap = 0;
+        const char* f = k.text(c, &cap);
+        out.append(f, strnlen(f, cap));
+      } else {
+        out += trines_list_text(cfg);
+      }
+      out += '\n';
+    }
+    out += "\n\n";
+  }
+  return out;
+}
+
+void save_molk_config_to_file(const molk_config* cfg, std::string_view name) {
+  std::string path = config_file_path(cfg, name);
+  if (!keep_aside(path)) write_failure(path, "the former file could not be kept aside");
+  std::string details;
+  if (!platform_write_file_replacing(path, compose_molk_config(cfg), &details)) write_failure(path, details);
+}
+
+void save_molk_active_config_as(std::string_view name, molk_config* cfg) { save_molk_config_to_file(cfg, name); }
+
+void create_molk_default_config_as(std::string_view name, molk_config* cfg) {
+  auto d = std::make_unique<molk_config>(*cfg);
+  init_molk_config_to_default(d.get());
+  d->menu_lang_flag = 0;
+  set_field(d->menu_lang_name, kRussianLangName);
+  d->screen_mode = 2;
+  set_field(d->screen_mode_name, "classic-page");
+  set_field(d->view_name, "настраиваемый полный");
+  set_field(d->portrait_dict_meth_name, "по точному числу:");
+  set_field(d->portrait_trines_set__name, "простые трины");
+  d->trines_manual_count = load_trines_structure(kSimpleTrinesText, d->trines_manual_set, kMaxTrines);
+  save_molk_config_to_file(d.get(), name);
+}
+
+int load_one_conf_param(std::string_view text, std::string_view key, char* string_field, size_t capacity,
+                        int32_t* int_field) {
+  if ((string_field == nullptr) == (int_field == nullptr)) {
+    molk_fatal(C_BOLD_RED "  CONFIG LOAD ERROR: CONFLICTING STRING & INT FIELDS \n\n\n" C_RESET, 1);
+  }
+  std::string_view value;
+  if (!find_value(text, key, &value)) {
+    missing_key_notice(key);
+    return 0;
+  }
+  if (string_field) {
+    // A file name edited by hand must not lead out of its folder: the old one stays.
+    if (key.starts_with("filename_") && !is_inside_path(value)) {
+      out_of_range_notice(key);
+      return 0;
+    }
+    copy_to_field(string_field, capacity, value);
+    return 1;
+  }
+  std::string_view bare = key;
+  if (!bare.empty() && bare.front() == '\n') bare.remove_prefix(1);
+  if (!bare.empty() && bare.back() == ':') bare.remove_suffix(1);
+  int32_t v = wrapped_number(value);
+  if (!in_range(bare, v)) {
+    out_of_range_notice(key);
+    return 0;
+  }
+  *int_field = v;
+  return 1;
+}
+
+int load_molk_config_from_file(std::string_view name, molk_config* cfg) {
+  std::string path = config_file_path(cfg, name);
+  std::string conf_buf;
+  long long got = load_conf_text(path, conf_buf);
+  std::string_view text = conf_buf;
+  load_one_conf_param(text, "molk_version:", cfg->molk_version);
+  for (const conf_section& s : kSections) {
+    for (const conf_key& k : s.keys) {
+      std::string search = search_text(k.key);
+      if (k.num) {
+        load_one_conf_param(text, search, k.num(*cfg));
+      } else if (k.text) {
+        size_t cap = 0;
+        char* f = k.text(*cfg, &cap);
+        load_one_conf_param(text, search, f, cap, nullptr);
+      } else {
+        char list[kConfTrinesValueSize] = {};
+        if (load_one_conf_param(text, search, list))
+          cfg->trines_manual_count = load_trines_structure(list, cfg->trines_manual_set, kMaxTrines);
+      }
+    }
+  }
+  if (cfg->calendar_flag >= 1 && cfg->calendar_flag <= 4) {
+    cfg->active_calendar = calendar_by_flag(cfg->calendar_flag);
+  }
+  return got > 0 ? 1 : 0;
+}
+
+void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg) {
+  const char* name = nullptr;
+  if (which == "base-config")
+    name = cfg->base_config_name;
+  else if (which == "user-config")
+    name = cfg->user_config_name;
+  // Read only where the file is: a name found in the other setups folder is not here.
+  if (!name || !setups_config_exist(cfg, name)) return;
+  std::string conf_buf;
+  load_conf_text(config_file_path(cfg, name), conf_buf);
+  load_one_conf_param(conf_buf, "menu_lang_flag:", &cfg->menu_lang_flag);
+  load_one_conf_param(conf_buf, "screen_mode:", &cfg->screen_mode);
+}
+
+void get_molk_version_value_from_config(const molk_config* cfg, std::string_view name, char (&version)[10]) {
+  std::string conf_buf;
+  load_conf_text(config_file_path(cfg, name), conf_buf);
+  std::string_view value;
+  if (!find_value(conf_buf, "molk_version:", &value)) value = kOldVersionName;
+  set_field(version, value);
+}
+
+int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t* made_flag) {
+  if (!setups_config_exist(cfg, name)) return 0;
+  char version[10] = {};
+  get_molk_version_value_from_config(cfg, name, version);
+  if (std::string_view(version) == kMolkVersion) return 0;
+  fine_initlz(C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' версии " C_MAGENTA "%s" C_BLUE " найден; создаю копию..  \n" C_RESET,
+             C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' version " C_MAGENTA "%s" C_BLUE " was found; making copy.. \n" C_RESET,
+             name, version);
+  // The version comes from the file: it must not lead the copy out of the folder.
+  std::string suffix = "_";
+  for (char ch : std::string_view(version)) suffix += ch == '/' || static_cast<unsigned char>(ch) < 0x20 ? '_' : ch;
+  if (!bkup_txt_file(cfg->exec_path, cfg->setups_folder, name, suffix)) {
+    // The file stays as it is; whatever writes it later first moves it aside.
+    files_to_keep().emplace(config_file_path(cfg, name),
+                            bkup_path_of(cfg->exec_path, cfg->setups_folder, name, suffix));
+    return -1;
+  }
+  if (made_flag) *made_flag = 1;
+  return 1;
+}
+
+int config_exist(std::string_view name) {
+  std::string_view program(molk_c0.exec_path);
+  return file_exist(program, "торп-настройки", name) || file_exist(program, "molk-setups", name) ? 1 : 0;
+}
+
+int setups_config_exist(const molk_config* cfg, std::string_view name) {
+  return platform_path_kind(config_file_path(cfg, name)) != path_kind::missing ? 1 : 0;
+}
+
+int any_def_conf_exist() {
+  for (const char* n : {"торп-устой", "molk-base-config", "торп-настрой", "molk-user-config"})
+    if (config_exist(n)) return 1;
+  return 0;
+}
+
+bool settle_setups_folder(molk_config* cfg) {
+  static const char* const kFolders[2] = {"торп-настройки", "molk-setups"};
+  static const char* const kUsers[2] = {"торп-настрой", "molk-user-config"};
+  static const char* const kBases[2] = {"торп-устой", "molk-base-config"};
+  const std::string_view root(cfg->exec_path);
+  // The newest of the given names over both folders: its folder and name index.
+  auto newest = [&](const char* const (&names)[2], int only_folder, int* folder, int* name) {
+    long long best = -1;
+    for (int f = 0; f < 2; ++f) {
+      if (only_folder >= 0 && f != only_folder) continue;
+      for (int n = 0; n < 2; ++n) {
+        long long t = platform_file_mtime_ns(join_path(root, kFolders[f], names[n]));
+        if (t > best) best = t, *folder = f, *name = n;
+      }
+    }
+    return best >= 0;
+  };
+  int f = -1, n = -1;
+  if (newest(kUsers, -1, &f, &n)) {
+    set_field(cfg->setups_folder, kFolders[f]);
+    set_field(cfg->user_config_name, kUsers[n]);
+    int bf = -1, bn = -1;
+    if (newest(kBases, f, &bf, &bn)) set_field(cfg->base_config_name, kBases[bn]);
+  } else if (newest(kBases, -1, &f, &n)) {
+    set_field(cfg->setups_folder, kFolders[f]);
+    set_field(cfg->base_config_name, kBases[n]);
+  }
+  return platform_is_real_folder(join_path(root, kFolders[0])) && platform_is_real_folder(join_path(root, kFolders[1]));
+}
+
+void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, std::string& buffer) {
+  std::string path = config_file_path(cfg, name);
+  constexpr size_t kStored = 9997;  // characters stored; at this count the buffer is full
+  std::string bytes;
+  if (!platform_read_text_file(path, bytes, 2 * (kStored + 1))) {
+    console_write(" >>>>> Can't read the config ! \n\n");
+    fine_initlz(C_RED "     : файл '%s' не доступен для чтения! \n",
+                C_RED "     : file '%s' is not accessible for reading! \n", path);
+    molk_fatal(C_RESET, 1);
+  }
+  buffer = bytes.substr(0, kStored);
+  if (bytes.size() >= kStored) console_write(C_BOLD_RED "\nERROR: THE CONFIG BUFFER IS FULL. FIX CODE. \n\n" C_RESET);
+}

@@ -1,0 +1,249 @@
+#include "app/config_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "options/trines_parser.h"
+#include "base/colors.h"
+#include "base/config_test_util.h"
+
+namespace {
+const char* kSetups = "торп-настройки/";
+
+std::string quiet_load(std::string_view name, molk_config* cfg, int* result = nullptr, std::string* out = nullptr) {
+  testing::internal::CaptureStdout();
+  int r = load_molk_config_from_file(name, cfg);
+  std::string printed = testing::internal::GetCapturedStdout();
+  if (result) *result = r;
+  if (out) *out = printed;
+  return printed;
+}
+}  // namespace
+
+TEST(ConfigFiles, BaseConfigFromDefaultsStartsWithTheExactLayout) {
+  config_sandbox sb;
+  create_molk_default_config_as("торп-устой", &molk_c0);
+  std::string text = sb.read(std::string(kSetups) + "торп-устой");
+  const std::string start =
+      "[molk-configuration-file]\n------------------------\n\nmolk_version: 0.99.1\n\n"
+      "--- ------------- --- \n--- overall-setup --- \n--- ------------- --- \n\n"
+      "menu_lang_flag: 0\nmenu_lang_name: русскoe\nscreen_mode: 2\nscreen_mode_name: classic-page\n"
+      "molk_workmods: 16\nmolk_workmods_name:  operative  common \nlog_flag: 1\n\n\n"
+      "--- -------------- --- \n--- portrait-setup --- \n--- -------------- --- \n\n";
+  EXPECT_EQ(text.substr(0, start.size()), start);
+  EXPECT_NE(text.find("\ntrines_manual_set: '147, 258, 369, 357, 123, 456, 789, 159, 234, 345, 678, 579, 135, "
+                      "246, 468, 567, 012, 024, 036, 048'\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nview_name: настраиваемый полный\n"), std::string::npos);
+  EXPECT_NE(text.find("--- miscellaneous --- \n--- ------------- --- \n\nwords_counter_flag: 0\n"
+                      "dicts_to_search: dict-1\n\n\n"),
+            std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 9), "dict-1\n\n\n");
+}
+
+TEST(ConfigFiles, WrittenAndReadBackGivesTheSameRecord) {
+  config_sandbox sb;
+  molk_config& c = molk_c0;
+  c.menu_lang_flag = 1;
+  set_field(c.menu_lang_name, "english");
+  c.screen_mode = 3;
+  set_field(c.screen_mode_name, "extended-screen");
+  c.log_flag = 0;
+  set_field(c.view_name, "whole optional view");
+  c.view_flag = 4;
+  c.words_output_view_flag = 3;
+  set_field(c.words_output_view_name, "krone, two keys");
+  set_field(c.portrait_sides, "тр-1  тр-1с  ");
+  c.trines_manual_count = load_trines_structure("789 123 456", c.trines_manual_set);
+  c.alphabet_for_dict_2 = 54;
+  c.calendar_flag = 4;
+  set_field(c.filename_list, "мой список");
+  c.pdf__cover_flag = 0;
+  set_field(c.dicts_to_search, "dict-2");
+  save_molk_active_config_as("торп-настрой", &c);
+  std::string written = compose_molk_config(&c);
+
+  auto fresh = std::make_unique<molk_config>(c);
+  init_molk_config_to_default(fresh.get());
+  fresh->menu_lang_flag = 0;
+  fresh->screen_mode = 2;
+  int result = 0;
+  std::string printed;
+  quiet_load("торп-настрой", fresh.get(), &result, &printed);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(compose_molk_config(fresh.get()), written);
+  EXPECT_EQ(fresh->trines_manual_count, 3);
+  EXPECT_STREQ(fresh->trines_manual_set[0], "789");
+  EXPECT_EQ(fresh->view_flag, 4);
+  EXPECT_EQ(fresh->words_output_view_flag, 3);
+  EXPECT_STREQ(fresh->view_name, "whole optional view");
+}
+
+TEST(ConfigFiles, MissingKeysKeepTheirValuesWithTwoRedNotices) {
+  config_sandbox sb;
+  std::string text = compose_molk_config(&molk_c0);
+  auto cut = [&](std::string key_line) {
+    size_t at = text.find(key_line);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find('\n', at + 1) - at);
+  };
+  cut("\nlog_flag: 1");
+  cut("\nview_flag: 6");
+  sb.write(std::string(kSetups) + "торп-устой", text);
+  molk_c0.log_flag = 7;
+  molk_c0.view_flag = 5;
+  std::string printed = quiet_load("торп-устой", &molk_c0);
+  EXPECT_EQ(molk_c0.log_flag, 7);
+  EXPECT_EQ(molk_c0.view_flag, 5);
+  EXPECT_NE(printed.find("настройка 'log_flag:' не найдена в файле настроек"), std::string::npos);
+  EXPECT_NE(printed.find("настройка '\n   view_flag:' не найдена"), std::string::npos);
+  EXPECT_NE(printed.find("файл настроек будет дополнен настройкой с исходной установкой"), std::string::npos);
+  EXPECT_EQ(printed.find("words_output_view_flag"), std::string::npos);
+}
+
+TEST(ConfigFiles, IntegerValuesAreReadAsTheWrappingDecimalSum) {
+  struct Case {
+    std::string line;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"screen_mode: 3\n", 3},  {"screen_mode: 03\n", 3}, {"log_flag: \n", 0},
+      {"log_flag:\n", 0},       {"log_flag: 12", 12},     {"log_flag: 1a\n", 59},
+      {"log_flag: -1\n", -29},  {"log_flag: 4294967297\n", 1},
+  };
+  for (const Case& c : cases) {
+    int32_t v = 99;
+    std::string key = c.line.substr(0, c.line.find(':') + 1);
+    testing::internal::CaptureStdout();
+    load_one_conf_param(c.line, key, &v);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(v, c.expected) << c.line;
+  }
+}
+
+TEST(ConfigFiles, OutOfRangeNumbersKeepTheDefault) {
+  config_sandbox sb;
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  for (Case c : {Case{"screen_mode", "7"}, Case{"menu_lang_flag", "2"}, Case{"alphabet_for_dict_1", "55"},
+                 Case{"alphabet_for_dict_2", "0"}}) {
+    std::string text = compose_molk_config(&molk_c0);
+    std::string key = std::string("\n") + c.key + ": ";
+    size_t at = text.find(key) + key.size();
+    text.replace(at, text.find('\n', at) - at, c.value);
+    sb.write(std::string(kSetups) + "торп-устой", text);
+    auto before = compose_molk_config(&molk_c0);
+    std::string printed = quiet_load("торп-устой", &molk_c0);
+    EXPECT_EQ(compose_molk_config(&molk_c0), before) << c.key;
+    EXPECT_NE(printed.find(std::string("'") + c.key + ":' в файле настроек вне"),
+              std::string::npos)
+        << printed;
+  }
+}
+
+TEST(ConfigFiles, TextValuesLongerThanTheirFieldAreCut) {
+  config_sandbox sb;
+  std::string text = compose_molk_config(&molk_c0);
+  std::string key = "\nwrite_fmt: ";
+  size_t at = text.find(key) + key.size();
+  text.replace(at, 3, "pdfpdfpdf");
+  sb.write(std::string(kSetups) + "торп-устой", text);
+  quiet_load("торп-устой", &molk_c0);
+  EXPECT_STREQ(molk_c0.write_fmt, "pdfpd");
+}
+
+TEST(ConfigFiles, FileWithoutVersionIsBackedUpByteForByte) {
+  config_sandbox sb;
+  std::string text = compose_molk_config(&molk_c0);
+  text.erase(0, text.find("--- ---"));
+  text += "\r\nextra old line\n";
+  sb.write(std::string(kSetups) + "торп-устой", text);
+  char version[10];
+  testing::internal::CaptureStdout();
+  get_molk_version_value_from_config(&molk_c0, "торп-устой", version);
+  EXPECT_STREQ(version, "0.98x-old");
+  uint16_t made = 0;
+  EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 1);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой-(bkup)_0.98x-old"), text);
+  EXPECT_NE(printed.find("версии " C_MAGENTA "0.98x-old" C_BLUE " найден; создаю копию"), std::string::npos);
+
+  // Loaded and rewritten, it carries the current version.
+  quiet_load("торп-устой", &molk_c0);
+  set_field(molk_c0.molk_version, kMolkVersion);
+  save_molk_active_config_as("торп-устой", &molk_c0);
+  made = 0;
+  EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 0);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой").substr(0, 80).find("molk_version: 0.99.1"), 52u);
+}
+
+TEST(ConfigFiles, VersionFromTheFileCannotLeadTheBackupElsewhere) {
+  config_sandbox sb;
+  sb.write(std::string(kSetups) + "торп-устой", "molk_version: ../x\n");
+  uint16_t made = 0;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(sb.exists(std::string(kSetups) + "торп-устой-(bkup)_.._x"));
+}
+
+TEST(ConfigFiles, FileTooLargeIsNotReadAndNeverLostWhenSaved) {
+  config_sandbox sb;
+  std::string big = compose_molk_config(&molk_c0);
+  size_t at = big.find("log_flag: 1");
+  big.replace(at, 11, "log_flag: 0");
+  big += std::string(10000, '#');
+  sb.write(std::string(kSetups) + "торп-устой", big);
+  int result = 1;
+  std::string printed;
+  quiet_load("торп-устой", &molk_c0, &result, &printed);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(molk_c0.log_flag, 1);
+  EXPECT_NE(printed.find("размер файла больше выделенной памяти"), std::string::npos);
+
+  testing::internal::CaptureStdout();
+  save_molk_active_config_as("торп-устой", &molk_c0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой-(bkup)_unread"), big);
+  EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой"), compose_molk_config(&molk_c0));
+}
+
+TEST(ConfigFiles, EarlyReadTakesOnlyLanguageAndScreenMode) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  molk_c0.screen_mode = 1;
+  molk_c0.log_flag = 0;
+  save_molk_active_config_as("торп-настрой", &molk_c0);
+  molk_c0.screen_mode = 3;
+  save_molk_active_config_as("торп-устой", &molk_c0);
+  molk_c0.menu_lang_flag = 0;
+  molk_c0.screen_mode = 2;
+  molk_c0.log_flag = 1;
+  load_scr_and_lang__from_file("base-config", &molk_c0);
+  EXPECT_EQ(molk_c0.screen_mode, 3);
+  load_scr_and_lang__from_file("user-config", &molk_c0);
+  EXPECT_EQ(molk_c0.screen_mode, 1);
+  EXPECT_EQ(molk_c0.menu_lang_flag, 1);
+  EXPECT_EQ(molk_c0.log_flag, 1);
+  load_scr_and_lang__from_file("other", &molk_c0);
+  EXPECT_EQ(molk_c0.screen_mode, 1);
+}
+
+TEST(ConfigFiles, ExistenceInEitherSetupsFolder) {
+  config_sandbox sb;
+  EXPECT_EQ(any_def_conf_exist(), 0);
+  sb.write("molk-setups/molk-user-config", "x");
+  EXPECT_EQ(config_exist("molk-user-config"), 1);
+  EXPECT_EQ(config_exist("торп-настрой"), 0);
+  EXPECT_EQ(any_def_conf_exist(), 1);
+  sb.write("торп-настройки/other", "x");
+  EXPECT_EQ(config_exist("other"), 1);
+  std::filesystem::create_directory(sb.dir / "molk-setups/folder");
+  EXPECT_EQ(config_exist("folder"), 0);
+}

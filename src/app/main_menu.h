@@ -1,0 +1,22 @@
+// The main menu screen: the table of its eight rows and the screen itself.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "base/config.h"
+
+// One row of the main menu.
+struct menu_entry {
+  char latin[8];
+  char cyrillic[8];
+  char digit[8];
+  int16_t file_flag;  // 1 when the command can write its result to a file
+  char title_ru[100];
+  char title_en[200];
+};
+
+inline constexpr int kMenuRows = 8;
+extern const std::array<menu_entry, kMenuRows> molk_menu;
+
+// Prints the main menu screen in the interface language and screen mode.
+void display_menu(molk_config* cfg);

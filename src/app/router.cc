@@ -1,0 +1,192 @@
+#include "app/router.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/colors.h"
+#include "app/commands.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/prompts.h"
+#include "app/quotes.h"
+
+namespace {
+
+constexpr size_t kLineSize = sizeof(molk_config::menu_input);
+
+void set_line(char* line, const char* text) { std::snprintf(line, kLineSize, "%s", text); }
+
+void date_loop(molk_config* cfg) {
+  int exit_flag = 0;
+  while (exit_flag != 1) {
+    upload_portrait_dicts(cfg);
+    int r = decyph_one_date_command(cfg, &exit_flag);
+    if (r != 0 && exit_flag != 1)
+      fine_notify_no_nl(C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "облечение завершено" C_BOLD_GREEN " ] < " C_RESET "\n\n",
+                        C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "portrait is created" C_BOLD_GREEN " ] < " C_RESET "\n\n");
+    if (input_at_end()) break;
+  }
+  // The line readers never leave part of a line behind, so nothing is discarded
+  // here: a discard would swallow the next command typed.
+}
+
+void options_menu(char* line, molk_config* cfg) {
+  opt__translate_opt_names_to_locale(cfg);
+  display_all_options(cfg);
+  while (true) {
+    opt__translate_opt_names_to_locale(cfg);
+    line[0] = '\0';
+    // The overview and the wrong-input notice end with the options prompt already.
+    if (simple_input_handler(128, line, cfg) == 0 && line[0] == '\0') {
+      set_line(line, "b");  // end of input goes back
+      break;
+    }
+    if (go_back(line)) {
+      set_line(line, "b");
+      break;
+    }
+    options_command_router(line, cfg);
+    if (match(line, "0") || match(line, "b")) break;
+    if (input_at_end()) break;
+    if (!match(line, "wrong-input")) {
+      molk_sleep(210000);
+      display_all_options(cfg);
+    }
+  }
+  line[0] = '-';
+}
+
+route_outcome finish(route_outcome out, char* line, molk_config* cfg);
+
+}  // namespace
+
+menu_command find_menu_command(std::string_view t) {
+  struct codes {
+    menu_command cmd;
+    std::initializer_list<std::string_view> forms;
+  };
+  static const codes table[] = {
+      {menu_command::quote, {"vr", "мк", "ст", "cn"}},
+      {menu_command::words_44, {"44", "hn", "рт", "яи", "zb"}},
+      {menu_command::search_45, {"45"}},
+      {menu_command::close_look_33, {"33", "sl", "ыд", "ро", "hj"}},
+      {menu_command::numeric_21, {"21", "nv", "тм", "кл", "rk"}},
+      {menu_command::alphabetic_22, {"22", "av", "фм", "бв", ",d"}},
+      {menu_command::calendaric_23, {"23", "tm", "еь", "вр", "dh"}},
+      {menu_command::portrait_55, {"55", "dp", "вз", "лч", "kx"}},
+      {menu_command::range_66, {"66", "дд", "ll"}},
+      {menu_command::lists_77, {"77", "дл", "cg"}},
+      {menu_command::options_11, {"11", "op", "щз", "оп", "jg"}},
+      {menu_command::info_7, {"7"}},
+      {menu_command::quit, {"0", "q", "Q", "й", "Й"}},
+  };
+  for (const codes& c : table)
+    for (std::string_view form : c.forms)
+      if (t == form) return c.cmd;
+  if (in_x_match_len2(5, t, "?", "h", "р", "ч", "x")) return menu_command::help;
+  return menu_command::none;
+}
+
+void do_algo__close_look__cmd(molk_config* cfg) { do_algo__close_look(cfg); }
+void do_algo__numeric__cmd(molk_config* cfg) { do_algo__numeric(cfg); }
+void do_algo__alphabetic__cmd(molk_config* cfg) { do_algo__alphabetic(cfg); }
+void do_algo__calendaric__cmd(molk_config* cfg) { do_algo__calendaric(cfg); }
+
+route_outcome menu_command_router(char* line, molk_config* cfg) {
+  // A '+' anywhere asks for the result in a file as well.
+  if (char* plus = std::strchr(line, '+')) {
+    cfg->write_to_file_flag = 1;
+    std::memmove(plus, plus + 1, std::strlen(plus + 1) + 1);
+  } else {
+    cfg->write_to_file_flag = 0;
+  }
+  std::string typed(line);
+
+  route_outcome out = route_outcome::silent;
+  if (opts__shortcuts_check__allover(typed, cfg)) return finish(out, line, cfg);
+  switch (find_menu_command(typed)) {
+    case menu_command::quote:
+      print_quote("not-styled", typed, cfg);
+      break;
+    case menu_command::words_44:
+      decyph_words_command(cfg);
+      if (cfg->words_input_source_flag == 2 && !match(line, "b-file-reject"))
+        fine_command_completion(cfg);
+      else if (match(line, "b-file-reject"))
+        fine_press_ENTER();
+      out = route_outcome::going_back;
+      break;
+    case menu_command::search_45:
+      search_in_dict_command(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::close_look_33:
+      do_algo__close_look__cmd(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::numeric_21:
+      do_algo__numeric(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::alphabetic_22:
+      do_algo__alphabetic(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::calendaric_23:
+      do_algo__calendaric(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::portrait_55:
+      date_loop(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::range_66:
+      draw_portrait_sequence_command(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::lists_77:
+      decyph_lists_command(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::options_11:
+      options_menu(line, cfg);
+      break;
+    case menu_command::info_7:
+      display_info_7_submenu(cfg);
+      out = route_outcome::going_back;
+      break;
+    case menu_command::quit:
+      set_line(line, "0");
+      break;
+    case menu_command::help:
+      guide__find_in_usebook(typed, cfg);
+      out = route_outcome::pause;
+      break;
+    case menu_command::none:
+      out = route_outcome::wrong_input;
+      break;
+  }
+  return finish(out, line, cfg);
+}
+
+namespace {
+route_outcome finish(route_outcome out, char* line, molk_config* cfg) {
+  switch (out) {
+    case route_outcome::silent:
+      break;
+    case route_outcome::going_back:
+      fine_return_back_msg(cfg);
+      break;
+    case route_outcome::pause:
+      fine_press_ENTER();
+      break;
+    case route_outcome::wrong_input:
+      fine_wrong_input_msg(cfg);
+      set_line(line, "wrong-input");
+      break;
+  }
+  return out;
+}
+}  // namespace

@@ -1,0 +1,50 @@
+#include "app/router.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_menu.h"
+
+namespace {
+
+TEST(Router, EveryFormOfEveryCodeFindsItsCommand) {
+  struct Case {
+    menu_command cmd;
+    std::vector<const char*> forms;
+  };
+  const Case cases[] = {
+      {menu_command::quote, {"vr", "мк", "ст", "cn"}},
+      {menu_command::words_44, {"44", "hn", "рт", "яи", "zb"}},
+      {menu_command::search_45, {"45"}},
+      {menu_command::close_look_33, {"33", "sl", "ыд", "ро", "hj"}},
+      {menu_command::numeric_21, {"21", "nv", "тм", "кл", "rk"}},
+      {menu_command::alphabetic_22, {"22", "av", "фм", "бв", ",d"}},
+      {menu_command::calendaric_23, {"23", "tm", "еь", "вр", "dh"}},
+      {menu_command::portrait_55, {"55", "dp", "вз", "лч", "kx"}},
+      {menu_command::range_66, {"66", "дд", "ll"}},
+      {menu_command::lists_77, {"77", "дл", "cg"}},
+      {menu_command::options_11, {"11", "op", "щз", "оп", "jg"}},
+      {menu_command::info_7, {"7"}},
+      {menu_command::quit, {"0", "q", "Q", "й", "Й"}},
+      {menu_command::help, {"?", "h", "help", "р", "ч", "x12", "?44"}},
+      {menu_command::none, {"", "44 ", " 44", "4", "Hn", "HN", "QQ", "00", "b"}},
+  };
+  for (const Case& c : cases)
+    for (const char* form : c.forms) EXPECT_EQ(find_menu_command(form), c.cmd) << "'" << form << "'";
+}
+
+TEST(Router, MenuTableHoldsTheEightRowsInOrder) {
+  const char* digits[] = {"44", "55", "33", "21", "22", "23", "11", " 0"};
+  for (int i = 0; i < kMenuRows; ++i) EXPECT_STREQ(molk_menu[static_cast<size_t>(i)].digit, digits[i]);
+  EXPECT_EQ(molk_menu[0].file_flag, 1);
+  EXPECT_EQ(molk_menu[1].file_flag, 1);
+  EXPECT_EQ(molk_menu[2].file_flag, 0);
+  // Each Latin code of the table reaches the command of its digit code.
+  for (const menu_entry& e : molk_menu) {
+    std::string_view latin(e.latin), digit(e.digit);
+    if (latin.starts_with(' ')) latin.remove_prefix(1), digit.remove_prefix(1);
+    EXPECT_EQ(find_menu_command(latin), find_menu_command(digit)) << e.latin;
+    EXPECT_NE(find_menu_command(digit), menu_command::none) << e.digit;
+  }
+}
+
+}  // namespace

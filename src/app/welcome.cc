@@ -1,0 +1,178 @@
+#include "app/welcome.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "base/colors.h"
+#include "base/embedded.h"
+#include "base/fine_printer.h"
+#include "base/output.h"
+#include "base/prompts.h"
+#include "app/quotes.h"
+
+namespace {
+
+int by_mode(int a, int b, int c) { return scm() == 1 ? a : scm() == 2 ? b : c; }
+
+int16_t header_len() { return static_cast<int16_t>(std::strlen(active_profile().header_indent)); }
+
+bool has_mode(const molk_config* cfg, char digit) { return std::strchr(cfg->molk_workmods, digit) != nullptr; }
+
+std::string blanks(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
+
+// Centres title for width (leading blanks as the information headers have them).
+std::string centred(std::string_view title, int width) {
+  int pad = (width - signs_in_multibyte_s(title)) / 2 - 1;
+  return blanks(pad) + std::string(title);
+}
+
+std::string underline(std::string_view mark, std::string_view title, int width) {
+  int pad = (width - signs_in_multibyte_s(title)) / 2 - 1;
+  std::string out = blanks(pad);
+  for (int i = signs_in_multibyte_s(title); i > 0; --i) out += mark;
+  return out;
+}
+
+const char kDarkFigure[] =
+    C_BOLD_MAGENTA "         -" C_RED "=" C_BOLD_MAGENTA "-\n" C_RED "          |\n" C_BOLD_MAGENTA
+    "          |\n" C_RED "          '\n" C_MAGENTA "|" C_RED "--" C_MAGENTA "--" C_BOLD_MAGENTA "---" C_RED
+    "› " C_BOLD_RED "·" C_RED " ‹" C_BOLD_MAGENTA "---" C_MAGENTA "--" C_RED "--" C_MAGENTA "|\n" C_RED
+    "          .\n          |\n" C_BOLD_MAGENTA "          |\n" C_BOLD_MAGENTA "         -" C_RED "=" C_BOLD_MAGENTA
+    "-\n" C_RESET "\n";
+
+const char kLightFigure[] =
+    C_BOLD_BLUE "          .\n         |" C_RED "'" C_BOLD_BLUE "|\n    . . .!" C_RED "'" C_BOLD_BLUE
+    "!. . . \n  ˙-_-_-. " C_BOLD_YELLOW "+" C_BOLD_BLUE " .-_-_-˙\n         |" C_RED "." C_BOLD_BLUE "| \n         |" C_RED
+    "." C_BOLD_BLUE "|\n         |" C_RED "." C_BOLD_BLUE "|\n         |" C_RED "." C_BOLD_BLUE "|\n          '\n";
+
+const char kLightExitFigure[] =
+    "\n" C_RED "            +   +        " C_MAGENTA "+   " C_BOLD_MAGENTA "+    \n" C_MAGENTA "         +          +          " C_YELLOW
+    "+  \n" C_YELLOW "         +                     " C_BOLD_MAGENTA "+  \n" C_BOLD_MAGENTA "          +                   " C_BOLD_GREEN
+    "+   \n" C_BOLD_GREEN "            +               " C_GREEN "+     \n" C_GREEN "               +         " C_BOLD_YELLOW
+    "+        \n" C_BOLD_YELLOW "                 +     " C_GREEN "+          \n" C_GREEN "                    +             \n" C_RESET
+    "                                  \n";
+
+}  // namespace
+
+void molk_ascii_photo(molk_config*) {
+  std::string_view drawing = embedded_file(scm() == 1 ? "picture_startup_narrow" : "picture_startup_wide");
+  const screen_profile& p = active_profile();
+  smooth_print_by_width_2(nullptr, 0, p.header_indent, p.main_width + 1, 0.009f, "%s%s%s",
+                          C_GREEN "\n\n", drawing, "\n\n");
+}
+
+void display_welcome_message() { the_first_welcome(); }
+
+void the_first_welcome() {
+  const std::string version = C_BOLD_GREEN + std::string(kMolkVersion);
+  const std::string version_line = centred(version, 32);
+  const std::string rule = underline("—", version, 32);
+  const screen_profile& p = active_profile();
+
+  pr_args a;
+  pr_args_init(&a);
+  a.width = static_cast<int16_t>(p.main_width + 1);
+  a.delay = 0.009f;
+  a.margin = static_cast<int16_t>(header_len() + 17 + 7 + by_mode(-13, -1, -1));
+  std::string_view name = yaz() == 1 ? "M O L K" : " Т О Р П ";
+  char text[512];
+  std::snprintf(text, sizeof text, C_BOLD_MAGENTA "             %s\n\n" C_BLUE " %s   \n %s   \n\n\n",
+                std::string(name).c_str(), rule.c_str(), version_line.c_str());
+  molk_fine_printer(nullptr, &a, "%s", std::string_view(text));
+
+  a.margin = static_cast<int16_t>(header_len() + 17 + 7 + by_mode(-9, 7, 7));
+  molk_fine_printer(nullptr, &a,
+                    C_BLUE "\n-----------------\n" C_GREEN "\n    %s    \n" C_BLUE "\n-----------------\n",
+                    yaz() == 1 ? "hi there!" : " привет! ");
+  init_fine_slow_loading();
+  console_write("\n");
+  molk_sleep(700000);
+}
+
+void init_fine_slow_loading() {
+  console_write("\n");
+  const screen_profile& p = active_profile();
+  pr_args a;
+  pr_args_init(&a);
+  a.margin = static_cast<int16_t>(header_len() + 17 + 7 + by_mode(-7, 9, 9));
+  a.width = static_cast<int16_t>(p.main_width + 1);
+  a.delay = 45.0f;
+  molk_fine_printer(nullptr, &a,
+                    C_BOLD_MAGENTA "*  " C_BOLD_RED "*  " C_BOLD_YELLOW "*  " C_BOLD_GREEN "*  " C_BOLD_BLUE "* " C_RESET
+                                   "\n\n");
+}
+
+void display_startup_styled_finery(molk_config* cfg) {
+  char saved[sizeof cfg->molk_workmods];
+  std::memcpy(saved, cfg->molk_workmods, sizeof saved);
+  const char* closing = "";
+  bool shown = false;
+  if (std::strchr(saved, '4')) {
+    print_molk_menu_dark_finery(cfg);
+    std::snprintf(cfg->molk_workmods, sizeof cfg->molk_workmods, "14");
+    console_write(C_RED);
+    print_quote("styled", "", cfg);
+    std::memcpy(cfg->molk_workmods, saved, sizeof saved);
+    closing = C_RED;
+    shown = true;
+  }
+  if (std::strchr(saved, '5')) {
+    print_molk_menu_light_finery(cfg);
+    std::snprintf(cfg->molk_workmods, sizeof cfg->molk_workmods, "15");
+    console_write("\n");
+    print_quote("styled", "", cfg);
+    std::memcpy(cfg->molk_workmods, saved, sizeof saved);
+    closing = C_GREEN;
+    shown = true;
+  }
+  if (std::strchr(saved, '6')) {
+    std::snprintf(cfg->molk_workmods, sizeof cfg->molk_workmods, "16");
+    console_write("\n\n\n");
+    console_write("\n");
+    print_quote("styled", "", cfg);
+    std::memcpy(cfg->molk_workmods, saved, sizeof saved);
+    closing = C_BOLD_MAGENTA;
+    shown = true;
+  }
+  if (shown) {
+    console_write("\n\n");
+    smooth_print(blanks(by_mode(19, 30, 32)), 0.369f);
+    console_write(active_profile().decor_indent);
+    console_write(closing);
+    console_write("___" C_GREEN);
+    smooth_print(blanks(by_mode(19, 32, 35)), 0.369f);
+    console_write(C_RESET " ");
+    input_wait_enter();
+  }
+  console_write(C_RESET "\n\n\n");
+}
+
+void print_molk_menu_dark_finery(molk_config*) {
+  console_write("\n\n\n\n");
+  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(13, 32, 52)), 128, 0.009f, "%s",
+                          std::string_view(kDarkFigure));
+}
+
+void print_molk_menu_light_finery(molk_config*) {
+  console_write("\n\n");
+  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(13, 32, 52)), 128, 0.009f, "%s",
+                          std::string_view(kLightFigure));
+}
+
+void display_menu_styled_finery(molk_config* cfg) {
+  if (has_mode(cfg, '5')) print_molk_menu_light_finery(cfg);
+  if (has_mode(cfg, '4')) print_molk_menu_dark_finery(cfg);
+}
+
+void display_endover_styled_finery(molk_config* cfg) {
+  const std::string indent = blanks(by_mode(5, 33, 42));
+  if (has_mode(cfg, '5'))
+    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", std::string_view(kLightExitFigure));
+  if (has_mode(cfg, '4')) {
+    std::string face = C_RED + std::string(embedded_file("picture_exit_face")) + C_RESET + blanks(37) + "\n";
+    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", face);
+  }
+  console_write("\n\n");
+}

@@ -1,0 +1,27 @@
+#include "base/buffers.h"
+
+out_buf global_buf(kGlobalBufSize);
+out_buf prec_frame(kPrecFrameSize);
+out_buf fine_frame(kFineFrameSize);
+out_buf dict_buf[kDictSlots] = {out_buf(kDictBufSize), out_buf(kDictBufSize), out_buf(kDictBufSize),
+                                out_buf(kDictBufSize), out_buf(kDictBufSize)};
+
+bool out_buf::append(std::string_view s) {
+  if (overflow || s.size() > rem()) {
+    overflow = true;
+    return false;
+  }
+  text.append(s);
+  return true;
+}
+
+void out_buf::clear() {
+  text.clear();
+  overflow = false;
+}
+
+void out_buf::truncate(size_t n) {
+  if (n < text.size()) text.resize(n);
+}
+
+size_t glb_rem() { return global_buf.rem(); }

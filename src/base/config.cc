@@ -1,0 +1,198 @@
+#include "base/config.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "numerology/alphabet.h"
+#include "numerology/calendar.h"
+#include "options/trines_parser.h"
+
+molk_config molk_c0;
+
+int yaz() { return molk_c0.menu_lang_flag == 1 ? 1 : 0; }
+
+int scm() {
+  int m = molk_c0.screen_mode;
+  return m >= 1 && m <= 3 ? m : 1;
+}
+
+const screen_profile& active_profile() { return molk_c0.screen_profiles[scm()]; }
+
+namespace {
+template <size_t N>
+void blanks(char (&field)[N], int n) {
+  std::memset(field, 0, N);
+  for (int i = 0; i < n && i < static_cast<int>(N) - 1; ++i) field[i] = ' ';
+}
+
+template <size_t N>
+void text(char (&field)[N], const char* s) {
+  std::snprintf(field, N, "%s", s);
+}
+
+const char* kNarrowTop =
+    ". --- --- --- --- --- --- --- --- --- --- --- --.\n_________________________________________ . . . _\n";
+const char* kWideTop =
+    " . --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- .\n"
+    "________________________________________________________________________________ . . . _\n";
+const char* kNarrowBottom =
+    "----------------------------------------- ` ` ` -\n. ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ __`\n";
+const char* kWideBottom =
+    "-------------------------------------------------------------------------------- ` ` ` -\n"
+    " . ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ `\n";
+}  // namespace
+
+void init_molk_screen_sizing_to_default(molk_config* cfg) {
+  struct row {
+    int decor, menu, menu_rows, menu_prompt, info_prompt, options, options_prompt, main_width, header,
+        command, notice, guide, portrait, portrait_width, notify_width, algo;
+    const char* top;
+    const char* bottom;
+  };
+  static const row rows[4] = {
+      {},
+      {3, 4, 1, 1, 1, 1, 2, 50, 1, 1, 1, 1, 1, 50, 51, 0, kNarrowTop, kNarrowBottom},
+      {11, 22, 19, 19, 19, 3, 10, 85, 1, 22, 19, 3, 1, 92, 85, 19, kWideTop, kWideBottom},
+      {29, 44, 41, 41, 41, 20, 36, 121, 25, 43, 41, 27, 27, 121, 85, 41, kWideTop, kWideBottom},
+  };
+  for (int m = 1; m <= 3; ++m) {
+    const row& r = rows[m];
+    screen_profile& p = cfg->screen_profiles[m];
+    blanks(p.decor_indent, r.decor);
+    blanks(p.menu_indent, r.menu);
+    blanks(p.menu_rows_indent, r.menu_rows);
+    blanks(p.menu_prompt_indent, r.menu_prompt);
+    blanks(p.info_prompt_indent, r.info_prompt);
+    blanks(p.options_indent, r.options);
+    blanks(p.options_prompt_indent, r.options_prompt);
+    p.main_width = r.main_width;
+    blanks(p.header_indent, r.header);
+    blanks(p.command_indent, r.command);
+    blanks(p.notice_indent, r.notice);
+    blanks(p.guide_indent, r.guide);
+    blanks(p.portrait_indent, r.portrait);
+    p.portrait_width = r.portrait_width;
+    text(p.frame_top, r.top);
+    text(p.frame_bottom, r.bottom);
+    p.notify_width = r.notify_width;
+    blanks(p.algo_indent, r.algo);
+  }
+}
+
+size_t copy_to_field(char* field, size_t capacity, std::string_view value) {
+  if (capacity == 0) return 0;
+  size_t n = value.size();
+  if (n > capacity - 1) {
+    n = capacity - 1;
+    // Never leave half a sign at the end.
+    while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+  }
+  std::memcpy(field, value.data(), n);
+  std::memset(field + n, 0, capacity - n);
+  return n;
+}
+
+namespace {
+// Names of the four first alphabets' dictionaries, for when no record is at hand.
+const char* const kDictNames[5][2] = {
+    {"", ""},
+    {"торп-русск-совр-словарь", "molk-russian-modern-dict"},
+    {"торп-латинск-совр-словарь", "molk-latin-mod-dict"},
+    {"торп-греческ-словарь", "molk-greek-dict"},
+    {"торп-еврейск-словарь", "molk-hebrew-dict"},
+};
+}  // namespace
+
+std::string_view default_dict_name(int n, int lang) {
+  lang = lang == 1 ? 1 : 0;
+  if (const alphabet_record* a = alphabet_by_number(n)) {
+    std::string_view name = lang ? a->dict_name_en : a->dict_name_ru;
+    if (!name.empty()) return name;
+  }
+  if (n >= 1 && n <= 4) return kDictNames[n][lang];
+  return {};
+}
+
+void fill_alphabet_table(molk_config* cfg) {
+  cfg->alphabet_table[0] = nullptr;
+  for (int n = 1; n <= kAlphabetCount; ++n) cfg->alphabet_table[n] = alphabet_by_number(n);
+}
+
+void init_molk_config_to_default(molk_config* cfg) {
+  set_field(cfg->logs_folder, "торп-логи");
+  set_field(cfg->cartotheques_folder, "торп-картотеки");
+  set_field(cfg->time_portraits_folder, "торп-облики-времени");
+  set_field(cfg->name_streams_folder, "торп-потоки-имён");
+  set_field(cfg->name_founds_folder, "торп-наиски-имён");
+  set_field(cfg->dicts_folder, "торп-словари");
+  set_field(cfg->texts_folder, "торп-письмена");
+  set_field(cfg->sessions_log_name, "торп-лог-запусков");
+  set_field(cfg->timelets_dump_name, "торп-свалка-времок");
+  set_field(cfg->names_dump_name, "торп-свалка-имён");
+
+  cfg->words_counter_flag = 0;
+  set_field(cfg->dicts_to_search, "dict-1");
+  cfg->close_look_view_flag = 1;
+  set_field(cfg->molk_workmods, "16");
+  set_field(cfg->molk_workmods_name, " operative  common ");
+  cfg->log_flag = 1;
+  set_field(cfg->molk_username, kDefaultUsername);
+  set_field(cfg->molk_userdate, kDefaultUserdate);
+  cfg->molk_udate_order_flag = 1;
+  cfg->view_flag = 6;
+  set_field(cfg->portrait_planes, "645123");
+  set_field(cfg->portrait_sides, "inns-1  tw-note  tr-1s  tmrk-1  tnm-1  tnm-note  ");
+  cfg->portrait_dict_meth_flag = 1;
+  cfg->portrait_dict_extract_noumer = 0;
+  cfg->portrait_trines_set__flag = 1;
+  cfg->trines_manual_count = load_trines_structure(kSimpleTrinesText, cfg->trines_manual_set, kMaxTrines);
+  cfg->portrait__names_num_for_sides = 5;
+  set_field(cfg->filename_kronal_names, "торп-имена-кроны");
+  cfg->zi_flag = 1;
+  cfg->clndr_name_order_fmt_flag = 1;
+  set_field(cfg->clndr_name_order_fmt_name, "..сек.мин.час–день.месяц.год");
+  cfg->calendaric_name_type_flag = 7;
+  set_field(cfg->calendaric_name_type_name, "модерна");
+  cfg->calendar_flag = 2;
+  set_field(cfg->calendar_name, "Григорианский Календарь");
+  cfg->active_calendar = &gregorian_calendar;
+  fill_alphabet_table(cfg);
+  cfg->alphabet_for_dict_1 = 1;
+  cfg->alphabet_for_dict_2 = 2;
+  cfg->alphabet_for_readonly_dict_1 = 1;
+  cfg->alphabet_for_readonly_dict_2 = 2;
+  cfg->words_output_view_flag = 1;
+  set_field(cfg->words_output_view_name, "два ключа");
+  cfg->words_input_source_flag = 1;
+  set_field(cfg->words_input_source_name, "консоль");
+  set_field(cfg->filename_words_to_read, "торп_читает");
+  cfg->dict_flag = 1;
+  cfg->w_stream_filter__no_1_letters = 0;
+  cfg->w_stream_filter__no_2_letters = 0;
+  cfg->w_stream__capital_letters_mng = 1;
+  set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
+  set_field(cfg->filename_dict_1, default_dict_name(1, 0));
+  set_field(cfg->filename_dict_2, default_dict_name(2, 0));
+  set_field(cfg->filename_readonly_dict_1, default_dict_name(1, 0));
+  set_field(cfg->filename_readonly_dict_2, default_dict_name(2, 0));
+  set_field(cfg->portrait_dicts, "1234");
+  set_field(cfg->filename_portrait_dict_1, default_dict_name(1, 0));
+  set_field(cfg->filename_portrait_dict_2, default_dict_name(2, 0));
+  set_field(cfg->filename_portrait_dict_3, default_dict_name(3, 0));
+  set_field(cfg->filename_portrait_dict_4, default_dict_name(4, 0));
+  set_field(cfg->filename_words_stream, "торп-поток-имён");
+  set_field(cfg->filename_words_found, "торп-наиск-имён");
+  set_field(cfg->filename_decyph_1by1, "торп-все-облики");
+  set_field(cfg->filename_list, "торп-образец-картотеки");
+  cfg->writing_style = 3;
+  set_field(cfg->writing_style_name, "отдельно");
+  set_field(cfg->write_fmt, "txt");
+  cfg->pdf__color_scheme_flag = 1;
+  set_field(cfg->pdf__color_scheme_name, "в цветах");
+  cfg->pdf__cover_flag = 1;
+  cfg->pdf__contents_flag = 1;
+  set_field(cfg->pdf__owner_password, kPdfOwnerPasswordDefault);
+  // The owner password is a setting: the environment may replace the default.
+  if (const char* pw = std::getenv("MOLK_PDF_OWNER_PASSWORD"); pw && *pw) set_field(cfg->pdf__owner_password, pw);
+}

@@ -1,0 +1,49 @@
+// A temporary program folder for tests of the configuration record and its files;
+// points molk_c0 at it and restores the record afterwards.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/config.h"
+#include "base/test_folder.h"
+
+struct config_sandbox {
+  std::filesystem::path dir;
+  std::unique_ptr<molk_config> saved;
+
+  config_sandbox() : saved(std::make_unique<molk_config>(molk_c0)) {
+    dir = make_test_folder("molk-config-test");
+    molk_c0 = molk_config{};
+    std::string p = dir.string() + "/";
+    set_field(molk_c0.exec_path, p);
+    init_molk_screen_sizing_to_default(&molk_c0);
+    set_field(molk_c0.molk_version, kMolkVersion);
+    molk_c0.screen_mode = 2;
+    set_field(molk_c0.screen_mode_name, "classic-page");
+    set_field(molk_c0.menu_lang_name, kRussianLangName);
+    set_field(molk_c0.setups_folder, "торп-настройки");
+    set_field(molk_c0.base_config_name, "торп-устой");
+    set_field(molk_c0.user_config_name, "торп-настрой");
+    init_molk_config_to_default(&molk_c0);
+    std::filesystem::create_directory(dir / "торп-настройки");
+  }
+  ~config_sandbox() {
+    remove_test_folder(dir.string());
+    molk_c0 = *saved;
+  }
+  std::string read(const std::string& rel) const {
+    std::ifstream f(dir / rel, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  void write(const std::string& rel, const std::string& text) const {
+    std::filesystem::create_directories((dir / rel).parent_path());
+    std::ofstream f(dir / rel, std::ios::binary);
+    f << text;
+  }
+  bool exists(const std::string& rel) const { return std::filesystem::exists(dir / rel); }
+};

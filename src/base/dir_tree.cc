@@ -1,0 +1,154 @@
+#include "base/dir_tree.h"
+
+#include <cstdio>
+
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
+#include "base/platform.h"
+
+dir_tree_state dir_tree;
+
+namespace {
+// Working folders and log files that never appear in the tree.
+constexpr std::string_view kHiddenPrefixes[] = {
+    "торп-облики-времени", "molk-time-portraits", "торп-потоки-имён", "molk-name-streams",
+    "торп-наиски-имён",    "molk-name-founds",    "molk-log",         "торп-лог",
+    "торп-настройки",      "molk-setups",         "торп-письмена",    "molk-texts",
+};
+
+std::string child(std::string_view folder, std::string_view name) {
+  std::string p(folder);
+  if (p.empty() || p.back() != '/') p.push_back('/');
+  p.append(name);
+  return p;
+}
+
+// What the walk does with an entry: go into a real folder, number a file
+// (a link to a file counts as one), pass by anything else.
+enum class entry_kind { folder, file, other };
+
+entry_kind kind_of(std::string_view folder, std::string_view name) {
+  if (filter_2(folder, name) == 2) return entry_kind::folder;
+  return platform_is_file(child(folder, name)) ? entry_kind::file : entry_kind::other;
+}
+
+struct tree_entry {
+  std::string name;
+  entry_kind kind;
+};
+
+std::vector<tree_entry> read_entries(std::string_view folder) {
+  bool ok = true;
+  std::vector<std::string> names = windows__scandir(folder, &ok);
+  std::vector<tree_entry> out;
+  for (std::string& n : names) {
+    entry_kind k = kind_of(folder, n);
+    if (k != entry_kind::other) out.push_back({std::move(n), k});
+  }
+  return out;
+}
+
+void print_first_part(std::string_view text) {
+  const screen_profile& p = active_profile();
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
+}
+
+std::string depth_lead() {
+  std::string s;
+  for (int i = 1; i < dir_tree.depth; ++i) s += "     ";
+  if (dir_tree.depth >= 1) s += C_RESET "|——— ";
+  return s;
+}
+
+int list_walk(std::string_view folder) {
+  std::vector<tree_entry> entries = read_entries(folder);
+  if (entries.empty()) {
+    std::string lead = "    ";
+    for (int i = 0; i < dir_tree.depth; ++i) lead += "     ";
+    const screen_profile& p = active_profile();
+    smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s" C_RED "> %s \n", lead,
+                            yaz() == 1 ? "empty folder" : "свободная ветка");
+    return 0;
+  }
+  for (size_t i = entries.size(); i-- > 0;) {
+    const tree_entry& e = entries[i];
+    if (e.kind == entry_kind::file) {
+      char num[32];
+      std::snprintf(num, sizeof num, "%3d. ", dir_tree.end_file_counter + 1);
+      ++dir_tree.end_file_counter;
+      print_first_part(std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
+      console_write(depth_lead() + (dir_tree.c_clr ? C_BLUE : C_GREEN) + e.name + C_RESET " \n" C_RESET);
+    } else {
+      print_first_part("       " C_RED ": ");
+      console_write(depth_lead() + C_BOLD_RED + e.name + C_RESET "/" C_RESET " \n" C_RESET);
+      ++dir_tree.depth;
+      dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
+      list_walk(child(folder, e.name));
+      --dir_tree.depth;
+      dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
+    }
+  }
+  std::fflush(stdout);
+  return dir_tree.end_file_counter + 1;
+}
+
+bool lookup_walk(std::string_view folder, int number, std::string& out) {
+  std::vector<tree_entry> entries = read_entries(folder);
+  for (size_t i = entries.size(); i-- > 0;) {
+    const tree_entry& e = entries[i];
+    if (e.kind == entry_kind::folder) {
+      if (lookup_walk(child(folder, e.name), number, out)) return true;
+      continue;  // a folder itself never answers a number
+    }
+    ++dir_tree.end_file_counter;
+    if (number == dir_tree.end_file_counter) {
+      out = child(folder, e.name);
+      dir_tree.path_match_found = 1;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+void reset_end_file_counter() { dir_tree = dir_tree_state{}; }
+
+int filter_1(std::string_view, std::string_view name) {
+  if (name.starts_with(".")) return 0;
+  if (name == std::string_view(molk_c0.exec_name) || name == ".DS_Store") return 0;
+  for (std::string_view p : kHiddenPrefixes)
+    if (name.starts_with(p)) return 0;
+  return 1;
+}
+
+int filter_2(std::string_view folder, std::string_view name) {
+  return platform_is_real_folder(child(folder, name)) ? 2 : 1;
+}
+
+std::vector<std::string> windows__scandir(std::string_view folder, bool* ok) {
+  std::vector<folder_entry> all;
+  std::vector<std::string> names;
+  if (!platform_list_folder(std::string(folder), all)) {
+    console_write("Failed to open directory: " + std::string(folder) + "\n");
+    if (ok) *ok = false;
+    return names;
+  }
+  if (ok) *ok = true;
+  for (folder_entry& e : all) {
+    if (!filter_1(folder, e.name)) continue;
+    if (static_cast<int>(names.size()) == kMaxTreeEntries) {
+      console_write("Max file limit reached\n");
+      break;
+    }
+    names.push_back(std::move(e.name));
+  }
+  return names;
+}
+
+int list_all_files_in_dir(std::string_view folder) { return list_walk(folder); }
+
+int make_rel_path_by_num_of_file_from_dir_in_list(std::string_view folder, int number, std::string& out) {
+  if (number < 1) return 0;
+  return lookup_walk(folder, number, out) ? 1 : 0;
+}

@@ -1,0 +1,240 @@
+#include "base/frames.h"
+
+#include <cstring>
+#include <vector>
+
+#include "pdf/pdf.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
+
+namespace {
+// The lines of a block without their newlines; text after the last newline counts as a line.
+std::vector<std::string_view> lines_of(std::string_view block) {
+  std::vector<std::string_view> out;
+  size_t p = 0;
+  while (p < block.size()) {
+    size_t nl = block.find('\n', p);
+    if (nl == std::string_view::npos) {
+      out.push_back(block.substr(p));
+      break;
+    }
+    out.push_back(block.substr(p, nl - p));
+    p = nl + 1;
+  }
+  return out;
+}
+
+std::string padded(std::string_view block, int width) {
+  std::string out;
+  out.reserve(block.size());
+  size_t p = 0;
+  while (p < block.size()) {
+    size_t nl = block.find('\n', p);
+    size_t end = nl == std::string_view::npos ? block.size() : nl;
+    std::string_view line = block.substr(p, end - p);
+    out.append(line);
+    int signs = signs_in_multibyte_s(line);
+    if (signs < width) out.append(static_cast<size_t>(width - signs), ' ');
+    if (nl == std::string_view::npos) break;
+    out.push_back('\n');
+    p = nl + 1;
+  }
+  return out;
+}
+
+// The left block with blank lines of its width added up to the right block's line count.
+std::string left_filled(std::string_view left, std::string_view right) {
+  std::string out(left);
+  int missing = count_chars(right, '\n') - count_chars(left, '\n');
+  if (missing > 0) {
+    std::string blank(count_frame_real_w(left), ' ');
+    blank.push_back('\n');
+    for (int i = 0; i < missing; ++i) out.append(blank);
+  }
+  return out;
+}
+
+void size_notice() {
+  fine_notify_no_nl(C_RED "\n размер объединяемых кадров превышает выделенную память \n\n\n\n",
+                    C_RED "\n total size of joint frames exceeds frame memory limit \n\n\n\n");
+}
+
+// The merged lines, or false when they would not fit beside what dest holds.
+bool merge_into(out_buf& dest, std::string_view left, std::string_view right, int gap) {
+  std::vector<std::string_view> l = lines_of(left), r = lines_of(right);
+  size_t count = l.size() > r.size() ? l.size() : r.size();
+  size_t g = gap > 0 ? static_cast<size_t>(gap) : 0;
+  size_t need = 0;
+  for (size_t i = 0; i < count; ++i)
+    need += (i < l.size() ? l[i].size() : 0) + g + (i < r.size() ? r[i].size() : 0) + 1;
+  if (dest.len() + need >= dest.capacity) return false;
+  std::string out;
+  out.reserve(need);
+  for (size_t i = 0; i < count; ++i) {
+    if (i < l.size()) out.append(l[i]);
+    out.append(g, ' ');
+    if (i < r.size()) out.append(r[i]);
+    out.push_back('\n');
+  }
+  return dest.append(out);
+}
+
+std::string blanks(size_t n) { return std::string(n, ' '); }
+
+// P without its first j blanks.
+std::string_view less(std::string_view p, int j) {
+  if (j <= 0) return p;
+  return static_cast<size_t>(j) >= p.size() ? std::string_view() : p.substr(static_cast<size_t>(j));
+}
+
+size_t centre_blanks(int width, std::string_view title) {
+  int l = (width - static_cast<int>(signs_in_multibyte_s(title))) / 2 - 1;
+  return l > 0 ? static_cast<size_t>(l) : 0;
+}
+}  // namespace
+
+uint16_t count_frame_real_w(std::string_view block) {
+  uint16_t widest = 0;
+  for (std::string_view line : lines_of(block)) {
+    uint16_t w = signs_in_multibyte_s(line);
+    if (w > widest) widest = w;
+  }
+  return widest;
+}
+
+std::string& align_frame_border(std::string& block, int width) {
+  block = padded(block, width);
+  return block;
+}
+
+out_buf& align_frame_border(out_buf& block, int width) {
+  std::string p = padded(block.text, width);
+  if (p.size() > block.capacity) {
+    block.overflow = true;
+    return block;
+  }
+  block.text = std::move(p);
+  return block;
+}
+
+int count_chars(std::string_view text, char byte) {
+  int n = 0;
+  for (char c : text) {
+    if (c == '\0') break;
+    if (c == byte) ++n;
+  }
+  return n;
+}
+
+out_buf& merge_frames(out_buf& dest, std::string& left, std::string_view right, int gap) {
+  left = left_filled(left, right);
+  if (!merge_into(dest, left, right, gap)) size_notice();
+  return dest;
+}
+
+out_buf& merge_frames(out_buf& dest, out_buf& left, std::string_view right, int gap) {
+  std::string filled = left_filled(left.text, right);
+  if (filled.size() > left.capacity) {
+    left.overflow = true;
+    size_notice();
+    return dest;
+  }
+  left.text = std::move(filled);
+  if (!merge_into(dest, left.text, right, gap)) size_notice();
+  return dest;
+}
+
+char* clear_str(char* buffer, size_t n) {
+  if (buffer) std::memset(buffer, 0, n);
+  return buffer;
+}
+
+void clear_prec_frame() { prec_frame.clear(); }
+
+void molk_info__constr_text_name(std::string& dst, int width, std::string_view title) {
+  dst = blanks(centre_blanks(width, title));
+  dst.append(title);
+}
+
+void molk_info__constr_header_underscore(std::string& dst, std::string_view mark, int width,
+                                         std::string_view title) {
+  dst = blanks(centre_blanks(width, title));
+  for (uint16_t i = signs_in_multibyte_s(title); i > 0; --i) dst.append(mark);
+}
+
+void molk_info__constr_text_date(std::string& dst, std::string_view word, std::string_view day,
+                                 std::string_view month, std::string_view year) {
+  dst.append(C_MAGENTA " || " C_RED);
+  dst.append(word);
+  if (!word.empty()) dst.push_back(' ');
+  dst.append(C_GREEN);
+  dst.append(day);
+  dst.append(C_RED "." C_GREEN);
+  dst.append(month);
+  dst.append(C_RED "." C_GREEN);
+  dst.append(year);
+  dst.append(C_MAGENTA " || ");
+}
+
+void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, std::string_view title,
+                                        std::string_view word, std::string_view day, std::string_view month,
+                                        std::string_view year, std::string_view text) {
+  std::string date_line;
+  molk_info__constr_text_date(date_line, word, day, month, year);
+  if (target) {
+    // The PDF branch belongs to the PDF maker; it empties the output buffer itself.
+    molk_info__print_molk_text_to_pdf(code, title, date_line, text);
+    global_buf.clear();
+    return;
+  }
+  const screen_profile& prof = active_profile();
+  const std::string_view p = prof.guide_indent;
+  const int plen = static_cast<int>(p.size());
+  const int w = prof.notify_width;
+  const int k = scm() == 1 ? 1 : 3;
+  std::string t, u;
+  molk_info__constr_text_name(t, w, title);
+  molk_info__constr_header_underscore(u, "'", w, title);
+  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_top));
+  smooth_print_by_width_2(nullptr, 0, less(p, 1), w + plen - k, 0.02f, "\n" C_YELLOW "%s" C_MAGENTA "\n%s\n", t,
+                          u);
+  smooth_print_by_width_2(nullptr, 0, less(p, k - 1), w + plen - k, 0.02f, "\n%s\n\n", date_line);
+  if (code == "54")
+    smooth_print_by_width_2(nullptr, 0, less(p, 3), w + plen, 0.002f, "%s", text);
+  else
+    smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, "%s", text);
+  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_bottom));
+  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_RESET "\n");
+  global_buf.clear();
+}
+
+size_t prtrt_constr___uni_header(out_buf& buf, std::string_view title, int blank_lines) {
+  const bool narrow = scm() == 1;
+  const int width = narrow ? 51 : 89;
+  std::string t, u;
+  molk_info__constr_text_name(t, width, title);
+  molk_info__constr_header_underscore(u, "—", width, title);
+  std::string out =
+      narrow ? C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
+                         ". - - ''''''''''''''''''''''''''''''''''' - - .\n" C_GREEN
+             : C_MAGENTA "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
+                         " .- - - '''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''' - - -.\n" C_GREEN;
+  out += t + "\n" C_BLUE + u + "\n";
+  out.append(static_cast<size_t>(blank_lines > 0 ? blank_lines : 0), '\n');
+  return buf.append(out) ? out.size() : 0;
+}
+
+size_t prtrt_constr___uni_footer(out_buf& buf, int blank_lines) {
+  std::string out =
+      scm() == 1
+          ? C_GREEN "' - - ................................... - - '\n" C_MAGENTA
+                    "      –  –  –  –  –  –  –  –  –  –  –  – \n"
+          : C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
+                    "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n";
+  out.append(static_cast<size_t>(blank_lines > 0 ? blank_lines : 0), '\n');
+  return buf.append(out) ? out.size() : 0;
+}

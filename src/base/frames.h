@@ -1,0 +1,50 @@
+// Text blocks (UTF-8 lines that each end in a newline, measured in displayed
+// signs): measuring, padding, setting two side by side, and the framed headers
+// of information texts and time portraits.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/buffers.h"
+
+// The largest sign count among the block's lines (0 for an empty block).
+uint16_t count_frame_real_w(std::string_view block);
+// Pads every line shorter than width signs with blanks, in place. The out_buf
+// form refuses a result that does not fit (overflow set, block unchanged).
+std::string& align_frame_border(std::string& block, int width);
+out_buf& align_frame_border(out_buf& block, int width);
+// How many times the byte occurs in the text.
+int count_chars(std::string_view text, char byte);
+// Appends right set beside left, gap blanks between them, to dest (callers
+// clear it first). A left block with fewer lines than the right gets blank
+// lines of its width first, in place. An output that would not fit dest is
+// refused with a notice and dest is left unchanged.
+out_buf& merge_frames(out_buf& dest, std::string& left, std::string_view right, int gap);
+out_buf& merge_frames(out_buf& dest, out_buf& left, std::string_view right, int gap);
+// Zeroes n bytes; returns the buffer.
+char* clear_str(char* buffer, size_t n);
+// Empties the staging frame.
+void clear_prec_frame();
+
+// dst = the title centred for width: max(0, (width - signs) / 2 - 1) blanks, then the title.
+void molk_info__constr_text_name(std::string& dst, int width, std::string_view title);
+// dst = the same blanks, then mark once per displayed sign of the title.
+void molk_info__constr_header_underscore(std::string& dst, std::string_view mark, int width, std::string_view title);
+// Appends the dated line " || word day.month.year || " with its colours.
+void molk_info__constr_text_date(std::string& dst, std::string_view word, std::string_view day,
+                                 std::string_view month, std::string_view year);
+// Prints an information text framed on the console; with the target
+// global_buf, writes it as a PDF document through the PDF maker instead.
+// The output buffer is emptied at the end either way.
+void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, std::string_view title,
+                                        std::string_view word, std::string_view day, std::string_view month,
+                                        std::string_view year, std::string_view text);
+
+// Appends the framed portrait section header (title centred for 89, or 51 in
+// screen mode 1) and blank_lines newlines; returns the bytes appended (0 when
+// the buffer had no room, with its overflow mark set).
+size_t prtrt_constr___uni_header(out_buf& buf, std::string_view title, int blank_lines);
+// Appends the matching section footer and blank_lines newlines; returns the bytes appended.
+size_t prtrt_constr___uni_footer(out_buf& buf, int blank_lines);

@@ -1,0 +1,143 @@
+#include "base/frames.h"
+
+#include <gtest/gtest.h>
+
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
+
+namespace {
+
+void setup(int lang, int mode) {
+  init_molk_screen_sizing_to_default(&molk_c0);
+  molk_c0.menu_lang_flag = lang;
+  molk_c0.screen_mode = mode;
+}
+
+TEST(Frames, CentringAndUnderline) {
+  struct Case {
+    int width;
+    std::string title;
+    size_t blanks;
+  } cases[] = {
+      {51, "abcde", 22}, {89, "abcde", 41}, {51, "пятьб", 22}, {10, std::string(12, 'x'), 0}, {12, "ab", 4},
+      {51, C_RED "abcde" C_RESET, 22},
+  };
+  for (const Case& c : cases) {
+    std::string name, under;
+    molk_info__constr_text_name(name, c.width, c.title);
+    EXPECT_EQ(name, std::string(c.blanks, ' ') + c.title) << c.width << " " << c.title;
+    molk_info__constr_header_underscore(under, "—", c.width, c.title);
+    std::string marks;
+    for (int i = 0; i < signs_in_multibyte_s(c.title); ++i) marks += "—";
+    EXPECT_EQ(under, std::string(c.blanks, ' ') + marks);
+  }
+}
+
+TEST(Frames, DateLine) {
+  std::string d = "x";
+  molk_info__constr_text_date(d, "last edited", "07", "01", "2026");
+  EXPECT_EQ(d, "x" C_MAGENTA " || " C_RED "last edited " C_GREEN "07" C_RED "." C_GREEN "01" C_RED "." C_GREEN
+               "2026" C_MAGENTA " || ");
+  d.clear();
+  molk_info__constr_text_date(d, "", "1", "2", "3");
+  EXPECT_EQ(d, C_MAGENTA " || " C_RED C_GREEN "1" C_RED "." C_GREEN "2" C_RED "." C_GREEN "3" C_MAGENTA " || ");
+}
+
+TEST(Frames, MeasureAndAlign) {
+  std::string block = "ab\n" C_RED "абвг" C_RESET "\n\nxyz\n";
+  EXPECT_EQ(count_frame_real_w(block), 4);
+  EXPECT_EQ(count_frame_real_w(""), 0);
+  EXPECT_EQ(count_chars(block, '\n'), 4);
+  align_frame_border(block, 4);
+  EXPECT_EQ(block, "ab  \n" C_RED "абвг" C_RESET "\n    \nxyz \n");
+  std::string wide = "abcdef\n";
+  EXPECT_EQ(align_frame_border(wide, 3), "abcdef\n");
+  out_buf small(10);
+  small.append("a\nb\n");
+  align_frame_border(small, 6);  // would need 14 bytes
+  EXPECT_TRUE(small.overflow);
+  EXPECT_EQ(small.text, "a\nb\n");
+}
+
+TEST(Frames, MergeShortLeftGetsBlankLinesFirst) {
+  out_buf dest(1000);
+  std::string left = "ab\ncd\n";
+  merge_frames(dest, left, "1\n2\n3\n4\n", 2);
+  EXPECT_EQ(left, "ab\ncd\n  \n  \n");
+  EXPECT_EQ(dest.text, "ab  1\ncd  2\n    3\n    4\n");
+}
+
+TEST(Frames, MergeShortRightLeavesLeftAndGap) {
+  out_buf dest(1000);
+  std::string left = "a\nb\nc\nd\n";
+  merge_frames(dest, left, "1\n2\n", 3);
+  EXPECT_EQ(dest.text, "a   1\nb   2\nc   \nd   \n");
+  out_buf lbuf(100);
+  lbuf.append("x\n");
+  dest.clear();
+  merge_frames(dest, lbuf, "1\n2\n", 1);
+  EXPECT_EQ(lbuf.text, "x\n \n");
+  EXPECT_EQ(dest.text, "x 1\n  2\n");
+}
+
+TEST(Frames, MergeChecksTheRealOutputSize) {
+  setup(1, 1);
+  std::string left, right;
+  for (int i = 0; i < 10; ++i) {
+    left += "aaaa\n";
+    right += "b\n";
+  }
+  // Both blocks and the gap take 74 bytes, but the merged lines take 100.
+  out_buf dest(100);
+  testing::internal::CaptureStdout();
+  merge_frames(dest, left, right, 4);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(dest.len(), 0u);
+  EXPECT_NE(out.find("total size of joint frames exceeds frame memory limit"), std::string::npos);
+  out_buf roomy(101);
+  merge_frames(roomy, left, right, 4);
+  EXPECT_EQ(roomy.len(), 100u);
+}
+
+TEST(Frames, PortraitHeaderAndFooterBytes) {
+  setup(1, 1);
+  out_buf b(10000);
+  size_t n = prtrt_constr___uni_header(b, "abcde", 2);
+  EXPECT_EQ(b.text, C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
+                              ". - - ''''''''''''''''''''''''''''''''''' - - .\n" C_GREEN
+                              "                      abcde\n" C_BLUE "                      —————\n\n\n");
+  EXPECT_EQ(n, b.len());
+  setup(1, 2);
+  b.clear();
+  prtrt_constr___uni_footer(b, 1);
+  EXPECT_EQ(b.text, C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
+                            "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n\n");
+  b.clear();
+  prtrt_constr___uni_header(b, "abcde", 0);
+  EXPECT_NE(b.text.find(C_GREEN + std::string(41, ' ') + "abcde\n"), std::string::npos);
+  out_buf tiny(10);
+  EXPECT_EQ(prtrt_constr___uni_header(tiny, "abcde", 0), 0u);
+  EXPECT_TRUE(tiny.overflow);
+}
+
+std::string info_print(std::string_view code) {
+  testing::internal::CaptureStdout();
+  molk_info__fine_print_molk_text_to(nullptr, code, "Title", "last edited", "01", "02", "2026", "body text");
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(Frames, InformationTextOnTheConsole) {
+  setup(1, 2);  // guide indent 3 blanks, notify width 85, k = 3
+  global_buf.append("leftover");
+  std::string out = info_print("71");
+  EXPECT_EQ(global_buf.len(), 0u);
+  EXPECT_NE(out.find("   body text"), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string(active_profile().frame_top).substr(0, 20)), std::string::npos);
+  EXPECT_NE(out.find(C_YELLOW + std::string(39, ' ') + "Title" C_MAGENTA), std::string::npos) << out;
+  std::string wide = info_print("54");
+  EXPECT_NE(wide.find("\nbody text"), std::string::npos) << wide;  // 3 fewer indent blanks
+  EXPECT_EQ(wide.find("   body text"), std::string::npos);
+}
+
+}  // namespace

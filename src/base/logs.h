@@ -1,0 +1,22 @@
+// The logs and dumps in the logs folder: sessions log, daily log, names dump and
+// time-marks dump. Each entry is appended whole or not at all.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "base/config.h"
+
+struct chronomark;
+
+// The time line of every log entry: " dd/mm/yyyy - [ hh:mm:ss ]\n", local time now.
+std::string log_time_line();
+// Rebuilds log_name for today in the interface language ("торп-лог" / "molk-log" and "-Y-MM-DD").
+void refresh_today_log_date(molk_config* cfg);
+// kind 1: the start entry, kind 2: the finish entry of the sessions log; whatever log_flag.
+void write_log_launch_or_finish(int kind, molk_config* cfg);
+// The words line of one input of command '44': daily log and names dump.
+void write_log_cmd_44(molk_config* cfg, std::string_view words);
+// The decoded time-mark of one input of command '55': daily log and time-marks dump.
+void write_log_cmd_55(molk_config* cfg, const chronomark& cm);
+// The first and last time-marks of one range of command '66': daily log.
+void write_log_cmd_66(molk_config* cfg, const chronomark& first, const chronomark& last);

@@ -1,0 +1,572 @@
+#include "base/output.h"
+
+#include <array>
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "base/colors.h"
+#include "base/platform.h"
+
+size_t escape_len(std::string_view t) {
+  if (t.empty() || t[0] != kEsc) return 0;
+  if (t.size() >= 4 && t.substr(0, 4) == kResetEscape) return 4;
+  if (t.size() >= 2 && t[1] == '[') return t.size() < 7 ? t.size() : 7;
+  return 1;
+}
+
+size_t sign_len(unsigned char b) {
+  if (b >= 0xF0 && b <= 0xF7) return 4;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xC0 && b <= 0xDF) return 2;
+  return 1;
+}
+
+bool opens_sign(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
+
+std::string_view cut_at_sign(std::string_view text, size_t n) {
+  if (text.size() <= n) return text;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+namespace {
+// Length of the sign at text[p], never past the end.
+size_t sign_at(std::string_view t, size_t p) {
+  size_t n = sign_len(static_cast<unsigned char>(t[p]));
+  return p + n > t.size() ? t.size() - p : n;
+}
+
+size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
+
+bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
+}  // namespace
+
+uint16_t signs_in_multibyte_s(std::string_view t) {
+  uint16_t count = 0;
+  size_t p = 0;
+  const size_t n = t.size();
+  while (p < n) {
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    if (b < 0x80) {
+      if (b == 0) break;
+      if (b == static_cast<unsigned char>(kEsc)) {
+        p += escape_at(t, p);
+        continue;
+      }
+      ++count;
+      ++p;
+      continue;
+    }
+    if (opens_sign(b)) ++count;
+    p += sign_at(t, p);
+  }
+  return count;
+}
+
+size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_view t) {
+  unsigned count = 0;
+  size_t p = 0;
+  while (!at_end(t, p)) {
+    size_t len = escape_at(t, p);
+    if (len == 0) {
+      unsigned char b = static_cast<unsigned char>(t[p]);
+      if (opens_sign(b) && ++count > n) break;
+      len = sign_at(t, p);
+    }
+    if (dest)
+      dest->append(t.substr(p, len));
+    else
+      console_write(t.substr(p, len));
+    p += len;
+  }
+  return p;
+}
+
+void filter_colors_out(std::string& text, size_t length) {
+  if (length > text.size()) length = text.size();
+  size_t r = 0, w = 0;
+  while (r < length && text[r] != '\0') {
+    bool skipped = true;
+    while (skipped && r < length) {
+      skipped = false;
+      if (text.compare(r, 4, kResetEscape) == 0 && r + 4 <= length) {
+        r += 4;
+        skipped = true;
+      } else if (r + 1 < length && text[r] == kEsc && text[r + 1] == '[') {
+        r = r + 7 <= length ? r + 7 : length;
+        skipped = true;
+      }
+    }
+    if (r >= length) break;
+    text[w++] = text[r++];
+  }
+  text.resize(w);
+}
+
+void molk_sleep(int32_t n) {
+  if (n >= 10000) platform_sleep_ms(n / 10000);
+}
+
+void console_write(std::string_view text) {
+  if (text.empty()) return;
+#ifdef MOLK_PLAIN
+  // molk-plain writes no escape byte, not even one that came with a typed or read text.
+  if (text.find(kEsc) != std::string_view::npos) {
+    std::string shown(text);
+    for (char& c : shown)
+      if (c == kEsc) c = '?';
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    return;
+  }
+#endif
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+namespace {
+// Console output at zero pause goes out in blocks of about this size.
+constexpr size_t kConsoleBlock = 1 << 16;
+
+// Where the printers put their bytes: a buffer, or the console sign by sign
+// with a pause (or in blocks when the pause is of zero length).
+struct sink {
+  std::string& text;
+  bool console = false;
+  int32_t pause = 0;
+
+  bool slow() const { return console && pause >= 10000; }
+  void sign(std::string_view bytes) {
+    if (slow()) {
+      std::fflush(stdout);
+      molk_sleep(pause);
+      console_write(bytes);
+      return;
+    }
+    text.append(bytes);
+    if (console && text.size() >= kConsoleBlock) {
+      console_write(text);
+      text.clear();
+    }
+  }
+  void finish() {
+    if (console) {
+      console_write(text);
+      text.clear();
+      std::fflush(stdout);
+    }
+  }
+};
+
+// The printers' working text, kept between calls so that its room is reused;
+// a large one is given back after use.
+std::string& scratch_text() {
+  static std::string text;
+  text.clear();
+  return text;
+}
+
+void release_scratch(std::string& text) {
+  if (text.capacity() > (1u << 20)) std::string().swap(text);
+  text.clear();
+}
+
+bool is_blank_or_nl(char c) { return c == ' ' || c == '\n'; }
+
+// Where the look-ahead from a space stopped.
+struct look_ahead {
+  bool at_blank = false;  // stopped at a space or newline, at `stop`
+  bool percent = false;   // a '%' was among the signs looked at
+  size_t stop = 0;
+  unsigned columns = 0;   // columns of the signs before the blank
+};
+
+// True when the space at p may break the line: no further space, newline or end
+// of text within reach of the line's remaining columns.
+bool break_here(std::string_view t, size_t p, unsigned column, unsigned line_width, look_ahead* seen = nullptr) {
+  unsigned looked = 0, columns = 0;
+  bool percent = false;
+  size_t q = p + 1;
+  while (true) {
+    if (at_end(t, q)) return false;
+    size_t esc = escape_at(t, q);
+    if (esc) {
+      q += esc;
+      continue;
+    }
+    ++looked;
+    if (column + looked >= line_width) return true;
+    if (is_blank_or_nl(t[q])) {
+      if (seen) *seen = look_ahead{true, percent, q, columns};
+      return false;
+    }
+    percent |= t[q] == '%';
+    columns += opens_sign(static_cast<unsigned char>(t[q]));
+    q += sign_at(t, q);
+  }
+}
+
+bool space_between_signs(std::string_view t, size_t p) {
+  return p != 0 && !is_blank_or_nl(t[p - 1]) && !at_end(t, p + 1) && !is_blank_or_nl(t[p + 1]);
+}
+
+std::string format_number(const pr_arg& a, char directive) {
+  char buf[64];
+  if (directive == 'd')
+    std::snprintf(buf, sizeof buf, "%lld", a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i);
+  else
+    std::snprintf(buf, sizeof buf, "%.2f", a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i));
+  return buf;
+}
+
+// Directive at fmt[p] with an argument left, or 0 when the '%' is plain text.
+char directive_at(std::string_view t, size_t p, bool literal, size_t next_arg, size_t arg_count) {
+  if (literal || t[p] != '%' || at_end(t, p + 1)) return 0;
+  char d = t[p + 1];
+  if (d == 'd' || d == 'f' || d == 'c' || d == 's') return next_arg < arg_count ? d : 0;
+  return '%';
+}
+
+// How the run of plain signs treats a byte.
+enum run_kind : uint8_t {
+  kRunSign,     // a sign of one column: ASCII or a UTF-8 lead byte
+  kRunNoWidth,  // a byte that opens no sign: taken alone, no column
+  kRunEscape,
+  kRunSpace,
+  kRunPercent,  // plain inside an argument, a directive in a format
+  kRunStop,     // newline or zero byte: the rules below handle it
+};
+
+constexpr std::array<uint8_t, 256> make_run_kinds() {
+  std::array<uint8_t, 256> k{};
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    k[b] = (c < 0x80 || (c >= 0xC0 && c <= 0xF7)) ? kRunSign : kRunNoWidth;  // as opens_sign
+  }
+  k[static_cast<unsigned char>(kEsc)] = kRunEscape;
+  k[' '] = kRunSpace;
+  k['%'] = kRunPercent;
+  k['\n'] = kRunStop;
+  k[0] = kRunStop;
+  return k;
+}
+constexpr std::array<uint8_t, 256> kRunKinds = make_run_kinds();
+
+// End of the run of plain signs from p that cannot reach a break: signs while the
+// column stays below lw - 1, escapes, bytes that open no sign, and spaces while the
+// column is at most a third of the line (no break is looked for there). Each of
+// them the rules below would emit alone with nothing else done.
+size_t plain_run(std::string_view t, size_t p, uint16_t& col, uint16_t lw, bool literal) {
+  const size_t n = t.size();
+  const unsigned third = lw / 3u;
+  unsigned c = col;
+  while (p < n) {
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    const uint8_t kind = kRunKinds[b];
+    if (kind == kRunSign || (kind == kRunPercent && literal) || (kind == kRunSpace && c <= third)) {
+      if (c + 1 >= lw) break;
+      ++c;
+      p += b < 0x80 ? 1 : sign_at(t, p);
+    } else if (kind == kRunNoWidth) {
+      ++p;
+    } else if (kind == kRunEscape) {
+      p += escape_at(t, p);
+    } else {
+      break;
+    }
+  }
+  col = static_cast<uint16_t>(c);
+  return p;
+}
+
+struct wrap2_ctx {
+  sink& out;
+  std::string_view indent;
+  int width;
+  int32_t pause;
+};
+
+// Wraps t; returns the signs walked over (in an argument, without directives, the
+// count of signs_in_multibyte_s).
+size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span<const pr_arg> args,
+             bool literal) {
+  const uint16_t lw = static_cast<uint16_t>(cx.width - static_cast<int>(cx.indent.size()));
+  bool skip_indent = start_column == kNoFirstIndent;
+  uint16_t col = skip_indent ? 0 : static_cast<uint16_t>(start_column);
+  const bool indent_first = col == 0;
+  const bool fast = !cx.out.slow();
+  size_t next_arg = 0;
+  size_t signs = 0;
+  auto indent = [&](bool skippable) {
+    if (skippable && skip_indent) {
+      skip_indent = false;
+      return;
+    }
+    cx.out.sign(cx.indent);
+  };
+  size_t p = 0;
+  while (!at_end(t, p)) {
+    if (p == 0 && indent_first) indent(true);
+    if (fast) {
+      // Plain signs that cannot reach the line's end go out in one piece.
+      const uint16_t col_before = col;
+      const size_t q = plain_run(t, p, col, lw, literal);
+      if (q != p) {
+        signs += static_cast<size_t>(col - col_before);
+        cx.out.sign(t.substr(p, q - p));
+        p = q;
+        continue;
+      }
+    }
+    unsigned char b = static_cast<unsigned char>(t[p]);
+    char d = directive_at(t, p, literal, next_arg, args.size());
+    look_ahead seen;
+    if (b == static_cast<unsigned char>(kEsc)) {
+      size_t n = escape_at(t, p);
+      cx.out.sign(t.substr(p, n));
+      p += n;
+    } else if (d == 'd' || d == 'f') {
+      std::string s = format_number(args[next_arg++], d);
+      cx.out.sign(s);
+      col = static_cast<uint16_t>(col + s.size());
+      p += 2;
+    } else if (d == 'c') {
+      char c = static_cast<char>(args[next_arg++].i);
+      cx.out.sign(std::string_view(&c, 1));
+      ++col;
+      p += 2;
+    } else if (d == 's') {
+      const pr_arg& a = args[next_arg++];
+      std::string_view s = a.kind == pr_arg::STR ? a.s : std::string_view();
+      uint32_t nested_start = col;
+      if (col == 0 && (p != 0 || indent_first)) nested_start = kNoFirstIndent;
+      const size_t nested_signs = wrap2(cx, nested_start, s, {}, true);
+      col = static_cast<uint16_t>(col + nested_signs);
+      p += 2;
+    } else if (d == '%') {
+      cx.out.sign(t.substr(p + 1, sign_at(t, p + 1)));
+      p += 1 + sign_at(t, p + 1);
+    } else if (b == ' ' && space_between_signs(t, p) && lw / 3 < col && col <= lw &&
+               break_here(t, p, col, lw, &seen)) {
+      cx.out.sign(" \n");
+      col = 0;
+      ++p;
+      ++signs;
+      indent(true);
+      continue;
+    } else if (fast && seen.at_blank && (literal || !seen.percent)) {
+      // No break: the space and the word after it fit, and hold nothing but
+      // plain signs and escapes; they go out in one piece.
+      cx.out.sign(t.substr(p, seen.stop - p));
+      col = static_cast<uint16_t>(col + 1 + seen.columns);
+      signs += 1 + seen.columns;
+      p = seen.stop;
+    } else {
+      size_t n = sign_at(t, p);
+      if (b == '\n')
+        col = 0;
+      else if (opens_sign(b))
+        ++col;
+      signs += opens_sign(b);
+      cx.out.sign(t.substr(p, n));
+      p += n;
+      if (b == '\n' && !at_end(t, p)) indent(false);
+    }
+    if (col == lw && !at_end(t, p)) {
+      cx.out.sign("\n");
+      indent(false);
+      col = 0;
+    }
+  }
+  return signs;
+}
+}  // namespace
+
+size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
+                                 float delay, std::string_view format, std::span<const pr_arg> args) {
+  if (dest && dest->overflow) return 0;  // a marked buffer takes nothing more
+  std::string& text = scratch_text();
+  sink out{text};
+  out.console = dest == nullptr;
+  out.pause = static_cast<int32_t>(3000 * delay);
+  wrap2_ctx cx{out, indent, width, out.pause};
+  wrap2(cx, start_column, format, args, false);
+  size_t written = 0;
+  if (dest)
+    written = dest->append(text) ? text.size() : 0;
+  else
+    out.finish();
+  release_scratch(text);
+  return written;
+}
+
+void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, std::string_view t,
+                           float delay) {
+  std::string text;
+  sink out{text};
+  out.console = true;
+  out.pause = static_cast<int32_t>(3000 * delay);
+  const uint16_t lw = static_cast<uint16_t>(width - static_cast<int>(indent.size()));
+  uint16_t col = 0;
+  if (!no_first_indent) out.sign(indent);
+  size_t p = 0;
+  while (!at_end(t, p)) {
+    unsigned char b = static_cast<unsigned char>(t[p]);
+    if (b == static_cast<unsigned char>(kEsc)) {
+      size_t n = escape_at(t, p);
+      out.sign(t.substr(p, n));
+      p += n;
+      continue;
+    }
+    if (b == ' ' && space_between_signs(t, p) && lw / 3 < col && col <= lw && break_here(t, p, col, lw)) {
+      out.sign(" \n");
+      out.sign(indent);
+      col = 0;
+      ++p;
+      continue;
+    }
+    size_t n = sign_at(t, p);
+    if (b == '\n')
+      col = 0;
+    else if (opens_sign(b))
+      ++col;
+    out.sign(t.substr(p, n));
+    p += n;
+    if (b == '\n' && !at_end(t, p)) out.sign(indent);
+    if (col == lw) {
+      out.sign("\n");
+      out.sign(indent);
+      col = 0;
+    }
+  }
+  out.finish();
+}
+
+void smooth_print(std::string_view text, float delay) {
+  int32_t pause = static_cast<int32_t>(7000 * delay);
+  if (pause < 10000) {
+    console_write(text);
+    std::fflush(stdout);
+    return;
+  }
+  for (char c : text) {
+    std::fflush(stdout);
+    molk_sleep(pause);
+    console_write(std::string_view(&c, 1));
+  }
+  std::fflush(stdout);
+}
+
+void prl(int n) {
+  for (int i = 0; i < n; ++i) std::fputc('\n', stdout);
+}
+
+void prs(int n) {
+  for (int i = 0; i < n; ++i) std::fputc(' ', stdout);
+}
+
+void pr_seq(std::string_view text, int n) {
+  for (int i = 0; i < n; ++i) console_write(text);
+}
+
+void print_border(std::string_view kind, std::string_view colour, int indent, int width) {
+  std::string_view corner = ".", pattern = "-";
+  int step = 1;
+  if (kind == "middle") {
+    corner = " ";
+    pattern = " -";
+    step = 2;
+  } else if (kind == "bottom") {
+    corner = "`";
+  }
+  std::string line(colour);
+  line.append(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
+  line.append(corner);
+  for (int i = 0; i < width / step; ++i) line.append(pattern);
+  line.append(corner);
+  line.push_back('\n');
+  console_write(line);
+}
+
+std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t declared_len) {
+  if (declared_len >= 128) {
+    console_write(C_RED "\nadd_space_kerning :: string overflow: limit 128 chars\n");
+    std::exit(1);
+  }
+  if (spaces < 1) {
+    console_write(C_RED "\nadd_space_kerning :: space amount is less than 1!\n");
+    std::exit(1);
+  }
+  std::string out;
+  size_t n = 0;
+  for (char c : source) {
+    if (c == '\0' || n == 125) break;
+    out.push_back(c);
+    out.append(spaces, ' ');
+    ++n;
+  }
+  return out;
+}
+
+namespace {
+// Formats the plain directives "%s", "%c", "%d" and "%%" the way printf does, without
+// its machinery; false (out half made) at anything else, which printf then formats.
+bool quick_format(std::string& out, const char* f, va_list ap) {
+  while (*f) {
+    const char* pct = std::strchr(f, '%');
+    if (!pct) {
+      out.append(f);
+      return true;
+    }
+    out.append(f, static_cast<size_t>(pct - f));
+    const char d = pct[1];
+    if (d == 's') {
+      const char* s = va_arg(ap, const char*);
+      if (!s) return false;
+      out.append(s);
+    } else if (d == 'c') {
+      out.push_back(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+    } else if (d == 'd') {
+      char digits[16];
+      const auto r = std::to_chars(digits, digits + sizeof digits, va_arg(ap, int));
+      out.append(digits, static_cast<size_t>(r.ptr - digits));
+    } else if (d == '%') {
+      out.push_back('%');
+    } else {
+      return false;
+    }
+    f = pct + 2;
+  }
+  return true;
+}
+}  // namespace
+
+std::string molk_strf(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  va_list again;
+  va_copy(again, ap);
+  std::string quick;
+  quick.reserve(std::strlen(format) + 64);
+  const bool done = quick_format(quick, format, ap);
+  va_end(ap);
+  if (done) {
+    va_end(again);
+    return quick;
+  }
+  va_copy(ap, again);
+  // Most texts fit a small buffer: format once there, and a second time only when not.
+  char small[512];
+  int n = std::vsnprintf(small, sizeof small, format, ap);
+  va_end(ap);
+  std::string out;
+  if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+    out.assign(small, static_cast<size_t>(n));
+  } else if (n > 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(again);
+  return out;
+}

@@ -1,0 +1,89 @@
+// Console output primitives: counting displayed signs in coloured UTF-8 text,
+// cutting and filtering it, and the word-wrapping printers that every screen
+// and composer uses, to the console or appended to a bounded buffer.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/buffers.h"
+
+// One argument of the small formatted printers: "%d", "%f", "%c" or "%s".
+struct pr_arg {
+  enum kind_t { INT, DBL, CHR, STR } kind = STR;
+  long long i = 0;
+  double d = 0;
+  std::string_view s;
+
+  pr_arg() = default;
+  pr_arg(int v) : kind(INT), i(v) {}
+  pr_arg(long v) : kind(INT), i(v) {}
+  pr_arg(long long v) : kind(INT), i(v) {}
+  pr_arg(unsigned v) : kind(INT), i(v) {}
+  pr_arg(unsigned long v) : kind(INT), i(static_cast<long long>(v)) {}
+  pr_arg(unsigned long long v) : kind(INT), i(static_cast<long long>(v)) {}
+  pr_arg(short v) : kind(INT), i(v) {}
+  pr_arg(unsigned short v) : kind(INT), i(v) {}
+  pr_arg(double v) : kind(DBL), d(v) {}
+  pr_arg(float v) : kind(DBL), d(v) {}
+  pr_arg(char v) : kind(CHR), i(static_cast<unsigned char>(v)) {}
+  pr_arg(const char* v) : kind(STR), s(v ? std::string_view(v) : std::string_view()) {}
+  pr_arg(std::string_view v) : kind(STR), s(v) {}
+  pr_arg(const std::string& v) : kind(STR), s(v) {}
+};
+
+// Start column meaning "no indent before the first sign".
+inline constexpr uint32_t kNoFirstIndent = 0xFFFFFFFFu;
+
+// Byte length of the escape at text[0] (4 for the reset, 7 for another escape opener,
+// 1 for a lone ESC); 0 when text does not start with ESC.
+size_t escape_len(std::string_view text);
+// Byte length of the UTF-8 sign led by byte b (1 for a byte that begins no sign).
+size_t sign_len(unsigned char b);
+// True for a byte that opens a displayed sign (ASCII or a UTF-8 lead byte).
+bool opens_sign(unsigned char b);
+// The first bytes of text, at most n, cut before a sign rather than inside it.
+std::string_view cut_at_sign(std::string_view text, size_t n);
+
+// Number of displayed signs (escapes count nothing, a newline counts one).
+uint16_t signs_in_multibyte_s(std::string_view text);
+// Copies (dest given) or prints the first n signs with the escapes among and after
+// them; returns the bytes taken.
+size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_view text);
+// Deletes every escape from the first length bytes and cuts the text after them.
+void filter_colors_out(std::string& text, size_t length = std::string::npos);
+
+// Word-wrapping printer: prints (dest null) or appends to dest; returns the bytes appended.
+size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
+                                 float delay, std::string_view format, std::span<const pr_arg> args);
+template <class... A>
+size_t smooth_print_by_width_2(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
+                               float delay, std::string_view format, const A&... args) {
+  const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
+  return smooth_print_by_width_2_v(dest, start_column, indent, width, delay, format,
+                                   std::span<const pr_arg>(packed, sizeof...(A)));
+}
+
+// Plain wrapping printer to the console: no directives.
+void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, std::string_view text,
+                           float delay);
+// Prints byte by byte with a delay of molk_sleep(7000 x delay) per byte.
+void smooth_print(std::string_view text, float delay);
+// n newlines / n spaces / the text n times.
+void prl(int n);
+void prs(int n);
+void pr_seq(std::string_view text, int n);
+// One horizontal frame line: kind "top", "middle" or "bottom".
+void print_border(std::string_view kind, std::string_view colour, int indent, int width);
+// Letter-spaced copy of source: each of its first bytes followed by `spaces` blanks.
+std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t declared_len);
+// Sleeps n / 10,000 milliseconds.
+void molk_sleep(int32_t n);
+
+// Writes text to standard output as one block; molk-plain shows an escape byte
+// that came with the text as '?'.
+void console_write(std::string_view text);
+// printf-style formatting into a string of any length (bounded, checked by the compiler).
+std::string molk_strf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,309 @@
+// The wrapping printer against a plain reference that follows its rules one sign
+// at a time, on random coloured UTF-8 text: every byte must agree.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/colors.h"
+#include "base/output.h"
+
+namespace {
+
+// ---- the reference: one sign per step, no shortcuts ----
+
+bool ref_at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
+
+size_t ref_escape_len(std::string_view t, size_t p) {
+  if (t[p] != kEsc) return 0;
+  if (t.substr(p, 4) == std::string_view(kResetEscape)) return 4;
+  if (p + 1 < t.size() && t[p + 1] == '[') return t.size() - p < 7 ? t.size() - p : 7;
+  return 1;
+}
+
+size_t ref_sign_len(std::string_view t, size_t p) {
+  unsigned char b = static_cast<unsigned char>(t[p]);
+  size_t n = b >= 0xF0 && b <= 0xF7 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC0 && b <= 0xDF ? 2 : 1;
+  return p + n > t.size() ? t.size() - p : n;
+}
+
+bool ref_opens(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
+
+bool ref_blank(char c) { return c == ' ' || c == '\n'; }
+
+uint16_t ref_count(std::string_view t) {
+  uint16_t n = 0;
+  for (size_t p = 0; !ref_at_end(t, p);) {
+    if (size_t e = ref_escape_len(t, p)) {
+      p += e;
+      continue;
+    }
+    if (ref_opens(static_cast<unsigned char>(t[p]))) ++n;
+    p += ref_sign_len(t, p);
+  }
+  return n;
+}
+
+struct ref_ctx {
+  std::string out;
+  std::string_view indent;
+  int width;
+};
+
+void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const pr_arg> args, bool literal) {
+  const uint16_t lw = static_cast<uint16_t>(cx.width - static_cast<int>(cx.indent.size()));
+  bool skip = start == kNoFirstIndent;
+  uint16_t col = skip ? 0 : static_cast<uint16_t>(start);
+  const bool indent_first = col == 0;
+  size_t next = 0;
+  auto indent = [&](bool skippable) {
+    if (skippable && skip)
+      skip = false;
+    else
+      cx.out += cx.indent;
+  };
+  size_t p = 0;
+  while (!ref_at_end(t, p)) {
+    if (p == 0 && indent_first) indent(true);
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    char d = 0;
+    if (!literal && b == '%' && !ref_at_end(t, p + 1)) {
+      d = t[p + 1];
+      if (d == 'd' || d == 'f' || d == 'c' || d == 's')
+        d = next < args.size() ? d : 0;
+      else
+        d = '%';
+    }
+    if (size_t e = ref_escape_len(t, p)) {
+      cx.out += t.substr(p, e);
+      p += e;
+    } else if (d == 'd' || d == 'f') {
+      const pr_arg& a = args[next++];
+      char buf[64];
+      if (d == 'd')
+        std::snprintf(buf, sizeof buf, "%lld", a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i);
+      else
+        std::snprintf(buf, sizeof buf, "%.2f", a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i));
+      cx.out += buf;
+      col = static_cast<uint16_t>(col + std::string_view(buf).size());
+      p += 2;
+    } else if (d == 'c') {
+      cx.out += static_cast<char>(args[next++].i);
+      ++col;
+      p += 2;
+    } else if (d == 's') {
+      const pr_arg& a = args[next++];
+      std::string_view s = a.kind == pr_arg::STR ? a.s : std::string_view();
+      ref_wrap(cx, col == 0 ? kNoFirstIndent : col, s, {}, true);
+      col = static_cast<uint16_t>(col + ref_count(s));
+      p += 2;
+    } else if (d == '%') {
+      cx.out += t.substr(p + 1, ref_sign_len(t, p + 1));
+      p += 1 + ref_sign_len(t, p + 1);
+    } else {
+      bool broken = false;
+      if (b == ' ' && p != 0 && !ref_blank(t[p - 1]) && !ref_at_end(t, p + 1) && !ref_blank(t[p + 1]) &&
+          lw / 3 < col && col <= lw) {
+        // Look ahead while the line has room; a blank or the end first means no break.
+        unsigned looked = 0;
+        for (size_t q = p + 1; !ref_at_end(t, q);) {
+          if (size_t e = ref_escape_len(t, q)) {
+            q += e;
+            continue;
+          }
+          ++looked;
+          if (col + looked >= lw) {
+            broken = true;
+            break;
+          }
+          if (ref_blank(t[q])) break;
+          q += ref_sign_len(t, q);
+        }
+      }
+      if (broken) {
+        cx.out += " \n";
+        col = 0;
+        ++p;
+        indent(true);
+        continue;
+      }
+      const size_t n = ref_sign_len(t, p);
+      if (b == '\n')
+        col = 0;
+      else if (ref_opens(b))
+        ++col;
+      cx.out += t.substr(p, n);
+      p += n;
+      if (b == '\n' && !ref_at_end(t, p)) indent(false);
+    }
+    if (col == lw && !ref_at_end(t, p)) {
+      cx.out += "\n";
+      indent(false);
+      col = 0;
+    }
+  }
+}
+
+std::string reference(uint32_t start, std::string_view indent, int width, std::string_view format,
+                      std::span<const pr_arg> args) {
+  ref_ctx cx{{}, indent, width};
+  ref_wrap(cx, start, format, args, false);
+  return cx.out;
+}
+
+// ---- random coloured text ----
+
+std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "m"; }
+
+struct text_maker {
+  std::mt19937 rng;
+  bool with_percent;
+
+  int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+  std::string sign() {
+    static const char* const kSigns[] = {"a", "Z", "7", "ж", "Ё", "•", "∆", "ᴪ", "𝄞", "\t", "(", "'", "|"};
+    int r = pick(100);
+    if (r < 2) return std::string(1, static_cast<char>(0x80 + pick(64)));  // a byte that opens no sign
+    if (r < 3) return "\xF8";
+    if (r < 5 && with_percent) return "%";
+    return kSigns[pick(13)];
+  }
+  std::string escape() {
+    static const char* const kCodes[] = {"0", "0;31", "1;36", "0;32"};
+    int r = pick(10);
+    if (r == 0) return std::string(1, kEsc) + "x";  // a lone ESC
+    return esc(kCodes[pick(4)]);
+  }
+  std::string word() {
+    int n = pick(10) == 0 ? 60 + pick(150) : 1 + pick(12);  // now and then longer than any line
+    std::string w;
+    for (int i = 0; i < n; ++i) {
+      if (pick(15) == 0) w += escape();
+      w += sign();
+    }
+    return w;
+  }
+  std::string separator() {
+    static const char* const kSeps[] = {" ", " ", " ", " ", " ", " ", "  ", "\n", " \n", "\n\n", "\t", " \t "};
+    std::string s = kSeps[pick(12)];
+    if (pick(6) == 0) s = escape() + s;  // escapes at line ends
+    if (pick(6) == 0) s += escape();
+    return s;
+  }
+  std::string text(size_t bytes) {
+    std::string t;
+    while (t.size() < bytes) t += word() + separator();
+    int end = pick(8);
+    if (end == 0) t += "\xD0";         // a sign cut at the end
+    if (end == 1) t += std::string(1, kEsc) + "[0";  // an escape cut at the end
+    if (end == 2) t += esc("0");       // an escape closing the text
+    if (end == 3) t.insert(t.size() / 2, 1, '\0');  // text ends at a zero byte
+    return t;
+  }
+};
+
+struct Layout {
+  uint32_t start;
+  const char* indent;
+  int width;
+};
+
+const Layout kLayouts[] = {
+    {0, "", 51},     {0, "   ", 89},           {0, "      ", 92},  {kNoFirstIndent, "   ", 92},
+    {17, "  ", 89},  {kNoFirstIndent, "", 51}, {95, "   ", 92},    {40, "", 41},
+};
+
+std::string printed(uint32_t start, std::string_view indent, int width, std::string_view format,
+                    std::span<const pr_arg> args) {
+  out_buf b(1 << 24);
+  size_t n = smooth_print_by_width_2_v(&b, start, indent, width, 0.0f, format, args);
+  EXPECT_EQ(n, b.len());
+  return b.text;
+}
+
+TEST(WrapPrinterDiff, ColouredTextAsAnArgumentMatchesTheReference) {
+  text_maker mk{std::mt19937(20240611), true};
+  for (int round = 0; round < 120; ++round) {
+    const std::string text = mk.text(200 + static_cast<size_t>(mk.pick(3000)));
+    for (const Layout& l : kLayouts) {
+      const pr_arg arg[] = {pr_arg(text)};
+      ASSERT_EQ(printed(l.start, l.indent, l.width, "%s", arg), reference(l.start, l.indent, l.width, "%s", arg))
+          << "round " << round << " width " << l.width << " start " << l.start;
+    }
+  }
+}
+
+TEST(WrapPrinterDiff, FormatsWithDirectivesMatchTheReference) {
+  text_maker mk{std::mt19937(777), false};
+  for (int round = 0; round < 150; ++round) {
+    std::vector<std::string> texts;
+    std::string format;
+    std::vector<pr_arg> args;
+    for (int piece = 0; piece < 12; ++piece) {
+      int r = mk.pick(9);
+      if (r == 0) {
+        format += "%d";
+        args.push_back(pr_arg(mk.pick(2) ? static_cast<long long>(mk.pick(100000)) - 500 : 0));
+      } else if (r == 1) {
+        format += "%f";
+        args.push_back(pr_arg(mk.pick(100000) / 7.0));
+      } else if (r == 2) {
+        format += "%c";
+        args.push_back(pr_arg(static_cast<char>('a' + mk.pick(26))));
+      } else if (r == 3) {
+        format += "%s";
+        texts.push_back(mk.text(static_cast<size_t>(mk.pick(300))));
+      } else if (r == 4) {
+        format += mk.pick(2) ? "%%" : "%q";
+      } else {
+        format += mk.text(static_cast<size_t>(mk.pick(200)));
+        format.erase(std::find(format.begin(), format.end(), '\0'), format.end());
+      }
+    }
+    if (mk.pick(4) == 0) format += "%";
+    // %s arguments point into texts, which no longer grows
+    size_t t = 0;
+    std::vector<pr_arg> all;
+    for (size_t i = 0, a = 0; i + 1 < format.size(); ++i) {
+      if (format[i] != '%') continue;
+      char d = format[i + 1];
+      if (d == 's' && t < texts.size()) all.push_back(pr_arg(texts[t++]));
+      else if ((d == 'd' || d == 'f' || d == 'c') && a < args.size()) all.push_back(args[a++]);
+      ++i;
+    }
+    if (mk.pick(5) == 0 && !all.empty()) all.pop_back();  // a directive left without its argument
+    for (const Layout& l : kLayouts)
+      ASSERT_EQ(printed(l.start, l.indent, l.width, format, all), reference(l.start, l.indent, l.width, format, all))
+          << "round " << round << " width " << l.width << " start " << l.start;
+  }
+}
+
+TEST(WrapPrinterDiff, ConsoleGetsTheBytesOfTheBuffer) {
+  text_maker mk{std::mt19937(99), true};
+  const std::string big = mk.text(300'000);  // several output blocks
+  const std::string small = mk.text(60);
+  struct Case {
+    const std::string* text;
+    float delay;
+  } cases[] = {{&big, 0.0f}, {&small, 0.02f}, {&small, 3.4f}};  // 3.4: a real pause per sign
+  for (const Case& c : cases) {
+    const pr_arg arg[] = {pr_arg(*c.text)};
+    testing::internal::CaptureStdout();
+    smooth_print_by_width_2_v(nullptr, 0, "   ", 92, c.delay, "%s", arg);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), reference(0, "   ", 92, "%s", arg));
+  }
+}
+
+TEST(WrapPrinterDiff, SignCountMatchesTheReference) {
+  text_maker mk{std::mt19937(5), true};
+  for (int round = 0; round < 200; ++round) {
+    const std::string text = mk.text(static_cast<size_t>(mk.pick(5000)));
+    ASSERT_EQ(signs_in_multibyte_s(text), ref_count(text)) << round;
+  }
+  std::string many(70'000, 'a');  // the count wraps at 65,536
+  EXPECT_EQ(signs_in_multibyte_s(many), ref_count(many));
+}
+
+}  // namespace

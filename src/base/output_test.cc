@@ -1,0 +1,134 @@
+#include "base/output.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "base/colors.h"
+
+namespace {
+
+// An escape sequence as bytes, the same in both builds.
+std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "m"; }
+
+std::string wrap(std::string_view fmt, std::string_view indent, int width, uint32_t start = 0) {
+  out_buf b(4096);
+  smooth_print_by_width_2(&b, start, indent, width, 0.0f, fmt);
+  return b.text;
+}
+
+TEST(SignCount, CountsSignsNotEscapesOrBytes) {
+  struct Case {
+    std::string text;
+    uint16_t signs;
+  } cases[] = {
+      {(std::string("") + esc("0;31") + "абв" + esc("0")), 3},
+      {"a\nb", 3},
+      {"", 0},
+      {"ᴪ1", 2},
+      {"\033x", 1},  // a lone ESC is one byte of no width, then 'x'
+  };
+  for (const Case& c : cases) EXPECT_EQ(signs_in_multibyte_s(c.text), c.signs) << c.text;
+}
+
+TEST(SignCount, InvalidLeadBytesDoNotStall) {
+  std::string bad = "\x80\xBF" "a\xF8";
+  EXPECT_EQ(signs_in_multibyte_s(bad), 1);
+  out_buf b(100);
+  smooth_print_by_width_2(&b, 0, "", 10, 0.0f, bad);
+  EXPECT_EQ(b.text, bad);
+}
+
+TEST(CutBySigns, KeepsEscapesAfterTheLastSign) {
+  std::string out;
+  EXPECT_EQ(print_x_signs_from_mbyte_s(&out, 2, (std::string("аб") + esc("0"))), 8u);
+  EXPECT_EQ(out, (std::string("аб") + esc("0")));
+  out.clear();
+  EXPECT_EQ(print_x_signs_from_mbyte_s(&out, 2, "абв"), 4u);
+  EXPECT_EQ(out, "аб");
+}
+
+TEST(CutBySigns, ByteCutStepsBackBeforeASign) {
+  struct Case {
+    std::string_view text;
+    size_t n;
+    std::string_view kept;
+  } cases[] = {
+      {"abc", 5, "abc"}, {"abc", 2, "ab"}, {"аб", 3, "а"}, {"аб", 4, "аб"}, {"ᴪ", 2, ""}, {"a𝄞", 4, "a"}, {"", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cut_at_sign(c.text, c.n), c.kept) << c.text << " " << c.n;
+}
+
+TEST(FilterColors, RemovesEscapesKeepsLoneEsc) {
+  std::string s = (std::string("") + esc("1;36") + "ж" + esc("0"));
+  filter_colors_out(s);
+  EXPECT_EQ(s, "ж");
+  std::string lone = "a\033xb";
+  filter_colors_out(lone);
+  EXPECT_EQ(lone, "a\033xb");
+  std::string cut = (std::string("ab") + esc("0;31") + "cd");
+  filter_colors_out(cut, 9);
+  EXPECT_EQ(cut, "ab");
+}
+
+TEST(WrapPrinter, BreaksAtTheLastFittingSpace) {
+  EXPECT_EQ(wrap("abcd abcd abcd", "  ", 12), "  abcd abcd \n  abcd");
+}
+
+TEST(WrapPrinter, CutsAWordLongerThanTheLine) {
+  EXPECT_EQ(wrap("abcdefghijklmn", "  ", 12), "  abcdefghij\n  klmn");
+}
+
+TEST(WrapPrinter, NoBreakInTheFirstThirdOrAtDoubledSpaces) {
+  // line width 10: a space at column 2 is never a break point
+  EXPECT_EQ(wrap("ab abcdefghijk", "", 10), "ab abcdefg\nhijk");
+  EXPECT_EQ(wrap("abcd  abcdefgh", "", 10), "abcd  abcd\nefgh");
+}
+
+TEST(WrapPrinter, DirectivesAndColouredArguments) {
+  out_buf b(256);
+  smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', C_RED "ab" C_RESET);
+  EXPECT_EQ(b.text, "42|2.50|z|" C_RED "ab" C_RESET "|%");
+  // the coloured argument advances the column by its letters only: 10 columns
+  out_buf w(256);
+  smooth_print_by_width_2(&w, 0, "", 12, 0.0f, "%sxyz", C_RED "abcdefghi" C_RESET);
+  EXPECT_EQ(w.text, C_RED "abcdefghi" C_RESET "xyz");
+}
+
+TEST(WrapPrinter, StartColumnMinusOneWritesNoFirstIndent) {
+  EXPECT_EQ(wrap("ab\ncd", "> ", 20, kNoFirstIndent), "ab\n> cd");
+  EXPECT_EQ(wrap("ab\ncd", "> ", 20, 0), "> ab\n> cd");
+}
+
+TEST(WrapPrinter, PercentInsideAnArgumentIsText) {
+  out_buf b(256);
+  smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "[%s] %", "50%d %s");
+  EXPECT_EQ(b.text, "[50%d %s] %");
+}
+
+TEST(WrapPrinter, FullBufferRefusesTheWholeWrite) {
+  out_buf b(5);
+  EXPECT_EQ(smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "abcdef"), 0u);
+  EXPECT_TRUE(b.overflow);
+  EXPECT_EQ(b.len(), 0u);
+}
+
+TEST(Strf, WritesWhatPrintfWrites) {
+  char buf[2048];
+  auto printf_text = [&](int n) { return std::string(buf, static_cast<size_t>(n)); };
+  const std::string long_text(900, 'x');  // longer than the first buffer
+  EXPECT_EQ(molk_strf("%s|%c|%d|%%|%s.", "ab", 'z', -42, ""),
+            printf_text(std::snprintf(buf, sizeof buf, "%s|%c|%d|%%|%s.", "ab", 'z', -42, "")));
+  EXPECT_EQ(molk_strf("a%cb%d", '\0', INT_MIN), printf_text(std::snprintf(buf, sizeof buf, "a%cb%d", '\0', INT_MIN)));
+  EXPECT_EQ(molk_strf("[%02d|%5s|%lld|%u|%.2f]", 7, "ж", -5LL, 3u, 2.5),
+            printf_text(std::snprintf(buf, sizeof buf, "[%02d|%5s|%lld|%u|%.2f]", 7, "ж", -5LL, 3u, 2.5)));
+  EXPECT_EQ(molk_strf("%s%d", long_text.c_str(), 1), long_text + "1");
+  EXPECT_EQ(molk_strf("%3s%s", "a", long_text.c_str()), "  a" + long_text);
+  EXPECT_EQ(molk_strf("%s", ""), "");
+}
+
+TEST(Kerning, SpacesEveryByte) { EXPECT_EQ(add_space_kerning("123", 1, 96), "1 2 3 "); }
+
+}  // namespace

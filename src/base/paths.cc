@@ -1,0 +1,147 @@
+#include "base/paths.h"
+
+#include <cstring>
+#include <string>
+
+#include "base/colors.h"
+#include "base/messages.h"
+
+namespace {
+[[noreturn]] void overflow_stop(std::string_view piece, std::string_view dest) {
+  std::string msg = C_RED "\n > can't strcat(): piece overflows target buffer\n\n" C_RESET;
+  msg += C_RED "\n   piece '";
+  msg += piece;
+  msg += "'\n\n" C_RESET;
+  msg += C_RED "\n   dest '";
+  msg += dest.substr(0, 64);
+  msg += "...'\n\n" C_RESET;
+  molk_fatal(msg, 1);
+}
+
+// Copies a composed text into a fixed buffer of limit bytes (it already fits).
+char* store(char* dest, size_t limit, const std::string& s) {
+  if (limit == 0) return dest;
+  size_t n = s.size() < limit ? s.size() : limit - 1;
+  std::memcpy(dest, s.data(), n);
+  dest[n] = '\0';
+  return dest;
+}
+
+void join_into(std::string& dest, size_t limit, std::initializer_list<std::string_view> pieces, bool slashes) {
+  dest.clear();
+  bool first = true;
+  for (std::string_view p : pieces) {
+    if (!first && p.empty()) break;
+    if (!first && slashes && !dest.empty() && dest.back() != '/') strcat_l(dest, "/", limit);
+    strcat_l(dest, p, limit);
+    first = false;
+  }
+}
+}  // namespace
+
+void strcat_l(std::string& dest, std::string_view piece, size_t limit) {
+  if (dest.size() + piece.size() + 1 > limit) overflow_stop(piece, dest);
+  dest.append(piece);
+}
+
+char* strcat_l(char* dest, std::string_view piece, size_t limit) {
+  size_t used = strnlen(dest, limit);
+  if (used + piece.size() + 1 > limit) overflow_stop(piece, std::string_view(dest, used));
+  std::memcpy(dest + used, piece.data(), piece.size());
+  dest[used + piece.size()] = '\0';
+  return dest;
+}
+
+std::string& create_path_l(std::string& dest, size_t limit, std::initializer_list<std::string_view> pieces) {
+  join_into(dest, limit, pieces, true);
+  return dest;
+}
+
+char* create_path_l(char* dest, size_t limit, std::initializer_list<std::string_view> pieces) {
+  std::string s;
+  join_into(s, limit, pieces, true);
+  return store(dest, limit, s);
+}
+
+std::string& compile_ss_l(std::string& dest, size_t limit, std::initializer_list<std::string_view> texts) {
+  join_into(dest, limit, texts, false);
+  return dest;
+}
+
+char* compile_ss_l(char* dest, size_t limit, std::initializer_list<std::string_view> texts) {
+  std::string s;
+  join_into(s, limit, texts, false);
+  return store(dest, limit, s);
+}
+
+std::string& compile_x_ss_l(int n, std::string& dest, size_t limit, std::initializer_list<std::string_view> texts) {
+  std::string s;
+  int i = 0;
+  for (std::string_view t : texts) {
+    if (i++ >= n) break;
+    strcat_l(s, t, limit);
+  }
+  dest = s;
+  return dest;
+}
+
+char* compile_x_ss_l(int n, char* dest, size_t limit, std::initializer_list<std::string_view> texts) {
+  std::string s;
+  compile_x_ss_l(n, s, limit, texts);
+  return store(dest, limit, s);
+}
+
+int make_path_X_len_by_N_strs_l(std::string& dest, size_t limit, int n, std::initializer_list<std::string_view> texts) {
+  std::string s;
+  int i = 0;
+  for (std::string_view t : texts) {
+    if (i++ >= n) break;
+    if (s.size() + t.size() + 1 > limit) {
+      std::string lim = std::to_string(limit);
+      fine_initlz("\n\n слишком много аргументов для пути размером '%s'\n\n",
+                  "\n\n too much arguments for path with length '%s'\n\n", lim);
+      dest.clear();
+      return 0;
+    }
+    s.append(t);
+  }
+  dest = s;
+  return 1;
+}
+
+char* alloc_path() { return new char[kLongPathSize]{}; }
+
+void dealloc_path(char* path) {
+  if (!path) return;
+  std::memset(path, 0, kLongPathSize);
+  delete[] path;
+}
+
+void clear_out_exec_path(std::string& path) {
+  size_t cut = path.rfind('/');
+  path.resize(cut == std::string::npos ? 0 : cut + 1);
+}
+
+void clear_out_exec_name(std::string& path) {
+  size_t cut = path.rfind('/');
+  path = cut == std::string::npos ? std::string() : path.substr(cut + 1);
+}
+
+bool is_plain_file_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool is_inside_path(std::string_view path) {
+  if (path.empty()) return false;
+  size_t at = 0;
+  while (true) {
+    size_t cut = path.find('/', at);
+    if (!is_plain_file_name(path.substr(at, cut == std::string_view::npos ? std::string_view::npos : cut - at)))
+      return false;
+    if (cut == std::string_view::npos) return true;
+    at = cut + 1;
+  }
+}

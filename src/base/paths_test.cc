@@ -1,0 +1,73 @@
+#include "base/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+TEST(Paths, JoinWithSlashes) {
+  std::string p;
+  EXPECT_EQ(create_path(p, "/opt/molk/", "molk-logs", "log.txt"), "/opt/molk/molk-logs/log.txt");
+  EXPECT_EQ(create_path(p, "/opt/molk", "molk-logs", "log.txt", ""), "/opt/molk/molk-logs/log.txt");
+  EXPECT_EQ(create_path(p, "/opt/molk/", "a", "", "ignored"), "/opt/molk/a");
+  EXPECT_EQ(join_path("/x/", "dicts"), "/x/dicts");
+  char fixed[32];
+  EXPECT_STREQ(create_path(fixed, "/x/", "y", "z"), "/x/y/z");
+}
+
+TEST(Paths, CompileJoinsWithoutSeparators) {
+  std::string d;
+  EXPECT_EQ(compile_ss(d, "ab", "cd", "", "ef"), "abcd");
+  EXPECT_EQ(compile_ss(d, "", "cd", ""), "cd");
+  EXPECT_EQ(compile_x_ss(2, d, "ab", "cd", "ef"), "abcd");
+  char fixed[8];
+  EXPECT_STREQ(compile_x_ss(3, fixed, "a", "b", "c"), "abc");
+}
+
+TEST(Paths, ExecPathAndName) {
+  std::string p = "/opt/molk/molk";
+  clear_out_exec_path(p);
+  EXPECT_EQ(p, "/opt/molk/");
+  p = "/opt/molk/molk";
+  clear_out_exec_name(p);
+  EXPECT_EQ(p, "molk");
+  p = "molk";
+  clear_out_exec_name(p);
+  EXPECT_EQ(p, "");
+}
+
+TEST(Paths, BoundedJoinRefusesWithNotice) {
+  std::string d = "keep";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(make_path_X_len_by_N_strs(d, 6, 2, "abc", "def"), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(d, "");
+  EXPECT_EQ(make_path_X_len_by_N_strs(d, 7, 2, "abc", "def"), 1);
+  EXPECT_EQ(d, "abcdef");
+  char* buf = alloc_path();
+  EXPECT_EQ(buf[0], '\0');
+  dealloc_path(buf);
+}
+
+TEST(PathsDeathTest, OverflowEndsTheProcess) {
+  std::string big(3000, 'a');
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        join_path("/x/", big);
+      },
+      testing::ExitedWithCode(1), "can't strcat\\(\\): piece overflows target buffer");
+  char fixed[8];
+  EXPECT_EXIT(create_path(fixed, "/x/", "abcdefgh"), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(
+      {
+        std::string d;
+        strcat_l(d, "12345", 5);
+      },
+      testing::ExitedWithCode(1), "");
+}
+
+}  // namespace

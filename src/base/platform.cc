@@ -1,0 +1,499 @@
+#include "base/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+#include <sys/syscall.h>
+
+namespace {
+std::string exe_path() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return std::string(buf, static_cast<size_t>(n));
+}
+}  // namespace
+
+std::string platform_program_folder() {
+  std::string p = exe_path();
+  size_t cut = p.rfind('/');
+  return cut == std::string::npos ? std::string(".") : p.substr(0, cut);
+}
+
+std::string platform_program_file() {
+  std::string p = exe_path();
+  size_t cut = p.rfind('/');
+  return cut == std::string::npos ? p : p.substr(cut + 1);
+}
+
+bool platform_is_folder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool platform_is_file(const std::string& path) {
+  if (platform_path_climbs(path)) return false;
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int platform_probe_folder(const std::string& path, int* err) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
+  if (errno == ENOENT || errno == ENOTDIR) return 0;
+  if (err) *err = errno;
+  return -1;
+}
+
+int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
+bool platform_is_real_folder(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool platform_make_folder(const std::string& path) {
+  if (mkdir(path.c_str(), 0755) == 0) return true;
+  return errno == EEXIST && platform_is_folder(path);
+}
+
+bool platform_rename_no_replace(const std::string& from, const std::string& to) {
+#ifdef SYS_renameat2
+  if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != ENOSYS && errno != EINVAL) return false;
+#endif
+  // Folders cannot be hard-linked; for them a probe before rename is the best we have.
+  if (platform_is_folder(from)) {
+    struct stat st {};
+    if (lstat(to.c_str(), &st) == 0) return false;
+    return rename(from.c_str(), to.c_str()) == 0;
+  }
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  return unlink(from.c_str()) == 0;
+}
+
+bool platform_remove_file(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool platform_list_folder(const std::string& path, std::vector<folder_entry>& out) {
+  out.clear();
+  DIR* d = opendir(path.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    folder_entry fe;
+    fe.name = name;
+    struct stat st {};
+    std::string full = path + "/" + name;
+    if (lstat(full.c_str(), &st) == 0) {
+      fe.is_folder = S_ISDIR(st.st_mode);
+      if (S_ISLNK(st.st_mode)) {
+        struct stat target {};
+        if (stat(full.c_str(), &target) == 0 && S_ISREG(target.st_mode))
+          fe.size = static_cast<uint64_t>(target.st_size);
+      } else {
+        fe.size = static_cast<uint64_t>(st.st_size);
+      }
+    }
+    out.push_back(std::move(fe));
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end(),
+            [](const folder_entry& a, const folder_entry& b) { return a.name < b.name; });
+  return true;
+}
+
+void platform_drop_cr_before_lf(std::string& text) {
+  size_t w = text.find('\r');
+  if (w == std::string::npos) return;
+  for (size_t r = w; r < text.size(); ++r) {
+    if (text[r] == '\r' && r + 1 < text.size() && text[r + 1] == '\n') continue;
+    text[w++] = text[r];
+  }
+  text.resize(w);
+}
+
+bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes) {
+  out.clear();
+  if (!platform_read_file_bytes(path, out, max_bytes)) return false;
+  platform_drop_cr_before_lf(out);
+  return true;
+}
+
+void platform_sleep_ms(long ms) {
+  if (ms <= 0) return;
+  timespec ts{ms / 1000, (ms % 1000) * 1'000'000L};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+time_t platform_time_now() { return time(nullptr); }
+
+std::tm platform_local_time(time_t t) {
+  std::tm out{};
+  localtime_r(&t, &out);
+  return out;
+}
+
+long platform_clock() { return static_cast<long>(clock()); }
+
+void platform_set_locale() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+void platform_unbuffer_std_streams() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+
+namespace {
+// Opens a regular file without blocking on a pipe; with no_follow a final link is
+// refused. Returns the descriptor (blocking again) or -1 with the error in *err.
+int open_regular(const std::string& path, int flags, bool no_follow, int* err) {
+  if (platform_path_climbs(path)) {
+    *err = kErrOutside;
+    return -1;
+  }
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0), 0666);
+  if (fd < 0) {
+    int e = errno;
+    // O_NOFOLLOW refuses a final link with ELOOP; a dangling link with O_CREAT gives EEXIST.
+    if (no_follow && (e == ELOOP || e == EEXIST) && platform_path_kind(path) == path_kind::link) e = kErrLink;
+    else if (e == ENXIO || e == EISDIR) e = kErrNotRegular;  // a pipe without reader, a folder
+    *err = e;
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *err = kErrNotRegular;
+    close(fd);
+    return -1;
+  }
+  int fl = fcntl(fd, F_GETFL);
+  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+bool write_all(int fd, std::string_view bytes, int* err) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (err) *err = n < 0 ? errno : EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err) {
+  auto fail = [&](int e) {
+    if (err) *err = std::strerror(e);
+    return false;
+  };
+  if (platform_path_climbs(path)) {
+    if (err) *err = platform_error_text(kErrOutside);
+    return false;
+  }
+  // A file the user may not write is not replaced, as writing it in place would be
+  // refused; one that may be keeps its rights in the new file.
+  struct stat old {};
+  const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing && access(path.c_str(), W_OK) != 0) return fail(errno);
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return fail(errno);
+  if (int e = 0; !write_all(fd, data, &e)) {
+    close(fd);
+    unlink(tmp.c_str());
+    return fail(e);
+  }
+  // mkstemp makes the file 0600; give it the old file's rights or those of a new file.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, replacing ? old.st_mode & 07777 : 0666 & ~mask);
+  if (fsync(fd) != 0 || close(fd) != 0) {
+    int e = errno;
+    unlink(tmp.c_str());
+    return fail(e);
+  }
+  if (rename(tmp.c_str(), path.c_str()) != 0) {
+    int e = errno;
+    unlink(tmp.c_str());
+    return fail(e);
+  }
+  return true;
+}
+
+bool platform_append_file(const std::string& path, std::string_view data) {
+  int err = 0;
+  return platform_append_file(path, data, &err);
+}
+
+bool platform_append_file(const std::string& path, std::string_view data, int* err) {
+  platform_append_handle h;
+  int e = platform_append_open(path, true, h);
+  if (e == 0) e = platform_append_write(h, data);
+  int c = h.fd >= 0 ? platform_append_close(h, e != 0) : 0;
+  if (e == 0) e = c;
+  if (err) *err = e;
+  return e == 0;
+}
+
+path_kind platform_path_kind(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? path_kind::missing : path_kind::other;
+  if (S_ISREG(st.st_mode)) return path_kind::regular;
+  if (S_ISDIR(st.st_mode)) return path_kind::folder;
+  if (S_ISLNK(st.st_mode)) return path_kind::link;
+  return path_kind::other;
+}
+
+long long platform_file_mtime_ns(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+}
+
+bool platform_path_climbs(std::string_view path) {
+  for (size_t at = path.find(".."); at != std::string_view::npos; at = path.find("..", at + 1)) {
+    const bool starts = at == 0 || path[at - 1] == '/';
+    const bool ends = at + 2 == path.size() || path[at + 2] == '/';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+std::string platform_error_text(int err) {
+  if (err == kErrOutside) return "the path leads out of its folder";
+  if (err == kErrNotRegular) return "not a regular file";
+  if (err == kErrLink) return "a symbolic link, not followed";
+  return std::strerror(err);
+}
+
+
+int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {
+  h = platform_append_handle{};
+  h.path = path;
+  int err = 0;
+  int fd = open_regular(path, O_WRONLY | O_APPEND, true, &err);
+  if (fd < 0 && err == ENOENT && create) {
+    fd = open_regular(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, true, &err);
+    if (fd >= 0) h.created = true;
+    else if (err == EEXIST) fd = open_regular(path, O_WRONLY | O_APPEND, true, &err);  // made meanwhile
+  }
+  if (fd < 0) return err;
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+    close(fd);
+    return err;
+  }
+  h.fd = fd;
+  h.size = static_cast<long long>(st.st_size);
+  return 0;
+}
+
+bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out) {
+  out.clear();
+  struct stat st {};
+  if (h.fd < 0 || fstat(h.fd, &st) != 0) return false;
+  if (offset >= st.st_size) return true;
+  // The handle is write-only: read through a second descriptor of the same file.
+  int fd = open(("/proc/self/fd/" + std::to_string(h.fd)).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fd = open(h.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  out.resize(static_cast<size_t>(st.st_size - offset));
+  size_t done = 0;
+  bool ok = true;
+  while (done < out.size()) {
+    ssize_t n = pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  out.resize(done);
+  close(fd);
+  return ok;
+}
+
+bool platform_append_ends_with_line_end(const platform_append_handle& h) {
+  struct stat st {};
+  if (h.fd < 0 || fstat(h.fd, &st) != 0 || st.st_size == 0) return true;
+  std::string last;
+  if (!platform_append_read_from(h, static_cast<long long>(st.st_size) - 1, last) || last.empty()) return true;
+  return last[0] == '\n';
+}
+
+int platform_append_write(platform_append_handle& h, std::string_view data) {
+  if (h.fd < 0) return EBADF;
+  struct stat st {};
+  if (fstat(h.fd, &st) != 0) return errno;
+  const off_t before = st.st_size;
+  int err = 0;
+  if (write_all(h.fd, data, &err)) return 0;
+  // Never leave a part of the data behind: cut the file back.
+  while (ftruncate(h.fd, before) != 0 && errno == EINTR) {
+  }
+  return err;
+}
+
+int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
+  if (h.fd < 0) return 0;
+  struct stat st {};
+  bool empty_new = remove_if_empty && h.created && fstat(h.fd, &st) == 0 && st.st_size == 0;
+  if (empty_new) unlink(h.path.c_str());  // still locked: nobody wrote into it
+  int err = close(h.fd) == 0 ? 0 : errno;
+  h.fd = -1;
+  return err;
+}
+
+int platform_lock_open(const std::string& path) {
+  int err = 0;
+  int fd = open_regular(path, O_RDWR | O_CREAT, true, &err);
+  return fd;
+}
+
+bool platform_lock_try(int fd, bool exclusive) {
+  if (fd < 0) return false;
+  while (true) {
+    if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+int platform_folder_lock(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+void platform_folder_unlock(int fd) {
+  if (fd >= 0) close(fd);  // the lock goes with the descriptor
+}
+
+int platform_write_new_file(const std::string& path, std::string_view data) {
+  int err = 0;
+  int fd = open_regular(path, O_WRONLY | O_CREAT | O_EXCL, true, &err);
+  if (fd < 0) return err;
+  if (!write_all(fd, data, &err)) {
+    close(fd);
+    unlink(path.c_str());
+    return err;
+  }
+  if (close(fd) != 0) {
+    err = errno;
+    unlink(path.c_str());
+    return err;
+  }
+  return 0;
+}
+
+void platform_apply_test_limits() {
+  const char* limit = getenv("MOLK_FAKE_FILE_LIMIT");
+  if (!limit || !*limit) return;
+  char* end = nullptr;
+  unsigned long long bytes = std::strtoull(limit, &end, 10);
+  if (end == limit) return;
+  // A write past the cap then fails with EFBIG instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit r{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(RLIMIT_FSIZE, &r);
+}
+
+long long platform_file_size(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes) {
+  out.clear();
+  int err = 0;
+  int fd = open_regular(path, O_RDONLY, false, &err);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), max_bytes));
+  char chunk[1 << 16];
+  bool ok = true;
+  while (out.size() < max_bytes) {
+    ssize_t n = read(fd, chunk, std::min(sizeof chunk, max_bytes - out.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    out.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
+  return ok;
+}
+
+bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out) {
+  out = platform_bytes_file{};
+  std::string memfd_name(name.substr(0, 200));
+  int fd = memfd_create(memfd_name.c_str(), MFD_CLOEXEC);
+  if (fd >= 0) {
+    if (write_all(fd, bytes, nullptr)) {
+      out.fd = fd;
+      out.path = "/proc/self/fd/" + std::to_string(fd);
+      // Some sandboxes hide /proc: only a path that opens is of use.
+      if (access(out.path.c_str(), R_OK) == 0) return true;
+    }
+    close(fd);
+    out = platform_bytes_file{};
+  }
+  // Fallback: a private temporary file, readable by this user only.
+  const char* tmp = getenv("TMPDIR");
+  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/molk-XXXXXX";
+  std::vector<char> path(templ.begin(), templ.end());
+  path.push_back('\0');
+  fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  if (!write_all(fd, bytes, nullptr)) {
+    close(fd);
+    unlink(path.data());
+    return false;
+  }
+  out.fd = fd;
+  out.path = path.data();
+  out.temporary = true;
+  return true;
+}
+
+void platform_bytes_file_close(platform_bytes_file& file) {
+  if (file.temporary && !file.path.empty()) unlink(file.path.c_str());
+  if (file.fd >= 0) close(file.fd);
+  file = platform_bytes_file{};
+}
+

@@ -1,0 +1,226 @@
+#include "base/prompts.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
+
+namespace {
+struct input_state {
+  bool at_end = false;
+  bool fed = false;
+  std::string feed;
+  size_t pos = 0;
+};
+input_state g_in;
+
+int in_getc() {
+  if (g_in.fed) {
+    if (g_in.pos < g_in.feed.size()) return static_cast<unsigned char>(g_in.feed[g_in.pos++]);
+    g_in.at_end = true;
+    return EOF;
+  }
+  int c = std::getchar();
+  if (c == EOF) g_in.at_end = true;
+  return c;
+}
+
+void in_ungetc(int c) {
+  if (c == EOF) return;
+  if (g_in.fed) {
+    if (g_in.pos > 0) --g_in.pos;
+    return;
+  }
+  std::ungetc(c, stdin);
+}
+
+bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Skips white space and empty lines; returns the first other byte, or EOF.
+int skip_space() {
+  int c;
+  do {
+    c = in_getc();
+  } while (c != EOF && is_space(c));
+  return c;
+}
+
+// Reads at most max bytes of the current line into out; returns true when the
+// newline ending the line was consumed.
+bool read_line_part(std::string& out, size_t max, int first = EOF) {
+  int c = first;
+  if (c == EOF) c = in_getc();
+  while (c != EOF && c != '\n') {
+    if (out.size() >= max) {
+      in_ungetc(c);
+      return false;
+    }
+    out.push_back(static_cast<char>(c));
+    c = in_getc();
+  }
+  return c == '\n';
+}
+
+size_t parse_width(std::string_view w) {
+  size_t n = 0;
+  for (char c : w) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + static_cast<size_t>(c - '0');
+    if (n > 1'000'000) break;
+  }
+  return n > 0 ? n : 1;
+}
+
+const char* indent_of(std::string_view kind, const char** prefix) {
+  const screen_profile& p = active_profile();
+  if (kind == "molk-menu") {
+    *prefix = "    " C_RED;
+    return p.menu_prompt_indent;
+  }
+  if (kind == "molk-opts") {
+    *prefix = "         " C_RED;
+    return p.options_prompt_indent;
+  }
+  if (kind == "molk-info") {
+    *prefix = "    " C_RED;
+    return p.info_prompt_indent;
+  }
+  *prefix = "";
+  return "";
+}
+
+void invitation() {
+  smooth_print(yaz() == 1 ? "* * *" C_RESET "  Choose :  " : "* * *" C_RESET " Выбирай :  ", 0.7f);
+  console_write(C_BOLD_CYAN);
+  std::fflush(stdout);
+}
+}  // namespace
+
+bool input_at_end() { return g_in.at_end; }
+
+void input_feed(std::string text) {
+  g_in = input_state{};
+  g_in.fed = true;
+  g_in.feed = std::move(text);
+}
+
+void input_use_console() { g_in = input_state{}; }
+
+void molk_prompt_typed(molk_config*, std::string_view kind) {
+  const char* prefix = "";
+  const char* indent = indent_of(kind, &prefix);
+  console_write(indent);
+  console_write(prefix);
+  invitation();
+}
+
+void molk_prompt_any(molk_config* cfg) { molk_prompt_typed(cfg, "molk-opts"); }
+
+void clear_input_buffer() {
+  int c;
+  do {
+    c = in_getc();
+  } while (c != EOF && c != '\n');
+}
+
+void input_wait_enter() { clear_input_buffer(); }
+
+int simple_input_handler(int limit, std::string& buffer, molk_config*) {
+  if (limit > kMaxInputLimit) limit = kMaxInputLimit;
+  const size_t max = limit > 1 ? static_cast<size_t>(limit - 1) : 0;
+  std::string line;
+  int got = 0;
+  int c = in_getc();
+  if (c != EOF) {
+    got = 1;
+    bool ended = c == '\n' ? true : read_line_part(line, max, c);
+    if (!ended) clear_input_buffer();
+    if (!line.empty()) buffer = line;
+  }
+  console_write(C_RESET "\n");
+  std::fflush(stdout);
+  return got;
+}
+
+int simple_input_handler(int limit, char* buffer, molk_config* cfg) {
+  std::string s(buffer);
+  int got = simple_input_handler(limit, s, cfg);
+  if (limit > kMaxInputLimit) limit = kMaxInputLimit;
+  // The buffer holds at least limit bytes, and s at most limit - 1 of them when new.
+  if (s != buffer) std::snprintf(buffer, static_cast<size_t>(limit > 0 ? limit : 1), "%s", s.c_str());
+  return got;
+}
+
+int set_stringy_option(std::string_view width, std::string& buffer) {
+  console_write(C_MAGENTA);
+  std::fflush(stdout);
+  const size_t max = parse_width(width);
+  int c = skip_space();
+  int got = 0;
+  if (c != EOF) {
+    std::string value;
+    if (!read_line_part(value, max, c)) clear_input_buffer();
+    buffer = value;
+    got = 1;
+  }
+  console_write("\n\n" C_RESET);
+  std::fflush(stdout);
+  return got;
+}
+
+int set_stringy_option(std::string_view width, char* buffer) {
+  std::string s;
+  int got = set_stringy_option(width, s);
+  if (got) {
+    const size_t max = parse_width(width);
+    size_t n = s.size() < max ? s.size() : max;
+    std::memcpy(buffer, s.data(), n);
+    buffer[n] = '\0';
+  }
+  return got;
+}
+
+int read_typed_line(std::string& out, size_t max) {
+  out.clear();
+  int c = skip_space();
+  if (c == EOF) return 0;
+  if (!read_line_part(out, max, c)) clear_input_buffer();
+  // A cut at max must not keep half a sign.
+  size_t lead = out.size();
+  while (lead > 0 && (static_cast<unsigned char>(out[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0 && out.size() - (lead - 1) < sign_len(static_cast<unsigned char>(out[lead - 1]))) out.resize(lead - 1);
+  return 1;
+}
+
+int set_inty_option(int* destination) {
+  console_write(C_MAGENTA);
+  std::fflush(stdout);
+  int got = 0;
+  int c = skip_space();
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = in_getc();
+  }
+  if (c >= '0' && c <= '9') {
+    long long v = 0;
+    while (c >= '0' && c <= '9') {
+      if (v <= INT_MAX) v = v * 10 + (c - '0');
+      c = in_getc();
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    *destination = static_cast<int>(v);
+    got = 1;  // the character after the number is consumed, as it was read
+  } else {
+    in_ungetc(c);
+  }
+  console_write("\n" C_RESET);
+  std::fflush(stdout);
+  return got;
+}

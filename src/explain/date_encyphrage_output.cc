@@ -1,0 +1,100 @@
+// Date encyphrage: printing the report and appending it to its text file.
+#include <cstring>
+#include <string>
+
+#include "explain/date_encyphrage.h"
+#include "base/buffers.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/files.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/strnum.h"
+
+namespace {
+
+template <size_t N>
+std::string txt(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// A piece of a file name: path-safe, and without control characters.
+std::string name_piece(std::string_view text) {
+  std::string safe;
+  format_namestring_to_suit_path(text, safe, static_cast<int>(kEncShortNameSize));
+  std::string out;
+  for (char c : safe)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
+  return out;
+}
+
+// The shared file name that a main-menu command writes to in writing style 1.
+std::string_view style_1_name(const molk_config* cfg) {
+  const std::string_view input(cfg->menu_input, strnlen(cfg->menu_input, sizeof cfg->menu_input));
+  if (input == "55" || input == "дм" || input == "lv") return cfg->filename_decyph_1by1;
+  if (input == "77" || input == "дл" || input == "cg") return cfg->list_output_name;
+  if (input == "66" || input == "дд" || input == "ll") return cfg->range_output_name;
+  return {};
+}
+
+}  // namespace
+
+void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyphrage* r, molk_config* cfg) {
+  path.clear();
+  if (!cfg->write_to_file_flag) return;
+  if (cfg->writing_style == 1) {
+    const std::string_view name = style_1_name(cfg);
+    if (!name.empty()) create_path(path, cfg->exec_path, cfg->time_portraits_folder, name);
+    return;
+  }
+  if (cfg->writing_style != 3) return;
+  // The extension is always ".txt": a report is a text file whatever the planes say.
+  const std::string stem = name_piece(txt(r->day)) + "-" + name_piece(txt(r->month)) + "-" + name_piece(txt(r->year)) +
+                           "-" + name_piece(txt(r->short_name));
+  std::string suffix;
+  for (int n = 1;; ++n) {
+    create_path(path, cfg->exec_path, cfg->time_portraits_folder, stem + suffix + ".txt");
+    if (platform_path_kind(path) == path_kind::missing) return;
+    fine_notify_no_nl(C_RED "> файл '" C_RESET "%s" C_RED "' уже существует\n" C_GREEN
+                            "имя нового файла будет означено числом\n",
+                      C_RED "> file '" C_RESET "%s" C_RED "' already exists\n" C_GREEN "new file name will be indexed\n",
+                      path);
+    suffix = molk_strf("-(%d)", n);
+  }
+}
+
+void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* cfg) {
+  decyph_one_date__encyph_constructor(r, cfg->view_flag, cfg->portrait_planes, cfg);
+  if (cfg->view_flag == 3) {
+    std::string rule;
+    for (int i = 0; i < 70; ++i) rule += "- ";
+    global_buf.append(C_GREEN "\n" + rule + "-\n" C_RESET);
+  }
+  if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
+    fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
+    global_buf.clear();
+    return;
+  }
+  std::string report = global_buf.text;
+  global_buf.clear();
+  console_write(report);
+  if (!cfg->write_to_file_flag || report.empty()) return;
+  std::string path;
+  decyph_one_date__encyphrage__prep_path(path, r, cfg);
+  if (path.empty()) {
+    fine_notify(C_RED "> энцифраж не записан: для этой команды и способа записи нет имени файла",
+                C_RED "> encyphrage was not written: no file name for this command and writing style");
+    return;
+  }
+  if (!is_dir_exist_in_path(cfg->time_portraits_folder, cfg))
+    make_dir_in_exec_folder(cfg->time_portraits_folder, cfg);
+  filter_colors_out(report);
+  if (int err = 0; !platform_append_file(path, report, &err)) {
+    file_append_notify(err, path, "time encyphrage output");
+    return;
+  }
+  fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+                    C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
+}

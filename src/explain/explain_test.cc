@@ -1,0 +1,172 @@
+#include "explain/explain.h"
+
+#include <gtest/gtest.h>
+
+#include "base/colors.h"
+
+#include <string>
+
+#include "numerology/calendar.h"
+#include "numerology/word_encyph.h"
+#include "base/config.h"
+#include "base/config_test_util.h"
+#include "base/prompts.h"
+
+namespace {
+
+std::string run(void (*cmd)(molk_config*), const std::string& input) {
+  input_feed(input);
+  testing::internal::CaptureStdout();
+  cmd(&molk_c0);
+  std::string out = testing::internal::GetCapturedStdout();
+  input_use_console();
+  return out;
+}
+
+size_t count(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + 1)) ++n;
+  return n;
+}
+
+TEST(Numeric21, RowBytes) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  std::string row;
+  append_numeric_row(row, 7, &molk_c0);
+  EXPECT_EQ(row,
+            "                      " C_GREEN "           7 " C_MAGENTA " --  " C_BLUE "i." C_BOLD_GREEN "7" C_BLUE "|s." C_BOLD_GREEN "7"
+            C_BLUE "  /" C_RED "-." C_BLUE "7   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "7" C_BLUE "|_." C_CYAN "  "
+            "/" C_RED "-." C_BLUE "7 \n");
+}
+
+TEST(Numeric21, Forms) {
+  config_sandbox sb;
+  std::string out = run(do_algo__numeric, "495-4995\nb\n");
+  EXPECT_EQ(count(out, "|| "), 4501u);
+  out = run(do_algo__numeric, "9223372036854775802+\nb\n");
+  EXPECT_EQ(count(out, "|| "), 6u);
+  EXPECT_NE(out.find("9223372036854775807 "), std::string::npos);
+  out = run(do_algo__numeric, "20.\n0-5\n5-3\n0\nb\n");
+  EXPECT_EQ(count(out, "|| "), 20u);
+  out = run(do_algo__numeric, "12+-3\n");
+  EXPECT_NE(out.find("что-то не то введено"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Alphabetic22, Forms) {
+  config_sandbox sb;
+  molk_c0.alphabet_for_dict_1 = 1;
+  std::string out = run(do_algo__alphabetic, "а-я\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 33u);
+  EXPECT_NE(out.find("  я " C_MAGENTA " --  "), std::string::npos);
+  out = run(do_algo__alphabetic, "в-а\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 0u);
+  EXPECT_NE(out.find("конечное буквосочетание меньше начального"), std::string::npos);
+  EXPECT_NE(out.find("действие отменено"), std::string::npos);
+  // Capitals weigh as small letters; the changed signs become small.
+  out = run(do_algo__alphabetic, "Яя-ааб\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 3u);
+  EXPECT_NE(out.find(std::string("  Яя ") + kEsc), std::string::npos);
+  EXPECT_NE(out.find(std::string("  ааа ") + kEsc), std::string::npos);
+  out = run(do_algo__alphabetic, "бв.\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 33u + 33u + 3u);
+  out = run(do_algo__alphabetic, "ааааааааааааааааааа.\nb\n");
+  EXPECT_NE(out.find("конечное слово слишком большое для ряда от буквы"), std::string::npos);
+  // A ray of 13 letters ends at its first 2 letters and 11 last letters.
+  out = run(do_algo__alphabetic, "абяяяяяяяяяяю+\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 2u);
+  EXPECT_NE(out.find(std::string("  абяяяяяяяяяяя ") + kEsc), std::string::npos);
+  out = run(do_algo__alphabetic, "абвz\nb\n");
+  EXPECT_NE(out.find("ты что, пьяный?"), std::string::npos);
+  out = run(do_algo__alphabetic, "абв\nb\n");
+  EXPECT_EQ(count(out, "seq. "), 1u);
+}
+
+TEST(Alphabetic22, EnglishKeysAndWrongForm) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  std::string out = run(do_algo__alphabetic, "а\nаб-бв+\n");
+  EXPECT_NE(out.find("|| " C_BLUE "_." C_MAGENTA "1"), std::string::npos);
+  EXPECT_NE(out.find(" --  " C_BLUE "i."), std::string::npos);
+  EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+void calendar_setup(int order) {
+  molk_c0.clndr_name_order_fmt_flag = order;
+  molk_c0.calendaric_name_type_flag = 7;
+  molk_c0.calendar_flag = 2;
+  molk_c0.active_calendar = calendar_by_flag(2);
+}
+
+TEST(Calendaric23, TwoYearsOfDays) {
+  config_sandbox sb;
+  calendar_setup(2);
+  std::string out = run(do_algo__calendaric, "22.07.2022--22.07.2024\nb\n");
+  EXPECT_EQ(count(out, "th" C_MAGENTA " day"), 732u);
+  EXPECT_NE(out.find(" 29.02.2024  "), std::string::npos);
+  EXPECT_EQ(out.find(" 29.02.2023  "), std::string::npos);
+  // A blank line before each 1st of a month.
+  const size_t mar1 = out.find("'01032023'");
+  ASSERT_NE(mar1, std::string::npos);
+  EXPECT_EQ(out.substr(out.rfind('\n', mar1) - 1, 2), "\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Calendaric23, FormsAndRefusals) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  calendar_setup(2);
+  std::string out = run(do_algo__calendaric, "5.2020--3.2020\n12.05.2020--2020\n22.07.2024\n22.07.2024--22.07.2024\nb\n");
+  EXPECT_NE(out.find("the last calendaric name is not higner than the first"), std::string::npos);
+  EXPECT_NE(out.find("names sizes do not match"), std::string::npos);
+  EXPECT_NE(out.find("query canceled"), std::string::npos);
+  EXPECT_EQ(count(out, "th" C_MAGENTA " day"), 2u);
+  calendar_setup(3);
+  out = run(do_algo__calendaric, "3.\nb\n");
+  EXPECT_EQ(count(out, "th" C_MAGENTA " year"), 3u);
+  out = run(do_algo__calendaric, "999990+\nb\n");
+  EXPECT_EQ(count(out, "th" C_MAGENTA " year"), 10u);
+  out = run(do_algo__calendaric, "2020.01.01-10:10:10.998--2020.01.01-10:10:11.002\nb\n");
+  EXPECT_EQ(count(out, "th" C_MAGENTA " millisecunda"), 5u) << out.substr(out.find("~~~~"), 3000);
+  out = run(do_algo__calendaric, "12+--3\n");
+  EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CloseLook33, SimpleAndDetailed) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  molk_c0.close_look_view_flag = 0;
+  std::string out = run(do_algo__close_look, "12345\nd\n9999\n\nb\n");
+  // Simple view, indent 19 and P = 20: the apex of the stantial rows and the bold blue false sign.
+  EXPECT_NE(out.find(C_BLUE + std::string(39 + 4, ' ') + C_BOLD_MAGENTA "3 " C_RESET "\n"), std::string::npos);
+  EXPECT_NE(out.find(C_MAGENTA + std::string(39 + 4, ' ') + C_BOLD_BLUE "6 \n"), std::string::npos);
+  // Detailed view of 9999: 36 strokes in lines of 8, and the endless false row.
+  EXPECT_NE(out.find("11111111\n"), std::string::npos);
+  EXPECT_NE(out.find("...\n"), std::string::npos);
+  EXPECT_EQ(molk_c0.close_look_view_flag, 1);
+}
+
+TEST(CloseLook33, HotTimeletNotSet) {
+  config_sandbox sb;
+  molk_c0.menu_lang_flag = 1;
+  molk_c0.molk_userdate[0] = '\0';
+  std::string out = run(do_algo__close_look, "m5\nb\n");
+  EXPECT_NE(out.find("hot timemark is not set"), std::string::npos);
+}
+
+}  // namespace

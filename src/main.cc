@@ -1,4 +1,0 @@
-// Entry point of molk and molk-plain.
-#include "shell/startup.h"
-
-int main(int argc, char** argv) { return molk_main(argc, argv); }

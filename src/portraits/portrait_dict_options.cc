@@ -1,0 +1,250 @@
+#include "portraits/portrait_dict_options.h"
+
+#include <string>
+
+#include "options/option_names.h"
+#include "options/option_services.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/dir_tree.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/paths.h"
+#include "base/prompts.h"
+#include "base/strnum.h"
+
+namespace {
+
+bool english() { return yaz() == 1; }
+const screen_profile& prof() { return active_profile(); }
+
+std::string trimmed(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+char* portrait_dict_file(molk_config* cfg, int n) {
+  switch (n) {
+    case 1: return cfg->filename_portrait_dict_1;
+    case 2: return cfg->filename_portrait_dict_2;
+    case 3: return cfg->filename_portrait_dict_3;
+    default: return cfg->filename_portrait_dict_4;
+  }
+}
+constexpr size_t kPortraitDictFileSize = sizeof molk_c0.filename_portrait_dict_1;
+
+const char* const kMethodNamesEn[4] = {"", "by precise noumer:", "chained random", "full random"};
+
+}  // namespace
+
+void display_opt__portrait_dicts(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_GREEN "--- : настройка устанавливает, какие из четырёх словарей берутся для обликов времени, и имя каждого; "
+              "словарь должен нести печать одного из известных алфавитов; словари разных алфавитов можно смешивать "
+              "(облики на нескольких наречиях). \n\n" C_CYAN "'" C_YELLOW "+14" C_CYAN
+              "' - взять словари 1-й и 4-й для рисования обликов времени" C_RED " -- " C_BLUE "<> управа '" C_BOLD_RED "+" C_MAGENTA
+              ".." C_BLUE "' ограничивает набор словарей.\n\n" C_CYAN "'" C_YELLOW "1:>словарь-словесных-слов" C_CYAN
+              "' - задать имя словаря 1" C_RED " -- " C_BLUE "<> имя берётся как введено.\n\n" C_CYAN "'" C_YELLOW "1:37" C_CYAN
+              "' - 37-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n",
+      C_GREEN "--- : option sets which of the four dictionaries are taken for time-portraits and the name of each; a "
+              "dictionary must carry an alphabet stamp of one of the known alphabets; dictionaries of different "
+              "alphabets may be mixed (portraits in several languages). \n\n" C_CYAN "'" C_YELLOW "+14" C_CYAN
+              "' - to set dicts 1st and 4th for drawing time-portraits" C_RED " -- " C_BLUE "<> control by '" C_BOLD_RED "+" C_MAGENTA
+              ".." C_BLUE "' sets restraint unto the set of dicts.\n\n" C_CYAN "'" C_YELLOW "1:>words-dict-lexicon" C_CYAN
+              "' - to set the name of dict 1" C_RED " -- " C_BLUE "<> the name is taken as typed.\n\n" C_CYAN "'" C_YELLOW "1:37" C_CYAN
+              "' - the 37th file of the listing becomes dict 1" C_RED " -- " C_BLUE "<> the number is taken from the shown "
+              "tree.\n\n");
+}
+
+void opt__portrait_dicts(molk_config* cfg) {
+  while (true) {
+    display_opt__portrait_dicts(cfg);
+    std::string folder = join_path(cfg->exec_path, cfg->dicts_folder);
+    opt__fine_files_tree__opener(cfg->dicts_folder, cfg);
+    reset_end_file_counter();
+    int listed = list_all_files_in_dir(folder);
+    opt__fine_files_tree__closer(cfg);
+    reset_end_file_counter();
+    std::string setup = molk_strf("\n%s  " C_BLUE "%s\n\n", prof().options_indent,
+                                  english() ? "current setup:" : "сейчас установлены:");
+    for (int d = 1; d <= 4; ++d)
+      if (std::string_view(cfg->portrait_dicts).find(static_cast<char>('0' + d)) != std::string_view::npos)
+        setup += molk_strf(C_RESET "%s    %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n", prof().options_indent, d,
+                           portrait_dict_file(cfg, d));
+    console_write(setup);
+    molk_opts_promp_ofor(cfg);
+    std::string answer;
+    if (!set_stringy_option("512", answer) || go_back(answer)) return;
+    char first = answer.empty() ? '\0' : answer[0];
+    if (first != '+' && !(first >= '1' && first <= '9')) {
+      fine_option(C_RED "тут нет такого.", C_RED "no such there.", "");
+    } else if (first == '+') {
+      if (answer.find_first_of("1234") != std::string::npos) {
+        std::string digits;
+        for (char c : answer.substr(1, 7))
+          if (c >= '0' && c <= '9' && digits.size() + 1 < sizeof cfg->portrait_dicts) digits += c;
+        set_field(cfg->portrait_dicts, digits);
+        fine_option(C_CYAN "выбраны источники взятия имён: " C_BOLD_GREEN "%s",
+                    C_CYAN "chosen source to take names for portraits: " C_BOLD_GREEN "%s", cfg->portrait_dicts);
+      }
+    } else if (first <= '4') {
+      int n = first - '0';
+      char* file = portrait_dict_file(cfg, n);
+      bool named = false;
+      if (answer.size() >= 3 && answer.compare(1, 2, ":>") == 0) {
+        std::string name = trimmed(std::string_view(answer).substr(3));
+        named = opt__file_name_fits(name);
+        if (named) copy_to_field(file, kPortraitDictFileSize, name);
+      } else if ((answer.size() > 1 && answer[1] == ':') || (answer.size() > 2 && answer[2] == ':')) {
+        answer[0] = ' ';
+        if (answer[1] == ':') answer[1] = ' ';
+        if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
+        std::string pick = trimmed(answer);
+        named = opt__set_filename_by_num_from_tree(folder, listed, pick) && opt__file_name_fits(pick, true);
+        if (named) copy_to_field(file, kPortraitDictFileSize, pick);
+        reset_end_file_counter();
+      }
+      if (named) {
+        fine_notify_no_nl(C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",
+                          C_RED ">" C_BLUE " source '" C_RESET "%d" C_BLUE "' is chosen: \n", n);
+        console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", file));
+      }
+    }
+    console_write("\n\n");
+    opt__translate_opt_names_to_locale(cfg);
+  }
+}
+
+void display_opt__portrait_words_extraction__method(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_GREEN "--- : каждый потвор облика называется речевым именем; потвор кроны времени — пара знаков, его ключ, и "
+              "слова словаря несут ключи; способ применяется не ко всем чертам (черта врмн-им-кр стороны 5 всегда "
+              "берёт имена совсем случайно). \n\n" C_CYAN "'" C_YELLOW "1" C_CYAN "' - по точному числу:" C_RED " -- " C_BLUE
+              "<> порядковое число слова из настройки 'пч'.\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN "' - случайно по цепи" C_RED
+              " -- " C_BLUE "<> случайные числа, одни для всех сторон.\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
+              "' - случайно без связи" C_RED " -- " C_BLUE "<> случайные числа, свои для каждой стороны.\n\n",
+      C_GREEN "--- : every symbol of a portrait is named by a speech name; a symbol of the time krone is a pair of "
+              "signs, its key, and the dictionary words carry keys; the method does not apply to every side (the side "
+              "tnm-kr-nm of plane 5 always picks fully at random). \n\n" C_CYAN "'" C_YELLOW "1" C_CYAN
+              "' - by precise noumer:" C_RED " -- " C_BLUE "<> the ordinal number of option 'wn'.\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN
+              "' - chained random" C_RED " -- " C_BLUE "<> random ordinals, the same for all planes.\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
+              "' - full random" C_RED " -- " C_BLUE "<> random ordinals, different for each plane.\n\n");
+  show_current_opt(1, 1, cfg->portrait_dict_meth_flag, cfg->portrait_dict_meth_name);
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__portrait_words_extraction__method(molk_config* cfg) {
+  display_opt__portrait_words_extraction__method(cfg);
+  std::string answer;
+  if (!set_stringy_option("5", answer) || go_back(answer)) return;
+  if (int v = in_x_match(3, answer, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
+  console_write(C_RESET);
+  int m = cfg->portrait_dict_meth_flag;
+  if (m < 1 || m > 3) {
+    opt__fine_no_such_opt();
+    m = cfg->portrait_dict_meth_flag = 1;
+  }
+  set_field(cfg->portrait_dict_meth_name, kMethodNamesEn[m]);
+  console_write("\n\n");
+  opt__translate_opt_names_to_locale(cfg);
+  fine_option(C_CYAN "метод извлечения слов для портретов теперь: " C_BOLD_GREEN "%s" C_RESET,
+              C_CYAN "method of words extraction for portraits now is: " C_BOLD_GREEN "%s" C_RESET,
+              cfg->portrait_dict_meth_name);
+}
+
+void display_opt__portrait_words_extraction__number(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_GREEN "--- : слова словаря считаются от 0; огромное число, например 9999, берёт последнее слово; в упряге "
+              "'55' управа 'r' перерисовывает последнюю времку, а 'r+3' / 'r-1' сперва меняют это число на 3 вверх "
+              "или на 1 вниз; число служит только способу 'по точному числу:'. \n\n",
+      C_GREEN "--- : the words of a dictionary are counted from 0; a huge value such as 9999 picks the last word; in "
+              "command '55' the control 'r' redraws the last time-mark and 'r+3' / 'r-1' first change this number by "
+              "3 up or 1 down; the number serves only with the method 'by precise noumer:'. \n\n");
+  show_current_opt(1, 0, cfg->portrait_dict_extract_noumer, "");
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__portrait_words_extraction__number(molk_config* cfg) {
+  display_opt__portrait_words_extraction__number(cfg);
+  std::string answer;
+  if (!set_stringy_option("16", answer) || go_back(answer)) return;
+  int32_t v = 0;
+  digits_from_str_to_int(answer, &v);
+  if (v < 0) v = 0;
+  cfg->portrait_dict_extract_noumer = v;
+  console_write("\n\n");
+  fine_notify_no_nl(C_CYAN "выбрано точное число извлекаемого слова: ", C_CYAN "chosen precise noumer to extract word: ");
+  console_write(molk_strf(C_BOLD_GREEN "%d\n\n" C_RESET, v));
+}
+
+void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(cfg,
+                  C_GREEN "---: настройка задаёт число имён в изложении черт 'ины-имена', 'тр-3', 'тр-3с', 'тр-4', "
+                          "'тр-6' третьей стороны облика времени. \n\n",
+                  C_GREEN "---: option sets quantity of names in exposition of sides 'inns-names', 'tr-3', 'tr-3s', "
+                          "'tr-4', 'tr-6' of third plane of time-portrait. \n\n");
+  show_current_opt(1, 0, cfg->portrait__names_num_for_sides, "");
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__portrait__names_num_for_sides(molk_config* cfg) {
+  display_opt__portrait__names_num_for_sides(cfg);
+  std::string answer;
+  if (!set_stringy_option("20", answer) || go_back(answer)) return;
+  // Only the digits count; anything past the limit (or wrapped below 0) is the limit's edge.
+  std::string digits;
+  for (char c : answer)
+    if (c >= '0' && c <= '9') digits += c;
+  size_t lead = digits.find_first_not_of('0');
+  digits = lead == std::string::npos ? "0" : digits.substr(lead);
+  int v = digits.size() > 4 ? kMaxNamesForSides : std::stoi(digits);
+  if (v > kMaxNamesForSides) v = kMaxNamesForSides;
+  cfg->portrait__names_num_for_sides = v;
+  console_write("\n\n");
+  fine_option(C_CYAN "выбрано число имён для некоторых черт: " C_BOLD_GREEN "%s",
+              C_CYAN "chosen amount of words for some sides is: " C_BOLD_GREEN "%s", std::to_string(v));
+}
+
+void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_GREEN "--- : настройка называет файл, из которого ячейки кроны времи получают имена для черты 'времь-назв' "
+              "стороны 4; знаки ремов времки — это знаки её звеньев, сведённые в крону; исходные имена лежат в файле "
+              "'торп-настройки\\торп-имена-кроны', записанном при первом запуске; его можно править на месте или "
+              "скопировать под другим именем, сохраняя его образец. \n\n" C_BLUE "  '" C_YELLOW "исх" C_BLUE
+              "' : установить исходное имя файла \n",
+      C_GREEN "--- : option names the file from which the cells of the time-mark krone get their names for the side "
+              "'tmrk-named' of plane 4; the symbols of the time-mark's units are the signs of its parts, reduced into "
+              "a krone; the initial names are in the file 'molk-setups\\molk-kronal-names', written at the first "
+              "start, which may be edited in place or copied under another name keeping its template. \n\n" C_BLUE
+              "  '" C_YELLOW "def" C_BLUE "' : to set default filename \n");
+  show_current_opt(0, 1, 0, cfg->filename_kronal_names);
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__kronal_nodes_naming_file(molk_config* cfg) {
+  display_opt__kronal_nodes_naming_file(cfg);
+  std::string answer;
+  if (!set_stringy_option("256", answer) || go_back(answer)) return;
+  if (do_deft(answer))
+    set_field(cfg->filename_kronal_names, cfg->kronal_names_default_name);
+  else if (!opt__file_name_fits(answer))
+    return;
+  else
+    set_field(cfg->filename_kronal_names, answer);  // cut to the field at a sign boundary
+  console_write("\n\n");
+  opt__translate_opt_names_to_locale(cfg);
+  fine_option(C_CYAN "выбран файл именования деев кроны: " C_BOLD_MAGENTA "%s",
+              C_CYAN "chosen file for naming krone nodes is: " C_BOLD_MAGENTA "%s", cfg->filename_kronal_names);
+}

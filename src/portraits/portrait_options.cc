@@ -1,0 +1,444 @@
+#include "portraits/portrait_options.h"
+
+#include <cstring>
+
+#include "options/option_names.h"
+#include "options/option_services.h"
+#include "options/options_overview.h"
+#include "portraits/portrait_sides.h"
+#include "options/trines_parser.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "base/prompts.h"
+#include "base/strnum.h"
+
+namespace {
+
+bool english() { return yaz() == 1; }
+const screen_profile& prof() { return active_profile(); }
+int lang() { return english() ? 1 : 0; }
+
+void print_opt(std::string_view text) {
+  smooth_print_by_width_2(nullptr, 0, prof().options_indent, prof().main_width, 0.02f, "%s", text);
+}
+
+std::string trimmed(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// Russian view names stored by the setter; the renaming gives the interface language.
+const char* const kViewNamesRu[7] = {"",       "числовой линейный", "знаковый линейный", "составной линейный",
+                                     "сжатый", "ужатый",            "настраиваемый полный"};
+
+const char* const kTrinesNamesRu[4] = {"", "простые трины", "все трины", "произвольный состав"};
+
+constexpr const char* kDefaultPlanes = "645123";
+constexpr const char* kDefaultSidesRu = "ины-1  пары-общ  тр-1с  времь-1  врмн-1  врмн-прим  ";
+
+// Side slots in the order the screens list them, plane by plane (0 ends a plane).
+const int kScreenOrder[] = {1, 2, 4, 5, 3, 0, 6, 7, 8, 0, 9, 11, 13, 15, 10, 12, 14, 0, 18, 19, 20, 0,
+                            21, 22, 23, 24, 25, 26, 0};
+
+const char* side(int slot) { return all_portrait_sides[lang()][slot - 1]; }
+
+}  // namespace
+
+int str_to_tokens64_lim_by(std::string_view text, char (*slots)[kSideSlotSize], int limit,
+                           std::string_view delimiters) {
+  int count = 0;
+  size_t i = 0;
+  while (i < text.size() && count < limit) {
+    size_t end = text.find_first_of(delimiters, i);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > i) {
+      std::string_view piece = text.substr(i, end - i);
+      copy_to_field(slots[count], kSideSlotSize, piece);
+      ++count;
+    }
+    i = end + 1;
+  }
+  return count;
+}
+
+int get_plane_sides_opts(std::string_view mode, std::string& input, const char* sides) {
+  char slots[kSidesLimit][kSideSlotSize] = {};
+  int n = str_to_tokens64_lim_by(input, slots, kSidesLimit, "', ");
+  std::string_view chosen(sides);
+  std::string kept[kSidesLimit];
+  int kept_count = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int slot = 1; slot <= kPutAllSlot; ++slot)
+      if (std::strcmp(slots[i], side(slot)) == 0) {
+        kept[kept_count++] = std::string(slots[i]) + " ";
+        break;
+      }
+  }
+  int result = 0;
+  if (mode == "to add") {
+    std::string out;
+    std::string taken;
+    for (int i = 0; i < kept_count; ++i) {
+      if (chosen.find(kept[i]) != std::string_view::npos || taken.find(" " + kept[i]) != std::string::npos) continue;
+      taken += " " + kept[i];
+      out += kept[i] + "  ";
+      ++result;
+    }
+    input = out;
+  } else {
+    input = std::string(chosen);
+    for (int i = 0; i < kept_count; ++i) {
+      size_t at = input.find(kept[i]);
+      if (at == std::string::npos) continue;
+      input.replace(at, kept[i].size(), kept[i].size(), ' ');
+      ++result;
+    }
+  }
+  return result;
+}
+
+void display_opt__view_options(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_CYAN "'" C_YELLOW "1" C_CYAN "' - числовой линейный" C_RED " -- " C_BLUE
+             "<> в одну строку, числа потворов в кроне времени имени, на основе стороны облеченья '1'.\n\n" C_CYAN "'" C_YELLOW
+             "2" C_CYAN "' - знаковый линейный" C_RED " -- " C_BLUE
+             "<> в одну строку, количества потворов в кроне времени имени, на основе стороны '1'.\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
+             "' - составной линейный" C_RED " -- " C_BLUE
+             "<> в две строки, числа и количества потворов в кроне времени имени, на основе стороны '1'.\n\n" C_CYAN "'" C_YELLOW
+             "4" C_CYAN "' - сжатый" C_RED " -- " C_BLUE "<> включает стороны 6 и 9 облика времени.\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN
+             "' - ужатый" C_RED " -- " C_BLUE "<> включает стороны 6, 9, 1 и 2 облика времени.\n\n" C_CYAN "'" C_YELLOW "6" C_CYAN
+             "' - настраиваемый полный" C_RED " -- " C_BLUE "<> включает все стороны облика.\n\n" C_GREEN
+             "--- : виды просмотра облечений, получаемых с помощью упряг '55', '66', и '77'. \n\n",
+      C_CYAN "'" C_YELLOW "1" C_CYAN "' - quantive linear view" C_RED " -- " C_BLUE
+             "<> in one line, numbers of symbols in krone of time-name, based on portrait plane '1'.\n\n" C_CYAN "'" C_YELLOW
+             "2" C_CYAN "' - signious linear view" C_RED " -- " C_BLUE
+             "<> in one line, quantities of symbols in krone of time-name, based on portrait plane '1'.\n\n" C_CYAN "'" C_YELLOW
+             "3" C_CYAN "' - combined linear view" C_RED " -- " C_BLUE
+             "<> in two lines, numbers and quantities of symbols in krone of time-name, based on portrait plane "
+             "'1'.\n\n" C_CYAN "'" C_YELLOW "4" C_CYAN "' - express only view" C_RED " -- " C_BLUE
+             "<> includes plane 6 of time-portrait.\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN "' - compressed view" C_RED " -- " C_BLUE
+             "<> includes planes 6, 1, and 2 of time-portrait.\n\n" C_CYAN "'" C_YELLOW "6" C_CYAN
+             "' - whole optional view" C_RED " -- " C_BLUE "<> includes all portrait planes.\n\n" C_GREEN
+             "--- : types of viewing time-portraits, made with commands '55', '66', and '77'. \n\n");
+  show_current_opt(1, 1, cfg->view_flag, cfg->view_name);
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__portrait_overall_view(molk_config* cfg) {
+  display_opt__view_options(cfg);
+  std::string answer;
+  if (!set_stringy_option("5", answer) || go_back(answer)) return;
+  int32_t v = 0;
+  digits_from_str_to_int(answer, &v);
+  if (v < 1 || v > 6) {
+    opt__fine_no_such_opt();
+    return;
+  }
+  cfg->view_flag = v;
+  set_field(cfg->view_name, kViewNamesRu[v]);
+  opt__translate_opt_names_to_locale(cfg);
+  fine_option(C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
+              C_CYAN "overall view of portraits now is: " C_BOLD_RED "%s", cfg->view_name);
+}
+
+void display_opt__portrait_planes(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  std::string ru =
+      C_GREEN "--- : порядок введённых чисел не меняет порядка печати; набор чисел меняет набор вывода. \n\n" C_GREEN
+              "--- : стороны 1..5 не показываются, когда в настройке 'чрт' нет ни одной их черты; 'дать-все' в "
+              "настройке 'чрт' включает все черты всех сторон; у стороны 6 черт нет. \n\n" C_RED "> основные:\n" C_CYAN
+              "'" C_YELLOW "4" C_CYAN "' - потворы времи — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN
+              "' - потворы времени — " C_BLUE "<>\n\n" C_RED "> отдельные:\n" C_CYAN "'" C_YELLOW "1" C_CYAN
+              "' - ины: устойчивые потворы — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN
+              "' - двуины: подвижные потворы — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
+              "' - трины: сложные потворы — " C_BLUE "<>\n\n" C_RED "> дополнительно:\n" C_CYAN "'" C_YELLOW "6" C_CYAN
+              "' - потворы всех сторон сжато, в четвероугольнике — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "0" C_CYAN
+              "' - печатать времь, имя, возраст, над каждым видом — " C_BLUE "<>\n\n" C_BLUE "  - '" C_YELLOW "исх" C_BLUE
+              "' чтобы установить исходные \n\n\n";
+  std::string en =
+      C_GREEN "--- : order of inputted digits does not change the order of printing; the set of digits changes the "
+              "set of output. \n\n" C_GREEN
+              "--- : planes 1..5 are not shown when option 'psd' holds no side of them; 'put-all' in option 'psd' "
+              "activates all sides of all planes; plane 6 has no sides. \n\n" C_RED "> core sides:\n" C_CYAN "'" C_YELLOW "4" C_CYAN
+              "' - symbols of time-mark, in relation to actuality — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN
+              "' - symbols of time-name, in relation to individuality — " C_BLUE "<>\n\n" C_RED "> separate sides:\n" C_CYAN
+              "'" C_YELLOW "1" C_CYAN "' - inns: «constant symbols» — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN
+              "' - twines: «volatile symbols» — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
+              "' - trines: «complex symbols» — " C_BLUE "<>\n\n" C_RED "> additionally:\n" C_CYAN "'" C_YELLOW "6" C_CYAN
+              "' - core symbols from all planes, square view — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "0" C_CYAN
+              "' - to print time, name, age, above each view — " C_BLUE "<>\n\n" C_BLUE "  - '" C_YELLOW "def" C_BLUE
+              "' to set up default flags \n\n\n";
+  opt_screen_text(cfg, ru, en);
+  std::string planes = cfg->portrait_planes;
+  opt_screen_text(cfg, molk_strf(C_GREEN "  - текущие опции: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes.c_str()),
+                  molk_strf(C_GREEN "  - current options: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes.c_str()));
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__portrait_planes(molk_config* cfg) {
+  display_opt__portrait_planes(cfg);
+  std::string answer;
+  if (!set_stringy_option("96", answer) || go_back(answer)) return;
+  if (do_deft(answer)) {
+    set_field(cfg->portrait_planes, kDefaultPlanes);
+    return;
+  }
+  if (answer.find_first_of("45123069") != std::string::npos) {
+    set_field(cfg->portrait_planes, answer);
+    opt__translate_opt_names_to_locale(cfg);
+    fine_option(C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s", C_CYAN "chosen compute options: " C_BOLD_RED "%s",
+                cfg->portrait_planes);
+    return;
+  }
+  console_write("\n\n");
+  fine_option(C_RED "> в строке '" C_YELLOW "%s" C_RED "' ничего нет\n", C_RED "> no nothing in '" C_YELLOW "%s" C_RED "'\n",
+              answer);
+  console_write("\n");
+}
+
+void display_opt__portrait_plane_sides__prompt(molk_config* cfg) { molk_opts_promp_ofor(cfg); }
+
+void display_opt__portrait_plane_sides(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  bool en = english();
+  std::string text =
+      en ? C_GREEN "--- : option defines the set of sides of each portrait plane; when all sides of a plane are left "
+                   "out, the plane is left out. \n\n" C_GREEN
+                   "--- : 'put-all' marks every side of every plane with its token. \n\n" C_GREEN
+                   "--- : the order of input does not change the order of drawing. \n\n"
+         : C_GREEN "--- : настройка определяет набор черт каждой стороны облеченья; когда все черты стороны исключены, "
+                   "исключается и сторона. \n\n" C_GREEN
+                   "--- : 'дать-все' отмечает каждую черту каждой стороны её именем. \n\n" C_GREEN
+                   "--- : порядок ввода не меняет порядка рисования. \n\n";
+  static const char* const kHeads[5][2] = {
+      {C_RED ">" C_BLUE " черты устойчивых потворов, сторона 1: \n", C_RED ">" C_GREEN " sides for inns, «constant symbols», plane 1: \n"},
+      {C_RED ">" C_BLUE " черты подвижных потворов, сторона 2: \n", C_RED ">" C_GREEN " sides for twines, «volatile symbols», plane 2: \n"},
+      {C_RED ">" C_BLUE " черты сложных потворов, сторона 3: \n", C_RED ">" C_GREEN " sides for trines, «complex symbols», plane 3: \n"},
+      {C_RED ">" C_BLUE " черты потворов времи, сторона 4: \n", C_RED ">" C_GREEN " sides for symbols of time-mark, plane 4: \n"},
+      {C_RED ">" C_BLUE " черты потворов времени, сторона 5: \n", C_RED ">" C_GREEN " sides for symbols of time-name, plane 5: \n"}};
+  int plane = 0;
+  text += kHeads[0][lang()];
+  for (int slot : kScreenOrder) {
+    if (slot == 0) {
+      text += "\n\n";
+      if (++plane < 5) text += kHeads[plane][lang()];
+      continue;
+    }
+    text += molk_strf("'" C_YELLOW "%s" C_BLUE "',  ", side(slot));
+  }
+  text += en ? C_RED ">" C_GREEN " commands: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - add sides into the set — " C_BLUE
+               "<>\n" C_CYAN "'" C_YELLOW "- ..." C_CYAN "' - delete sides from the set — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW
+               "> ..." C_CYAN "' - set the set of sides anew — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "def" C_CYAN
+               "' - the default set — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "details" C_CYAN
+               "' - description of all sides — " C_BLUE "<>\n\n" C_RED ">" C_GREEN " currently chosen sides: \n"
+             : C_RED ">" C_GREEN " управление: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - добавить черты в набор — " C_BLUE
+               "<>\n" C_CYAN "'" C_YELLOW "- ..." C_CYAN "' - удалить черты из набора — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW
+               "> ..." C_CYAN "' - задать набор черт заново — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "исх" C_CYAN
+               "' - исходный набор — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "детали" C_CYAN "' - описание всех черт — " C_BLUE
+               "<>\n\n" C_RED ">" C_GREEN " установленные черты: \n";
+  print_opt(text);
+  display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu");
+  display_opt__portrait_plane_sides__prompt(cfg);
+}
+
+void display_opt__portrait_plane_sides__detailed(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  struct entry {
+    int slot;
+    const char* ru;
+    const char* en;
+  };
+  static const entry kEntries[] = {
+      {1, "10 знаков кроны времени в прямом порядке, список из 5 полей: 3 речевых имени, количество знака, число знаков в кроне",
+       "the 10 signs of the time krone in straight order, a list of 5 fields: 3 of speech names, sign quantity, number of signs in the krone"},
+      {2, "то же, знаки даны парами противоположных инов", "the same, signs given in pairs of opposite inns"},
+      {3, "5 блоков по 2 списка: речевые имена каждого знака, его количество и число; имён в списке — по настройке 'чдн'",
+       "5 blocks of 2 lists: speech names per sign, its quantity and number; names per list = option 'nsd'"},
+      {4, "10 знаков с 2 полями: речевое имя и рост количества знака вдоль свёртки кроны к одному ину",
+       "the 10 signs with 2 fields: speech name and the growth of the sign's quantity along the krone's reduction to one inn"},
+      {5, "10 знаков, по строке на знак: где знак отсутствует вдоль этой свёртки",
+       "the 10 signs, one line each: where the sign is absent along that reduction"},
+      {0, nullptr, nullptr},
+      {6, "9 табличек, по одной на каждые 5 пар инов, сводящихся к одному ину",
+       "9 tablets, one for each 5 inn pairs that reduce to the same inn"},
+      {7, "частые и редкие потворы по всем табличкам пары-1, по росту количества",
+       "frequent and rare symbols over all tablets of tw-1, by growing quantity"},
+      {8, "таблички перегруза инов, по одной на ин", "inn overcharge tablets, one per inn"},
+      {0, nullptr, nullptr},
+      {9, "по строке на трин: ключ, знаки, количество в кроне, речевое имя",
+       "one line per trine: key, signs, count in the krone, speech name"},
+      {10, "тр-1, тр-2, тр-3, упорядоченные по росту количества", "tr-1, tr-2, tr-3 ordered by growing count"},
+      {11, "по блоку на трин: трин в малом квадрате, имена по инам, 3 ключа и 3 имени, количество",
+       "one block per trine: trine in a small square, names per inn, 3 keys and 3 names, count"},
+      {13, "трин в 6 порядках с их потворами, количество, 3 ключа с полями имён (настройка 'чдн')",
+       "trine in its 6 orders with their symbols, count, 3 keys with name fields (option 'nsd')"},
+      {15, "трины, собранные по равному количеству, с 3 ключами и полями имён (настройка 'чдн')",
+       "trines grouped by equal count, with 3 keys and name fields (option 'nsd')"},
+      {0, nullptr, nullptr},
+      {18, "полная крона знаков времи, по речевому имени на знак",
+       "the full krone of the time-mark's signs, one speech name per sign"},
+      {19, "полная крона, каждый знак назван из файла 'торп-имена-кроны'; без речевых имён",
+       "the full krone, each sign named from the kronal names file 'molk-kronal-names'; no speech names"},
+      {20, "заметка о чтении кроны времи", "a note on reading the time-mark krone"},
+      {0, nullptr, nullptr},
+      {21, "все действительные потворы времени имени и его кроны с речевыми именами",
+       "all actual symbols of the time-name and of its krone with speech names"},
+      {22, "все речевые имена, найденные на знаке времени имени, вперемешку",
+       "all speech names found on the sign of the time-name, mixed"},
+      {23, "все речевые имена, найденные на знаке кроны времени имени, вперемешку",
+       "all speech names found on the sign of the time-name's krone, mixed"},
+      {24, "заметка о чтении", "a note on reading"},
+      {25, "4 ряда речевых имён на одной цепи знаков, по горизонтали и по вертикали",
+       "4 sequences of speech names on one chain of signs, horizontal and vertical"},
+      {0, nullptr, nullptr},
+  };
+  bool en = english();
+  std::string text = en ? C_GREEN "- - - - - - - - - - - - - - - - - - - -\n description of each portrait plane side \n"
+                              "- - - - - - - - - - - - - - - - - - - -\n\n"
+                        : C_GREEN "- - - - - - - - - - - - - - - - - - - -\n описание каждой черты всех сторон облеченья \n"
+                              "- - - - - - - - - - - - - - - - - - - -\n\n";
+  int plane = 1;
+  text += molk_strf(C_RED ">" C_GREEN " %s %d: \n\n", en ? "plane" : "сторона", plane);
+  for (const entry& e : kEntries) {
+    if (e.slot == 0) {
+      if (++plane <= 5) text += molk_strf("\n" C_RED ">" C_GREEN " %s %d: \n\n", en ? "plane" : "сторона", plane);
+      continue;
+    }
+    std::string token = side(e.slot);
+    if (e.slot == 10) token = std::string(side(10)) + ", " + side(12) + ", " + side(14);
+    if (e.slot == 25) token = std::string(side(25)) + ", " + side(26);
+    text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", token.c_str(), en ? e.en : e.ru);
+  }
+  print_opt(text + "\n");
+}
+
+void opt__portrait_plane_sides(molk_config* cfg) {
+  while (true) {
+    display_opt__portrait_plane_sides(cfg);
+    std::string answer;
+    if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+    if (do_deft(answer)) {
+      set_field(cfg->portrait_sides, kDefaultSidesRu);
+      break;
+    }
+    if (in_x_match(2, answer, "детали", "details")) {
+      display_opt__portrait_plane_sides__detailed(cfg);
+      continue;
+    }
+    if (answer.starts_with('+')) {
+      answer[0] = ' ';
+      if (get_plane_sides_opts("to add", answer, cfg->portrait_sides) > 0) {
+        std::string sides = std::string(cfg->portrait_sides) + answer;
+        set_field(cfg->portrait_sides, sides);
+        opt__translate_opt_names_to_locale(cfg);
+        fine_notify(C_BLUE "добавлены черты '" C_RESET "%s" C_BLUE "'.", C_BLUE "added sides '" C_RESET "%s" C_BLUE "'.",
+                    trimmed(answer));
+      } else {
+        fine_notify(C_RED "тут нет такого.", C_RED "no such there.");
+      }
+    } else if (answer.starts_with('-')) {
+      answer[0] = ' ';
+      if (get_plane_sides_opts("to delete", answer, cfg->portrait_sides) > 0) {
+        set_field(cfg->portrait_sides, answer);
+        opt__translate_opt_names_to_locale(cfg);
+        fine_notify(C_BLUE "оставленные черты '" C_GREEN "%s" C_BLUE "'.", C_BLUE "remaining side '" C_GREEN "%s" C_BLUE "'.",
+                    cfg->portrait_sides);
+      } else {
+        fine_notify(C_RED "тут нет такого.", C_RED "no such there.");
+      }
+    } else if (answer.starts_with('>')) {
+      set_field(cfg->portrait_sides, std::string_view(answer).substr(1));
+      opt__translate_opt_names_to_locale(cfg);
+    } else {
+      fine_notify(C_RED "нет такой управы.", C_RED "no such control.");
+    }
+  }
+  size_t len = std::strlen(cfg->portrait_sides);
+  if (len == 0 || cfg->portrait_sides[len - 1] != ' ') set_field(cfg->portrait_sides, std::string(cfg->portrait_sides) + " ");
+  opt__translate_opt_names_to_locale(cfg);
+  fine_notify(C_CYAN "избраны черты сторон облеченья: \n\n" C_BOLD_GREEN, C_CYAN "chosen portrait plane sides: \n\n" C_BOLD_GREEN);
+  display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu");
+}
+
+void display_opt__portrait_trines_set(molk_config* cfg) {
+  molk_opts_header_ofor(cfg);
+  opt_screen_text(
+      cfg,
+      C_GREEN "---: настройка определяет набор тринов для рисования третьей стороны облика времени. \n\n" C_CYAN "'" C_YELLOW
+              "1" C_CYAN "' - простые трины" C_RED " -- " C_BLUE
+              "<> неизменный набор из 20 тринов, ины которых отстоят друг от друга на равные числа инов: 147, 258, "
+              "369, 357, 123, 456, 789, 159, 234, 345, 678, 579, 135, 246, 468, 567, 012, 024, 036, 048.\n\n" C_CYAN "'" C_YELLOW
+              "2" C_CYAN "' - все трины" C_RED " -- " C_BLUE "<> неизменный набор из 120 тринов, от '0-1-2' до '7-8-9'.\n\n" C_CYAN
+              "'" C_YELLOW "3" C_CYAN "' - произвольный состав" C_RED " -- " C_BLUE
+              "<> изменяемый набор любого числа и порядка, не более 120 тринов.\n\n" C_CYAN "'" C_YELLOW ">" C_CYAN
+              " ...' - задать произвольный состав" C_RED " -- " C_BLUE
+              "<> трины вида '123 456..', '123, 456,..' или '1-2-3, 4-5-6,..', разделители — любые простые знаки, "
+              "кроме '-'.\n\n   текущий состав произвольного набора: \n\n",
+      C_GREEN "---: this option defines a set of trines to be used for drawing of time-portrait third plane. \n\n" C_CYAN "'" C_YELLOW
+              "1" C_CYAN "' - simple trines" C_RED " -- " C_BLUE
+              "<> non-changeable set of 20 trines, whose inns have equal amounts of inns between them: 147, 258, 369, "
+              "357, 123, 456, 789, 159, 234, 345, 678, 579, 135, 246, 468, 567, 012, 024, 036, 048.\n\n" C_CYAN "'" C_YELLOW
+              "2" C_CYAN "' - all trines" C_RED " -- " C_BLUE "<> non-changeable set of 120 trines, from '0-1-2' to '7-8-9'.\n\n" C_CYAN
+              "'" C_YELLOW "3" C_CYAN "' - manual set" C_RED " -- " C_BLUE
+              "<> changeable set of any amount and order, not more than 120 trines.\n\n" C_CYAN "'" C_YELLOW ">" C_CYAN
+              " ...' - set the manual set" C_RED " -- " C_BLUE
+              "<> trines in the formats '123 456..', '123, 456,..' or '1-2-3, 4-5-6,..', any simple signs as "
+              "separators except '-'.\n\n   current content of manual set: \n\n");
+  std::string list = C_MAGENTA "    ------------------------------.\n";
+  int count = cfg->trines_manual_count;
+  if (count < 0) count = 0;
+  if (count > kMaxTrines) count = kMaxTrines;
+  for (int i = 0; i < count; i += 6) {
+    std::string line;
+    for (int j = i; j < i + 6 && j < count; ++j) {
+      if (j > i) line += ", ";
+      line.append(cfg->trines_manual_set[j], strnlen(cfg->trines_manual_set[j], 4));
+    }
+    if (i + 6 < count) line += ", ";
+    list += C_BLUE "     " + line + "\n";
+  }
+  list += C_MAGENTA "    ------------------------------`\n";
+  opt_screen_text(cfg, list, list);
+  show_current_opt(1, 1, cfg->portrait_trines_set__flag, cfg->portrait_trines_set__name);
+  molk_opts_promp_ofor(cfg);
+}
+
+void opt__portrait_trines_set(molk_config* cfg) {
+  display_opt__portrait_trines_set(cfg);
+  std::string answer;
+  if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+  int flag = in_x_match(3, answer, "1", "2", "3");
+  if (flag == 0 && answer.starts_with('>')) {
+    cfg->portrait_trines_set__flag = 3;
+    set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[3]);
+    std::memset(cfg->trines_manual_set, 0, sizeof cfg->trines_manual_set);
+    cfg->trines_manual_count = load_trines_structure(answer, cfg->trines_manual_set, kManualTrinesRoom);
+    opt__translate_opt_names_to_locale(cfg);
+    fine_option(C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
+                cfg->portrait_trines_set__name);
+    std::string indent = prof().options_prompt_indent;
+    std::string out = "\n" + indent;
+    for (int i = 0; i < cfg->trines_manual_count; ++i) {
+      out += std::string(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)) + "  ";
+      if ((i + 1) % 10 == 0) out += "\n" + indent;
+    }
+    console_write(out + "\n");
+    return;
+  }
+  if (flag == 0) {
+    opt__fine_no_such_opt();
+    flag = 1;
+  }
+  cfg->portrait_trines_set__flag = flag;
+  set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[flag]);
+  opt__translate_opt_names_to_locale(cfg);
+  fine_option(C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
+              cfg->portrait_trines_set__name);
+}
