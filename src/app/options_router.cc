@@ -172,6 +172,6 @@ void opt__menu_language(molk_config* cfg) {
     opt__fine_no_such_opt();
   }
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "наречие оболочки было переключено на: " C_BOLD_CYAN "%s\n",
+  fine_option(cfg, C_CYAN "наречие оболочки было переключено на: " C_BOLD_CYAN "%s\n",
               C_CYAN "interface language is now switched to: " C_BOLD_CYAN "%s\n", cfg->menu_lang_name);
 }

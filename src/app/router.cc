@@ -128,7 +128,7 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       if (cfg->words_input_source_flag == 2 && !match(line, "b-file-reject"))
         fine_command_completion(cfg);
       else if (match(line, "b-file-reject"))
-        fine_press_ENTER();
+        fine_press_ENTER(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::search_45:
@@ -193,7 +193,7 @@ route_outcome finish(route_outcome out, char* line, molk_config* cfg) {
       fine_return_back_msg(cfg);
       break;
     case route_outcome::pause:
-      fine_press_ENTER();
+      fine_press_ENTER(cfg);
       break;
     case route_outcome::wrong_input:
       fine_wrong_input_msg(cfg);

@@ -1,3 +1,4 @@
+#include "base/bilingual.h"
 #include "base/config.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(ConfigRecord, AccessorsAndProfiles) {
   EXPECT_STREQ(molk_c0.screen_profiles[2].portrait_indent, " ");
   EXPECT_EQ(molk_c0.screen_profiles[0].main_width, saved->screen_profiles[0].main_width);
   molk_c0.menu_lang_flag = 1;
-  EXPECT_EQ(yaz(), 1);
+  EXPECT_EQ(yaz(&molk_c0), 1);
   molk_c0 = *saved;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
@@ -68,7 +69,7 @@ int list_walk(std::string_view folder) {
     for (int i = 0; i < dir_tree.depth; ++i) lead += "     ";
     const screen_profile& p = active_profile();
     smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s" C_RED "> %s \n", lead,
-                            yaz() == 1 ? "empty folder" : "свободная ветка");
+                            pick(&molk_c0, {"свободная ветка", "empty folder"}));
     return 0;
   }
   for (size_t i = entries.size(); i-- > 0;) {

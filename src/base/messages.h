@@ -62,7 +62,7 @@ void fine_servcz(opt_text ru, opt_text en, const A&... args) {
 }
 
 // "press ENTER" pause: returns after a line (or at end of input).
-void fine_press_ENTER();
+void fine_press_ENTER(const molk_config* cfg);
 // The success banner.
 void fine_success(molk_config* cfg);
 // Success banner, then the ENTER pause.

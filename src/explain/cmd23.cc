@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/calendaric_range.h"
 #include "explain/explain.h"
@@ -70,20 +71,20 @@ bool accept_23(unsigned char c) {
   return explain_letter_or_digit(c) || (c != 0 && std::strchr("-/:|.'+ ", c) != nullptr);
 }
 
-void rule_line() {
+void rule_line(const molk_config* cfg) {
   console_write(
-      molk_strf(C_RESET "\n\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", active_profile().command_indent));
+      molk_strf(C_RESET "\n\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", active_profile(cfg).command_indent));
 }
 
 }  // namespace
 
-void algo_calendaric__display_descr_once(molk_config*) {
-  explain_screen(kRule);
-  explain_screen(yaz() == 1 ? kDescrEn : kDescrRu);
+void algo_calendaric__display_descr_once(molk_config* cfg) {
+  explain_screen(cfg, kRule);
+  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
 }
 
 void algo_calendaric__display_menu(molk_config* cfg) {
-  explain_screen(yaz() == 1 ? kMenuEn : kMenuRu, cfg->calendaric_name_type_name, cfg->clndr_name_order_fmt_name);
+  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu, cfg->calendaric_name_type_name, cfg->clndr_name_order_fmt_name);
 }
 
 void do_algo__calendaric(molk_config* cfg) {
@@ -113,9 +114,9 @@ void do_algo__calendaric(molk_config* cfg) {
     const range_reading reading = read_calendaric_range(line, first.get(), last.get(), &width, cfg);
     if (reading == range_reading::mixed) return;
     if (reading == range_reading::canceled) continue;
-    rule_line();
+    rule_line(cfg);
     if (!calendaric_range_in_order(*first, *last)) continue;
     go_through_all_clndr_names(*first, *last, width, cfg);
-    rule_line();
+    rule_line(cfg);
   }
 }

@@ -59,7 +59,8 @@ int explain_read_line(std::string& out, size_t max, bool (*accept)(unsigned char
 // Latin letters, the bytes of Russian letters and digits.
 bool explain_letter_or_digit(unsigned char c);
 // Prints a description or menu text (a format with at most two "%s").
-void explain_screen(std::string_view format, std::string_view arg = {}, std::string_view arg2 = {});
+void explain_screen(const molk_config* cfg, std::string_view format, std::string_view arg = {},
+                    std::string_view arg2 = {});
 // Console output in blocks: rows gather in the block, which is written out
 // when it grows past a few pages and at the end.
 void explain_flush(std::string& block, bool force);

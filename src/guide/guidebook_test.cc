@@ -215,14 +215,14 @@ const usebook kOddBook = {1, {&kOddChapter}};
 TEST_F(guide_fixture, EmptyTermOfTheInterfaceLanguageEndsTheEntries) {
   molk_c0.menu_lang_flag = 1;
   ::testing::internal::CaptureStdout();
-  guide__print_one_section(&kOddBook, 0, 0);
+  guide__print_one_section(&kOddBook, 0, 0, &molk_c0);
   std::string en = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(en.find("first"), std::string::npos);
   EXPECT_EQ(en.find("third"), std::string::npos);
 
   molk_c0.menu_lang_flag = 0;
   ::testing::internal::CaptureStdout();
-  guide__print_one_section(&kOddBook, 0, 0);
+  guide__print_one_section(&kOddBook, 0, 0, &molk_c0);
   std::string ru = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(ru.find("третий"), std::string::npos);
 }
@@ -230,8 +230,8 @@ TEST_F(guide_fixture, EmptyTermOfTheInterfaceLanguageEndsTheEntries) {
 TEST_F(guide_fixture, FullChapterShowsNameAndDate) {
   molk_c0.screen_mode = 1;
   ::testing::internal::CaptureStdout();
-  guide__print_full_chapter(&kOddBook, 0);
-  guide__print_full_chapter(&kOddBook, 5);  // no such chapter: nothing
+  guide__print_full_chapter(&kOddBook, 0, &molk_c0);
+  guide__print_full_chapter(&kOddBook, 5, &molk_c0);  // no such chapter: nothing
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(C_BLUE "01.02.2025" C_RESET "  :  " C_RESET "глава" C_RESET "\n"), std::string::npos);
   EXPECT_EQ(count(out, "." + std::string(47, '-') + "."), 1u);

@@ -77,7 +77,7 @@ TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
   molk_c0.pdf__color_scheme_flag = 1;
   global_buf.clear();
   testing::internal::CaptureStdout();
-  int r = molk_info__print_molk_text_to_pdf("72", "answering questions", " || 16.10.2025 || ", "some text\n");
+  int r = molk_info__print_molk_text_to_pdf("72", "answering questions", " || 16.10.2025 || ", "some text\n", &molk_c0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(0, r);
   const std::string pdf = tmp.file("molk-texts/molk-text-72.pdf");
@@ -91,7 +91,7 @@ TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
   global_buf.clear();
   global_buf.append("buffered text\n");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", global_buf.text));
+  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", global_buf.text, &molk_c0));
   testing::internal::GetCapturedStdout();
   text = run_tool("pdftotext -f 2 -l 2 '" + tmp.file("molk-texts/molk-text-73.pdf") + "' -", tmp);
   EXPECT_NE(std::string::npos, text.find("buffered text"));

@@ -18,7 +18,7 @@ void setup(int lang, int mode) {
 
 std::string info_print(std::string_view code) {
   testing::internal::CaptureStdout();
-  molk_info__fine_print_molk_text_to(nullptr, code, "Title", "last edited", "01", "02", "2026", "body text");
+  molk_info__fine_print_molk_text_to(nullptr, code, "Title", "last edited", "01", "02", "2026", "body text", &molk_c0);
   return testing::internal::GetCapturedStdout();
 }
 

@@ -8,8 +8,8 @@ struct molk_config;
 
 inline constexpr int kAlphabetsInTable = 54;  // the values of the option: 1..54
 
-// Name of alphabet n in the interface language ("" outside 1..54).
-std::string_view alphabet_name_in_locale(int n);
+// Name of alphabet n in the interface language of cfg ("" outside 1..54).
+std::string_view alphabet_name_in_locale(const molk_config* cfg, int n);
 
 // Chooses the alphabet of writable dictionary n (1 or 2) into *field.
 void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg);

@@ -66,7 +66,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
     fine_notify(C_RED "> отмена\n", C_RED "> canceled\n");
     return 0;
   }
-  std::string ind = active_profile().options_indent;
+  std::string ind = active_profile(cfg).options_indent;
   std::string list = molk_strf(C_GREEN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
   for (size_t i = 0; i < entries.size(); ++i)
     list += molk_strf(i % 2 == 0 ? C_BOLD_GREEN "%s %2d. " C_GREEN "-" C_GREEN " %s\n" C_RESET

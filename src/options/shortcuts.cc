@@ -31,7 +31,7 @@ bool exact4(sv line, sv a, sv b, sv c, sv d) { return in_x_match(4, line, a, b, 
 void rebuild(molk_config* cfg) { opt__translate_opt_names_to_locale(cfg); }
 
 void confirm_and_banner(molk_config* cfg, const char* ru, const char* en, sv value) {
-  fine_option(ru, en, value);
+  fine_option(cfg, ru, en, value);
   opt__fine_optmenu_optsuccess(cfg);
 }
 
@@ -122,7 +122,7 @@ int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
     if (dict == '1') cfg->alphabet_for_dict_1 = n;
     if (dict == '2') cfg->alphabet_for_dict_2 = n;
     rebuild(cfg);
-    fine_option(C_CYAN "выбран алфавит: " C_BOLD_RED "%s", nullptr, alphabet_name_in_locale(n));
+    fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_RED "%s", nullptr, alphabet_name_in_locale(cfg, n));
   } else {
     shortcut__msg__no_such_option();
     rebuild(cfg);

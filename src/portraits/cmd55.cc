@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/calendaric_name.h"
 #include "options/calendar_options.h"
 #include "options/express_recall.h"
@@ -32,16 +33,16 @@ std::string_view text_of(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-std::string prompt_indent() { return active_profile().command_indent; }
+std::string prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
-void print_line(const char* ru, const char* en, const std::string& indent) {
-  console_write(molk_strf(yaz() == 1 ? en : ru, indent.c_str()));
+void print_line(const molk_config* cfg, const char* ru, const char* en, const std::string& indent) {
+  console_write(molk_strf(pick(cfg, ru, en), indent.c_str()));
 }
 
 }  // namespace
 
 void draw_portrait__display_ornament(const molk_config& cfg) {
-  const std::string indent = prompt_indent();
+  const std::string indent = prompt_indent(&cfg);
   const char* i = indent.c_str();
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
@@ -68,10 +69,10 @@ namespace {
 
 // The settings view of the "so" key.
 void show_settings(molk_config* cfg) {
-  const std::string i = prompt_indent();
+  const std::string i = prompt_indent(cfg);
   console_write(molk_strf("\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: %s : " C_BOLD_MAGENTA "%s\n\n",
                           i.c_str(), i.c_str(),
-                          yaz() == 1 ? "'" C_YELLOW "ord" C_BLUE "' date format    "
+                          yaz(cfg) == 1 ? "'" C_YELLOW "ord" C_BLUE "' date format    "
                                      : "'" C_YELLOW "орд" C_BLUE "' формат времени   ",
                           cfg->clndr_name_order_fmt_name));
   display_opt__show_setup_vals_cmd_55_77(cfg);
@@ -129,8 +130,8 @@ bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
 
 namespace {
 
-void before_repeating_notice(const std::string& indent) {
-  print_line(C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
+void before_repeating_notice(const molk_config* cfg, const std::string& indent) {
+  print_line(cfg, C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
 }
 
 // "rl+N" / "rl-N": shifts the precise number by N; the number never goes below 0 nor past 32 bits.
@@ -148,8 +149,8 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
   if (plus && !minus) v += n;
   if (minus && !plus) v -= n;
   cfg->portrait_dict_extract_noumer = static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX));
-  const std::string i = prompt_indent();
-  console_write(molk_strf(yaz() == 1 ? "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET
+  const std::string i = prompt_indent(cfg);
+  console_write(molk_strf(yaz(cfg) == 1 ? "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET
                                      : "\n" C_GREEN "%s > лад, точное число взятия имён изменено на: " C_BOLD_GREEN "%d\n\n" C_RESET,
                           i.c_str(), static_cast<int>(cfg->portrait_dict_extract_noumer)));
 }
@@ -157,26 +158,26 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
 }  // namespace
 
 void draw_portrait__display_prompt_tail(const molk_config& cfg) {
-  const std::string i = prompt_indent();
+  const std::string i = prompt_indent(&cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const bool narrow = scm() == 1;
+  const bool narrow = scm(&cfg) == 1;
   const char* b = narrow ? " " : "|      ";
   const char* c = narrow ? " " : "'------";
   console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                                  "%s ---------------------------------------- - \n" C_RESET,
-                          i7.c_str(), b, i7.c_str(), c, yaz() == 1 ? "format —" : "порядок ",
+                          i7.c_str(), b, i7.c_str(), c, yaz(&cfg) == 1 ? "format —" : "порядок ",
                           cfg.clndr_name_order_fmt_name, i.c_str()));
   console_write(i);
-  smooth_print(yaz() == 1 ? " your input: " : " твой ввод : ", 0.9f);
+  smooth_print(yaz(&cfg) == 1 ? " your input: " : " твой ввод : ", 0.9f);
   console_write(C_GREEN);
 }
 
 void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
-  const std::string i = prompt_indent();
+  const std::string i = prompt_indent(cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const char* a = scm() == 1 ? " " : "\"      ";
+  const char* a = scm(cfg) == 1 ? " " : "\"      ";
   draw_portrait__display_ornament(*cfg);
-  console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+  console_write(molk_strf(yaz(cfg) == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                                        "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
                                        ": '" C_YELLOW "rl" C_CYAN "' repeat last         '" C_YELLOW "d" C_CYAN
                                        "' dumpcheck  :\n"
@@ -189,7 +190,7 @@ void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
 }
 
 int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
-  const std::string indent = prompt_indent();
+  const std::string indent = prompt_indent(cfg);
   std::string line;
   while (true) {
     draw_portrait__display_prompt("", cfg);
@@ -208,7 +209,7 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
     if (draw_portrait__run_option_key(line, cfg)) continue;
     if (match(line, "0")) {
-      print_line(C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);
+      print_line(cfg, C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);
       continue;
     }
     if (in_x_match(4, line, "d", "в", "о", "j")) {
@@ -218,12 +219,12 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
     } else if (in_x_match(4, line, "rl", "кд", "пк", "gr")) {
       line = cfg->express_date_input;
       if (line.empty()) {
-        before_repeating_notice(indent);
+        before_repeating_notice(cfg, indent);
         continue;
       }
     } else if (in_x_match_len2(8, line, "rl-", "кд-", "пк-", "gr-", "rl+", "кд+", "пк+", "gr+")) {
       if (cfg->express_date_input[0] == '\0') {
-        before_repeating_notice(indent);
+        before_repeating_notice(cfg, indent);
         continue;
       }
       shift_noumer(line, cfg);
@@ -232,7 +233,7 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
     *cm = chronomark{};
     if (!parse_calendaric_name(line, cm, cfg)) continue;
     set_field(cfg->express_date_input, line);
-    if (cm->name[0] == '\0') set_field(cm->name, yaz() == 1 ? "(non-named)" : "(без-имени)");
+    if (cm->name[0] == '\0') set_field(cm->name, yaz(cfg) == 1 ? "(non-named)" : "(без-имени)");
     return 0;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bilingual.h"
 #include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
@@ -19,12 +20,11 @@ bool plane_is_chosen(int plane, std::string_view planes) {
   return planes.find(static_cast<char>('0' + plane)) != std::string_view::npos;
 }
 
-void append_side_heading(const portrait_side& s, out_buf& out) {
-  const int lang = yaz();
+void append_side_heading(const portrait_side& s, const molk_config& cfg, out_buf& out) {
   out.append(C_GREEN "\n * ");
-  out.append(lang == 1 ? "name of side option" : "имя черты");
+  out.append(pick(&cfg, "имя черты", "name of side option"));
   out.append(": \"" C_RED);
-  out.append(side_key(s, lang));
+  out.append(side_key(s, yaz(&cfg)));
   out.append(C_GREEN "\" \n");
 }
 
@@ -39,7 +39,7 @@ void draw_side(const portrait_side& s, side_composer initials, bool put_all, boo
   const bool bind = pdf && s.bound;
   const size_t start = out.len();
   if (bind) create_pdf_page_binding(s.side, out);
-  if (put_all) append_side_heading(s, out);
+  if (put_all) append_side_heading(s, cfg, out);
   if (s.compose) s.compose(tp, cfg, out);
   if (bind && out.len() == start) chap_starts[s.side] = kSideNotBound;  // drew nothing: no page to name
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/bilingual.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
 #include "options/options_overview.h"
@@ -17,12 +18,9 @@
 
 namespace {
 
-bool english() { return yaz() == 1; }
-const screen_profile& prof() { return active_profile(); }
-int lang() { return english() ? 1 : 0; }
-
-void print_opt(std::string_view text) {
-  smooth_print_by_width_2(nullptr, 0, prof().options_indent, prof().main_width, 0.02f, "%s", text);
+void print_opt(const molk_config* cfg, std::string_view text) {
+  const screen_profile& p = active_profile(cfg);
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
 }
 
 std::string trimmed(std::string_view s) {
@@ -45,7 +43,7 @@ constexpr const char* kDefaultSidesRu = "ины-1  пары-общ  тр-1с  в
 const int kScreenOrder[] = {1, 2, 4, 5, 3, 0, 6, 7, 8, 0, 9, 11, 13, 15, 10, 12, 14, 0, 18, 19, 20, 0,
                             21, 22, 23, 24, 25, 26, 0};
 
-const char* side(int slot) { return all_portrait_sides[lang()][slot - 1]; }
+const char* side(const molk_config* cfg, int slot) { return all_portrait_sides[yaz(cfg)][slot - 1]; }
 
 }  // namespace
 
@@ -66,7 +64,7 @@ int str_to_tokens64_lim_by(std::string_view text, char (*slots)[kSideSlotSize], 
   return count;
 }
 
-int get_plane_sides_opts(std::string_view mode, std::string& input, const char* sides) {
+int get_plane_sides_opts(const molk_config* cfg, std::string_view mode, std::string& input, const char* sides) {
   char slots[kSidesLimit][kSideSlotSize] = {};
   int n = str_to_tokens64_lim_by(input, slots, kSidesLimit, "', ");
   std::string_view chosen(sides);
@@ -74,7 +72,7 @@ int get_plane_sides_opts(std::string_view mode, std::string& input, const char* 
   int kept_count = 0;
   for (int i = 0; i < n; ++i) {
     for (int slot = 1; slot <= kPutAllSlot; ++slot)
-      if (std::strcmp(slots[i], side(slot)) == 0) {
+      if (std::strcmp(slots[i], side(cfg, slot)) == 0) {
         kept[kept_count++] = std::string(slots[i]) + " ";
         break;
       }
@@ -127,7 +125,7 @@ void display_opt__view_options(molk_config* cfg) {
              "<> includes planes 6, 1, and 2 of time-portrait.\n\n" C_CYAN "'" C_YELLOW "6" C_CYAN
              "' - whole optional view" C_RED " -- " C_BLUE "<> includes all portrait planes.\n\n" C_GREEN
              "--- : types of viewing time-portraits, made with commands '55', '66', and '77'. \n\n");
-  show_current_opt(1, 1, cfg->view_flag, cfg->view_name);
+  show_current_opt(cfg, 1, 1, cfg->view_flag, cfg->view_name);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -144,7 +142,7 @@ void opt__portrait_overall_view(molk_config* cfg) {
   cfg->view_flag = v;
   set_field(cfg->view_name, kViewNamesRu[v]);
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
+  fine_option(cfg, C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
               C_CYAN "overall view of portraits now is: " C_BOLD_RED "%s", cfg->view_name);
 }
 
@@ -193,12 +191,12 @@ void opt__portrait_planes(molk_config* cfg) {
   if (answer.find_first_of("45123069") != std::string::npos) {
     set_field(cfg->portrait_planes, answer);
     opt__translate_opt_names_to_locale(cfg);
-    fine_option(C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s", C_CYAN "chosen compute options: " C_BOLD_RED "%s",
+    fine_option(cfg, C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s", C_CYAN "chosen compute options: " C_BOLD_RED "%s",
                 cfg->portrait_planes);
     return;
   }
   console_write("\n\n");
-  fine_option(C_RED "> в строке '" C_YELLOW "%s" C_RED "' ничего нет\n", C_RED "> no nothing in '" C_YELLOW "%s" C_RED "'\n",
+  fine_option(cfg, C_RED "> в строке '" C_YELLOW "%s" C_RED "' ничего нет\n", C_RED "> no nothing in '" C_YELLOW "%s" C_RED "'\n",
               answer);
   console_write("\n");
 }
@@ -207,7 +205,7 @@ void display_opt__portrait_plane_sides__prompt(molk_config* cfg) { molk_opts_pro
 
 void display_opt__portrait_plane_sides(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  bool en = english();
+  const bool en = yaz(cfg) == 1;
   std::string text =
       en ? C_GREEN "--- : option defines the set of sides of each portrait plane; when all sides of a plane are left "
                    "out, the plane is left out. \n\n" C_GREEN
@@ -224,14 +222,14 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
       {C_RED ">" C_BLUE " черты потворов времи, сторона 4: \n", C_RED ">" C_GREEN " sides for symbols of time-mark, plane 4: \n"},
       {C_RED ">" C_BLUE " черты потворов времени, сторона 5: \n", C_RED ">" C_GREEN " sides for symbols of time-name, plane 5: \n"}};
   int plane = 0;
-  text += kHeads[0][lang()];
+  text += kHeads[0][yaz(cfg)];
   for (int slot : kScreenOrder) {
     if (slot == 0) {
       text += "\n\n";
-      if (++plane < 5) text += kHeads[plane][lang()];
+      if (++plane < 5) text += kHeads[plane][yaz(cfg)];
       continue;
     }
-    text += molk_strf("'" C_YELLOW "%s" C_BLUE "',  ", side(slot));
+    text += molk_strf("'" C_YELLOW "%s" C_BLUE "',  ", side(cfg, slot));
   }
   text += en ? C_RED ">" C_GREEN " commands: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - add sides into the set — " C_BLUE
                "<>\n" C_CYAN "'" C_YELLOW "- ..." C_CYAN "' - delete sides from the set — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW
@@ -243,7 +241,7 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
                "> ..." C_CYAN "' - задать набор черт заново — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "исх" C_CYAN
                "' - исходный набор — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "детали" C_CYAN "' - описание всех черт — " C_BLUE
                "<>\n\n" C_RED ">" C_GREEN " установленные черты: \n";
-  print_opt(text);
+  print_opt(cfg, text);
   display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu");
   display_opt__portrait_plane_sides__prompt(cfg);
 }
@@ -299,7 +297,7 @@ void display_opt__portrait_plane_sides__detailed(molk_config* cfg) {
        "4 sequences of speech names on one chain of signs, horizontal and vertical"},
       {0, nullptr, nullptr},
   };
-  bool en = english();
+  const bool en = yaz(cfg) == 1;
   std::string text = en ? C_GREEN "- - - - - - - - - - - - - - - - - - - -\n description of each portrait plane side \n"
                               "- - - - - - - - - - - - - - - - - - - -\n\n"
                         : C_GREEN "- - - - - - - - - - - - - - - - - - - -\n описание каждой черты всех сторон облеченья \n"
@@ -311,12 +309,12 @@ void display_opt__portrait_plane_sides__detailed(molk_config* cfg) {
       if (++plane <= 5) text += molk_strf("\n" C_RED ">" C_GREEN " %s %d: \n\n", en ? "plane" : "сторона", plane);
       continue;
     }
-    std::string token = side(e.slot);
-    if (e.slot == 10) token = std::string(side(10)) + ", " + side(12) + ", " + side(14);
-    if (e.slot == 25) token = std::string(side(25)) + ", " + side(26);
+    std::string token = side(cfg, e.slot);
+    if (e.slot == 10) token = std::string(side(cfg, 10)) + ", " + side(cfg, 12) + ", " + side(cfg, 14);
+    if (e.slot == 25) token = std::string(side(cfg, 25)) + ", " + side(cfg, 26);
     text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", token.c_str(), en ? e.en : e.ru);
   }
-  print_opt(text + "\n");
+  print_opt(cfg, text + "\n");
 }
 
 void opt__portrait_plane_sides(molk_config* cfg) {
@@ -334,7 +332,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
     }
     if (answer.starts_with('+')) {
       answer[0] = ' ';
-      if (get_plane_sides_opts("to add", answer, cfg->portrait_sides) > 0) {
+      if (get_plane_sides_opts(cfg, "to add", answer, cfg->portrait_sides) > 0) {
         std::string sides = std::string(cfg->portrait_sides) + answer;
         set_field(cfg->portrait_sides, sides);
         opt__translate_opt_names_to_locale(cfg);
@@ -345,7 +343,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
       }
     } else if (answer.starts_with('-')) {
       answer[0] = ' ';
-      if (get_plane_sides_opts("to delete", answer, cfg->portrait_sides) > 0) {
+      if (get_plane_sides_opts(cfg, "to delete", answer, cfg->portrait_sides) > 0) {
         set_field(cfg->portrait_sides, answer);
         opt__translate_opt_names_to_locale(cfg);
         fine_notify(C_BLUE "оставленные черты '" C_GREEN "%s" C_BLUE "'.", C_BLUE "remaining side '" C_GREEN "%s" C_BLUE "'.",
@@ -406,7 +404,7 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
   }
   list += C_MAGENTA "    ------------------------------`\n";
   opt_screen_text(cfg, list, list);
-  show_current_opt(1, 1, cfg->portrait_trines_set__flag, cfg->portrait_trines_set__name);
+  show_current_opt(cfg, 1, 1, cfg->portrait_trines_set__flag, cfg->portrait_trines_set__name);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -421,9 +419,9 @@ void opt__portrait_trines_set(molk_config* cfg) {
     std::memset(cfg->trines_manual_set, 0, sizeof cfg->trines_manual_set);
     cfg->trines_manual_count = load_trines_structure(answer, cfg->trines_manual_set, kManualTrinesRoom);
     opt__translate_opt_names_to_locale(cfg);
-    fine_option(C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
+    fine_option(cfg, C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
                 cfg->portrait_trines_set__name);
-    std::string indent = prof().options_prompt_indent;
+    std::string indent = active_profile(cfg).options_prompt_indent;
     std::string out = "\n" + indent;
     for (int i = 0; i < cfg->trines_manual_count; ++i) {
       out += std::string(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)) + "  ";
@@ -439,6 +437,6 @@ void opt__portrait_trines_set(molk_config* cfg) {
   cfg->portrait_trines_set__flag = flag;
   set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[flag]);
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
+  fine_option(cfg, C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
               cfg->portrait_trines_set__name);
 }

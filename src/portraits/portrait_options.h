@@ -19,7 +19,7 @@ void opt__portrait_trines_set(molk_config* cfg);
 
 // mode "to add" or "to delete"; input is rewritten in place; sides is portrait_sides
 // (a NUL-terminated field). Returns the number of tokens added or deleted.
-int get_plane_sides_opts(std::string_view mode, std::string& input, const char* sides);
+int get_plane_sides_opts(const molk_config* cfg, std::string_view mode, std::string& input, const char* sides);
 // Splits text at any of the delimiters into 64-byte slots (at most limit, each cut
 // to 63 bytes at a sign boundary); empty pieces are skipped. Returns the count.
 int str_to_tokens64_lim_by(std::string_view text, char (*slots)[kSideSlotSize], int limit,

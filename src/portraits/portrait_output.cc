@@ -106,7 +106,7 @@ portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_c
     global_buf.clear();
     return portrait_result::dropped;
   }
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   // The text is an argument, never a format: a '%' in a name prints as it is.
   smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s", global_buf.text);
   std::string text = std::move(global_buf.text);

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "base/config.h"
 #include "portraits/portrait_sides.h"
 
 void portrait_sides_follow_language(molk_config* cfg) {
-  const int lang = cfg->menu_lang_flag;
-  if (lang != 0 && lang != 1) return;
+  // A language setting other than the two leaves the sides as they are.
+  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  const int lang = yaz(cfg);
   std::string_view old(cfg->portrait_sides, strnlen(cfg->portrait_sides, sizeof cfg->portrait_sides));
   std::string out;
   auto take = [&](int slot) {

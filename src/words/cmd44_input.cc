@@ -2,6 +2,7 @@
 // and the words file.
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/express_recall.h"
 #include "options/alphabet_options.h"
@@ -37,7 +38,7 @@ bool has_letter(std::string_view s) {
   return false;
 }
 
-std::string indent_of(const molk_config*) { return active_profile().command_indent; }
+std::string indent_of(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
 void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
@@ -45,7 +46,7 @@ void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 bool take_tail(molk_config* cfg, std::string& words, std::string_view folder, std::string_view file,
                const char* ru, const char* en) {
   supress_flags(cfg);
-  console_write(molk_strf(yaz() == 1 ? en : ru, std::string(file).c_str()));
+  console_write(molk_strf(yaz(cfg) == 1 ? en : ru, std::string(file).c_str()));
   if (!opt__express_check_words_FILE_tail(folder, file, cfg)) return false;
   words = cfg->express_words_input;
   return true;
@@ -116,8 +117,8 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     int count = 1;
     for (size_t i = 1; i + 1 < text.size(); ++i)
       if (text[i] == ' ' && text[i - 1] != ' ' && text[i + 1] != ' ') ++count;
-    const screen_profile& p = active_profile();
-    console_write(molk_strf(yaz() == 1 ? C_BOLD_RED "\nTOO MUCH WORDS IN THE FILE: \n> " C_MAGENTA "%s\n\n" C_YELLOW
+    const screen_profile& p = active_profile(cfg);
+    console_write(molk_strf(yaz(cfg) == 1 ? C_BOLD_RED "\nTOO MUCH WORDS IN THE FILE: \n> " C_MAGENTA "%s\n\n" C_YELLOW
                                          "WORDS TILL END OF THIS FRAGMENT CAN BE TAKEN: \n"
                                        : C_BOLD_RED "\nСЛИШКОМ МНОГО СЛОВ В ФАЙЛЕ: \n> " C_MAGENTA "%s\n\n" C_YELLOW
                                          "ПРОЧЕСТЬ РАЗОМ МОЖНО СЛОВА ПО КОНЕЦ ФРАГМЕНТА: \n",
@@ -186,7 +187,7 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
   }
   const std::string indent = indent_of(cfg);
   while (true) {
-    if (scm() == 1) {
+    if (scm(cfg) == 1) {
       smooth_print_by_width_2(nullptr, 0, "", 51, 0.019f,
                               "\n                                           " C_CYAN "'" C_YELLOW "??" C_CYAN "'  \n" C_MAGENTA
                               "  * " C_RESET "----------------------------------- " C_MAGENTA "," C_RESET "* " C_BLUE "''''  \n");

@@ -1,6 +1,7 @@
 // The menu, keys and query parser of command '45', and the command cycle.
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "words/dict_name_options.h"
 #include "options/shortcuts.h"
@@ -21,7 +22,7 @@ namespace {
 // The initial dictionaries writer, started by "wdd".
 void run_dicts_initializer() { molktool__dicts_initializer(); }
 
-std::string margin() { return active_profile().notice_indent; }
+std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 
 void notice(const char* ru, const char* en) { fine_notify_no_nl(ru, en); }
 
@@ -154,7 +155,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
   const std::string_view kSeparators = "/,.";
   if (kSeparators.find(line.back()) == std::string_view::npos) line += '.';
   std::vector<std::string> lexems;
-  std::string m = margin();
+  std::string m = margin(cfg);
   console_write(C_CYAN "                                   ' ' ' ' ' '\n" C_CYAN "* - - - - - - - - - - - - - - - - - - - - - -\n" C_CYAN
                        "* '-'-'-'-'-'-'-' \n" C_RESET "\n");
   size_t start = 0;
@@ -227,8 +228,8 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
 int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg) {
   while (true) {
     search_in_dict__display_menu(cfg);
-    console_write(molk_strf(yaz() == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
-                            margin().c_str()));
+    console_write(molk_strf(yaz(cfg) == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
+                            margin(cfg).c_str()));
     std::string line;
     if (!set_stringy_option("2047", line)) {
       status = "go-back";
@@ -297,7 +298,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     std::string q = line;
     cut_starting_ending_spaces(q);
     if (q.empty()) {
-      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin().c_str()));
+      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin(cfg).c_str()));
       if (line.empty()) continue;
       return 0;
     }

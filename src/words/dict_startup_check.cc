@@ -1,4 +1,5 @@
 // The stamp check of the writable dictionaries at start-up.
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -9,9 +10,9 @@
 #include "words/dict_files.h"
 
 namespace {
-const char* name_of(int n) {
+const char* name_of(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
-  return a ? (yaz() == 1 ? a->name_en : a->name_ru) : "";
+  return a ? pick(cfg, a->name_ru, a->name_en) : "";
 }
 }  // namespace
 
@@ -21,7 +22,7 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
   fine_servcz(C_BLUE "> проверка печати словаря:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n",
               C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", path);
   fine_servcz(C_BLUE "> печать для сверки: '" C_YELLOW "%s" C_BLUE "'\n", C_BLUE "> a stamp to check: '" C_YELLOW "%s" C_BLUE "'\n",
-              name_of(*alphabet_no));
+              name_of(cfg, *alphabet_no));
   if (!file_exist(path)) {
     // A dictionary that cannot be read is not missing: no initial words over it.
     if (platform_path_kind(path) != path_kind::missing) {
@@ -41,7 +42,7 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
   out_buf& slot = dict_buf[0];
   upload_a_dictionary(slot, path, kDictLimit);
   const alphabet_record* a = alphabet_by_number(*alphabet_no);
-  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text, path, a, *alphabet_no)) {
+  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text, path, a, *alphabet_no, cfg)) {
     fine_servcz(C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
     fine_servcz("\n", nullptr);
     return 0;
@@ -50,7 +51,7 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
   if (n) {
     fine_servcz(C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");
     fine_servcz(C_YELLOW "> найдена другая печать: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nалфавит установлен в соответствие\n",
-                C_YELLOW "> another stamp is found: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nalphabet is set accordingly\n", name_of(n));
+                C_YELLOW "> another stamp is found: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nalphabet is set accordingly\n", name_of(cfg, n));
     *alphabet_no = n;
   } else {
     fine_servcz(C_RED "> файл: '" C_RESET "%s" C_RED "'\nне имеет верной печати словаря\n",

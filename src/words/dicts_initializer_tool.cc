@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/shortcuts.h"
 #include "base/buffers.h"
@@ -51,7 +52,7 @@ pr_args tool_layout(int width) {
 template <class... A>
 void say(const char* ru, const char* en, const A&... args) {
   pr_args a = tool_layout(51);
-  molk_fine_printer(nullptr, &a, yaz() == 1 ? en : ru, args...);
+  molk_fine_printer(nullptr, &a, pick(&molk_c0, ru, en), args...);
 }
 
 void write_frame_pair() {
@@ -70,7 +71,7 @@ std::string dict_path(std::string_view name) {
   return create_path(path, std::string_view(molk_c0.exec_path), std::string_view(molk_c0.dicts_folder), name);
 }
 
-const char* set_name(const ddset_record* set) { return yaz() == 1 ? set->name_en : set->name_ru; }
+const char* set_name(const ddset_record* set) { return pick(&molk_c0, set->name_ru, set->name_en); }
 
 // The records of a words-only set, group by group, in the layout of a dictionary body.
 std::string words_only_body(std::string_view text, int lang, std::vector<std::string>& slots, int* count) {
@@ -95,7 +96,7 @@ std::string words_only_body(std::string_view text, int lang, std::vector<std::st
 bool write_clean_file(const std::string& path, int lang, std::string_view body) {
   const alphabet_record* a = alphabet_of_lang(lang);
   if (!a) return false;
-  std::string text = dictionarist__dict_header(yaz(), a, lang);
+  std::string text = dictionarist__dict_header(yaz(&molk_c0), a, lang);
   text += body;
   return platform_write_file_replacing(path, text, nullptr);
 }
@@ -166,7 +167,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
         const int n =
             w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
         for (int i = 0; i < n; ++i) {
-          const int r = dictionarist__write_dd__new_w_entry(&out, dict_buf[0], slots[static_cast<size_t>(i)],
+          const int r = dictionarist__write_dd__new_w_entry(&molk_c0, &out, dict_buf[0], slots[static_cast<size_t>(i)],
                                                              st->show_new_words);
           if (r == 1) ++written;
           if (r < 0) {
@@ -196,7 +197,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
   const int width = menu_frame_width();
   const int margin = tool_margin();
   pr_args a = tool_layout(width);
-  const bool en = yaz() == 1;
+  const bool en = yaz(&molk_c0) == 1;
   print_border("top", C_RESET, margin, width);
   molk_fine_printer(nullptr, &a, en ? C_CYAN "\nwriting of initial dictinaries\n\n" : C_CYAN "\nзапись исходных словарей\n\n");
   print_border("middle", C_RESET, margin, width);
@@ -316,7 +317,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         done = true;  // the loader's notice stands; the set is not written
         break;
       }
-      if (!dictionarist__find_one_header_in_dict(dict_buf[0].text, path, alphabet_of_lang(lang), lang)) {
+      if (!dictionarist__find_one_header_in_dict(dict_buf[0].text, path, alphabet_of_lang(lang), lang, &molk_c0)) {
         say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл не пуст, но не имеет печати словаря\n\n",
             C_RED "> '" C_RESET "%s" C_RED "'\nfile is not empty, but has no stamp of a dict\n\n", path);
         dict_buf[0].clear();
@@ -368,7 +369,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
 
 void molktool__dicts_initializer() {
   auto st = std::make_unique<dicts_initializer_state>();
-  dicts_initializer_state_init(st.get(), yaz());
+  dicts_initializer_state_init(st.get(), yaz(&molk_c0));
   bool draw = true;
   for (;;) {
     if (draw) molktool__dicts_initializer__display_menu(st->table, st.get());
@@ -413,19 +414,19 @@ void molktool__dicts_initializer() {
     for (std::string_view k : rename_keys)
       if (!handled && starts(k) && in.size() > k.size()) {
         handled = true;
-        if (ddi_rename_target(st.get(), in.substr(k.size()), yaz()) == kDdiNoFit) {
+        if (ddi_rename_target(st.get(), in.substr(k.size()), yaz(&molk_c0)) == kDdiNoFit) {
           fine_notify(C_RED "> не подходит", C_RED "> does not fit");
           draw = false;
         }
       }
     if (handled) continue;
     if (is_one_of({"общ", "j,o", "cmn", "сьт"})) {
-      ddi_targets_shared(st.get(), &molk_c0, yaz());
+      ddi_targets_shared(st.get(), &molk_c0, yaz(&molk_c0));
       fine_notify(C_BLUE "> все наборы одного наречия будут записаны в один общий словарь",
                   C_BLUE "> all sets of one language will be written in one shared dict");
       prl(3);
     } else if (is_one_of({"нач", "yfx", "nch", "тср"})) {
-      ddi_targets_separate(st.get(), yaz());
+      ddi_targets_separate(st.get(), yaz(&molk_c0));
       fine_notify(C_BLUE "> каждый набор одного наречия будет записан в отдельный словарь",
                   C_BLUE "> each set of one language will be written in a separate dict");
       prl(3);

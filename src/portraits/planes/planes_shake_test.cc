@@ -393,7 +393,7 @@ TEST_F(PlanesShake, SampleNamesTreeIsWholeText) {
   for (int mode : {1, 2}) {
     molk_c0.screen_mode = mode;
     out_buf out(kGlobalBufSize);
-    typed("", [&] { display__kronal_names_tree(out); });
+    typed("", [&] { display__kronal_names_tree(out, molk_c0); });
     EXPECT_FALSE(out.overflow);
     EXPECT_GT(out.len(), 1000u);
     EXPECT_EQ(first_fault(out.text, false), "") << mode;
