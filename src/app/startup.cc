@@ -26,6 +26,7 @@
 #include "app/quotes.h"
 #include "app/router.h"
 #include "app/welcome.h"
+#include "words/loaded_dict.h"
 
 namespace {
 
@@ -389,10 +390,7 @@ void molk_exit(molk_config* cfg) {
   fine_exitance_pt2(cfg);
   global_buf.clear();
   global_buf.text.shrink_to_fit();
-  for (out_buf& d : dict_buf) {
-    d.clear();
-    d.text.shrink_to_fit();
-  }
+  for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   display_endover_styled_finery(cfg);
   console_write("\n\n");
   write_log_launch_or_finish(2, cfg);
@@ -407,7 +405,7 @@ int molk_main(int, char**) {
   set_names_on_disk_hook(opt__rename_working_files_to_locale);
   molk_srand(seed_ymd_hms());
   global_buf.clear();
-  for (out_buf& d : dict_buf) d.clear();
+  for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   int16_t first_run = 0;
 
   initialize_molk(cfg, &first_run);
