@@ -10,7 +10,7 @@
 #include "portraits/portrait_record.h"
 #include "portraits/speech_fill.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "words/dict_text_test_util.h"
 #include "words/loaded_dict.h"
 

@@ -6,8 +6,8 @@
 
 #include "numerology/word_encyph.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
 #include "base/platform.h"
+#include "options/config_test_util.h"
 
 namespace {
 

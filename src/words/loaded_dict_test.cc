@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/platform.h"
 #include "words/dict_files.h"
 

@@ -9,7 +9,7 @@
 #include "options/option_names.h"
 #include "portraits/portrait_dict_options.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
 #include "words/dict_stamp.h"
