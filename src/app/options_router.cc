@@ -71,7 +71,7 @@ const option_code kCodes[] = {
      [](molk_config* c) { opt__filename__dates_cartotheque(c); }},
     {{"ppm", "ззь", "зап", "pfg"}, [](molk_config* c) { opt__writing_style(c); }},
     {{"wdd", "цвв", "зис", "pbc"},
-     [](molk_config*) { molktool__dicts_initializer(); }},
+     [](molk_config* cfg) { molktool__dicts_initializer(cfg); }},
     {{"rbs", "зау", "киы", "pfe"}, [](molk_config* c) { load_molk_config_from_file(c->base_config_name, c); }},
     {{"rcs", "зан", "ксы", "pfy"}, [](molk_config* c) { load_molk_config_from_file(c->user_config_name, c); }},
     {{"meta", "", "мета", ""}, [](molk_config* c) { opt__hotshot_timename(c); }},

@@ -349,12 +349,12 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
   console_write("\n\n");
   step_line(C_RED ".-->  " C_BLUE "словари..\n", C_RED ".-->  " C_BLUE "dictionaries..\n");
-  int missing_1 = init_check_one_dict(cfg->filename_dict_1, &cfg->alphabet_for_dict_1);
-  int missing_2 = init_check_one_dict(cfg->filename_dict_2, &cfg->alphabet_for_dict_2);
+  int missing_1 = init_check_one_dict(cfg->filename_dict_1, &cfg->alphabet_for_dict_1, cfg);
+  int missing_2 = init_check_one_dict(cfg->filename_dict_2, &cfg->alphabet_for_dict_2, cfg);
   if (missing_1 == 1 && missing_2 == 1) {
     console_write("\n");
     step_line(C_RED ".-->  " C_YELLOW "установка начальных слов..\n", C_RED ".-->  " C_YELLOW "setting starting words..\n");
-    molktool__dicts_initializer();
+    molktool__dicts_initializer(cfg);
   }
 
   const screen_profile& q = active_profile(cfg);

@@ -14,10 +14,6 @@ int scm(const molk_config* cfg) {
 
 const screen_profile& active_profile(const molk_config* cfg) { return cfg->screen_profiles[scm(cfg)]; }
 
-int scm() { return scm(&molk_c0); }
-
-const screen_profile& active_profile() { return active_profile(&molk_c0); }
-
 namespace {
 template <size_t N>
 void blanks(char (&field)[N], int n) {

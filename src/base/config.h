@@ -167,9 +167,6 @@ inline constexpr const char* kPdfOwnerPasswordDefault = "dusk-behind-gate";
 int scm(const molk_config* cfg);
 // The profile of the screen mode of a configuration.
 const screen_profile& active_profile(const molk_config* cfg);
-// The same two of the global record, for screens that are given no configuration.
-int scm();
-const screen_profile& active_profile();
 // Writes the values of modes 1 to 3 into the profiles.
 void init_molk_screen_sizing_to_default(molk_config* cfg);
 // Sets the defaults of the record that need no alphabet, calendar or trine

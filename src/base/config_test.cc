@@ -25,10 +25,10 @@ TEST(ConfigRecord, AccessorsAndProfiles) {
   init_molk_screen_sizing_to_default(&molk_c0);
   for (int m : {0, 4, 1, 2, 3}) {
     molk_c0.screen_mode = m;
-    EXPECT_GE(scm(), 1);
-    EXPECT_LE(scm(), 3);
+    EXPECT_GE(scm(&molk_c0), 1);
+    EXPECT_LE(scm(&molk_c0), 3);
   }
-  EXPECT_EQ(active_profile().main_width, 121);
+  EXPECT_EQ(active_profile(&molk_c0).main_width, 121);
   EXPECT_EQ(molk_c0.screen_profiles[1].algo_indent[0], '\0');
   EXPECT_STREQ(molk_c0.screen_profiles[2].portrait_indent, " ");
   EXPECT_EQ(molk_c0.screen_profiles[0].main_width, saved->screen_profiles[0].main_width);

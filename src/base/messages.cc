@@ -185,8 +185,8 @@ void fine_exitance_pt2(molk_config* cfg) {
                         " " C_MAGENTA "` " C_RESET "\n\n\n");
 }
 
-void fine_down_arrow() {
-  print_fixed(active_profile().notice_indent, active_profile().main_width, 0.02f,
+void fine_down_arrow(const molk_config* cfg) {
+  print_fixed(active_profile(cfg).notice_indent, active_profile(cfg).main_width, 0.02f,
               C_GREEN "                    |\n"
                       "                    |\n"
                       "                  \\ | /\n"

@@ -102,7 +102,7 @@ void opt__words_decyphering_source(molk_config* cfg) {
   display_opt__words_input_source(cfg);
   opt__fine_files_tree__opener("./", cfg);
   reset_end_file_counter();
-  int listed = list_all_files_in_dir(cfg->exec_path);
+  int listed = list_all_files_in_dir(cfg->exec_path, cfg);
   reset_end_file_counter();
   opt__fine_files_tree__closer(cfg);
   if (cfg->words_input_source_flag == 2)

@@ -65,7 +65,7 @@ void opt__portrait_dicts(molk_config* cfg) {
     std::string folder = join_path(cfg->exec_path, cfg->dicts_folder);
     opt__fine_files_tree__opener(cfg->dicts_folder, cfg);
     reset_end_file_counter();
-    int listed = list_all_files_in_dir(folder);
+    int listed = list_all_files_in_dir(folder, cfg);
     opt__fine_files_tree__closer(cfg);
     reset_end_file_counter();
     std::string setup = molk_strf("\n%s  " C_BLUE "%s\n\n", active_profile(cfg).options_indent,

@@ -20,7 +20,7 @@
 
 namespace {
 // The initial dictionaries writer, started by "wdd".
-void run_dicts_initializer() { molktool__dicts_initializer(); }
+void run_dicts_initializer(molk_config* cfg) { molktool__dicts_initializer(cfg); }
 
 std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 
@@ -277,7 +277,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
       continue;
     }
     if (in_x_match(4, line, "wdd", "цвв", "зис", "pbc")) {
-      run_dicts_initializer();
+      run_dicts_initializer(cfg);
       continue;
     }
     if (line == "++") {

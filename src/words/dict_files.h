@@ -46,5 +46,5 @@ void line_bounds_at(std::string_view text, size_t pos, size_t* begin, size_t* en
 std::string record_message_indent(const molk_config* cfg);
 
 // Start-up stamp check of one writable dictionary; 1 when the file is missing or
-// empty, else 0; may set the alphabet number to the stamp found, or dict_flag to 0.
-int init_check_one_dict(const char* file_name, int32_t* alphabet_no);
+// empty, else 0; may set the alphabet number to the stamp found, or dict_flag of cfg to 0.
+int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config* cfg);

@@ -207,18 +207,18 @@ TEST(DictStartupCheck, MissingEmptyStampedAndOtherStamp) {
   std::string rel = std::string(molk_c0.dicts_folder) + "/d";
   int32_t alphabet = 1;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(init_check_one_dict("d", &alphabet), 1);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 1);
   sb.write(rel, "");
-  EXPECT_EQ(init_check_one_dict("d", &alphabet), 1);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 1);
   sb.write(rel, dictionarist__dict_header(1, alphabet_by_number(1), 1));
-  EXPECT_EQ(init_check_one_dict("d", &alphabet), 0);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0);
   EXPECT_EQ(alphabet, 1);
   sb.write(rel, dictionarist__dict_header(0, alphabet_by_number(3), 3));
-  EXPECT_EQ(init_check_one_dict("d", &alphabet), 0);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0);
   EXPECT_EQ(alphabet, 3);
   molk_c0.dict_flag = 1;
   sb.write(rel, "no stamp at all\n");
-  EXPECT_EQ(init_check_one_dict("d", &alphabet), 0);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0);
   EXPECT_EQ(molk_c0.dict_flag, 0);
   testing::internal::GetCapturedStdout();
 }

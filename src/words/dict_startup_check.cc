@@ -17,8 +17,7 @@ const char* name_of(const molk_config* cfg, int n) {
 }
 }  // namespace
 
-int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
-  molk_config* cfg = &molk_c0;
+int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config* cfg) {
   std::string path = join_path(cfg->exec_path, cfg->dicts_folder, file_name);
   fine_servcz(C_BLUE "> проверка печати словаря:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n",
               C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", path);
