@@ -5,6 +5,7 @@
 #include "options/option_names.h"
 #include "options/option_services.h"
 #include "options/options_overview.h"
+#include "portraits/portrait_dict_options.h"
 #include "portraits/portrait_sides.h"
 #include "options/trines_parser.h"
 #include "base/colors.h"
@@ -441,4 +442,19 @@ void opt__portrait_trines_set(molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   fine_option(C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
               cfg->portrait_trines_set__name);
+}
+
+std::span<const key_setter> portrait_key_setters() {
+  static constexpr key_setter kSetters[] = {
+      {option_key::overall_view, opt__portrait_overall_view},
+      {option_key::portrait_planes, opt__portrait_planes},
+      {option_key::plane_sides, opt__portrait_plane_sides},
+      {option_key::portrait_dicts, opt__portrait_dicts},
+      {option_key::extraction_method, opt__portrait_words_extraction__method},
+      {option_key::extraction_number, opt__portrait_words_extraction__number},
+      {option_key::trines, opt__portrait_trines_set},
+      {option_key::names_for_sides, opt__portrait__names_num_for_sides},
+      {option_key::kronal_nodes_file, opt__kronal_nodes_naming_file},
+  };
+  return kSetters;
 }

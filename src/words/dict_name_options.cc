@@ -18,6 +18,7 @@
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
+#include "words/dicts_initializer.h"
 
 namespace {
 struct dict_row {
@@ -181,4 +182,15 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   console_write(molk_strf(yaz() == 1 ? C_RED ">" C_BLUE " '%d' dict is chosen: \n" : C_RED ">" C_BLUE " '%d' словарь выбран: \n", n));
   console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", row.file));
+}
+
+std::span<const key_setter> words_key_setters() {
+  static constexpr key_setter kSetters[] = {
+      {option_key::writable_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("writable", 1, c); }},
+      {option_key::writable_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("writable", 2, c); }},
+      {option_key::readonly_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 1, c); }},
+      {option_key::readonly_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 2, c); }},
+      {option_key::dicts_writer, [](molk_config*) { molktool__dicts_initializer(); }},
+  };
+  return kSetters;
 }
