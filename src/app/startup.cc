@@ -6,6 +6,7 @@
 
 #include "options/option_keys.h"
 #include "options/option_names.h"
+#include "options/option_services.h"
 #include "app/rename_by_language.h"
 #include "base/buffers.h"
 #include "base/colors.h"
@@ -163,8 +164,8 @@ int init_choose_interface_lang() {
     prs(a.margin + 9);
     smooth_print("       " C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.7f);
 
-    char answer[11] = {};
-    if (set_stringy_option("10", answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
+    char answer[kChoiceAnswerWidth + 1] = {};
+    if (set_stringy_option(kChoiceAnswerWidth, answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
     const std::string_view ans(answer);
     if (go_back(ans)) return 0;
     if (shortcut_typed(ans, option_key::screen_width)) {

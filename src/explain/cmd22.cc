@@ -215,7 +215,7 @@ void do_algo__alphabetic(molk_config* cfg) {
   while (true) {
     algo_alphabetic__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 94, accept_any, true)) return;
+    if (!explain_read_line(line, kAlphabeticLineMax, accept_any, true)) return;
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd22, line, cfg)) continue;
     if (const option_key_row* k = option_key_typed(line, key_prompt::cmd22)) {
       k->setter(cfg);

@@ -93,7 +93,7 @@ void do_algo__calendaric(molk_config* cfg) {
   while (true) {
     algo_calendaric__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 62, accept_23, false)) return;
+    if (!explain_read_line(line, kCalendaricLineMax, accept_23, false)) return;
     console_write("\n\n");
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd23, line, cfg)) continue;
     if (const option_key_row* k = option_key_typed(line, key_prompt::cmd23)) {

@@ -14,6 +14,11 @@ inline constexpr int kSidesLimit = 28;        // tokens taken from one typed ans
 inline constexpr size_t kSideSlotSize = 64;   // a token and its end mark
 // The manual trines set keeps one entry free for its end mark.
 inline constexpr int kManualTrinesRoom = 119;
+// Bytes read of each setter's answer; the rest of the line is dropped.
+inline constexpr size_t kViewAnswerWidth = 5;
+inline constexpr size_t kPlanesAnswerWidth = 96;
+inline constexpr size_t kSidesAnswerWidth = 1024;
+inline constexpr size_t kTrinesAnswerWidth = 1024;
 
 void opt__portrait_overall_view(molk_config* cfg);
 void opt__portrait_planes(molk_config* cfg);

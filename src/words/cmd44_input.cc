@@ -203,7 +203,7 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       decyph_words__display_menu(cfg);
     }
     words.clear();
-    if (!set_stringy_option("23999998", words)) {
+    if (!set_stringy_option(kWordsLineWidth, words)) {
       // End of input leaves the command as a back keyword would.
       words = "b";
       console_write(C_RESET);

@@ -227,7 +227,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     console_write(molk_strf(yaz() == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
                             margin().c_str()));
     std::string line;
-    if (!set_stringy_option("2047", line)) {
+    if (!set_stringy_option(kQueryLineWidth, line)) {
       status = "go-back";
       return 0;
     }
