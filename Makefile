@@ -9,11 +9,11 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-san: deps
-	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DMOLK_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DMOLK_SANITIZE=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build-san -j $(JOBS)
 
 run: build
@@ -24,7 +24,7 @@ test: build build-san
 	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_BENCH=ON >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_BENCH=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 
 clean:

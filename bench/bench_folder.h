@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/config.h"
+#include "options/config_defaults.h"
 
 inline std::filesystem::path bench_temp_folder() {
   char tmpl[] = "/tmp/molk-bench-XXXXXX";

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "bench_timing.h"
+#include "numerology/alphabet.h"
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
 #include "explain/explain.h"
 #include "base/config.h"
+#include "options/config_defaults.h"
 
 int main() {
   init_molk_screen_sizing_to_default(&molk_c0);
@@ -24,7 +26,7 @@ int main() {
   std::memset(last.get(), 0, sizeof *last);
   parse_calendaric_name("01.01.1000", first.get(), &molk_c0);
   parse_calendaric_name("27.11.3737", last.get(), &molk_c0);
-  const double s = median_seconds([] {}, [&] { go_through_all_clndr_names("no drawing", *first, *last, 3, &molk_c0); });
+  const double s = median_seconds([] {}, [&] { go_through_all_clndr_names(*first, *last, 3, &molk_c0); });
   const double names = 1'000'000;
   std::fprintf(stderr, "cmd23_bench: %.0f day names in %.3f s = %.0f names/s (median of %d)\n", names, s, names / s,
                kBenchRuns);

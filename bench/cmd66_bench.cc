@@ -12,9 +12,8 @@
 #include "bench_folder.h"
 #include "bench_timing.h"
 #include "numerology/calendaric_name.h"
-#include "explain/explain.h"
-#include "app/commands.h"
 #include "base/config.h"
+#include "portraits/cmd66.h"
 #include "base/prompts.h"
 #include "words/portrait_dicts.h"
 
@@ -46,7 +45,7 @@ int main() {
     if (molk_c0.portrait_dict_alphabets[i] == 0) std::fprintf(stderr, "cmd66_bench: dictionary %d did not load\n", i);
   uint64_t names = 0;
   const double walk = median_seconds([] {}, [&] {
-    quietly([&] { names = go_through_all_clndr_names("do draw", *first, *last, 3, &molk_c0); });
+    quietly([&] { names = draw_all_clndr_names(*first, *last, 3, &molk_c0); });
   });
 
   std::fprintf(stderr, "cmd66_bench: view %d, planes '%s', sides '%s'\n", molk_c0.view_flag, molk_c0.portrait_planes,

@@ -10,6 +10,7 @@
 #include "numerology/alphabet.h"
 #include "numerology/calendar.h"
 #include "options/trines_parser.h"
+#include "options/config_defaults.h"
 #include "base/colors.h"
 #include "base/files.h"
 #include "base/messages.h"

@@ -6,7 +6,8 @@
 
 #include "options/trines_parser.h"
 #include "base/colors.h"
-#include "base/config_test_util.h"
+#include "options/config_defaults.h"
+#include "options/config_test_util.h"
 
 namespace {
 const char* kSetups = "торп-настройки/";

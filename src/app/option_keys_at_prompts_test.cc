@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/options_router.h"
 #include "app/router.h"
 #include "app/startup.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/prompts.h"
+#include "explain/explain.h"
 #include "numerology/calendaric_name.h"
 #include "options/option_keys.h"
 #include "portraits/cartotheque/ctq_command.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cmd55.h"
+#include "portraits/cmd66.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
 #include "words/dicts_initializer.h"

@@ -8,9 +8,10 @@
 #include "numerology/calendar.h"
 #include "options/option_names.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
+#include "portraits/portrait_sides_language.h"
 
 namespace {
 
@@ -196,7 +197,14 @@ TEST(OptionsRouter, PortraitViewPlanesAndTrines) {
   EXPECT_EQ(molk_c0.trines_manual_set[molk_c0.trines_manual_count][0], '\0');
 }
 
+// The side keys step that start-up gives the option-name translation.
+struct sides_follow_language {
+  sides_follow_language() { set_language_names_hook(portrait_sides_follow_language); }
+  ~sides_follow_language() { set_language_names_hook(nullptr); }
+};
+
 TEST(OptionsRouter, PortraitSides) {
+  sides_follow_language follow;
   english_sandbox sb;
   set_field(molk_c0.portrait_sides, "inns-1  tw-note  tr-1s  ");
   std::string out = route("psd", "+tr-2 tw-1\nb\n");
@@ -268,6 +276,48 @@ TEST(OptionsRouter, AlphabetOfADictionary) {
   out = route("al2", "B\n");
   EXPECT_EQ(molk_c0.alphabet_for_dict_2, 3);
   EXPECT_FALSE(has(out, "chosen alphabet: "));
+}
+
+TEST(OutputOptions, RoutedCodes) {
+  english_sandbox sb;
+  auto route = [](const std::string& line, const std::string& answers) {
+    input_feed(answers);
+    std::snprintf(molk_c0.menu_input, sizeof molk_c0.menu_input, "%s", line.c_str());
+    testing::internal::CaptureStdout();
+    options_command_router(molk_c0.menu_input, &molk_c0);
+    return testing::internal::GetCapturedStdout();
+  };
+  route("ток", "t1\n");
+  EXPECT_STREQ(molk_c0.filename_words_stream, "t1");
+  route("yfq", "t2\n");
+  EXPECT_STREQ(molk_c0.filename_words_found, "t2");
+  route("pts", "t3\n");
+  EXPECT_STREQ(molk_c0.filename_decyph_1by1, "t3");
+  route("ktk", "");  // no such form: wrong input
+  EXPECT_STREQ(molk_c0.menu_input, "wrong-input");
+  route("ктк", ">t4\n");
+  EXPECT_STREQ(molk_c0.filename_list, "t4");
+  route("ctq", "b\n");
+  EXPECT_STREQ(molk_c0.menu_input, "") << "the router empties the cancelled choice";
+  route("зап", "1\n");
+  EXPECT_EQ(molk_c0.writing_style, 1);
+  route("fmt", "2\n");
+  EXPECT_STREQ(molk_c0.write_fmt, "pdf");
+  route("цвет", "3\n");
+  EXPECT_EQ(molk_c0.pdf__color_scheme_flag, 3);
+
+  int cover = molk_c0.pdf__cover_flag;
+  std::string out = route("cv", "");
+  EXPECT_TRUE(has(out, "each portrait book is covered at the start and the end"));
+  EXPECT_NE(molk_c0.pdf__cover_flag, cover);
+  route("об", "");
+  EXPECT_EQ(molk_c0.pdf__cover_flag, cover) << "two switches return to the start";
+
+  molk_c0.pdf__contents_flag = 1;
+  out = route("сод", "");
+  EXPECT_EQ(molk_c0.pdf__contents_flag, 0);
+  EXPECT_TRUE(has(out, "deactivated"));
+  EXPECT_TRUE(has(out, "contents formed on the basis"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "numerology/alphabet.h"
 #include "options/option_names.h"
 #include "app/config_files.h"
 #include "base/dates.h"
@@ -11,6 +12,7 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "portraits/portrait_sides_language.h"
 
 namespace {
 
@@ -122,4 +124,9 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
   // A setups folder that could not take its new name (both exist) still holds the
   // settings: they are read and saved where they lie.
   settle_setups_folder(cfg);
+}
+
+void follow_interface_language(molk_config* cfg) {
+  opt__rename_working_files_to_locale(cfg);
+  portrait_sides_follow_language(cfg);
 }

@@ -4,13 +4,26 @@
 #include <cstring>
 #include <string>
 
+#include "app/options_router.h"
+#include "app/quotes.h"
 #include "base/colors.h"
-#include "app/commands.h"
+#include "base/config.h"
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/prompts.h"
-#include "app/quotes.h"
+#include "explain/explain.h"
+#include "guide/guidebook.h"
+#include "guide/info_menu.h"
+#include "options/option_names.h"
+#include "options/options_overview.h"
+#include "options/shortcuts.h"
+#include "portraits/cartotheque/ctq_command.h"
+#include "portraits/cmd55.h"
+#include "portraits/cmd66.h"
+#include "words/cmd44.h"
+#include "words/cmd45.h"
+#include "words/portrait_dicts.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "app/rename_by_language.h"
 #include "base/buffers.h"
 #include "base/colors.h"
-#include "app/commands.h"
 #include "app/config_files.h"
 #include "base/dates.h"
 #include "base/embedded.h"
@@ -28,6 +27,9 @@
 #include "app/quotes.h"
 #include "app/router.h"
 #include "app/welcome.h"
+#include "options/config_defaults.h"
+#include "words/dict_files.h"
+#include "words/dicts_initializer.h"
 
 namespace {
 
@@ -406,7 +408,7 @@ int molk_main(int, char**) {
   platform_apply_test_limits();
   molk_config* cfg = &molk_c0;
   set_program_path(cfg);
-  set_names_on_disk_hook(opt__rename_working_files_to_locale);
+  set_language_names_hook(follow_interface_language);
   molk_srand(seed_ymd_hms());
   global_buf.clear();
   for (out_buf& d : dict_buf) d.clear();

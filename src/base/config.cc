@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "numerology/alphabet.h"
-#include "numerology/calendar.h"
-#include "options/trines_parser.h"
 
 molk_config molk_c0;
 
@@ -93,33 +90,7 @@ size_t copy_to_field(char* field, size_t capacity, std::string_view value) {
   return n;
 }
 
-namespace {
-// Names of the four first alphabets' dictionaries, for when no record is at hand.
-const char* const kDictNames[5][2] = {
-    {"", ""},
-    {"торп-русск-совр-словарь", "molk-russian-modern-dict"},
-    {"торп-латинск-совр-словарь", "molk-latin-mod-dict"},
-    {"торп-греческ-словарь", "molk-greek-dict"},
-    {"торп-еврейск-словарь", "molk-hebrew-dict"},
-};
-}  // namespace
-
-std::string_view default_dict_name(int n, int lang) {
-  lang = lang == 1 ? 1 : 0;
-  if (const alphabet_record* a = alphabet_by_number(n)) {
-    std::string_view name = lang ? a->dict_name_en : a->dict_name_ru;
-    if (!name.empty()) return name;
-  }
-  if (n >= 1 && n <= 4) return kDictNames[n][lang];
-  return {};
-}
-
-void fill_alphabet_table(molk_config* cfg) {
-  cfg->alphabet_table[0] = nullptr;
-  for (int n = 1; n <= kAlphabetCount; ++n) cfg->alphabet_table[n] = alphabet_by_number(n);
-}
-
-void init_molk_config_to_default(molk_config* cfg) {
+void init_molk_config_record_defaults(molk_config* cfg) {
   set_field(cfg->logs_folder, "торп-логи");
   set_field(cfg->cartotheques_folder, "торп-картотеки");
   set_field(cfg->time_portraits_folder, "торп-облики-времени");
@@ -146,7 +117,6 @@ void init_molk_config_to_default(molk_config* cfg) {
   cfg->portrait_dict_meth_flag = 1;
   cfg->portrait_dict_extract_noumer = 0;
   cfg->portrait_trines_set__flag = 1;
-  cfg->trines_manual_count = load_trines_structure(kSimpleTrinesText, cfg->trines_manual_set, kMaxTrines);
   cfg->portrait__names_num_for_sides = 5;
   set_field(cfg->filename_kronal_names, "торп-имена-кроны");
   cfg->zi_flag = 1;
@@ -156,8 +126,6 @@ void init_molk_config_to_default(molk_config* cfg) {
   set_field(cfg->calendaric_name_type_name, "модерна");
   cfg->calendar_flag = 2;
   set_field(cfg->calendar_name, "Григорианский Календарь");
-  cfg->active_calendar = &gregorian_calendar;
-  fill_alphabet_table(cfg);
   cfg->alphabet_for_dict_1 = 1;
   cfg->alphabet_for_dict_2 = 2;
   cfg->alphabet_for_readonly_dict_1 = 1;
@@ -172,15 +140,7 @@ void init_molk_config_to_default(molk_config* cfg) {
   cfg->w_stream_filter__no_2_letters = 0;
   cfg->w_stream__capital_letters_mng = 1;
   set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
-  set_field(cfg->filename_dict_1, default_dict_name(1, 0));
-  set_field(cfg->filename_dict_2, default_dict_name(2, 0));
-  set_field(cfg->filename_readonly_dict_1, default_dict_name(1, 0));
-  set_field(cfg->filename_readonly_dict_2, default_dict_name(2, 0));
   set_field(cfg->portrait_dicts, "1234");
-  set_field(cfg->filename_portrait_dict_1, default_dict_name(1, 0));
-  set_field(cfg->filename_portrait_dict_2, default_dict_name(2, 0));
-  set_field(cfg->filename_portrait_dict_3, default_dict_name(3, 0));
-  set_field(cfg->filename_portrait_dict_4, default_dict_name(4, 0));
   set_field(cfg->filename_words_stream, "торп-поток-имён");
   set_field(cfg->filename_words_found, "торп-наиск-имён");
   set_field(cfg->filename_decyph_1by1, "торп-все-облики");

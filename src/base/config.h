@@ -171,13 +171,11 @@ int scm();
 const screen_profile& active_profile();
 // Writes the values of modes 1 to 3 into the profiles.
 void init_molk_screen_sizing_to_default(molk_config* cfg);
-// Sets every default of the record except the start-up fields, view_name and
-// default_dict_names (Russian names; the option-name translation follows it).
-void init_molk_config_to_default(molk_config* cfg);
-// Points slots 1..54 of the alphabet table at the embedded alphabet records.
-void fill_alphabet_table(molk_config* cfg);
-// Default dictionary file name of alphabet n in language lang (0 Russian, 1 English).
-std::string_view default_dict_name(int n, int lang);
+// Sets the defaults of the record that need no alphabet, calendar or trine
+// (options/config_defaults.h sets those and the rest together), except the
+// start-up fields, view_name and default_dict_names. Names are Russian; the
+// option-name translation follows them.
+void init_molk_config_record_defaults(molk_config* cfg);
 
 inline constexpr const char* kMolkVersion = "0.99.1";
 inline constexpr const char* kRussianLangName = "русскoe";  // Latin o and e at the end

@@ -1,5 +1,6 @@
 // A temporary program folder for tests of the configuration record and its files;
-// points molk_c0 at it and restores the record afterwards.
+// points molk_c0 at it, sets the defaults it is given and restores the record
+// afterwards. options/config_test_util.h gives it every default.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,12 @@
 #include "base/config.h"
 #include "base/test_folder.h"
 
-struct config_sandbox {
+struct config_folder_sandbox {
   std::filesystem::path dir;
   std::unique_ptr<molk_config> saved;
 
-  config_sandbox() : saved(std::make_unique<molk_config>(molk_c0)) {
+  explicit config_folder_sandbox(void (*set_defaults)(molk_config*) = init_molk_config_record_defaults)
+      : saved(std::make_unique<molk_config>(molk_c0)) {
     dir = make_test_folder("molk-config-test");
     molk_c0 = molk_config{};
     std::string p = dir.string() + "/";
@@ -27,10 +29,10 @@ struct config_sandbox {
     set_field(molk_c0.setups_folder, "торп-настройки");
     set_field(molk_c0.base_config_name, "торп-устой");
     set_field(molk_c0.user_config_name, "торп-настрой");
-    init_molk_config_to_default(&molk_c0);
+    set_defaults(&molk_c0);
     std::filesystem::create_directory(dir / "торп-настройки");
   }
-  ~config_sandbox() {
+  ~config_folder_sandbox() {
     remove_test_folder(dir.string());
     molk_c0 = *saved;
   }

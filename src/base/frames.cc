@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "pdf/pdf.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
@@ -82,12 +81,6 @@ bool merge_into(out_buf& dest, std::string_view left, std::string_view right, in
 }
 
 std::string blanks(size_t n) { return std::string(n, ' '); }
-
-// P without its first j blanks.
-std::string_view less(std::string_view p, int j) {
-  if (j <= 0) return p;
-  return static_cast<size_t>(j) >= p.size() ? std::string_view() : p.substr(static_cast<size_t>(j));
-}
 
 size_t centre_blanks(int width, std::string_view title) {
   int l = (width - static_cast<int>(signs_in_multibyte_s(title))) / 2 - 1;
@@ -176,40 +169,6 @@ void molk_info__constr_text_date(std::string& dst, std::string_view word, std::s
   dst.append(C_RED "." C_GREEN);
   dst.append(year);
   dst.append(C_MAGENTA " || ");
-}
-
-void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, std::string_view title,
-                                        std::string_view word, std::string_view day, std::string_view month,
-                                        std::string_view year, std::string_view text) {
-  std::string date_line;
-  molk_info__constr_text_date(date_line, word, day, month, year);
-  if (target) {
-    // The PDF branch belongs to the PDF maker; it empties the output buffer itself.
-    molk_info__print_molk_text_to_pdf(code, title, date_line, text);
-    global_buf.clear();
-    return;
-  }
-  const screen_profile& prof = active_profile();
-  const std::string_view p = prof.guide_indent;
-  const int plen = static_cast<int>(p.size());
-  const int w = prof.notify_width;
-  const int k = scm() == 1 ? 1 : 3;
-  std::string t, u;
-  molk_info__constr_text_name(t, w, title);
-  molk_info__constr_header_underscore(u, "'", w, title);
-  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
-  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_top));
-  smooth_print_by_width_2(nullptr, 0, less(p, 1), w + plen - k, 0.02f, "\n" C_YELLOW "%s" C_MAGENTA "\n%s\n", t,
-                          u);
-  smooth_print_by_width_2(nullptr, 0, less(p, k - 1), w + plen - k, 0.02f, "\n%s\n\n", date_line);
-  if (code == "54")
-    smooth_print_by_width_2(nullptr, 0, less(p, 3), w + plen, 0.002f, "%s", text);
-  else
-    smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, "%s", text);
-  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
-  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_bottom));
-  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_RESET "\n");
-  global_buf.clear();
 }
 
 size_t prtrt_constr___uni_header(out_buf& buf, std::string_view title, int blank_lines) {

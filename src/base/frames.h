@@ -1,6 +1,6 @@
 // Text blocks (UTF-8 lines that each end in a newline, measured in displayed
-// signs): measuring, padding, setting two side by side, and the framed headers
-// of information texts and time portraits.
+// signs): measuring, padding, setting two side by side, the centred titles and
+// dated lines of information texts and the framed headers of time portraits.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -35,12 +35,6 @@ void molk_info__constr_header_underscore(std::string& dst, std::string_view mark
 // Appends the dated line " || word day.month.year || " with its colours.
 void molk_info__constr_text_date(std::string& dst, std::string_view word, std::string_view day,
                                  std::string_view month, std::string_view year);
-// Prints an information text framed on the console; with the target
-// global_buf, writes it as a PDF document through the PDF maker instead.
-// The output buffer is emptied at the end either way.
-void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, std::string_view title,
-                                        std::string_view word, std::string_view day, std::string_view month,
-                                        std::string_view year, std::string_view text);
 
 // Appends the framed portrait section header (title centred for 89, or 51 in
 // screen mode 1) and blank_lines newlines; returns the bytes appended (0 when

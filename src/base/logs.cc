@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "numerology/calendaric_name.h"
 #include "base/colors.h"
 #include "base/files.h"
 #include "base/paths.h"
@@ -26,11 +25,6 @@ bool append_entry(const molk_config* cfg, std::string_view name, std::string_vie
   int err = 0;
   platform_append_file(path, entry, &err);
   return file_append_notify(err, path, role) == 1;
-}
-
-template <size_t N>
-std::string_view text_of(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
 }
 
 std::string_view pick(const molk_config* cfg, std::string_view ru, std::string_view en) {
@@ -94,33 +88,33 @@ void write_log_cmd_44(molk_config* cfg, std::string_view words) {
   cfg->words_from_file_flag = 0;
 }
 
-void write_log_cmd_55(molk_config* cfg, const chronomark& cm) {
+void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name) {
   if (cfg->log_flag == 0) return;
   refresh_today_log_date(cfg);
   std::string entry = daily_head(cfg, "'команда 55' ---", "'command 55' ---");
-  entry += text_of(cm.calendaric_name_text);
+  entry += mark_text;
   entry += ' ';
-  entry += text_of(cm.name);
+  entry += name;
   entry += '\n';
   entry += kRule;
   entry += '\n';
   if (!append_entry(cfg, cfg->log_name, "command 55, daily dates log", entry)) return;
   std::string line = "- ";
-  line += text_of(cm.calendaric_name_text);
+  line += mark_text;
   line += " : ";
-  line += text_of(cm.name);
+  line += name;
   line += '\n';
   append_entry(cfg, cfg->timelets_dump_name, "command 55, dates dump log", line);
 }
 
-void write_log_cmd_66(molk_config* cfg, const chronomark& first, const chronomark& last) {
+void write_log_cmd_66(molk_config* cfg, std::string_view first_text, std::string_view last_text) {
   if (cfg->log_flag == 0) return;
   refresh_today_log_date(cfg);
   std::string entry = daily_head(cfg, "'команда 66' ---", "'command 66' ---");
-  entry += text_of(first.calendaric_name_text);
+  entry += first_text;
   entry += ' ';
   entry += pick(cfg, " [НАЧАЛО ДИАПАЗОНА]\n", " [RANGE START DATE]\n");
-  entry += text_of(last.calendaric_name_text);
+  entry += last_text;
   entry += ' ';
   entry += pick(cfg, " [КОНЕЦ ДИАПАЗОНА]\n", " [RANGE END DATE]\n");
   entry += kRule;

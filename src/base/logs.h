@@ -6,8 +6,6 @@
 
 #include "base/config.h"
 
-struct chronomark;
-
 // The time line of every log entry: " dd/mm/yyyy - [ hh:mm:ss ]\n", local time now.
 std::string log_time_line();
 // Rebuilds log_name for today in the interface language ("торп-лог" / "molk-log" and "-Y-MM-DD").
@@ -16,7 +14,9 @@ void refresh_today_log_date(molk_config* cfg);
 void write_log_launch_or_finish(int kind, molk_config* cfg);
 // The words line of one input of command '44': daily log and names dump.
 void write_log_cmd_44(molk_config* cfg, std::string_view words);
-// The decoded time-mark of one input of command '55': daily log and time-marks dump.
-void write_log_cmd_55(molk_config* cfg, const chronomark& cm);
-// The first and last time-marks of one range of command '66': daily log.
-void write_log_cmd_66(molk_config* cfg, const chronomark& first, const chronomark& last);
+// The time-mark of one input of command '55' (its calendaric name text and its
+// name): daily log and time-marks dump.
+void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name);
+// The calendaric name texts of the first and last time-marks of one range of
+// command '66': daily log.
+void write_log_cmd_66(molk_config* cfg, std::string_view first_text, std::string_view last_text);

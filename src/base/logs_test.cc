@@ -4,12 +4,11 @@
 
 #include <cstring>
 
-#include "numerology/calendaric_name.h"
 #include "base/config_test_util.h"
 #include "base/molk_time.h"
 
 namespace {
-struct log_sandbox : config_sandbox {
+struct log_sandbox : config_folder_sandbox {
   log_sandbox() {
     std::tm t{};
     t.tm_year = 2026 - 1900;
@@ -24,13 +23,6 @@ struct log_sandbox : config_sandbox {
   ~log_sandbox() { molk_time_unfix(); }
   std::string log(const std::string& name) const { return read("торп-логи/" + name); }
 };
-
-chronomark mark(const char* name_text, const char* free_text) {
-  chronomark cm{};
-  std::snprintf(cm.calendaric_name_text, sizeof cm.calendaric_name_text, "%s", name_text);
-  std::snprintf(cm.name, sizeof cm.name, "%s", free_text);
-  return cm;
-}
 
 const char* kRule = "------------------------------------------------- \n";
 const char* kDots = "- - - - - - - - - - - - - - - - - - - - - - - - - \n";
@@ -76,8 +68,8 @@ TEST(Logs, Command44EntriesAndTheWordsFromFileFlag) {
 TEST(Logs, Command55And66Entries) {
   log_sandbox sb;
   molk_c0.menu_lang_flag = 1;
-  write_log_cmd_55(&molk_c0, mark("3.5.12-1.2.1990", "Anna"));
-  write_log_cmd_66(&molk_c0, mark("1.1.2000", ""), mark("5.1.2000", ""));
+  write_log_cmd_55(&molk_c0, "3.5.12-1.2.1990", "Anna");
+  write_log_cmd_66(&molk_c0, "1.1.2000", "5.1.2000");
   EXPECT_EQ(sb.log("molk-log-2026-01-07"),
             std::string(kRule) + "'command 55' ---" + kTime + kDots + "3.5.12-1.2.1990 Anna\n" + kRule + "\n" +
                 kRule + "'command 66' ---" + kTime + kDots + "1.1.2000  [RANGE START DATE]\n" +
@@ -89,8 +81,8 @@ TEST(Logs, LoggerOffLeavesOnlyTheSessionsLog) {
   log_sandbox sb;
   molk_c0.log_flag = 0;
   write_log_cmd_44(&molk_c0, "a");
-  write_log_cmd_55(&molk_c0, mark("1.1.2000", "x"));
-  write_log_cmd_66(&molk_c0, mark("1.1.2000", ""), mark("2.1.2000", ""));
+  write_log_cmd_55(&molk_c0, "1.1.2000", "x");
+  write_log_cmd_66(&molk_c0, "1.1.2000", "2.1.2000");
   write_log_launch_or_finish(1, &molk_c0);
   EXPECT_FALSE(sb.exists("торп-логи/торп-лог-2026-01-07"));
   EXPECT_FALSE(sb.exists("торп-логи/торп-свалка-имён"));

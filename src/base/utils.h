@@ -1,4 +1,4 @@
-// The shell's small utilities in one include: keyword tests, strings and
+// The base layer's small utilities in one include: keyword tests, strings and
 // numbers, path builders, file and folder services, dates.
 #pragma once
 #include "base/dates.h"

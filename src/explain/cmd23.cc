@@ -107,7 +107,7 @@ void do_algo__calendaric(molk_config* cfg) {
     if (reading == range_reading::canceled) continue;
     rule_line();
     if (!calendaric_range_in_order(*first, *last)) continue;
-    go_through_all_clndr_names("no drawing", *first, *last, width, cfg);
+    go_through_all_clndr_names(*first, *last, width, cfg);
     rule_line();
   }
 }

@@ -5,7 +5,7 @@
 
 #include "explain/date_encyphrage.h"
 #include "explain/date_encyphrage_test_util.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 
 namespace {
 

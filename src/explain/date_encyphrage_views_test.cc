@@ -6,7 +6,7 @@
 #include "explain/date_encyphrage.h"
 #include "explain/date_encyphrage_test_util.h"
 #include "base/colors.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 
 namespace {
 

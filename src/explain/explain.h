@@ -1,6 +1,6 @@
 // The explanatory commands: '21' (signs of whole numbers), '22' (signs of
-// letter sequences), '23' (signs of calendaric names, and the walk through a
-// range of names) and '33' (the close look at one row of digits).
+// letter sequences), '23' (signs of calendaric names, a row for each name of a
+// range) and '33' (the close look at one row of digits).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -38,18 +38,10 @@ void print_alphabetic_seq(const word_encyph& w, long long row, molk_config* cfg)
 void do_algo__calendaric(molk_config* cfg);
 void algo_calendaric__display_descr_once(molk_config* cfg);
 void algo_calendaric__display_menu(molk_config* cfg);
-// Walks every name of the width from first to last: mode "no drawing" prints a
-// row for each name, "do draw" draws its time portrait (command '66'). Returns
-// the number of names walked.
-uint64_t go_through_all_clndr_names(std::string_view mode, const chronomark& first, const chronomark& last,
-                                    uint16_t width, molk_config* cfg);
-// The number of names the walk from first to last would meet, counted up to limit
-// at most (a ray may hold far more names than can be counted); prints nothing.
-uint64_t count_clndr_names(const chronomark& first, const chronomark& last, uint16_t width, uint64_t limit,
-                           molk_config* cfg);
-// 1 when the position's first `level` parts equal those of the chronomark.
-int is_loop_at_init_point_except_curr(const calendaric_name_ints& pos, const chronomark& cm, int level,
-                                      molk_config* cfg);
+// Walks every name of the width from first to last and prints a row for each
+// name. Returns the number of names walked.
+uint64_t go_through_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width,
+                                    molk_config* cfg);
 // Prints one row and advances the row counter.
 void print_all_crap(uint64_t* counter, std::string_view label, std::string_view name, molk_config* cfg);
 

@@ -9,7 +9,7 @@
 #include "numerology/calendar.h"
 #include "numerology/word_encyph.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/prompts.h"
 
 namespace {

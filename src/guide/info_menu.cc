@@ -1,3 +1,5 @@
+#include "guide/info_menu.h"
+
 #include <string>
 #include <string_view>
 
@@ -6,6 +8,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/frames.h"
+#include "guide/info_print.h"
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"

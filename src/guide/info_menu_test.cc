@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "guide/info_menu.h"
 #include "guide/info_sections.h"
 #include "guide/info_texts.h"
 #include "base/colors.h"

@@ -24,11 +24,3 @@ struct info_section {
 extern const info_section mk_nf[kInfoSections];
 // "добавлено", "first added", "обновлено", "last edited".
 extern const char date_note[4][40];
-
-struct molk_config;
-
-inline constexpr int kInfoMenuInputMax = 10;  // the menu of section 7 reads at most 9 characters
-
-// The menu of section 7: shows a document by its number, with '+' also as a
-// PDF file in the texts folder; returns when the user goes back.
-void display_info_7_submenu(molk_config* cfg);

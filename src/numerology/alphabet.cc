@@ -1,5 +1,6 @@
 #include "numerology/alphabet.h"
 
+#include "base/config.h"
 #include "numerology/alphabets/alphabets.h"
 
 namespace {
@@ -68,4 +69,30 @@ const alphabet_record* const alphabet_table_by_number[kAlphabetCount + 1] = {
 const alphabet_record* alphabet_by_number(int n) {
   if (n < 1 || n > kAlphabetCount) return nullptr;
   return alphabet_table_by_number[n];
+}
+
+namespace {
+// Names of the four first alphabets' dictionaries, for when no record is at hand.
+const char* const kDictNames[5][2] = {
+    {"", ""},
+    {"торп-русск-совр-словарь", "molk-russian-modern-dict"},
+    {"торп-латинск-совр-словарь", "molk-latin-mod-dict"},
+    {"торп-греческ-словарь", "molk-greek-dict"},
+    {"торп-еврейск-словарь", "molk-hebrew-dict"},
+};
+}  // namespace
+
+std::string_view default_dict_name(int n, int lang) {
+  lang = lang == 1 ? 1 : 0;
+  if (const alphabet_record* a = alphabet_by_number(n)) {
+    std::string_view name = lang ? a->dict_name_en : a->dict_name_ru;
+    if (!name.empty()) return name;
+  }
+  if (n >= 1 && n <= 4) return kDictNames[n][lang];
+  return {};
+}
+
+void fill_alphabet_table(molk_config* cfg) {
+  cfg->alphabet_table[0] = nullptr;
+  for (int n = 1; n <= kAlphabetCount; ++n) cfg->alphabet_table[n] = alphabet_by_number(n);
 }

@@ -1,6 +1,10 @@
-// The embedded alphabets: one read-only record per alphabet, numbered 1 to 54.
+// The embedded alphabets: one read-only record per alphabet, numbered 1 to 54,
+// their default dictionary names and the configuration's table of them.
 #pragma once
 #include <cstdint>
+#include <string_view>
+
+struct molk_config;
 
 inline constexpr int kAlphabetCount = 54;
 inline constexpr int kMaxLetters = 64;      // letter slots; slot 0 holds "0"
@@ -38,3 +42,7 @@ struct alphabet_record {
 
 // The record of alphabet n (1..54), or null.
 const alphabet_record* alphabet_by_number(int n);
+// Default dictionary file name of alphabet n in language lang (0 Russian, 1 English).
+std::string_view default_dict_name(int n, int lang);
+// Points slots 1..54 of the configuration's alphabet table at the embedded records.
+void fill_alphabet_table(molk_config* cfg);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "numerology/calendar.h"
-#include "explain/explain.h"
+#include "numerology/calendaric_walk.h"
 #include "base/config.h"
 
 namespace {

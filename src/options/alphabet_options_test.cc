@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/output.h"
 
 namespace {

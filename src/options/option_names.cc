@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "portraits/portrait_sides.h"
+#include "numerology/alphabet.h"
 
 namespace {
 const char* const kWorkingNames[WN_COUNT][2] = {
@@ -29,7 +29,7 @@ const char* const kWorkingNames[WN_COUNT][2] = {
     {"торп-лог", "molk-log"},
 };
 
-names_on_disk_hook g_disk_hook = nullptr;
+language_names_hook g_language_hook = nullptr;
 
 template <size_t N>
 bool holds(const char (&field)[N], std::string_view text) {
@@ -154,21 +154,6 @@ void rewrite_planes(molk_config* cfg) {
   set_field(cfg->portrait_planes, out);
 }
 
-void canonicalise_sides(molk_config* cfg, int lang) {
-  std::string_view old(cfg->portrait_sides, strnlen(cfg->portrait_sides, sizeof cfg->portrait_sides));
-  std::string out;
-  auto take = [&](int slot) {
-    const char* ru = all_portrait_sides[0][slot - 1];
-    const char* en = all_portrait_sides[1][slot - 1];
-    if (old.find(ru) == std::string_view::npos && old.find(en) == std::string_view::npos) return;
-    out += all_portrait_sides[lang][slot - 1];
-    out += "  ";
-  };
-  take(kPutAllSlot);
-  for (int slot = 1; slot < kPutAllSlot; ++slot) take(slot);
-  set_field(cfg->portrait_sides, out);
-}
-
 void set_value_names(molk_config* cfg, int lang) {
   set_field(cfg->menu_lang_name, lang == 1 ? kEnglishLangName : kRussianLangName);
   value_name(cfg->screen_mode_name, cfg->screen_mode, 1, kScreenModes, lang, false);
@@ -183,7 +168,6 @@ void set_value_names(molk_config* cfg, int lang) {
     set_field(cfg->writing_style_name, "");
   value_name(cfg->view_name, cfg->view_flag, 1, kViews, lang, true);
   rewrite_planes(cfg);
-  canonicalise_sides(cfg, lang);
   value_name(cfg->portrait_dict_meth_name, cfg->portrait_dict_meth_flag, 1, kDictMethods, lang, true);
   value_name(cfg->portrait_trines_set__name, cfg->portrait_trines_set__flag, 1, kTrinesSets, lang, true);
   value_name(cfg->clndr_name_order_fmt_name, cfg->clndr_name_order_fmt_flag, 1, kNameOrders, lang, false);
@@ -202,13 +186,13 @@ std::string_view working_name(working_name_id id, int lang) {
   return kWorkingNames[id][lang == 1 ? 1 : 0];
 }
 
-void set_names_on_disk_hook(names_on_disk_hook hook) { g_disk_hook = hook; }
+void set_language_names_hook(language_names_hook hook) { g_language_hook = hook; }
 
 void opt__translate_opt_names_to_locale(molk_config* cfg) {
   int lang = cfg->menu_lang_flag;
   if (lang != 0 && lang != 1) return;
   set_folder_and_file_names(cfg, lang);
   set_chosen_file_names(cfg, lang);
-  if (g_disk_hook) g_disk_hook(cfg);
+  if (g_language_hook) g_language_hook(cfg);
   set_value_names(cfg, lang);
 }

@@ -36,7 +36,8 @@ std::string_view working_name(working_name_id id, int lang);
 // language; idempotent. A language other than 0 or 1 changes nothing.
 void opt__translate_opt_names_to_locale(molk_config* cfg);
 
-// Renaming of folders and files on disk to the names of the interface language; run
-// inside the translation after the file names are set. Start-up installs it.
-using names_on_disk_hook = void (*)(molk_config* cfg);
-void set_names_on_disk_hook(names_on_disk_hook hook);
+// What the layers above rename for the interface language (the folders and files
+// on disk, the portrait side keys); run inside the translation after the file
+// names are set. Start-up installs it.
+using language_names_hook = void (*)(molk_config* cfg);
+void set_language_names_hook(language_names_hook hook);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "portraits/portrait_sides.h"
+#include "options/config_defaults.h"
 
 namespace {
 std::unique_ptr<molk_config> defaults(int lang) {
@@ -64,38 +64,6 @@ TEST(OptionNames, FolderAndFileNamesInBothLanguages) {
   }
 }
 
-TEST(OptionNames, SwitchingToEnglishNamesTheValues) {
-  auto c = defaults(0);
-  opt__translate_opt_names_to_locale(c.get());
-  EXPECT_STREQ(c->view_name, "настраиваемый полный");
-  EXPECT_STREQ(c->menu_lang_name, "русскoe");
-  EXPECT_STREQ(c->molk_workmods_name, " рабочий  обычный ");
-  c->menu_lang_flag = 1;
-  opt__translate_opt_names_to_locale(c.get());
-  EXPECT_STREQ(c->view_name, "whole optional view");
-  EXPECT_STREQ(c->calendar_name, "Gregorian Calendar");
-  EXPECT_STREQ(c->screen_mode_name, "classic-page");
-  EXPECT_STREQ(c->clndr_name_order_fmt_name, "..sec.min.hour–day.month.year");
-  EXPECT_STREQ(c->words_output_view_name, "two keys");
-  EXPECT_STREQ(c->writing_style_name, "separately");
-  EXPECT_STREQ(c->pdf__color_scheme_name, "in full colors");
-  EXPECT_STREQ(c->menu_lang_name, "english");
-  EXPECT_STREQ(c->portrait_planes, " /:6 /:4 /:5 /:1 /:2 /:3 ");
-  EXPECT_STREQ(c->portrait_sides, "inns-1  tw-note  tr-1  tr-1s  tmrk-1  tnm-1  tnm-note  ");
-}
-
-TEST(OptionNames, SecondCallChangesNothing) {
-  for (int lang : {0, 1}) {
-    auto c = defaults(lang);
-    set_field(c->portrait_sides, "врмн-1 ины-1 put-all tr-3s");
-    set_field(c->molk_workmods, "641");
-    opt__translate_opt_names_to_locale(c.get());
-    auto once = std::make_unique<molk_config>(*c);
-    opt__translate_opt_names_to_locale(c.get());
-    EXPECT_EQ(std::memcmp(once.get(), c.get(), sizeof(molk_config)), 0) << lang;
-  }
-}
-
 TEST(OptionNames, ChosenFileNamesFollowOnlyTheOtherDefault) {
   auto c = defaults(0);
   set_field(c->filename_list, "molk-examplary-cartotheque");
@@ -105,34 +73,6 @@ TEST(OptionNames, ChosenFileNamesFollowOnlyTheOtherDefault) {
   EXPECT_STREQ(c->filename_list, "торп-образец-картотеки");
   EXPECT_STREQ(c->filename_words_stream, "мой-поток");
   EXPECT_STREQ(c->filename_dict_2, "торп-латинск-совр-словарь");
-}
-
-TEST(OptionNames, PlanesAndSides) {
-  struct Case {
-    int lang;
-    const char* planes;
-    const char* sides;
-    const char* planes_out;
-    const char* sides_out;
-  };
-  const Case cases[] = {
-      {0, "psd45", "tr-1s tnm-1", " /:4 /:5 ", "тр-1  тр-1с  врмн-1  "},
-      {0, "", "врмн-1  ины-1  ", " ", "ины-1  врмн-1  "},
-      {1, "0 9 6", "put-all  дать-все", " /:0 /:9 /:6 ", "put-all  "},
-      {1, "1", "nothing known", " /:1 ", ""},
-  };
-  for (const Case& k : cases) {
-    auto c = defaults(k.lang);
-    set_field(c->portrait_planes, k.planes);
-    set_field(c->portrait_sides, k.sides);
-    opt__translate_opt_names_to_locale(c.get());
-    EXPECT_STREQ(c->portrait_planes, k.planes_out) << k.planes;
-    EXPECT_STREQ(c->portrait_sides, k.sides_out) << k.sides;
-  }
-  auto c = defaults(0);
-  set_field(c->portrait_planes, std::string(40, '7'));
-  opt__translate_opt_names_to_locale(c.get());
-  EXPECT_EQ(std::strlen(c->portrait_planes), 1u + 4 * 23);
 }
 
 TEST(OptionNames, ValuesOutOfRange) {
@@ -164,9 +104,9 @@ void counting_hook(molk_config* cfg) {
 TEST(OptionNames, RenamingHookRunsAfterTheFileNames) {
   auto c = defaults(1);
   g_hook_calls = 0;
-  set_names_on_disk_hook(counting_hook);
+  set_language_names_hook(counting_hook);
   opt__translate_opt_names_to_locale(c.get());
-  set_names_on_disk_hook(nullptr);
+  set_language_names_hook(nullptr);
   EXPECT_EQ(g_hook_calls, 1);
   EXPECT_STREQ(g_hook_saw_logs, "molk-logs");
 }

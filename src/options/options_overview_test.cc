@@ -6,7 +6,7 @@
 
 #include "options/option_names.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/output.h"
 
 namespace {

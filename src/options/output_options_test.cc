@@ -7,10 +7,9 @@
 
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "app/options_router.h"
 #include "base/colors.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/prompts.h"
 
 namespace {
@@ -188,48 +187,6 @@ TEST(OutputOptions, PdfColorScheme) {
   molk_c0.pdf__color_scheme_flag = 3;
   run(opt__pdf_color_scheme, "b\n");
   EXPECT_EQ(molk_c0.pdf__color_scheme_flag, 3);
-}
-
-TEST(OutputOptions, RoutedCodes) {
-  lang_sandbox sb;
-  auto route = [](const std::string& line, const std::string& answers) {
-    input_feed(answers);
-    std::snprintf(molk_c0.menu_input, sizeof molk_c0.menu_input, "%s", line.c_str());
-    testing::internal::CaptureStdout();
-    options_command_router(molk_c0.menu_input, &molk_c0);
-    return testing::internal::GetCapturedStdout();
-  };
-  route("ток", "t1\n");
-  EXPECT_STREQ(molk_c0.filename_words_stream, "t1");
-  route("yfq", "t2\n");
-  EXPECT_STREQ(molk_c0.filename_words_found, "t2");
-  route("pts", "t3\n");
-  EXPECT_STREQ(molk_c0.filename_decyph_1by1, "t3");
-  route("ktk", "");  // no such form: wrong input
-  EXPECT_STREQ(molk_c0.menu_input, "wrong-input");
-  route("ктк", ">t4\n");
-  EXPECT_STREQ(molk_c0.filename_list, "t4");
-  route("ctq", "b\n");
-  EXPECT_STREQ(molk_c0.menu_input, "") << "the router empties the cancelled choice";
-  route("зап", "1\n");
-  EXPECT_EQ(molk_c0.writing_style, 1);
-  route("fmt", "2\n");
-  EXPECT_STREQ(molk_c0.write_fmt, "pdf");
-  route("цвет", "3\n");
-  EXPECT_EQ(molk_c0.pdf__color_scheme_flag, 3);
-
-  int cover = molk_c0.pdf__cover_flag;
-  std::string out = route("cv", "");
-  EXPECT_TRUE(has(out, "each portrait book is covered at the start and the end"));
-  EXPECT_NE(molk_c0.pdf__cover_flag, cover);
-  route("об", "");
-  EXPECT_EQ(molk_c0.pdf__cover_flag, cover) << "two switches return to the start";
-
-  molk_c0.pdf__contents_flag = 1;
-  out = route("сод", "");
-  EXPECT_EQ(molk_c0.pdf__contents_flag, 0);
-  EXPECT_TRUE(has(out, "deactivated"));
-  EXPECT_TRUE(has(out, "contents formed on the basis"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pdf/pdf.h"
+#include "pdf/pdf_engine.h"
 #include "base/colors.h"
 
 namespace {

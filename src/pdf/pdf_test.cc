@@ -2,130 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/colors.h"
-#include "base/molk_time.h"
-#include "base/test_folder.h"
+#include "pdf/pdf_engine.h"
+#include "pdf/pdf_test_util.h"
 
 namespace {
 
 // An escape sequence as bytes, the same in both builds.
 std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "m"; }
-
-namespace fs = std::filesystem;
-
-struct temp_folder {
-  fs::path path;
-  temp_folder() {
-    path = make_test_folder("molk-pdf-test");
-  }
-  ~temp_folder() { remove_test_folder(path.string()); }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::string read_file(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Runs a poppler tool; returns its standard output.
-std::string run_tool(const std::string& command, const temp_folder& tmp) {
-  const std::string out = tmp.file("tool.out");
-  std::string full = command + " > '" + out + "' 2>/dev/null";
-  int rc = std::system(full.c_str());
-  EXPECT_EQ(0, rc) << full;
-  return read_file(out);
-}
-
-std::unique_ptr<molk_config> make_cfg(int lang, int scheme) {
-  auto cfg = std::make_unique<molk_config>();
-  std::memset(cfg.get(), 0, sizeof(molk_config));
-  cfg->menu_lang_flag = lang;
-  cfg->pdf__color_scheme_flag = scheme;
-  cfg->pdf__cover_flag = 1;
-  cfg->pdf__contents_flag = 1;
-  cfg->words_input_source_flag = 1;
-  cfg->alphabet_for_dict_1 = 1;
-  std::strcpy(cfg->filename_dict_1, "molk-dict-1");
-  return cfg;
-}
-
-class PdfTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;  // March
-    t.tm_mday = 5;
-    t.tm_hour = 10;
-    molk_time_fix(t, 0);
-  }
-  void TearDown() override { molk_time_unfix(); }
-  temp_folder tmp;
-};
-
-std::string lines_of(int n, std::string_view line) {
-  std::string s;
-  for (int i = 0; i < n; ++i) {
-    s += line;
-    s += '\n';
-  }
-  return s;
-}
-
-// A greyscale page image (PGM from pdftoppm).
-struct grey_image {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  int at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-};
-
-grey_image render(const std::string& pdf, int page, int x, int y, int w, int h, const temp_folder& tmp) {
-  const std::string base = tmp.file("render");
-  std::string cmd = "pdftoppm -gray -r 72 -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                    " -singlefile -x " + std::to_string(x) + " -y " + std::to_string(y) + " -W " +
-                    std::to_string(w) + " -H " + std::to_string(h) + " '" + pdf + "' '" + base + "' 2>/dev/null";
-  EXPECT_EQ(0, std::system(cmd.c_str()));
-  std::string bytes = read_file(base + ".pgm");
-  grey_image img;
-  std::istringstream in(bytes);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> img.w >> img.h >> maxval;
-  in.get();
-  EXPECT_EQ("P5", magic);
-  img.px.resize(static_cast<size_t>(img.w) * img.h);
-  in.read(reinterpret_cast<char*>(img.px.data()), static_cast<std::streamsize>(img.px.size()));
-  return img;
-}
-
-// Dark pixels of the first text cell on page 2 (black on white, scheme 2).
-std::vector<bool> ink_of_sign(std::string_view sign, const temp_folder& tmp) {
-  auto cfg = make_cfg(1, 2);
-  const std::string pdf = tmp.file("sign.pdf");
-  EXPECT_EQ(1, pdf__make_pdf_of_words_stream(0, std::string(sign) + "\n", cfg.get(), pdf));
-  // First cell: x 100.., baseline 2153 from the bottom (186 from the top), size 28.
-  grey_image img = render(pdf, 2, 96, 150, 26, 50, tmp);
-  std::vector<bool> ink;
-  for (unsigned char p : img.px) ink.push_back(p < 128);
-  return ink;
-}
-
-int count_ink(const std::vector<bool>& ink) {
-  int n = 0;
-  for (bool b : ink) n += b;
-  return n;
-}
 
 }  // namespace
 
@@ -184,224 +73,6 @@ TEST(PdfEngine, EscapeColours) {
   }
 }
 
-TEST_F(PdfTest, WordsStreamDocumentInformation) {
-  auto cfg = make_cfg(1, 1);
-  const std::string pdf = tmp.file("stream.pdf");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, "some words\n", cfg.get(), pdf));
-  std::string info = run_tool("pdfinfo '" + pdf + "'", tmp);
-  EXPECT_NE(std::string::npos, info.find("Title:           MOLK : some stream of names\n")) << info;
-  EXPECT_NE(std::string::npos, info.find("Subject:          < printed 05.03.2026 >\n")) << info;
-  EXPECT_NE(std::string::npos,
-            info.find("Keywords:        time portrait, date, symbols, names, MOLK, encladment\n"));
-  EXPECT_NE(std::string::npos, info.find("Creator:         MOLK 0.99.1.260107\n"));
-  EXPECT_NE(std::string::npos, info.find("Author:          MOLK maker\n"));
-  EXPECT_NE(std::string::npos, info.find("CreationDate:    Wed Jan  7 00:00:00 2026"));
-  EXPECT_NE(std::string::npos, info.find("ModDate:         Wed Jan  7 00:00:00 2026"));
-  EXPECT_NE(std::string::npos, info.find("Encrypted:       yes (print:no copy:no change:no addNotes:no"));
-  EXPECT_NE(std::string::npos, info.find("Page size:       1654 x 2339 pts"));
-  EXPECT_NE(std::string::npos, info.find("Pages:           3\n"));
-
-
-  auto ru = make_cfg(0, 1);
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, "слова\n", ru.get(), pdf));
-  info = run_tool("pdfinfo '" + pdf + "'", tmp);
-  EXPECT_NE(std::string::npos, info.find("Title:           ТОРП : некий поток имён\n")) << info;
-  EXPECT_NE(std::string::npos, info.find("Subject:          < напечатан 05.03.2026 >\n"));
-  EXPECT_NE(std::string::npos, info.find("Keywords:        облик времени, времь, потворы, имена, ТОРП, облечение\n"));
-  EXPECT_NE(std::string::npos, info.find("Creator:         ТОРП 0.99.1.260107\n"));
-}
-
-// The owner key of the encryption dictionary (it depends on the two passwords only).
-std::string owner_key(const std::string& pdf) {
-  std::string bytes = read_file(pdf);
-  size_t at = bytes.find("/O <");
-  if (at == std::string::npos) return {};
-  return bytes.substr(at, bytes.find('>', at) - at);
-}
-
-TEST_F(PdfTest, OwnerPasswordIsASetting) {
-  auto cfg = make_cfg(1, 1);
-  const std::string a = tmp.file("a.pdf"), b = tmp.file("b.pdf"), c = tmp.file("c.pdf");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, "x\n", cfg.get(), a));  // empty setting: the default
-  std::strcpy(cfg->pdf__owner_password, "dusk-behind-gate");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, "x\n", cfg.get(), b));
-  std::strcpy(cfg->pdf__owner_password, "another-owner-pw");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, "x\n", cfg.get(), c));
-  ASSERT_FALSE(owner_key(a).empty());
-  EXPECT_EQ(owner_key(a), owner_key(b));
-  EXPECT_NE(owner_key(a), owner_key(c));
-  EXPECT_EQ(0, std::system(("pdfinfo -opw another-owner-pw '" + c + "' >/dev/null 2>&1").c_str()));
-}
-
-TEST_F(PdfTest, PageLabelsCountFromOneInEveryPart) {
-  auto cfg = make_cfg(1, 1);
-  const std::string pdf = tmp.file("labels.pdf");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, lines_of(56, "line"), cfg.get(), pdf));
-  std::string text = run_tool("pdftotext '" + pdf + "' -", tmp);
-  // Pages: cover, two text pages, back cover (the text pages separated by form feeds).
-  std::vector<std::string> pages;
-  std::stringstream ss(text);
-  std::string page;
-  while (std::getline(ss, page, '\f')) pages.push_back(page);
-  ASSERT_GE(pages.size(), 4u);
-  EXPECT_NE(std::string::npos, pages[0].find("<< † >>"));
-  EXPECT_NE(std::string::npos, pages[1].find("<< 1 >>"));
-  EXPECT_NE(std::string::npos, pages[2].find("<< 2 >>"));
-  EXPECT_NE(std::string::npos, pages[3].find("<< · >>"));
-  EXPECT_NE(std::string::npos, pages[0].find("names stream"));
-  EXPECT_NE(std::string::npos, pages[3].find("0.99.1.260107"));
-}
-
-TEST_F(PdfTest, PagesOfAPart) {
-  auto cfg = make_cfg(1, 3);
-  const std::string pdf = tmp.file("pages.pdf");
-  auto pages_of = [&](const std::string& text) {
-    EXPECT_EQ(1, pdf__make_pdf_of_words_stream(0, text, cfg.get(), pdf));
-    std::string info = run_tool("pdfinfo '" + pdf + "'", tmp);
-    size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6) - 2;  // less cover and back cover
-  };
-  EXPECT_EQ(0, pages_of(""));
-  EXPECT_EQ(1, pages_of(lines_of(55, "a")));
-  EXPECT_EQ(2, pages_of(lines_of(56, "a")));
-  // Line breaks that would begin a page are dropped; one past the bottom still opens a page.
-  EXPECT_EQ(2, pages_of(lines_of(55, "a") + "\n\n\n"));
-  EXPECT_EQ(1, pages_of("\n\n\n" + lines_of(55, "a")));
-  // 88 signs make a line; the 89th begins the next one.
-  EXPECT_EQ(1, pages_of(std::string(88 * 55, 'x')));
-  EXPECT_EQ(2, pages_of(std::string(88 * 55 + 1, 'x')));
-}
-
-TEST_F(PdfTest, WrapPoints) {
-  auto cfg = make_cfg(1, 3);
-  const std::string pdf = tmp.file("wrap.pdf");
-  auto text_lines = [&](const std::string& text) {
-    EXPECT_EQ(1, pdf__make_pdf_of_words_stream(0, text, cfg.get(), pdf));
-    std::string out = run_tool("pdftotext -f 2 -l 2 -layout '" + pdf + "' -", tmp);
-    std::vector<std::string> rows;
-    std::stringstream ss(out);
-    std::string row;
-    while (std::getline(ss, row)) {
-      while (!row.empty() && (row.back() == ' ' || row.back() == '\f')) row.pop_back();
-      if (!row.empty() && row.find("<<") == std::string::npos) rows.push_back(row);
-    }
-    return rows;
-  };
-  // A word that would run past column 88 moves whole when its blank is at column 30 or later.
-  auto rows = text_lines(std::string(80, 'a') + " bcdefghij");
-  ASSERT_EQ(2u, rows.size());
-  EXPECT_EQ(std::string(80, 'a'), rows[0]);
-  EXPECT_EQ("bcdefghij", rows[1]);
-  // Before column 30 a blank is no wrap point: the long word is cut at 88 columns.
-  rows = text_lines(std::string(20, 'a') + " " + std::string(80, 'b'));
-  ASSERT_EQ(2u, rows.size());
-  EXPECT_EQ(std::string(20, 'a') + " " + std::string(67, 'b'), rows[0]);
-  EXPECT_EQ(std::string(13, 'b'), rows[1]);
-  // The last word of a text moves down after a wrap-point blank even if it fits.
-  rows = text_lines(std::string(40, 'a') + " end");
-  ASSERT_EQ(2u, rows.size());
-  EXPECT_EQ("end", rows[1]);
-  // Two blanks in a row are never a wrap point.
-  rows = text_lines(std::string(40, 'a') + "  end");
-  ASSERT_EQ(1u, rows.size());
-}
-
-TEST_F(PdfTest, SchemeTwoIsDarkOnWhite) {
-  auto cfg = make_cfg(1, 2);
-  const std::string pdf = tmp.file("scheme2.pdf");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, C_RED "XXXXXXXXXX\n", cfg.get(), pdf));
-  grey_image img = render(pdf, 2, 0, 0, 400, 220, tmp);
-  EXPECT_EQ(255, img.at(5, 5));  // white page
-  int darkest = 255;
-  for (unsigned char p : img.px) darkest = std::min<int>(darkest, p);
-  EXPECT_LT(darkest, 60);  // text in dark grey, red escape notwithstanding
-
-  auto one = make_cfg(1, 1);
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, "x\n", one.get(), pdf));
-  EXPECT_LT(render(pdf, 2, 0, 0, 40, 40, tmp).at(5, 5), 40);  // dark page in scheme 1
-}
-
-// Mean colour of the inked pixels (brighter than the dark page) of a region.
-struct mean_rgb {
-  double r = 0, g = 0, b = 0;
-  int n = 0;
-};
-
-mean_rgb ink_colour(const std::string& pdf, int page, int x, int y, int w, int h, const temp_folder& tmp) {
-  const std::string base = tmp.file("colour");
-  std::string cmd = "pdftoppm -r 72 -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                    " -singlefile -x " + std::to_string(x) + " -y " + std::to_string(y) + " -W " +
-                    std::to_string(w) + " -H " + std::to_string(h) + " '" + pdf + "' '" + base + "' 2>/dev/null";
-  EXPECT_EQ(0, std::system(cmd.c_str()));
-  std::string bytes = read_file(base + ".ppm");
-  std::istringstream in(bytes);
-  std::string magic;
-  int iw = 0, ih = 0, maxval = 0;
-  in >> magic >> iw >> ih >> maxval;
-  in.get();
-  mean_rgb m;
-  for (int i = 0; i < iw * ih; ++i) {
-    unsigned char px[3];
-    in.read(reinterpret_cast<char*>(px), 3);
-    if (px[0] + px[1] + px[2] < 3 * 100) continue;
-    m.r += px[0];
-    m.g += px[1];
-    m.b += px[2];
-    ++m.n;
-  }
-  if (m.n) {
-    m.r /= m.n;
-    m.g /= m.n;
-    m.b /= m.n;
-  }
-  return m;
-}
-
-TEST_F(PdfTest, SchemeOneColoursFollowTheEscapesAcrossPages) {
-  auto cfg = make_cfg(1, 1);
-  const std::string pdf = tmp.file("colours.pdf");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, C_RED + lines_of(56, "XXXXXXXX"), cfg.get(), pdf));
-  // First text line of both text pages: red (1, 0.4, 0.5), carried over the page break.
-  for (int page : {2, 3}) {
-    mean_rgb m = ink_colour(pdf, page, 95, 160, 150, 32, tmp);
-    ASSERT_GT(m.n, 20) << page;
-    EXPECT_GT(m.r, 200) << page;
-    EXPECT_LT(m.g, 150) << page;
-  }
-  // A new part starts in white: the back cover's plain text is not red.
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, C_RED "XXXXXXXX", cfg.get(), pdf));
-  mean_rgb back = ink_colour(pdf, 3, 0, 150, 1654, 2000, tmp);
-  ASSERT_GT(back.n, 0);
-  EXPECT_GT(back.g, 150);
-}
-
-TEST(PdfConfig, OwnerPasswordDefaultsToTheDocumentedValue) {
-  auto cfg = std::make_unique<molk_config>();
-  init_molk_config_to_default(cfg.get());
-  EXPECT_STREQ("dusk-behind-gate", cfg->pdf__owner_password);
-}
-
-TEST_F(PdfTest, GlyphsOfEveryScriptRender) {
-  const std::vector<bool> notdef = ink_of_sign("\u4E00", tmp);  // not in the font
-  struct row {
-    const char* sign;
-    const char* base;  // the same letter without its mark, or null
-  } rows[] = {
-      {"й", "и"}, {"ё", "е"}, {"ά", "α"}, {"ἀ", "α"}, {"\u05E9\u05B0", "\u05E9"},
-      {"ᴪ", nullptr}, {"Ⲁ", nullptr}, {"Ⴀ", nullptr}, {"Ж", nullptr},
-  };
-  for (const row& r : rows) {
-    const std::vector<bool> ink = ink_of_sign(r.sign, tmp);
-    EXPECT_GT(count_ink(ink), 10) << r.sign;
-    EXPECT_NE(notdef, ink) << r.sign;
-    if (r.base) {
-      EXPECT_GT(count_ink(ink), count_ink(ink_of_sign(r.base, tmp))) << r.sign;
-    }
-  }
-  // Beyond U+FFFF: a blank.
-  EXPECT_EQ(0, count_ink(ink_of_sign("\U0001D538", tmp)));
-}
-
 TEST(PdfFont, TextMapIsAnIdentityOfBfrangeBlocks) {
   const std::string map = pdf_tounicode_cmap();
   EXPECT_EQ(std::string::npos, map.find("cidrange"));
@@ -433,94 +104,88 @@ TEST(PdfFont, TextMapIsAnIdentityOfBfrangeBlocks) {
   EXPECT_EQ(std::string::npos, map.find("<D800>"));
 }
 
-TEST_F(PdfTest, PopplerReadsEveryDocumentWithoutWarningsAndExtractsItsText) {
-  auto cfg = make_cfg(1, 1);
-  const std::string body = "λόγος мир world ᴪ\n";
-  const std::string files[] = {tmp.file("stream.pdf"), tmp.file("found.pdf"), tmp.file("text.pdf")};
-  ASSERT_EQ(1, pdf__make_pdf_of_words_stream(0, body, cfg.get(), files[0]));
-  ASSERT_EQ(1, pdf__make_pdf_of_words_found("for query 1 2", "1", body, cfg.get(), files[1]));
-  ASSERT_EQ(0, pdf__make_pdf_of_text("answering questions", "72", "", body, cfg.get(), files[2]));
-  for (const std::string& pdf : files) {
-    for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext"}) {
-      const std::string err = tmp.file("tool.err");
-      std::string cmd = std::string(tool) + " '" + pdf + "'" + (std::string(tool) == "pdftotext" ? " /dev/null" : "") +
-                        " > /dev/null 2> '" + err + "'";
-      EXPECT_EQ(0, std::system(cmd.c_str())) << cmd;
-      EXPECT_EQ("", read_file(err)) << cmd;
-    }
-    EXPECT_NE(std::string::npos, run_tool("pdftotext '" + pdf + "' -", tmp).find("λόγος мир world ᴪ")) << pdf;
+namespace {
+
+std::vector<std::string> pages_of(const std::string& pdf, const temp_folder& tmp) {
+  std::vector<std::string> pages;
+  std::stringstream ss(run_tool("pdftotext '" + pdf + "' -", tmp));
+  std::string page;
+  while (std::getline(ss, page, '\f')) pages.push_back(page);
+  return pages;
+}
+
+}  // namespace
+
+TEST_F(PdfTest, ABookLaysItsPartsInOrderWithTheirLabelsAndInformation) {
+  pdf_book book;
+  book.lang = 1;
+  book.title = "a title";
+  book.subject = "a subject";
+  const std::string text = lines_of(56, "line");
+  book.parts = {{pdf_part_kind::cover, "front\n"},
+                {pdf_part_kind::contents, "list\n"},
+                {pdf_part_kind::text, text},
+                {pdf_part_kind::backcover, "back\n"}};
+  const std::string pdf = tmp.file("book.pdf");
+  ASSERT_TRUE(pdf_write_book(book, pdf));
+  const std::string info = run_tool("pdfinfo '" + pdf + "'", tmp);
+  EXPECT_NE(std::string::npos, info.find("Title:           a title\n")) << info;
+  EXPECT_NE(std::string::npos, info.find("Subject:         a subject\n")) << info;
+  EXPECT_NE(std::string::npos, info.find("Author:          MOLK maker\n"));
+  EXPECT_NE(std::string::npos, info.find("Creator:         MOLK 0.99.1.260107\n"));
+  EXPECT_NE(std::string::npos, info.find("Encrypted:       yes (print:no copy:no change:no addNotes:no"));
+  EXPECT_NE(std::string::npos, info.find("Pages:           5\n"));
+  const std::vector<std::string> pages = pages_of(pdf, tmp);
+  ASSERT_GE(pages.size(), 5u);
+  const char* const labels[] = {"<< † >>", "<< ᴪ >>", "<< 1 >>", "<< 2 >>", "<< · >>"};
+  const char* const words[] = {"front", "list", "line", "line", "back"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NE(std::string::npos, pages[i].find(labels[i])) << i;
+    EXPECT_NE(std::string::npos, pages[i].find(words[i])) << i;
   }
 }
 
-TEST_F(PdfTest, FoundWordsDocument) {
-  auto cfg = make_cfg(0, 1);
-  const std::string pdf = tmp.file("found.pdf");
-  ASSERT_EQ(1, pdf__make_pdf_of_words_found(C_GREEN "по запросу" C_RESET " 1 2", "1", "слово\n", cfg.get(), pdf));
+TEST_F(PdfTest, TheInformationFieldsAreCutAtASign) {
+  pdf_book book;
+  book.title = std::string(200, 'x') + "ж";
+  book.subject = std::string(298, 's') + "жж";
+  book.parts = {{pdf_part_kind::text, "x\n"}};
+  const std::string pdf = tmp.file("fields.pdf");
+  ASSERT_TRUE(pdf_write_book(book, pdf));
   std::string info = run_tool("pdfinfo '" + pdf + "'", tmp);
-  EXPECT_NE(std::string::npos, info.find("Title:           ТОРП : наиск имён по запросу 1 2\n")) << info;
-  EXPECT_NE(std::string::npos, info.find("Subject:          < напечатан 05.03.2026 >\n"));
-  std::string text = run_tool("pdftotext -f 1 -l 1 '" + pdf + "' -", tmp);
-  EXPECT_NE(std::string::npos, text.find("наиск имён"));
-  EXPECT_NE(std::string::npos, text.find("molk-dict-1"));
+  EXPECT_NE(std::string::npos, info.find("Title:           " + std::string(191, 'x') + "\n")) << info;
+  EXPECT_NE(std::string::npos, info.find("Subject:         " + std::string(298, 's') + "\n")) << info;
+  EXPECT_NE(std::string::npos, info.find("Author:          сотворец ТОРП\n"));
+  book.subject_field = 400;
+  ASSERT_TRUE(pdf_write_book(book, pdf));
+  info = run_tool("pdfinfo '" + pdf + "'", tmp);
+  EXPECT_NE(std::string::npos, info.find("Subject:         " + std::string(298, 's') + "жж\n")) << info;
 }
 
-TEST_F(PdfTest, InformationTextDocument) {
-  auto cfg = make_cfg(1, 1);
-  const std::string pdf = tmp.file("text.pdf");
-  const std::string dated = C_MAGENTA " || " C_RED "last edited " C_GREEN "16" C_RED "." C_GREEN "10" C_RED
-                            "." C_GREEN "2025" C_MAGENTA " || ";
-  ASSERT_EQ(0, pdf__make_pdf_of_text("answering questions", "72", dated, "body of the text\n", cfg.get(), pdf));
-  std::string info = run_tool("pdfinfo '" + pdf + "'", tmp);
-  EXPECT_NE(std::string::npos, info.find("Title:           MOLK : text 72. «answering questions»\n")) << info;
-  EXPECT_NE(std::string::npos, info.find("Subject:          || last edited 16.10.2025 || \n")) << info;
-  EXPECT_NE(std::string::npos, info.find("Pages:           4\n"));
-  std::string text = run_tool("pdftotext '" + pdf + "' -", tmp);
-  EXPECT_NE(std::string::npos, text.find("written at 16.10.2025"));
-  EXPECT_NE(std::string::npos, text.find("<< ᴪ >>"));
-  EXPECT_NE(std::string::npos, text.find("answering questions"));
-  EXPECT_NE(std::string::npos, text.find("order of all texts"));
-}
-
-TEST_F(PdfTest, FailuresLeaveNoFile) {
-  auto cfg = make_cfg(1, 1);
-  // A folder that does not exist: the save fails.
-  const std::string missing = tmp.file("no-such-folder/x.pdf");
-  EXPECT_EQ(0, pdf__make_pdf_of_words_stream(0, "x\n", cfg.get(), missing));
-  EXPECT_EQ(1, pdf__make_pdf_of_text("t", "72", "", "x\n", cfg.get(), missing));
-  EXPECT_FALSE(fs::exists(missing));
-  // A part that needs more than 300 pages is refused whole.
-  const std::string big = tmp.file("big.pdf");
-  EXPECT_EQ(0, pdf__make_pdf_of_words_stream(0, lines_of(55 * 300 + 1, "x"), cfg.get(), big));
-  EXPECT_FALSE(fs::exists(big));
-  EXPECT_EQ(1, pdf__make_pdf_of_words_stream(0, lines_of(55 * 300, "x"), cfg.get(), big));
-  EXPECT_TRUE(fs::exists(big));
-}
-
-TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
-  auto saved = std::make_unique<molk_config>(molk_c0);
-  std::strcpy(molk_c0.exec_path, tmp.path.c_str());
-  std::strcpy(molk_c0.texts_folder, "molk-texts");
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.pdf__color_scheme_flag = 1;
-  global_buf.clear();
+TEST_F(PdfTest, ABookOfNoPageOrWithARefusedPartIsNotWritten) {
+  const std::string pdf = tmp.file("none.pdf");
+  pdf_book empty;
+  empty.parts = {{pdf_part_kind::cover, ""}, {pdf_part_kind::text, ""}};
+  EXPECT_FALSE(pdf_write_book(empty, pdf));
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  pdf_book refused;
+  refused.parts = {{pdf_part_kind::cover, "front\n", true}, {pdf_part_kind::text, "x\n"}};
   testing::internal::CaptureStdout();
-  int r = molk_info__print_molk_text_to_pdf("72", "answering questions", " || 16.10.2025 || ", "some text\n");
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(0, r);
-  const std::string pdf = tmp.file("molk-texts/molk-text-72.pdf");
-  EXPECT_TRUE(fs::exists(pdf));
-  EXPECT_NE(std::string::npos, out.find("file was written successfully"));
-  EXPECT_EQ(0u, global_buf.len());
-  std::string text = run_tool("pdftotext -f 2 -l 2 '" + pdf + "' -", tmp);
-  EXPECT_NE(std::string::npos, text.find("some text"));
+  EXPECT_FALSE(pdf_write_book(refused, pdf));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: a generated PDF page does not fit its buffer\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
 
-  // The text may come from the output buffer itself.
-  global_buf.clear();
-  global_buf.append("buffered text\n");
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", global_buf.text));
-  testing::internal::GetCapturedStdout();
-  text = run_tool("pdftotext -f 2 -l 2 '" + tmp.file("molk-texts/molk-text-73.pdf") + "' -", tmp);
-  EXPECT_NE(std::string::npos, text.find("buffered text"));
-  molk_c0 = *saved;
+TEST(PdfBook, SettingsOfTheConfiguration) {
+  const pdf_book none = pdf_book_of(nullptr);
+  EXPECT_EQ(none.lang, 0);
+  EXPECT_EQ(none.scheme, 1);
+  EXPECT_EQ(none.owner_password, "");
+  EXPECT_TRUE(none.parts.empty());
+  auto cfg = make_cfg(1, 3);
+  std::strcpy(cfg->pdf__owner_password, "another-owner-pw");
+  const pdf_book book = pdf_book_of(cfg.get());
+  EXPECT_EQ(book.lang, 1);
+  EXPECT_EQ(book.scheme, 3);
+  EXPECT_EQ(book.owner_password, "another-owner-pw");
 }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pdf/pdf.h"
+#include "pdf/pdf_engine.h"
 
 namespace {
 

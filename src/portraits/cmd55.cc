@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "numerology/calendaric_name.h"
@@ -13,7 +14,6 @@
 #include "options/shortcuts.h"
 #include "portraits/portrait_draw.h"
 #include "base/colors.h"
-#include "app/commands.h"
 #include "base/config.h"
 #include "base/keywords.h"
 #include "base/logs.h"
@@ -21,8 +21,14 @@
 #include "base/output.h"
 #include "base/prompts.h"
 #include "base/strnum.h"
+#include "words/portrait_dicts.h"
 
 namespace {
+
+template <size_t N>
+std::string_view text_of(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
+}
 
 std::string prompt_indent() { return active_profile().command_indent; }
 
@@ -216,7 +222,7 @@ int decyph_one_date_command(molk_config* cfg, int* exit_flag) {
   chronomark cm{};
   draw_portrait__handle_input(exit_flag, &cm, cfg);
   if (*exit_flag == 1) return 1;
-  write_log_cmd_55(cfg, cm);
+  write_log_cmd_55(cfg, text_of(cm.calendaric_name_text), text_of(cm.name));
   const portrait_result r = decyphrate_one_chronomark(cfg, cm, portrait_command::cmd55);
   *exit_flag = 0;
   if (r == portrait_result::dropped) {

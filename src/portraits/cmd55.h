@@ -1,6 +1,6 @@
 // Command '55': the date prompt with its keys, and one date of the command.
 // The router's loop reloads the portrait dictionaries and calls
-// decyph_one_date_command (shell/commands.h) until the user goes back.
+// decyph_one_date_command until the user goes back.
 #pragma once
 #include <cstddef>
 #include <string_view>
@@ -29,6 +29,9 @@ bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg);
 void draw_portrait__display_prompt_tail(const molk_config& cfg);
 // Prints the date prompt: ornament by work mode, hints, name order, invitation.
 void draw_portrait__display_prompt(std::string_view label, molk_config* cfg);
+// '55': handles one date input; sets *exit_flag to 1 when the user goes back.
+// Returns 0 when no portrait was output, else 1.
+int decyph_one_date_command(molk_config* cfg, int* exit_flag);
 // Reads lines until one parses into cm (flag unchanged) or the user goes back
 // (flag 1; also at the end of input). Always 0.
 int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg);

@@ -8,9 +8,8 @@
 #include "numerology/calendaric_name.h"
 #include "portraits/portrait_test_util.h"
 #include "base/colors.h"
-#include "app/commands.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/prompts.h"
 

@@ -1,17 +1,18 @@
 #include "portraits/cmd66.h"
 
+#include <cstring>
 #include <ctime>
 #include <memory>
 
 #include "numerology/calendaric_name.h"
 #include "numerology/calendaric_range.h"
-#include "explain/explain.h"
+#include "numerology/calendaric_walk.h"
 #include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "portraits/cmd55.h"
+#include "portraits/portrait_draw.h"
 #include "portraits/portrait_output.h"
 #include "base/colors.h"
-#include "app/commands.h"
 #include "base/config.h"
 #include "base/keywords.h"
 #include "base/logs.h"
@@ -24,6 +25,11 @@
 namespace {
 
 constexpr size_t kAnswerSize = 16;  // bytes kept of the answer to the confirmation
+
+template <size_t N>
+std::string_view text_of(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
+}
 
 std::string prompt_indent() { return active_profile().command_indent; }
 
@@ -62,11 +68,11 @@ bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, 
 }
 
 void draw_range(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
-  write_log_cmd_66(cfg, first, last);
+  write_log_cmd_66(cfg, text_of(first.calendaric_name_text), text_of(last.calendaric_name_text));
   // Once for the whole range: other commands may have used the buffers meanwhile.
   upload_portrait_dicts(cfg);
   range_output_name_guard one_file(cfg);
-  const uint64_t names = go_through_all_clndr_names("do draw", first, last, width, cfg);
+  const uint64_t names = draw_all_clndr_names(first, last, width, cfg);
   fine_notify_no_nl(C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "ряд облечён, имён: " C_BOLD_GREEN "%d ] < " C_RESET "\n\n",
                     C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "range is portrayed, names: " C_BOLD_GREEN "%d ] < " C_RESET
                                  "\n\n",
@@ -74,6 +80,26 @@ void draw_range(const chronomark& first, const chronomark& last, uint16_t width,
 }
 
 }  // namespace
+
+uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
+  std::string gaps;  // blank lines between units, written before the next portrait
+  auto write_gaps = [&gaps] {
+    if (gaps.empty()) return;
+    console_write(gaps);
+    gaps.clear();
+  };
+  calendaric_walk_calls calls;
+  calls.unit_restart = [&gaps] { gaps += "\n"; };
+  calls.name = [&](const calendaric_name_ints& pos, uint16_t name_width, int, uint64_t place) {
+    write_gaps();
+    draw_portrait_sequence__draw_one(name_width, place, pos, cfg);
+    return true;
+  };
+  const calendaric_walk_result walked = walk_calendaric_names(first, last, width, cfg, calls);
+  write_gaps();
+  if (walked.type_mismatch) notify_walk_type_mismatch(cfg);
+  return walked.names;
+}
 
 std::string range_output_name_of_now() { return one_file_name_of_now(yaz() == 1 ? "RANGE" : "ДИАПАЗОН"); }
 

@@ -1,17 +1,23 @@
 // Command '66': the time portraits of every calendaric name of a range, read in
 // the forms of command '23' (range, ray, sequence, single name) and drawn one
-// after another by the walk in its drawing mode. The router calls
-// draw_portrait_sequence_command (shell/commands.h) until the user goes back.
+// after another by the walk of calendaric names. The router calls
+// draw_portrait_sequence_command until the user goes back.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 struct molk_config;
+struct chronomark;
 
 // A walk of more names than this asks before it draws (a ray can reach a million).
 inline constexpr uint64_t kRangeConfirmAbove = 1000;
 
+// '66': portraits over a range of calendaric names, until the user goes back.
+void draw_portrait_sequence_command(molk_config* cfg);
+// Draws the portrait of every name of the width from first to last, in
+// calendar order; returns the number of names walked.
+uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg);
 // Prints the range prompt: ornament by work mode, hints, name order, invitation.
 void draw_portrait_sequence__display_prompt(molk_config* cfg);
 

@@ -8,7 +8,7 @@
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 
 namespace {
 

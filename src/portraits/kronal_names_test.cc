@@ -13,7 +13,7 @@
 #include "portraits/portrait_test_util.h"
 #include "base/colors.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/embedded.h"
 #include "base/output.h"
 

@@ -8,7 +8,7 @@
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 
 namespace {
 

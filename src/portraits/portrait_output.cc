@@ -6,6 +6,7 @@
 #include "options/option_names.h"
 #include "portraits/linear_views.h"
 #include "portraits/portrait_constructor.h"
+#include "portraits/portrait_pdf.h"
 #include "portraits/portrait_record.h"
 #include "portraits/side_table.h"
 #include "base/buffers.h"

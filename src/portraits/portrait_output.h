@@ -46,9 +46,3 @@ void apply_backspaces(std::string& text);
 void apply_backspaces(std::string& text, std::span<size_t> offsets);
 // The text of a portrait file: colour escapes removed, backspaces applied.
 std::string portrait_file_text(std::string_view console_text);
-
-// The portrait PDF book at path from the record and the coloured text with its
-// backspaces applied: 1 written, 0 not. Made by the PDF module (pdf/pdf.h); its
-// contents read chap_starts, which must point into this text.
-int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, std::string_view text,
-                              const std::string& path);

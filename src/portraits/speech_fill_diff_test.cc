@@ -11,7 +11,7 @@
 #include "portraits/speech_fill.h"
 #include "base/buffers.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "words/dict_key_index.h"
 #include "words/dict_text_test_util.h"
 

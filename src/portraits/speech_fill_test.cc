@@ -19,7 +19,7 @@
 #include "portraits/portrait_test_util.h"
 #include "base/buffers.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/prompts.h"

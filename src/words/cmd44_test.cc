@@ -4,7 +4,7 @@
 
 #include "base/buffers.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"

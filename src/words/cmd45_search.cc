@@ -5,7 +5,7 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
-#include "pdf/pdf.h"
+#include "words/words_pdf.h"
 #include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"

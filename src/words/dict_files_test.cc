@@ -6,7 +6,7 @@
 
 #include "numerology/word_encyph.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 
 namespace {
 

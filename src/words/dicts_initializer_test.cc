@@ -6,7 +6,7 @@
 
 #include "numerology/alphabet.h"
 #include "base/colors.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/molk_time.h"
 
 namespace {

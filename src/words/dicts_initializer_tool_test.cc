@@ -6,7 +6,7 @@
 #include "numerology/alphabet.h"
 #include "base/buffers.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"

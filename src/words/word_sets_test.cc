@@ -3,6 +3,7 @@
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
 #include "base/config.h"
+#include "options/config_defaults.h"
 #include "words/stream_filters.h"
 
 #include <gtest/gtest.h>

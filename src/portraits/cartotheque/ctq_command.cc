@@ -13,7 +13,6 @@
 #include "portraits/cartotheque/ctq_screens.h"
 #include "portraits/cmd55.h"
 #include "base/colors.h"
-#include "app/commands.h"
 #include "base/config.h"
 #include "base/keywords.h"
 #include "base/messages.h"

@@ -1,7 +1,7 @@
 // Command '77': the cartotheque prompt loop. It loads the cartotheque file of
 // the options, shows and edits its lists and draws the portraits of the records
 // a query names, until the user goes back. The main-menu router starts it
-// through decyph_lists_command (shell/commands.h).
+// through decyph_lists_command.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -16,6 +16,8 @@ inline constexpr size_t kCtqInputSize = 511;  // bytes of a typed line kept, cut
 inline constexpr char kCtqStay = '-';
 inline constexpr char kCtqReload = 'c';
 
+// '77': the cartotheque command, until the user goes back.
+void decyph_lists_command(molk_config* cfg);
 // One pass: prompt, read, act. Sets status; input holds afterwards what was
 // read ("b" at the end of input), or what the filling loop left in it.
 void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists, ctq_position_map& map,

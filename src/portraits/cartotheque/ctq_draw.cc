@@ -9,10 +9,10 @@
 #include "portraits/portrait_draw.h"
 #include "portraits/portrait_output.h"
 #include "base/colors.h"
-#include "app/commands.h"
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "words/portrait_dicts.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/embedded.h"
 #include "base/molk_time.h"
 #include "base/output.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numerology/alphabet.h"
 #include "numerology/calendaric_name.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/planes/timename_test_texts.h"
@@ -15,7 +16,7 @@
 #include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
 

@@ -10,7 +10,7 @@
 #include "portraits/portrait_dict_options.h"
 #include "base/buffers.h"
 #include "base/config.h"
-#include "base/config_test_util.h"
+#include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
 #include "words/dict_key_index.h"

@@ -1,12 +1,16 @@
-// The information-text printer's PDF branch: the framed text composed for
-// 88 columns and written into the texts folder.
+// Printing an information text: framed on the console, or composed for 88
+// columns and written as a PDF book into the texts folder.
+#include "guide/info_print.h"
+
 #include <cstring>
 #include <string>
 
-#include "pdf/pdf.h"
 #include "base/colors.h"
+#include "base/config.h"
+#include "base/frames.h"
 #include "base/output.h"
 #include "base/platform.h"
+#include "guide/info_pdf.h"
 
 namespace {
 
@@ -23,6 +27,12 @@ void notice(std::string_view format, const std::string& path) {
   const screen_profile& p = active_profile();
   smooth_print_by_width_2(nullptr, 0, p.notice_indent, p.notify_width + static_cast<int>(strlen(p.notice_indent)),
                           0.0f, format, path);
+}
+
+// P without its first j blanks.
+std::string_view less(std::string_view p, int j) {
+  if (j <= 0) return p;
+  return static_cast<size_t>(j) >= p.size() ? std::string_view() : p.substr(static_cast<size_t>(j));
 }
 
 }  // namespace
@@ -69,4 +79,38 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
            path);
   t->clear();
   return result;
+}
+
+void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, std::string_view title,
+                                        std::string_view word, std::string_view day, std::string_view month,
+                                        std::string_view year, std::string_view text) {
+  std::string date_line;
+  molk_info__constr_text_date(date_line, word, day, month, year);
+  if (target) {
+    // The PDF branch empties the output buffer itself.
+    molk_info__print_molk_text_to_pdf(code, title, date_line, text);
+    global_buf.clear();
+    return;
+  }
+  const screen_profile& prof = active_profile();
+  const std::string_view p = prof.guide_indent;
+  const int plen = static_cast<int>(p.size());
+  const int w = prof.notify_width;
+  const int k = scm() == 1 ? 1 : 3;
+  std::string t, u;
+  molk_info__constr_text_name(t, w, title);
+  molk_info__constr_header_underscore(u, "'", w, title);
+  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_top));
+  smooth_print_by_width_2(nullptr, 0, less(p, 1), w + plen - k, 0.02f, "\n" C_YELLOW "%s" C_MAGENTA "\n%s\n", t,
+                          u);
+  smooth_print_by_width_2(nullptr, 0, less(p, k - 1), w + plen - k, 0.02f, "\n%s\n\n", date_line);
+  if (code == "54")
+    smooth_print_by_width_2(nullptr, 0, less(p, 3), w + plen, 0.002f, "%s", text);
+  else
+    smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, "%s", text);
+  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_bottom));
+  smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_RESET "\n");
+  global_buf.clear();
 }

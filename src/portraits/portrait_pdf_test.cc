@@ -1,5 +1,7 @@
 // The portrait book: its pagination of side starts, its cover, contents and
 // back cover, and the maker that puts them together.
+#include "portraits/portrait_pdf.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/molk_time.h"
+#include "base/test_folder.h"
 #include "pdf/pdf.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
-#include "base/colors.h"
-#include "base/molk_time.h"
-#include "base/test_folder.h"
+#include "portraits/side_table.h"
 
 namespace {
 

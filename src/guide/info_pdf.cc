@@ -1,0 +1,113 @@
+#include "guide/info_pdf.h"
+
+#include <string>
+
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/output.h"
+#include "guide/info_sections.h"
+#include "pdf/pdf.h"
+
+namespace {
+
+// Staging sizes of the generated pages.
+constexpr size_t kTextCoverSize = 4096;
+constexpr size_t kTextContentsSize = 8192;
+constexpr size_t kTextBackcoverSize = 4096;
+
+int lang_of(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
+
+const char* tr(int lang, const char* ru, const char* en) { return lang == 1 ? en : ru; }
+
+// The dated line without escapes, reduced to its digits and points (its first
+// and last characters are not looked at).
+std::string date_of_dated_line(std::string_view dated_line) {
+  std::string plain(dated_line);
+  filter_colors_out(plain);
+  std::string out;
+  for (size_t i = 1; i + 1 < plain.size(); ++i)
+    if ((plain[i] >= '0' && plain[i] <= '9') || plain[i] == '.') out.push_back(plain[i]);
+  return out;
+}
+
+}  // namespace
+
+void construct_text_cover(out_buf& buf, std::string_view title, std::string_view key, std::string_view dated_line,
+                          const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  pdf_append_lines(buf, 4);
+  pdf_append_figure(buf, pdf_figure::wide, "   ", C_BOLD_MAGENTA, C_BOLD_MAGENTA);
+  pdf_append_centred(buf, C_BOLD_GREEN "____");
+  pdf_append_lines(buf, 1);
+  pdf_append_centred(buf, C_CYAN + pdf_repeat(". ", 18) + ".");
+  pdf_append_lines(buf, 3);
+  pdf_append_centred(buf, std::string(" " C_BOLD_BLUE) + tr(lang, "ТОРП", "MOLK") + " " C_MAGENTA ":" C_BOLD_BLUE " " +
+                              tr(lang, "изложение", "text") + " " C_BOLD_GREEN + std::string(key) + C_MAGENTA ".");
+  pdf_append_lines(buf, 2);
+  pdf_append_centred(buf, C_MAGENTA "«" C_YELLOW " " + std::string(title) + " " C_MAGENTA "»");
+  pdf_append_lines(buf, 1);
+  pdf_append_lines(buf, 3);
+  pdf_append_centred(buf, C_BLUE + pdf_repeat("—", 18));
+  pdf_append_lines(buf, 5);
+  pdf_append_centred(buf, C_BOLD_CYAN " —— " C_MAGENTA + std::string(tr(lang, "написан к", "written at")) +
+                              " " C_GREEN + date_of_dated_line(dated_line) + " " C_BOLD_CYAN "——"
+                              "                    " C_GREEN " —— " C_CYAN + tr(lang, "сложил", "author") +
+                              ": " C_MAGENTA + std::string(pdf_author_signature(lang)) + C_GREEN " —— ");
+}
+
+void construct_text_contents(out_buf& buf, const molk_config* cfg) {
+  const int lang = lang_of(cfg);
+  const std::string slashes = C_BLUE + pdf_repeat(" // ", kPdfLineWidth / 4) + "\n";
+  const std::string rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
+  pdf_append_lines(buf, 3);
+  buf.append(slashes);
+  pdf_append_centred(buf, C_MAGENTA "____");
+  buf.append(rule);
+  buf.append(std::string(33, ' ') + C_BOLD_MAGENTA + tr(lang, "порядок всех изложений", "  order of all texts  ") +
+             "\n");
+  buf.append(std::string(33, ' ') + C_CYAN + pdf_repeat("—", 21) + "\n");
+  pdf_append_lines(buf, 2);
+  for (int n = 1; n <= 7; ++n) {
+    const info_section& s = mk_nf[n - 1];
+    const char* title = s.title[lang] ? s.title[lang] : "";
+    // Sections without a title or entries have nothing to list.
+    if (s.count == 0 && *title == '\0') continue;
+    buf.append(C_BLUE "           " + pdf_repeat("-", 51) + "|" C_BOLD_GREEN + std::to_string(n) + C_BLUE "|" C_GREEN
+               " " + title + " \n\n");
+    for (int e = 0; e < s.count && e < kInfoEntriesMax; ++e) {
+      const info_entry& en = s.entries[e];
+      std::string key(en.key);
+      int pad = 4 - static_cast<int>(key.size());
+      if (pad < 1) pad = 1;
+      buf.append(C_BOLD_GREEN + std::string(15, ' ') + key + C_MAGENTA "." +
+                 std::string(static_cast<size_t>(pad), ' ') + C_CYAN + (en.title[lang] ? en.title[lang] : "") + "\n");
+    }
+    pdf_append_lines(buf, 3);
+  }
+  buf.append(rule);
+  pdf_append_centred(buf, C_BLUE "____");
+  pdf_append_lines(buf, 2);
+  buf.append(slashes);
+  pdf_append_lines(buf, 1);
+}
+
+int pdf__make_pdf_of_text(std::string_view title, std::string_view key, std::string_view dated_line,
+                          std::string_view text, const molk_config* cfg, const std::string& path) {
+  const int lang = lang_of(cfg);
+  out_buf cover(kTextCoverSize);
+  construct_text_cover(cover, title, key, dated_line, cfg);
+  out_buf contents(kTextContentsSize);
+  construct_text_contents(contents, cfg);
+  out_buf back(kTextBackcoverSize);
+  pdf_append_back_cover(back, lang, C_CYAN);
+  pdf_book book = pdf_book_of(cfg);
+  book.parts = {{pdf_part_kind::cover, cover.text, cover.overflow},
+                {pdf_part_kind::text, text},
+                {pdf_part_kind::contents, contents.text, contents.overflow},
+                {pdf_part_kind::backcover, back.text, back.overflow}};
+  book.title = std::string(lang == 1 ? "MOLK" : "ТОРП") + " : " + (lang == 1 ? "text" : "изложение") + " " +
+               std::string(key) + ". «" + std::string(title) + "»";
+  book.subject = std::string(dated_line);
+  filter_colors_out(book.subject);
+  return pdf_write_book(book, path) ? 0 : 1;
+}

@@ -1,0 +1,49 @@
+#include "options/config_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/config.h"
+#include "numerology/alphabet.h"
+#include "numerology/calendar.h"
+
+TEST(ConfigRecord, DefaultsInRussian) {
+  auto c = std::make_unique<molk_config>();
+  init_molk_config_to_default(c.get());
+  EXPECT_STREQ(c->logs_folder, "торп-логи");
+  EXPECT_STREQ(c->texts_folder, "торп-письмена");
+  EXPECT_STREQ(c->names_dump_name, "торп-свалка-имён");
+  EXPECT_STREQ(c->dicts_to_search, "dict-1");
+  EXPECT_EQ(c->close_look_view_flag, 1);
+  EXPECT_STREQ(c->molk_workmods, "16");
+  EXPECT_STREQ(c->molk_workmods_name, " operative  common ");
+  EXPECT_EQ(c->view_flag, 6);
+  EXPECT_STREQ(c->portrait_planes, "645123");
+  EXPECT_STREQ(c->portrait_sides, "inns-1  tw-note  tr-1s  tmrk-1  tnm-1  tnm-note  ");
+  EXPECT_EQ(c->trines_manual_count, 20);
+  EXPECT_STREQ(c->trines_manual_set[0], "147");
+  EXPECT_STREQ(c->trines_manual_set[19], "048");
+  EXPECT_EQ(c->trines_manual_set[20][0], '\0');
+  EXPECT_STREQ(c->clndr_name_order_fmt_name, "..сек.мин.час–день.месяц.год");
+  EXPECT_EQ(c->calendar_flag, 2);
+  EXPECT_EQ(c->active_calendar, &gregorian_calendar);
+  EXPECT_STREQ(c->filename_dict_1, "торп-русск-совр-словарь");
+  EXPECT_STREQ(c->filename_readonly_dict_2, "торп-латинск-совр-словарь");
+  EXPECT_STREQ(c->filename_portrait_dict_4, "торп-еврейск-словарь");
+  EXPECT_STREQ(c->portrait_dicts, "1234");
+  EXPECT_STREQ(c->filename_list, "торп-образец-картотеки");
+  EXPECT_EQ(c->writing_style, 3);
+  EXPECT_STREQ(c->write_fmt, "txt");
+  EXPECT_STREQ(c->pdf__color_scheme_name, "в цветах");
+  EXPECT_EQ(c->view_name[0], '\0');
+  EXPECT_EQ(c->default_dict_names[0][0], '\0');
+  EXPECT_EQ(c->alphabet_table[0], nullptr);
+  for (int n = 1; n <= kAlphabetCount; ++n) EXPECT_EQ(c->alphabet_table[n], alphabet_by_number(n));
+}
+
+TEST(PdfConfig, OwnerPasswordDefaultsToTheDocumentedValue) {
+  auto cfg = std::make_unique<molk_config>();
+  init_molk_config_to_default(cfg.get());
+  EXPECT_STREQ("dusk-behind-gate", cfg->pdf__owner_password);
+}

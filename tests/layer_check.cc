@@ -1,0 +1,99 @@
+#include "layer_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Regular files under src_dir as paths relative to it, sorted.
+std::vector<std::string> files_under(const std::string& src_dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(src_dir)) {
+    if (e.is_regular_file()) out.push_back(fs::relative(e.path(), src_dir).generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string first_component(const std::string& path) {
+  const size_t slash = path.find('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool leaves_folder(const std::string& path) {
+  for (const auto& part : fs::path(path)) {
+    if (part == "..") return true;
+  }
+  return false;
+}
+
+// True when an include from a file of the layer ranked own breaks the order. A
+// quoted path that does not start with a layer is found beside the including
+// file; an angled one that does not is a system header.
+bool runs_up(int own, bool quoted, const std::string& target) {
+  if (quoted && leaves_folder(target)) return true;
+  const int rank = layer_rank(first_component(target));
+  return rank > own;
+}
+
+}  // namespace
+
+int layer_rank(std::string_view name) {
+  for (size_t i = 0; i < kLayers.size(); ++i) {
+    if (kLayers[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<std::string> upward_includes(const std::string& src_dir) {
+  static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
+  std::vector<std::string> out;
+  for (const std::string& rel : files_under(src_dir)) {
+    const int own = layer_rank(first_component(rel));
+    if (own < 0) continue;  // a stray file; stray_entries names it
+    std::ifstream in(src_dir + "/" + rel);
+    std::string line;
+    std::smatch m;
+    for (int n = 1; std::getline(in, line); ++n) {
+      if (!std::regex_search(line, m, include_line)) continue;
+      if (runs_up(own, m[1] == "\"", m[2])) out.push_back(rel + ":" + std::to_string(n) + ": " + m[2].str());
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> stray_entries(const std::string& src_dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(src_dir)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_directory() || e.is_symlink() || layer_rank(name) < 0) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> main_definitions(const std::string& src_dir) {
+  static const std::regex main_line(R"(^\s*(int|auto)\s+main\s*\()");
+  std::vector<std::string> out;
+  for (const std::string& rel : files_under(src_dir)) {
+    std::ifstream in(src_dir + "/" + rel);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (std::regex_search(line, main_line)) {
+        out.push_back(rel);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string one_per_line(const std::vector<std::string>& findings) {
+  std::string s;
+  for (const std::string& f : findings) s += f + "\n";
+  return s;
+}

@@ -1,0 +1,26 @@
+// Checks of the source tree's shape: the layer folders of src/, the includes
+// between them and the one program entry point.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The layer folders of src/, bottom to top.
+inline const std::vector<std::string> kLayers = {"base",     "numerology", "pdf",   "options", "words",
+                                                 "portraits", "explain",   "guide", "app"};
+
+// Position of a layer folder in kLayers, or -1 when name is not a layer.
+int layer_rank(std::string_view name);
+
+// Every include under src_dir that names a higher layer than the file's own, or
+// leaves its folder through "..": "folder/file.cc:line: included/path.h", sorted.
+std::vector<std::string> upward_includes(const std::string& src_dir);
+
+// Every entry directly in src_dir that is not a layer folder, sorted.
+std::vector<std::string> stray_entries(const std::string& src_dir);
+
+// Every file under src_dir that defines main, relative to src_dir, sorted.
+std::vector<std::string> main_definitions(const std::string& src_dir);
+
+// The findings one per line, for a failure message.
+std::string one_per_line(const std::vector<std::string>& findings);

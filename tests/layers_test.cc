@@ -1,0 +1,116 @@
+// The source tree keeps its layers: no include runs up from a lower folder to a
+// higher one, nothing lies in src/ outside the layer folders, and the program has
+// one entry point.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/test_folder.h"
+#include "layer_check.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSrc = std::string(MOLK_SOURCE_DIR) + "/src";
+
+// A small source tree in a temporary folder.
+struct fixture_tree {
+  std::string dir = make_test_folder("molk-layers");
+  ~fixture_tree() { remove_test_folder(dir); }
+  void write(const std::string& rel, const std::string& text) const {
+    const fs::path p = fs::path(dir) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+};
+
+struct include_case {
+  const char* file;
+  const char* text;
+  std::vector<std::string> expected;
+};
+
+TEST(Layers, CheckerFindsEveryIncludeThatRunsUp) {
+  const include_case cases[] = {
+      {"base/a.cc", "#include \"base/b.h\"\n", {}},
+      {"base/a.cc", "#include <string>\n#include <hpdf.h>\n", {}},
+      {"base/a.cc", "#include \"numerology/n.h\"\n", {"base/a.cc:1: numerology/n.h"}},
+      {"base/a_test.cc", "// unit test\n#include \"app/r.h\"\n", {"base/a_test.cc:2: app/r.h"}},
+      {"base/a.h", "#pragma once\n#include <options/o.h>\n", {"base/a.h:2: options/o.h"}},
+      {"base/a.cc", "  #  include   \"pdf/p.h\"  // spaced\n", {"base/a.cc:1: pdf/p.h"}},
+      {"base/a.cc", "// #include \"app/r.h\"\n", {}},
+      {"numerology/n.cc", "#include \"base/a.h\"\n#include \"numerology/m.h\"\n", {}},
+      {"numerology/n.cc", "#include \"pdf/p.h\"\n", {"numerology/n.cc:1: pdf/p.h"}},
+      {"numerology/alphabets/x.cc", "#include \"numerology/alphabet.h\"\n", {}},
+      {"numerology/alphabets/x.cc", "#include \"words/w.h\"\n", {"numerology/alphabets/x.cc:1: words/w.h"}},
+      {"pdf/p.cc", "#include \"portraits/r.h\"\n", {"pdf/p.cc:1: portraits/r.h"}},
+      {"options/o.cc", "#include \"pdf/p.h\"\n#include \"words/w.h\"\n", {"options/o.cc:2: words/w.h"}},
+      {"words/w.cc", "#include \"options/o.h\"\n#include \"portraits/r.h\"\n", {"words/w.cc:2: portraits/r.h"}},
+      {"portraits/planes/p1.cc", "#include \"portraits/r.h\"\n#include \"words/w.h\"\n", {}},
+      {"portraits/planes/p1.cc", "#include \"explain/e.h\"\n", {"portraits/planes/p1.cc:1: explain/e.h"}},
+      {"portraits/cartotheque/c.cc", "#include \"portraits/planes/p1.h\"\n#include \"app/commands.h\"\n",
+       {"portraits/cartotheque/c.cc:2: app/commands.h"}},
+      {"portraits/r.cc", "#include \"planes/p1.h\"\n#include \"r.h\"\n", {}},
+      {"explain/e.cc", "#include \"guide/g.h\"\n", {"explain/e.cc:1: guide/g.h"}},
+      {"guide/g.cc", "#include \"explain/e.h\"\n#include \"app/m.h\"\n", {"guide/g.cc:2: app/m.h"}},
+      {"guide/g.cc", "#include \"../app/m.h\"\n", {"guide/g.cc:1: ../app/m.h"}},
+      {"app/m.cc", "#include \"guide/g.h\"\n#include \"base/a.h\"\n#include <gtest/gtest.h>\n", {}},
+  };
+  for (const include_case& c : cases) {
+    fixture_tree t;
+    t.write(c.file, c.text);
+    EXPECT_EQ(upward_includes(t.dir), c.expected) << c.file << ":\n" << c.text;
+  }
+}
+
+TEST(Layers, CheckerListsEveryOffenceOfATreeInOrder) {
+  fixture_tree t;
+  t.write("base/a.cc", "#include \"base/a.h\"\n#include \"app/r.h\"\n\n#include \"words/w.h\"\n");
+  t.write("words/w.cc", "#include \"base/a.h\"\n");
+  t.write("app/r.cc", "#include \"words/w.h\"\n");
+  t.write("numerology/n.cc", "#include \"explain/e.h\"\n");
+  EXPECT_EQ(upward_includes(t.dir),
+            (std::vector<std::string>{"base/a.cc:2: app/r.h", "base/a.cc:4: words/w.h", "numerology/n.cc:1: explain/e.h"}));
+}
+
+TEST(Layers, CheckerNamesStrayEntriesOfSrc) {
+  fixture_tree t;
+  for (const std::string& layer : kLayers) t.write(layer + "/x.h", "#pragma once\n");
+  EXPECT_EQ(stray_entries(t.dir), std::vector<std::string>{});
+  t.write("tools/y.cc", "");
+  t.write("loose.cc", "");
+  fs::create_directory_symlink(t.dir + "/base", t.dir + "/base2");
+  EXPECT_EQ(stray_entries(t.dir), (std::vector<std::string>{"base2", "loose.cc", "tools"}));
+}
+
+TEST(Layers, CheckerFindsEveryMain) {
+  fixture_tree t;
+  t.write("app/main.cc", "#include \"app/startup.h\"\n\nint main(int argc, char** argv) { return 0; }\n");
+  t.write("app/router.cc", "// the main menu (main(...) is elsewhere)\nint run_main(int c);\n");
+  EXPECT_EQ(main_definitions(t.dir), std::vector<std::string>{"app/main.cc"});
+  t.write("guide/g_test.cc", "auto main() -> int {\n  return 0;\n}\n");
+  t.write("words/w.cc", "int\tmain (void);\n");
+  EXPECT_EQ(main_definitions(t.dir), (std::vector<std::string>{"app/main.cc", "guide/g_test.cc", "words/w.cc"}));
+}
+
+TEST(Layers, NoIncludeRunsUpInTheSources) {
+  const std::vector<std::string> found = upward_includes(kSrc);
+  EXPECT_TRUE(found.empty()) << "includes that run up a layer (order: base, numerology, pdf, options, words, "
+                                "portraits, explain, guide, app), under src/:\n"
+                             << one_per_line(found);
+}
+
+TEST(Layers, SrcHoldsOnlyTheLayerFolders) {
+  const std::vector<std::string> found = stray_entries(kSrc);
+  EXPECT_TRUE(found.empty()) << "not a layer folder, in src/:\n" << one_per_line(found);
+}
+
+TEST(Layers, AppMainIsTheOnlyMain) {
+  EXPECT_EQ(main_definitions(kSrc), std::vector<std::string>{"app/main.cc"});
+}
+
+}  // namespace
