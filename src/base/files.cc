@@ -123,6 +123,8 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
   if (platform_rename_no_replace(from, to)) return;
   const std::string details = error_text(errno);
   std::string msg = C_RED;
+  // The file layer is handed folders, not a configuration: like the notices around
+  // them, its messages speak the language of the global one.
   if (yaz(&molk_c0) == 1)
     msg += "> old__path \"" C_RESET + from + C_RED "\" : new__path(" + to + ") : can't be renamed. \n" +
            "rename error: " + details + "\n";
