@@ -8,29 +8,29 @@
 
 #include "bench_folder.h"
 #include "bench_timing.h"
-#include "base/buffers.h"
-#include "words/dict_index.h"
+#include "words/loaded_dict.h"
 
 int main() {
-  out_buf& d = dict_buf[1];
+  loaded_dict& d = dict_slot(1);
   std::vector<std::string> present;
-  for (int i = 0; d.len() < 40'000'000; ++i) {
+  std::string text;
+  for (int i = 0; text.size() < 40'000'000; ++i) {
     std::string rec = "(i." + std::to_string(1 + i % 9) + "|s." + std::to_string(1 + (i / 9) % 9) + ")--'w" + std::to_string(i) + "'";
-    d.append(rec + "\n");
+    text += rec + "\n";
     if (present.size() < 500'000) present.push_back(rec);
   }
   const std::filesystem::path dir = bench_temp_folder();
   const std::string file = (dir / "dict.txt").string();
-  if (!write_bench_file(file, d.text)) return 1;
-  // The index is built with the loaded text, on the first look-up.
-  const double build = median_seconds([&] { dict_index_forget(d); }, [&] { dict_contains_record(d, present[0]); });
+  if (!write_bench_file(file, text)) return 1;
+  // The index is built with the loaded text, on the first look-up; putting the text in place is not timed.
+  const double build = median_seconds([&] { d.replace(text); }, [&] { d.contains_record(present[0]); });
   const double wc = median_command_seconds("wc -l " + file);
   std::filesystem::remove_all(dir);
   long found = 0;
   const double look = seconds_of([&] {
     for (int i = 0; i < 500'000; ++i) {
-      found += dict_contains_record(d, present[static_cast<size_t>(i)]);
-      found += dict_contains_record(d, "(i.1|s.1)--'absent" + std::to_string(i) + "'");
+      found += d.contains_record(present[static_cast<size_t>(i)]);
+      found += d.contains_record("(i.1|s.1)--'absent" + std::to_string(i) + "'");
     }
   });
   const double mb = d.len() / 1e6;

@@ -14,11 +14,9 @@
 
 #include "bench_folder.h"
 #include "numerology/alphabet.h"
-#include "base/buffers.h"
 #include "base/config.h"
-#include "words/dict_index.h"
-#include "words/dict_key_index.h"
 #include "words/dict_stamp.h"
+#include "words/loaded_dict.h"
 #include "words/portrait_dicts.h"
 
 namespace {
@@ -86,12 +84,8 @@ int main() {
   std::vector<double> load, keys, records, whole;
   size_t words = 0;
   for (int run = 0; run < kRuns; ++run) {
-    // Each run starts from empty buffers, as after start-up; dropping the old indexes is not timed.
-    for (int i = 1; i <= 4; ++i) {
-      dict_index_forget(dict_buf[i]);
-      dict_key_index_forget(dict_buf[i]);
-      dict_buf[i].clear();
-    }
+    // Each run starts from empty slots, as after start-up; emptying them is not timed.
+    for (int i = 1; i <= 4; ++i) dict_slot(i).replace(std::string());
     const auto t0 = std::chrono::steady_clock::now();
     upload_portrait_dicts(&molk_c0);
     const double t_load = seconds_since(t0);
@@ -99,11 +93,11 @@ int main() {
     for (int i = 1; i <= 4; ++i) {
       const alphabet_record* a = alphabet_by_number(molk_c0.portrait_dict_alphabets[i]);
       if (!a) return 1;
-      words += dict_key_words(dict_buf[i], a->subj_key, a->obj_key, 5, 5).size();
+      words += dict_slot(i).key_words(a->subj_key, a->obj_key, 5, 5).size();
     }
     const double t_keys = seconds_since(t1);
     const auto t2 = std::chrono::steady_clock::now();
-    for (int i = 1; i <= 4; ++i) words += dict_contains_record(dict_buf[i], "(x.1|y.1)--'none'");
+    for (int i = 1; i <= 4; ++i) words += dict_slot(i).contains_record("(x.1|y.1)--'none'");
     const double t_records = seconds_since(t2);
     load.push_back(t_load);
     keys.push_back(t_keys);

@@ -28,6 +28,7 @@
 #include "options/config_defaults.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"
+#include "words/loaded_dict.h"
 
 namespace {
 
@@ -391,10 +392,7 @@ void molk_exit(molk_config* cfg) {
   fine_exitance_pt2(cfg);
   global_buf.clear();
   global_buf.text.shrink_to_fit();
-  for (out_buf& d : dict_buf) {
-    d.clear();
-    d.text.shrink_to_fit();
-  }
+  for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   display_endover_styled_finery(cfg);
   console_write("\n\n");
   write_log_launch_or_finish(2, cfg);
@@ -409,7 +407,7 @@ int molk_main(int, char**) {
   set_language_names_hook(follow_interface_language);
   molk_srand(seed_ymd_hms());
   global_buf.clear();
-  for (out_buf& d : dict_buf) d.clear();
+  for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   int16_t first_run = 0;
 
   initialize_molk(cfg, &first_run);

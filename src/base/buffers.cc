@@ -3,8 +3,6 @@
 out_buf global_buf(kGlobalBufSize);
 out_buf prec_frame(kPrecFrameSize);
 out_buf fine_frame(kFineFrameSize);
-out_buf dict_buf[kDictSlots] = {out_buf(kDictBufSize), out_buf(kDictBufSize), out_buf(kDictBufSize),
-                                out_buf(kDictBufSize), out_buf(kDictBufSize)};
 
 bool out_buf::append(std::string_view s) {
   if (overflow || s.size() > rem()) {

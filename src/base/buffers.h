@@ -1,7 +1,7 @@
-// Process-wide composition buffers: the output buffer, the staging frames and
-// the dictionary buffers. Each is a bounded byte store: a write that does not
-// fit is refused whole and sets the overflow mark, which the owning command
-// reports ("> processing memory overflowed") before dropping the composition.
+// Process-wide composition buffers: the output buffer and the staging frames.
+// Each is a bounded byte store: a write that does not fit is refused whole and
+// sets the overflow mark, which the owning command reports ("> processing memory
+// overflowed") before dropping the composition.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -10,8 +10,6 @@
 inline constexpr size_t kGlobalBufSize = 96'000'000;  // output buffer
 inline constexpr size_t kPrecFrameSize = 51'200;      // one table tile
 inline constexpr size_t kFineFrameSize = 204'800;     // two blocks side by side
-inline constexpr size_t kDictBufSize = 48'000'000;    // one loaded dictionary
-inline constexpr int kDictSlots = 5;                  // slot 0 start-up/writer, 1..4 commands
 
 // A byte store that never grows past its capacity.
 struct out_buf {
@@ -33,7 +31,6 @@ struct out_buf {
 extern out_buf global_buf;
 extern out_buf prec_frame;
 extern out_buf fine_frame;
-extern out_buf dict_buf[kDictSlots];
 
 // Bytes used in the output buffer.
 inline size_t gl_buf_len() { return global_buf.len(); }

@@ -54,12 +54,12 @@ int32_t file_size(std::FILE* f) {
   return static_cast<int32_t>(static_cast<uint32_t>(size));
 }
 
-long long load_file_to_buf(std::string_view path_v, std::string& buf, long long limit) {
+long long load_file_to_buf(std::string_view path_v, std::string& buf, long long limit, platform_file_identity* file) {
   const std::string path(path_v);
   buf.clear();
   const long long size = platform_file_size(path);
   // Never more than the limit is read: a larger file is refused below by its size.
-  if (size < 0 || !platform_read_text_file(path, buf, static_cast<size_t>(limit > 0 ? limit : 0))) {
+  if (size < 0 || !platform_read_text_file(path, buf, static_cast<size_t>(limit > 0 ? limit : 0), file)) {
     buf.clear();
     fine_notify(C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
                 C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);

@@ -11,6 +11,7 @@
 #include "base/buffers.h"
 
 struct molk_config;
+struct platform_file_identity;
 
 // 1 when the joined path is an existing regular file that opens for reading.
 int file_exist_l(std::initializer_list<std::string_view> pieces);
@@ -29,8 +30,10 @@ int32_t file_size(std::FILE* f);
 
 // Reads the whole file into buf (a CR right before an LF is dropped) and
 // returns the bytes kept; -1 when it cannot be read, 0 when it is empty or its
-// size reaches limit (each with its notice). buf is emptied first.
-long long load_file_to_buf(std::string_view path, std::string& buf, long long limit);
+// size reaches limit (each with its notice). buf is emptied first. The identity
+// of the file read goes to *file (when given).
+long long load_file_to_buf(std::string_view path, std::string& buf, long long limit,
+                           platform_file_identity* file = nullptr);
 long long load_file_to_buf(std::string_view path, out_buf& buf, long long limit);
 
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.

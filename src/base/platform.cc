@@ -130,9 +130,10 @@ void platform_drop_cr_before_lf(std::string& text) {
   text.resize(w);
 }
 
-bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes) {
+bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes,
+                             platform_file_identity* file) {
   out.clear();
-  if (!platform_read_file_bytes(path, out, max_bytes)) return false;
+  if (!platform_read_file_bytes(path, out, max_bytes, file)) return false;
   platform_drop_cr_before_lf(out);
   return true;
 }
@@ -439,13 +440,23 @@ long long platform_file_size(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
-bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes) {
+bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes,
+                              platform_file_identity* file) {
   out.clear();
+  if (file) *file = platform_file_identity{};
   int err = 0;
   int fd = open_regular(path, O_RDONLY, false, &err);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), max_bytes));
+  const bool stated = fstat(fd, &st) == 0;
+  if (stated && file) {
+    file->device = static_cast<uint64_t>(st.st_dev);
+    file->inode = static_cast<uint64_t>(st.st_ino);
+    file->size = static_cast<long long>(st.st_size);
+    file->mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+    file->ctime_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
+  }
+  if (stated && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), max_bytes));
   char chunk[1 << 16];
   bool ok = true;
   while (out.size() < max_bytes) {
@@ -456,6 +467,7 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
     out.append(chunk, static_cast<size_t>(n));
   }
   close(fd);
+  if (!ok && file) *file = platform_file_identity{};
   return ok;
 }
 

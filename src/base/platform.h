@@ -40,10 +40,22 @@ struct folder_entry {
 // Entries of a folder sorted by name bytes, without "." and ".."; false when unreadable.
 bool platform_list_folder(const std::string& path, std::vector<folder_entry>& out);
 
+// Which file was read and how it stood: equal identities mean the same unchanged file.
+struct platform_file_identity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  long long size = -1;  // -1: no file
+  long long mtime_ns = 0;
+  long long ctime_ns = 0;
+  bool operator==(const platform_file_identity&) const = default;
+};
+
 // Reads a file as bytes, dropping a CR right before an LF; false when it cannot be
 // opened or read. At most max_bytes are read: a reader with a limit of L text bytes
-// asks for 2 * (L + 1), and a file cut there still holds more than L.
-bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX);
+// asks for 2 * (L + 1), and a file cut there still holds more than L. The file's
+// identity goes to *file (when given), taken before reading.
+bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
+                             platform_file_identity* file = nullptr);
 // Drops every CR that stands right before an LF, in place, as a text file is read.
 void platform_drop_cr_before_lf(std::string& text);
 
@@ -137,8 +149,11 @@ void platform_apply_test_limits();
 // Size of a regular file in bytes, or -1 when there is none.
 long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged, at most max_bytes of them (a huge file is never
-// taken into memory whole); false when it cannot be opened or read.
-bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX);
+// taken into memory whole); false when it cannot be opened or read. The identity of
+// the file opened goes to *file (when given), taken before reading: a file changed
+// while it was read never matches it later.
+bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
+                              platform_file_identity* file = nullptr);
 
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,

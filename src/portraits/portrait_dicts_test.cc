@@ -8,13 +8,12 @@
 #include "numerology/alphabet.h"
 #include "options/option_names.h"
 #include "portraits/portrait_dict_options.h"
-#include "base/buffers.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
-#include "words/dict_key_index.h"
 #include "words/dict_stamp.h"
+#include "words/loaded_dict.h"
 
 namespace {
 
@@ -28,10 +27,7 @@ struct dicts_sandbox : config_sandbox {
   }
   ~dicts_sandbox() {
     input_use_console();
-    for (int i = 1; i <= 4; ++i) {
-      dict_buf[i].clear();
-      dict_key_index_forget(dict_buf[i]);
-    }
+    for (int i = 1; i <= 4; ++i) dict_slot(i).replace(std::string());
   }
   // Runs f on the typed lines; returns what it printed, without colours.
   template <class F>
@@ -71,7 +67,7 @@ TEST(PortraitDicts, LoadsTheChosenDictionariesWithTheAlphabetsOfTheirStamps) {
   sb.choose(4, "he", "1234");
   EXPECT_EQ(sb.upload(), "");
   for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], i) << i;
-  EXPECT_NE(dict_buf[2].text.find("(i.1|s.1)--'rose'"), std::string::npos);
+  EXPECT_NE(dict_slot(2).text().find("(i.1|s.1)--'rose'"), std::string::npos);
 
   // "13": only 1 and 3 are loaded; 2 and 4 stay at alphabet 0 and are not read.
   sb.choose(1, "ru", "13");
@@ -91,7 +87,7 @@ TEST(PortraitDicts, MissingAndUnstampedFilesAreReportedAndLeaveAlphabetZero) {
   EXPECT_NE(out.find("> '" + sb.path_of("missing") + "' dict was"), std::string::npos) << out;
   EXPECT_NE(out.find("> no any alphabetic stamp was found in dictionary"), std::string::npos) << out;
   EXPECT_NE(out.find("> '" + sb.path_of("plain") + "' does not have"), std::string::npos) << out;
-  EXPECT_TRUE(dict_buf[1].text.empty());
+  EXPECT_TRUE(dict_slot(1).text().empty());
   const uint16_t expected[5] = {0, 0, 0, 2, 0};
   for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
 
@@ -99,7 +95,7 @@ TEST(PortraitDicts, MissingAndUnstampedFilesAreReportedAndLeaveAlphabetZero) {
   sb.choose(1, "../" + std::string(molk_c0.dicts_folder) + "/en", "1");
   EXPECT_NE(sb.upload().find("dict was"), std::string::npos);
   EXPECT_EQ(molk_c0.portrait_dict_alphabets[1], 0);
-  EXPECT_TRUE(dict_buf[1].text.empty());
+  EXPECT_TRUE(dict_slot(1).text().empty());
 }
 
 TEST(PortraitDicts, AReloadedFileGivesItsNewWords) {
@@ -108,8 +104,8 @@ TEST(PortraitDicts, AReloadedFileGivesItsNewWords) {
   sb.choose(1, "en", "1");
   sb.upload();
   auto word = [] {
-    auto w = dict_key_words(dict_buf[1], "i", "s", 4, 4);
-    return w.size() == 1 ? dict_buf[1].text.substr(w[0].pos, w[0].len) : std::string("?");
+    auto w = dict_slot(1).key_words("i", "s", 4, 4);
+    return w.size() == 1 ? dict_slot(1).text().substr(w[0].pos, w[0].len) : std::string("?");
   };
   EXPECT_EQ(word(), "rose");
   // The same length, other words: the index of the old text is not used again.

@@ -15,6 +15,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/molk_time.h"
+#include "words/loaded_dict.h"
 #include "words/portrait_dicts.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr std::string_view kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "
 // while the dictionaries in use, their words and the noumer stay as they were.
 struct candidate_memo {
   uint16_t alphabets[kPortraitDictCount + 1] = {};
-  uint64_t generations[kPortraitDictCount + 1] = {};  // of the key indexes the lists were made from
+  uint64_t generations[kPortraitDictCount + 1] = {};  // of the dictionaries the lists were made from
   int64_t noumer = -1;
   std::array<std::unique_ptr<word_list>, 100> lists;  // by s * 10 + o
 };
@@ -86,8 +87,7 @@ candidate_memo* candidate_lists(const molk_config* cfg, int64_t noumer) {
   uint64_t generations[kPortraitDictCount + 1] = {};
   for (int i = 1; i <= kPortraitDictCount; ++i) {
     alphabets[i] = cfg->portrait_dict_alphabets[i];
-    const alphabet_record* a = alphabet_by_number(alphabets[i]);
-    if (a) generations[i] = dict_key_index_generation(dict_buf[i], a->subj_key, a->obj_key);
+    if (alphabet_by_number(alphabets[i])) generations[i] = dict_slot(i).generation();
     same = same && alphabets[i] == m.alphabets[i] && generations[i] == m.generations[i];
   }
   if (!same) {
@@ -339,25 +339,25 @@ int cycle(int v, int m) {
 
 int rnd_from_n0_till(int m) { return m < 2 ? 0 : molk_rand() % m; }
 
-int words_in_raw_dict_by_keys(word_pool* pool, int start, const out_buf& dict, int alphabet, int s, int o) {
+int words_in_raw_dict_by_keys(word_pool* pool, int start, const loaded_dict& dict, int alphabet, int s, int o) {
   const alphabet_record* a = alphabet_by_number(alphabet);
   if (!a || start < 0 || start >= kWordPoolCap) return 0;
-  const std::span<const key_word> words = dict_key_words(dict, a->subj_key, a->obj_key, s, o);
-  return pool->add_run(dict.text, words, kWordPoolCap - start);
+  const std::span<const key_word> words = dict.key_words(a->subj_key, a->obj_key, s, o);
+  return pool->add_run(dict.text(), words, kWordPoolCap - start);
 }
 
 int extract_words_from_all_dicts(word_pool* pool, int s, int o, const molk_config* cfg) {
   pool->clear();
   int count = 0;
   for (int i = 1; i <= kPortraitDictCount; ++i)
-    if (dict_in_use(cfg, i)) count += words_in_raw_dict_by_keys(pool, count, dict_buf[i], cfg->portrait_dict_alphabets[i], s, o);
+    if (dict_in_use(cfg, i)) count += words_in_raw_dict_by_keys(pool, count, dict_slot(i), cfg->portrait_dict_alphabets[i], s, o);
   return count > 0 ? count - 1 : 0;
 }
 
 int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
   bool any_text = false;
   for (int i = 1; i <= kPortraitDictCount; ++i)
-    if (dict_in_use(cfg, i) && !dict_buf[i].text.empty() && dict_buf[i].text[0] != '\0') any_text = true;
+    if (dict_in_use(cfg, i) && !dict_slot(i).text().empty() && dict_slot(i).text()[0] != '\0') any_text = true;
   if (!any_text) {
     fine_servcz(C_BLUE "> словари по выбранным именам не найдены\n", C_BLUE "> dicts by chosen names were not found\n");
     return 1;

@@ -2,15 +2,15 @@
 // cipher fill has filled. It runs as the last step of fill_time_portrait.
 //
 // Every look-up goes through the key index of the loaded portrait dictionaries
-// (words/dict_key_index.h), whose answers are those of the byte-by-byte search;
+// (words/loaded_dict.h), whose answers are those of the byte-by-byte search;
 // the fill's cost does not grow with the size of the dictionaries.
 #pragma once
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "base/buffers.h"
 #include "words/dict_key_index.h"
+#include "words/loaded_dict.h"
 
 struct molk_config;
 struct time_portrait;
@@ -56,8 +56,8 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg);
 // Extraction from one dictionary of the given alphabet: the words of key (s, o)
 // appended to the pool from place start (its count), while the pool holds fewer
 // than kWordPoolCap; returns how many were put there.
-int words_in_raw_dict_by_keys(word_pool* pool, int start, const out_buf& dict, int alphabet, int s, int o);
-// Extraction for key (s, o) over the portrait dictionaries in use (buffers 1..4
+int words_in_raw_dict_by_keys(word_pool* pool, int start, const loaded_dict& dict, int alphabet, int s, int o);
+// Extraction for key (s, o) over the portrait dictionaries in use (slots 1..4
 // whose alphabet is not 0), in order; returns the index of the last word put into
 // the pool, or 0 when there is none.
 int extract_words_from_all_dicts(word_pool* pool, int s, int o, const molk_config* cfg);

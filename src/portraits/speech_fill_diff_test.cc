@@ -9,11 +9,10 @@
 #include "numerology/alphabet.h"
 #include "portraits/portrait_record.h"
 #include "portraits/speech_fill.h"
-#include "base/buffers.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
-#include "words/dict_key_index.h"
 #include "words/dict_text_test_util.h"
+#include "words/loaded_dict.h"
 
 namespace {
 
@@ -37,17 +36,14 @@ int plain_extract(std::vector<std::string>& pool, int s, int o, const molk_confi
   *count = 0;
   for (int i = 1; i <= 4; ++i)
     if (cfg.portrait_dict_alphabets[i] != 0)
-      *count += plain_words_in_raw(pool, *count, dict_buf[i].text, cfg.portrait_dict_alphabets[i], s, o);
+      *count += plain_words_in_raw(pool, *count, dict_slot(i).text(), cfg.portrait_dict_alphabets[i], s, o);
   return *count > 0 ? *count - 1 : 0;
 }
 
 struct slots_guard {
   config_sandbox sb;
   ~slots_guard() {
-    for (int i = 1; i <= 4; ++i) {
-      dict_buf[i].clear();
-      dict_key_index_forget(dict_buf[i]);
-    }
+    for (int i = 1; i <= 4; ++i) dict_slot(i).replace(std::string());
   }
 };
 
@@ -72,9 +68,7 @@ TEST(SpeechFillExtraction, EqualsThePlainSearchOverRandomDictionaries) {
   for (int round = 0; round < 10; ++round) {
     for (int i = 1; i <= 4; ++i) {
       const alphabet_record* a = alphabet_by_number(alphabets[i]);
-      dict_buf[i].clear();
-      dict_key_index_forget(dict_buf[i]);
-      dict_buf[i].append(random_dict_text(rng, a->subj_key, a->obj_key, 200 + 50 * round));
+      dict_slot(i).replace(random_dict_text(rng, a->subj_key, a->obj_key, 200 + 50 * round));
       molk_c0.portrait_dict_alphabets[i] = static_cast<uint16_t>(round % 4 == i - 1 ? 0 : alphabets[i]);
     }
     for (int s = 0; s <= 9; ++s)
@@ -89,7 +83,7 @@ TEST(SpeechFillExtraction, ThePoolStopsAt4499WordsOverAllDictionaries) {
   std::string many;
   for (int i = 0; i < 3000; ++i) many += "(i.3|s.3)--'w" + std::to_string(i) + "'\n" + (i % 7 ? "" : "(i.3|s.3)--'no such'\n");
   for (int i = 1; i <= 4; ++i) {
-    dict_buf[i].append(i == 3 ? random_dict_text(rng, "i", "s", 300) : many);
+    dict_slot(i).append(i == 3 ? random_dict_text(rng, "i", "s", 300) : many);
     molk_c0.portrait_dict_alphabets[i] = 2;
   }
   expect_same_extraction(3, 3, "cap");
@@ -98,8 +92,8 @@ TEST(SpeechFillExtraction, ThePoolStopsAt4499WordsOverAllDictionaries) {
   EXPECT_EQ(pool.at(kWordPoolCap - 1), "w1498");
   // From a start near the cap only the room left is taken.
   pool.clear();
-  EXPECT_EQ(words_in_raw_dict_by_keys(&pool, kWordPoolCap - 3, dict_buf[1], 2, 3, 3), 3);
-  EXPECT_EQ(words_in_raw_dict_by_keys(&pool, kWordPoolCap, dict_buf[1], 2, 3, 3), 0);
+  EXPECT_EQ(words_in_raw_dict_by_keys(&pool, kWordPoolCap - 3, dict_slot(1), 2, 3, 3), 3);
+  EXPECT_EQ(words_in_raw_dict_by_keys(&pool, kWordPoolCap, dict_slot(1), 2, 3, 3), 0);
 }
 
 }  // namespace

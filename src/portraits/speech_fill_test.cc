@@ -17,17 +17,15 @@
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_record.h"
 #include "portraits/portrait_test_util.h"
-#include "base/buffers.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/prompts.h"
-#include "words/dict_index.h"
-#include "words/dict_key_index.h"
 #include "words/dict_stamp.h"
 #include "words/dict_text_test_util.h"
 #include "words/dicts_initializer.h"
+#include "words/loaded_dict.h"
 #include "words/portrait_dicts.h"
 
 namespace {
@@ -47,10 +45,7 @@ class SpeechFill : public ::testing::Test {
   void TearDown() override {
     input_use_console();
     molk_time_unfix();
-    for (int i = 1; i <= 4; ++i) {
-      dict_buf[i].clear();
-      dict_key_index_forget(dict_buf[i]);
-    }
+    for (int i = 1; i <= 4; ++i) dict_slot(i).replace(std::string());
   }
 
   static void fix_clock(long clock) { fix_portrait_day(10, 0, 0, clock); }
@@ -171,8 +166,8 @@ TEST_F(SpeechFill, DictionariesOneAndThreeTakeNoWordsFromTwoAndFour) {
     for (int o = 0; o <= 9; ++o) {
       for (const std::string& w : plain_words(sb.read(std::string(molk_c0.dicts_folder) + "/english-nouns"), "i", "s", s, o)) unwanted.insert(w);
       for (const std::string& w : plain_words(sb.read(std::string(molk_c0.dicts_folder) + "/hebrew-dict-old-testament"), "מ", "ד", s, o)) unwanted.insert(w);
-      for (const std::string& w : plain_words(dict_buf[1].text, "я", "в", s, o)) wanted.insert(w);
-      for (const std::string& w : plain_words(dict_buf[3].text, "ε", "π", s, o)) wanted.insert(w);
+      for (const std::string& w : plain_words(dict_slot(1).text(), "я", "в", s, o)) wanted.insert(w);
+      for (const std::string& w : plain_words(dict_slot(3).text(), "ε", "π", s, o)) wanted.insert(w);
     }
   ASSERT_GT(unwanted.size(), 5000u);
   size_t taken = 0;
@@ -190,7 +185,7 @@ TEST_F(SpeechFill, PreciseNoumerFillsEverySlotFromTheKeyWordsInFileOrder) {
   choose_dicts("+1");
   set_planes("645123");
   auto tp = portrait("05.03.1990 anna");
-  const std::string text = dict_buf[1].text;
+  const std::string text = dict_slot(1).text();
   auto key = [&](int s, int o) { return plain_words(text, "i", "s", s, o); };
   auto first = [&](int s, int o, size_t n) {
     words w = key(s, o);
@@ -301,13 +296,12 @@ TEST_F(SpeechFill, ChangedDictionaryWordsReachTheNextPortrait) {
   set_noumer(1);
   EXPECT_EQ(listed(portrait("05.03.1990 anna")->inns[1].candidate_words), (words{"mint", "dill"}));
   // A word recorded into the loaded text (as command '44' does) is a candidate of the next portrait.
-  ASSERT_TRUE(dict_append_text(dict_buf[1], "(i.1|s.1)--'poppy'\n"));
+  ASSERT_TRUE(dict_slot(1).append("(i.1|s.1)--'poppy'\n"));
   chronomark cm{};
   ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &molk_c0), 0);
   auto tp = new_time_portrait(cm, &molk_c0);
   fill_time_portrait(tp.get(), &molk_c0);
   EXPECT_EQ(listed(tp->inns[1].candidate_words), (words{"mint", "dill", "poppy"}));
-  dict_index_forget(dict_buf[1]);
 }
 
 TEST_F(SpeechFill, InnZeroShowsItsMarksAndItsTwinesTakeThem) {

@@ -19,6 +19,7 @@
 #include "base/prompts.h"
 #include "words/cmd44.h"
 #include "words/dict_files.h"
+#include "words/loaded_dict.h"
 #include "words/stream_filters.h"
 #include "words/words_display.h"
 
@@ -86,15 +87,15 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   const alphabet_record* a1 = alphabet_by_number(cfg->alphabet_for_dict_1);
   const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
   if (!a1 || !a2) return 0;
-  out_buf& d1 = dict_buf[1];
-  out_buf& d2 = dict_buf[2];
+  loaded_dict& d1 = dict_slot(1);
+  loaded_dict& d2 = dict_slot(2);
   std::string path1, path2;
   int fragments = 0;
   if (cfg->dict_flag == 1) {
     dictionarist__preload_dict(cfg, cfg->filename_dict_1, d1, path1, fragments);
     dictionarist__preload_dict(cfg, cfg->filename_dict_2, d2, path2, fragments);
-    if (!dictionarist__find_one_header_in_dict(d1.text, path1, a1, cfg->alphabet_for_dict_1) ||
-        !dictionarist__find_one_header_in_dict(d2.text, path2, a2, cfg->alphabet_for_dict_2))
+    if (!dictionarist__find_one_header_in_dict(d1.text(), path1, a1, cfg->alphabet_for_dict_1) ||
+        !dictionarist__find_one_header_in_dict(d2.text(), path2, a2, cfg->alphabet_for_dict_2))
       return 0;
     rule_pair(C_CYAN "\n%s  . . . . . . . . . . . . . . . . . . . . . .", C_RED "\n%s  . . . . . . . . . . . . . . . . . . . . . .\n");
   }

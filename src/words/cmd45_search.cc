@@ -17,6 +17,7 @@
 #include "words/cmd44.h"
 #include "words/cmd45.h"
 #include "words/dict_files.h"
+#include "words/loaded_dict.h"
 #include "words/words_display.h"
 
 const char* search_slot_file(const molk_config* cfg, int n) {
@@ -202,18 +203,18 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
   for (int n = 1; n <= 4 && loaded_all; ++n) {
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
-    if (upload_a_dictionary(dict_buf[n], path, kDictLimit) != kUploadLoaded) {
+    loaded_dict& dict = dict_slot(n);
+    if (upload_a_dictionary(dict, path, kDictLimit) != kUploadLoaded) {
       loaded_all = false;
       break;
     }
     // The slot's alphabet follows its dictionary's stamp: the read-only alphabets are not
     // kept in the configuration files and would otherwise fall back after a restart.
-    if (!text_has_stamp_of(dict_buf[n].text, search_slot_alphabet(cfg, n)))
-      if (int stamped = stamp_alphabet_of_text(dict_buf[n].text)) set_search_slot_alphabet(cfg, n, stamped);
+    if (!text_has_stamp_of(dict.text(), search_slot_alphabet(cfg, n)))
+      if (int stamped = stamp_alphabet_of_text(dict.text())) set_search_slot_alphabet(cfg, n, stamped);
     int an = search_slot_alphabet(cfg, n);
     const alphabet_record* a = alphabet_by_number(an);
-    if (!a ||
-        !dictionarist__find_one_header_in_dict(dict_buf[n].text, path, a, an))
+    if (!a || !dictionarist__find_one_header_in_dict(dict.text(), path, a, an))
       loaded_all = false;
   }
   if (loaded_all) {
@@ -221,7 +222,7 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
     if (!any_entry && status == "show-raw-dicts") {
       fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
       for (int n = 1; n <= 4; ++n)
-        if (slot_chosen(cfg, n)) fine_notify("%s", nullptr, dict_buf[n].text);
+        if (slot_chosen(cfg, n)) fine_notify("%s", nullptr, dict_slot(n).text());
       fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
       status.clear();
     } else {
@@ -233,13 +234,12 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
                                          : C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n",
                                   search_slot_file(cfg, n)));
           int an = search_slot_alphabet(cfg, n);
-          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_buf[n].text, alphabet_by_number(an), an, cfg, n);
+          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_slot(n).text(), alphabet_by_number(an), an, cfg,
+                             n);
         }
       }
     }
   }
-  for (int n = 1; n <= 4; ++n) {
-    dict_buf[n].clear();
-  }
+  for (int n = 1; n <= 4; ++n) dict_slot(n).replace(std::string());
   console_write(C_CYAN "\n- ------------------------------------- -\n\n");
 }

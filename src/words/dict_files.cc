@@ -1,7 +1,6 @@
 #include "words/dict_files.h"
 
 #include <cstring>
-#include <map>
 
 #include "numerology/word_encyph.h"
 #include "options/option_names.h"
@@ -11,16 +10,8 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "words/dict_key_index.h"
 
 namespace {
-// Length of the dictionary file when it was loaded into a buffer or last appended
-// to; what another instance appended since lies beyond it.
-long long& file_length_seen(const out_buf& dict) {
-  static std::map<const out_buf*, long long> seen;
-  return seen[&dict];
-}
-
 // Prints the end of a cut dictionary: its last four lines and the line number.
 void show_fragment_end(std::string_view text, std::string_view path) {
   std::string p(path);
@@ -54,23 +45,22 @@ void show_fragment_end(std::string_view text, std::string_view path) {
 }
 }  // namespace
 
-int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
-  dest.clear();
-  dict_index_forget(dest);
-  dict_key_index_forget(dest);
-  file_length_seen(dest) = 0;
+int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit) {
   std::string raw;
+  platform_file_identity file;
   // Enough to tell a file larger than the room, never a huge file whole.
-  const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1));
-  file_length_seen(dest) = static_cast<long long>(raw.size());
+  const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
+  const long long file_length = static_cast<long long>(raw.size());
   platform_drop_cr_before_lf(raw);
   if (!read) {
+    dest.replace(std::string());
     fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
                 path);
     return kUploadNoFile;
   }
   if (raw.empty() || raw[0] == '\0') {
+    dest.load(std::string(), file, file_length);
     fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
                 "");
     return kUploadEmpty;
@@ -90,16 +80,13 @@ int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit) {
     --end;
   raw.resize(end);
   raw.push_back('\n');
-  if (raw.size() <= dest.capacity)
-    dest.text.swap(raw);  // the loaded text moves in without a copy
-  else
-    dest.append(raw);
+  dest.load(std::move(raw), file, file_length);  // the loaded text moves in without a copy
   return result;
 }
 
 bool dict_has_words(std::string_view text) { return text.find(")--'") != std::string_view::npos; }
 
-void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, out_buf& buf, std::string& path,
+void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status) {
   path = join_path(cfg->exec_path, cfg->dicts_folder, dict_name);
   bool ok = platform_is_file(path);
@@ -122,7 +109,7 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, out_buf
     opt__translate_opt_names_to_locale(cfg);
     return;
   }
-  int r = upload_a_dictionary(buf, path, kDictLimit);
+  int r = upload_a_dictionary(dict, path, kDictLimit);
   if (r == kUploadTooLarge) {
     fine_notify(C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "
                       "будут записаны в словарь; \nдля сверки и добавления слов словарь должен быть меньше. \n",
@@ -178,14 +165,14 @@ std::string record_message_indent() {
   return ind;
 }
 
-int dictionarist__write_dd__new_w_entry(std::string* out, out_buf& dict, std::string_view record, int verbose) {
+int dictionarist__write_dd__new_w_entry(std::string* out, loaded_dict& dict, std::string_view record, int verbose) {
   std::string rec(record);
   if (dict.len() + record.size() + 1 >= kDictLimit) {
     fine_notify(C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
                 C_RED "> entry «" C_RESET "%s" C_RED "» can't be added\ndict size is exceeded", rec);
     return -1;
   }
-  bool present = dict_contains_record(dict, record);
+  bool present = dict.contains_record(record);
   size_t q = record.find('\'');
   std::string key(record.substr(0, q == std::string_view::npos ? record.size() : q));
   std::string word;
@@ -206,7 +193,7 @@ int dictionarist__write_dd__new_w_entry(std::string* out, out_buf& dict, std::st
     console_write(molk_strf(yaz() == 1 ? C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"
                                        : C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
                             ind.c_str(), key.c_str(), word.c_str()));
-  dict_append_text(dict, line);
+  dict.append(line);
   return 1;
 }
 
@@ -225,7 +212,7 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
   return r;
 }
 
-int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const alphabet_record* a, out_buf& dict,
+int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const alphabet_record* a, loaded_dict& dict,
                                        const std::string& path, int fragment_flag) {
   std::string record = key_record_of(a, w->subj_sign, w->obj_sign, w->word);
   std::string quoted = std::string("'") + w->word + "'";
@@ -247,7 +234,7 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
                    " is already in dictionary \n");
   };
   if (fragment_flag) {
-    if (dict_contains_record(dict, record)) {
+    if (dict.contains_record(record)) {
       show_found();
       return 1;
     }
@@ -264,7 +251,7 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
   };
   // Records are only ever appended, so one already loaded is in the file: no need
   // to open it for a word that is known.
-  if (dict_contains_record(dict, record)) {
+  if (dict.contains_record(record)) {
     show_found();
     return 1;
   }
@@ -272,20 +259,21 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
   // same words either appended before (and its records are taken in here) or after.
   platform_append_handle h;
   if (int err = platform_append_open(path, false, h); err != 0) {
-    if (dict_contains_record(dict, record)) show_found();
+    if (dict.contains_record(record)) show_found();
     else failed(err);
     return 1;
   }
-  long long& seen = file_length_seen(dict);
-  if (h.size > seen) {
-    std::string tail;
-    if (platform_append_read_from(h, seen, tail)) {
-      platform_drop_cr_before_lf(tail);
-      if (dict.len() + tail.size() < kDictLimit) dict_append_text(dict, tail);
-    }
+  // What another instance appended since is taken in when it fits; the file's
+  // length is taken either way.
+  std::string tail;
+  if (h.size > dict.file_length() && platform_append_read_from(h, dict.file_length(), tail)) {
+    platform_drop_cr_before_lf(tail);
+    if (dict.len() + tail.size() >= kDictLimit) tail.clear();
+  } else {
+    tail.clear();
   }
-  seen = h.size;
-  if (dict_contains_record(dict, record)) {
+  dict.append(tail, h.size);
+  if (dict.contains_record(record)) {
     platform_append_close(h);
     show_found();
     return 1;
@@ -300,13 +288,12 @@ int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const
   line += '\n';
   int err = platform_append_write(h, line);
   int closed = platform_append_close(h);
-  if (err == 0 && closed == 0) seen += static_cast<long long>(line.size());
   if (err != 0 || closed != 0) return failed(err != 0 ? err : closed);
   show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
               " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
        C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
               " is added to dictionary   ••• " C_BOLD_GREEN "∆\n");
-  dict_append_text(dict, line);
+  dict.append(line, dict.file_length() + static_cast<long long>(line.size()));
   return 1;
 }
 

@@ -1,4 +1,4 @@
-// Dictionary files: loading into the dictionary buffers, new stamped files,
+// Dictionary files: loading into a loaded dictionary, new stamped files,
 // merging a ready key record and appending a worked word.
 #pragma once
 #include <cstdint>
@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/buffers.h"
-#include "words/dict_index.h"
 #include "words/dict_stamp.h"
+#include "words/loaded_dict.h"
 
 struct molk_config;
 struct word_encyph;
@@ -19,21 +18,21 @@ inline constexpr size_t kDictLimit = kDictBufSize;  // every loader reads at mos
 enum upload_result { kUploadNoFile = 0, kUploadLoaded = 1, kUploadTooLarge = 2, kUploadEmpty = 3 };
 
 // Reads a dictionary file into dest (replacing its text).
-int upload_a_dictionary(out_buf& dest, const std::string& path, size_t limit);
+int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit);
 // True when the text holds at least one key record.
 bool dict_has_words(std::string_view text);
 // Checks and loads one writable dictionary for command '44'; path receives the file's path.
-void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, out_buf& buf, std::string& path,
+void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status);
 // 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
 int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet_number, int rewrite);
 // Adds a ready key record when absent to the lines pending for the file (out) and to
 // the loaded text: 1 added, 0 present, -1 dictionary full. The caller appends the
 // pending lines whole (dict_append_line).
-int dictionarist__write_dd__new_w_entry(std::string* out, out_buf& dict, std::string_view record, int verbose);
+int dictionarist__write_dd__new_w_entry(std::string* out, loaded_dict& dict, std::string_view record, int verbose);
 // Looks the worked word's key record up and appends it to file and text when absent; returns 1.
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,
-                                       out_buf& dict, const std::string& path, int fragment_flag);
+                                       loaded_dict& dict, const std::string& path, int fragment_flag);
 // Appends whole lines to an existing dictionary file in one write, on a line of their
 // own; on a failure nothing of them stays in the file. 0 or the error value.
 int dict_append_line(const std::string& path, std::string_view lines);

@@ -6,6 +6,7 @@
 
 #include "numerology/word_encyph.h"
 #include "base/config.h"
+#include "base/platform.h"
 #include "options/config_test_util.h"
 
 namespace {
@@ -90,13 +91,13 @@ TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
   };
   for (const Case& c : cases) {
     sb.write("d", c.content);
-    out_buf buf(kDictLimit);
+    loaded_dict buf;
     testing::internal::CaptureStdout();
     EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "d").string(), kDictLimit), c.result);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(buf.text, c.loaded);
+    EXPECT_EQ(buf.text(), c.loaded);
   }
-  out_buf buf(kDictLimit);
+  loaded_dict buf;
   testing::internal::CaptureStdout();
   EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "missing").string(), kDictLimit), kUploadNoFile);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("нет файла"), std::string::npos);
@@ -107,11 +108,11 @@ TEST(DictUpload, TooLargeFileIsCutAtItsLastFullLine) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "line" + std::to_string(i) + "\n";
   sb.write("d", text);
-  out_buf buf(kDictLimit);
+  loaded_dict buf;
   testing::internal::CaptureStdout();
   EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "d").string(), 40), kUploadTooLarge);
   std::string shown = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(buf.text, text.substr(0, text.rfind('\n', 37) + 1));
+  EXPECT_EQ(buf.text(), text.substr(0, text.rfind('\n', 37) + 1));
   EXPECT_NE(shown.find("line5"), std::string::npos);
 }
 
@@ -128,7 +129,7 @@ TEST(DictWriters, StampedFileAndMergedRecords) {
   EXPECT_EQ(dictionarist__write_empty_stamped_dict(path, 1, 1), 1);
   EXPECT_EQ(sb.read("dict"), stamp);
 
-  out_buf d(kDictLimit);
+  loaded_dict d;
   d.append(stamp);
   std::string pending;
   EXPECT_EQ(dictionarist__write_dd__new_w_entry(&pending, d, "(я.1|в.1)--'цветы'", 1), 1);
@@ -143,7 +144,7 @@ TEST(DictWriters, WorkedWordIsAppendedOnceAndNotIntoAFragment) {
   config_sandbox sb;
   std::string path = (sb.dir / "dict").string();
   sb.write("dict", "(я.1|в.1)--'цветы'\n");
-  out_buf d(kDictLimit);
+  loaded_dict d;
   testing::internal::CaptureStdout();
   ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
   word_encyph w{};
@@ -161,6 +162,39 @@ TEST(DictWriters, WorkedWordIsAppendedOnceAndNotIntoAFragment) {
   EXPECT_NE(out.find("во фрагменте не найдено"), std::string::npos);
   EXPECT_NE(out.find("добавлено в словарь"), std::string::npos);
   EXPECT_NE(out.find("уже есть в словаре"), std::string::npos);
+}
+
+TEST(DictWriters, WordsAnotherInstanceAppendedAreTakenInAndNotWrittenAgain) {
+  config_sandbox sb;
+  std::string path = (sb.dir / "dict").string();
+  sb.write("dict", "(я.1|в.1)--'цветы'\n");
+  loaded_dict d;
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+  const alphabet_record* a = alphabet_by_number(1);
+  auto worked = [](const char* word) {
+    word_encyph w{};
+    std::strcpy(w.word, word);
+    w.alphabet_number = 1;
+    fill_one_word_encyph(&molk_c0, &w);
+    return w;
+  };
+  const word_encyph tsvet = worked("цвет"), roza = worked("роза");
+  const std::string tsvet_rec = key_record_of(a, tsvet.subj_sign, tsvet.obj_sign, "цвет");
+  const std::string roza_rec = key_record_of(a, roza.subj_sign, roza.obj_sign, "роза");
+  // Another instance records "цвет" after this one loaded the dictionary.
+  ASSERT_TRUE(platform_append_file(path, tsvet_rec + "\n"));
+  dictionarist__add_one_word_to_dict(&molk_c0, &tsvet, a, d, path, 0);
+  dictionarist__add_one_word_to_dict(&molk_c0, &roza, a, d, path, 0);
+  std::string out = testing::internal::GetCapturedStdout();
+  const std::string file = "(я.1|в.1)--'цветы'\n" + tsvet_rec + "\n" + roza_rec + "\n";
+  EXPECT_EQ(sb.read("dict"), file);
+  EXPECT_EQ(d.text(), file);
+  EXPECT_EQ(d.file_length(), static_cast<long long>(file.size()));
+  EXPECT_TRUE(d.contains_record(tsvet_rec));
+  EXPECT_TRUE(d.contains_record(roza_rec));
+  EXPECT_NE(out.find("уже есть в словаре"), std::string::npos);
+  EXPECT_NE(out.find("добавлено в словарь"), std::string::npos);
 }
 
 }  // namespace

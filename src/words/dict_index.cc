@@ -1,10 +1,6 @@
 #include "words/dict_index.h"
 
-#include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 // Every key record "(K1.s|K2.o)--'W'" of the text, by the hash of its whole text.
@@ -16,22 +12,7 @@ namespace {
 // record's hash above its start + 1 (0 marks a free slot; a dictionary stays below
 // 4 GB). A record's place is the top bits of its hash, so the table can grow from
 // the entries alone, and entries put in order of their hash fill it front to back.
-struct record_index {
-  size_t raw_len = 0;           // bytes of the buffer looked at for a zero byte
-  size_t text_len = 0;          // bytes before the first zero byte (the searchable text)
-  size_t indexed_len = 0;       // bytes of text covered
-  size_t pending = std::string::npos;  // first ")--'" still waiting for its closing quote
-  std::vector<uint64_t> slots;  // 2^bits of them
-  unsigned bits = 0;
-  size_t used = 0;
-};
-
 constexpr uint64_t kHashHalf = 0xFFFFFFFF00000000ull;
-
-std::map<const out_buf*, std::unique_ptr<record_index>>& indexes() {
-  static std::map<const out_buf*, std::unique_ptr<record_index>> all;
-  return all;
-}
 
 uint64_t mix(uint64_t x) {
   x ^= x >> 32;
@@ -70,7 +51,7 @@ void put(std::vector<uint64_t>& slots, unsigned bits, uint64_t entry) {
 }
 
 // Keeps the table at most 3/4 full with `more` entries added.
-void make_room(record_index& ix, size_t more) {
+void make_room(dict_record_index& ix, size_t more) {
   unsigned bits = ix.bits ? ix.bits : 10;
   while ((ix.used + more) * 4 > (size_t{1} << bits) * 3) ++bits;
   if (bits == ix.bits) return;
@@ -81,7 +62,7 @@ void make_room(record_index& ix, size_t more) {
   ix.bits = bits;
 }
 
-void scan(record_index& ix, std::string_view t, size_t from) {
+void scan(dict_record_index& ix, std::string_view t, size_t from) {
   std::vector<uint64_t> found;
   found.reserve((t.size() - from) / 16 + 1);
   ix.pending = for_each_dict_record(t, from, [&](const dict_record_span& r) {
@@ -118,38 +99,6 @@ void scan(record_index& ix, std::string_view t, size_t from) {
   for (uint64_t e : grouped) add(e);
 }
 
-// The searchable text ends at the first zero byte; only bytes not yet looked at are searched for one.
-std::string_view searchable(const out_buf& dict, record_index& ix) {
-  std::string_view raw = dict.text;
-  if (raw.size() < ix.raw_len) ix = record_index{};
-  if (raw.size() > ix.raw_len) {
-    if (ix.text_len == ix.raw_len) {
-      size_t z = raw.find('\0', ix.raw_len);
-      ix.text_len = z == std::string_view::npos ? raw.size() : z;
-    }
-    ix.raw_len = raw.size();
-  }
-  return raw.substr(0, ix.text_len);
-}
-
-record_index& index_of(const out_buf& dict, std::string_view* text) {
-  auto& slot = indexes()[&dict];
-  if (!slot) slot = std::make_unique<record_index>();
-  std::string_view t = searchable(dict, *slot);
-  if (t.size() < slot->indexed_len) {
-    slot = std::make_unique<record_index>();
-    t = searchable(dict, *slot);
-    scan(*slot, t, 0);
-  } else if (t.size() > slot->indexed_len || slot->slots.empty()) {
-    // Text was appended: take in the new part (and a record left open at the old end).
-    size_t from = slot->indexed_len >= kDictRecordOpen.size() ? slot->indexed_len - (kDictRecordOpen.size() - 1) : 0;
-    if (slot->pending != std::string::npos && slot->pending < from) from = slot->pending;
-    scan(*slot, t, from);
-  }
-  *text = t;
-  return *slot;
-}
-
 // True when the record has the indexed shape.
 bool indexable(std::string_view r) {
   size_t open = r.find(kDictRecordOpen);
@@ -162,10 +111,21 @@ bool indexable(std::string_view r) {
 }
 }  // namespace
 
-bool dict_contains_record(const out_buf& dict, std::string_view record) {
-  std::string_view t;
-  record_index& ix = index_of(dict, &t);
+void dict_record_index_take_in(dict_record_index& ix, std::string_view text) {
+  size_t from = 0;
+  if (ix.built) {
+    if (text.size() <= ix.indexed_len) return;
+    // Take in the new part, a ")--'" cut at the old end and a record left open there.
+    from = ix.indexed_len >= kDictRecordOpen.size() ? ix.indexed_len - (kDictRecordOpen.size() - 1) : 0;
+    if (ix.pending != std::string::npos && ix.pending < from) from = ix.pending;
+  }
+  scan(ix, text, from);
+  ix.built = true;
+}
+
+bool dict_record_index_contains(const dict_record_index& ix, std::string_view t, std::string_view record) {
   if (!indexable(record)) return t.find(record) != std::string_view::npos;
+  if (ix.slots.empty()) return false;
   const uint64_t h = text_hash(record);
   const size_t mask = ix.slots.size() - 1;
   for (size_t i = static_cast<size_t>(h >> (64 - ix.bits)); ix.slots[i] != 0; i = (i + 1) & mask) {
@@ -175,12 +135,3 @@ bool dict_contains_record(const out_buf& dict, std::string_view record) {
   }
   return false;
 }
-
-bool dict_append_text(out_buf& dict, std::string_view line) {
-  if (!dict.append(line)) return false;
-  std::string_view t;
-  index_of(dict, &t);
-  return true;
-}
-
-void dict_index_forget(const out_buf& dict) { indexes().erase(&dict); }

@@ -1,18 +1,28 @@
-// Index of the key records in a loaded dictionary, so that "is this record in the
+// Index of the key records in a dictionary text, so that "is this record in the
 // text?" costs one hash look-up instead of a scan of up to 48 MB. Its answers are
-// exactly those of a substring search of the loaded text.
+// exactly those of a substring search of the text. A loaded dictionary
+// (loaded_dict.h) owns one and keeps it current.
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
-#include "base/buffers.h"
+// The record index of one text (how it is laid out: dict_index.cc).
+struct dict_record_index {
+  bool built = false;
+  size_t indexed_len = 0;                      // bytes of text covered
+  size_t pending = std::string_view::npos;     // first ")--'" still waiting for its closing quote
+  std::vector<uint64_t> slots;                 // 2^bits of them
+  unsigned bits = 0;
+  size_t used = 0;
+};
 
-// True when the record occurs anywhere in the dictionary text (up to its first zero byte).
-bool dict_contains_record(const out_buf& dict, std::string_view record);
-// Appends a line to the loaded text and keeps its index current; false when it does not fit.
-bool dict_append_text(out_buf& dict, std::string_view line);
-// Drops the index of a buffer whose text was replaced.
-void dict_index_forget(const out_buf& dict);
+// Takes in the text beyond what ix covers, or all of it when ix is not built; the
+// first ix.indexed_len bytes of text are the ones taken in before.
+void dict_record_index_take_in(dict_record_index& ix, std::string_view text);
+// True when the record occurs anywhere in text, which ix covers whole.
+bool dict_record_index_contains(const dict_record_index& ix, std::string_view text, std::string_view record);
 
 // One key record "(K1.s|K2.o)--'W'" of a dictionary text, by byte offsets:
 // K1 is text[start+1, bar-2), s text[bar-1], K2 text[bar+1, open-2), o text[open-1],

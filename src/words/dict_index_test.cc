@@ -6,34 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "words/loaded_dict.h"
+
 namespace {
 
 TEST(DictIndex, ClosingQuoteKeepsTheMatchExact) {
-  out_buf d(1 << 20);
+  loaded_dict d;
   d.append("stamp\n(я.1|в.1)--'цветы'\n");
-  EXPECT_TRUE(dict_contains_record(d, "(я.1|в.1)--'цветы'"));
-  EXPECT_FALSE(dict_contains_record(d, "(я.1|в.1)--'цвет'"));
-  EXPECT_FALSE(dict_contains_record(d, "(я.2|в.1)--'цветы'"));
+  EXPECT_TRUE(d.contains_record("(я.1|в.1)--'цветы'"));
+  EXPECT_FALSE(d.contains_record("(я.1|в.1)--'цвет'"));
+  EXPECT_FALSE(d.contains_record("(я.2|в.1)--'цветы'"));
 }
 
 TEST(DictIndex, AppendsAreFoundAndTextReplacementIsNoticed) {
-  out_buf d(1 << 20);
+  loaded_dict d;
   d.append("x\n");
-  EXPECT_FALSE(dict_contains_record(d, "(i.3|s.4)--'rose'"));
-  ASSERT_TRUE(dict_append_text(d, "(i.3|s.4)--'rose'\n"));
-  EXPECT_TRUE(dict_contains_record(d, "(i.3|s.4)--'rose'"));
-  d.clear();
+  EXPECT_FALSE(d.contains_record("(i.3|s.4)--'rose'"));
+  ASSERT_TRUE(d.append("(i.3|s.4)--'rose'\n"));
+  EXPECT_TRUE(d.contains_record("(i.3|s.4)--'rose'"));
+  d.replace("");
   d.append("(i.1|s.1)--'a'\n");
-  EXPECT_FALSE(dict_contains_record(d, "(i.3|s.4)--'rose'"));
-  EXPECT_TRUE(dict_contains_record(d, "(i.1|s.1)--'a'"));
+  EXPECT_FALSE(d.contains_record("(i.3|s.4)--'rose'"));
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'a'"));
 }
 
 TEST(DictIndex, RecordSplitAcrossAppendsIsFound) {
-  out_buf d(1 << 20);
+  loaded_dict d;
   d.append("(i.3|s.4)--'ro");
-  EXPECT_FALSE(dict_contains_record(d, "(i.3|s.4)--'rose'"));
-  dict_append_text(d, "se' note\n");
-  EXPECT_TRUE(dict_contains_record(d, "(i.3|s.4)--'rose'"));
+  EXPECT_FALSE(d.contains_record("(i.3|s.4)--'rose'"));
+  d.append("se' note\n");
+  EXPECT_TRUE(d.contains_record("(i.3|s.4)--'rose'"));
 }
 
 TEST(DictIndex, AnswersEqualAPlainSubstringSearch) {
@@ -51,20 +53,18 @@ TEST(DictIndex, AnswersEqualAPlainSubstringSearch) {
     if (noisy && rng() % 3 == 0) r += "-«<(x)--'y' note>»-";
     return r;
   };
-  out_buf d(1 << 22);
+  loaded_dict d;
   std::string text;
   for (int i = 0; i < 400; ++i) {
     std::string line = record(true) + (rng() % 5 == 0 ? "" : "\n");
-    if (i % 50 == 0) {
-      dict_append_text(d, line);
-    } else {
-      d.append(line);
-    }
+    // Now and then a look-up between appends, so that later appends extend a built index.
+    if (i % 50 == 0) d.contains_record(line);
+    d.append(line);
     text += line;
   }
   for (int i = 0; i < 2000; ++i) {
     std::string q = record(false);
-    EXPECT_EQ(dict_contains_record(d, q), text.find(q) != std::string::npos) << q;
+    EXPECT_EQ(d.contains_record(q), text.find(q) != std::string::npos) << q;
   }
 }
 
@@ -74,24 +74,27 @@ TEST(DictIndex, GrowsWithRecordsAppendedOneByOne) {
   auto record = [&](int i, int shift) {
     return std::string(keys[(i + shift) % 4]) + (i % 5 == 0 ? ")" : "2") + ")--'w" + std::to_string(i) + "'";
   };
-  out_buf d(1 << 22);
+  loaded_dict d;
   d.append("stamp\n");
-  for (int i = 0; i < 6000; ++i) ASSERT_TRUE(dict_append_text(d, record(i, 0) + "\n"));
+  d.contains_record(record(0, 0));  // the index is built: every append below extends it
+  for (int i = 0; i < 6000; ++i) ASSERT_TRUE(d.append(record(i, 0) + "\n"));
   for (int i = 0; i < 6000; i += 7) {
-    EXPECT_TRUE(dict_contains_record(d, record(i, 0))) << record(i, 0);
-    EXPECT_FALSE(dict_contains_record(d, record(i, 1))) << record(i, 1);
+    EXPECT_TRUE(d.contains_record(record(i, 0))) << record(i, 0);
+    EXPECT_FALSE(d.contains_record(record(i, 1))) << record(i, 1);
   }
 }
 
 TEST(DictIndex, RepeatedRecordsInALoadedTextAndInAppends) {
-  out_buf d(1 << 22);
-  for (int i = 0; i < 20000; ++i) d.append(i % 2 ? "(i.1|s.1)--'a'\n" : "(i.1|s.1)--'ab'\n");
-  EXPECT_TRUE(dict_contains_record(d, "(i.1|s.1)--'a'"));
-  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(dict_append_text(d, "(i.2|s.1)--'a'\n"));
-  EXPECT_TRUE(dict_contains_record(d, "(i.1|s.1)--'ab'"));
-  EXPECT_TRUE(dict_contains_record(d, "(i.2|s.1)--'a'"));
-  EXPECT_FALSE(dict_contains_record(d, "(i.2|s.1)--'ab'"));
-  EXPECT_FALSE(dict_contains_record(d, "(i.1|s.1)--'b'"));
+  std::string loaded;
+  for (int i = 0; i < 20000; ++i) loaded += i % 2 ? "(i.1|s.1)--'a'\n" : "(i.1|s.1)--'ab'\n";
+  loaded_dict d;
+  d.replace(loaded);
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'a'"));
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(d.append("(i.2|s.1)--'a'\n"));
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'ab'"));
+  EXPECT_TRUE(d.contains_record("(i.2|s.1)--'a'"));
+  EXPECT_FALSE(d.contains_record("(i.2|s.1)--'ab'"));
+  EXPECT_FALSE(d.contains_record("(i.1|s.1)--'b'"));
 }
 
 TEST(DictRecordScan, FindsEveryRecordInFileOrder) {

@@ -1,4 +1,4 @@
-// Key index of a loaded dictionary: for every key pair (s, o), the words of its
+// Key index of a dictionary text: for every key pair (s, o), the words of its
 // key records in file order. The record index (dict_index.h) answers "is this
 // record present"; this one answers "which words have this key", so that a time
 // portrait takes its words without scanning up to 48 MB per look-up.
@@ -9,16 +9,15 @@
 // a word holding a reject sign is not taken; two adjacent quotes give the empty
 // word, which is taken.
 //
-// The index is built in one pass when first asked for, takes in appended text on
-// the next look-up and is built again when the text was replaced: the loaders
-// forget it (dict_key_index_forget), a text that got shorter or whose last bytes
-// changed is indexed anew.
+// A loaded dictionary (loaded_dict.h) owns one, builds it for the key letters of
+// the first look-up and keeps it current.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
-
-#include "base/buffers.h"
+#include <vector>
 
 // Signs that keep a quoted text from being a word: the blank first, the backslash eleventh.
 inline constexpr std::string_view kWordRejectSigns = " !?(=)>*/<\\:;|.,-+";
@@ -29,14 +28,17 @@ struct key_word {
   uint32_t len;  // bytes up to the closing quote
 };
 
-// The words of key (s, o), s and o 0..9, in the text of dict up to its first zero
-// byte, for the key letters k1 and k2 of the dictionary's alphabet; empty for any
-// other s or o. The span stays valid until the next look-up on the same buffer.
-std::span<const key_word> dict_key_words(const out_buf& dict, std::string_view k1, std::string_view k2, int s,
-                                         int o);
-// A number that changes whenever the words of dict's keys may have changed (its
-// index was built or took in appended text) and is never given twice; callers
-// that keep something made from the words know by it when to make it again.
-uint64_t dict_key_index_generation(const out_buf& dict, std::string_view k1, std::string_view k2);
-// Drops the key index of a buffer whose text was replaced.
-void dict_key_index_forget(const out_buf& dict);
+// The key index of one text for the key letters k1 and k2.
+struct dict_key_index {
+  bool built = false;
+  std::string k1, k2;
+  size_t indexed_len = 0;                   // bytes of text covered
+  size_t pending = std::string_view::npos;  // ")--'" of a record still waiting for its closing quote
+  std::array<std::vector<key_word>, 100> words;  // by s * 10 + o
+};
+
+// Takes in the text beyond what ix covers, or all of it when ix is not built; the
+// first ix.indexed_len bytes of text are the ones taken in before.
+void dict_key_index_take_in(dict_key_index& ix, std::string_view text);
+// The words of key (s, o), s and o 0..9; empty for any other s or o.
+std::span<const key_word> dict_key_index_words(const dict_key_index& ix, int s, int o);

@@ -6,26 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "words/dict_index.h"
 #include "words/dict_text_test_util.h"
+#include "words/loaded_dict.h"
 
 namespace {
 
-std::vector<std::string> indexed_words(const out_buf& d, std::string_view k1, std::string_view k2, int s, int o) {
+std::vector<std::string> indexed_words(const loaded_dict& d, std::string_view k1, std::string_view k2, int s, int o) {
   std::vector<std::string> out;
-  for (const key_word& w : dict_key_words(d, k1, k2, s, o)) out.emplace_back(std::string_view(d.text).substr(w.pos, w.len));
+  for (const key_word& w : d.key_words(k1, k2, s, o)) out.emplace_back(std::string_view(d.text()).substr(w.pos, w.len));
   return out;
 }
 
-void expect_all_keys_equal(const out_buf& d, std::string_view k1, std::string_view k2, const std::string& what) {
+void expect_all_keys_equal(const loaded_dict& d, std::string_view k1, std::string_view k2, const std::string& what) {
   for (int s = 0; s <= 9; ++s)
     for (int o = 0; o <= 9; ++o)
-      ASSERT_EQ(indexed_words(d, k1, k2, s, o), plain_words(d.text, k1, k2, s, o)) << what << " key " << s << "." << o;
+      ASSERT_EQ(indexed_words(d, k1, k2, s, o), plain_words(d.text(), k1, k2, s, o)) << what << " key " << s << "." << o;
 }
 
 struct buffer_guard {
-  out_buf d{1 << 24};
-  ~buffer_guard() { dict_key_index_forget(d); }
+  loaded_dict d{1 << 24};
 };
 
 TEST(DictKeyIndex, WordsOfEveryKeyEqualThePlainScanOnRandomTexts) {
@@ -47,7 +46,7 @@ TEST(DictKeyIndex, WordsOfEveryKeyEqualThePlainScanOnRandomTexts) {
         at += n;
         if (rng() % 3 == 0) {
           const int s = static_cast<int>(rng() % 10), o = static_cast<int>(rng() % 10);
-          ASSERT_EQ(indexed_words(g.d, k.k1, k.k2, s, o), plain_words(g.d.text, k.k1, k.k2, s, o)) << "appending";
+          ASSERT_EQ(indexed_words(g.d, k.k1, k.k2, s, o), plain_words(g.d.text(), k.k1, k.k2, s, o)) << "appending";
         }
       }
       expect_all_keys_equal(g.d, k.k1, k.k2, "appended " + std::to_string(round));
@@ -82,32 +81,30 @@ TEST(DictKeyIndex, ReplacedTextIsIndexedAnew) {
   buffer_guard g;
   g.d.append("(i.2|s.3)--'first'\n(i.2|s.3)--'second'\n");
   EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), (std::vector<std::string>{"first", "second"}));
-  // Shorter text, text of the same length, a forgotten index, other key letters.
-  g.d.clear();
+  // Shorter text, text of the same length, a text put in place, other key letters.
+  g.d.replace("");
   g.d.append("(i.2|s.3)--'other'\n");
   EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"other"});
-  g.d.clear();
+  g.d.replace("");
   g.d.append("(i.2|s.3)--'third'\n");
   EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"third"});
-  g.d.text.replace(0, g.d.text.size(), "(i.2|s.3)--'fifth'\n");
-  dict_key_index_forget(g.d);
+  g.d.replace("(i.2|s.3)--'fifth'\n");
   EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"fifth"});
-  g.d.clear();
+  g.d.replace("");
   g.d.append("(я.2|в.3)--'цветы'\n(i.2|s.3)--'rose'\n");
   EXPECT_EQ(indexed_words(g.d, "я", "в", 2, 3), std::vector<std::string>{"цветы"});
   EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), std::vector<std::string>{"rose"});
   // A word appended to the loaded text (as command '44' records it) is a word at once.
-  ASSERT_TRUE(dict_append_text(g.d, "(i.2|s.3)--'tulip'\n"));
+  ASSERT_TRUE(g.d.append("(i.2|s.3)--'tulip'\n"));
   EXPECT_EQ(indexed_words(g.d, "i", "s", 2, 3), (std::vector<std::string>{"rose", "tulip"}));
-  dict_index_forget(g.d);
 }
 
 TEST(DictKeyIndex, SignsOutsideTheDigitsAreNoKey) {
   buffer_guard g;
   g.d.append("(i.1|s.1)--'a'\n");
-  EXPECT_TRUE(dict_key_words(g.d, "i", "s", -48, 1).empty());
-  EXPECT_TRUE(dict_key_words(g.d, "i", "s", 1, 10).empty());
-  EXPECT_EQ(dict_key_words(g.d, "i", "s", 1, 1).size(), 1u);
+  EXPECT_TRUE(g.d.key_words("i", "s", -48, 1).empty());
+  EXPECT_TRUE(g.d.key_words("i", "s", 1, 10).empty());
+  EXPECT_EQ(g.d.key_words("i", "s", 1, 1).size(), 1u);
 }
 
 }  // namespace

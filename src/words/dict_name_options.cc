@@ -6,7 +6,6 @@
 #include "options/alphabet_options.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/dir_tree.h"
@@ -18,6 +17,7 @@
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
+#include "words/loaded_dict.h"
 
 namespace {
 struct dict_row {
@@ -143,7 +143,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   }
   // A name kept from a hand-edited configuration is checked again before any use.
   if (!opt__file_name_fits(candidate, true)) return;
-  out_buf& slot = dict_buf[0];
+  loaded_dict& slot = dict_slot(0);
   if (picked) {
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, candidate);
     bool need_stamp = !file_exist(path);
@@ -158,8 +158,8 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
         }
         need_stamp = true;
       } else {
-        int found = dictionarist__find_any_header_in_dict(slot.text, path, cfg);
-        slot.clear();
+        int found = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);
+        slot.replace(std::string());
         if (!found) {
           fine_notify_no_nl(C_YELLOW "> файл не пуст, но не имеет печати словаря, \n  даже если в нём есть слова, он не годен для\n  точного "
                                      "использования; отмена установки\n\n",
@@ -177,7 +177,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
     if (need_stamp && !stamp_new_dict(cfg, path, candidate, n, row.alphabet)) return;
   }
   copy_to_field(row.file, row.file_size, candidate);
-  slot.clear();
+  slot.replace(std::string());
   opt__translate_opt_names_to_locale(cfg);
   console_write(molk_strf(yaz() == 1 ? C_RED ">" C_BLUE " '%d' dict is chosen: \n" : C_RED ">" C_BLUE " '%d' словарь выбран: \n", n));
   console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", row.file));

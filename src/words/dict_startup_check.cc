@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "words/dict_files.h"
+#include "words/loaded_dict.h"
 
 namespace {
 const char* name_of(int n) {
@@ -38,15 +39,15 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
   }
   // A dictionary over the size limit is read up to its last whole line (with the
   // loader's notice), so its stamp is still found and the dictionarist stays on.
-  out_buf& slot = dict_buf[0];
+  loaded_dict& slot = dict_slot(0);
   upload_a_dictionary(slot, path, kDictLimit);
   const alphabet_record* a = alphabet_by_number(*alphabet_no);
-  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text, path, a, *alphabet_no)) {
+  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no)) {
     fine_servcz(C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
     fine_servcz("\n", nullptr);
     return 0;
   }
-  int n = dictionarist__find_any_header_in_dict(slot.text, path, cfg);
+  int n = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);
   if (n) {
     fine_servcz(C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");
     fine_servcz(C_YELLOW "> найдена другая печать: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nалфавит установлен в соответствие\n",

@@ -7,7 +7,6 @@
 
 #include "numerology/alphabet.h"
 #include "options/shortcuts.h"
-#include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/files.h"
@@ -20,6 +19,7 @@
 #include "base/prompts.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"
+#include "words/loaded_dict.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
   if (set->kind == kDdsetFullEntries) {
     if (clean) return dictionarist__def_dict__full_write(path, text, lang);
     // A dictionary that already has words keeps them: the set goes after them.
-    if (dict_buf[0].len() + text.size() + 1 >= kDictLimit) {
+    if (dict_slot(0).len() + text.size() + 1 >= kDictLimit) {
       notify_stopped(path);
       return 0;
     }
@@ -136,7 +136,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       notify_stopped(path);
       return 0;
     }
-    dict_buf[0].clear();
+    dict_slot(0).replace(std::string());
     fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nслова записаны",
                 C_GREEN "> '" C_RESET "%s" C_GREEN "'\nwords written", path);
     return 1;
@@ -153,9 +153,9 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       result = 0;
     }
   } else {
-    if (upload_a_dictionary(dict_buf[0], path, kDictLimit) != kUploadLoaded) {
+    if (upload_a_dictionary(dict_slot(0), path, kDictLimit) != kUploadLoaded) {
       notify_stopped(path);
-      dict_buf[0].clear();
+      dict_slot(0).replace(std::string());
       return 0;
     }
     // New records are appended in one write when all are known, or when a full
@@ -166,7 +166,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
         const int n =
             w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
         for (int i = 0; i < n; ++i) {
-          const int r = dictionarist__write_dd__new_w_entry(&out, dict_buf[0], slots[static_cast<size_t>(i)],
+          const int r = dictionarist__write_dd__new_w_entry(&out, dict_slot(0), slots[static_cast<size_t>(i)],
                                                              st->show_new_words);
           if (r == 1) ++written;
           if (r < 0) {
@@ -185,7 +185,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       }
     }
   }
-  dict_buf[0].clear();
+  dict_slot(0).replace(std::string());
   prl(2);
   say(C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d слов записано\n\n", C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d words were written\n\n",
       path, written);
@@ -311,15 +311,15 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         done = true;
         break;
       }
-      if (upload_a_dictionary(dict_buf[0], path, kDictLimit) != kUploadLoaded) {
-        dict_buf[0].clear();
+      if (upload_a_dictionary(dict_slot(0), path, kDictLimit) != kUploadLoaded) {
+        dict_slot(0).replace(std::string());
         done = true;  // the loader's notice stands; the set is not written
         break;
       }
-      if (!dictionarist__find_one_header_in_dict(dict_buf[0].text, path, alphabet_of_lang(lang), lang)) {
+      if (!dictionarist__find_one_header_in_dict(dict_slot(0).text(), path, alphabet_of_lang(lang), lang)) {
         say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл не пуст, но не имеет печати словаря\n\n",
             C_RED "> '" C_RESET "%s" C_RED "'\nfile is not empty, but has no stamp of a dict\n\n", path);
-        dict_buf[0].clear();
+        dict_slot(0).replace(std::string());
         // The file stays as it is; the set goes to the first free "-(N)" name.
         std::string base = name;
         do {
@@ -328,7 +328,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         path = dict_path(name);
         continue;
       }
-      if (!dict_has_words(dict_buf[0].text)) {
+      if (!dict_has_words(dict_slot(0).text())) {
         say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл имеет печать словаря, но слов нет\n\n",
             C_RED "> '" C_RESET "%s" C_RED "'\nfile has a stamp of a dict, but no words\n\n", path);
         ok = dictionarist__write_dd(path, set, lang, st, 1);
@@ -352,7 +352,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
       done = true;
     }
     earlier_targets.push_back(ddi_target(st, lang, index));
-    dict_buf[0].clear();
+    dict_slot(0).replace(std::string());
     if (!ok) continue;
     written.emplace_back(number, name);
     say(C_GREEN "> '" C_RESET "%s" C_BLUE "'\n" C_GREEN "'" C_BOLD_CYAN "%s" C_GREEN "' набор %d записан\n\n",

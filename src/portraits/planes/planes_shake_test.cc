@@ -35,10 +35,9 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/prompts.h"
-#include "words/dict_index.h"
-#include "words/dict_key_index.h"
 #include "words/dict_stamp.h"
 #include "words/dicts_initializer.h"
+#include "words/loaded_dict.h"
 #include "words/portrait_dicts.h"
 
 namespace {
@@ -159,11 +158,7 @@ class PlanesShake : public ::testing::Test {
   void TearDown() override {
     input_use_console();
     molk_time_unfix();
-    for (int i = 1; i <= 4; ++i) {
-      dict_buf[i].clear();
-      dict_index_forget(dict_buf[i]);
-      dict_key_index_forget(dict_buf[i]);
-    }
+    for (int i = 1; i <= 4; ++i) dict_slot(i).replace(std::string());
   }
 
   template <class F>

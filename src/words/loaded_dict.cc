@@ -1,0 +1,87 @@
+#include "words/loaded_dict.h"
+
+#include <cstring>
+
+namespace {
+uint64_t next_generation() {
+  static uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+loaded_dict::loaded_dict(size_t capacity) : capacity_(capacity), generation_(next_generation()) {}
+
+void loaded_dict::renew() {
+  generation_ = next_generation();
+  zero_at_ = kZeroUnknown;
+  records_ = dict_record_index{};
+  keys_ = dict_key_index{};
+}
+
+bool loaded_dict::load(std::string text, const platform_file_identity& file, long long file_length) {
+  if (!replace(std::move(text))) return false;
+  file_ = file;
+  file_length_ = file_length;
+  return true;
+}
+
+bool loaded_dict::replace(std::string text) {
+  const bool fits = text.size() <= capacity_;
+  if (!fits) std::string().swap(text);
+  // The old text's memory goes with it, even when the new text is empty.
+  text_.swap(text);
+  file_ = platform_file_identity{};
+  file_length_ = 0;
+  renew();
+  return fits;
+}
+
+bool loaded_dict::append(std::string_view more) { return append(more, file_length_); }
+
+bool loaded_dict::append(std::string_view more, long long file_length) {
+  if (more.size() > capacity_ - text_.size()) return false;
+  file_length_ = file_length;
+  if (more.empty()) return true;
+  const size_t old_len = text_.size();
+  text_.append(more);
+  generation_ = next_generation();
+  // The indexes already made take in the new text; a zero byte in it ends what they see.
+  if (zero_at_ == std::string::npos) {
+    const void* z = std::memchr(text_.data() + old_len, '\0', more.size());
+    if (z) zero_at_ = static_cast<size_t>(static_cast<const char*>(z) - text_.data());
+  }
+  if (zero_at_ == kZeroUnknown) return true;
+  if (records_.built) dict_record_index_take_in(records_, searchable());
+  if (keys_.built) dict_key_index_take_in(keys_, searchable());
+  return true;
+}
+
+std::string_view loaded_dict::searchable() const {
+  if (zero_at_ == kZeroUnknown) {
+    const void* z = std::memchr(text_.data(), '\0', text_.size());
+    zero_at_ = z ? static_cast<size_t>(static_cast<const char*>(z) - text_.data()) : std::string::npos;
+  }
+  return std::string_view(text_).substr(0, zero_at_);
+}
+
+bool loaded_dict::contains_record(std::string_view record) const {
+  const std::string_view t = searchable();
+  dict_record_index_take_in(records_, t);
+  return dict_record_index_contains(records_, t, record);
+}
+
+std::span<const key_word> loaded_dict::key_words(std::string_view k1, std::string_view k2, int s, int o) const {
+  if (s < 0 || s > 9 || o < 0 || o > 9) return {};
+  if (keys_.built && (keys_.k1 != k1 || keys_.k2 != k2)) keys_ = dict_key_index{};
+  if (!keys_.built) {
+    keys_.k1 = k1;
+    keys_.k2 = k2;
+  }
+  dict_key_index_take_in(keys_, searchable());
+  return dict_key_index_words(keys_, s, o);
+}
+
+loaded_dict& dict_slot(int n) {
+  static loaded_dict slots[kDictSlots];
+  return slots[n];
+}

@@ -1,0 +1,83 @@
+// A loaded dictionary: the text of a dictionary file in memory with everything
+// made from it — its record index, its key index, the identity of the file it
+// came from — and a generation number. Load, append and replace are the only
+// ways to change it; each gives a new generation, and the indexes follow: a load
+// or a replace drops them (they are built again on the next look-up), an append
+// is taken into them.
+//
+// Look-ups see the text up to its first zero byte.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/platform.h"
+#include "words/dict_index.h"
+#include "words/dict_key_index.h"
+
+inline constexpr size_t kDictBufSize = 48'000'000;  // one loaded dictionary; a longer text is refused
+inline constexpr int kDictSlots = 5;  // slot 0 start-up check and initial-dictionaries writer, 1..4 commands
+
+class loaded_dict {
+ public:
+  explicit loaded_dict(size_t capacity = kDictBufSize);
+  loaded_dict(const loaded_dict&) = delete;
+  loaded_dict& operator=(const loaded_dict&) = delete;
+
+  // The loaded text.
+  const std::string& text() const { return text_; }
+  // Bytes of the loaded text.
+  size_t len() const { return text_.size(); }
+  // Most bytes the text may hold.
+  size_t capacity() const { return capacity_; }
+  // Changes on every load, append and replace; no two states of any dictionary share one.
+  uint64_t generation() const { return generation_; }
+  // The file the text was loaded from, as it stood then (size -1: the text came from no file).
+  const platform_file_identity& file() const { return file_; }
+  // Bytes of that file the text stands for: those read at load and those appended
+  // to the file since (by this instance or another one) and taken in.
+  long long file_length() const { return file_length_; }
+
+  // The text read from a file, in place of the old one: file is its identity when
+  // read and file_length the bytes read. A text over the capacity is refused
+  // (false) and leaves the dictionary empty.
+  bool load(std::string text, const platform_file_identity& file, long long file_length);
+  // Appends text whole, or nothing when it does not fit (false).
+  bool append(std::string_view more);
+  // The same for text that its file holds too: file_length becomes the file's
+  // length (with more empty, only the length is taken).
+  bool append(std::string_view more, long long file_length);
+  // A text from no file in place of the old one (empty: no dictionary). A text over
+  // the capacity is refused (false) and leaves the dictionary empty.
+  bool replace(std::string text);
+
+  // True when the record occurs anywhere in the text.
+  bool contains_record(std::string_view record) const;
+  // The words of key (s, o), s and o 0..9, for the key letters k1 and k2 of the
+  // dictionary's alphabet; empty for any other s or o. Valid until the next change
+  // or a look-up with other key letters.
+  std::span<const key_word> key_words(std::string_view k1, std::string_view k2, int s, int o) const;
+
+ private:
+  // The text up to its first zero byte.
+  std::string_view searchable() const;
+  // A new generation; the indexes dropped.
+  void renew();
+
+  static constexpr size_t kZeroUnknown = std::string::npos - 1;
+
+  std::string text_;
+  size_t capacity_;
+  uint64_t generation_;
+  platform_file_identity file_;
+  long long file_length_ = 0;
+  // Made from the text on the first look-up after a load or replace.
+  mutable size_t zero_at_ = kZeroUnknown;  // first zero byte, npos for none
+  mutable dict_record_index records_;
+  mutable dict_key_index keys_;
+};
+
+// Dictionary slot n (0..4): 0 the start-up check and the initial-dictionaries
+// writer, 1 and 2 the dictionaries of '44', 1 to 4 the search and the portraits.
+loaded_dict& dict_slot(int n);

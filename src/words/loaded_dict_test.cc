@@ -1,0 +1,143 @@
+#include "words/loaded_dict.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "options/config_test_util.h"
+#include "base/platform.h"
+#include "words/dict_files.h"
+
+namespace {
+
+std::vector<std::string> words_of(const loaded_dict& d, int s, int o) {
+  std::vector<std::string> out;
+  for (const key_word& w : d.key_words("i", "s", s, o)) out.push_back(d.text().substr(w.pos, w.len));
+  return out;
+}
+
+// A dictionary text whose first record is "(i.s|s.o)--'rose'", followed by more
+// than a screenful of other records, so that the two texts differ only far from
+// their ends.
+std::string text_with_rose_at(int s, int o) {
+  std::string t = "(i." + std::to_string(s) + "|s." + std::to_string(o) + ")--'rose'\n";
+  for (int i = 0; i < 20; ++i) t += "(i.9|s.9)--'w" + std::to_string(10 + i) + "'\n";
+  return t;
+}
+
+TEST(LoadedDict, AnotherTextOfTheSameLengthIsLookedUpAnew) {
+  config_sandbox sb;
+  const std::string before = text_with_rose_at(2, 3), after = text_with_rose_at(3, 2);
+  ASSERT_EQ(before.size(), after.size());
+  const std::string path = (sb.dir / "d").string();
+  struct Case {
+    const char* how;
+    void (*put)(loaded_dict& d, const std::string& text, const std::string& path);
+  } cases[] = {
+      {"replace", [](loaded_dict& d, const std::string& text, const std::string&) { d.replace(text); }},
+      {"load from the file rewritten",
+       [](loaded_dict& d, const std::string& text, const std::string& path) {
+         std::string err;
+         ASSERT_TRUE(platform_write_file_replacing(path, text, &err)) << err;
+         testing::internal::CaptureStdout();
+         EXPECT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+         testing::internal::GetCapturedStdout();
+       }},
+  };
+  for (const Case& c : cases) {
+    loaded_dict d;
+    c.put(d, before, path);
+    EXPECT_EQ(words_of(d, 2, 3), std::vector<std::string>{"rose"}) << c.how;
+    EXPECT_TRUE(d.contains_record("(i.2|s.3)--'rose'")) << c.how;
+    c.put(d, after, path);
+    ASSERT_EQ(d.text(), after) << c.how;
+    EXPECT_EQ(words_of(d, 3, 2), std::vector<std::string>{"rose"}) << c.how;
+    EXPECT_TRUE(words_of(d, 2, 3).empty()) << c.how;
+    EXPECT_TRUE(d.contains_record("(i.3|s.2)--'rose'")) << c.how;
+    EXPECT_FALSE(d.contains_record("(i.2|s.3)--'rose'")) << c.how;
+  }
+}
+
+TEST(LoadedDict, EveryChangeGivesANewGeneration) {
+  loaded_dict a(64), b;
+  std::set<uint64_t> seen{a.generation(), b.generation()};
+  EXPECT_EQ(seen.size(), 2u);
+  auto changed = [&](const loaded_dict& d) { return seen.insert(d.generation()).second; };
+  a.replace("(i.1|s.1)--'a'\n");
+  EXPECT_TRUE(changed(a));
+  b.replace("(i.1|s.1)--'a'\n");  // the same text in another dictionary
+  EXPECT_TRUE(changed(b));
+  a.replace("(i.1|s.1)--'a'\n");  // the same text again
+  EXPECT_TRUE(changed(a));
+  a.append("(i.1|s.1)--'b'\n");
+  EXPECT_TRUE(changed(a));
+  a.load("(i.1|s.1)--'c'\n", platform_file_identity{}, 15);
+  EXPECT_TRUE(changed(a));
+  const uint64_t now = a.generation();
+  a.append("");  // nothing appended: nothing changed
+  EXPECT_EQ(a.generation(), now);
+  EXPECT_FALSE(a.append(std::string(50, 'x')));  // refused whole
+  EXPECT_EQ(a.generation(), now);
+  EXPECT_EQ(a.text(), "(i.1|s.1)--'c'\n");
+}
+
+TEST(LoadedDict, AppendsBeyondTheCapacityAreRefusedWhole) {
+  loaded_dict d(20);
+  EXPECT_TRUE(d.append("(i.1|s.1)--'ab'\n"));  // 16 bytes
+  EXPECT_FALSE(d.append("(i.1|s.1)--'c'\n"));
+  EXPECT_TRUE(d.append("1234"));
+  EXPECT_FALSE(d.append("5"));
+  EXPECT_EQ(d.text(), "(i.1|s.1)--'ab'\n1234");
+  EXPECT_FALSE(d.replace(std::string(21, 'x')));
+  EXPECT_EQ(d.text(), "");
+}
+
+TEST(LoadedDict, LookUpsEndAtTheFirstZeroByteAlsoWhenItIsAppended) {
+  using namespace std::string_literals;
+  loaded_dict d;
+  d.replace("(i.1|s.1)--'a'\n");
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'a'"));
+  EXPECT_EQ(words_of(d, 1, 1), std::vector<std::string>{"a"});
+  d.append("(i.1|s.1)--'b'\0(i.1|s.1)--'c'\n"s);
+  d.append("(i.1|s.1)--'d'\n");
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'b'"));
+  EXPECT_FALSE(d.contains_record("(i.1|s.1)--'c'"));
+  EXPECT_FALSE(d.contains_record("(i.1|s.1)--'d'"));
+  EXPECT_EQ(words_of(d, 1, 1), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "d").string();
+  sb.write("d", "(i.1|s.1)--'a'\r\n");
+  loaded_dict d;
+  EXPECT_EQ(d.file().size, -1);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(d.text(), "(i.1|s.1)--'a'\n");
+  EXPECT_EQ(d.file().size, 16);
+  EXPECT_EQ(d.file_length(), 16);
+  EXPECT_NE(d.file().inode, 0u);
+  EXPECT_EQ(d.file().mtime_ns, platform_file_mtime_ns(path));
+  // The same file read again is the same file; a file written over is another.
+  std::string bytes;
+  platform_file_identity again;
+  ASSERT_TRUE(platform_read_file_bytes(path, bytes, SIZE_MAX, &again));
+  EXPECT_EQ(again, d.file());
+  std::string err;
+  ASSERT_TRUE(platform_write_file_replacing(path, "(i.1|s.1)--'b'\r\n", &err)) << err;
+  ASSERT_TRUE(platform_read_file_bytes(path, bytes, SIZE_MAX, &again));
+  EXPECT_NE(again, d.file());
+  // Appending keeps the identity of the load; a text from no file has none.
+  d.append("(i.1|s.1)--'c'\n");
+  EXPECT_EQ(d.file().size, 16);
+  d.replace("(i.1|s.1)--'a'\n");
+  EXPECT_EQ(d.file(), platform_file_identity{});
+  EXPECT_EQ(d.file_length(), 0);
+}
+
+}  // namespace
