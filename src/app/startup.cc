@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "options/option_keys.h"
 #include "options/option_names.h"
+#include "options/option_services.h"
 #include "app/rename_by_language.h"
 #include "base/buffers.h"
 #include "base/colors.h"
@@ -165,11 +167,11 @@ int init_choose_interface_lang() {
     prs(a.margin + 9);
     smooth_print("       " C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.7f);
 
-    char answer[11] = {};
-    if (set_stringy_option("10", answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
+    char answer[kChoiceAnswerWidth + 1] = {};
+    if (set_stringy_option(kChoiceAnswerWidth, answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
     const std::string_view ans(answer);
     if (go_back(ans)) return 0;
-    if (in_x_match_len2(4, ans, "sw", "ыц", "ши", "ib")) {
+    if (shortcut_typed(ans, option_key::screen_width)) {
       for (char d : {'1', '2', '3'}) {
         if (ans.find(d) != std::string_view::npos) {
           cfg->screen_mode = d - '0';

@@ -184,6 +184,14 @@ int set_stringy_option(std::string_view width, char* buffer) {
   return got;
 }
 
+int set_stringy_option(size_t width, std::string& buffer) {
+  return set_stringy_option(std::string_view(std::to_string(width)), buffer);
+}
+
+int set_stringy_option(size_t width, char* buffer) {
+  return set_stringy_option(std::string_view(std::to_string(width)), buffer);
+}
+
 int read_typed_line(std::string& out, size_t max) {
   out.clear();
   int c = skip_space();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "explain/explain.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -75,8 +76,8 @@ void do_algo__numeric(molk_config* cfg) {
   while (true) {
     algo_numeric__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 63, accept_21, false)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_21(line, cfg)) continue;
+    if (!explain_read_line(line, kNumericLineMax, accept_21, false)) return;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd21, line, cfg)) continue;
     if (go_back(line)) return;
     const size_t minus = line.find('-'), plus = line.find('+'), dot = line.find('.');
     if (minus != std::string::npos && plus != std::string::npos) {

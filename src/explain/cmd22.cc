@@ -8,7 +8,7 @@
 #include "numerology/alphabet.h"
 #include "explain/explain.h"
 #include "numerology/word_encyph.h"
-#include "options/alphabet_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -215,10 +215,10 @@ void do_algo__alphabetic(molk_config* cfg) {
   while (true) {
     algo_alphabetic__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 94, accept_any, true)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_23(line, cfg)) continue;
-    if (in_x_match(4, line, "al1", "фд1", "ал1", "fk1")) {
-      opt__alphabet_for_dict(1, &cfg->alphabet_for_dict_1, cfg);
+    if (!explain_read_line(line, kAlphabeticLineMax, accept_any, true)) return;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd22, line, cfg)) continue;
+    if (const option_key_row* k = option_key_typed(line, key_prompt::cmd22)) {
+      k->setter(cfg);
       continue;
     }
     if (go_back(line)) return;

@@ -6,7 +6,7 @@
 #include "numerology/calendaric_name.h"
 #include "numerology/calendaric_range.h"
 #include "explain/explain.h"
-#include "options/calendar_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -93,19 +93,11 @@ void do_algo__calendaric(molk_config* cfg) {
   while (true) {
     algo_calendaric__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 62, accept_23, false)) return;
+    if (!explain_read_line(line, kCalendaricLineMax, accept_23, false)) return;
     console_write("\n\n");
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_22(line, cfg)) continue;
-    if (in_x_match(4, line, "ord", "щкв", "орд", "jhl")) {
-      opt__calendaric_name_order(cfg);
-      continue;
-    }
-    if (in_x_match(4, line, "cns", "сты", "срг", "chu")) {
-      opt__calendaric_name_type(cfg);
-      continue;
-    }
-    if (in_x_match(4, line, "cdr", "свк", "гдв", "uld")) {
-      opt__calendar(cfg);
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd23, line, cfg)) continue;
+    if (const option_key_row* k = option_key_typed(line, key_prompt::cmd23)) {
+      k->setter(cfg);
       continue;
     }
     if (go_back(line) || line.empty()) return;

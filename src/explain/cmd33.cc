@@ -6,6 +6,7 @@
 
 #include "explain/explain.h"
 #include "numerology/signs.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "portraits/hot_timelet.h"
 #include "base/colors.h"
@@ -280,7 +281,7 @@ void do_algo__close_look(molk_config* cfg) {
     if (!explain_read_line(line, kMaxDigits, accept_33, true)) return;
     if (go_back(line)) return;
     if (opts__shortcuts_check__allover(line, cfg)) continue;
-    opts__shortcuts_check__cmd_33(line, cfg);
+    opts__shortcuts_check__at(key_prompt::cmd33, line, cfg);
     if (in_x_match(4, line, "m", "ь", "в", "d")) {
       cfg->close_look_view_flag = cfg->close_look_view_flag == 0 ? 1 : 0;
       continue;

@@ -11,6 +11,11 @@
 struct molk_config;
 struct word_encyph;
 
+// Bytes kept of one typed line of each command (explain_read_line).
+inline constexpr size_t kNumericLineMax = 63;
+inline constexpr size_t kAlphabeticLineMax = 94;
+inline constexpr size_t kCalendaricLineMax = 62;
+
 // '21'
 void do_algo__numeric(molk_config* cfg);
 void algo_numeric__display_descr_once(molk_config* cfg);

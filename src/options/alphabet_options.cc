@@ -180,7 +180,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   std::string label = kDictLabels[row][english() ? 1 : 0];
   display_opt__alphabet_for_dict(label, *field, cfg);
   std::string answer;
-  if (!set_stringy_option("96", answer)) return;
+  if (!set_stringy_option(kAlphabetAnswerWidth, answer)) return;
   while (size_t k = notes_keyword_len(answer)) {
     std::string filter;
     if (answer.size() > k) {
@@ -189,7 +189,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
     }
     display_opt__alphabet_for_dict__with_notes(filter, label, *field, cfg);
     answer.clear();
-    if (!set_stringy_option("96", answer)) return;
+    if (!set_stringy_option(kAlphabetAnswerWidth, answer)) return;
   }
   if (go_back(answer)) return;
   int chosen = 0;

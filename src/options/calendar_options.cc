@@ -25,7 +25,7 @@ namespace {
 bool english() { return yaz() == 1; }
 
 // Reads the answer of a calendar setter; false when the user went back or input ended.
-bool read_answer(std::string& answer) { return set_stringy_option("10", answer) && !go_back(answer); }
+bool read_answer(std::string& answer) { return set_stringy_option(kChoiceAnswerWidth, answer) && !go_back(answer); }
 }  // namespace
 
 void display_opt__calendaric_name_order(molk_config* cfg) {

@@ -38,7 +38,7 @@ void display_opt__screen_width(molk_config* cfg) {
 void opt__screen_width(molk_config* cfg) {
   display_opt__screen_width(cfg);
   std::string answer;
-  if (!set_stringy_option("10", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kChoiceAnswerWidth, answer) || go_back(answer)) return;
   int mode = in_x_match(3, answer, "1", "2", "3");
   if (mode == 0) {
     fine_wrong_input_msg(cfg);
@@ -66,7 +66,7 @@ void display_opt__molk_workmods(molk_config* cfg) {
 void opt__molk_mode(molk_config* cfg) {
   display_opt__molk_workmods(cfg);
   std::string answer;
-  if (!set_stringy_option("10", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kChoiceAnswerWidth, answer) || go_back(answer)) return;
   // The field keeps what it has room for; the name is built anew from its digits.
   set_field(cfg->molk_workmods, answer);
   set_field(cfg->molk_workmods_name, "");
@@ -134,7 +134,7 @@ void display_opt__hotshot_timename(molk_config* cfg) {
 int opt__hotshot_timename(molk_config* cfg) {
   display_opt__hotshot_timename(cfg);
   std::string answer;
-  if (!set_stringy_option("320", answer) || go_back(answer)) return 0;
+  if (!set_stringy_option(kHotTimenameAnswerWidth, answer) || go_back(answer)) return 0;
   auto cm = std::make_unique<chronomark>();
   if (parse_calendaric_name(answer, cm.get(), cfg) == 0) {
     fine_notify(C_RED "не подходит", C_RED "this does not suit");

@@ -10,6 +10,9 @@
 
 struct molk_config;
 
+// Bytes read of the answer to a setter that offers a short list of values; the rest of the line is dropped.
+inline constexpr size_t kChoiceAnswerWidth = 10;
+
 // The opening rule of every option screen.
 void molk_opts_header_ofor(molk_config* cfg);
 // The option prompt that closes a screen which takes an answer.

@@ -36,7 +36,7 @@ void name_screen(molk_config* cfg, const char* ru, const char* en, const char* d
 template <size_t N>
 bool read_name(char (&field)[N], const char* default_name) {
   std::string answer;
-  if (!set_stringy_option("100", answer) || go_back(answer)) return false;
+  if (!set_stringy_option(kFileNameAnswerWidth, answer) || go_back(answer)) return false;
   if (do_deft(answer)) answer = default_name;
   if (!opt__file_name_fits(answer)) return false;
   set_field(field, answer);
@@ -44,7 +44,7 @@ bool read_name(char (&field)[N], const char* default_name) {
 }
 
 // Reads the answer of a value-list setter; false when the user went back or input ended.
-bool read_choice(std::string& answer) { return set_stringy_option("10", answer) && !go_back(answer); }
+bool read_choice(std::string& answer) { return set_stringy_option(kChoiceAnswerWidth, answer) && !go_back(answer); }
 
 }  // namespace
 
@@ -158,7 +158,7 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
   molk_opts_promp_ofor(cfg);
   std::string answer;
   // End of input cancels the choice as going back does, so command '77' does not go on.
-  if (!set_stringy_option("256", answer) || go_back(answer)) {
+  if (!set_stringy_option(kCartothequeAnswerWidth, answer) || go_back(answer)) {
     set_field(cfg->menu_input, "op-canceled");
     return;
   }

@@ -49,7 +49,7 @@ void display_opt__words_output_view_name(molk_config* cfg) {
 void opt__words_decyphering_view(molk_config* cfg) {
   display_opt__words_output_view_name(cfg);
   std::string answer;
-  if (!set_stringy_option("30", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kWordsViewAnswerWidth, answer) || go_back(answer)) return;
   int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
   if (v == 0) {
     opt__fine_no_such_opt();
@@ -110,7 +110,7 @@ void opt__words_decyphering_source(molk_config* cfg) {
     show_current_opt(1, 1, cfg->words_input_source_flag, cfg->words_input_source_name);
   molk_opts_promp_ofor(cfg);
   std::string answer;
-  if (!set_stringy_option("1024", answer)) return;
+  if (!set_stringy_option(kWordsSourceAnswerWidth, answer)) return;
   console_write("\n\n");
   if (go_back(answer)) return;
   bool from_cmd = cfg->dump_read_flag == 1;
@@ -179,7 +179,7 @@ void display_opt__words_capital_letters_managing(molk_config* cfg) {
 void opt__words_capital_letters_managing(molk_config* cfg) {
   display_opt__words_capital_letters_managing(cfg);
   std::string answer;
-  if (!set_stringy_option("8", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kCapitalsAnswerWidth, answer) || go_back(answer)) return;
   if (answer == "2") {
     cfg->w_stream__capital_letters_mng = 2;
     set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");

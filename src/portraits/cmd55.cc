@@ -6,12 +6,10 @@
 #include <string>
 
 #include "numerology/calendaric_name.h"
-#include "options/calendar_options.h"
 #include "options/express_recall.h"
-#include "options/general_options.h"
+#include "options/option_keys.h"
 #include "options/option_services.h"
 #include "options/options_overview.h"
-#include "portraits/portrait_dict_options.h"
 #include "portraits/portrait_options.h"
 #include "options/shortcuts.h"
 #include "portraits/portrait_draw.h"
@@ -79,45 +77,28 @@ void show_settings(molk_config* cfg) {
   console_write(molk_strf("%s - - -  - - -  - - -  - - -  - - -  - - -  =\n", i.c_str()));
 }
 
-void switch_zi(molk_config* cfg) { opt__switch(&cfg->zi_flag, cfg, display_opt__switch_zi_sign); }
-void choose_dicts(molk_config* cfg) {
-  opt__portrait_dicts(cfg);
-  upload_portrait_dicts(cfg);
+// Runs a key of the portrait prompts; the portrait dictionaries are loaded again
+// after their choice.
+void run_portrait_setter(option_key key, molk_config* cfg) {
+  option_setter set = option_key_of(key).setter;
+  if (set == nullptr) set = bound_setter(key, portrait_key_setters());
+  set(cfg);
+  if (key == option_key::portrait_dicts) upload_portrait_dicts(cfg);
 }
-
-// The option keys of the portrait prompts, each in its four keyboard forms;
-// the '77' prompt offers all but the name order and the zi sign.
-struct option_key {
-  std::string_view forms[4];
-  void (*set)(molk_config*);
-  bool at_77;
-};
-const option_key kOptionKeys[] = {
-    {{"ord", "щкв", "орд", "jhl"}, opt__calendaric_name_order, false},
-    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view, true},
-    {{"ppl", "ззд", "стр", "cnh"}, opt__portrait_planes, true},
-    {{"psd", "зыв", "чрт", "xhn"}, opt__portrait_plane_sides, true},
-    {{"ssn", "ыыт", "иви", "bdb"}, choose_dicts, true},
-    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method, true},
-    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number, true},
-    {{"zi", "яш", "зи", "pb"}, switch_zi, false},
-};
 
 }  // namespace
 
 bool draw_portrait__run_portrait_key(std::string_view line, molk_config* cfg, portrait_command command) {
   const bool at_77 = command == portrait_command::cmd77;
-  for (const option_key& k : kOptionKeys) {
-    if ((k.at_77 || !at_77) && in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
-      k.set(cfg);
-      if (at_77)
-        opt__fine_cmd77menu_optsuccess(cfg);
-      else
-        opt__fine_cmd55menu_optsuccess(cfg);
-      return true;
-    }
-  }
-  return false;
+  const option_key_row* k = option_key_typed(line, at_77 ? key_prompt::cmd77 : key_prompt::cmd55);
+  // The cartotheque file is a key of the list command itself.
+  if (k == nullptr || k->key == option_key::cartotheque_file) return false;
+  run_portrait_setter(k->key, cfg);
+  if (at_77)
+    opt__fine_cmd77menu_optsuccess(cfg);
+  else
+    opt__fine_cmd55menu_optsuccess(cfg);
+  return true;
 }
 
 bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
@@ -206,7 +187,7 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
       *flag = 1;
       return 0;
     }
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd55, line, cfg)) continue;
     if (draw_portrait__run_option_key(line, cfg)) continue;
     if (match(line, "0")) {
       print_line(C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);

@@ -7,7 +7,7 @@
 #include "numerology/calendaric_name.h"
 #include "numerology/calendaric_range.h"
 #include "numerology/calendaric_walk.h"
-#include "options/calendar_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "portraits/cmd55.h"
 #include "portraits/portrait_draw.h"
@@ -40,17 +40,13 @@ void print_heading() {
                           i.c_str()));
 }
 
-// The name type and calendar keys, which decide what a range walks through.
+// The keys '66' takes beyond those of '55' (the name type and the calendar, which
+// decide what a range walks through): run without the banner.
 bool run_calendar_key(std::string_view line, molk_config* cfg) {
-  if (in_x_match(4, line, "cns", "сты", "срг", "chu")) {
-    opt__calendaric_name_type(cfg);
-    return true;
-  }
-  if (in_x_match(4, line, "cdr", "свк", "гдв", "uld")) {
-    opt__calendar(cfg);
-    return true;
-  }
-  return false;
+  const option_key_row* k = option_key_typed(line, key_prompt::cmd66);
+  if (k == nullptr || k->setter == nullptr) return false;
+  k->setter(cfg);
+  return true;
 }
 
 // A walk of more than kRangeConfirmAbove names is drawn only when the user says yes.
@@ -150,7 +146,7 @@ void draw_portrait_sequence_command(molk_config* cfg) {
     console_write(C_RESET "\n");
     cut_starting_ending_spaces(line);
     if (go_back(line)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd66, line, cfg)) continue;
     if (draw_portrait__run_option_key(line, cfg) || run_calendar_key(line, cfg)) continue;
     uint16_t width = 0;
     if (read_calendaric_range(line, first.get(), last.get(), &width, cfg) != range_reading::read) continue;

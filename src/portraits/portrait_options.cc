@@ -8,6 +8,7 @@
 #include "options/option_names.h"
 #include "options/option_services.h"
 #include "options/options_overview.h"
+#include "portraits/portrait_dict_options.h"
 #include "portraits/side_table.h"
 #include "options/trines_parser.h"
 #include "base/colors.h"
@@ -155,7 +156,7 @@ void display_opt__view_options(molk_config* cfg) {
 void opt__portrait_overall_view(molk_config* cfg) {
   display_opt__view_options(cfg);
   std::string answer;
-  if (!set_stringy_option("5", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kViewAnswerWidth, answer) || go_back(answer)) return;
   int32_t v = 0;
   digits_from_str_to_int(answer, &v);
   if (v < 1 || v > 6) {
@@ -206,7 +207,7 @@ void display_opt__portrait_planes(molk_config* cfg) {
 void opt__portrait_planes(molk_config* cfg) {
   display_opt__portrait_planes(cfg);
   std::string answer;
-  if (!set_stringy_option("96", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kPlanesAnswerWidth, answer) || go_back(answer)) return;
   if (do_deft(answer)) {
     set_field(cfg->portrait_planes, kDefaultPlanes);
     return;
@@ -285,7 +286,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
   while (true) {
     display_opt__portrait_plane_sides(cfg);
     std::string answer;
-    if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+    if (!set_stringy_option(kSidesAnswerWidth, answer) || go_back(answer)) return;
     if (do_deft(answer)) {
       set_field(cfg->portrait_sides, kDefaultSidesRu);
       break;
@@ -375,7 +376,7 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
 void opt__portrait_trines_set(molk_config* cfg) {
   display_opt__portrait_trines_set(cfg);
   std::string answer;
-  if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kTrinesAnswerWidth, answer) || go_back(answer)) return;
   int flag = in_x_match(3, answer, "1", "2", "3");
   if (flag == 0 && answer.starts_with('>')) {
     cfg->portrait_trines_set__flag = 3;
@@ -403,4 +404,19 @@ void opt__portrait_trines_set(molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   fine_option(C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
               cfg->portrait_trines_set__name);
+}
+
+std::span<const key_setter> portrait_key_setters() {
+  static constexpr key_setter kSetters[] = {
+      {option_key::overall_view, opt__portrait_overall_view},
+      {option_key::portrait_planes, opt__portrait_planes},
+      {option_key::plane_sides, opt__portrait_plane_sides},
+      {option_key::portrait_dicts, opt__portrait_dicts},
+      {option_key::extraction_method, opt__portrait_words_extraction__method},
+      {option_key::extraction_number, opt__portrait_words_extraction__number},
+      {option_key::trines, opt__portrait_trines_set},
+      {option_key::names_for_sides, opt__portrait__names_num_for_sides},
+      {option_key::kronal_nodes_file, opt__kronal_nodes_naming_file},
+  };
+  return kSetters;
 }

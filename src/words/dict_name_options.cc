@@ -17,6 +17,7 @@
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
+#include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
 
 namespace {
@@ -128,7 +129,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   show_current_opt(0, 1, 0, row.file);
   molk_opts_promp_ofor(cfg);
   std::string answer;
-  if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kDictNameAnswerWidth, answer) || go_back(answer)) return;
   std::string candidate;
   bool picked = true;
   if (do_deft(answer)) {
@@ -181,4 +182,15 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   console_write(molk_strf(yaz() == 1 ? C_RED ">" C_BLUE " '%d' dict is chosen: \n" : C_RED ">" C_BLUE " '%d' словарь выбран: \n", n));
   console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", row.file));
+}
+
+std::span<const key_setter> words_key_setters() {
+  static constexpr key_setter kSetters[] = {
+      {option_key::writable_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("writable", 1, c); }},
+      {option_key::writable_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("writable", 2, c); }},
+      {option_key::readonly_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 1, c); }},
+      {option_key::readonly_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 2, c); }},
+      {option_key::dicts_writer, [](molk_config*) { molktool__dicts_initializer(); }},
+  };
+  return kSetters;
 }

@@ -376,7 +376,7 @@ void molktool__dicts_initializer() {
     pr_args a = tool_layout(51);
     molk_fine_printer(nullptr, &a, C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA);
     std::string line;
-    if (!set_stringy_option("254", line)) break;  // end of input
+    if (!set_stringy_option(kDdiLineWidth, line)) break;  // end of input
     std::string echo = "\n" C_MAGENTA "        '" C_BLUE "'";
     uint16_t signs = signs_in_multibyte_s(line);
     for (uint16_t k = 0; k < signs && k < 35; ++k) echo += "'";

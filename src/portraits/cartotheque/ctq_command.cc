@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "options/option_keys.h"
 #include "options/options_overview.h"
 #include "options/output_options.h"
 #include "options/shortcuts.h"
@@ -62,14 +63,14 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
 
   if (go_back(line)) return;
   if (opts__shortcuts_check__allover(line, cfg)) return;
-  if (opts__shortcuts_check__cmd_77(line, cfg)) return;
+  if (opts__shortcuts_check__at(key_prompt::cmd77, line, cfg)) return;
   if (in_x_match(4, line, "h", "р", "п", "g")) return show_lists_help_msg(cfg);
   if (in_x_match(4, line, "so", "ыщ", "св", "cd")) return show_settings(cfg);
   if (draw_portrait__run_portrait_key(line, cfg, portrait_command::cmd77)) return;
   if (in_x_match(4, line, "lh", "др", "зс", "pc")) return sh_list_headers_subcmd(lists, cfg);
   if (in_x_match(4, line, "alc", "фдс", "свс", "cdc") || in_x_match_len2(4, line, "lc", "дс", "сс", "cc"))
     return show_lists_subcmd(line, lists, cfg);
-  if (in_x_match(4, line, "ctq", "сей", "ктк", "rnr")) {
+  if (option_key_typed_as(line, option_key::cartotheque_file, key_prompt::cmd77)) {
     status = choose_file(cfg);
     return;
   }
