@@ -18,29 +18,13 @@ const char* on_off(const molk_config* cfg, int32_t flag) {
   return pick(cfg, C_RED "нет", C_RED "no");
 }
 
-// The side tokens of each plane in both languages, and the put-all family.
-const char* const kFamilies[6] = {
-    "ины-1  inns-1  ины-2  inns-2  ины-имена  inns-names  ины-табл-стад  inns-stag-tab  ины-матр-стад  inns-stag-mtx  ",
-    "пары-1  tw-1  пары-общ  tw-note  пары-пп  tw-charge  ",
-    "тр-1  tr-1  тр-1с  tr-1s  тр-2  tr-2  тр-2с  tr-2s  тр-3  tr-3  тр-3с  tr-3s  тр-4  tr-4  тр-5  tr-5  тр-6  tr-6  ",
-    "времь-1  tmrk-1  времь-назв  tmrk-named  времь-прим  tmrk-note  ",
-    "врмн-1  tnm-1  врмн-им-вр  tnm-vr-nm  врмн-им-кр  tnm-kr-nm  врмн-прим  tnm-note  врмн-гориз  tnm-hor  "
-    "врмн-верт  tnm-vert  ",
-    "дать-все  put-all  "};
-
 constexpr size_t kSidesCopy = 1023;  // bytes of portrait_sides the table works on
 constexpr int kSidesTokens = 40;
-constexpr size_t kSideSlot = 64;     // a token, its two blanks and the end mark
 
-bool in_family(const std::string& token, int family) {
-  std::string_view f = kFamilies[family];
-  size_t at = 0;
-  while (at < f.size()) {
-    size_t end = f.find("  ", at);
-    if (end == std::string_view::npos) end = f.size();
-    if (f.substr(at, end - at) == token) return true;
-    at = end + 2;
-  }
+// True when token is a key, in either language, of a side of the plane (0: the put-all family).
+bool in_plane(const std::string& token, int plane, std::span<const side_key_pair> sides) {
+  for (const side_key_pair& k : sides)
+    if (k.plane == plane && (k.ru == token || k.en == token)) return true;
   return false;
 }
 
@@ -52,7 +36,7 @@ std::vector<std::string> side_tokens(const molk_config* cfg) {
   while (at < copy.size() && static_cast<int>(tokens.size()) < kSidesTokens) {
     size_t end = copy.find(' ', at);
     if (end == std::string::npos) end = copy.size();
-    if (end > at && end - at + 3 <= kSideSlot) tokens.push_back(copy.substr(at, end - at));
+    if (end > at && end - at + 3 <= kSideTokenSize) tokens.push_back(copy.substr(at, end - at));
     at = end + 1;
   }
   return tokens;
@@ -86,7 +70,8 @@ std::string table_head(const molk_config* cfg, std::string_view form, const std:
 
 }  // namespace
 
-void display_opt__all_options__portrait_sides_finer2(molk_config* cfg, std::string_view form) {
+void display_opt__all_options__portrait_sides_finer2(molk_config* cfg, std::string_view form,
+                                                     std::span<const side_key_pair> sides) {
   std::string ind = table_indent(cfg, form);
   std::string out = table_head(cfg, form, ind, {C_MAGENTA "%s  чрт." C_GREEN " черты сторон облеченья          %s", C_MAGENTA "%s  psd." C_GREEN " portrait plane sides            %s"});
   std::vector<std::string> tokens = side_tokens(cfg);
@@ -94,14 +79,16 @@ void display_opt__all_options__portrait_sides_finer2(molk_config* cfg, std::stri
   for (int p = 1; p <= 5; ++p) {
     std::string joined;
     for (const std::string& t : tokens)
-      if (in_family(t, p - 1)) joined += t + "  ";
+      if (in_plane(t, p, sides)) joined += t + "  ";
     const char* fmt = form == "options-menu" ? "\n" C_BLUE "%s        %d : " C_CYAN "%s\n" : form == "cmd-55-cmd-77" ? "\n" C_BLUE "%s  %d : " C_CYAN "%s\n" : "\n" C_BLUE "%s  %d`—— " C_CYAN "%s\n";
     out += molk_strf(fmt, plane_ind.c_str(), p, joined.c_str());
   }
   std::string mark = C_RED "-" C_BLUE;
-  std::string text = pick(cfg, C_RED "дать-все", C_RED "put-all");
+  std::string text = C_RED;
+  for (const side_key_pair& k : sides)
+    if (k.plane == 0) text += yaz(cfg) == 1 ? k.en : k.ru;
   for (const std::string& t : tokens)
-    if (in_family(t, 5)) {
+    if (in_plane(t, 0, sides)) {
       mark = C_GREEN "+" C_BLUE;
       text = C_GREEN + t;
       break;
@@ -125,12 +112,12 @@ void display_opt__all_options__portrait_dicts(molk_config* cfg, std::string_view
   console_write(out);
 }
 
-int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg) {
+int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg, std::span<const side_key_pair> sides) {
   const char* c = active_profile(cfg).portrait_indent;
   console_write(molk_strf(pick(cfg, C_BLUE "%s: '" C_YELLOW "вид" C_BLUE "' вид просмотра     : " C_BOLD_MAGENTA "%s\n\n", C_BLUE "%s: '" C_YELLOW "vid" C_BLUE "' overall view    : " C_BOLD_MAGENTA "%s\n\n"), c, cfg->view_name));
   console_write(molk_strf(pick(cfg, C_BLUE "%s: '" C_YELLOW "стр" C_BLUE "' стороны облеченья : " C_BOLD_GREEN "%s\n\n", C_BLUE "%s: '" C_YELLOW "ppl" C_BLUE "' portrait planes : " C_BOLD_GREEN "%s\n\n"), c, cfg->portrait_planes));
   console_write(molk_strf(pick(cfg, C_BLUE "%s: '" C_YELLOW "чрт" C_BLUE "' черты сторон      ", C_BLUE "%s: '" C_YELLOW "psd" C_BLUE "' plane sides     "), c));
-  display_opt__all_options__portrait_sides_finer2(cfg, "cmd-55-cmd-77");
+  display_opt__all_options__portrait_sides_finer2(cfg, "cmd-55-cmd-77", sides);
   console_write(molk_strf(C_BLUE "%s  \n\n", c));
   console_write(molk_strf(pick(cfg, C_BLUE "%s: '" C_YELLOW "иви" C_BLUE "' источники имён    ", C_BLUE "%s: '" C_YELLOW "ssn" C_BLUE "' names sources   "), c));
   display_opt__all_options__portrait_dicts(cfg, "cmd-55-cmd-77");
@@ -141,7 +128,7 @@ int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg) {
   return 0;
 }
 
-void display_all_options(molk_config* cfg) {
+void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides) {
   int m = scm(cfg);
   std::string ind = active_profile(cfg).options_prompt_indent;
   const char* I = ind.c_str();
@@ -160,7 +147,7 @@ void display_all_options(molk_config* cfg) {
   out += molk_strf(pick(cfg, C_BLUE "%s ------|" C_BOLD_YELLOW "  о б л и к и   в р е м е н и  " C_BLUE "|--------\n\n", C_BLUE "%s ------|" C_BOLD_YELLOW "  t i m e   p o r t r a i t s  " C_BLUE "|--------\n\n"), I);
   out += molk_strf(pick(cfg, C_MAGENTA "%s  вид." C_GREEN " вид просмотра                   %s: - " C_BOLD_CYAN "[ " C_CYAN "%s" C_BOLD_CYAN " ]\n\n" C_MAGENTA "%s  стр." C_GREEN " стороны облеченья осты          %s: - " C_BOLD_YELLOW "[ " C_BOLD_CYAN "%s" C_BOLD_YELLOW " ]\n\n", C_MAGENTA "%s  vid." C_GREEN " view configuration              %s: - " C_BOLD_CYAN "[ " C_CYAN "%s" C_BOLD_CYAN " ]\n\n" C_MAGENTA "%s  ppl." C_GREEN " portrait planes                 %s: - " C_BOLD_YELLOW "[ " C_BOLD_CYAN "%s" C_BOLD_YELLOW " ]\n\n"), I, B, cfg->view_name, I, B, cfg->portrait_planes);
   console_write(out);
-  display_opt__all_options__portrait_sides_finer2(cfg, "options-menu");
+  display_opt__all_options__portrait_sides_finer2(cfg, "options-menu", sides);
   display_opt__all_options__portrait_dicts(cfg, "options-menu");
   out = molk_strf(pick(cfg, C_MAGENTA "%s  спв." C_GREEN " способ извлечения имён          %s: - ", C_MAGENTA "%s  wxm." C_GREEN " words extraction method         %s: - "), I, B);
   if (cfg->portrait_dict_meth_flag == 1) {

@@ -14,6 +14,7 @@
 #include "portraits/portrait_options.h"
 #include "options/shortcuts.h"
 #include "portraits/portrait_draw.h"
+#include "portraits/side_table.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -73,7 +74,7 @@ void show_settings(molk_config* cfg) {
                           yaz(cfg) == 1 ? "'" C_YELLOW "ord" C_BLUE "' date format    "
                                      : "'" C_YELLOW "орд" C_BLUE "' формат времени   ",
                           cfg->clndr_name_order_fmt_name));
-  display_opt__show_setup_vals_cmd_55_77(cfg);
+  display_opt__show_setup_vals_cmd_55_77(cfg, portrait_side_keys());
   console_write(molk_strf("%s - - -  - - -  - - -  - - -  - - -  - - -  =\n", i.c_str()));
 }
 

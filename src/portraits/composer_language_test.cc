@@ -71,11 +71,10 @@ TEST_F(ComposerLanguage, AComposerGivenAnotherConfigurationSpeaksItsLanguage) {
        [](const time_portrait& t, molk_config& cfg) {
          set_field(cfg.portrait_planes, "4");
          set_field(cfg.portrait_sides, "put-all");
-         out_buf out(1 << 20);
          testing::internal::CaptureStdout();
-         decyph_one_date__portrait_constructor(t, cfg, out);
+         const composed_portrait p = decyph_one_date__portrait_constructor(t, cfg, 1 << 20);
          testing::internal::GetCapturedStdout();
-         return out.text;
+         return p.text.text;
        },
        "имя черты: \"", "name of side option: \""},
   };

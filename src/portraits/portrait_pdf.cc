@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/bilingual.h"
 #include "base/colors.h"
@@ -10,7 +11,6 @@
 #include "pdf/pdf.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
-#include "portraits/side_table.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ std::string trines_set_text(const molk_config& cfg, int lang) {
 }
 
 // The planes of views 5 and 6 in their fixed order, each with the sides it lists.
-void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_plane) {
+void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_plane, std::span<const uint16_t> pages) {
   const std::string_view planes = cfg.portrait_planes;
   const std::string_view sides = cfg.portrait_sides;
   const bool all = portrait_sides_put_all(sides);
@@ -90,9 +90,10 @@ void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_pl
     else
       head += " \n";
     buf.append(head);
-    for (const portrait_side& s : portrait_side_table()) {
-      if (s.plane != p.plane || (!all && !portrait_side_is_given(s, sides))) continue;
-      if (s.side >= 0 && s.side < kChapSlots) buf.append(contents_side_line(side_key(s, lang), chap_flags[s.side]));
+    const std::span<const portrait_side> table = portrait_side_table();
+    for (size_t row : plane_drawing_order(table, p.plane)) {
+      if (!all && !portrait_side_is_given(table[row], sides)) continue;
+      buf.append(contents_side_line(side_key(table[row], lang), row < pages.size() ? pages[row] : 0));
     }
   }
 }
@@ -127,7 +128,7 @@ void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_confi
                d.month + C_MAGENTA "." C_BLUE + d.year + " " C_MAGENTA ">\n");
 }
 
-void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
+void construct_portrait_contents(out_buf& buf, const molk_config* cfg, std::span<const uint16_t> pages) {
   const int lang = yaz(cfg);
   pdf_append_lines(buf, 5);
   pdf_append_centred(buf, C_MAGENTA "____");
@@ -168,7 +169,7 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
       if (all) buf.append(all_sides);
       pdf_append_lines(buf, 1);
       buf.append(page_header);
-      contents_planes(buf, *cfg, lang, 2);
+      contents_planes(buf, *cfg, lang, 2, pages);
       break;
     case 6:
       note(C_GREEN, "он включает все стороны облика и черты сторон.", "it includes all portrait planes and their sides.");
@@ -176,7 +177,7 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
       if (all) buf.append(all_sides);
       pdf_append_lines(buf, 1);
       buf.append(page_header);
-      contents_planes(buf, *cfg, lang, 5);
+      contents_planes(buf, *cfg, lang, 5, pages);
       break;
     default: break;
   }
@@ -185,7 +186,7 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
 void construct_the_backcover(out_buf& buf, const molk_config* cfg) { pdf_append_back_cover(buf, yaz(cfg), C_RED); }
 
 int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, std::string_view text,
-                              const std::string& path) {
+                              std::span<const size_t> side_starts, const std::string& path) {
   const int lang = yaz(cfg);
   const bool covers = !cfg || cfg->pdf__cover_flag != 0;
   const bool contents = !cfg || cfg->pdf__contents_flag != 0;
@@ -199,8 +200,9 @@ int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, s
   }
   if (contents) {
     // Each side gets the page on which the text pages will show its start.
-    pdf_pages_of_offsets(text, chap_starts, chap_flags);
-    construct_portrait_contents(list, cfg);
+    std::vector<uint16_t> pages(side_starts.size());
+    pdf_pages_of_offsets(text, side_starts, pages);
+    construct_portrait_contents(list, cfg, pages);
     book.parts.push_back({pdf_part_kind::contents, list.text, list.overflow});
   }
   book.parts.push_back({pdf_part_kind::text, text});

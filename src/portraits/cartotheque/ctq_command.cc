@@ -12,6 +12,7 @@
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_screens.h"
 #include "portraits/cmd55.h"
+#include "portraits/side_table.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -26,7 +27,7 @@ void show_settings(molk_config* cfg) {
   console_write("\n\n");
   ctq_rule(C_RESET " ---------------------------------------------\n");
   ctq_rule(C_BLUE " ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n\n");
-  display_opt__show_setup_vals_cmd_55_77(cfg);
+  display_opt__show_setup_vals_cmd_55_77(cfg, portrait_side_keys());
   ctq_rule(C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
   ctq_rule(C_BOLD_GREEN " ---------------------------------------------\n\n");
 }

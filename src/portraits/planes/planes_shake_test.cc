@@ -136,7 +136,7 @@ std::vector<composer> every_composer() {
   std::vector<composer> all;
   for (const portrait_side& s : portrait_side_table()) {
     if (!s.compose) continue;
-    std::string name = s.side == kNoSlot ? "express" : std::string(side_key(s, 1));
+    std::string name = s.plane == 6 ? "express" : std::string(side_key(s, 1));
     all.push_back({name, s.compose, name == "tnm-1", name != "express"});
   }
   all.push_back({"express-triangle", triangle, false, false});
