@@ -114,8 +114,9 @@ bool find_value(std::string_view text, std::string_view search, std::string_view
   if (at == std::string_view::npos) return false;
   size_t colon = text.find(':', at);
   size_t start = colon + 2;
+  // A key at the very end of the file, or right before its line end, has an empty value.
   if (start > text.size() || text[colon + 1] == '\n') {
-    *value = {};
+    *value = text.substr(text.size());
     return true;
   }
   size_t end = text.find('\n', start);

@@ -47,3 +47,9 @@ TEST(ConfigRecord, FieldCopiesAreBoundedAtASignBoundary) {
   EXPECT_EQ(copy_to_field(f, sizeof f, "aжжж"), 5u);
   EXPECT_STREQ(f, "aжж");
 }
+
+TEST(ConfigRecord, AnEmptyValueWithoutBytesEmptiesTheField) {
+  char f[6] = "abcd";
+  EXPECT_EQ(copy_to_field(f, sizeof f, std::string_view()), 0u);  // no bytes behind it at all
+  EXPECT_STREQ(f, "");
+}
