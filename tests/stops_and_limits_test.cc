@@ -29,6 +29,81 @@ void write_file(const program_folder& pf, const std::string& rel, const std::str
   std::ofstream(pf.path(rel), std::ios::binary) << text;
 }
 
+// The names in a folder of the program folder, with their sizes.
+struct entry {
+  std::string name;
+  uintmax_t size;
+};
+std::vector<entry> entries_of(const program_folder& pf, const std::string& folder) {
+  std::vector<entry> out;
+  for (const auto& e : fs::directory_iterator(pf.path(folder)))
+    out.push_back({e.path().filename().string(), e.is_regular_file() ? e.file_size() : 0});
+  return out;
+}
+
+bool is_temporary(const std::string& name) {
+  const size_t at = name.rfind(".tmp-");
+  return at != std::string::npos && at + 11 == name.size();
+}
+
+// Runs the program in a process of its own and gives the largest resident size
+// its run reached (kB): the rusage of children counts only what this process waited for.
+run_result run_measuring_memory(const program_folder& pf, const std::string& input, long* max_rss_kb) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    run_result r = pf.run(input);
+    rusage use{};
+    getrusage(RUSAGE_CHILDREN, &use);
+    const std::string report = std::to_string(use.ru_maxrss) + " " + std::to_string(r.exit_code) + "\n" + r.out;
+    for (size_t done = 0; done < report.size();) {
+      ssize_t n = write(fds[1], report.data() + done, report.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);  // the folder belongs to the parent
+  }
+  close(fds[1]);
+  std::string report;
+  char chunk[1 << 16];
+  for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) report.append(chunk, static_cast<size_t>(n));
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  run_result r;
+  const size_t line = report.find('\n');
+  if (line == std::string::npos) return r;
+  *max_rss_kb = std::atol(report.c_str());
+  r.exit_code = std::atoi(report.c_str() + report.find(' ') + 1);
+  r.out = report.substr(line + 1);
+  return r;
+}
+
+// A sparse file of the given size holding text at its start.
+void grow_sparse(const program_folder& pf, const std::string& rel, const std::string& text, uintmax_t size) {
+  write_file(pf, rel, text);
+  fs::resize_file(pf.path(rel), size);
+}
+
+// ---- a full disk and unreadable files ----
+
+TEST(Unreadable, AnUnreadableConfigurationIsSaidToBeUnreadableAndNotCopied) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::string user = pf.read("molk-setups/molk-user-config");
+  fs::permissions(pf.path("molk-setups/molk-user-config"), fs::perms::none);
+  run_result r = pf.run(kAgain + "0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "> 'molk-user-config' can't be read; no copy is made")) << r.out;
+  EXPECT_FALSE(has(r.out, "was found; making copy")) << r.out;
+  EXPECT_FALSE(has(r.out, "bkup_error")) << r.out;
+  // As before: put aside by a rename, and the settings saved anew.
+  EXPECT_EQ(pf.read("molk-setups/molk-user-config-(bkup)_unread"), user);
+  EXPECT_TRUE(has(pf.read("molk-setups/molk-user-config"), "molk_version: 0.99.1\n"));
+}
+
 // ---- a configuration that ends right after a key's colon ----
 
 TEST(ConfigEnd, AKeyWithNothingAfterItsColonReadsAsAnEmptyValue) {
@@ -64,6 +139,45 @@ TEST(ConfigEnd, AKeyWithNothingAfterItsColonReadsAsAnEmptyValue) {
       EXPECT_EQ(pf.read(std::string("molk-setups/") + c.backup), text + c.key + ":") << c.file;
     }
   }
+}
+
+// ---- huge files ----
+
+constexpr long kBoundedKb = 700 * 1024;  // far below the huge file, above what a run needs
+
+TEST(HugeFiles, AHugeKronalNamesFileIsReadOnlyAsFarAsItsLimit) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::string names = pf.read("molk-setups/molk-kronal-names");
+  grow_sparse(pf, "molk-setups/molk-kronal-names", names, uintmax_t{2} << 30);
+  long rss = 0;
+  run_result r = run_measuring_memory(
+      pf, kAgain + "55\nppl\n4\npsd\n>tmrk-named \nb\n05.03.1990 anna\n06.03.1990 anna\nb\n0\n", &rss);
+  ASSERT_EQ(r.exit_code, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+  EXPECT_EQ(count_of(r.out, "kronal deias of time name, described"), 2u);  // the names were read
+  EXPECT_GT(rss, 0);
+  EXPECT_LT(rss, kBoundedKb);
+  EXPECT_EQ(fs::file_size(pf.path("molk-setups/molk-kronal-names")), uintmax_t{2} << 30);
+}
+
+TEST(HugeFiles, AHugeUserConfigurationIsNeitherLoadedNorCopied) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const uintmax_t huge = uintmax_t{1} << 30;
+  grow_sparse(pf, "molk-setups/molk-user-config", pf.read("molk-setups/molk-user-config"), huge);
+  long rss = 0;
+  run_result r = run_measuring_memory(pf, kAgain + "0\n", &rss);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "file size is more than allocated memory")) << r.out;
+  EXPECT_TRUE(has(r.out, "> 'molk-user-config' can't be read; no copy is made")) << r.out;
+  EXPECT_LT(rss, kBoundedKb);
+  for (const entry& e : entries_of(pf, "molk-setups")) {
+    EXPECT_EQ(e.name.find("_0.98x-old"), std::string::npos) << e.name;  // no version backup
+    EXPECT_FALSE(is_temporary(e.name)) << e.name;
+  }
+  // Put aside by a rename, which takes no room, and the settings saved anew.
+  EXPECT_EQ(fs::file_size(pf.path("molk-setups/molk-user-config-(bkup)_unread")), huge);
+  EXPECT_LT(fs::file_size(pf.path("molk-setups/molk-user-config")), 10000u);
 }
 
 

@@ -334,6 +334,14 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
   if (!setups_config_exist(cfg, name)) return 0;
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
+  // A file that could not be read has no version to tell and is not copied: it is
+  // kept as it is, and put aside by a rename before settings are saved under its name.
+  const auto kept = files_to_keep().find(config_file_path(cfg, name));
+  if (kept != files_to_keep().end() && kept->second.ends_with("_unread")) {
+    fine_initlz(C_RED "\n   > '" C_GREEN "%s" C_RED "' не читается; копия не делается  \n" C_RESET,
+               C_RED "\n   > '" C_GREEN "%s" C_RED "' can't be read; no copy is made \n" C_RESET, name);
+    return -1;
+  }
   if (std::string_view(version) == kMolkVersion) return 0;
   fine_initlz(C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' версии " C_MAGENTA "%s" C_BLUE " найден; создаю копию..  \n" C_RESET,
              C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' version " C_MAGENTA "%s" C_BLUE " was found; making copy.. \n" C_RESET,

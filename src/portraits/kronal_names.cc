@@ -35,7 +35,9 @@ void no_file_notice(std::string_view path) {
 bool load_kronal_names_file(const std::string& path, std::string& text) {
   text.clear();
   std::string raw;
-  if (!platform_read_text_file(path, raw)) {
+  // Only as far as the limit is read, so a huge file costs no more: 2 * (limit + 1)
+  // bytes still hold more than the limit once the CRs before line ends are dropped.
+  if (!platform_read_text_file(path, raw, 2 * (kKronalNamesFileLimit + 1))) {
     no_file_notice(path);
     return false;
   }
