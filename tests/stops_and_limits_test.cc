@@ -29,6 +29,12 @@ void write_file(const program_folder& pf, const std::string& rel, const std::str
   std::ofstream(pf.path(rel), std::ios::binary) << text;
 }
 
+std::string repeated(const std::string& sign, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += sign;
+  return out;
+}
+
 // The names in a folder of the program folder, with their sizes.
 struct entry {
   std::string name;
@@ -180,5 +186,70 @@ TEST(HugeFiles, AHugeUserConfigurationIsNeitherLoadedNorCopied) {
   EXPECT_LT(fs::file_size(pf.path("molk-setups/molk-user-config")), 10000u);
 }
 
+// ---- long names ----
+
+TEST(LongNames, PortraitPdfsOfTheLongestNamesAreWritten) {
+  const std::vector<std::string> names = {std::string(230, 'a'), std::string(244, 'b'), std::string(255, 'c'),
+                                          repeated("ж", 127), "z" + repeated("ж", 127)};
+  program_folder pf(MOLK_PLAIN_EXE);
+  std::string input = kEnglishFirstRun + "11\nfmt\n2\n0\n55+\n";
+  for (const std::string& n : names) input += "05.03.1990 " + n + "\n";
+  run_result r = pf.run(input + "b\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "file was not written")) << r.out;
+  EXPECT_EQ(count_of(r.out, "file is written successfully"), names.size()) << r.out;
+  size_t pdfs = 0;
+  for (const entry& e : entries_of(pf, kPortraits)) {
+    EXPECT_LE(e.name.size(), 255u) << e.name;
+    EXPECT_FALSE(is_temporary(e.name)) << e.name;
+    if (e.name.ends_with(".pdf")) {
+      ++pdfs;
+      EXPECT_TRUE(pf.read(kPortraits + "/" + e.name).starts_with("%PDF-")) << e.name;
+    }
+  }
+  EXPECT_EQ(pdfs, names.size());
+}
+
+TEST(LongNames, EveryEditOfACartothequeWithTheLongestNamesWorks) {
+  const std::vector<std::string> names = {std::string(245, 'k'), std::string(250, 'l'), std::string(255, 'm'),
+                                          repeated("ж", 127), "z" + repeated("ж", 127)};
+  for (const std::string& name : names) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+    const std::string sample = pf.read(kCtq);
+    const std::string file = kCtqFolder + "/" + name;
+    write_file(pf, file, sample);
+    run_result r = pf.run(kAgain + "77\nctq\n>" + name + "\nnl: Test\nad 4\n03 11 1987 Anna\nb\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string with_list =
+        sample + "\n* dates schedule --- [Test]:\n~ ~ ~ ~ ~ ~ ~ \n---- ---- ----\n:::: :::: ::::\n\n";
+    const std::string with_record =
+        sample + "\n* dates schedule --- [Test]:\n~ ~ ~ ~ ~ ~ ~ \n- 03.11.1987 : Anna \n---- ---- ----\n:::: :::: ::::\n\n";
+    EXPECT_EQ(pf.read(file), with_record) << name.size();
+    r = pf.run(kAgain + "77\ndel 4: 1\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(pf.read(file), with_list) << name.size();
+    EXPECT_TRUE(has(r.out, "--- was deleted")) << name.size();
+    // Both reserve copies, each under a name that fits, cut at a whole sign.
+    std::vector<std::string> backups;
+    for (const entry& e : entries_of(pf, kCtqFolder)) {
+      EXPECT_LE(e.name.size(), 255u) << e.name;
+      EXPECT_FALSE(is_temporary(e.name)) << e.name;
+      if (e.name.find("-(bkup)") != std::string::npos) {
+        backups.push_back(e.name);
+        const std::string base = e.name.substr(0, e.name.find("-(bkup)"));
+        EXPECT_TRUE(name.starts_with(base)) << e.name;
+        EXPECT_NE(static_cast<unsigned char>(name[base.size()]) & 0xC0, 0x80u) << e.name;  // not inside a sign
+      }
+    }
+    ASSERT_EQ(backups.size(), 2u) << name.size();
+    // The second copy carries the index "-2" after its mark.
+    if (backups[0].ends_with("-2")) std::swap(backups[0], backups[1]);
+    EXPECT_TRUE(backups[0].ends_with("-(bkup)")) << backups[0];
+    EXPECT_TRUE(backups[1].ends_with("-(bkup)-2")) << backups[1];
+    EXPECT_EQ(pf.read(kCtqFolder + "/" + backups[0]), with_list) << backups[0];    // before the record
+    EXPECT_EQ(pf.read(kCtqFolder + "/" + backups[1]), with_record) << backups[1];  // before the deletion
+  }
+}
 
 }  // namespace

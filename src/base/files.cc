@@ -249,10 +249,10 @@ std::string bkup_path_of(std::string_view program_folder, std::string_view folde
   std::string path = joined({program_folder, folder, name});
   const bool txt = name.ends_with(".txt");
   if (txt) path.resize(path.size() - 4);
-  strcat_l(path, "-(bkup)", kLongPathSize);
-  strcat_l(path, suffix, kLongPathSize);
-  if (txt) strcat_l(path, ".txt", kLongPathSize);
-  return path;
+  std::string tail = "-(bkup)";
+  strcat_l(tail, suffix, kLongPathSize);
+  if (txt) tail += ".txt";
+  return path_with_tail(path, tail);
 }
 
 bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std::string_view name,

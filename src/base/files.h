@@ -75,7 +75,8 @@ int file_append_notify(int err, std::string_view path, std::string_view role);
 inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this are refused (the cartotheque makes one per edit)
 
 // The backup path of program folder, folder and name with the suffix: a name
-// ending in ".txt" keeps ".txt" at the very end.
+// ending in ".txt" keeps ".txt" at the very end, and a long name is cut at a whole
+// sign so that the backup's name fits.
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
                          std::string_view suffix);
 // Copies the file byte for byte to its backup path and confirms it. A backup never

@@ -5,6 +5,7 @@
 
 #include "base/colors.h"
 #include "base/messages.h"
+#include "base/output.h"
 
 namespace {
 [[noreturn]] void overflow_stop(std::string_view piece, std::string_view dest) {
@@ -144,4 +145,14 @@ bool is_inside_path(std::string_view path) {
     if (cut == std::string_view::npos) return true;
     at = cut + 1;
   }
+}
+
+std::string path_with_tail(std::string_view path, std::string_view tail) {
+  const size_t slash = path.rfind('/');
+  const size_t name_at = slash == std::string_view::npos ? 0 : slash + 1;
+  const size_t room = tail.size() < kFileNameMax ? kFileNameMax - tail.size() : 0;
+  std::string out(path.substr(0, name_at));
+  out += cut_at_sign(path.substr(name_at), room);
+  out += tail;
+  return out;
 }

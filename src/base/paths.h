@@ -9,6 +9,7 @@
 
 inline constexpr size_t kPathSize = 1024;      // most composed paths
 inline constexpr size_t kLongPathSize = 2048;  // alloc_path buffers and the bounded joins
+inline constexpr size_t kFileNameMax = 255;    // bytes of the longest file name the file system takes
 
 // Appends piece; a result that with its terminator would pass limit bytes ends the process.
 void strcat_l(std::string& dest, std::string_view piece, size_t limit);
@@ -80,3 +81,7 @@ bool is_plain_file_name(std::string_view name);
 // True for a path that stays inside the folder it is joined to: relative, made of
 // plain file names joined by single '/'.
 bool is_inside_path(std::string_view path);
+// The path with tail put after its last part, that part cut at a whole sign so that
+// it and the tail fit kFileNameMax bytes: a name derived from another (temporary,
+// backup, "-(N)" index) can always be made, even from a name of the longest length.
+std::string path_with_tail(std::string_view path, std::string_view tail);

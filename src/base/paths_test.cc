@@ -52,6 +52,30 @@ TEST(Paths, BoundedJoinRefusesWithNotice) {
   dealloc_path(buf);
 }
 
+TEST(Paths, ADerivedNameFitsAndIsCutAtAWholeSign) {
+  struct Case {
+    std::string path, tail, expected;
+  };
+  const std::string a250(250, 'a');
+  std::string zh127;
+  for (int i = 0; i < 127; ++i) zh127 += "ж";
+  const Case cases[] = {
+      {"/p/name", ".tmp-XXXXXX", "/p/name.tmp-XXXXXX"},
+      {"name", "-(bkup)", "name-(bkup)"},
+      {"/p/" + a250, "-(bkup)", "/p/" + std::string(248, 'a') + "-(bkup)"},
+      {"/p/" + a250 + "bcdef", ".tmp-XXXXXX", "/p/" + std::string(244, 'a') + ".tmp-XXXXXX"},
+      // 254 bytes of two-byte signs: 248 bytes are left, a whole number of signs.
+      {"/p/" + zh127, "-(bkup)", "/p/" + zh127.substr(0, 248) + "-(bkup)"},
+      // One byte more before them: 248 bytes would end inside a sign, 247 are kept.
+      {"/p/z" + zh127, "-(bkup)", "/p/z" + zh127.substr(0, 246) + "-(bkup)"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = path_with_tail(c.path, c.tail);
+    EXPECT_EQ(out, c.expected) << c.path;
+    EXPECT_LE(out.size() - out.rfind('/') - 1, kFileNameMax) << c.path;
+  }
+}
+
 TEST(PathsDeathTest, OverflowEndsTheProcess) {
   std::string big(3000, 'a');
   EXPECT_EXIT(

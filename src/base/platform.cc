@@ -21,6 +21,8 @@
 #endif
 #include <sys/syscall.h>
 
+#include "base/paths.h"
+
 namespace {
 std::string exe_path() {
   char buf[4096];
@@ -222,7 +224,8 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
   struct stat old {};
   const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (replacing && access(path.c_str(), W_OK) != 0) return fail(errno);
-  std::string tmp = path + ".tmp-XXXXXX";
+  // A name of the longest length gives way to the temporary suffix.
+  std::string tmp = path_with_tail(path, ".tmp-XXXXXX");
   int fd = mkstemp(tmp.data());
   if (fd < 0) return fail(errno);
   if (int e = 0; !write_all(fd, data, &e)) {

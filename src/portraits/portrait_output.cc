@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kNameFormLimit = 256;  // bytes the file-name form of a name may take
-constexpr size_t kFileNameMax = 255;  // bytes of the longest file name the file system takes
 
 // The portrait in the chosen view, bounded like the output buffer; the linear views bind no side.
 composed_portrait compose_by_view(const time_portrait& tp, const molk_config& cfg) {

@@ -38,10 +38,11 @@ void rule_pair(const molk_config* cfg, const char* first, const char* second) {
 }  // namespace
 
 std::string fill_file_index(std::string& index, std::string_view base, std::string_view extension, int mode) {
-  std::string path = std::string(base) + index + std::string(extension);
+  // A long name gives way to its index and extension, or the file could not be made.
+  std::string path = path_with_tail(base, index + std::string(extension));
   for (int n = 1; platform_is_file(path); ++n) {
     index = molk_strf(mode == 2 ? "-(%d)" : "-%d", n);
-    path = std::string(base) + index + std::string(extension);
+    path = path_with_tail(base, index + std::string(extension));
   }
   return path;
 }

@@ -328,7 +328,8 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         // The file stays as it is; the set goes to the first free "-(N)" name.
         std::string base = name;
         do {
-          name = base + "-(" + std::to_string(suffix++) + ")";
+          const std::string tail = "-(" + std::to_string(suffix++) + ")";
+          name = std::string(cut_at_sign(base, kFileNameMax - tail.size())) + tail;
         } while (file_exist(dict_path(cfg, name)) && suffix < 100000);
         path = dict_path(cfg, name);
         continue;
