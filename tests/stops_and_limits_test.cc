@@ -52,6 +52,19 @@ bool is_temporary(const std::string& name) {
   return at != std::string::npos && at + 11 == name.size();
 }
 
+// Makes later runs go under strace, which stops the program with the signal as
+// it is about to write into, rename onto or link to the path (relative to the
+// program folder): that call is not made, as with a stop just before it (a
+// traced program would otherwise finish the call before a TERM ends it); false
+// when strace cannot trace here.
+bool stop_when_writing(program_folder& pf, const std::string& rel, const char* signal) {
+  if (std::system("strace -f -qq -o /dev/null true > /dev/null 2>&1") != 0) return false;
+  const std::string calls = "write,pwrite64,writev,rename,renameat,renameat2,link,linkat";
+  pf.runner = "strace -f -qq -o /dev/null -P '" + pf.path(rel) + "' -e trace=" + calls + " -e inject=" + calls +
+              ":error=EIO:signal=" + signal;
+  return true;
+}
+
 // Runs the program in a process of its own and gives the largest resident size
 // its run reached (kB): the rusage of children counts only what this process waited for.
 run_result run_measuring_memory(const program_folder& pf, const std::string& input, long* max_rss_kb) {
@@ -92,7 +105,101 @@ void grow_sparse(const program_folder& pf, const std::string& rel, const std::st
   fs::resize_file(pf.path(rel), size);
 }
 
+// ---- stops ----
+
+TEST(Stops, AStopWhileRangePortraitsAreWrittenLeavesNoEmptyPortrait) {
+  for (const char* signal : {"KILL", "TERM"}) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+    const std::string range = "66+\nvid\n1\n01.01.2000--03.01.2000\nb\n0\n";
+    if (!stop_when_writing(pf, kPortraits + "/02-01-2000-.txt", signal)) GTEST_SKIP() << "strace cannot trace here";
+    run_result stopped = pf.run(kAgain + range);
+    ASSERT_NE(stopped.exit_code, 0) << signal << stopped.out;  // it was stopped midway
+    EXPECT_TRUE(pf.exists(kPortraits + "/01-01-2000-.txt")) << signal;
+    for (const entry& e : entries_of(pf, kPortraits))
+      if (e.name != "molk-all-portraits") {
+        EXPECT_GT(e.size, 0u) << signal << " " << e.name;
+      }
+    EXPECT_FALSE(pf.exists(kPortraits + "/02-01-2000-.txt")) << signal;
+
+    // The next start clears what the stop left; the day gets its own name again.
+    pf.runner.clear();
+    ASSERT_EQ(pf.run(kAgain + range).exit_code, 0);
+    EXPECT_TRUE(pf.exists(kPortraits + "/02-01-2000-.txt")) << signal;
+    EXPECT_FALSE(pf.exists(kPortraits + "/02-01-2000--(1).txt")) << signal;
+    for (const entry& e : entries_of(pf, kPortraits)) EXPECT_FALSE(is_temporary(e.name)) << signal << " " << e.name;
+  }
+}
+
+TEST(Stops, AStopWhileADeletionBacksUpALargeCartothequeLeavesNoPartialBackup) {
+  for (const char* signal : {"KILL", "TERM"}) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+    // Some megabytes of comment after the lists: a copy of it takes a while.
+    std::string large = pf.read(kCtq);
+    for (std::string line(120, '#'); large.size() < 8'000'000;) large += line + "\n";
+    write_file(pf, kCtq, large);
+    if (!stop_when_writing(pf, kCtq + "-(bkup)", signal)) GTEST_SKIP() << "strace cannot trace here";
+    run_result stopped = pf.run(kAgain + "77\ndel 1: 4\nb\n0\n");
+    ASSERT_NE(stopped.exit_code, 0) << signal << stopped.out;
+    EXPECT_EQ(pf.read(kCtq), large) << signal;
+    EXPECT_FALSE(pf.exists(kCtq + "-(bkup)")) << signal;  // the copy to restore from is whole or absent
+
+    pf.runner.clear();
+    run_result r = pf.run(kAgain + "77\ndel 1: 4\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(pf.read(kCtq + "-(bkup)"), large) << signal;
+    EXPECT_TRUE(has(r.out, "--- was deleted")) << signal;
+    for (const entry& e : entries_of(pf, kCtqFolder)) EXPECT_FALSE(is_temporary(e.name)) << signal << " " << e.name;
+  }
+}
+
+TEST(Stops, TheNextStartRemovesTemporaryFilesOfAnEndedInstanceOnly) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::vector<std::string> left = {kPortraits + "/05-03-1990-anna.txt.tmp-AbC123",
+                                         kCtq + ".tmp-zZ09zz", "molk-setups/molk-user-config.tmp-Q1w2E3",
+                                         "molk_to_read.tmp-x8x8x8"};
+  // Names of the user's own that only look alike.
+  const std::vector<std::string> kept = {kPortraits + "/notes.tmp-ab12", kPortraits + "/notes.tmp-AbC123.txt",
+                                         kPortraits + "/notes.tmp-Ab-123"};
+  for (const std::string& f : kept) write_file(pf, f, "mine");
+  {
+    running_instance other(pf, kAgain);
+    ASSERT_TRUE(other.wait_for("Choose", 20));
+    // Written after the other started: they could be files it is writing.
+    for (const std::string& f : left) write_file(pf, f, "part of a file");
+    // The folder is not this start's alone: what looks left behind may be the other's.
+    ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+    for (const std::string& f : left) EXPECT_TRUE(pf.exists(f)) << f;
+    EXPECT_EQ(other.finish("0\n").exit_code, 0);
+  }
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  for (const std::string& f : left) EXPECT_FALSE(pf.exists(f)) << f;
+  for (const std::string& f : kept) EXPECT_EQ(pf.read(f), "mine") << f;
+}
+
 // ---- a full disk and unreadable files ----
+
+TEST(FullDisk, APortraitTextFileThatCannotBeWrittenSaysTheWriteFailed) {
+  struct Case {
+    const char* style;  // typed to the output style option: together or separately
+    const char* file;
+  };
+  const Case cases[] = {{"3", "05-03-1990-anna.txt"}, {"1", "molk-all-portraits"}};
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "11\nppm\n" + c.style + "\n0\n0\n").exit_code, 0);
+    pf.env = "MOLK_FAKE_FILE_LIMIT=6000";  // room for the settings and the logs, not for a portrait
+    run_result r = pf.run(kAgain + "55+\n05.03.1990 anna\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "> time portrait output: error writing file: File too large")) << c.style << r.out;
+    EXPECT_FALSE(has(r.out, "error creating or opening file")) << c.style;
+    EXPECT_FALSE(has(r.out, "file is written successfully")) << c.style;
+    EXPECT_EQ(pf.read(kPortraits + "/" + c.file), "") << c.style;
+    for (const entry& e : entries_of(pf, kPortraits)) EXPECT_FALSE(is_temporary(e.name)) << e.name;
+  }
+}
 
 TEST(Unreadable, AnUnreadableConfigurationIsSaidToBeUnreadableAndNotCopied) {
   program_folder pf(MOLK_PLAIN_EXE);

@@ -70,7 +70,19 @@ bool anything_to_rename(const renamer& r) {
 
 void opt__hold_program_folder(molk_config* cfg) {
   open_folder_lock(cfg);
-  platform_lock_try(g_folder_lock, false);
+  if (g_folder_lock < 0) return;
+  // Alone in the folder, no temporary file can be one a running instance writes:
+  // what is there was left by an instance that ended midway.
+  if (platform_lock_try(g_folder_lock, true)) {
+    const std::string_view root(cfg->exec_path);
+    platform_remove_temporaries(std::string(root));
+    for (const char* folder : {cfg->logs_folder, cfg->cartotheques_folder, cfg->time_portraits_folder,
+                               cfg->name_streams_folder, cfg->name_founds_folder, cfg->dicts_folder,
+                               cfg->setups_folder, cfg->texts_folder})
+      platform_remove_temporaries(join_path(root, folder));
+  }
+  // Shared from here on; an instance clearing its leftovers is waited for.
+  platform_lock_wait(g_folder_lock, false);
 }
 
 void opt__rename_working_files_to_locale(molk_config* cfg) {

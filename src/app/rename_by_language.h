@@ -13,5 +13,6 @@ void opt__rename_working_files_to_locale(molk_config* cfg);
 void follow_interface_language(molk_config* cfg);
 // Marks the program folder as in use by this instance (a shared lock on a file in
 // the setups folder, held until exit): while another instance holds it, renaming
-// by language is refused with a notice.
+// by language is refused with a notice. A start that finds the folder free first
+// removes the temporary files an ended instance left in the working folders.
 void opt__hold_program_folder(molk_config* cfg);

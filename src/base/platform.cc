@@ -210,6 +210,39 @@ bool write_all(int fd, std::string_view bytes, int* err) {
 }
 }  // namespace
 
+namespace {
+constexpr std::string_view kTempTail = ".tmp-XXXXXX";  // mkstemp fills the X's with letters and digits
+
+// Writes data to a new file beside path under a temporary name with the given
+// rights, checking every write, the flush to disk and the close. The temporary
+// name is in *tmp; on failure nothing is left behind and the errno value is returned.
+int write_temporary(const std::string& path, std::string_view data, mode_t mode, std::string* tmp) {
+  *tmp = path_with_tail(path, kTempTail);
+  int fd = mkostemp(tmp->data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = 0;
+  if (!write_all(fd, data, &err)) {
+    close(fd);
+    unlink(tmp->c_str());
+    return err;
+  }
+  fchmod(fd, mode);  // mkstemp makes the file 0600
+  if (fsync(fd) != 0 || close(fd) != 0) {
+    err = errno;
+    unlink(tmp->c_str());
+    return err;
+  }
+  return 0;
+}
+
+// The rights of a new file under the user's mask.
+mode_t new_file_mode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+}  // namespace
+
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err) {
   auto fail = [&](int e) {
     if (err) *err = std::strerror(e);
@@ -224,24 +257,9 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
   struct stat old {};
   const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (replacing && access(path.c_str(), W_OK) != 0) return fail(errno);
-  // A name of the longest length gives way to the temporary suffix.
-  std::string tmp = path_with_tail(path, ".tmp-XXXXXX");
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return fail(errno);
-  if (int e = 0; !write_all(fd, data, &e)) {
-    close(fd);
-    unlink(tmp.c_str());
+  std::string tmp;
+  if (int e = write_temporary(path, data, replacing ? old.st_mode & 07777 : new_file_mode(), &tmp); e != 0)
     return fail(e);
-  }
-  // mkstemp makes the file 0600; give it the old file's rights or those of a new file.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, replacing ? old.st_mode & 07777 : 0666 & ~mask);
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    int e = errno;
-    unlink(tmp.c_str());
-    return fail(e);
-  }
   if (rename(tmp.c_str(), path.c_str()) != 0) {
     int e = errno;
     unlink(tmp.c_str());
@@ -392,6 +410,13 @@ bool platform_lock_try(int fd, bool exclusive) {
   }
 }
 
+bool platform_lock_wait(int fd, bool exclusive) {
+  if (fd < 0) return false;
+  while (flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
 int platform_folder_lock(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -409,20 +434,42 @@ void platform_folder_unlock(int fd) {
 }
 
 int platform_write_new_file(const std::string& path, std::string_view data) {
-  int err = 0;
-  int fd = open_regular(path, O_WRONLY | O_CREAT | O_EXCL, true, &err);
-  if (fd < 0) return err;
-  if (!write_all(fd, data, &err)) {
-    close(fd);
-    unlink(path.c_str());
-    return err;
-  }
-  if (close(fd) != 0) {
-    err = errno;
-    unlink(path.c_str());
-    return err;
+  if (platform_path_climbs(path)) return kErrOutside;
+  // Whatever stands at the path keeps it; a link is named as such.
+  const path_kind kind = platform_path_kind(path);
+  if (kind == path_kind::link) return kErrLink;
+  if (kind != path_kind::missing) return EEXIST;
+  std::string tmp;
+  if (int err = write_temporary(path, data, new_file_mode(), &tmp); err != 0) return err;
+  if (!platform_rename_no_replace(tmp, path)) {
+    int err = errno;
+    unlink(tmp.c_str());
+    return err == EEXIST && platform_path_kind(path) == path_kind::link ? kErrLink : err;
   }
   return 0;
+}
+
+bool platform_is_temporary_name(std::string_view name) {
+  const size_t x = 6;  // the letters and digits mkstemp puts in place of the X's
+  const std::string_view mark = kTempTail.substr(0, kTempTail.size() - x);
+  if (name.size() <= mark.size() + x) return false;
+  const size_t at = name.size() - x - mark.size();
+  if (name.substr(at, mark.size()) != mark) return false;
+  for (char c : name.substr(at + mark.size()))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
+}
+
+int platform_remove_temporaries(const std::string& folder) {
+  std::vector<folder_entry> entries;
+  if (!platform_list_folder(folder, entries)) return 0;
+  int removed = 0;
+  for (const folder_entry& e : entries) {
+    if (!platform_is_temporary_name(e.name)) continue;
+    const std::string path = folder + "/" + e.name;
+    if (platform_path_kind(path) == path_kind::regular && unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 void platform_apply_test_limits() {

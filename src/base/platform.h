@@ -72,10 +72,11 @@ void platform_set_locale();
 // Makes standard output and standard error unbuffered.
 void platform_unbuffer_std_streams();
 
-// Whole-file writes that never leave a file cut: data goes to a new file beside path,
-// every write and the close are checked, then it is renamed over path. On failure
-// the old file stays as it was and err (when given) gets the system's error text.
-// The new file keeps the old one's rights; a file without write rights is refused.
+// Whole-file writes that never leave a file cut: data goes to a new file beside path
+// under a temporary name (see platform_is_temporary_name), every write, the flush and
+// the close are checked, then it is renamed over path. On failure the old file stays
+// as it was and err (when given) gets the system's error text. The new file keeps
+// the old one's rights; a file without write rights is refused.
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err);
 // Appends data to a file, creating it; false when it cannot be opened, written or closed.
 // The append is whole or absent (see platform_append_open).
@@ -130,6 +131,9 @@ int platform_lock_open(const std::string& path);
 // Takes a shared or an exclusive advisory lock without waiting (an exclusive one
 // over a shared one this process holds converts it); false when another holds it.
 bool platform_lock_try(int fd, bool exclusive);
+// Takes a shared or an exclusive advisory lock, waiting while another holds one
+// that stands in the way; false when the lock cannot be taken.
+bool platform_lock_wait(int fd, bool exclusive);
 
 // Takes an exclusive advisory lock on a folder, waiting while another process holds
 // it, so that read-change-write turns on the files inside it do not interleave. The
@@ -139,9 +143,17 @@ int platform_folder_lock(const std::string& path);
 // Releases a lock taken by platform_folder_lock; -1 is ignored.
 void platform_folder_unlock(int fd);
 
-// Creates a new file holding data; never replaces or follows anything at the
-// path. A failed write removes the part written. 0 on success, else the error value.
+// Creates a new file holding data: written whole under a temporary name beside it,
+// then renamed into place, so that a stop at any moment leaves no file or the whole
+// one. Never replaces or follows anything at the path (EEXIST, or kErrLink for a
+// link). 0 on success, else the error value; nothing is left behind on failure.
 int platform_write_new_file(const std::string& path, std::string_view data);
+// True for a name the whole-file writers give their temporary files: a name that
+// ends in ".tmp-" and six letters or digits.
+bool platform_is_temporary_name(std::string_view name);
+// Removes the regular files with a temporary name in the folder (not below it); the
+// number removed. Only for files no running writer holds: see the instance lock.
+int platform_remove_temporaries(const std::string& folder);
 
 // Fault injection for tests, read once at start: MOLK_FAKE_FILE_LIMIT=<bytes> caps
 // the size of any file this process writes (as a full disk would), without a signal.

@@ -47,11 +47,16 @@ std::string one_portrait_path(const time_portrait& tp, const molk_config& cfg, s
   return join_path(cfg.exec_path, cfg.time_portraits_folder, date + std::string(form) + tail);
 }
 
-void write_text_file(const std::string& path, std::string_view console_text) {
-  if (!platform_append_file(path, portrait_file_text(console_text))) {
-    file_stat_notify(false, path, "time portrait output");
-    return;
-  }
+// The shared file (one_file) takes each portrait at its end; any other file is new
+// and appears whole or not at all.
+void write_text_file(const std::string& path, std::string_view console_text, bool one_file) {
+  const std::string text = portrait_file_text(console_text);
+  int err = 0;
+  if (one_file)
+    platform_append_file(path, text, &err);
+  else
+    err = platform_write_new_file(path, text);
+  if (!file_append_notify(err, path, "time portrait output")) return;
   fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
               C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
 }
@@ -113,7 +118,7 @@ portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_c
     if (std::string_view(cfg->write_fmt) == "pdf")
       write_pdf_file(tp, cfg, std::move(portrait.text.text), std::move(portrait.starts), path);
     else
-      write_text_file(path, portrait.text.text);
+      write_text_file(path, portrait.text.text, cfg->writing_style == 1);
   }
   return portrait_result::output;
 }

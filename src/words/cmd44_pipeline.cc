@@ -67,8 +67,7 @@ void decyph_words__output_words_stream(molk_config* cfg) {
     if (!pdf) {
       std::string text = global_buf.text;
       filter_colors_out(text);
-      int err = 0;
-      if (!platform_append_file(path, text, &err)) {
+      if (int err = platform_write_new_file(path, text); err != 0) {
         file_append_notify(err, path, "words output stream");
       } else {
         fine_notify_no_nl(C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",

@@ -96,8 +96,8 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
     } else {
       std::string text = global_buf.text;
       filter_colors_out(text);
-      int err = 0;
-      ok = platform_append_file(path, text, &err);
+      const int err = platform_write_new_file(path, text);
+      ok = err == 0;
       if (!ok) file_append_notify(err, path, "search words output stream");
     }
     if (ok)
