@@ -259,6 +259,21 @@ TEST(PortraitFileText, BackspacesLeaveWhatATerminalShows) {
     EXPECT_EQ(s, c.out) << c.in;
   }
   EXPECT_EQ(portrait_file_text("\n" + kEscRed + "[ x ]  \b" + kEscReset + "y\n"), "\n[ x ] y\n");
+  // Each sign keeps the colour it was written in: a sign behind an overwritten one
+  // gets its colour back, and the text goes on in the colour it was in.
+  const Case coloured[] = {
+      {kEscRed + "abc\b\b" + kEscGreen + "x\nd",
+       kEscRed + "a" + kEscGreen + "x" + kEscRed + "c" + kEscGreen + "\nd"},
+      {kEscRed + "ab" + kEscGreen + "c\b\bx", kEscRed + "a" + kEscGreen + "x" + kEscGreen + "c"},
+      {kEscRed + "a" + kEscGreen + "b" + kEscMagenta + "c\b\bx",
+       kEscRed + "a" + kEscGreen + kEscMagenta + "x" + kEscMagenta + "c"},
+      {kEscRed + "ab\b\b" + kEscGreen + "xy", kEscRed + kEscGreen + "xy"},  // nothing behind: nothing to give back
+  };
+  for (const Case& c : coloured) {
+    std::string s = c.in;
+    apply_backspaces(s);
+    EXPECT_EQ(s, c.out) << c.in;
+  }
   EXPECT_EQ(portrait_file_text(kEscGreen + "4" + kEscMagenta + "'" + kEscGreen + "4" + kEscMagenta + "'\b\n"), "4'4'\n");
 }
 
@@ -276,6 +291,8 @@ TEST(PortraitFileText, BackspacesCarryOffsetsAlongWithTheirBytes) {
       {"жи\bz", {0, 2, 5}, "жz", {0, 2, 2}},          // a whole sign goes, offsets behind it move by its bytes
       {"a\n\bb", {2, 3}, "a\nb", {2, 2}},  // nothing to remove at a line start
       {"x" + kEscRed + "\by", {1, 9}, kEscRed + "y", {0, 7}},
+      {kEscRed + "abc\b\b" + kEscGreen + "x", {9, 12, 19, 20}, kEscRed + "a" + kEscGreen + "x" + kEscRed + "c" + kEscGreen,
+       {23, 8, 15, 31}},  // the colour given back to c stands before it
       {"abc", {1, kNone}, "abc", {1, kNone}},  // no backspace: nothing moves
       {"a\bb", {kNone}, "b", {kNone}},
   };
