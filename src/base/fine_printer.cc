@@ -172,10 +172,11 @@ void fine_print(fine_ctx& cx, pr_args a, std::string_view t, std::span<const pr_
       cx.put(t.substr(p, n));
       p += n;
     }
-    if (!at_end(t, p)) {
-      if (a.blank_line_flag && t[p] == '\n' && !at_end(t, p + 1) && t[p + 1] == '\n')
+    // Escapes show nothing: what follows them decides, as in the colourless build.
+    if (const size_t q = past_escapes(t, p); !at_end(t, q)) {
+      if (a.blank_line_flag && t[q] == '\n' && !at_end(t, q + 1) && t[q + 1] == '\n')
         fine_indent_step(cx, a, t, p, col);
-      if (newline && t[p] != '\n') fine_indent_step(cx, a, t, p, col);
+      if (newline && t[q] != '\n') fine_indent_step(cx, a, t, p, col);
       if (col == width) {
         cx.put("\n");
         col = 0;

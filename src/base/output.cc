@@ -41,7 +41,20 @@ size_t sign_at(std::string_view t, size_t p) {
 size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
 
 bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
+
+// True when nothing but escapes is left: a line end there gets no indent, as
+// without the escapes (the colourless build) nothing would follow it.
+bool only_escapes_left(std::string_view t, size_t p) { return at_end(t, past_escapes(t, p)); }
 }  // namespace
+
+size_t past_escapes(std::string_view t, size_t p) {
+  while (p < t.size()) {
+    const size_t n = escape_len(t.substr(p));
+    if (n == 0) break;
+    p += n;
+  }
+  return p;
+}
 
 uint16_t signs_in_multibyte_s(std::string_view t) {
   uint16_t count = 0;
@@ -370,9 +383,9 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       signs += opens_sign(b);
       cx.out.sign(t.substr(p, n));
       p += n;
-      if (b == '\n' && !at_end(t, p)) indent(false);
+      if (b == '\n' && !only_escapes_left(t, p)) indent(false);
     }
-    if (col == lw && !at_end(t, p)) {
+    if (col == lw && !only_escapes_left(t, p)) {
       cx.out.sign("\n");
       indent(false);
       col = 0;
@@ -432,7 +445,7 @@ void smooth_print_by_width(int no_first_indent, std::string_view indent, int wid
       ++col;
     out.sign(t.substr(p, n));
     p += n;
-    if (b == '\n' && !at_end(t, p)) out.sign(indent);
+    if (b == '\n' && !only_escapes_left(t, p)) out.sign(indent);
     if (col == lw) {
       out.sign("\n");
       out.sign(indent);

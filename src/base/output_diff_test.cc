@@ -28,6 +28,16 @@ size_t ref_sign_len(std::string_view t, size_t p) {
   return p + n > t.size() ? t.size() - p : n;
 }
 
+// Only escapes up to the end: a line end there gets no indent.
+bool ref_only_escapes_left(std::string_view t, size_t p) {
+  while (!ref_at_end(t, p)) {
+    const size_t e = ref_escape_len(t, p);
+    if (e == 0) return false;
+    p += e;
+  }
+  return true;
+}
+
 bool ref_opens(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
 
 bool ref_blank(char c) { return c == ' ' || c == '\n'; }
@@ -135,9 +145,9 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
         ++col;
       cx.out += t.substr(p, n);
       p += n;
-      if (b == '\n' && !ref_at_end(t, p)) indent(false);
+      if (b == '\n' && !ref_only_escapes_left(t, p)) indent(false);
     }
-    if (col == lw && !ref_at_end(t, p)) {
+    if (col == lw && !ref_only_escapes_left(t, p)) {
       cx.out += "\n";
       indent(false);
       col = 0;

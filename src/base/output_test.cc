@@ -87,6 +87,14 @@ TEST(WrapPrinter, NoBreakInTheFirstThirdOrAtDoubledSpaces) {
   EXPECT_EQ(wrap("abcd  abcdefgh", "", 10), "abcd  abcd\nefgh");
 }
 
+TEST(WrapPrinter, ALineEndFollowedOnlyByEscapesGetsNoIndent) {
+  // As the colourless build prints it: the reset after the last line end shows nothing.
+  EXPECT_EQ(wrap("ab\n" + esc("0"), "  ", 20), "  ab\n" + esc("0"));
+  EXPECT_EQ(wrap("ab\n", "  ", 20), "  ab\n");
+  EXPECT_EQ(wrap("ab\n" + esc("0;31") + "cd", "  ", 20), "  ab\n  " + esc("0;31") + "cd");
+  EXPECT_EQ(wrap("abcd" + esc("0"), "", 4), "abcd" + esc("0"));  // a full last line: no forced break
+}
+
 TEST(WrapPrinter, DirectivesAndColouredArguments) {
   out_buf b(256);
   smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', C_RED "ab" C_RESET);

@@ -1,0 +1,96 @@
+// The two builds show the same screens: molk with its colour escapes removed prints
+// exactly what molk-plain prints.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "base/colors.h"
+#include "e2e_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text without its colour escapes ("\e[" up to the closing "m").
+std::string without_escapes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t p = 0; p < text.size(); ++p) {
+    if (text[p] == kEsc && p + 1 < text.size() && text[p + 1] == '[') {
+      size_t m = text.find('m', p);
+      if (m != std::string_view::npos) {
+        p = m;
+        continue;
+      }
+    }
+    out.push_back(text[p]);
+  }
+  return out;
+}
+
+// Each occurrence of from replaced by to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
+    text.replace(p, from.size(), to);
+  return text;
+}
+
+
+
+
+// The session's screen in a fresh folder, the folder's path taken out; both
+// executables are started under one name, as the screens show it.
+std::string screen_of(const char* executable, const std::string& input) {
+  program_folder pf(executable);
+  const std::string exe = pf.dir + "/molk";
+  if (pf.exe != exe) {
+    fs::remove(pf.exe);
+    if (link(executable, exe.c_str()) != 0) fs::copy_file(executable, exe);
+    pf.exe = exe;
+  }
+  run_result r = pf.run(input);
+  EXPECT_EQ(r.exit_code, 0);
+  return replaced(r.out, pf.dir, "<folder>");
+}
+
+// The lines of a screen that hold one of the texts, one after another.
+std::string lines_with(const std::string& screen, std::initializer_list<const char*> texts) {
+  std::string out;
+  size_t start = 0;
+  while (start < screen.size()) {
+    size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    const std::string line = screen.substr(start, end - start);
+    for (const char* t : texts)
+      if (line.find(t) != std::string::npos) {
+        out += line + "\n";
+        break;
+      }
+    start = end + 1;
+  }
+  return out;
+}
+
+// Prompts and notices that close with a line end and then the colour reset stand
+// where molk-plain puts them, not one indent further.
+TEST(BuildsAlike, PromptsOf45And7AndTheWordsFileNoticeStandAtOneColumn) {
+  for (int language : {1, 2})
+    for (int mode = 1; mode <= 3; ++mode) {
+      const std::string input = std::to_string(language) + "\ntk 1 3\n+\nb\nsw" + std::to_string(mode) +
+                                "\n45\nb\n7\nb\n44+\nрозы tree\nb\n0\n";
+      const auto markers = {"your input:", "твой выбор:", "Choose :", "Выбирай :", "> file '", "> файл '"};
+      const std::string plain = lines_with(screen_of(MOLK_PLAIN_EXE, input), markers);
+      const std::string colour = lines_with(without_escapes(screen_of(MOLK_EXE, input)), markers);
+      for (const char* shown : {language == 1 ? "твой выбор:" : "your input:", language == 1 ? "Выбирай :" : "Choose :",
+                                language == 1 ? "> файл '" : "> file '"})
+        EXPECT_NE(plain.find(shown), std::string::npos) << shown;
+      EXPECT_EQ(colour, plain) << "language " << language << " mode " << mode;
+    }
+}
+
+}  // namespace
