@@ -1,5 +1,6 @@
-// The two builds show the same screens: molk with its colour escapes removed prints
-// exactly what molk-plain prints.
+// The two builds show the same screens: long sessions through every command, in
+// both languages and every screen mode, give molk's output with its colour
+// escapes removed exactly as molk-plain prints it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -40,8 +41,42 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// The first line where two screens part, with its number.
+std::string first_difference(const std::string& a, const std::string& b) {
+  size_t line = 1, start = 0;
+  for (size_t p = 0; p < a.size() && p < b.size(); ++p) {
+    if (a[p] != b[p]) {
+      const size_t ea = a.find('\n', p), eb = b.find('\n', p);
+      return "line " + std::to_string(line) + "\n molk:       [" + a.substr(start, ea - start) +
+             "]\n molk-plain: [" + b.substr(start, eb - start) + "]";
+    }
+    if (a[p] == '\n') ++line, start = p + 1;
+  }
+  return a.size() == b.size() ? "" : "one screen ends at line " + std::to_string(line);
+}
 
+// Every command with its prompts, guides and file notices, in the screen mode typed first.
+std::string every_command(int mode) {
+  const std::string m = std::to_string(mode);
+  return "sw" + m + "\n" +
+         "21\n1-12\n345699\nb\n22\na-ad\nforest\nb\n23\n2020--2022\n22.07.2022--05.08.2022\nb\n"
+         "33\n12345\nm\n05031990\nb\n"
+         "44\nмир world Привет\nvi4\nмир world\nvi1\nb\n44+\nрозы tree\nb\n"
+         "45\nfm\nsg\n2.\n()(4)\n4-5\nb\n45+\n1.\n4-5\nb\n"
+         "55+\nvid\n1\n05.03.1990 v1\nvid\n3\n05.03.1990 v3\nvid\n6\nppl\n0123456\npsd\n> put-all\nb\n"
+         "989.59:59:19/05.03.1990 all" + m + "\nvid\n2\nb\n"
+         "66+\nvid\n1\n01.01.2000--02.01.2000\nb\n"
+         "77\nh\nlh\nvid\n2\n1: 2 5\nb\n"
+         "11\n0\n7\n1\nb\nh 21\n\nvr\n\nxyz\n";
+}
 
+// One whole session: the first run in the language, the two dictionaries written
+// and taken for portraits, then every command in each screen mode.
+std::string session(int language) {
+  std::string input = std::to_string(language) + "\ntk 1 3\n+\nb\n11\nssn\n+12\nb\n0\n";
+  for (int mode = 1; mode <= 3; ++mode) input += every_command(mode);
+  return input + "0\n";
+}
 
 // The session's screen in a fresh folder, the folder's path taken out; both
 // executables are started under one name, as the screens show it.
@@ -91,6 +126,18 @@ TEST(BuildsAlike, PromptsOf45And7AndTheWordsFileNoticeStandAtOneColumn) {
         EXPECT_NE(plain.find(shown), std::string::npos) << shown;
       EXPECT_EQ(colour, plain) << "language " << language << " mode " << mode;
     }
+}
+
+TEST(BuildsAlike, EveryScreenOfTheColourBuildWithoutEscapesIsThePlainOne) {
+  for (int language : {1, 2}) {
+    const std::string input = session(language);
+    const std::string colour = screen_of(MOLK_EXE, input);
+    const std::string plain = screen_of(MOLK_PLAIN_EXE, input);
+    EXPECT_NE(colour.find(kEsc), std::string::npos);
+    EXPECT_EQ(plain.find(kEsc), std::string::npos);
+    const std::string stripped = without_escapes(colour);
+    EXPECT_TRUE(stripped == plain) << "language " << language << ": " << first_difference(stripped, plain);
+  }
 }
 
 }  // namespace

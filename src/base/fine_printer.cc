@@ -154,8 +154,7 @@ void fine_print(fine_ctx& cx, pr_args a, std::string_view t, std::span<const pr_
       size_t n = sign_at(t, p + 1);
       cx.put(t.substr(p + 1, n));
       p += 1 + n;
-    } else if (b == ' ' && p != 0 && !blank_or_nl(t[p - 1]) && !at_end(t, p + 1) && !blank_or_nl(t[p + 1]) &&
-               3 < col && col <= width && break_here(t, p, col, width)) {
+    } else if (b == ' ' && space_between_shown_signs(t, p) && 3 < col && col <= width && break_here(t, p, col, width)) {
       cx.put(" \n");
       col = 0;
       ++p;

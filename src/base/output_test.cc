@@ -95,6 +95,23 @@ TEST(WrapPrinter, ALineEndFollowedOnlyByEscapesGetsNoIndent) {
   EXPECT_EQ(wrap("abcd" + esc("0"), "", 4), "abcd" + esc("0"));  // a full last line: no forced break
 }
 
+TEST(WrapPrinter, EscapesBetweenBlanksOrBeforeTheEndMoveNoBreak) {
+  struct Case {
+    std::string coloured;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"abcd " + esc("0;31") + " abcdefgh", "abcd  abcdefgh"},  // a doubled blank stays one
+      {"abcdef " + esc("0"), "abcdef "},
+      {"ab abcd" + esc("0;32") + " " + esc("0") + "abcdefgh", "ab abcd abcdefgh"},
+  };
+  for (const Case& c : cases) {
+    std::string shown = wrap(c.coloured, "", 10);
+    filter_colors_out(shown);
+    EXPECT_EQ(shown, wrap(c.plain, "", 10)) << c.plain;
+  }
+}
+
 TEST(WrapPrinter, DirectivesAndColouredArguments) {
   out_buf b(256);
   smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', C_RED "ab" C_RESET);
