@@ -112,6 +112,22 @@ TEST(WrapPrinter, EscapesBetweenBlanksOrBeforeTheEndMoveNoBreak) {
   }
 }
 
+TEST(WrapPrinter, AWordEndingOnTheLastColumnStaysAndOneSignLongerWraps) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"abcd abcde", "abcd abcde"},          // the last word ends on column 10 of 10
+      {"abcd abcdef", "abcd \nabcdef"},      // one sign more
+      {"abcd abcd xy", "abcd abcd \nxy"},    // a word with a free column after it stays
+      {"abcd abcde xy", "abcd \nabcde xy"},  // without one it wraps
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrap(c.text, "", 10), c.shown) << c.text;
+  EXPECT_EQ(wrap("abcd abcde", "  ", 12), "  abcd abcde");
+  EXPECT_EQ(wrap("abcd abcdef", "  ", 12), "  abcd \n  abcdef");
+}
+
 TEST(WrapPrinter, DirectivesAndColouredArguments) {
   out_buf b(256);
   smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', C_RED "ab" C_RESET);
