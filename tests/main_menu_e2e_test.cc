@@ -50,7 +50,7 @@ TEST(MainMenu, ListsTheSearchTheRangesAndTheCartothequeBesideTheirKinInEveryMode
         const std::string menu = last_menu(r.out);
         const std::string I(static_cast<size_t>(indents[mode - 1]), ' ');
         const std::string what = std::string(exe) + " language " + l.key + " mode " + std::to_string(mode);
-        EXPECT_NE(menu.find(row(colour, I, "hn", "яи", "44", l.t44) + row(colour, I, "--", "--", "45", l.t45)),
+        EXPECT_NE(menu.find(row(colour, I, "hn", "яи", "44", l.t44) + row(colour, I, "..", "..", "45", l.t45)),
                   std::string::npos)
             << what << "\n" << menu;
         EXPECT_NE(menu.find(row(colour, I, "dp", "лч", "55", l.t55) + row(colour, I, "ll", "дд", "66", l.t66) +

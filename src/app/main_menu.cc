@@ -19,9 +19,9 @@ const std::array<menu_entry, kMenuRows> molk_menu = {{
     {" q", " й", " 0", 0, "выход", "quit"},
 }};
 
-// '45' has no mnemonic, so its row shows dashes where the others show theirs.
+// '45' has no mnemonic, so its row shows dots where the others show theirs.
 const std::array<menu_entry, kMenuMoreRows> molk_menu_more = {{
-    {"--", "--", "45", 1, "наиск речевых имён", "search speech names"},
+    {"..", "..", "45", 1, "наиск речевых имён", "search speech names"},
     {"ll", "дд", "66", 1, "облечь череду времён", "draw range portraits"},
     {"cg", "дл", "77", 1, "картотека времок", "time-marks cartotheque"},
 }};

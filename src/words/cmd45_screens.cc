@@ -104,5 +104,12 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       " — among core names only;\n" C_GREEN "combining:\n" C_RESET "  queries are separated by '/', ',' or '.'; for letters an underscore may "
       "stand for the quote;\n" C_GREEN "good:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(mi), (3)()(ra)\n" C_RED "wrong:\n" C_CYAN "  4-5, (3)(2)" C_RESET
       " — mixed forms; " C_GREEN "right:" C_CYAN " (4)(5), (3)(2)\n\n";
-  slow(cfg, pick(cfg, ru, eng));
+  // The title stands at the margin; the forms take the guide indent on wider
+  // screens, so that each line of forms fits whole.
+  const std::string_view text = pick(cfg, ru, eng);
+  const size_t title_end = text.find("\n\n") + 2;
+  slow(cfg, std::string(text.substr(0, title_end)));
+  const screen_profile& p = active_profile(cfg);
+  const std::string indent = scm(cfg) == 1 ? margin(cfg) : std::string(p.guide_indent);
+  smooth_print_by_width_2(nullptr, 0, indent, p.main_width, 0.009f, "%s", text.substr(title_end));
 }
