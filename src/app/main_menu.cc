@@ -19,6 +19,13 @@ const std::array<menu_entry, kMenuRows> molk_menu = {{
     {" q", " й", " 0", 0, "выход", "quit"},
 }};
 
+// '45' has no mnemonic, so its row shows dots where the others show theirs.
+const std::array<menu_entry, kMenuMoreRows> molk_menu_more = {{
+    {"..", "..", "45", 1, "наиск речевых имён", "search speech names"},
+    {"ll", "дд", "66", 1, "облечь череду времён", "draw range portraits"},
+    {"cg", "дл", "77", 1, "картотека времок", "time-marks cartotheque"},
+}};
+
 namespace {
 
 int by_mode(const molk_config* cfg, int a, int b, int c) { return scm(cfg) == 1 ? a : scm(cfg) == 2 ? b : c; }
@@ -98,6 +105,9 @@ void display_menu(molk_config* cfg) {
     if (i <= 2) sub_heading(cfg, I, i);
     if (i == 6) closing_sub_heading(I);
     row(cfg, molk_menu[static_cast<size_t>(i)]);
+    // The search follows the words command, the range and the lists follow '55'.
+    if (i == 0) row(cfg, molk_menu_more[0]);
+    if (i == 1) row(cfg, molk_menu_more[1]), row(cfg, molk_menu_more[2]);
   }
   smooth_print_by_width(0, p.menu_rows_indent, p.main_width, "               .....  \n                  . ' ' ' ' ' \n",
                         0.007f);

@@ -1,4 +1,4 @@
-// The main menu screen: the table of its eight rows and the screen itself.
+// The main menu screen: the tables of its rows and the screen itself.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -17,6 +17,9 @@ struct menu_entry {
 
 inline constexpr int kMenuRows = 8;
 extern const std::array<menu_entry, kMenuRows> molk_menu;
+// The rows of '45', '66' and '77', shown beside the rows of their kin.
+inline constexpr int kMenuMoreRows = 3;
+extern const std::array<menu_entry, kMenuMoreRows> molk_menu_more;
 
 // Prints the main menu screen in the interface language and screen mode.
 void display_menu(molk_config* cfg);

@@ -47,4 +47,16 @@ TEST(Router, MenuTableHoldsTheEightRowsInOrder) {
   }
 }
 
+TEST(Router, RowsOfTheSearchRangesAndCartothequeShowCodesThatReachThem) {
+  const menu_command commands[] = {menu_command::search_45, menu_command::range_66, menu_command::lists_77};
+  for (int i = 0; i < kMenuMoreRows; ++i) {
+    const menu_entry& e = molk_menu_more[static_cast<size_t>(i)];
+    EXPECT_EQ(find_menu_command(e.digit), commands[i]) << e.digit;
+    EXPECT_EQ(e.file_flag, 1) << e.digit;  // each writes its result to a file with '+'
+    // A row without a mnemonic shows dots, which reach nothing.
+    for (std::string_view code : {std::string_view(e.latin), std::string_view(e.cyrillic)})
+      EXPECT_EQ(find_menu_command(code), code == ".." ? menu_command::none : commands[i]) << code;
+  }
+}
+
 }  // namespace

@@ -154,8 +154,7 @@ void fine_print(fine_ctx& cx, pr_args a, std::string_view t, std::span<const pr_
       size_t n = sign_at(t, p + 1);
       cx.put(t.substr(p + 1, n));
       p += 1 + n;
-    } else if (b == ' ' && p != 0 && !blank_or_nl(t[p - 1]) && !at_end(t, p + 1) && !blank_or_nl(t[p + 1]) &&
-               3 < col && col <= width && break_here(t, p, col, width)) {
+    } else if (b == ' ' && space_between_shown_signs(t, p) && 3 < col && col <= width && break_here(t, p, col, width)) {
       cx.put(" \n");
       col = 0;
       ++p;
@@ -172,10 +171,11 @@ void fine_print(fine_ctx& cx, pr_args a, std::string_view t, std::span<const pr_
       cx.put(t.substr(p, n));
       p += n;
     }
-    if (!at_end(t, p)) {
-      if (a.blank_line_flag && t[p] == '\n' && !at_end(t, p + 1) && t[p + 1] == '\n')
+    // Escapes show nothing: what follows them decides, as in the colourless build.
+    if (const size_t q = past_escapes(t, p); !at_end(t, q)) {
+      if (a.blank_line_flag && t[q] == '\n' && !at_end(t, q + 1) && t[q + 1] == '\n')
         fine_indent_step(cx, a, t, p, col);
-      if (newline && t[p] != '\n') fine_indent_step(cx, a, t, p, col);
+      if (newline && t[q] != '\n') fine_indent_step(cx, a, t, p, col);
       if (col == width) {
         cx.put("\n");
         col = 0;

@@ -17,6 +17,14 @@ TEST(FinePrinter, DefaultsWrapLikeTheWrappingPrinter) {
   EXPECT_EQ(fine(a, "abcd abcd abcd"), "abcd abcd \nabcd");
 }
 
+TEST(FinePrinter, ALineEndFollowedOnlyByEscapesGetsNoIndent) {
+  pr_args a;
+  pr_args_init(&a);
+  pr_args_modif(&a, 20, 2, 2, nullptr, nullptr);
+  const std::string reset = std::string(1, '\033') + "[0m";
+  EXPECT_EQ(fine(a, "ab\n" + reset), fine(a, "ab\n") + reset);
+}
+
 TEST(FinePrinter, OtherIndentOnWrappedLines) {
   pr_args a;
   pr_args_init(&a);

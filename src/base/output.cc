@@ -41,7 +41,46 @@ size_t sign_at(std::string_view t, size_t p) {
 size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
 
 bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
+
+// True when nothing but escapes is left: a line end there gets no indent, as
+// without the escapes (the colourless build) nothing would follow it.
+bool only_escapes_left(std::string_view t, size_t p) { return at_end(t, past_escapes(t, p)); }
 }  // namespace
+
+// Position after the last byte before p that ends no escape (0 when only escapes precede).
+size_t before_escapes(std::string_view t, size_t p) {
+  while (p > 0) {
+    if (t[p - 1] == kEsc) {
+      --p;  // a lone escape byte
+      continue;
+    }
+    if (t[p - 1] != 'm') break;
+    if (p >= 4 && t.substr(p - 4, 4) == kResetEscape) {
+      p -= 4;
+    } else if (p >= 7 && t[p - 7] == kEsc && t[p - 6] == '[' && escape_len(t.substr(p - 7)) == 7) {
+      p -= 7;
+    } else {
+      break;
+    }
+  }
+  return p;
+}
+
+bool space_between_shown_signs(std::string_view t, size_t p) {
+  const size_t before = before_escapes(t, p);
+  if (before == 0 || t[before - 1] == ' ' || t[before - 1] == '\n') return false;
+  const size_t after = past_escapes(t, p + 1);
+  return !at_end(t, after) && t[after] != ' ' && t[after] != '\n';
+}
+
+size_t past_escapes(std::string_view t, size_t p) {
+  while (p < t.size()) {
+    const size_t n = escape_len(t.substr(p));
+    if (n == 0) break;
+    p += n;
+  }
+  return p;
+}
 
 uint16_t signs_in_multibyte_s(std::string_view t) {
   uint16_t count = 0;
@@ -206,9 +245,6 @@ bool break_here(std::string_view t, size_t p, unsigned column, unsigned line_wid
   }
 }
 
-bool space_between_signs(std::string_view t, size_t p) {
-  return p != 0 && !is_blank_or_nl(t[p - 1]) && !at_end(t, p + 1) && !is_blank_or_nl(t[p + 1]);
-}
 
 std::string format_number(const pr_arg& a, char directive) {
   char buf[64];
@@ -346,7 +382,7 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
     } else if (d == '%') {
       cx.out.sign(t.substr(p + 1, sign_at(t, p + 1)));
       p += 1 + sign_at(t, p + 1);
-    } else if (b == ' ' && space_between_signs(t, p) && lw / 3 < col && col <= lw &&
+    } else if (b == ' ' && space_between_shown_signs(t, p) && lw / 3 < col && col <= lw &&
                break_here(t, p, col, lw, &seen)) {
       cx.out.sign(" \n");
       col = 0;
@@ -370,9 +406,9 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       signs += opens_sign(b);
       cx.out.sign(t.substr(p, n));
       p += n;
-      if (b == '\n' && !at_end(t, p)) indent(false);
+      if (b == '\n' && !only_escapes_left(t, p)) indent(false);
     }
-    if (col == lw && !at_end(t, p)) {
+    if (col == lw && !only_escapes_left(t, p)) {
       cx.out.sign("\n");
       indent(false);
       col = 0;
@@ -418,7 +454,7 @@ void smooth_print_by_width(int no_first_indent, std::string_view indent, int wid
       p += n;
       continue;
     }
-    if (b == ' ' && space_between_signs(t, p) && lw / 3 < col && col <= lw && break_here(t, p, col, lw)) {
+    if (b == ' ' && space_between_shown_signs(t, p) && lw / 3 < col && col <= lw && break_here(t, p, col, lw)) {
       out.sign(" \n");
       out.sign(indent);
       col = 0;
@@ -432,7 +468,7 @@ void smooth_print_by_width(int no_first_indent, std::string_view indent, int wid
       ++col;
     out.sign(t.substr(p, n));
     p += n;
-    if (b == '\n' && !at_end(t, p)) out.sign(indent);
+    if (b == '\n' && !only_escapes_left(t, p)) out.sign(indent);
     if (col == lw) {
       out.sign("\n");
       out.sign(indent);

@@ -40,6 +40,12 @@ inline constexpr uint32_t kNoFirstIndent = 0xFFFFFFFFu;
 // Byte length of the escape at text[0] (4 for the reset, 7 for another escape opener,
 // 1 for a lone ESC); 0 when text does not start with ESC.
 size_t escape_len(std::string_view text);
+// Position of the first byte at or after p that begins no escape: what a screen
+// shows next, the same in both builds.
+size_t past_escapes(std::string_view text, size_t p);
+// True when the space at p stands between two shown signs, escapes looked past:
+// a place where a line may break, the same in both builds.
+bool space_between_shown_signs(std::string_view text, size_t p);
 // Byte length of the UTF-8 sign led by byte b (1 for a byte that begins no sign).
 size_t sign_len(unsigned char b);
 // True for a byte that opens a displayed sign (ASCII or a UTF-8 lead byte).

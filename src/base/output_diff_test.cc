@@ -28,9 +28,34 @@ size_t ref_sign_len(std::string_view t, size_t p) {
   return p + n > t.size() ? t.size() - p : n;
 }
 
+// Only escapes up to the end: a line end there gets no indent.
+bool ref_only_escapes_left(std::string_view t, size_t p) {
+  while (!ref_at_end(t, p)) {
+    const size_t e = ref_escape_len(t, p);
+    if (e == 0) return false;
+    p += e;
+  }
+  return true;
+}
+
 bool ref_opens(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
 
 bool ref_blank(char c) { return c == ' ' || c == '\n'; }
+
+// The shown signs around the space at p, escapes looked past, are neither blanks
+// nor line ends, and there is one on each side.
+bool ref_between_shown_signs(std::string_view t, size_t p) {
+  size_t q = 0, before = 0;  // before: position after the last shown byte before p
+  while (q < p) {
+    const size_t e = ref_escape_len(t, q);
+    q += e ? e : 1;
+    if (!e) before = q;
+  }
+  if (before == 0 || ref_blank(t[before - 1])) return false;
+  size_t r = p + 1;
+  while (!ref_at_end(t, r) && ref_escape_len(t, r)) r += ref_escape_len(t, r);
+  return !ref_at_end(t, r) && !ref_blank(t[r]);
+}
 
 uint16_t ref_count(std::string_view t) {
   uint16_t n = 0;
@@ -103,8 +128,7 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
       p += 1 + ref_sign_len(t, p + 1);
     } else {
       bool broken = false;
-      if (b == ' ' && p != 0 && !ref_blank(t[p - 1]) && !ref_at_end(t, p + 1) && !ref_blank(t[p + 1]) &&
-          lw / 3 < col && col <= lw) {
+      if (b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw) {
         // Look ahead while the line has room; a blank or the end first means no break.
         unsigned looked = 0;
         for (size_t q = p + 1; !ref_at_end(t, q);) {
@@ -135,9 +159,9 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
         ++col;
       cx.out += t.substr(p, n);
       p += n;
-      if (b == '\n' && !ref_at_end(t, p)) indent(false);
+      if (b == '\n' && !ref_only_escapes_left(t, p)) indent(false);
     }
-    if (col == lw && !ref_at_end(t, p)) {
+    if (col == lw && !ref_only_escapes_left(t, p)) {
       cx.out += "\n";
       indent(false);
       col = 0;

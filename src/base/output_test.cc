@@ -87,6 +87,47 @@ TEST(WrapPrinter, NoBreakInTheFirstThirdOrAtDoubledSpaces) {
   EXPECT_EQ(wrap("abcd  abcdefgh", "", 10), "abcd  abcd\nefgh");
 }
 
+TEST(WrapPrinter, ALineEndFollowedOnlyByEscapesGetsNoIndent) {
+  // As the colourless build prints it: the reset after the last line end shows nothing.
+  EXPECT_EQ(wrap("ab\n" + esc("0"), "  ", 20), "  ab\n" + esc("0"));
+  EXPECT_EQ(wrap("ab\n", "  ", 20), "  ab\n");
+  EXPECT_EQ(wrap("ab\n" + esc("0;31") + "cd", "  ", 20), "  ab\n  " + esc("0;31") + "cd");
+  EXPECT_EQ(wrap("abcd" + esc("0"), "", 4), "abcd" + esc("0"));  // a full last line: no forced break
+}
+
+TEST(WrapPrinter, EscapesBetweenBlanksOrBeforeTheEndMoveNoBreak) {
+  struct Case {
+    std::string coloured;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"abcd " + esc("0;31") + " abcdefgh", "abcd  abcdefgh"},  // a doubled blank stays one
+      {"abcdef " + esc("0"), "abcdef "},
+      {"ab abcd" + esc("0;32") + " " + esc("0") + "abcdefgh", "ab abcd abcdefgh"},
+  };
+  for (const Case& c : cases) {
+    std::string shown = wrap(c.coloured, "", 10);
+    filter_colors_out(shown);
+    EXPECT_EQ(shown, wrap(c.plain, "", 10)) << c.plain;
+  }
+}
+
+TEST(WrapPrinter, AWordEndingOnTheLastColumnStaysAndOneSignLongerWraps) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"abcd abcde", "abcd abcde"},          // the last word ends on column 10 of 10
+      {"abcd abcdef", "abcd \nabcdef"},      // one sign more
+      {"abcd abcd xy", "abcd abcd \nxy"},    // a word with a free column after it stays
+      {"abcd abcde xy", "abcd \nabcde xy"},  // without one it wraps
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrap(c.text, "", 10), c.shown) << c.text;
+  EXPECT_EQ(wrap("abcd abcde", "  ", 12), "  abcd abcde");
+  EXPECT_EQ(wrap("abcd abcdef", "  ", 12), "  abcd \n  abcdef");
+}
+
 TEST(WrapPrinter, DirectivesAndColouredArguments) {
   out_buf b(256);
   smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', C_RED "ab" C_RESET);

@@ -39,6 +39,23 @@ TEST(Signs, WorkedStrings) {
   }
 }
 
+TEST(Signs, ADigitSumOfTenReducesToOne) {
+  // Every string sums to 10, which reduces to 1 for both signs read from the sum.
+  for (const char* digits : {"1234", "55", "19", "4600", "1111111111"}) {
+    EXPECT_EQ(sum_sfrs_of_str(digits), 10) << digits;
+    EXPECT_EQ(subj_sign_of_str(digits), 1) << digits;
+    EXPECT_EQ(false_symbolisation_sign_of_str(digits), 1) << digits;
+  }
+  // The pyramid's own pairs that sum to 10.
+  EXPECT_EQ(obj_sign_of_str("1234"), 2);  // 3 5 7, 8 3 (12), 2 (11)
+  EXPECT_EQ(obj_sign_of_str("55"), 1);
+  EXPECT_EQ(obj_sign_of_str("19"), 1);
+  EXPECT_EQ(pair_reduct(1, 9), 1);
+  EXPECT_EQ(pair_reduct(4, 6), 1);
+  EXPECT_EQ(obj_sign_of_int(10), 1);
+  EXPECT_EQ(simple_sinduct_integer(10), 1);
+}
+
 TEST(Signs, PyramidRowsOf123) {
   auto b = block_with("123", 16);
   EXPECT_EQ(create_tritrix(b.data(), 16), 1);

@@ -12,7 +12,8 @@ std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_i
 void slow(const molk_config* cfg, const std::string& text, float delay = 0.009f) {
   const screen_profile& p = active_profile(cfg);
   const std::string m = margin(cfg);
-  smooth_print_by_width_2(nullptr, 0, m, p.main_width + static_cast<int>(m.size()), delay, "%s", text);
+  // The margin counts in the width: no line is wider than the screen's text.
+  smooth_print_by_width_2(nullptr, 0, m, p.main_width, delay, "%s", text);
 }
 
 const char* slot_label(const molk_config* cfg, int n) {
@@ -88,7 +89,7 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       "  'мир'" C_RESET " — слова, где есть «мир»;   " C_CYAN "(мир)" C_RESET " — то же;\n" C_CYAN "  ('мир)" C_RESET " — слова, начинающиеся с «мир»;   " C_CYAN
       "(мир')" C_RESET " — оканчивающиеся на «мир»;\n" C_CYAN "  'мир'" C_RESET " — слова, где есть «мир» (обе кавычки снимаются);\n" C_CYAN
       "  (1)()" C_RESET " и " C_CYAN "()(1)" C_RESET " — по одному ключу;\n" C_GREEN "двусоставные:\n" C_CYAN "  4-5" C_RESET " — пара ключей 4 и 5;   " C_CYAN
-      "(321)(3)" C_RESET " — несколько я-ключей;   " C_CYAN "(8)(258)" C_RESET " — несколько в-ключей;\n" C_CYAN "  (4)()(ние)" C_RESET " и " C_CYAN
+      "(321)(3)" C_RESET " — несколько я-ключей;\n" C_CYAN "  (8)(258)" C_RESET " — несколько в-ключей;\n" C_CYAN "  (4)()(ние)" C_RESET " и " C_CYAN
       "()(4)(ние)" C_RESET " — ключ и буквы;\n" C_GREEN "трёхсоставные:\n" C_CYAN "  (639)(1)(ко)" C_RESET ";   " C_CYAN "(0)(ние)" C_RESET
       " — среди имён ядра;\n" C_GREEN "сочетания:\n" C_RESET "  запросы разделяются знаками '/', ',' или '.'; для букв вместо кавычки можно "
       "писать '_';\n" C_GREEN "хорошо:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(ми), (3)()(ра)\n" C_RED "плохо:\n" C_CYAN "  4-5, (3)(2)" C_RESET
@@ -98,10 +99,17 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       "  'able'" C_RESET " — words holding «able»;   " C_CYAN "(able)" C_RESET " — the same;\n" C_CYAN "  ('re)" C_RESET " — words beginning with «re»;   " C_CYAN
       "(re')" C_RESET " — words ending with «re»;\n" C_CYAN "  'empty'" C_RESET " — words holding «empty» (both quotes are dropped);\n" C_CYAN
       "  (1)()" C_RESET " and " C_CYAN "()(1)" C_RESET " — by one key;\n" C_GREEN "two-component:\n" C_CYAN "  4-5" C_RESET " — key pair 4 and 5;   " C_CYAN
-      "(321)(3)" C_RESET " — several i-keys;   " C_CYAN "(8)(258)" C_RESET " — several s-keys;\n" C_CYAN "  (4)()(ment)" C_RESET " and " C_CYAN
+      "(321)(3)" C_RESET " — several i-keys;\n" C_CYAN "  (8)(258)" C_RESET " — several s-keys;\n" C_CYAN "  (4)()(ment)" C_RESET " and " C_CYAN
       "()(4)(ment)" C_RESET " — a key and letters;\n" C_GREEN "three-component:\n" C_CYAN "  (639)(1)(co)" C_RESET ";   " C_CYAN "(0)(nis)" C_RESET
       " — among core names only;\n" C_GREEN "combining:\n" C_RESET "  queries are separated by '/', ',' or '.'; for letters an underscore may "
       "stand for the quote;\n" C_GREEN "good:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(mi), (3)()(ra)\n" C_RED "wrong:\n" C_CYAN "  4-5, (3)(2)" C_RESET
       " — mixed forms; " C_GREEN "right:" C_CYAN " (4)(5), (3)(2)\n\n";
-  slow(cfg, pick(cfg, ru, eng));
+  // The title stands at the margin; the forms take the guide indent on wider
+  // screens, so that each line of forms fits whole.
+  const std::string_view text = pick(cfg, ru, eng);
+  const size_t title_end = text.find("\n\n") + 2;
+  slow(cfg, std::string(text.substr(0, title_end)));
+  const screen_profile& p = active_profile(cfg);
+  const std::string indent = scm(cfg) == 1 ? margin(cfg) : std::string(p.guide_indent);
+  smooth_print_by_width_2(nullptr, 0, indent, p.main_width, 0.009f, "%s", text.substr(title_end));
 }

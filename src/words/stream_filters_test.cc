@@ -51,6 +51,12 @@ TEST(StreamFilters, ShortWordsAndCapitalsOff) {
   EXPECT_EQ(words_of(clean("я яя ab abc", 1, 2, 2)), (std::vector<std::string>{"я", "abc"}));
 }
 
+TEST(StreamFilters, OneLetterWordsAloneAreDropped) {
+  config_sandbox sb;
+  EXPECT_EQ(words_of(clean("a an ant", 1, 2, 1)), (std::vector<std::string>{"an", "ant"}));
+  EXPECT_EQ(words_of(clean("a an ant", 1, 2, 0)), (std::vector<std::string>{"a", "an", "ant"}));
+}
+
 TEST(StreamFilters, HebrewFinalFormBecomesItsLetter) {
   config_sandbox sb;
   std::string out = clean("מלך", 4, 2);

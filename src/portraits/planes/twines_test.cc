@@ -362,3 +362,33 @@ TEST_F(Twines, ChargeOfFifteenShowsFourteenStrokes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour of each twine line's strokes in a "tw-1" tile, in order: 'b' blue, 'g' green.
+std::string stroke_colours(const std::string& tile) {
+  const std::string opener = C_RED ": ", closer = C_RED ":" C_BLUE "`";
+  std::string out;
+  for (size_t p = tile.find(opener); p != std::string::npos; p = tile.find(opener, p + 1)) {
+    const size_t colour = p + opener.size();
+    const size_t end = tile.find('\n', colour);
+    if (tile.find(closer, colour) > end) continue;  // not a twine line
+    if (tile.compare(colour, std::string(C_BLUE).size(), C_BLUE) == 0) out += 'b';
+    else if (tile.compare(colour, std::string(C_GREEN).size(), C_GREEN) == 0) out += 'g';
+    else out += '?';
+  }
+  return out;
+}
+
+TEST_F(Twines, TheFirstTwoTwineLinesOfEachInnAreBlueTheOtherThreeGreen) {
+  auto tp = portrait("05.03.1990 anna");
+  for (int mode = 1; mode <= 2; ++mode) {  // the narrow tile and the wide one
+    const std::string colours = stroke_colours(side(prtrt_constr___twine__all_twines_by_inn, *tp, mode));
+    ASSERT_FALSE(colours.empty()) << mode;
+    ASSERT_EQ(colours.size() % kInnTwineCount, 0u) << colours;
+    for (size_t i = 0; i < colours.size(); ++i)
+      EXPECT_EQ(colours[i], i % kInnTwineCount < 2 ? 'b' : 'g') << "mode " << mode << " line " << i << ": " << colours;
+  }
+}
+
+}  // namespace
