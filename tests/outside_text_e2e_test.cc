@@ -101,8 +101,9 @@ void expect_shown(const run_result& r, const build& b, bool backspaces_allowed =
     EXPECT_EQ(r.out.find(kEsc), std::string::npos);
   }
   EXPECT_EQ(first_foreign_control(r.out, backspaces_allowed), "");
+  const std::string screen = without_own_escapes(r.out);
   for (size_t i = 0; i < hostiles().size(); ++i)
-    EXPECT_TRUE(has(r.out, shown_text_of(i, b.mark))) << hostiles()[i].what << " in " << b.exe;
+    EXPECT_TRUE(has(screen, shown_text_of(i, b.mark))) << hostiles()[i].what << " in " << b.exe;
 }
 
 void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
@@ -113,7 +114,8 @@ void write_file(const program_folder& pf, const std::string& rel, const std::str
 // list whose name and records carry the hostile pieces.
 void hostile_cartotheque(const program_folder& pf) {
   std::filesystem::create_directories(pf.path("molk-cartotheques"));
-  std::string text = "* dates schedule --- [list " + hostile_text(0) + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
+  // A ']' ends a list name: the name carries the pieces without one.
+  std::string text = "* dates schedule --- [list " + hostile_text(1) + hostile_text(2) + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
   for (size_t i = 0; i < hostiles().size(); ++i) text += "- 05.03.1990 : " + hostile_text(i) + " \n";
   text += "---- ---- ----\n:::: :::: ::::\n\n";
   write_file(pf, "molk-cartotheques/molk-examplary-cartotheque", text);
@@ -121,9 +123,9 @@ void hostile_cartotheque(const program_folder& pf) {
 
 TEST(OutsideText, CartothequeListsShowRecordsAsText) {
   for (const build& b : kBuilds) {
-    program_folder pf(b.exe);
-    hostile_cartotheque(pf);
     for (const char* keys : {"alc", "cc 1", "cc 1: 1 2 3 4 5 6 7 8 9"}) {
+      program_folder pf(b.exe);
+      hostile_cartotheque(pf);
       run_result r = pf.run(kEnglishFirstRun + "77\n" + keys + "\nb\n0\n");
       SCOPED_TRACE(keys);
       expect_shown(r, b);
@@ -137,7 +139,7 @@ TEST(OutsideText, CartothequeListNamesShowAsText) {
     hostile_cartotheque(pf);
     run_result r = pf.run(kEnglishFirstRun + "77\nlh\nb\n0\n");
     EXPECT_EQ(first_foreign_control(r.out, false), "");
-    EXPECT_TRUE(has(r.out, "\"list " + shown_text_of(0, b.mark) + "\"")) << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "\"list " + shown_text_of(1, b.mark) + shown_text_of(2, b.mark) + "\"")) << b.exe;
   }
 }
 
@@ -147,7 +149,7 @@ TEST(OutsideText, TheFillingLoopShowsItsListAsText) {
     hostile_cartotheque(pf);
     run_result r = pf.run(kEnglishFirstRun + "77\nad 1\ntl 1\nb\nb\n0\n");
     expect_shown(r, b);
-    EXPECT_TRUE(has(r.out, "list changed to (1) - 'list " + shown_text_of(0, b.mark) + "'")) << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "list changed to (1) - 'list " + shown_text_of(1, b.mark) + shown_text_of(2, b.mark) + "'")) << b.exe;
   }
 }
 
@@ -165,7 +167,7 @@ TEST(OutsideText, PortraitsOfACartothequeShowTheirNamesAsText) {
   for (const build& b : kBuilds) {
     program_folder pf(b.exe);
     hostile_cartotheque(pf);
-    run_result r = pf.run(kEnglishFirstRun + "77\nvid\n2\n1\nb\n0\n");
+    run_result r = pf.run(kEnglishFirstRun + "77\nvid\n3\n1\nb\n0\n");
     expect_shown(r, b, true);
   }
 }
@@ -190,7 +192,7 @@ TEST(OutsideText, ATypedNameShowsAsTextInItsPortrait) {
     run_result r = pf.run(input + "b\n0\n");
     expect_shown(r, b, true);
     for (size_t i = 0; i < hostiles().size(); ++i)
-      EXPECT_TRUE(has(r.out, "[ 05.03.1990 ]  " + shown_text_of(i, b.mark) + " :")) << hostiles()[i].what;
+      EXPECT_TRUE(has(without_own_escapes(r.out), "[ 05.03.1990 ]  " + shown_text_of(i, b.mark) + " :")) << hostiles()[i].what;
   }
 }
 
@@ -241,10 +243,10 @@ TEST(OutsideText, KronalNamesShowAsTextInTheirBoxes) {
       SCOPED_TRACE(hostiles()[i].what);
       EXPECT_EQ(r.exit_code, 0);
       EXPECT_EQ(first_foreign_control(r.out, false), "") << b.exe;
-      EXPECT_TRUE(has(r.out, "kronal deias of time name, described"));
+      EXPECT_TRUE(has(without_own_escapes(r.out), "kronal deias of time name, described"));
       // The narrowest box holds 16 signs a row.
       if (hostiles()[i].shown.size() <= 11) {
-        EXPECT_TRUE(has(r.out, shown_text_of(i, b.mark))) << b.exe;
+        EXPECT_TRUE(has(without_own_escapes(r.out), shown_text_of(i, b.mark))) << b.exe;
       }
     }
   }
@@ -270,7 +272,7 @@ TEST(OutsideText, SettingsOfAHandEditedConfigurationShowAsText) {
     edit_config(pf, "write_fmt", hostiles()[1].bytes);
     run_result r = pf.run("b\n\n11\nmeta\n\nfmt\nb\n0\n0\n");
     expect_shown(r, b);
-    EXPECT_TRUE(has(r.out, shown_text_of(1, b.mark).substr(3, 4))) << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), shown_text_of(1, b.mark).substr(3, 4))) << b.exe;
   }
 }
 
@@ -283,7 +285,7 @@ TEST(OutsideText, TheVersionOfAHandEditedConfigurationShowsAsText) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(first_foreign_control(r.out, false), "") << b.exe;
     const std::string m(1, b.mark);
-    EXPECT_TRUE(has(r.out, "1" + m + "]2;x" + m + m + "2J")) << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "version 1" + m + "]2;x" + m + m)) << b.exe;
   }
 }
 
@@ -292,7 +294,7 @@ TEST(OutsideText, DictionariesShownWholeShowTheirLinesAsText) {
     program_folder pf(b.exe);
     ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
     // Lines added by hand to the dictionary searched first.
-    std::ofstream dict(pf.path("molk-dicts/molk-russian-modern-dict"), std::ios::binary | std::ios::app);
+    std::ofstream dict(pf.path("molk-dicts/clean-russian-nouns"), std::ios::binary | std::ios::app);
     for (size_t i = 0; i < hostiles().size(); ++i) dict << "(i.1|s.1)--'" << hostile_text(i) << "'\n";
     dict.close();
     run_result r = pf.run("b\n\n45\n()\nb\n0\n");
@@ -315,7 +317,7 @@ TEST(OutsideText, TheProgramFolderPathShowsAsText) {
     run_result r = pf.run(kEnglishFirstRun + "55\n05.03.1990 anna\nb\n0\n");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(first_foreign_control(r.out, true), "") << b.exe;
-    EXPECT_TRUE(has(r.out, "path : " + pf.root)) << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "path : " + pf.root)) << b.exe;
   }
 }
 
