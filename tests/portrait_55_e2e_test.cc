@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e_util.h"
+#include "base/output.h"
 #include "portrait_texts.h"
 
 namespace {
@@ -115,15 +116,24 @@ TEST(Portrait55, FormatSignsInANameArePrintedAndWrittenAsTyped) {
 }
 
 TEST(Portrait55, ControlBytesTypedInANameReachNeitherTheScreenNorTheFile) {
-  program_folder pf(MOLK_PLAIN_EXE);
-  const std::string typed = std::string("a\x07") + '\033' + "[0;31mb";
-  run_result r = pf.run(kEnglishFirstRun + "55+\nvid\n3\n05.03.1990 " + typed + "\nb\n0\n");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(r.out.find('\033'), std::string::npos);
-  EXPECT_EQ(r.out.find('\x07'), std::string::npos);
-  EXPECT_TRUE(has(r.out, "[ 05.03.1990 ]  a  [0;31mb :"));
-  EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-a--031mb.txt"),
-            combined_text("05.03.1990", "a  [0;31mb", inn_totals("05031990")));
+  // molk shows a control byte as a blank, molk-plain as '?'; the file name is the same.
+  struct Case {
+    const char* exe;
+    std::string shown;
+  } cases[] = {{MOLK_EXE, "a  [0;31mb"}, {MOLK_PLAIN_EXE, "a??[0;31mb"}};
+  for (const Case& c : cases) {
+    program_folder pf(c.exe);
+    const std::string typed = std::string("a\x07") + '\033' + "[0;31mb";
+    run_result r = pf.run(kEnglishFirstRun + "55+\nvid\n3\n05.03.1990 " + typed + "\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+    std::string screen = r.out;
+    filter_colors_out(screen);  // the program's own colours; a typed escape would be left
+    EXPECT_EQ(screen.find('\033'), std::string::npos);
+    EXPECT_TRUE(has(screen, "[ 05.03.1990 ]  " + c.shown + " :")) << c.exe;
+    EXPECT_EQ(pf.read("molk-time-portraits/05-03-1990-a--031mb.txt"),
+              combined_text("05.03.1990", c.shown, inn_totals("05031990")));
+  }
 }
 
 TEST(Portrait55, ALongNameStillGetsItsFileAndItsIndexedTwin) {

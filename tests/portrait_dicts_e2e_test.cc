@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e_util.h"
+#include "base/output.h"
 
 namespace {
 
@@ -39,19 +40,28 @@ TEST(PortraitDictsE2E, CommandFiftyFiveReportsMissingAndUnstampedDictionaries) {
 }
 
 TEST(PortraitDictsE2E, ControlBytesOfAWordReachNeitherTheScreenNorTheFile) {
-  program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run("2\ntk 3\n+\nb\n0\n").exit_code, 0);
-  // A word added by hand to the dictionary, holding an escape and a bell.
-  std::ofstream(pf.path("molk-dicts/english-nouns"), std::ios::binary | std::ios::app) << "(i.1|s.1)--'x\033q\007z'\n";
-  // A precise number past every word picks the last one of the key first.
-  run_result r = pf.run("\n55+\nwn\n100000\nppl\n1\npsd\n> inns-1\nb\n05.03.1990 anna\nb\n0\n");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  const std::string file = pf.read("molk-time-portraits/05-03-1990-anna.txt");
-  EXPECT_TRUE(has(r.out, "x q z")) << r.out;
-  EXPECT_TRUE(has(file, "x q z")) << file;
-  for (const std::string& text : {r.out, file}) {
-    EXPECT_EQ(text.find('\033'), std::string::npos);
-    EXPECT_EQ(text.find('\007'), std::string::npos);
+  // molk shows a control byte as a blank, molk-plain as '?'.
+  struct Case {
+    const char* exe;
+    std::string shown;
+  } cases[] = {{MOLK_EXE, "x q z"}, {MOLK_PLAIN_EXE, "x?q?z"}};
+  for (const Case& c : cases) {
+    program_folder pf(c.exe);
+    ASSERT_EQ(pf.run("2\ntk 3\n+\nb\n0\n").exit_code, 0);
+    // A word added by hand to the dictionary, holding an escape and a bell.
+    std::ofstream(pf.path("molk-dicts/english-nouns"), std::ios::binary | std::ios::app) << "(i.1|s.1)--'x\033q\007z'\n";
+    // A precise number past every word picks the last one of the key first.
+    run_result r = pf.run("\n55+\nwn\n100000\nppl\n1\npsd\n> inns-1\nb\n05.03.1990 anna\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string file = pf.read("molk-time-portraits/05-03-1990-anna.txt");
+    std::string screen = r.out;
+    filter_colors_out(screen);  // the program's own colours; a word's escape would be left
+    EXPECT_TRUE(has(screen, c.shown)) << r.out;
+    EXPECT_TRUE(has(file, c.shown)) << file;
+    for (const std::string& text : {screen, file}) {
+      EXPECT_EQ(text.find('\033'), std::string::npos);
+      EXPECT_EQ(text.find('\007'), std::string::npos);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "base/paths.h"
 #include "base/output.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ bool keep_aside(const std::string& path) {
 
 [[noreturn]] void write_failure(const std::string& path, const std::string& details) {
   console_write(C_RED "    > save_molk_config_to_file(): error \n");
-  console_write(C_RED "    > File by path '" + path + "' can't be created \n      for some unclear reasons...\n\n\n" C_RESET);
+  console_write(C_RED "    > File by path '" + shown_text(path) + "' can't be created \n      for some unclear reasons...\n\n\n" C_RESET);
   molk_fatal("    > error details: " + details + "\n", 1);
 }
 
@@ -345,7 +346,7 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
   if (std::string_view(version) == kMolkVersion) return 0;
   fine_initlz(C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' версии " C_MAGENTA "%s" C_BLUE " найден; создаю копию..  \n" C_RESET,
              C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' version " C_MAGENTA "%s" C_BLUE " was found; making copy.. \n" C_RESET,
-             name, version);
+             shown_text(name), shown_text(version));
   // The version comes from the file: it must not lead the copy out of the folder.
   std::string suffix = "_";
   for (char ch : std::string_view(version)) suffix += ch == '/' || static_cast<unsigned char>(ch) < 0x20 ? '_' : ch;
@@ -411,7 +412,7 @@ void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, s
   if (!platform_read_text_file(path, bytes, 2 * (kStored + 1))) {
     console_write(" >>>>> Can't read the config ! \n\n");
     fine_initlz(C_RED "     : файл '%s' не доступен для чтения! \n",
-                C_RED "     : file '%s' is not accessible for reading! \n", path);
+                C_RED "     : file '%s' is not accessible for reading! \n", shown_text(path));
     molk_fatal(C_RESET, 1);
   }
   buffer = bytes.substr(0, kStored);

@@ -25,6 +25,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "base/shown_text.h"
 #include "app/quotes.h"
 #include "app/router.h"
 #include "app/welcome.h"
@@ -61,7 +62,7 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   molk_fine_printer(nullptr, a,
                     yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' version %s found; loading parameters..  " C_RESET "\n"
                                : C_BLUE "> '" C_GREEN "%s" C_BLUE "' версии %s найден; загружаю установки..  " C_RESET "\n",
-                    name, std::string_view(version));
+                    name, shown_text(std::string_view(version)));
   load_molk_config_from_file(name, cfg);
   if (early_read_user) load_scr_and_lang__from_file("user-config", cfg);
   if (first_run) cfg->screen_mode = remembered_mode;
@@ -218,7 +219,7 @@ void init_molk_output_files(molk_config* cfg) {
 
 void init_MOLK_sample(std::string_view path, std::initializer_list<std::string_view> pieces) {
   if (file_exist(path)) {
-    fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n", C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n", path);
+    fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n", C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n", shown_text(path));
     return;
   }
   // Only a file that does not exist gets a sample: an unreadable one is the user's.
@@ -233,11 +234,11 @@ void init_MOLK_sample(std::string_view path, std::initializer_list<std::string_v
   }
   if (platform_write_new_file(std::string(path), text) != 0) {
     fine_servcz(C_RED "> '%s' невозможно создать образец\nможет не быть прав на запись в ветку\n",
-                C_RED "> '%s' can't create sample list\ncheck user-access writing-rights for the folder\n", path);
+                C_RED "> '%s' can't create sample list\ncheck user-access writing-rights for the folder\n", shown_text(path));
     std::exit(1);
   }
   fine_servcz(C_GREEN "> '" C_RESET "%s" C_GREEN "' записан \n", C_GREEN "> '" C_RESET "%s" C_GREEN "' was written \n",
-              path);
+              shown_text(path));
 }
 
 void init_molk_samples(molk_config* cfg) {
@@ -302,7 +303,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   print_border("top", C_MAGENTA, a.margin, border);
   console_write("\n\n");
   fine_initlz(C_RED ".-->  " C_BLUE "путь : " C_YELLOW "%s" C_RESET "\n\n\n",
-              C_RED ".-->  " C_BLUE "path : " C_YELLOW "%s" C_RESET "\n\n\n", std::string_view(cfg->exec_path));
+              C_RED ".-->  " C_BLUE "path : " C_YELLOW "%s" C_RESET "\n\n\n", shown_text(cfg->exec_path));
 
   pr_args step = a;
   step.margin = static_cast<int16_t>(step.margin + 3);

@@ -6,6 +6,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "base/platform.h"
 
 dir_tree_state dir_tree;
@@ -79,10 +80,10 @@ int list_walk(std::string_view folder, const molk_config* cfg) {
       std::snprintf(num, sizeof num, "%3d. ", dir_tree.end_file_counter + 1);
       ++dir_tree.end_file_counter;
       print_first_part(cfg, std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
-      console_write(depth_lead() + (dir_tree.c_clr ? C_BLUE : C_GREEN) + e.name + C_RESET " \n" C_RESET);
+      console_write(depth_lead() + (dir_tree.c_clr ? C_BLUE : C_GREEN) + shown_text(e.name) + C_RESET " \n" C_RESET);
     } else {
       print_first_part(cfg, "       " C_RED ": ");
-      console_write(depth_lead() + C_BOLD_RED + e.name + C_RESET "/" C_RESET " \n" C_RESET);
+      console_write(depth_lead() + C_BOLD_RED + shown_text(e.name) + C_RESET "/" C_RESET " \n" C_RESET);
       ++dir_tree.depth;
       dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
       list_walk(child(folder, e.name), cfg);
@@ -131,7 +132,7 @@ std::vector<std::string> windows__scandir(std::string_view folder, bool* ok) {
   std::vector<folder_entry> all;
   std::vector<std::string> names;
   if (!platform_list_folder(std::string(folder), all)) {
-    console_write("Failed to open directory: " + std::string(folder) + "\n");
+    console_write("Failed to open directory: " + shown_text(folder) + "\n");
     if (ok) *ok = false;
     return names;
   }

@@ -11,6 +11,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 
 namespace {
 constexpr uint64_t k2GB = 0x80000000ull;  // sizes from here on did not fit the old 32-bit size
@@ -63,25 +64,25 @@ long long load_file_to_buf(std::string_view path_v, std::string& buf, long long 
   if (size < 0 || !platform_read_text_file(path, buf, static_cast<size_t>(limit > 0 ? limit : 0), file)) {
     buf.clear();
     fine_notify(C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
-                C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);
+                C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", shown_text(path));
     return -1;
   }
   if (static_cast<uint64_t>(size) >= k2GB) {
     buf.clear();
     fine_notify(C_RED "> сбой подгрузки файла: размер файла больше 2 ГБ, зачем..\n'" C_RESET "%s" C_RED "'",
-                C_RED "> file uploading error: file size is more than 2 GB, why..\n'" C_RESET "%s" C_RED "'", path);
+                C_RED "> file uploading error: file size is more than 2 GB, why..\n'" C_RESET "%s" C_RED "'", shown_text(path));
     return 0;
   }
   if (size >= limit) {
     buf.clear();
     fine_notify(
         C_RED "> сбой подгрузки файла: размер файла больше выделенной памяти\n'" C_RESET "%s" C_RED "'",
-        C_RED "> file uploading error: file size is more than allocated memory\n'" C_RESET "%s" C_RED "'", path);
+        C_RED "> file uploading error: file size is more than allocated memory\n'" C_RESET "%s" C_RED "'", shown_text(path));
     return 0;
   }
   if (buf.empty()) {
     fine_notify(C_BLUE "> подгрузка файла: файл пуст\n'" C_RESET "%s" C_BLUE "'",
-                C_BLUE "> uploading error: file is empty\n'" C_RESET "%s" C_BLUE "'", path);
+                C_BLUE "> uploading error: file is empty\n'" C_RESET "%s" C_BLUE "'", shown_text(path));
     return 0;
   }
   return static_cast<long long>(buf.size());
@@ -102,7 +103,7 @@ int file_stat_notify(bool open, std::string_view path, std::string_view role) {
       C_RED "> %s: сбой открытия или создания файла: недопустимый путь или нет прав доступа\n'" C_RESET "%s" C_RED
             "'",
       C_RED "> %s: error creating or opening file: forbidden path or no access rights\n'" C_RESET "%s" C_RED "'",
-      role, path);
+      role, shown_text(path));
   return 0;
 }
 
@@ -126,10 +127,10 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
   // The file layer is handed folders, not a configuration: like the notices around
   // them, its messages speak the language of the global one.
   if (yaz(&molk_c0) == 1)
-    msg += "> old__path \"" C_RESET + from + C_RED "\" : new__path(" + to + ") : can't be renamed. \n" +
+    msg += "> old__path \"" C_RESET + shown_text(from) + C_RED "\" : new__path(" + shown_text(to) + ") : can't be renamed. \n" +
            "rename error: " + details + "\n";
   else
-    msg += "> старое имя \"" C_RESET + from + C_RED "\" : новое имя(" + to + ") : переименование отменено. \n" +
+    msg += "> старое имя \"" C_RESET + shown_text(from) + C_RED "\" : новое имя(" + shown_text(to) + ") : переименование отменено. \n" +
            "ошибка: " + details + "\n";
   msg += C_RESET;
   console_write(msg);
@@ -170,17 +171,17 @@ void make_dir_in_exec_folder(std::string_view folder_name, std::string_view prog
   int err = platform_mkdir(path);
   if (err == 0) {
     fine_servcz(C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создана \n" C_RESET,
-                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created \n" C_RESET, path);
+                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created \n" C_RESET, shown_text(path));
   } else if (err == EEXIST) {
     fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n" C_RESET,
-                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n" C_RESET, path);
+                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n" C_RESET, shown_text(path));
   } else if (err == EACCES) {
     fine_servcz(C_RED "> ('" C_RESET "%s" C_RED "'%s : отказано в доступе на создание ветки -> код исхода(%d) \n" C_RESET,
-                C_RED "> ('" C_RESET "%s" C_RED "'%s) : write permission denied : errno(%d) \n" C_RESET, path, "",
+                C_RED "> ('" C_RESET "%s" C_RED "'%s) : write permission denied : errno(%d) \n" C_RESET, shown_text(path), "",
                 err);
   } else {
     fine_servcz(C_RED "> ('" C_RESET "%s" C_RED "'%s) : ветка не создана! -> код исхода(%d) \n" C_RESET,
-                C_RED "> (\"" C_RESET "%s" C_RED "\"%s) : things went wrong.. : errno(%d) \n" C_RESET, path, "",
+                C_RED "> (\"" C_RESET "%s" C_RED "\"%s) : things went wrong.. : errno(%d) \n" C_RESET, shown_text(path), "",
                 err);
     console_write(std::string(pick(&molk_c0, {"> подробности об ошибке: ", "> error details: "})) + error_text(err) + "\n");
   }
@@ -192,14 +193,14 @@ void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cf
 
 void not_usable_file_notice(std::string_view path) {
   fine_servcz(C_RED "> '" C_RESET "%s" C_RED "' .. есть, но это не читаемый обычный файл: оставлен как есть " C_RESET "\n",
-              C_RED "> '" C_RESET "%s" C_RED "' .. exists, but is no readable regular file: left as it is " C_RESET "\n", path);
+              C_RED "> '" C_RESET "%s" C_RED "' .. exists, but is no readable regular file: left as it is " C_RESET "\n", shown_text(path));
 }
 
 void create_empty_file(std::string_view program_folder, std::string_view folder, std::string_view name) {
   std::string path = joined({program_folder, folder, name});
   if (file_exist(path)) {
     fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть " C_RESET "\n",
-                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists " C_RESET "\n", path);
+                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists " C_RESET "\n", shown_text(path));
     return;
   }
   // Something that cannot be read is not missing: it is never replaced, nor opened
@@ -211,15 +212,15 @@ void create_empty_file(std::string_view program_folder, std::string_view folder,
   int err = platform_write_new_file(path, "");
   if (err == 0) {
     fine_servcz(C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создан " C_RESET "\n",
-                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created " C_RESET "\n", path);
+                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created " C_RESET "\n", shown_text(path));
     return;
   }
   std::string msg;
   if (yaz(&molk_c0) == 1)
-    msg = C_RED "> file '" + path + "' can't be created, errno(" + std::to_string(err) + ") \n" +
+    msg = C_RED "> file '" + shown_text(path) + "' can't be created, errno(" + std::to_string(err) + ") \n" +
           "      | error details: " + platform_error_text(err) + "\n";
   else
-    msg = C_RED "> файл '" + path + "' невозможно создать, код исхода(" + std::to_string(err) + ") \n" +
+    msg = C_RED "> файл '" + shown_text(path) + "' невозможно создать, код исхода(" + std::to_string(err) + ") \n" +
           "      | подробности об ошибке: " + platform_error_text(err) + "\n";
   console_write(msg);
   fine_servcz(C_GREEN "> работа прервана " C_RESET "\n", C_GREEN "> work stopped " C_RESET "\n");
@@ -234,7 +235,7 @@ int file_write_notify(int err, std::string_view path, std::string_view role) {
 
 void file_write_notify(const std::string& details, std::string_view path, std::string_view role) {
   fine_notify(C_RED "> %s: сбой записи файла: %s\n'" C_RESET "%s" C_RED "'",
-              C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, path);
+              C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, shown_text(path));
 }
 
 int file_append_notify(int err, std::string_view path, std::string_view role) {
@@ -260,7 +261,7 @@ bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std
   std::string source = joined({program_folder, folder, name});
   std::string bytes;
   if (!read_raw(source, bytes)) {
-    console_write(C_RED "\n> bkup_error: can't open file '" C_YELLOW + std::string(name) +
+    console_write(C_RED "\n> bkup_error: can't open file '" C_YELLOW + shown_text(name) +
                   C_RED "' to read from it \n\n" C_RESET);
     return false;
   }
@@ -270,13 +271,13 @@ bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std
     int err = platform_write_new_file(target, bytes);
     if (err == 0) {
       fine_notify(C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
-                  C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", name);
+                  C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", shown_text(name));
       return true;
     }
     if (err != EEXIST && err != kErrLink) break;
     if (i > kMaxBackupIndex) break;
     target = bkup_path_of(program_folder, folder, name, std::string(suffix) + "-" + std::to_string(i));
   }
-  console_write(C_RED "\n> bkup_error: can't reach path '" C_YELLOW + target + C_RED "' to write there \n\n" C_RESET);
+  console_write(C_RED "\n> bkup_error: can't reach path '" C_YELLOW + shown_text(target) + C_RED "' to write there \n\n" C_RESET);
   return false;
 }

@@ -6,6 +6,7 @@
 #include "base/colors.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 
 namespace {
 [[noreturn]] void overflow_stop(std::string_view piece, std::string_view dest) {
@@ -130,8 +131,8 @@ void clear_out_exec_name(std::string& path) {
 
 bool is_plain_file_name(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name)
-    if (c == '/' || c < 0x20 || c == 0x7F) return false;
+  for (size_t p = 0, len = 0; p < name.size(); p += len)
+    if (name[p] == '/' || control_sign(name.substr(p), &len)) return false;
   return true;
 }
 

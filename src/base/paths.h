@@ -76,7 +76,8 @@ void clear_out_exec_path(std::string& path);
 // Keeps only what follows the last '/' (the file name); empty when there is none.
 void clear_out_exec_name(std::string& path);
 
-// True for a plain file name: not empty, no '/', not "." or "..", no control character.
+// True for a plain file name: not empty, no '/', not "." or "..", no control sign
+// (C0, DEL, C1) and no byte outside a well-formed UTF-8 sign.
 bool is_plain_file_name(std::string_view name);
 // True for a path that stays inside the folder it is joined to: relative, made of
 // plain file names joined by single '/'.

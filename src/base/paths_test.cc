@@ -94,4 +94,27 @@ TEST(PathsDeathTest, OverflowEndsTheProcess) {
       testing::ExitedWithCode(1), "");
 }
 
+TEST(Paths, PlainFileNamesHoldNoControlSign) {
+  struct Case {
+    std::string name;
+    bool plain;
+  } cases[] = {
+      {"lists", true},
+      {"списки ᴪ αβ", true},
+      {"", false},
+      {"..", false},
+      {"a/b", false},
+      {"a\033[2Jb", false},
+      {"a\ab", false},
+      {"a\x7F", false},
+      {"a\xC2\x9B" "b", false},  // C1 CSI
+      {"a\x9B" "b", false},      // a byte outside any sign
+      {"a\xF8", false},
+      {"a\xD0", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_plain_file_name(c.name), c.plain) << c.name;
+  EXPECT_TRUE(is_inside_path("a/списки"));
+  EXPECT_FALSE(is_inside_path("a/\xC2\x85"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/colors.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 
 void copy_str_to_from(std::string& dest, std::string_view source, int first, int last) {
   dest.clear();
@@ -120,7 +121,7 @@ int64_t sfr_ustr_to_long_int(std::string_view text) {
   for (char c : text) {
     if (c < '0' || c > '9') {
       fine_notify(C_RED "  > ошибка преобразования: строка '%s' содержит не-числовые знаки",
-                  C_RED "  > conversion error: string '%s' contains non-number sings", text);
+                  C_RED "  > conversion error: string '%s' contains non-number sings", shown_text(text));
       return -1;
     }
   }
@@ -133,7 +134,7 @@ int64_t sfr_ustr_to_long_int(std::string_view text) {
   // 19 digits can still pass the signed range.
   if (too_large || v > static_cast<uint64_t>(INT64_MAX)) {
     fine_notify(C_RED "  > ошибка преобразования: строка '%s' содержит слишком большое число",
-                C_RED "  > conversion error: string '%s' contains too large number", text);
+                C_RED "  > conversion error: string '%s' contains too large number", shown_text(text));
     return -1;
   }
   return static_cast<int64_t>(v);

@@ -11,6 +11,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -60,7 +61,7 @@ void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyph
     fine_notify_no_nl(C_RED "> файл '" C_RESET "%s" C_RED "' уже существует\n" C_GREEN
                             "имя нового файла будет означено числом\n",
                       C_RED "> file '" C_RESET "%s" C_RED "' already exists\n" C_GREEN "new file name will be indexed\n",
-                      path);
+                      shown_text(path));
     suffix = molk_strf("-(%d)", n);
   }
 }
@@ -96,5 +97,5 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
     return;
   }
   fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
-                    C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
+                    C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", shown_text(path));
 }

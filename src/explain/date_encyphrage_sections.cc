@@ -7,6 +7,7 @@
 #include "base/buffers.h"
 #include "base/colors.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -172,7 +173,7 @@ void encyph_constr__initial_data(const date_encyphrage* r) {
   std::string out = "\n" C_MAGENTA + repeat("_", 83) + "\n";
   out += C_BOLD_CYAN + blanks(24) + "ПЕРСОНАЛЬНЫЙ ХРОНО-ЦИФРОВОЙ ПОРТРЕТ" + "\n";
   out += C_MAGENTA + repeat("-", 83) + C_RESET + "\n\n";
-  out += molk_strf(C_BLUE " имя персоны: " C_BOLD_GREEN "%s" C_RESET "\n\n", txt(r->short_name).c_str());
+  out += molk_strf(C_BLUE " имя персоны: " C_BOLD_GREEN "%s" C_RESET "\n\n", shown_text(txt(r->short_name)).c_str());
   out += C_BLUE + blanks(14) + "h  m  s      d  m  y" + "\n";
   out += molk_strf(C_BLUE " хроно-метка: " C_YELLOW "%s:%s:%s" C_BLUE " --- " C_MAGENTA "%s.%s.%s" C_RESET "\n\n",
                    two_digit(txt(r->hour)).c_str(), two_digit(txt(r->minute)).c_str(), two_digit(txt(r->second)).c_str(),

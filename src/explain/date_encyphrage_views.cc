@@ -7,6 +7,7 @@
 #include "base/colors.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void encyph_constr__in_linear_view(const date_encyphrage* r) {
   std::string out = C_GREEN + dash_rule(71) + "\n";
   out += C_YELLOW "> " C_BLUE;
   out += date_head(r, 3);
-  out += molk_strf(C_BLUE "%s" C_YELLOW ":  ", (cut_bytes(txt(r->name), 60) + " ").c_str());
+  out += molk_strf(C_BLUE "%s" C_YELLOW ":  ", (shown_text(cut_bytes(txt(r->name), 60)) + " ").c_str());
   out += "\n\n";
   out += C_GREEN;
   out += stroke_columns(r, 3);

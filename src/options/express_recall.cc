@@ -11,6 +11,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/prompts.h"
+#include "base/shown_text.h"
 
 namespace {
 constexpr long long kDumpLimit = 7'999'999;
@@ -23,7 +24,8 @@ bool load_source(const std::string& path, std::string& text, long long limit) {
     return false;
   }
   if (r < 0) {
-    fine_notify(C_RED "> файл '%s' не читается, отмена\n", C_RED "> file '%s' can't be read, canceled\n", path);
+    fine_notify(C_RED "> файл '%s' не читается, отмена\n", C_RED "> file '%s' can't be read, canceled\n",
+                shown_text(path));
     return false;
   }
   return true;
@@ -71,7 +73,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
   for (size_t i = 0; i < entries.size(); ++i)
     list += molk_strf(i % 2 == 0 ? C_BOLD_GREEN "%s %2d. " C_GREEN "-" C_GREEN " %s\n" C_RESET
                                  : C_BOLD_BLUE "%s %2d. " C_BLUE "-" C_BLUE " %s\n" C_RESET,
-                      ind.c_str(), static_cast<int>(i + 1), entries[i].c_str());
+                      ind.c_str(), static_cast<int>(i + 1), shown_text(entries[i]).c_str());
   list += molk_strf(C_CYAN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
   list += molk_strf(C_GREEN "%s  ..мм? : " C_YELLOW, ind.c_str());
   console_write(list);

@@ -8,6 +8,7 @@
 #include "base/dir_tree.h"
 #include "base/fine_printer.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "base/paths.h"
 #include "base/prompts.h"
 
@@ -71,16 +72,16 @@ void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_ar
   a.delay = 0.001f;
   std::string_view fmt = (yaz(cfg) == 1 && en.given) ? en.s : ru.s;
   console_write(C_RESET "\n\n");
-  const pr_arg args[1] = {value};
+  // A setting's text may come from a hand-edited configuration or the keyboard.
+  const std::string shown = value.kind == pr_arg::STR ? shown_text(value.s) : std::string();
+  const pr_arg args[1] = {value.kind == pr_arg::STR ? pr_arg(shown) : value};
   molk_fine_printer_v(nullptr, &a, fmt, std::span<const pr_arg>(args, 1));
   console_write(C_RESET "\n");
 }
 
 int opt__file_name_fits(std::string_view name, bool inside_path) {
   if (inside_path ? is_inside_path(name) : is_plain_file_name(name)) return 1;
-  std::string shown(name);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  const std::string shown = shown_text(name);
   fine_notify(C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
               C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", shown);
   return 0;

@@ -24,7 +24,8 @@ void opt_screen_text(molk_config* cfg, std::string_view ru, std::string_view en)
 // Flips an on/off field after showing its explanation screen (may be null).
 void opt__switch(int32_t* flag, molk_config* cfg, void (*screen)(molk_config*));
 
-// Confirms a changed option in the interface language of cfg with its one value.
+// Confirms a changed option in the interface language of cfg with its one value
+// (a text value is shown as outside text).
 void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_arg& value);
 template <class A>
 void fine_option(const molk_config* cfg, opt_text ru, opt_text en, const A& value) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/colors.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
@@ -49,6 +50,20 @@ TEST(OptionServices, CommandClosingRules) {
   opt__fine_cmd44menu_optsuccess(&molk_c0, "");
   EXPECT_EQ(plain(testing::internal::GetCapturedStdout()),
             "\n         " " " + std::string(69, '_') + " \n\n");
+}
+
+TEST(OptionServices, ASettingsTextShowsAsOutsideText) {
+  config_sandbox sb;
+  molk_c0.screen_mode = 2;
+  const std::string hostile = std::string("a") + kEsc + "]52;c;SGk=\a\x9B" "b";
+  testing::internal::CaptureStdout();
+  fine_option(&molk_c0, "%s", "%s", hostile);
+  opt__file_name_fits(hostile);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("a ]52;c;SGk=  b"), std::string::npos) << out;
+  EXPECT_EQ(out.find("]52;c;SGk=\a"), std::string::npos);
+  EXPECT_EQ(out.find('\x9B'), std::string::npos);
+  EXPECT_EQ(plain(out).find(kEsc), std::string::npos);
 }
 
 }  // namespace

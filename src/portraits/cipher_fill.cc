@@ -15,6 +15,7 @@
 #include "portraits/speech_fill.h"
 #include "base/config.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -158,8 +159,8 @@ void fill_portrait__vremen(time_portrait* tp) {
 void fill_portrait__initials(time_portrait* tp, const molk_config* cfg) {
   initials_record& in = tp->portrait_initials;
   const vrem_record& v = tp->vrem;
-  set_field(in.name, std::string_view(tp->mark.name, field_len(tp->mark.name)));
-  for (char& c : in.name) c = shown_byte(c);  // every view, file and file name shows it
+  // Every view and file shows the name as outside text.
+  set_field(in.name, shown_text(std::string_view(tp->mark.name, field_len(tp->mark.name))));
   const char* t[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) t[i] = v.part_values[i] == -1 ? "xx" : v.part_texts[i];
   std::snprintf(in.initials_line, sizeof in.initials_line, " %s'%s' [%s:%s:%s] --- %s.%s.%s ", t[0], t[1], t[2],

@@ -30,7 +30,7 @@ void fill_portrait__cndrc_name(time_portrait* tp, const molk_config* cfg);
 void fill_portrait__vrem(time_portrait* tp);
 // Tritrix, digit counts, row signs and the signs of the time name.
 void fill_portrait__vremen(time_portrait* tp);
-// Name (its control bytes shown as blanks), initials line and the unit letters
+// Name (shown as outside text), initials line and the unit letters
 // under it in the interface language of cfg.
 void fill_portrait__initials(time_portrait* tp, const molk_config* cfg);
 // Age from the date of the portrait to today (time module).

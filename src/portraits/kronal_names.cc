@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string_view fit_name(std::string_view name) {
 void no_file_notice(std::string_view path) {
   fine_notify(
       C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
-      C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'", path);
+      C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'", shown_text(path));
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ bool load_kronal_names_file(const std::string& path, std::string& text) {
                 C_RED "> attention: " C_RESET
                       "the file with kronal names is too large and was not fully loaded, "
                       "only up to a line end within its first %d bytes. \n'" C_YELLOW "%s" C_RED "'",
-                static_cast<int>(kKronalNamesFileLimit), path);
+                static_cast<int>(kKronalNamesFileLimit), shown_text(path));
   }
   text.swap(raw);
   return true;

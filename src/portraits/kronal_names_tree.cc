@@ -12,6 +12,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -41,21 +42,11 @@ tree_krone krone_of(const time_portrait* tp) {
   return k;
 }
 
-bool control_byte(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// The name as box text: line breaks and other control bytes shown as blanks.
-std::string box_text(std::string_view name) {
-  std::string s(name);
-  for (char& c : s)
-    if (control_byte(static_cast<unsigned char>(c))) c = ' ';
-  return s;
-}
-
 // The name cut into rows of exactly n signs (blank-padded); a blank that
 // would open a row is dropped once.
 std::vector<std::string> box_rows(std::string_view name, int rows, int n) {
   n = std::max(n, 0);
-  const std::string text = box_text(name);
+  const std::string text = shown_text(name);
   std::vector<std::string> out;
   size_t at = 0;
   for (int r = 0; r < rows; ++r) {

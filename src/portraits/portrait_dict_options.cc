@@ -13,6 +13,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/prompts.h"
+#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -110,7 +111,7 @@ void opt__portrait_dicts(molk_config* cfg) {
       if (named) {
         fine_notify_no_nl(C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",
                           C_RED ">" C_BLUE " source '" C_RESET "%d" C_BLUE "' is chosen: \n", n);
-        console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", file));
+        console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", shown_text(file).c_str()));
       }
     }
     console_write("\n\n");

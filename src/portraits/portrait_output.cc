@@ -1,6 +1,7 @@
 #include "portraits/portrait_output.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -59,7 +61,7 @@ void write_text_file(const std::string& path, std::string_view console_text, boo
     err = platform_write_new_file(path, text);
   if (!file_append_notify(err, path, "time portrait output")) return;
   fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
-              C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
+              C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", shown_text(path));
 }
 
 void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string coloured, side_starts starts,
@@ -67,10 +69,10 @@ void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string
   apply_backspaces(coloured, starts);  // the side starts follow the text they point into
   if (pdf__make_pdf_of_portrait(tp, cfg, coloured, starts, path) == 1)
     fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
-                C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
+                C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", shown_text(path));
   else
     fine_notify(C_RED "> '" C_YELLOW "%s" C_RED "' файл не записан", C_RED "> '" C_YELLOW "%s" C_RED "' file was not written",
-                path);
+                shown_text(path));
 }
 
 // An offset into console text waiting on a line: offset k, rel bytes into the bytes it waits in.
@@ -188,11 +190,13 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
   }
   if (cfg->writing_style == 1) return join_path(cfg->exec_path, cfg->time_portraits_folder, portrait_shared_file_name(*cfg, cmd));
   std::string name_form;
-  format_namestring_to_suit_path(tp.portrait_initials.name, name_form, kNameFormLimit);
+  // Control bytes count as blanks in the file name, the same in both executables.
+  const std::string_view typed(tp.mark.name, strnlen(tp.mark.name, sizeof tp.mark.name));
+  format_namestring_to_suit_path(shown_text(typed, ' '), name_form, kNameFormLimit);
   std::string path = one_portrait_path(tp, *cfg, name_form, "", ext);
   for (int n = 1; path_is_taken(path) && n > 0; ++n) {
     fine_notify(C_RED "> '" C_RESET "%s" C_RED "' файл уже существует\n" C_GREEN "имя нового файла будет означено числом",
-                C_RED "> '" C_RESET "%s" C_RED "' file already exists\n" C_GREEN "new file name will be indexed", path);
+                C_RED "> '" C_RESET "%s" C_RED "' file already exists\n" C_GREEN "new file name will be indexed", shown_text(path));
     path = one_portrait_path(tp, *cfg, name_form, "-(" + std::to_string(n) + ")", ext);
   }
   return path;

@@ -4,15 +4,11 @@
 
 #include "base/config.h"
 #include "base/output.h"
-
-char shown_byte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return b != 0 && (b < 0x20 || b == 0x7F) ? ' ' : c;
-}
+#include "base/shown_text.h"
 
 void set_word(word_slot& slot, std::string_view word) {
   slot.assign(cut_at_sign(word, kWordSlotBytes));
-  for (char& c : slot) c = shown_byte(c);
+  show_in_place(slot);
 }
 
 bool word_list::add(std::string_view word) {

@@ -46,13 +46,8 @@ using word_slot = std::string;
 using word_triple = std::array<word_slot, 3>;
 using word_quad = std::array<word_slot, 4>;
 
-// The byte as a portrait shows it: a control byte (escape, bell, backspace, tab,
-// line break ...) of a typed name or a dictionary word becomes a blank, so that
-// it never acts on the screen nor lands in a file. NUL stays NUL.
-char shown_byte(char c);
-
 // Stores word into slot, cut to kWordSlotBytes bytes without splitting a sign,
-// its control bytes shown as blanks.
+// shown as outside text (its control bytes never act on the screen nor land in a file).
 void set_word(word_slot& slot, std::string_view word);
 
 // A list of dictionary words filled from the front, never longer than kWordListCap.

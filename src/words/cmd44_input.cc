@@ -20,6 +20,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "base/shown_text.h"
 #include "words/cmd44.h"
 
 namespace {
@@ -93,7 +94,8 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
   std::string text;
   if (!platform_read_text_file(path, text, 2 * (kWordsFileLimit + 1))) {
     fine_notify(C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
-                C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'", path);
+                C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'",
+                shown_text(path));
     words.clear();
     cfg->words_from_file_flag = 0;
     cfg->dump_recycling_flag = 0;
@@ -105,10 +107,11 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
   if (text.empty()) {
     if (cfg->dump_recycling_flag) {
       fine_notify(C_RED "> на свалке ничего не найдено\nпуть: '" C_RESET "%s" C_RED "'",
-                  C_RED "> nothing found on the dump\npath: '" C_RESET "%s" C_RED "'", path);
+                  C_RED "> nothing found on the dump\npath: '" C_RESET "%s" C_RED "'", shown_text(path));
       cfg->dump_recycling_flag = 0;
     } else {
-      fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty", path);
+      fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty",
+                  shown_text(path));
       if (cfg->dump_read_flag == 1) back_to_console();
     }
     cfg->words_from_file_flag = 0;
@@ -129,7 +132,7 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
                                          "WORDS TILL END OF THIS FRAGMENT CAN BE TAKEN: \n"
                                        : C_BOLD_RED "\nСЛИШКОМ МНОГО СЛОВ В ФАЙЛЕ: \n> " C_MAGENTA "%s\n\n" C_YELLOW
                                          "ПРОЧЕСТЬ РАЗОМ МОЖНО СЛОВА ПО КОНЕЦ ФРАГМЕНТА: \n",
-                            path.c_str()));
+                            shown_text(path).c_str()));
     smooth_print_by_width(0, p.command_indent, p.main_width + 1,
                           C_RED "'''''''''''''''''''''''''''''''''''''''''''''''''\n\n" C_YELLOW "..." C_GREEN, 0.019f);
     size_t start = text.size();
@@ -137,7 +140,7 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
       --start;
       if (text[start] == ' ' && start + 1 < text.size() && text[start + 1] != ' ') ++seen;
     }
-    console_write(text.substr(start) + C_YELLOW " ...\n\n");
+    console_write(shown_text(std::string_view(text).substr(start)) + C_YELLOW " ...\n\n");
     smooth_print_by_width(0, p.command_indent, p.main_width + 1,
                           C_RED ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,," C_RESET "\n\n", 0.019f);
     if (text.find(")--'") != std::string::npos)
@@ -212,9 +215,9 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
     }
     console_write(C_RESET);
     if (has_digit(words) && !has_letter(words) && keys.find(words) == std::string_view::npos) {
-      console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", indent.c_str(), words.c_str()));
+      console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", indent.c_str(), shown_text(words).c_str()));
       translate_nums_to_letters(words, cfg);
-      console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, words.c_str()));
+      console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, shown_text(words).c_str()));
       supress_flags(cfg);
     }
     if (go_back(words)) return;

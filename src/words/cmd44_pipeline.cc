@@ -18,6 +18,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "base/shown_text.h"
 #include "words/cmd44.h"
 #include "words/dict_files.h"
 #include "words/loaded_dict.h"
@@ -71,14 +72,14 @@ void decyph_words__output_words_stream(molk_config* cfg) {
         file_append_notify(err, path, "words output stream");
       } else {
         fine_notify_no_nl(C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",
-                          C_GREEN " > file '" C_YELLOW "%s" C_GREEN "' is written successfully \n", path);
+                          C_GREEN " > file '" C_YELLOW "%s" C_GREEN "' is written successfully \n", shown_text(path));
       }
     } else if (pdf__make_pdf_of_words_stream(0, global_buf.text, cfg, path) == 1) {
       fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
-                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
+                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", shown_text(path));
     } else {
       fine_notify_no_nl(C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
-                        path);
+                        shown_text(path));
     }
   }
   global_buf.clear();
@@ -164,7 +165,7 @@ void decyph_words_command(molk_config* cfg) {
     const char* all_read_ru = C_BOLD_GREEN "\n> > > " C_BLUE " все слова из файла '" C_MAGENTA "%s" C_BLUE "' прочитаны по алфавитам \n\n";
     const char* all_read_en = C_BOLD_GREEN "\n> > > " C_BLUE " all words from file '" C_MAGENTA "%s" C_BLUE "' were read by alphabets \n\n";
     if (std::string_view(cfg->menu_input) == "b-file-reject") {
-      console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
+      console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, shown_text(cfg->filename_words_to_read).c_str()));
       return;
     }
     if (cfg->dump_recycling_flag == 1) {
@@ -176,11 +177,11 @@ void decyph_words_command(molk_config* cfg) {
     console_write("\n\n");
     if (cfg->words_input_source_flag == 2) {
       if (done)
-        console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
+        console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, shown_text(cfg->filename_words_to_read).c_str()));
       else
         console_write(molk_strf(yaz(cfg) == 1 ? C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' was stopped \n\n"
                                            : C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' была прервана \n\n",
-                                cfg->filename_words_to_read));
+                                shown_text(cfg->filename_words_to_read).c_str()));
       if (cfg->dump_read_flag == 1) {
         cfg->words_input_source_flag = 1;
         opt__translate_opt_names_to_locale(cfg);

@@ -11,6 +11,7 @@
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/cmd44.h"
@@ -43,7 +44,8 @@ void change_slots(std::string_view input, molk_config* cfg) {
   }
   set_field(cfg->dicts_to_search, next);
   fine_notify_no_nl(C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словари включены в поиск\n\n",
-                    C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dicts added to search\n\n", next);
+                    C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dicts added to search\n\n",
+                    shown_text(next));
 }
 
 bool is_slot_change(std::string_view s) {
@@ -166,7 +168,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
       notice(C_RED "\n допустимо не более 81-ой лексемы за раз \n", C_RED "\n too large input, sorry. No more than 81 lexems \n");
       return 0;
     }
-    console_write(molk_strf("%s   > %s \n", m.c_str(), lex.c_str()));
+    console_write(molk_strf("%s   > %s \n", m.c_str(), shown_text(lex).c_str()));
     lexems.push_back(lex);
   }
   console_write(C_CYAN "\n* ,-,-,-,-,-,-,-, " C_CYAN "\n- ------------------------------------- -");
@@ -212,7 +214,8 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
       console_write("\n");
       if (!fits_a_slot_alphabet(e.letters, cfg)) {
         fine_notify(C_RED "\n > ряд '" C_RESET "%s" C_RED "' вне алфавитов словарей;\n\n > отмена.",
-                    C_RED "\n > sequence '" C_RESET "%s" C_RED "' is out off from alphabets;\n\n > canceled.", e.letters);
+                    C_RED "\n > sequence '" C_RESET "%s" C_RED "' is out off from alphabets;\n\n > canceled.",
+                    shown_text(e.letters));
         return 0;
       }
     }
@@ -266,7 +269,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     if (line.size() == 2 && line[1] == '.' && line[0] >= '1' && line[0] <= '4') {
       set_field(cfg->dicts_to_search, std::string(1, line[0]) + " ");
       fine_notify_no_nl(C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словарь выбран\n\n", C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dict to search\n\n",
-                        cfg->dicts_to_search);
+                        shown_text(cfg->dicts_to_search));
       continue;
     }
     if (is_slot_change(line)) {

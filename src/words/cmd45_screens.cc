@@ -5,6 +5,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "words/cmd45.h"
 
 namespace {
@@ -41,7 +42,8 @@ void search_in_dict__display_menu(molk_config* cfg) {
   for (int n = 1; n <= 4; ++n) {
     bool chosen = std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
     s += chosen ? C_BLUE "| " C_BOLD_GREEN "+" C_BLUE " " : C_RED "| " C_RED "-" C_RED " ";
-    s += molk_strf("%s %d '%s%s" C_BLUE "'\n", slot_label(cfg, n), n, chosen ? C_RESET : C_BLUE, search_slot_file(cfg, n));
+    s += molk_strf("%s %d '%s%s" C_BLUE "'\n", slot_label(cfg, n), n, chosen ? C_RESET : C_BLUE,
+                   shown_text(search_slot_file(cfg, n)).c_str());
   }
   s += molk_strf(pick(cfg, C_MAGENTA "'" C_GREEN "ви" C_MAGENTA "'" C_CYAN " в виде '%s'\n",
                       C_MAGENTA "'" C_GREEN "vi" C_MAGENTA "'" C_CYAN " w-view '%s'\n"),

@@ -13,6 +13,7 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "words/cmd44.h"
@@ -102,10 +103,10 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
     }
     if (ok)
       fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
-                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
+                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", shown_text(path));
     else if (pdf)
       fine_notify_no_nl(C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
-                        path);
+                        shown_text(path));
   }
   global_buf.clear();
 }
@@ -150,7 +151,7 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
     }
     global_buf.append(molk_strf(yaz(cfg) == 1 ? C_CYAN "\n  > for search_token " C_RESET "%s" C_CYAN " nothing (else) is found  %s\n\n" C_RESET
                                            : C_CYAN "\n  > по запросу " C_RESET "%s" C_CYAN " (больше) ничего не найдено  %s\n\n" C_RESET,
-                                std::string(letters).c_str(), ""));
+                                shown_text(letters).c_str(), ""));
   } else {
     for (char c1 : first_keys) {
       if (c1 < '0' || c1 > '9') continue;
@@ -183,8 +184,8 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
                                 count));
   }
   std::string header = molk_strf("%s " C_BOLD_MAGENTA "%s" C_BLUE " | " C_BOLD_BLUE "%s" C_BLUE " — '" C_GREEN "%s" C_BLUE "'",
-                                 yaz(cfg) == 1 ? "for query" : "по запросу", std::string(first_keys).c_str(),
-                                 std::string(second_keys).c_str(), std::string(letters).c_str());
+                                 yaz(cfg) == 1 ? "for query" : "по запросу", shown_text(first_keys).c_str(),
+                                 shown_text(second_keys).c_str(), shown_text(letters).c_str());
   // Two slots may share an alphabet: the slot searched names the dictionary.
   if (slot < 1 || slot > 4) {
     slot = 1;
@@ -223,7 +224,7 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
     if (!any_entry && status == "show-raw-dicts") {
       fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
       for (int n = 1; n <= 4; ++n)
-        if (slot_chosen(cfg, n)) fine_notify("%s", nullptr, dict_slot(n).text());
+        if (slot_chosen(cfg, n)) fine_notify("%s", nullptr, shown_lines(dict_slot(n).text()));
       fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
       status.clear();
     } else {
@@ -233,7 +234,7 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
           if (!slot_chosen(cfg, n)) continue;
           console_write(molk_strf(n <= 2 ? C_GREEN "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n"
                                          : C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n",
-                                  search_slot_file(cfg, n)));
+                                  shown_text(search_slot_file(cfg, n)).c_str()));
           int an = search_slot_alphabet(cfg, n);
           find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_slot(n).text(), alphabet_by_number(an), an, cfg,
                              n);

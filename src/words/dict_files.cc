@@ -11,11 +11,12 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 
 namespace {
 // Prints the end of a cut dictionary: its last four lines and the line number.
 void show_fragment_end(std::string_view text, std::string_view path) {
-  std::string p(path);
+  const std::string p = shown_text(path);
   fine_notify(C_RED "\n  > внимание: " C_RESET "словарь слишком большой и прочитан не полностью. \n\n    '" C_GREEN
                     "%s" C_BOLD_RED "'\n\n" C_MAGENTA "    взяты слова только по конец этого фрагмента: \n",
               C_RED "\n  > attention: " C_RESET "the dictionary is too large and was not fully loaded. \n\n    '" C_GREEN
@@ -38,7 +39,7 @@ void show_fragment_end(std::string_view text, std::string_view path) {
     tail.push_back(text[i]);
     if (text[i] == '\n') tail += "   ";
   }
-  console_write(tail);
+  console_write(shown_lines(tail));
   std::string n = std::to_string(lines + 1);
   fine_notify_no_nl(C_MAGENTA "     <-- (строка %s) \n" C_YELLOW "   ...", C_MAGENTA "     <-- (line %s) \n" C_YELLOW "   ...", n);
   console_write(C_RED "\n   ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n");
@@ -57,7 +58,7 @@ int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit
     dest.replace(std::string());
     fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
-                path);
+                shown_text(path));
     return kUploadNoFile;
   }
   if (raw.empty() || raw[0] == '\0') {
@@ -72,7 +73,7 @@ int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit
     raw.resize(room);
     size_t last_nl = raw.rfind('\n');
     raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
-    show_fragment_end(raw, path);
+    show_fragment_end(raw, shown_text(path));
     result = kUploadTooLarge;
   }
   // The loaded text ends with exactly one line end.
@@ -94,14 +95,14 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
   if (!ok) {
     fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' can't be opened.\nit does not exist, or no user-access-rights to it.",
-                path);
+                shown_text(path));
   } else if (platform_append_handle h; platform_append_open(path, false, h) == 0) {
     platform_append_close(h);
   } else {
     ok = false;
     fine_notify(C_RED "> нет прав доступа на создание и запись словаря по адресу '" C_YELLOW "%s" C_RED "'.",
                 C_RED "> no user-access-rights for creation and writing dictionary by address '" C_YELLOW "%s" C_RED "'.",
-                path);
+                shown_text(path));
   }
   if (!ok) {
     cfg->dump_recycling_flag = 0;
@@ -125,24 +126,24 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
                                            int rewrite) {
   bool exists = platform_is_file(path);
   if (exists)
-    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл есть", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile exists", path);
+    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл есть", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile exists", shown_text(path));
   else
     fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл не найден", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile not found",
-                path);
+                shown_text(path));
   if (exists && !rewrite) {
     fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nперезапись файла не была выбрана",
-                C_BLUE "> '" C_RESET "%s" C_BLUE "'\nrewriting of file was not chosen", path);
+                C_BLUE "> '" C_RESET "%s" C_BLUE "'\nrewriting of file was not chosen", shown_text(path));
     return 0;
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
   if (!a || !platform_write_file_replacing(path, stamp, nullptr)) {
     fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
-                C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
+                C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", shown_text(path));
     return 0;
   }
   fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",
-              path);
+              shown_text(path));
   fine_notify(C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
               pick(cfg, a->name_ru, a->name_en));
   return 1;

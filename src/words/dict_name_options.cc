@@ -16,6 +16,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "base/shown_text.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"
@@ -91,7 +92,7 @@ bool stamp_new_dict(molk_config* cfg, const std::string& path, const std::string
   enlist_all_alphabets(cfg);
   console_write(molk_strf(yaz(cfg) == 1 ? C_RED "\n>" C_BLUE " which estamp is to add into dict '" C_BOLD_BLUE "%s" C_BLUE "'? \n"
                                      : C_RED "\n>" C_BLUE " какую печать поставить в словарь '" C_BOLD_BLUE "%s" C_BLUE "'? \n",
-                          candidate.c_str()));
+                          shown_text(candidate).c_str()));
   console_write(molk_strf(yaz(cfg) == 1 ? ">" C_BLUE " currently set for '%d' dict: \n" : ">" C_BLUE " текущая для %d-го словаря: \n", n));
   console_write(molk_strf(C_YELLOW "  %d" C_BLUE " - '" C_CYAN "%s" C_BLUE "' \n\n\n", *alphabet, alphabet_name(cfg, *alphabet)));
   molk_opts_promp_ofor__minimal(cfg);
@@ -110,7 +111,7 @@ bool stamp_new_dict(molk_config* cfg, const std::string& path, const std::string
   const alphabet_record* a = alphabet_by_number(*alphabet);
   if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(cfg), a, *alphabet), nullptr)) {
     fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не удалось создать; имя не изменено",
-                C_RED "> dictionary '" C_YELLOW "%s" C_RED "' could not be created; the name stays", path);
+                C_RED "> dictionary '" C_YELLOW "%s" C_RED "' could not be created; the name stays", shown_text(path));
     return false;
   }
   return true;

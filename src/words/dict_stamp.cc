@@ -9,6 +9,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
+#include "base/shown_text.h"
 
 namespace {
 const char* const kRuleEq = ".===============================================.\n";
@@ -127,7 +128,7 @@ int dictionarist__find_one_header_in_dict(std::string_view text, std::string_vie
   std::string p(path);
   fine_notify2(C_BLUE "> печать словаря '" C_CYAN "%s" C_BLUE "' не найдена в файле\n'" C_RESET "%s" C_BLUE "'",
                C_BLUE "> dict stamp '" C_CYAN "%s" C_BLUE "' was not found in file\n'" C_RESET "%s" C_BLUE "'",
-               pick(cfg, a->name_ru, a->name_en), p);
+               pick(cfg, a->name_ru, a->name_en), shown_text(p));
   return 0;
 }
 
@@ -174,7 +175,7 @@ int stamp_alphabet_of_text(std::string_view text) {
 
 int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config*) {
   if (int n = stamp_alphabet_of_text(text)) return n;
-  std::string p(path);
+  const std::string p = shown_text(path);
   fine_notify(C_RED "> не найдено ни одной алфавитной печати в словаре \n'%s'",
               C_RED "> no any alphabetic stamp was found in dictionary \n'%s'", p);
   return 0;

@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 #include "words/dict_files.h"
 #include "words/loaded_dict.h"
 
@@ -20,7 +21,7 @@ const char* name_of(const molk_config* cfg, int n) {
 int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config* cfg) {
   std::string path = join_path(cfg->exec_path, cfg->dicts_folder, file_name);
   fine_servcz(C_BLUE "> проверка печати словаря:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n",
-              C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", path);
+              C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", shown_text(path));
   fine_servcz(C_BLUE "> печать для сверки: '" C_YELLOW "%s" C_BLUE "'\n", C_BLUE "> a stamp to check: '" C_YELLOW "%s" C_BLUE "'\n",
               name_of(cfg, *alphabet_no));
   if (!file_exist(path)) {
@@ -55,7 +56,7 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config
     *alphabet_no = n;
   } else {
     fine_servcz(C_RED "> файл: '" C_RESET "%s" C_RED "'\nне имеет верной печати словаря\n",
-                C_RED "> file: '" C_RESET "%s" C_RED "'\ndoes not have proper dict stamp\n", path);
+                C_RED "> file: '" C_RESET "%s" C_RED "'\ndoes not have proper dict stamp\n", shown_text(path));
     cfg->dict_flag = 0;
   }
   fine_servcz("\n", nullptr);

@@ -10,6 +10,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 
 namespace {
 constexpr const char* kWordIndent = "    ";
@@ -30,7 +31,7 @@ const alphabet_record* alphabet_of(const molk_config* cfg, const word_encyph* w)
 
 void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsitude) {
   const int n = w->sign_count;
-  put(molk_strf("%s" C_RED "'" C_GREEN "%s" C_RED "'\n" C_YELLOW, kWordIndent, w->word));
+  put(molk_strf("%s" C_RED "'" C_GREEN "%s" C_RED "'\n" C_YELLOW, kWordIndent, shown_text(w->word).c_str()));
   int rows = 0;
   while (rows < 64 && w->tritrix[rows][0] != '\0') ++rows;
   for (int r = 0; r < rows; ++r) {
@@ -98,12 +99,13 @@ void decyph_words__word_encyphrage_constructor(molk_config* cfg, const word_ency
     case 1:
       put(molk_strf("%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
                     "%s" C_RED "'\n",
-                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word));
+                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, shown_text(w->word).c_str()));
       break;
     case 2:
       put(molk_strf("%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
                     "%s" C_RED "'\n%s" C_RESET "---------   " C_BLUE "%s\n",
-                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word, kWordIndent, w->sifers));
+                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, shown_text(w->word).c_str(), kWordIndent,
+                    w->sifers));
       put("\n");
       break;
     case 3:

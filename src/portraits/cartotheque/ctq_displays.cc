@@ -12,6 +12,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr size_t kShownQuerySize = 99;  // the lists display reads at most this 
 void show_one_list(const molk_config* cfg, const ctq_lists& lists, uint32_t n, const std::vector<uint32_t>& records,
                    bool chosen) {
   const ctq_list* list = lists.list(static_cast<int>(n));
-  const std::string name = list ? list->name : std::string();
+  const std::string name = list ? shown_text(list->name) : std::string();
   console_write("\n");
   if (chosen)
     ctq_variable_line(cfg, C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
@@ -36,7 +37,8 @@ void show_one_list(const molk_config* cfg, const ctq_lists& lists, uint32_t n, c
   ctq_rule("        ~ ~ ~ ~ ~ ~ ~ \n");
   for (uint32_t r : records) {
     const std::string* text = lists.record(static_cast<int>(n), static_cast<int>(r));
-    ctq_variable_line(cfg, C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r), text ? *text : std::string());
+    ctq_variable_line(cfg, C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r),
+                      text ? shown_text(*text) : std::string());
   }
   ctq_rule(C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
 }
@@ -54,7 +56,7 @@ void sh_list_headers_subcmd(const ctq_lists& lists, molk_config* cfg) {
   ctq_rule(C_CYAN "\n-----------------------------------------------\n\n\n");
   for (int n = 1; n <= lists.count(); ++n)
     ctq_variable_line(cfg, C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
-                      pick(cfg, "список н.", "list No."), n, lists.list(n)->name);
+                      pick(cfg, "список н.", "list No."), n, shown_text(lists.list(n)->name));
   ctq_rule(C_CYAN "\n-----------------------------------------------");
   ctq_rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
 }

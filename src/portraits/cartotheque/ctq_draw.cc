@@ -13,6 +13,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "words/portrait_dicts.h"
 
 namespace {
@@ -53,7 +54,7 @@ void all_lists_banner(const molk_config& cfg, const char* ru_word, const char* e
       pick(&cfg, "       облекание всех списков из файла '", "       portraiting all lists for file '") +
       C_BOLD_RED "%s" C_BLUE "' :: :: ::  " C_YELLOW + pick(&cfg, ru_word, en_word) +
       "\n\n" C_CYAN "       :::: :::: ::::   :::: :::: ::::   :::: :::: ::::   :::: :::: ::::\n\n";
-  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, format, cfg.filename_list);
+  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, format, shown_text(cfg.filename_list));
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
                              "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n",
                              "  " C_CYAN "portraits of list No." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
                              "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n"),
-                    n, list->name);
+                    n, shown_text(list->name));
   ctq_rule(kListColonsLine);
   if (list->records.empty()) fine_notify_no_nl("\n  - (пустой список)\n\n", "\n  - (empty list)\n\n");
   for (size_t r = 1; r <= list->records.size(); ++r) {
@@ -115,7 +116,7 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
                                               " » " C_BLUE ":::: запись " C_BOLD_CYAN "%d\n",
                                        C_BLUE " :::: :::: list " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
                                               " » " C_BLUE ":::: record " C_BOLD_CYAN "%d\n"),
-                              n, list->name, static_cast<int>(r));
+                              n, shown_text(list->name), static_cast<int>(r));
       if (cfg->view_flag == 2) console_write("\n");
     }
     if (!decyph_one_date_from_list(cfg, list->records[r - 1])) {
@@ -160,7 +161,7 @@ void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_co
         if (cfg->view_flag != 2) console_write("\n\n");
         ctq_variable_line(cfg, C_BLUE "%s-" C_YELLOW "%d" C_MAGENTA " «" C_RESET "%s" C_MAGENTA "»" C_BLUE
                                  " :: %s-" C_BOLD_CYAN "%d\n",
-                          pick(cfg, "список", "list"), n, list->name, pick(cfg, "запись", "record"), r);
+                          pick(cfg, "список", "list"), n, shown_text(list->name), pick(cfg, "запись", "record"), r);
         if (cfg->view_flag == 2) console_write("\n");
       }
       if (!decyph_one_date_from_list(cfg, *record)) {

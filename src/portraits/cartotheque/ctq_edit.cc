@@ -16,6 +16,7 @@
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
@@ -158,7 +159,7 @@ int add_new_list(std::string_view input, molk_config* cfg) {
                       "'",
               C_GREEN "> new empty list with name '" C_MAGENTA "%s" C_GREEN "' is added\nto file '" C_RESET
                       "%s" C_GREEN "'",
-              name, cfg->filename_list);
+              shown_text(name), shown_text(cfg->filename_list));
   return number;
 }
 
@@ -175,12 +176,12 @@ void one_digit_refusal(const molk_config* cfg, std::string_view rest) {
     record_refusal(cfg, C_RED "\n   > каша! что ты хотел этим сказать? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
                    C_RED "\n   > dirty input! what did you mean by that? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
                          "' \n\n",
-                   first, next);
+                   shown_text(first), shown_text(next));
   else
     record_refusal(cfg, C_RED "\n   > грязь, смешались буквы и цифры '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
                    C_RED "\n   > dirty input! don't mix letters and digits '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
                          "' \n\n",
-                   first, next);
+                   shown_text(first), shown_text(next));
 }
 
 // Adds the record of a typed line at the end of list n.
@@ -244,7 +245,8 @@ void no_such_list(int n, int count, bool at_entry) {
 void list_changed(const molk_config* cfg, int n, const ctq_lists& lists) {
   const ctq_list* list = lists.list(n);
   ctq_variable_line(cfg, C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n",
-                    pick(cfg, "выбран список", "list changed to"), n, list ? list->name : std::string());
+                    pick(cfg, "выбран список", "list changed to"), n,
+                    list ? shown_text(list->name) : std::string());
   ctq_variable_line(cfg, C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
 }
 
@@ -433,8 +435,9 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
           "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET "%s" C_MAGENTA
           "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN "--- %s\n\n",
           pick(cfg, "запись", "entry"), d.record, pick(cfg, "из списка н.", "from list No."), d.list,
-          lists.list(static_cast<int>(d.list))->name,
-          *lists.record(static_cast<int>(d.list), static_cast<int>(d.record)), pick(cfg, "удалена", "was deleted"));
+          shown_text(lists.list(static_cast<int>(d.list))->name),
+          shown_text(*lists.record(static_cast<int>(d.list), static_cast<int>(d.record))),
+          pick(cfg, "удалена", "was deleted"));
     }
     console_write("\n\n");
   }

@@ -10,6 +10,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -143,19 +144,19 @@ bool upload_raw_file(std::string& text, const std::string& path) {
                       "%s" C_YELLOW "' . . . ",
                 C_RED "> can't read the chosen lists file\n\n" C_YELLOW "trying create new one by path '" C_RESET
                       "%s" C_YELLOW "' . . . ",
-                path);
+                shown_text(path));
     platform_append_handle h;
     if (platform_append_open(path, true, h) != 0) {
       fine_notify("> невозможно создать новый файл списков по адресу '" C_RESET "%s" C_GREEN
                   "'\nскорее всего нет прав писать в ветку",
                   "> can't create new list file by path '" C_RESET "%s" C_GREEN
                   "'\ncheck your access-rights to the folder",
-                  path);
+                  shown_text(path));
       return false;
     }
     platform_append_close(h);
     fine_notify(C_GREEN "> создан новый файл списков\n'" C_RESET "%s" C_GREEN "'",
-                C_GREEN "> new lists-file created\n'" C_RESET "%s" C_GREEN "'", path);
+                C_GREEN "> new lists-file created\n'" C_RESET "%s" C_GREEN "'", shown_text(path));
     return true;
   }
   // Something is there but cannot be read: it is left as it is, never replaced.

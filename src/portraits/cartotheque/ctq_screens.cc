@@ -9,6 +9,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -78,7 +79,7 @@ void show_lists_command_line(molk_config* cfg) {
                 " - - - - - - - - - - - - - - - " C_YELLOW "- * \n%s'   \n" C_BLUE "%s'" C_YELLOW "  %s " C_BLUE
                 " :\n%s'" C_YELLOW "                                            " C_BLUE ",'\n" C_BLUE "%s'" C_YELLOW
                 "                . - - - - - - - - - - - - -" C_BLUE "'\n" C_RESET "%s",
-      i, pick(cfg, " картотека", " cartotheque"), cfg->filename_list, i, yaz(cfg) == 1 ? '-' : ' ', i, i, keys, i, i, i));
+      i, pick(cfg, " картотека", " cartotheque"), shown_text(cfg->filename_list).c_str(), i, yaz(cfg) == 1 ? '-' : ' ', i, i, keys, i, i, i));
   smooth_print(pick(cfg, C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
                         C_CYAN "*" C_BOLD_CYAN " your queries" C_RED " --: " C_BOLD_BLUE),
                kInvitationDelay);

@@ -1,0 +1,79 @@
+#include "base/shown_text.h"
+
+namespace {
+
+bool between(unsigned char b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
+
+// Byte length of the well-formed UTF-8 sign at text[0] (0 when it is malformed:
+// a stray continuation byte, an overlong form, a surrogate, a code point past
+// U+10FFFF, a lead byte never used, or a sign cut by the end of text).
+size_t well_formed_len(std::string_view t) {
+  const unsigned char b0 = static_cast<unsigned char>(t[0]);
+  if (b0 < 0x80) return 1;
+  size_t n = 0;
+  unsigned lo = 0x80, hi = 0xBF;  // range of the second byte
+  if (between(b0, 0xC2, 0xDF)) {
+    n = 2;
+  } else if (between(b0, 0xE0, 0xEF)) {
+    n = 3;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (between(b0, 0xF0, 0xF4)) {
+    n = 4;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (t.size() < n || !between(static_cast<unsigned char>(t[1]), lo, hi)) return 0;
+  for (size_t i = 2; i < n; ++i)
+    if (!between(static_cast<unsigned char>(t[i]), 0x80, 0xBF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+bool control_sign(std::string_view text, size_t* len) {
+  *len = 0;
+  if (text.empty()) return false;
+  const unsigned char b0 = static_cast<unsigned char>(text[0]);
+  const size_t n = well_formed_len(text);
+  *len = n == 0 ? 1 : n;
+  if (n == 0) return true;
+  if (n == 1) return b0 < 0x20 || b0 == 0x7F;
+  // U+0080..U+009F are C2 80..C2 9F.
+  return n == 2 && b0 == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F;
+}
+
+namespace {
+
+std::string shown(std::string_view text, char mark, bool keep_line_breaks) {
+  std::string out;
+  out.reserve(text.size());
+  size_t p = 0;
+  while (p < text.size()) {
+    size_t len = 0;
+    if (control_sign(text.substr(p), &len) && !(keep_line_breaks && text[p] == '\n'))
+      out += mark;
+    else
+      out.append(text.substr(p, len));
+    p += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string shown_text(std::string_view text, char mark) { return shown(text, mark, false); }
+
+std::string shown_lines(std::string_view text, char mark) { return shown(text, mark, true); }
+
+void show_in_place(std::string& text, char mark) {
+  size_t p = 0;
+  while (p < text.size()) {
+    size_t len = 0;
+    if (control_sign(std::string_view(text).substr(p), &len)) break;
+    p += len;
+  }
+  if (p < text.size()) text = shown_text(text, mark);
+}

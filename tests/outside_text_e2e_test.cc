@@ -1,0 +1,324 @@
+// End-to-end tests of text from outside the program: hostile bytes in a
+// cartotheque, a dump, a typed name or a setting reach the screen only as
+// blanks (molk) or '?' (molk-plain); the only escapes on the screen are the
+// program's own colours.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/colors.h"
+#include "e2e_util.h"
+
+namespace {
+
+// One hostile piece and how the screen shows it, '#' standing for the mark.
+struct hostile {
+  const char* what;
+  std::string bytes;
+  std::string shown;
+};
+
+const std::string kEscByte(1, kEsc);
+
+const std::vector<hostile>& hostiles() {
+  static const std::vector<hostile> table = {
+      {"OSC clipboard write", kEscByte + "]52;c;SGk=\a", "#]52;c;SGk=#"},
+      {"CSI clear screen", kEscByte + "[2J", "#[2J"},
+      {"bell", "\a", "#"},
+      {"backspace", "\b", "#"},
+      {"carriage return", "\r", "#"},
+      {"delete", "\x7F", "#"},
+      {"C1 CSI byte", "\x9B" "1m", "#1m"},
+      {"C1 CSI sign", "\xC2\x9B" "1m", "#1m"},
+      {"invalid lead byte", "\xF8", "#"},
+  };
+  return table;
+}
+
+// The text around the i-th hostile piece: letters that tell the cases apart.
+std::string before(size_t i) { return "q" + std::string(1, static_cast<char>('a' + i)) + "x"; }
+const std::string kAfter = "yk";
+
+std::string hostile_text(size_t i) { return before(i) + hostiles()[i].bytes + kAfter; }
+
+std::string shown_text_of(size_t i, char mark) {
+  std::string s = hostiles()[i].shown;
+  for (char& c : s)
+    if (c == '#') c = mark;
+  return before(i) + s + kAfter;
+}
+
+// The two executables and the mark each shows.
+struct build {
+  const char* exe;
+  char mark;
+  bool colours;
+};
+const build kBuilds[] = {{MOLK_EXE, ' ', true}, {MOLK_PLAIN_EXE, '?', false}};
+
+// Every colour escape of the program, as the colour build writes them.
+const char* const kOwnEscapes[] = {C_RESET,        C_RED,         C_GREEN,         C_YELLOW,       C_BLUE,
+                                   C_MAGENTA,      C_CYAN,        C_BOLD_RED,      C_BOLD_GREEN,   C_BOLD_YELLOW,
+                                   C_BOLD_BLUE,    C_BOLD_MAGENTA, C_BOLD_CYAN};
+
+// The screen without the program's own colour escapes.
+std::string without_own_escapes(std::string text) {
+  for (const char* e : kOwnEscapes) {
+    const std::string esc(e);
+    for (size_t at = text.find(esc); at != std::string::npos; at = text.find(esc, at)) text.erase(at, esc.size());
+  }
+  return text;
+}
+
+// A description of the first sign a terminal would take as a command (the
+// program's own backspaces allowed where it draws them), or "" when none.
+std::string first_foreign_control(const std::string& screen, bool backspaces_allowed) {
+  const std::string t = without_own_escapes(screen);
+  for (size_t p = 0; p < t.size();) {
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    bool bad = n == 0 || p + n > t.size();
+    for (size_t k = 1; !bad && k < n; ++k) bad = (static_cast<unsigned char>(t[p + k]) & 0xC0) != 0x80;
+    if (!bad && n == 1) bad = (b < 0x20 && b != '\n' && !(b == '\b' && backspaces_allowed)) || b == 0x7F;
+    if (!bad && n == 2) bad = b == 0xC2 && static_cast<unsigned char>(t[p + 1]) <= 0x9F;
+    if (bad) {
+      const size_t from = p > 40 ? p - 40 : 0;
+      return "byte " + std::to_string(b) + " after: " + t.substr(from, p - from);
+    }
+    p += n;
+  }
+  return "";
+}
+
+// Checks a screen: no foreign control sign, and every hostile case shown as expected.
+void expect_shown(const run_result& r, const build& b, bool backspaces_allowed = false) {
+  EXPECT_EQ(r.exit_code, 0);
+  if (!b.colours) {
+    EXPECT_EQ(r.out.find(kEsc), std::string::npos);
+  }
+  EXPECT_EQ(first_foreign_control(r.out, backspaces_allowed), "");
+  const std::string screen = without_own_escapes(r.out);
+  for (size_t i = 0; i < hostiles().size(); ++i)
+    EXPECT_TRUE(has(screen, shown_text_of(i, b.mark))) << hostiles()[i].what << " in " << b.exe;
+}
+
+void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
+  std::ofstream(pf.path(rel), std::ios::binary) << text;
+}
+
+// A fresh program folder holding a cartotheque shared by someone else: one
+// list whose name and records carry the hostile pieces.
+void hostile_cartotheque(const program_folder& pf) {
+  std::filesystem::create_directories(pf.path("molk-cartotheques"));
+  // A ']' ends a list name: the name carries the pieces without one.
+  std::string text = "* dates schedule --- [list " + hostile_text(1) + hostile_text(2) + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
+  for (size_t i = 0; i < hostiles().size(); ++i) text += "- 05.03.1990 : " + hostile_text(i) + " \n";
+  text += "---- ---- ----\n:::: :::: ::::\n\n";
+  write_file(pf, "molk-cartotheques/molk-examplary-cartotheque", text);
+}
+
+TEST(OutsideText, CartothequeListsShowRecordsAsText) {
+  for (const build& b : kBuilds) {
+    for (const char* keys : {"alc", "cc 1", "cc 1: 1 2 3 4 5 6 7 8 9"}) {
+      program_folder pf(b.exe);
+      hostile_cartotheque(pf);
+      run_result r = pf.run(kEnglishFirstRun + "77\n" + keys + "\nb\n0\n");
+      SCOPED_TRACE(keys);
+      expect_shown(r, b);
+    }
+  }
+}
+
+TEST(OutsideText, CartothequeListNamesShowAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    hostile_cartotheque(pf);
+    run_result r = pf.run(kEnglishFirstRun + "77\nlh\nb\n0\n");
+    EXPECT_EQ(first_foreign_control(r.out, false), "");
+    EXPECT_TRUE(has(without_own_escapes(r.out), "\"list " + shown_text_of(1, b.mark) + shown_text_of(2, b.mark) + "\"")) << b.exe;
+  }
+}
+
+TEST(OutsideText, TheFillingLoopShowsItsListAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    hostile_cartotheque(pf);
+    run_result r = pf.run(kEnglishFirstRun + "77\nad 1\ntl 1\nb\nb\n0\n");
+    expect_shown(r, b);
+    EXPECT_TRUE(has(without_own_escapes(r.out), "list changed to (1) - 'list " + shown_text_of(1, b.mark) + shown_text_of(2, b.mark) + "'")) << b.exe;
+  }
+}
+
+TEST(OutsideText, TheDeletionMessageShowsTheRecordsAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    hostile_cartotheque(pf);
+    run_result r = pf.run(kEnglishFirstRun + "77\ndel 1: 1 2 3 4 5 6 7 8 9\nb\n0\n");
+    expect_shown(r, b);
+    EXPECT_EQ(count_of(r.out, "was deleted"), hostiles().size()) << b.exe;
+  }
+}
+
+TEST(OutsideText, PortraitsOfACartothequeShowTheirNamesAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    hostile_cartotheque(pf);
+    run_result r = pf.run(kEnglishFirstRun + "77\nvid\n3\n1\nb\n0\n");
+    expect_shown(r, b, true);
+  }
+}
+
+TEST(OutsideText, TheTimeMarksDumpShowsItsLinesAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    std::filesystem::create_directories(pf.path("molk-logs"));
+    std::string dump;
+    for (size_t i = 0; i < hostiles().size(); ++i) dump += "- 05.03.1990 : " + hostile_text(i) + "\n";
+    write_file(pf, "molk-logs/molk-timelets-dump", dump);
+    run_result r = pf.run(kEnglishFirstRun + "55\nd\n1\nb\n0\n");
+    expect_shown(r, b, true);
+  }
+}
+
+TEST(OutsideText, ATypedNameShowsAsTextInItsPortrait) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    std::string input = kEnglishFirstRun + "55\nvid\n3\n";
+    for (size_t i = 0; i < hostiles().size(); ++i) input += "05.03.1990 " + hostile_text(i) + "\n";
+    run_result r = pf.run(input + "b\n0\n");
+    expect_shown(r, b, true);
+    for (size_t i = 0; i < hostiles().size(); ++i)
+      EXPECT_TRUE(has(without_own_escapes(r.out), "[ 05.03.1990 ]  " + shown_text_of(i, b.mark) + " :")) << hostiles()[i].what;
+  }
+}
+
+TEST(OutsideText, ATypedFileNameThatDoesNotFitIsShownAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    std::string input = kEnglishFirstRun + "11\n";
+    for (size_t i = 0; i < hostiles().size(); ++i) input += "ctq\n>" + hostile_text(i) + "\n";
+    run_result r = pf.run(input + "0\n0\n");
+    expect_shown(r, b);
+    EXPECT_EQ(count_of(r.out, "> does not fit: '"), hostiles().size()) << b.exe;
+  }
+}
+
+TEST(OutsideText, FileNamesInAFolderAreListedAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    std::filesystem::create_directories(pf.path("molk-cartotheques"));
+    for (size_t i = 0; i < hostiles().size(); ++i) write_file(pf, "molk-cartotheques/" + hostile_text(i), "");
+    run_result r = pf.run(kEnglishFirstRun + "11\nctq\nb\n0\n0\n");
+    expect_shown(r, b);
+  }
+}
+
+TEST(OutsideText, LinesTypedAtTheCommandsComeBackAsText) {
+  for (const build& b : kBuilds) {
+    for (const char* command : {"21", "22", "23", "33", "44", "45"}) {
+      program_folder pf(b.exe);
+      std::string input = kEnglishFirstRunWithSets + command + "\n";
+      for (size_t i = 0; i < hostiles().size(); ++i) input += hostile_text(i) + "\n12" + hostiles()[i].bytes + "\n";
+      run_result r = pf.run(input + "b\nb\n0\n0\n");
+      SCOPED_TRACE(command);
+      EXPECT_EQ(first_foreign_control(r.out, false), "") << b.exe;
+    }
+  }
+}
+
+TEST(OutsideText, KronalNamesShowAsTextInTheirBoxes) {
+  for (const build& b : kBuilds) {
+    for (size_t i = 0; i < hostiles().size(); ++i) {
+      program_folder pf(b.exe);
+      std::filesystem::create_directories(pf.path("molk-setups"));
+      std::string names;
+      for (int node = 1; node <= 36; ++node)
+        names += "[" + std::string(node < 10 ? "0" : "") + std::to_string(node) + "]---'" + hostile_text(i) + "'\n";
+      write_file(pf, "molk-setups/molk-kronal-names", names);
+      run_result r = pf.run(kEnglishFirstRun + "55\nppl\n4\npsd\n>tmrk-named \nb\n05.03.1990 anna\nb\n0\n");
+      SCOPED_TRACE(hostiles()[i].what);
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(first_foreign_control(r.out, false), "") << b.exe;
+      EXPECT_TRUE(has(without_own_escapes(r.out), "kronal deias of time name, described"));
+      // The narrowest box holds 16 signs a row.
+      if (hostiles()[i].shown.size() <= 11) {
+        EXPECT_TRUE(has(without_own_escapes(r.out), shown_text_of(i, b.mark))) << b.exe;
+      }
+    }
+  }
+}
+
+// Sets the value of key in the user configuration, as a text editor would.
+void edit_config(const program_folder& pf, const std::string& key, const std::string& value) {
+  std::string config = pf.read("molk-setups/molk-user-config");
+  const size_t at = config.find("\n" + key + ": ");
+  ASSERT_NE(at, std::string::npos) << key;
+  const size_t end = config.find('\n', at + 1);
+  config.replace(at + key.size() + 3, end - (at + key.size() + 3), value);
+  write_file(pf, "molk-setups/molk-user-config", config);
+}
+
+TEST(OutsideText, SettingsOfAHandEditedConfigurationShowAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+    std::string name;
+    for (size_t i = 0; i < hostiles().size(); ++i) name += hostile_text(i) + " ";
+    edit_config(pf, "molk_username", name);
+    edit_config(pf, "write_fmt", hostiles()[1].bytes);
+    run_result r = pf.run("b\n\n11\nmeta\n\nfmt\nb\n0\n0\n");
+    expect_shown(r, b);
+    EXPECT_TRUE(has(without_own_escapes(r.out), shown_text_of(1, b.mark).substr(3, 4))) << b.exe;
+  }
+}
+
+TEST(OutsideText, TheVersionOfAHandEditedConfigurationShowsAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+    edit_config(pf, "molk_version", "1" + kEscByte + "]2;x\a\x9B" "2J");
+    run_result r = pf.run("b\n\n0\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(first_foreign_control(r.out, false), "") << b.exe;
+    const std::string m(1, b.mark);
+    EXPECT_TRUE(has(without_own_escapes(r.out), "version 1" + m + "]2;x" + m + m)) << b.exe;
+  }
+}
+
+TEST(OutsideText, DictionariesShownWholeShowTheirLinesAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+    // Lines added by hand to the dictionary searched first.
+    std::ofstream dict(pf.path("molk-dicts/clean-russian-nouns"), std::ios::binary | std::ios::app);
+    for (size_t i = 0; i < hostiles().size(); ++i) dict << "(i.1|s.1)--'" << hostile_text(i) << "'\n";
+    dict.close();
+    run_result r = pf.run("b\n\n45\n()\nb\n0\n");
+    expect_shown(r, b);
+  }
+}
+
+TEST(OutsideText, TheProgramFolderPathShowsAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    // The program moved into a folder whose name carries every hostile piece.
+    std::string name = "p";
+    for (size_t i = 0; i < hostiles().size(); ++i) name += hostile_text(i);
+    const std::string folder = pf.root + "/" + name;
+    std::filesystem::create_directories(folder);
+    const std::string exe = folder + "/" + std::filesystem::path(pf.exe).filename().string();
+    std::filesystem::copy_file(pf.exe, exe);
+    pf.dir = folder;
+    pf.exe = exe;
+    run_result r = pf.run(kEnglishFirstRun + "55\n05.03.1990 anna\nb\n0\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(first_foreign_control(r.out, true), "") << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "path : " + pf.root)) << b.exe;
+  }
+}
+
+}  // namespace
