@@ -320,13 +320,18 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
   while (true) {
     show_lists_subcmd(std::to_string(current), lists, cfg);
     show_lists_filler_command_line(cfg, current, count);
-    if (!read_typed_line(line, kCtqInputSize)) {
+    const typed_line got = read_whole_typed_line(line, kCtqInputSize);
+    if (got == typed_line::at_end) {
       // The end of input leaves the command; the main menu then ends the program.
       console_write(C_RESET "\n");
       input.assign(1, 'b');
       return;
     }
     console_write(C_RESET);
+    if (got == typed_line::too_long) {
+      long_line_notice(kCtqInputSize);
+      continue;
+    }
     cut_starting_ending_spaces(line);
     if (go_back(line)) {
       input.assign(1, '-');
