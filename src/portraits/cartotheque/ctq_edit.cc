@@ -140,7 +140,7 @@ int add_new_list(std::string_view input, molk_config* cfg) {
                             std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
   if (!fits_after(text, block.size())) return 0;
   text += block;
-  // An unclosed list at the end of the file would swallow the new one.
+  // An unclosed list at the end of the file would take the new header as its end.
   const int number = lists.count() + 1;
   load_lists_from_text_quietly(lists, map, text);
   if (lists.count() != number || lists.list(number)->name != name) {
