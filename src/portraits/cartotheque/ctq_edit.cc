@@ -60,6 +60,15 @@ bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_l
   path = cartotheque_path(cfg);
   text.clear();
   const path_kind kind = platform_path_kind(path);
+  if (kind == path_kind::link) {
+    // Read through the link it is, but written through it would be whatever it points to.
+    fine_servcz(C_RED "> '" C_RESET "%s" C_RED "' .. это ссылка: картотеку по ссылке можно читать, но правки "
+                      "через ссылки не записываются; оставлена как есть " C_RESET "\n",
+                C_RED "> '" C_RESET "%s" C_RED "' .. is a link: a cartotheque is read through a link, but edits "
+                      "are not written through links; left as it is " C_RESET "\n",
+                path);
+    return false;
+  }
   if (kind != path_kind::missing && kind != path_kind::regular) {
     not_usable_file_notice(path);
     return false;
