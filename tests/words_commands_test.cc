@@ -76,6 +76,19 @@ TEST(WordsDeciphering, BadLetterDigitsAndNumberedFiles) {
   }
 }
 
+TEST(WordsDeciphering, ALineLongerThanTheCommandTakesIsDroppedWhole) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  stamped_dictionaries(pf);
+  ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
+  const std::string ru = pf.read(kRuDict);
+  // Cut, the line would be "розы" alone: the word typed after the blanks would be lost.
+  const std::string line = "розы" + std::string(2'399'999, ' ') + "цветы";
+  run_result r = pf.run("\n44\n" + line + "\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out.substr(0, 4000);
+  EXPECT_TRUE(has(r.out, "> a line longer than 2399999 bytes is dropped whole; nothing was done"));
+  EXPECT_EQ(pf.read(kRuDict), ru);
+}
+
 TEST(DictionarySearch, KeysLettersAndRefusals) {
   std::string records;
   for (const char* w : {"re", "ready", "emptyset", "empty", "tempty", "more", "fire", "tree"}) records += record_of(w, 2) + "\n";

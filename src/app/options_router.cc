@@ -60,7 +60,7 @@ void options_command_router(char* line, molk_config* cfg) {
 void opt__menu_language(molk_config* cfg) {
   display_opt__choose_interface_lang(cfg);
   std::string answer;
-  if (!set_stringy_option(kChoiceAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kChoiceAnswerWidth, answer)) return;
   if (answer == "1") {
     cfg->menu_lang_flag = 0;
     set_field(cfg->menu_lang_name, kRussianLangName);

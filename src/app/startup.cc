@@ -372,7 +372,7 @@ void molk_main_loop(molk_config* cfg) {
   do {
     line[0] = '\0';
     molk_prompt_typed(cfg, "molk-menu");
-    if (simple_input_handler(128, line, cfg) == 0 && input_at_end() && line[0] == '\0') {
+    if (whole_input_handler(128, line, cfg) == 0 && input_at_end() && line[0] == '\0') {
       set_field(cfg->menu_input, "0");  // the end of input ends the program as "0" does
       break;
     }

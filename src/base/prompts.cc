@@ -8,6 +8,8 @@
 #include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/keywords.h"
+#include "base/messages.h"
 #include "base/output.h"
 
 namespace {
@@ -64,6 +66,18 @@ bool read_line_part(std::string& out, size_t max, int first = EOF) {
     c = in_getc();
   }
   return c == '\n';
+}
+
+// The rest of a line that read_line_part stopped short of: a line longer than
+// the limit is dropped whole. A last line without its line end is whole.
+typed_line whole_or_dropped(std::string& out, bool ended) {
+  if (ended || g_in.at_end) return typed_line::read;
+  int c;
+  do {
+    c = in_getc();
+  } while (c != EOF && c != '\n');
+  out.clear();
+  return typed_line::too_long;
 }
 
 size_t parse_width(std::string_view w) {
@@ -130,31 +144,48 @@ void clear_input_buffer() {
 
 void input_wait_enter() { clear_input_buffer(); }
 
-int simple_input_handler(int limit, std::string& buffer, molk_config*) {
+namespace {
+// One line of at most limit - 1 bytes into buffer; the rest of a longer line
+// is dropped, and with whole the line itself too, with a notice.
+int input_handler(int limit, std::string& buffer, bool whole) {
   if (limit > kMaxInputLimit) limit = kMaxInputLimit;
   const size_t max = limit > 1 ? static_cast<size_t>(limit - 1) : 0;
   std::string line;
   int got = 0;
+  bool dropped = false;
   int c = in_getc();
   if (c != EOF) {
     got = 1;
     bool ended = c == '\n' ? true : read_line_part(line, max, c);
-    if (!ended) clear_input_buffer();
+    if (whole)
+      dropped = whole_or_dropped(line, ended) == typed_line::too_long;
+    else if (!ended)
+      clear_input_buffer();
     if (!line.empty()) buffer = line;
   }
   console_write(C_RESET "\n");
   std::fflush(stdout);
+  if (dropped) long_line_notice(max);
   return got;
 }
 
-int simple_input_handler(int limit, char* buffer, molk_config* cfg) {
+int input_handler(int limit, char* buffer, bool whole) {
   std::string s(buffer);
-  int got = simple_input_handler(limit, s, cfg);
+  int got = input_handler(limit, s, whole);
   if (limit > kMaxInputLimit) limit = kMaxInputLimit;
   // The buffer holds at least limit bytes, and s at most limit - 1 of them when new.
   if (s != buffer) std::snprintf(buffer, static_cast<size_t>(limit > 0 ? limit : 1), "%s", s.c_str());
   return got;
 }
+}  // namespace
+
+int simple_input_handler(int limit, std::string& buffer, molk_config*) { return input_handler(limit, buffer, false); }
+
+int simple_input_handler(int limit, char* buffer, molk_config*) { return input_handler(limit, buffer, false); }
+
+int whole_input_handler(int limit, std::string& buffer, molk_config*) { return input_handler(limit, buffer, true); }
+
+int whole_input_handler(int limit, char* buffer, molk_config*) { return input_handler(limit, buffer, true); }
 
 int set_stringy_option(std::string_view width, std::string& buffer) {
   console_write(C_MAGENTA);
@@ -203,6 +234,42 @@ int read_typed_line(std::string& out, size_t max) {
   while (lead > 0 && (static_cast<unsigned char>(out[lead - 1]) & 0xC0) == 0x80) --lead;
   if (lead > 0 && out.size() - (lead - 1) < sign_len(static_cast<unsigned char>(out[lead - 1]))) out.resize(lead - 1);
   return 1;
+}
+
+typed_line read_whole_typed_line(std::string& out, size_t max) {
+  out.clear();
+  const int c = skip_space();
+  if (c == EOF) return typed_line::at_end;
+  const bool ended = read_line_part(out, max, c);
+  return whole_or_dropped(out, ended);
+}
+
+size_t stringy_option_taken(size_t width) { return parse_width(std::to_string(width)); }
+
+typed_line set_stringy_option_whole(size_t width, std::string& buffer) {
+  console_write(C_MAGENTA);
+  std::fflush(stdout);
+  buffer.clear();
+  typed_line got = typed_line::at_end;
+  const int c = skip_space();
+  if (c != EOF) {
+    const bool ended = read_line_part(buffer, stringy_option_taken(width), c);
+    got = whole_or_dropped(buffer, ended);
+  }
+  console_write("\n\n" C_RESET);
+  std::fflush(stdout);
+  return got;
+}
+
+void long_line_notice(size_t max) {
+  fine_notify(C_RED "> строка длиннее %d байт отброшена целиком; ничего не сделано",
+              C_RED "> a line longer than %d bytes is dropped whole; nothing was done", max);
+}
+
+bool read_option_answer(size_t width, std::string& answer) {
+  const typed_line got = set_stringy_option_whole(width, answer);
+  if (got == typed_line::too_long) long_line_notice(stringy_option_taken(width));
+  return got == typed_line::read && !go_back(answer);
 }
 
 int set_inty_option(int* destination) {

@@ -8,7 +8,7 @@
 
 struct molk_config;
 
-inline constexpr int kMaxInputLimit = 128;  // simple_input_handler reads at most 127 bytes
+inline constexpr int kMaxInputLimit = 128;  // the line handlers read at most 127 bytes
 
 // True once a reader met the end of console input.
 bool input_at_end();
@@ -28,6 +28,10 @@ void molk_prompt_any(molk_config* cfg);
 // buffer unchanged. Returns 1 when a line was read, 0 at end of input.
 int simple_input_handler(int limit, char* buffer, molk_config* cfg);
 int simple_input_handler(int limit, std::string& buffer, molk_config* cfg);
+// As simple_input_handler, but a line longer than limit - 1 bytes is dropped
+// whole, with a notice, and leaves the buffer unchanged (returns 1).
+int whole_input_handler(int limit, char* buffer, molk_config* cfg);
+int whole_input_handler(int limit, std::string& buffer, molk_config* cfg);
 
 // Reads an option value in magenta: leading white space and empty lines are
 // skipped, then at most width bytes (width as decimal text) up to the end of
@@ -44,6 +48,24 @@ int set_stringy_option(size_t width, std::string& buffer);
 // bytes of it, cut back to a whole sign, the rest of the line dropped; prints
 // nothing. Returns 1 when a line was read, 0 at end of input (out then empty).
 int read_typed_line(std::string& out, size_t max);
+
+// What a reader that never cuts a line found.
+enum class typed_line { read, too_long, at_end };
+// Reads one typed line as read_typed_line does, but never cuts it: a line of
+// more than max bytes is dropped whole and reported too_long (out then empty).
+typed_line read_whole_typed_line(std::string& out, size_t max);
+// Reads an option value as set_stringy_option does, but never cuts it: a value
+// longer than set_stringy_option would take is dropped whole and reported
+// too_long (buffer then empty).
+typed_line set_stringy_option_whole(size_t width, std::string& buffer);
+// The bytes set_stringy_option takes of a value for this width (read as its decimal text).
+size_t stringy_option_taken(size_t width);
+// Tells that a typed line longer than max bytes was dropped whole, unread.
+void long_line_notice(size_t max);
+// Reads an option answer with set_stringy_option_whole: false at the end of
+// input, on a back key, or when the answer was too long (dropped whole, with
+// the notice), so that the option stays as it was.
+bool read_option_answer(size_t width, std::string& answer);
 
 // Reads one decimal integer in magenta (leading white space and empty lines
 // skipped) and the one character after it; 1 when an integer was read, else 0

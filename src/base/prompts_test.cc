@@ -98,6 +98,49 @@ TEST(Readers, TypedLineSkipsEmptyLinesAndCutsAtASign) {
   EXPECT_TRUE(input_at_end());
 }
 
+TEST(Readers, WholeReadersDropALongerLineWhole) {
+  // Each reader takes a line of its limit whole, drops a longer one and goes on with the next.
+  fed_input in("  abcde\nabcdef gh\nnext\n" + std::string(6, 'w') + "\nxyz\n" + std::string(10, 'm') + "\nlast\n12345");
+  std::string s;
+  EXPECT_EQ(read_whole_typed_line(s, 5), typed_line::read);
+  EXPECT_EQ(s, "abcde");
+  EXPECT_EQ(read_whole_typed_line(s, 5), typed_line::too_long);
+  EXPECT_EQ(s, "");
+  EXPECT_EQ(read_whole_typed_line(s, 5), typed_line::read);
+  EXPECT_EQ(s, "next");
+  EXPECT_EQ(set_stringy_option_whole(5, s), typed_line::too_long);
+  EXPECT_EQ(s, "");
+  EXPECT_EQ(set_stringy_option_whole(5, s), typed_line::read);
+  EXPECT_EQ(s, "xyz");
+  std::string kept = "keep";
+  EXPECT_EQ(whole_input_handler(10, kept, &molk_c0), 1);
+  EXPECT_EQ(kept, "keep");
+  EXPECT_EQ(whole_input_handler(10, kept, &molk_c0), 1);
+  EXPECT_EQ(kept, "last");
+  EXPECT_EQ(read_whole_typed_line(s, 5), typed_line::read);  // a last line without its line end
+  EXPECT_EQ(s, "12345");
+  EXPECT_EQ(read_whole_typed_line(s, 5), typed_line::at_end);
+  EXPECT_EQ(set_stringy_option_whole(5, s), typed_line::at_end);
+  EXPECT_EQ(whole_input_handler(10, kept, &molk_c0), 0);
+}
+
+TEST(Readers, AWholeReaderTellsOfTheDroppedLine) {
+  init_molk_screen_sizing_to_default(&molk_c0);
+  molk_c0.menu_lang_flag = 1;
+  input_feed(std::string(128, 'a') + "\n" + std::string(127, 'b') + "\n");
+  testing::internal::CaptureStdout();
+  char line[128] = "";
+  EXPECT_EQ(whole_input_handler(128, line, &molk_c0), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_STREQ(line, "");
+  EXPECT_NE(out.find("a line longer than 127 bytes is dropped"), std::string::npos) << out;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(whole_input_handler(128, line, &molk_c0), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), C_RESET "\n");
+  EXPECT_EQ(std::string(line), std::string(127, 'b'));
+  input_use_console();
+}
+
 TEST(Readers, IntyOption) {
   fed_input in("12x rest\nx12\n");
   int v = 0;

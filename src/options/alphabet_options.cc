@@ -174,12 +174,21 @@ void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::st
   current_and_prompt(current, cfg);
 }
 
+namespace {
+// An answer longer than the reader takes is dropped whole: false then, and at the end of input.
+bool read_alphabet_answer(std::string& answer) {
+  const typed_line got = set_stringy_option_whole(kAlphabetAnswerWidth, answer);
+  if (got == typed_line::too_long) long_line_notice(stringy_option_taken(kAlphabetAnswerWidth));
+  return got == typed_line::read;
+}
+}  // namespace
+
 void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   int row = (n == 1 || n == 2) ? n : 0;
   std::string label = kDictLabels[row][yaz(cfg)];
   display_opt__alphabet_for_dict(label, *field, cfg);
   std::string answer;
-  if (!set_stringy_option(kAlphabetAnswerWidth, answer)) return;
+  if (!read_alphabet_answer(answer)) return;
   while (size_t k = notes_keyword_len(answer)) {
     std::string filter;
     if (answer.size() > k) {
@@ -188,7 +197,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
     }
     display_opt__alphabet_for_dict__with_notes(filter, label, *field, cfg);
     answer.clear();
-    if (!set_stringy_option(kAlphabetAnswerWidth, answer)) return;
+    if (!read_alphabet_answer(answer)) return;
   }
   if (go_back(answer)) return;
   int chosen = 0;

@@ -24,7 +24,7 @@ const calendar_record* calendar_by_number(int n) {
 
 namespace {
 // Reads the answer of a calendar setter; false when the user went back or input ended.
-bool read_answer(std::string& answer) { return set_stringy_option(kChoiceAnswerWidth, answer) && !go_back(answer); }
+bool read_answer(std::string& answer) { return read_option_answer(kChoiceAnswerWidth, answer); }
 }  // namespace
 
 void display_opt__calendaric_name_order(molk_config* cfg) {

@@ -78,7 +78,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
   list += molk_strf(C_GREEN "%s  ..мм? : " C_YELLOW, ind.c_str());
   console_write(list);
   std::string answer;
-  if (!set_stringy_option(kRecallAnswerWidth, answer) || go_back(answer)) return 0;
+  if (!read_option_answer(kRecallAnswerWidth, answer)) return 0;
   int n = 0;
   bool digits = false;
   for (char c : answer)

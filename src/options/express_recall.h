@@ -8,7 +8,7 @@ struct molk_config;
 
 inline constexpr int kRecallEntries = 20;  // dates offered from the dump's end
 inline constexpr int kRecallWords = 46;    // words or records taken from a file's end
-inline constexpr size_t kRecallAnswerWidth = 5;  // bytes read of the number of the date picked
+inline constexpr size_t kRecallAnswerWidth = 5;  // bytes of the number of the date picked; a longer answer is dropped whole
 
 // Lists the last distinct time-marks dump entries and copies the one picked into
 // express_date_input; 1 when picked, else 0.

@@ -33,6 +33,21 @@ TEST(ExpressRecall, DatesListedNewestFirstOnceEach) {
   input_use_console();
 }
 
+TEST(ExpressRecall, AnAnswerLongerThanItsWidthPicksNothing) {
+  config_sandbox sb;
+  sb.write(dump_path(), "- 2001.1.1 : first\n- 2002.2.2 : second\n");
+  molk_c0.express_date_input[0] = '\0';
+  testing::internal::CaptureStdout();
+  input_feed("1    2\n");  // cut, it would pick date 1
+  EXPECT_EQ(opt__express_check_dates_dump_tail(&molk_c0), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(std::string(molk_c0.express_date_input), "");
+  EXPECT_TRUE(out.find("5 bytes is dropped whole") != std::string::npos ||
+              out.find("5 байт отброшена целиком") != std::string::npos)
+      << out;
+  input_use_console();
+}
+
 TEST(ExpressRecall, WordsTailOfDumpAndDictionary) {
   config_sandbox sb;
   std::string words;

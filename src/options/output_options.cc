@@ -45,7 +45,7 @@ bool read_name(char (&field)[N], const char* default_name) {
 }
 
 // Reads the answer of a value-list setter; false when the user went back or input ended.
-bool read_choice(std::string& answer) { return set_stringy_option(kChoiceAnswerWidth, answer) && !go_back(answer); }
+bool read_choice(std::string& answer) { return read_option_answer(kChoiceAnswerWidth, answer); }
 
 }  // namespace
 
@@ -159,7 +159,7 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
   molk_opts_promp_ofor(cfg);
   std::string answer;
   // End of input cancels the choice as going back does, so command '77' does not go on.
-  if (!set_stringy_option(kCartothequeAnswerWidth, answer) || go_back(answer)) {
+  if (!read_option_answer(kCartothequeAnswerWidth, answer)) {
     set_field(cfg->menu_input, "op-canceled");
     return;
   }

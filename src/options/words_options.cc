@@ -50,7 +50,7 @@ void display_opt__words_output_view_name(molk_config* cfg) {
 void opt__words_decyphering_view(molk_config* cfg) {
   display_opt__words_output_view_name(cfg);
   std::string answer;
-  if (!set_stringy_option(kWordsViewAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kWordsViewAnswerWidth, answer)) return;
   int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
   if (v == 0) {
     opt__fine_no_such_opt();
@@ -111,8 +111,10 @@ void opt__words_decyphering_source(molk_config* cfg) {
     show_current_opt(cfg, 1, 1, cfg->words_input_source_flag, cfg->words_input_source_name);
   molk_opts_promp_ofor(cfg);
   std::string answer;
-  if (!set_stringy_option(kWordsSourceAnswerWidth, answer)) return;
+  const typed_line got = set_stringy_option_whole(kWordsSourceAnswerWidth, answer);
+  if (got == typed_line::at_end) return;
   console_write("\n\n");
+  if (got == typed_line::too_long) return long_line_notice(stringy_option_taken(kWordsSourceAnswerWidth));
   if (go_back(answer)) return;
   bool from_cmd = cfg->dump_read_flag == 1;
   if (answer == ">1") {
@@ -180,7 +182,7 @@ void display_opt__words_capital_letters_managing(molk_config* cfg) {
 void opt__words_capital_letters_managing(molk_config* cfg) {
   display_opt__words_capital_letters_managing(cfg);
   std::string answer;
-  if (!set_stringy_option(kCapitalsAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kCapitalsAnswerWidth, answer)) return;
   if (answer == "2") {
     cfg->w_stream__capital_letters_mng = 2;
     set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");

@@ -176,13 +176,19 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
   std::string line;
   while (true) {
     draw_portrait__display_prompt("", cfg);
-    if (!read_typed_line(line, kDateInputSize - 1)) {
+    const typed_line got = read_whole_typed_line(line, kDateInputSize - 1);
+    if (got == typed_line::at_end) {
       // The end of input leaves the command as going back does.
       console_write(C_RESET "\n");
       *flag = 1;
       return 0;
     }
     console_write("\n");
+    // A cut line could lose the name typed after the date.
+    if (got == typed_line::too_long) {
+      long_line_notice(kDateInputSize - 1);
+      continue;
+    }
     cut_starting_ending_spaces(line);
     if (go_back(line)) {
       *flag = 1;

@@ -10,7 +10,7 @@
 struct molk_config;
 struct chronomark;
 
-inline constexpr size_t kDateInputSize = 1024;  // the prompt's line: 1,023 bytes are kept, cut at a sign
+inline constexpr size_t kDateInputSize = 1024;  // the prompt's line: up to 1,023 bytes; a longer line is dropped whole
 inline constexpr int kNoumerShiftDigits = 5;    // digits of N that "rl+N" / "rl-N" read
 
 // Prints the ornament that opens the portrait prompts, chosen by the work modes.

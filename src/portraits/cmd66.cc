@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr size_t kAnswerSize = 16;  // bytes kept of the answer to the confirmation
+constexpr size_t kAnswerSize = 16;  // bytes of the answer to the confirmation; a longer one cancels
 
 template <size_t N>
 std::string_view text_of(const char (&field)[N]) {
@@ -60,10 +60,12 @@ bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, 
                                        "/н) : " C_GREEN,
                           i.c_str(), static_cast<int>(kRangeConfirmAbove)));
   std::string answer;
-  const bool read = read_typed_line(answer, kAnswerSize) != 0;
+  // A cut answer could say yes where the whole line does not.
+  const typed_line got = read_whole_typed_line(answer, kAnswerSize);
   console_write(C_RESET "\n");
+  if (got == typed_line::too_long) long_line_notice(kAnswerSize);
   cut_starting_ending_spaces(answer);
-  if (read && in_x_match(6, answer, "y", "Y", "yes", "д", "Д", "да")) return true;
+  if (got == typed_line::read && in_x_match(6, answer, "y", "Y", "yes", "д", "Д", "да")) return true;
   fine_notify(C_RED "  > действие отменено", C_RED "  > query canceled");
   return false;
 }
@@ -141,12 +143,17 @@ void draw_portrait_sequence_command(molk_config* cfg) {
   std::string line;
   while (true) {
     draw_portrait_sequence__display_prompt(cfg);
-    if (!read_typed_line(line, kDateInputSize - 1)) {
+    const typed_line got = read_whole_typed_line(line, kDateInputSize - 1);
+    if (got == typed_line::at_end) {
       // The end of input leaves the command as going back does.
       console_write(C_RESET "\n");
       return;
     }
     console_write(C_RESET "\n");
+    if (got == typed_line::too_long) {
+      long_line_notice(kDateInputSize - 1);
+      continue;
+    }
     cut_starting_ending_spaces(line);
     if (go_back(line)) return;
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd66, line, cfg)) continue;

@@ -125,6 +125,7 @@ TEST_F(Cmd66, MoreThanAThousandNamesAskFirst) {
       {"2020+\nn\nb\n", true, ""},
       {"2020+\nwhat\nb\n", true, ""},
       {"2020+\n", true, ""},  // the end of input answers no and ends the command
+      {"1000--2000\ny                no\nb\n", true, ""},  // cut, the answer would be "y"
   };
   for (const Case& c : cases) {
     const std::string printed = run(c.typed);

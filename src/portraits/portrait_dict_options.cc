@@ -78,7 +78,7 @@ void opt__portrait_dicts(molk_config* cfg) {
     console_write(setup);
     molk_opts_promp_ofor(cfg);
     std::string answer;
-    if (!set_stringy_option(kPortraitDictsAnswerWidth, answer) || go_back(answer)) return;
+    if (!read_option_answer(kPortraitDictsAnswerWidth, answer)) return;
     char first = answer.empty() ? '\0' : answer[0];
     if (first != '+' && !(first >= '1' && first <= '9')) {
       fine_option(cfg, C_RED "тут нет такого.", C_RED "no such there.", "");
@@ -142,7 +142,7 @@ void display_opt__portrait_words_extraction__method(molk_config* cfg) {
 void opt__portrait_words_extraction__method(molk_config* cfg) {
   display_opt__portrait_words_extraction__method(cfg);
   std::string answer;
-  if (!set_stringy_option(kMethodAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kMethodAnswerWidth, answer)) return;
   if (int v = in_x_match(3, answer, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
   console_write(C_RESET);
   int m = cfg->portrait_dict_meth_flag;
@@ -175,7 +175,7 @@ void display_opt__portrait_words_extraction__number(molk_config* cfg) {
 void opt__portrait_words_extraction__number(molk_config* cfg) {
   display_opt__portrait_words_extraction__number(cfg);
   std::string answer;
-  if (!set_stringy_option(kNoumerAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kNoumerAnswerWidth, answer)) return;
   int32_t v = 0;
   digits_from_str_to_int(answer, &v);
   if (v < 0) v = 0;
@@ -199,7 +199,7 @@ void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
 void opt__portrait__names_num_for_sides(molk_config* cfg) {
   display_opt__portrait__names_num_for_sides(cfg);
   std::string answer;
-  if (!set_stringy_option(kNamesForSidesAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kNamesForSidesAnswerWidth, answer)) return;
   // Only the digits count; anything past the limit (or wrapped below 0) is the limit's edge.
   std::string digits;
   for (char c : answer)
@@ -235,7 +235,7 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
 void opt__kronal_nodes_naming_file(molk_config* cfg) {
   display_opt__kronal_nodes_naming_file(cfg);
   std::string answer;
-  if (!set_stringy_option(kKronalFileAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kKronalFileAnswerWidth, answer)) return;
   if (do_deft(answer))
     set_field(cfg->filename_kronal_names, cfg->kronal_names_default_name);
   else if (!opt__file_name_fits(answer))

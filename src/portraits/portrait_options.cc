@@ -154,7 +154,7 @@ void display_opt__view_options(molk_config* cfg) {
 void opt__portrait_overall_view(molk_config* cfg) {
   display_opt__view_options(cfg);
   std::string answer;
-  if (!set_stringy_option(kViewAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kViewAnswerWidth, answer)) return;
   int32_t v = 0;
   digits_from_str_to_int(answer, &v);
   if (v < 1 || v > 6) {
@@ -205,7 +205,7 @@ void display_opt__portrait_planes(molk_config* cfg) {
 void opt__portrait_planes(molk_config* cfg) {
   display_opt__portrait_planes(cfg);
   std::string answer;
-  if (!set_stringy_option(kPlanesAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kPlanesAnswerWidth, answer)) return;
   if (do_deft(answer)) {
     set_field(cfg->portrait_planes, kDefaultPlanes);
     return;
@@ -284,7 +284,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
   while (true) {
     display_opt__portrait_plane_sides(cfg);
     std::string answer;
-    if (!set_stringy_option(kSidesAnswerWidth, answer) || go_back(answer)) return;
+    if (!read_option_answer(kSidesAnswerWidth, answer)) return;
     if (do_deft(answer)) {
       set_field(cfg->portrait_sides, kDefaultSidesRu);
       break;
@@ -374,7 +374,7 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
 void opt__portrait_trines_set(molk_config* cfg) {
   display_opt__portrait_trines_set(cfg);
   std::string answer;
-  if (!set_stringy_option(kTrinesAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kTrinesAnswerWidth, answer)) return;
   int flag = in_x_match(3, answer, "1", "2", "3");
   if (flag == 0 && answer.starts_with('>')) {
     cfg->portrait_trines_set__flag = 3;

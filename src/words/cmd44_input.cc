@@ -207,13 +207,19 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       decyph_words__display_menu(cfg);
     }
     words.clear();
-    if (!set_stringy_option(kWordsLineWidth, words)) {
+    const typed_line got = set_stringy_option_whole(kWordsLineWidth, words);
+    if (got == typed_line::at_end) {
       // End of input leaves the command as a back keyword would.
       words = "b";
       console_write(C_RESET);
       return;
     }
     console_write(C_RESET);
+    // A cut line would end in a cut word, written into the dictionaries as new.
+    if (got == typed_line::too_long) {
+      long_line_notice(stringy_option_taken(kWordsLineWidth));
+      continue;
+    }
     if (has_digit(words) && !has_letter(words) && keys.find(words) == std::string_view::npos) {
       console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", indent.c_str(), shown_text(words).c_str()));
       translate_nums_to_letters(words, cfg);

@@ -231,9 +231,14 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     console_write(molk_strf(yaz(cfg) == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
                             margin(cfg).c_str()));
     std::string line;
-    if (!set_stringy_option(kQueryLineWidth, line)) {
+    const typed_line got = set_stringy_option_whole(kQueryLineWidth, line);
+    if (got == typed_line::at_end) {
       status = "go-back";
       return 0;
+    }
+    if (got == typed_line::too_long) {
+      long_line_notice(stringy_option_taken(kQueryLineWidth));
+      continue;
     }
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd45, line, cfg)) continue;
     if (line == "44") {

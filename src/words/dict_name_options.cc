@@ -131,7 +131,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   show_current_opt(cfg, 0, 1, 0, row.file);
   molk_opts_promp_ofor(cfg);
   std::string answer;
-  if (!set_stringy_option(kDictNameAnswerWidth, answer) || go_back(answer)) return;
+  if (!read_option_answer(kDictNameAnswerWidth, answer)) return;
   std::string candidate;
   bool picked = true;
   if (do_deft(answer)) {

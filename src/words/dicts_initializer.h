@@ -13,7 +13,7 @@ struct molk_config;
 inline constexpr int kDdiChosenMax = 24;
 inline constexpr size_t kDdiSlotSize = 512;      // one record line, with its end
 inline constexpr size_t kDdiTargetSize = 256;    // one target file name, with its end
-inline constexpr size_t kDdiLineWidth = 254;     // bytes read of one typed line; the rest is dropped
+inline constexpr size_t kDdiLineWidth = 254;     // bytes of one typed line; a longer line is dropped whole
 
 // The tool's working record, one per run.
 struct dicts_initializer_state {

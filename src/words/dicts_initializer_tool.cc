@@ -383,7 +383,14 @@ void molktool__dicts_initializer(molk_config* cfg) {
     pr_args a = tool_layout(cfg, 51);
     molk_fine_printer(nullptr, &a, C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA);
     std::string line;
-    if (!set_stringy_option(kDdiLineWidth, line)) break;  // end of input
+    const typed_line got = set_stringy_option_whole(kDdiLineWidth, line);
+    if (got == typed_line::at_end) break;
+    // A cut line could pick fewer sets or name a dictionary never typed.
+    if (got == typed_line::too_long) {
+      long_line_notice(stringy_option_taken(kDdiLineWidth));
+      draw = false;
+      continue;
+    }
     std::string echo = "\n" C_MAGENTA "        '" C_BLUE "'";
     uint16_t signs = signs_in_multibyte_s(line);
     for (uint16_t k = 0; k < signs && k < 35; ++k) echo += "'";

@@ -51,13 +51,16 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
                                            molk_config* cfg) {
   status = kCtqStay;
   show_lists_command_line(cfg);
-  if (!read_typed_line(input, kCtqInputSize)) {
+  const typed_line got = read_whole_typed_line(input, kCtqInputSize);
+  if (got == typed_line::at_end) {
     // The end of input leaves the command as going back does.
     console_write(C_RESET "\n");
     input.assign(1, 'b');  // not = "b": GCC 12 warns falsely on that
     return;
   }
   console_write(C_RESET);
+  // A cut query could name other records than those typed: "del" would delete them.
+  if (got == typed_line::too_long) return long_line_notice(kCtqInputSize);
   cut_starting_ending_spaces(input);
   const std::string_view line = input;
 

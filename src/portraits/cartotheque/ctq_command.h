@@ -10,7 +10,7 @@ struct molk_config;
 struct ctq_lists;
 struct ctq_position_map;
 
-inline constexpr size_t kCtqInputSize = 511;  // bytes of a typed line kept, cut at a sign
+inline constexpr size_t kCtqInputSize = 511;  // a longer typed line is dropped whole, with a notice
 
 // What a pass leaves for the run: stay, or reload the tables from the file.
 inline constexpr char kCtqStay = '-';

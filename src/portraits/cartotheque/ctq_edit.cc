@@ -61,6 +61,15 @@ bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_l
   path = cartotheque_path(cfg);
   text.clear();
   const path_kind kind = platform_path_kind(path);
+  if (kind == path_kind::link) {
+    // Read through the link it is, but written through it would be whatever it points to.
+    fine_servcz(C_RED "> '" C_RESET "%s" C_RED "' .. это ссылка: картотеку по ссылке можно читать, но правки "
+                      "через ссылки не записываются; оставлена как есть " C_RESET "\n",
+                C_RED "> '" C_RESET "%s" C_RED "' .. is a link: a cartotheque is read through a link, but edits "
+                      "are not written through links; left as it is " C_RESET "\n",
+                path);
+    return false;
+  }
   if (kind != path_kind::missing && kind != path_kind::regular) {
     not_usable_file_notice(path);
     return false;
@@ -141,7 +150,7 @@ int add_new_list(std::string_view input, molk_config* cfg) {
                             std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
   if (!fits_after(text, block.size())) return 0;
   text += block;
-  // An unclosed list at the end of the file would swallow the new one.
+  // An unclosed list at the end of the file would take the new header as its end.
   const int number = lists.count() + 1;
   load_lists_from_text_quietly(lists, map, text);
   if (lists.count() != number || lists.list(number)->name != name) {
@@ -322,13 +331,18 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
   while (true) {
     show_lists_subcmd(std::to_string(current), lists, cfg);
     show_lists_filler_command_line(cfg, current, count);
-    if (!read_typed_line(line, kCtqInputSize)) {
+    const typed_line got = read_whole_typed_line(line, kCtqInputSize);
+    if (got == typed_line::at_end) {
       // The end of input leaves the command; the main menu then ends the program.
       console_write(C_RESET "\n");
       input.assign(1, 'b');
       return;
     }
     console_write(C_RESET);
+    if (got == typed_line::too_long) {
+      long_line_notice(kCtqInputSize);
+      continue;
+    }
     cut_starting_ending_spaces(line);
     if (go_back(line)) {
       input.assign(1, '-');

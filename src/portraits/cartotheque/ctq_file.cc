@@ -16,8 +16,14 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
+// The first header of either language from from on; each byte is looked at
+// once, so that a file of one language costs no scan to its end per list.
 size_t find_header(std::string_view text, size_t from) {
-  return std::min(text.find(kCtqHeaderRu, from), text.find(kCtqHeaderEn, from));
+  for (size_t at = text.find('*', from); at != npos; at = text.find('*', at + 1)) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with(kCtqHeaderRu) || rest.starts_with(kCtqHeaderEn)) return at;
+  }
+  return npos;
 }
 
 // Which limit notices a walk prints: the loader's, the mapper's or none.
@@ -55,11 +61,47 @@ void lists_limit_notice(walk_kind kind, const molk_config* cfg) {
                           kCtqMaxLists);
 }
 
+// The line at from, without its line break, not past end.
+std::string_view line_at(std::string_view text, size_t from, size_t end) {
+  const size_t line_end = std::min(text.find('\n', from), end);
+  return text.substr(from, line_end - from);
+}
+
+// A record line: its first byte a hyphen that does not begin a border.
+bool is_record_line(std::string_view line) { return !line.empty() && line[0] == '-' && !line.starts_with("--"); }
+
+// The first line of an end border however its blanks were edited: hyphens and
+// blanks only, at least four hyphens.
+bool is_border_line(std::string_view line) {
+  size_t hyphens = 0;
+  for (char c : line) {
+    if (c == '-')
+      ++hyphens;
+    else if (c != ' ' && c != '\t')
+      return false;
+  }
+  return hyphens >= 4;
+}
+
+// The first end border after from and before reach: the exact border
+// anywhere, or a border line at a line start; npos when there is none.
+size_t first_border(std::string_view text, size_t from, size_t reach) {
+  const std::string_view within = text.substr(0, reach);
+  const size_t exact = within.find(kCtqBorder, from);
+  const size_t until = exact == npos ? reach : exact;
+  for (size_t line = within.find('\n', from); line != npos && line + 1 < until; line = within.find('\n', line + 1))
+    if (is_border_line(line_at(within, line + 1, reach))) return line + 1;
+  return exact;
+}
+
 // The one walk over the file text that both tables are filled by. A list is a
-// header, its name in brackets, its header line's break, the separator line and
-// the record region up to the first end border after the header. A header with
-// no border after it, or whose region would start past its border, is no list;
-// nothing past a border belongs to its list. The notices speak the language of cfg.
+// header, its name in brackets, its header line's break, the separator line
+// (skipped by its line end, whatever blanks an editor left on it; a record
+// line in its place is kept) and the record region up to its end border. A
+// list ends at the next header whatever its border looks like, also when its
+// border is missing; a last header with neither border nor header after it is
+// no list. A header whose name is not closed before its end, or whose region
+// would start past it, is no list. The notices speak the language of cfg.
 void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, walk_kind kind,
                 const molk_config* cfg) {
   size_t cursor = 0;
@@ -67,14 +109,27 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
   while (true) {
     const size_t header = find_header(text, cursor);
     if (header == npos) return;
-    const size_t border = text.find(kCtqBorder, header);
-    if (border == npos) return;  // no later header can have a border either
-    cursor = border;
-    const size_t open = text.find('[', header);
-    const size_t close = text.find(']', header);
-    if (open == npos || close == npos || close < open || close > border) continue;
-    const size_t line_break = text.find('\n', close);
-    if (line_break == npos || line_break + kCtqRegionSkip > border) continue;
+    const size_t next = find_header(text, header + 1);
+    // Every search of one list stops at the next header: the walk stays linear.
+    const size_t reach = next == npos ? text.size() : next;
+    const size_t border = first_border(text, header, reach);
+    if (border == npos && next == npos) return;
+    const size_t end = border == npos ? reach : border;  // the list ends at its border or at the next header
+    cursor = end;
+    const std::string_view head = text.substr(0, end);
+    const size_t open = head.find('[', header);
+    const size_t close = head.find(']', header);
+    if (open == npos || close == npos || close < open) continue;
+    const size_t line_break = head.find('\n', close);
+    if (line_break == npos) continue;
+    size_t region = line_break + 1;
+    if (!is_record_line(line_at(text, region, text.size()))) {
+      const size_t separator_end = text.find('\n', region);
+      if (separator_end == npos) continue;
+      region = separator_end + 1;
+    }
+    if (region > end) continue;
+    const bool bordered = border != npos;
     if (found == kCtqMaxLists) {
       lists_limit_notice(kind, cfg);
       return;
@@ -90,20 +145,27 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
     if (map) {
       marks = &map->lists.emplace_back();
       marks->header = static_cast<uint32_t>(header);
-      marks->border_end = static_cast<uint32_t>(border + kCtqBorder.find('\n'));
       marks->after_header = static_cast<uint32_t>(line_break + 1);
-      marks->insertion = static_cast<uint32_t>(border - 1);
       marks->name_first = static_cast<uint32_t>(open + 1);
       marks->name_last = static_cast<uint32_t>(close - 1);
+      if (bordered) {
+        marks->border_end = static_cast<uint32_t>(std::min(text.find('\n', end), text.size()));
+        marks->insertion = static_cast<uint32_t>(end - 1);
+      } else {
+        // No border: new records follow the last record, or the separator line.
+        marks->border_end = static_cast<uint32_t>(end - 1);
+        marks->insertion = static_cast<uint32_t>(region - 1);
+      }
     }
 
     int records = 0;
-    size_t from = line_break + kCtqRegionSkip;
+    size_t from = region;
+    const std::string_view records_text = text.substr(0, end);
     while (true) {
-      const size_t hyphen = text.find('-', from);
-      if (hyphen == npos || hyphen >= border) break;
-      size_t line_end = text.find('\n', hyphen);
-      if (line_end == npos || line_end > border) line_end = border;
+      const size_t hyphen = records_text.find('-', from);
+      if (hyphen == npos) break;
+      size_t line_end = records_text.find('\n', hyphen);
+      if (line_end == npos) line_end = end;
       if (records == kCtqMaxRecords) {
         records_limit_notice(kind, found, cfg);
         return;
@@ -114,7 +176,10 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
         if (record.empty() || record.back() != ' ') record.push_back(' ');
         list->records.push_back(std::move(record));
       }
-      if (marks) marks->records.push_back({static_cast<uint32_t>(hyphen), static_cast<uint32_t>(line_end)});
+      if (marks) {
+        marks->records.push_back({static_cast<uint32_t>(hyphen), static_cast<uint32_t>(line_end)});
+        if (!bordered) marks->insertion = static_cast<uint32_t>(line_end < end ? line_end : end - 1);
+      }
       from = line_end;
     }
   }

@@ -26,8 +26,6 @@ inline constexpr std::string_view kCtqHeaderEn = "* dates schedule --- [";
 inline constexpr std::string_view kCtqSeparator = "~ ~ ~ ~ ~ ~ ~ ";
 // The end border of a list: two lines.
 inline constexpr std::string_view kCtqBorder = "---- ---- ----\n:::: :::: ::::";
-// From the header line's break to the first record line: the break and the separator line with its break.
-inline constexpr size_t kCtqRegionSkip = 16;
 
 // One loaded list: its name and its record texts in file order (each ends in a blank).
 struct ctq_list {
@@ -54,9 +52,10 @@ struct ctq_record_marks {
 // Offsets of one list in the file text.
 struct ctq_list_marks {
   uint32_t header = 0;        // the header's '*'
-  uint32_t border_end = 0;    // the line break that ends "---- ---- ----"
+  uint32_t border_end = 0;    // the line break that ends "---- ---- ----" (no border: the byte before the next header)
   uint32_t after_header = 0;  // the first byte after the header line's break
-  uint32_t insertion = 0;     // the byte before the end border: new records go in here
+  uint32_t insertion = 0;     // new records go in here: the byte before the end border (no border: the
+                              // line break after the last record, or after the separator line)
   uint32_t name_first = 0;    // the first byte of the name (after '[')
   uint32_t name_last = 0;     // the last byte of the name (before ']')
   std::vector<ctq_record_marks> records;

@@ -156,6 +156,78 @@ TEST_F(CtqFile, LongNamesAndRecordsAreCutAtASign) {
   EXPECT_EQ((r.size() - 1 - 5) % 2, 0u);  // no half sign before the blank
 }
 
+// A list written by hand: the separator and the border as the editor left them.
+std::string hand_list(std::string_view name, std::string_view separator, std::string_view records,
+                      std::string_view border) {
+  return "\n" + std::string(kCtqHeaderEn) + std::string(name) + "]:\n" + std::string(separator) +
+         std::string(records) + std::string(border);
+}
+
+TEST_F(CtqFile, HandEditedSeparatorsAndBordersKeepEveryListWhole) {
+  struct Case {
+    std::string what, text;
+    std::vector<expected_list> lists;
+  };
+  const std::string sep = "~ ~ ~ ~ ~ ~ ~ \n", trimmed = "~ ~ ~ ~ ~ ~ ~\n";
+  const std::string border = "---- ---- ----\n:::: :::: ::::\n";
+  const std::string bastille = "- 14-07-1789 : Bastille\n";
+  const Case cases[] = {
+      {"a separator whose last blank was trimmed",
+       hand_list("a", trimmed, bastille + "- 2 : two \n", border) + hand_list("b", trimmed, "- 3 : three\n", border),
+       {{"a", {" 14-07-1789 : Bastille ", " 2 : two "}}, {"b", {" 3 : three "}}}},
+      {"a separator with more blanks, or none at all",
+       hand_list("a", "~ ~ ~ ~ ~ ~ ~    \n", bastille, border) + hand_list("b", "~~~~~~~\n", bastille, border),
+       {{"a", {" 14-07-1789 : Bastille "}}, {"b", {" 14-07-1789 : Bastille "}}}},
+      {"a record line in place of the separator",
+       hand_list("a", "", bastille, border),
+       {{"a", {" 14-07-1789 : Bastille "}}}},
+      {"an end border with one more blank",
+       hand_list("a", sep, "- 1 : one \n", "---- ---- ---- \n:::: :::: ::::\n") + hand_list("b", sep, "- 2 : two \n", border),
+       {{"a", {" 1 : one "}}, {"b", {" 2 : two "}}}},
+      {"end borders with blanks before, between and after",
+       hand_list("a", sep, "- 1 : one \n", " ---- ---- ----\n:::: :::: ::::\n") +
+           hand_list("b", sep, "- 2 : two \n", "----  ---- ----\n :::: :::: ::::\n") +
+           hand_list("c", sep, "- 3 : three \n", "---- ---- ----\t\n::::  ::::\n"),
+       {{"a", {" 1 : one "}}, {"b", {" 2 : two "}}, {"c", {" 3 : three "}}}},
+      {"a list whose border is missing ends at the next header",
+       hand_list("a", sep, "- 1 : one \n\n", "") + hand_list("b", sep, "- 2 : two \n", "") + hand_list("c", sep, "", border),
+       {{"a", {" 1 : one "}}, {"b", {" 2 : two "}}, {"c", {}}}},
+      {"a header line right before another header is no list",
+       std::string(kCtqHeaderEn) + "a]:\n" + hand_list("b", sep, "- 2 : two \n", border).substr(1),
+       {{"b", {" 2 : two "}}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(load(c.text), "") << c.what;
+    expect_lists(c.lists, c.what);
+  }
+}
+
+TEST_F(CtqFile, NewRecordsGoAfterTheLastRecordOfAListWithAnEditedOrMissingBorder) {
+  struct Case {
+    std::string what, text;
+    size_t list;
+    std::string before;  // the text up to the insertion point
+  };
+  const std::string sep = "~ ~ ~ ~ ~ ~ ~ \n";
+  const std::string a_blank = hand_list("a", sep, "- 1 : one \n", "---- ---- ---- \n:::: :::: ::::\n");
+  const std::string a_none = hand_list("a", sep, "- 1 : one \n\nnote\n", "");
+  const std::string empty_none = hand_list("e", "~ ~ ~ ~ ~ ~ ~\n", "\n", "");
+  const std::string b = hand_list("b", sep, "", "---- ---- ----\n:::: :::: ::::\n");
+  const Case cases[] = {
+      {"a border with one more blank", a_blank + b, 0, hand_list("a", sep, "- 1 : one ", "")},
+      {"no border", a_none + b, 0, hand_list("a", sep, "- 1 : one ", "")},
+      {"no border and no record", empty_none + b, 0, hand_list("e", "~ ~ ~ ~ ~ ~ ~", "", "")},
+      {"the list after them", a_none + b, 1, a_none + hand_list("b", "~ ~ ~ ~ ~ ~ ~ ", "", "")},
+  };
+  for (const Case& c : cases) {
+    load(c.text);
+    ASSERT_EQ(map.lists.size(), 2u) << c.what;
+    const uint32_t at = map.lists[c.list].insertion;
+    EXPECT_EQ(c.text.substr(0, at), c.before) << c.what;
+    EXPECT_EQ(c.text[at], '\n') << c.what;
+  }
+}
+
 class CtqLoad : public CtqFile {
  protected:
   void SetUp() override {
