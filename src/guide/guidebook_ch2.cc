@@ -136,7 +136,8 @@ const usebook_section kChapter2[] = {
                  "search in dictionaries: the query '4-5' finds the words with i-key 4 and s-key 5; letters are "
                  "written between quotes, and one more quote ties them to the start or the end of the word: "
                  "''re' finds the words that begin with 're', 're'' those that end in 're', 're' those that hold "
-                 "'re' anywhere ('_' may stand for a quote); queries are separated by a comma, a point or '/'. every word found is shown as its working in the chosen view; with "
+                 "'re' anywhere ('_' may stand for a quote); letters are sought in the dictionaries searched, so English "
+                 "words need the second dictionary ('+2'); queries are separated by a comma, a point or '/'. every word found is shown as its working in the chosen view; with "
                  "'+' ('45+') the result is also written to a file in the name founds folder. 'sg' shows the "
                  "helper, 'b' goes back. "},
             },
