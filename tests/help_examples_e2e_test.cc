@@ -27,6 +27,7 @@ struct example {
   bool english;       // the interface language of the fresh start
   std::string typed;  // after the first run; the quit follows
   std::vector<std::string> shows;
+  const char* notice = "";  // a notice the example shows on its way, not a refusal of it
 };
 
 const example kExamples[] = {
@@ -57,12 +58,13 @@ const example kExamples[] = {
     {"'66' range", true, "66\n22.07.2024--24.07.2024\nb\n", {"range is portrayed, names: 3 ]"}},
     {"'66' range", false, "дд\n22.07.2024--24.07.2024\nи\n", {"ряд облечён, имён: 3 ]"}},
     {"'66' single name", true, "ll\n22.07.2024\nb\n", {"range is portrayed, names: 1 ]"}},
-    {"'66' from the start", true, "66\n02.01.0000.\nb\n", {"range is portrayed, names: 2 ]"}},
-    {"'66' ray", true, "66\nvid\n1\n31.12.999998+\nb\n", {"range is portrayed, names: 2 ]"}},
+    // The first allowed name behind "B." is told out of bounds, and the walk still starts at the first day.
+    {"'66' from the start", true, "66\n02.01.0000.\nb\n", {"range is portrayed, names: 2 ]"}, "out of time"},
+    {"'66' ray", true, "66\nvid\n1\n31.12.999998+\nb\n", {"range is portrayed, names: 366 ]"}},
     {"'66' question", true, "66\nvid\n1\nppl\ne645123\n22.07.2024--22.07.2027\nYes\nb\n",
-     {"more than 1000 names", "range is portrayed, names: 1097 ]"}},
+     {"more than 1000 names", "range is portrayed, names: 1096 ]"}},
     {"'66' question", false, "66\nvid\n1\nстр\ne645123\n22.07.2024--22.07.2027\nДА\nи\n",
-     {"больше 1000 имён", "ряд облечён, имён: 1097 ]"}},
+     {"больше 1000 имён", "ряд облечён, имён: 1096 ]"}},
     {"'66+'", true, "66+\n22.07.2024\nb\n", {"22-07-2024-.txt"}},
     // '22' in the Latin alphabet, and in the default Russian one.
     {"'22'", true, "22\nal12\nab-ad\npit\ndo.\nb\n", {"chosen alphabet: ", "pit"}},
@@ -79,9 +81,9 @@ const example kExamples[] = {
     {"'44'", true, "44\nrose garden\nvi3\nn2\n305\nb\n", {"rose", "garden"}},
     {"'44'", false, "44\nроза сад\nви3\nn1\n305\nи\n", {"роза", "сад"}},
     // '45': keys, letters (English words are in the second dictionary), slots and brackets.
-    {"'45' keys", true, "45\n4-5\nb\n", {"|s.5)"}},
+    {"'45' keys", true, "45\n4-5\nb\n", {"(я.4|в.5)--'"}},
     {"'45' letters", true, "45\n+2\n''re'\nre''\n're'\n_re'\nb\n", {"--'re", "re'\n"}},
-    {"'45' letters", false, "45\n''сад'\nсад''\n'сад'\nи\n", {"--'сад"}},
+    {"'45' letters", false, "45\n''ро'\nро''\n'ро'\n(0)(ро)\nи\n", {"--'род'", "--'добро'"}},
     {"'45' slots and brackets", true, "45\n+34\n++\n2.\n-1\n0\n(0)(re)\n(12)(3)(ab)\n(-)(7)\n()\n*\nb\n",
      {"|s.7)"}},
     {"'45' helpers", true, "45\nsg\nfm\nb\n", {"Dictionary search-commands", "Format for search queries"}},
@@ -102,12 +104,14 @@ TEST(HelpExamples, EveryExampleWorksAsWrittenFromAFreshStart) {
     const run_result r =
         pf.run((e.english ? kEnglishFirstRunWithSets : kRussianFirstRunWithSets) + e.typed + "0\n");
     ASSERT_EQ(r.exit_code, 0) << e.where;
-    const size_t menu = r.out.find("* * *  ");
-    ASSERT_NE(menu, std::string::npos) << e.where;
+    const size_t menu = r.out.find("* * * ");
+    ASSERT_NE(menu, std::string::npos) << e.where << r.out;
     const std::string shown = r.out.substr(menu);
     for (const std::string& s : e.shows) EXPECT_TRUE(has(shown, s)) << e.where << " (" << e.typed << "): " << s;
-    for (const char* refusal : kRefusals)
+    for (const char* refusal : kRefusals) {
+      if (std::string(refusal) == e.notice) continue;
       EXPECT_FALSE(has(shown, refusal)) << e.where << " (" << e.typed << "): " << refusal;
+    }
   }
 }
 

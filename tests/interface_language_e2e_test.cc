@@ -13,7 +13,7 @@ const std::string kRussianFirstRun = "1\nb\n";
 
 // What a run printed after the first main-menu prompt.
 std::string after_menu(const std::string& out) {
-  const size_t at = out.find("* * *  ");
+  const size_t at = out.find("* * * ");
   return at == std::string::npos ? std::string() : out.substr(at);
 }
 
