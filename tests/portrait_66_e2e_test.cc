@@ -123,4 +123,14 @@ TEST(Range66, EndOfInputAtThePromptEndsTheProgramAsZeroDoes) {
   EXPECT_TRUE(has(pf.read("molk-logs/molk-log-sessions"), "session finished ---"));
 }
 
+TEST(Range66, ASequenceFromTheStartLogsTheFirstNameItDraws) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kEnglishFirstRun + "66\nvid\n1\n02.01.0000.\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "\n [ 01.01.0 ]")) << r.out;  // drawn and logged alike
+  EXPECT_TRUE(has(r.out, "range is portrayed, names: 2 ]")) << r.out;
+  const std::string log = pf.read("molk-logs/molk-log-2026-12-12");
+  EXPECT_TRUE(has(log, "01.01.0  [RANGE START DATE]\n02.01.0000  [RANGE END DATE]\n")) << log;
+}
+
 }  // namespace

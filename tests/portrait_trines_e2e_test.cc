@@ -77,7 +77,7 @@ std::string view_4(const std::vector<force_group>& groups) {
   int g = 0;
   for (const force_group& fg : groups) {
     const int count = static_cast<int>(fg.cards.size());
-    s += " . " + std::string(38, '-') + " ." + blanks(53) + "\n";
+    s += " . " + std::string(38, '-') + " .\n";  // no blanks past the frame
     s += "     *_*_*  trines with quantity : `" + fmt("%2d", fg.force) + "          | amount : " + fmt("%-2d", count) +
          "       | group : " + std::to_string(++g) + ". \n";
     s += " ' " + std::string(82, '-') + " .\n";

@@ -88,10 +88,10 @@ const usebook_chapter usebook__chapter_0 = {
              "time-marks, '11' options, '7' common info, '0' or 'q' quit. every code may be typed as digits, "
              "as the Latin or the Cyrillic mnemonic, or as either mnemonic on the other keyboard layout; 'b' "
              "or 'и' goes back everywhere. "},
-            {"знак '+' при коде упряги ('44+', '45+', '55+', '77+') велит записать итог и в файл: рабочие "
+            {"знак '+' при коде упряги ('44+', '45+', '55+', '66+', '77+') велит записать итог и в файл: рабочие "
              "папки лежат рядом с программой (логи, картотеки, облики времени, потоки имён, наиски имён, "
              "словари, настройки, письмена) и зовутся на наречии оболочки. ",
-             "a '+' typed with a command code ('44+', '45+', '55+', '77+') asks for the result to be written "
+             "a '+' typed with a command code ('44+', '45+', '55+', '66+', '77+') asks for the result to be written "
              "to a file as well: the working folders lie beside the program (logs, cartotheques, time "
              "portraits, name streams, name founds, dictionaries, setups, texts) and are named in the "
              "interface language. "},

@@ -127,8 +127,8 @@ const usebook_section kChapter2[] = {
             {
                 {"45",
                  "поиск по словарям: запрос '4-5' находит слова с я-ключом 4 и в-ключом 5; буквы пишутся между "
-                 "кавычками, и ещё одна кавычка привязывает их к началу или концу слова: ''сад' - слова, что "
-                 "начинаются с 'сад', 'сад'' - что кончаются на 'сад', 'сад' - где 'сад' стоит где угодно "
+                 "кавычками, и ещё одна кавычка привязывает их к началу или концу слова: ''ро' - слова, что "
+                 "начинаются с 'ро', 'ро'' - что кончаются на 'ро', 'ро' - где 'ро' стоит где угодно "
                  "(вместо кавычки можно '_'); запросы разделяются запятой, точкой или '/'. "
                  "каждое найденное слово показывается разбором в выбранном виде; с '+' ('45+') итог пишется в "
                  "файл в папку наисков имён. 'да' показывает помощь, 'и' - назад. ",
@@ -136,7 +136,8 @@ const usebook_section kChapter2[] = {
                  "search in dictionaries: the query '4-5' finds the words with i-key 4 and s-key 5; letters are "
                  "written between quotes, and one more quote ties them to the start or the end of the word: "
                  "''re' finds the words that begin with 're', 're'' those that end in 're', 're' those that hold "
-                 "'re' anywhere ('_' may stand for a quote); queries are separated by a comma, a point or '/'. every word found is shown as its working in the chosen view; with "
+                 "'re' anywhere ('_' may stand for a quote); letters are sought in the dictionaries searched, so English "
+                 "words need the second dictionary ('+2'); queries are separated by a comma, a point or '/'. every word found is shown as its working in the chosen view; with "
                  "'+' ('45+') the result is also written to a file in the name founds folder. 'sg' shows the "
                  "helper, 'b' goes back. "},
             },
@@ -189,7 +190,7 @@ const usebook_section kChapter2[] = {
         .terms =
             {
                 {"0",
-                 "стержневые имена: слова, у которых оба ключа равны, от '1-1' до '9-9'; '(0)(сад)' - то же "
+                 "стержневые имена: слова, у которых оба ключа равны, от '1-1' до '9-9'; '(0)(ро)' - то же "
                  "с буквами. ",
                  "0",
                  "core names: the words whose two keys are equal, from '1-1' to '9-9'; '(0)(re)' does the same "

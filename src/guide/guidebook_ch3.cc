@@ -16,21 +16,31 @@ const usebook_section kChapter3[] = {
             {
                 {"55",
                  "облечь времь (памятки 'лч', 'dp'): набери времку - время годовода в выбранном порядке ремов, "
-                 "а за ней имя, например '22.07.2024|13:40 Анна' в порядке 2; ТОРП составит облик этого "
+                 "а за ней имя, например '40.13-22.07.2024 Анна' в исходном порядке 1 или "
+                 "'22.07.2024|13:40 Анна', когда 'орд2' выбрал порядок 2; ТОРП составит облик этого "
                  "времени по выбранным стезям и чертам и спросит следующую времку. с '+' ('55+') облик пишется "
                  "ещё и в файл в папку обликов времени (txt или pdf по настройке 'ф'). ",
                  "55",
                  "draw time-portrait (mnemonics 'dp', 'лч'): type a time-mark - a calendaric name in the chosen "
-                 "units order - followed by a name, for example '22.07.2024|13:40 Anna' in order 2; MOLK "
+                 "units order - followed by a name, for example '40.13-22.07.2024 Anna' in the default order 1, "
+                 "or '22.07.2024|13:40 Anna' once 'ord2' has chosen order 2; MOLK "
                  "composes the portrait of that time in the chosen planes and sides and asks for the next "
                  "time-mark. with '+' ('55+') the portrait is also written to a file in the time portraits "
                  "folder (txt or pdf by the option 'fmt'). "},
                 {"66",
-                 "облики ряда времён: читает первое и последнее время годовода одной ширины и облекает по очереди "
-                 "каждое время между ними, как упряга '55'. ",
+                 "облики ряда времён (памятки 'дд', 'll'): читает времена годовода одной ширины и облекает по "
+                 "очереди каждое время между ними, как упряга '55': 'А--Б' - ряд от А до Б, например "
+                 "'22.07.2024--24.07.2024'; 'А+' - луч от А до последнего допустимого имени; 'Б.' - ряд от "
+                 "первого допустимого имени до Б; одно время облекает только его. больше 1000 имён облекаются "
+                 "лишь после вопроса ('д' или 'да' в любом регистре). с '+' ('66+') облики пишутся ещё и в "
+                 "файлы в папку обликов времени. ",
                  "66",
-                 "portraits of a range: reads a first and a last calendaric name of one width and draws, one "
-                 "after another, the portrait of every name between them, as command '55' does. "},
+                 "portraits of a range (mnemonics 'll', 'дд'): reads calendaric names of one width and draws, one "
+                 "after another, the portrait of every name between them, as command '55' does: 'A--B' a range "
+                 "from A to B, for example '22.07.2024--24.07.2024'; 'A+' a ray from A up to the last allowed "
+                 "name; 'B.' a row from the first allowed name up to B; a single name draws that name alone. more "
+                 "than 1,000 names are drawn only after a question ('y' or 'yes', in any case). with '+' ('66+') "
+                 "the portraits are also written to files in the time portraits folder. "},
             },
         .paragraphs =
             {
@@ -72,11 +82,14 @@ const usebook_section kChapter3[] = {
                  "portrait planes: a row of their digits, for example '645123'; the order of the digits does not "
                  "matter, the planes always come in the order 6, 1, 2, 3, 4, 5. "},
                 {"чрт",
-                 "черты стезей: ключи через пробел, например 'ины-1 тр-1с врмн-1'; 'дать-все' даёт все черты "
-                 "выбранных стезей. ",
+                 "черты стезей: 'чрт' открывает их установку; там '> ины-1 тр-1с врмн-1' задаёт черты заново, "
+                 "'+ ...' добавляет черты, '- ...' убирает их, '> дать-все' даёт все черты выбранных стезей; в "
+                 "строке упряги 'стр' с цифрами стезей, например 'стр45', выбирает стези. ",
                  "psd",
-                 "sides of the planes: keys separated by blanks, for example 'inns-1 tr-1s tnm-1'; 'put-all' "
-                 "gives every side of the chosen planes. "},
+                 "sides of the planes: 'psd' opens their setter; there '> inns-1 tr-1s tnm-1' sets the sides "
+                 "anew, '+ ...' adds sides, '- ...' removes them, '> put-all' gives every side of the chosen "
+                 "planes; at a command prompt 'psd' followed by plane digits, for example 'psd45', chooses the "
+                 "planes. "},
                 {"иви",
                  "источники речевых имён: какие из четырёх словарей облика берутся (цифры 1-4) и их файлы. ",
                  "ssn",

@@ -64,11 +64,12 @@ const usebook_section kChapter4[] = {
         .terms =
             {
                 {"22",
-                 "буквосочетания (памятки 'бв', 'av'): 'аб-ав' - ряд от 'аб' до 'ав', 'яма' - одно сочетание, "
+                 "буквосочетания (памятки 'бв', 'av'), в исходном русском алфавите: 'аб-ав' - ряд от 'аб' до 'ав', 'яма' - одно сочетание, "
                  "'яма+' - луч, 'вод.' - ряд от первой буквы; каждая строка - цифры букв, три потвора и потворы "
                  "кроны. ",
                  "22",
-                 "alphabetic sequences (mnemonics 'av', 'бв'): 'ab-ad' a row from 'ab' to 'ad', 'pit' one "
+                 "alphabetic sequences (mnemonics 'av', 'бв'), once 'al12' has given the Latin alphabet (the "
+                 "default one is Russian): 'ab-ad' a row from 'ab' to 'ad', 'pit' one "
                  "sequence, 'pit+' a ray, 'do.' a row from the first letter; every row shows the letters' "
                  "digits, the three signs and the signs of the krone. "},
                 {"ал1",

@@ -63,8 +63,12 @@ const usebook_section kChapter5[] = {
                  "ppl",
                  "portrait planes, as digits: 1 inns, 2 twines, 3 trines, 4 time-mark, 5 time-name, 6 square "
                  "express, 0 short initials; the order of the digits does not matter. "},
-                {"чрт", "черты стезей: ключи через пробел; 'дать-все' - все черты. ", "psd",
-                 "plane sides: keys separated by blanks; 'put-all' gives every side. "},
+                {"чрт",
+                 "черты стезей: '> ...' задаёт ключи черт через пробел заново, '+ ...' добавляет, '- ...' "
+                 "убирает; '> дать-все' - все черты. ",
+                 "psd",
+                 "plane sides: '> ...' sets the side keys, separated by blanks, anew, '+ ...' adds, '- ...' "
+                 "removes; '> put-all' gives every side. "},
                 {"иви", "словари облика: цифры 1-4 используемых словарей и файл каждого. ", "ssn",
                  "portrait dictionaries: the digits 1-4 of those in use and the file of each. "},
                 {"спв", "способ взятия имён: 1 по точному числу, 2 случайно по цепи, 3 случайно без связи. ",

@@ -49,7 +49,7 @@ std::string title_of(int chapter, int section, int lang) {
   return lang == 1 ? t.en : t.ru;
 }
 
-TEST_F(guide_fixture, EveryChapterHasTheDocumentedShape) {
+TEST_F(guide_fixture, EveryChapterHasItsSectionsAndOutlines) {
   ASSERT_EQ(molk_usebook.chapter_count, 7);
   const int sections[] = {1, 0, 7, 7, 5, 9, 10};
   const int outlines[] = {3, 2, 4, 3, 10, 3, 2};

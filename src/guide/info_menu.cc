@@ -42,8 +42,9 @@ void print_info_7_menu(molk_config* cfg) {
   }
   smooth_print_by_width_2(nullptr, 0, indent, width, kMenuDelay,
                           C_BLUE "                      .- - - - - - - .\n"
-                                 "                      :  '" C_YELLOW "и" C_BLUE "' назад   :\n"
-                                 " ' — — — — — — — — — —'- - - - - - - '\n\n" C_RESET);
+                                 "                      :  '" C_YELLOW "%s" C_BLUE "' %s   :\n"
+                                 " ' — — — — — — — — — —'- - - - - - - '\n\n" C_RESET,
+                          pick(lang, "и", "b"), pick(lang, "назад", "back "));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(info_menu_fixture, MenuListsTheFourTitles) {
   std::string out = run("b\n");
   for (const char* title : {"first steps", "answering questions", "development history", "glossary of terms"})
     EXPECT_NE(out.find(title), std::string::npos) << title;
-  EXPECT_NE(out.find("назад"), std::string::npos);
+  EXPECT_NE(out.find("' back    :"), std::string::npos);  // the back hint speaks the interface language
+  EXPECT_EQ(out.find("назад"), std::string::npos);
   EXPECT_EQ(out.find(kWrong), std::string::npos);
 }
 

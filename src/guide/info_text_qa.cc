@@ -11,8 +11,8 @@ const char text___voprosy_i_otvety___RUS[] =
     "времяимя, построенное из неё, и слова языка она переводит в ряды цифр по твёрдым правилам, сводит "
     "эти ряды пирамидами к однозначным потворам и выкладывает итог рамками текста.\n\n"
     Q "с чего начать?\n" A
-    "набери '55' и времку с именем, например '22.07.2024|13:40 Анна' (в порядке ремов 2), - получишь облик "
-    "этого времени. набери '44' и несколько слов - получишь их разбор. '?' показывает весь справочник, "
+    "набери '55' и времку с именем, например '40.13-22.07.2024 Анна' (или '22.07.2024|13:40 Анна', когда "
+    "'орд2' выбрал порядок ремов 2), - получишь облик этого времени. набери '44' и несколько слов - получишь их разбор. '?' показывает весь справочник, "
     "'?55' - только то, что касается упряги '55'.\n\n"
     Q "как набирать упряги?\n" A
     "у каждой упряги главного меню есть цифровой код, латинская и русская памятка; каждую памятку можно "
@@ -20,7 +20,7 @@ const char text___voprosy_i_otvety___RUS[] =
     "'b' везде возвращает назад, '0' или 'й' завершает работу.\n\n"
     Q "что значит '+' после кода?\n" A
     "итог упряги пишется ещё и в файл: '44+' - поток слов в папку потоков имён, '45+' - найденные слова в "
-    "папку наисков имён, '55+' и '77+' - облики в папку обликов времени. формат (txt или pdf) и способ "
+    "папку наисков имён, '55+', '66+' и '77+' - облики в папку обликов времени. формат (txt или pdf) и способ "
     "записи (вместе или отдельно) выбираются в настройках.\n\n"
     Q "где лежат мои файлы?\n" A
     "все рабочие папки лежат рядом с программой: логи, картотеки, облики времени, потоки имён, наиски "
@@ -54,8 +54,8 @@ const char text___voprosy_i_otvety___ENG[] =
     "rules, reduces those rows through digit pyramids to one-digit signs and lays the results out as framed "
     "text.\n\n"
     Q "where to begin?\n" A
-    "type '55' and a time-mark with a name, for example '22.07.2024|13:40 Anna' (in units order 2), and you "
-    "get the portrait of that time. type '44' and a few words, and you get their workings. '?' shows the "
+    "type '55' and a time-mark with a name, for example '40.13-22.07.2024 Anna' (or '22.07.2024|13:40 Anna' "
+    "once 'ord2' has chosen units order 2), and you get the portrait of that time. type '44' and a few words, and you get their workings. '?' shows the "
     "whole guidebook, '?55' only what concerns command '55'.\n\n"
     Q "how are commands typed?\n" A
     "every command of the main menu has a digit code, a Latin and a Cyrillic mnemonic, and each mnemonic may "
@@ -63,7 +63,7 @@ const char text___voprosy_i_otvety___ENG[] =
     "command. 'b' or 'и' goes back everywhere, '0' or 'q' quits.\n\n"
     Q "what does a '+' after a code mean?\n" A
     "the result of the command is written to a file as well: '44+' the words stream into the name streams "
-    "folder, '45+' the words found into the name founds folder, '55+' and '77+' the portraits into the time "
+    "folder, '45+' the words found into the name founds folder, '55+', '66+' and '77+' the portraits into the time "
     "portraits folder. the format (txt or pdf) and the writing style (together or separately) are chosen in "
     "the options.\n\n"
     Q "where are my files?\n" A

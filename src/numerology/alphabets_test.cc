@@ -161,7 +161,7 @@ std::string stamp(const alphabet_record& a, int number, int lang) {
   return s;
 }
 
-TEST(Alphabets, RecordsCarryTheDocumentedNamesAndCounts) {
+TEST(Alphabets, RecordsCarryTheirNamesAndLetterCounts) {
   for (int n : embedded_numbers()) {
     SCOPED_TRACE(n);
     const alphabet_record& a = *alphabet_by_number(n);
@@ -243,7 +243,7 @@ TEST(Alphabets, EverySignStandsInExactlyOneSiferSet) {
   }
 }
 
-TEST(Alphabets, TheDocumentedSetsOfAlphabetsOneAndTwo) {
+TEST(Alphabets, DigitSetsOfTheRussianAndLatinAlphabets) {
   const alphabet_record& ru = *alphabet_by_number(1);
   const char* ru_sets[] = {"0", "аисъ", "бйты", "вкуь", "глфэ", "дмхю", "енця", "ёоч", "жпш", "зрщ", ""};
   const char* lat_sets[] = {"0", "ajs", "bkt", "clu", "dmv", "enw", "fox", "gpy", "hqz", "ir", ""};
@@ -350,7 +350,7 @@ TEST(Alphabets, EveryTextFieldFitsAndNothingIsLeftEmpty) {
   }
 }
 
-TEST(Alphabets, EnglishStampOfAlphabetOneIsTheDocumentedOne) {
+TEST(Alphabets, EnglishStampOfAlphabetOneIsExact) {
   const std::string want =
       ".===============================================.\n"
       ".-----------------------------------------------.\n"

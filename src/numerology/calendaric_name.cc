@@ -8,7 +8,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 
-static_assert(sizeof(chronomark) == 448, "chronomark keeps its documented size");
+static_assert(sizeof(chronomark) == 448, "chronomark keeps its 448-byte layout");
 
 const char* const kCalUnitNames[CP_COUNT] = {"year",    "month",  "day",    "hour", "prima",
                                              "secunda", "tertia", "quarta", "msec"};
@@ -16,6 +16,7 @@ const char* const kCalUnitNames[CP_COUNT] = {"year",    "month",  "day",    "hou
 namespace {
 
 constexpr std::string_view kSeparators = "-/| .,:'";
+constexpr std::string_view kEnDash = "\u2013";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_separator(char c) { return c != 0 && kSeparators.find(c) != std::string_view::npos; }
@@ -224,6 +225,11 @@ int is_calendaric_name_in_boundaries(chronomark* cm, const calendar_record& cal)
 
 int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* cfg) {
   std::string text(typed);
+  // The order names show an en dash between the day and the hour: typed between digits it
+  // separates as a hyphen does.
+  for (size_t at = text.find(kEnDash); at != std::string::npos; at = text.find(kEnDash, at + 1))
+    if (at > 0 && is_digit(text[at - 1]) && at + kEnDash.size() < text.size() && is_digit(text[at + kEnDash.size()]))
+      text.replace(at, kEnDash.size(), "-");
   bool marker = false;
   const size_t n = text.size();
   if ((n >= 1 && is_digit(text[n - 1])) || (n >= 2 && is_digit(text[n - 2]) && text[n - 1] == ' ')) {

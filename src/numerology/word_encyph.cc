@@ -12,7 +12,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 
-static_assert(sizeof(word_encyph) == 5516, "word_encyph keeps its documented size");
+static_assert(sizeof(word_encyph) == 5516, "word_encyph keeps its 5,516-byte layout");
 
 namespace {
 

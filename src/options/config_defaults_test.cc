@@ -42,7 +42,7 @@ TEST(ConfigRecord, DefaultsInRussian) {
   for (int n = 1; n <= kAlphabetCount; ++n) EXPECT_EQ(c->alphabet_table[n], alphabet_by_number(n));
 }
 
-TEST(PdfConfig, OwnerPasswordDefaultsToTheDocumentedValue) {
+TEST(PdfConfig, OwnerPasswordDefaultsToDuskBehindGate) {
   auto cfg = std::make_unique<molk_config>();
   init_molk_config_to_default(cfg.get());
   EXPECT_STREQ("dusk-behind-gate", cfg->pdf__owner_password);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/files.h"
@@ -75,7 +76,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
                                  : C_BOLD_BLUE "%s %2d. " C_BLUE "-" C_BLUE " %s\n" C_RESET,
                       ind.c_str(), static_cast<int>(i + 1), shown_text(entries[i]).c_str());
   list += molk_strf(C_CYAN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
-  list += molk_strf(C_GREEN "%s  ..мм? : " C_YELLOW, ind.c_str());
+  list += molk_strf(C_GREEN "%s  %s : " C_YELLOW, ind.c_str(), pick(cfg, "..мм?", "..mm?"));
   console_write(list);
   std::string answer;
   if (!read_option_answer(kRecallAnswerWidth, answer)) return 0;

@@ -141,9 +141,9 @@ void display_opt__filename_list_of_dates(molk_config* cfg) {
               "'" C_YELLOW "1" C_CYAN "' - take from branch " C_RESET "a file by noumer 1" C_RED " -- " C_BLUE C_BLUE
               "to set an existing file from enlisted files, only its number should be inputed. \n\n" C_CYAN
               "'" C_YELLOW ">1" C_CYAN "' - set file with name " C_RESET "1" C_RED " -- " C_BLUE C_BLUE
-              "для установки нового файла по имени, следует предварить ввод имени знаком " C_MAGENTA "'" C_BOLD_GREEN
-              ">" C_MAGENTA "'" C_BLUE ", например, при вводе «>фАйЛ.tXt», будет установлено имя «фАйЛ.tXt»; пробелы "
-              "между знаком '>' и именем файла не входят в состав имени. \n\n\n" DEF_LINE_EN,
+              "to set a new file by name, the name should be preceded by the sign " C_MAGENTA "'" C_BOLD_GREEN
+              ">" C_MAGENTA "'" C_BLUE ", for example, input «>fIlE.tXt» sets the name «fIlE.tXt»; blanks between "
+              "the sign '>' and the file name are not a part of the name. \n\n\n" DEF_LINE_EN,
       cfg->cartotheque_default_name);
 }
 

@@ -120,7 +120,8 @@ int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
     if (dict == '1') cfg->alphabet_for_dict_1 = n;
     if (dict == '2') cfg->alphabet_for_dict_2 = n;
     rebuild(cfg);
-    fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_RED "%s", nullptr, alphabet_name_in_locale(cfg, n));
+    fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_RED "%s", C_CYAN "chosen alphabet: " C_BOLD_RED "%s",
+                alphabet_name_in_locale(cfg, n));
   } else {
     shortcut__msg__no_such_option();
     rebuild(cfg);

@@ -93,7 +93,8 @@ TEST(Shortcuts, Command44Set) {
   EXPECT_NE(out.find("no such view option."), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al12", &out), 1);
   EXPECT_EQ(molk_c0.alphabet_for_dict_1, 2);
-  EXPECT_NE(out.find("выбран алфавит: "), std::string::npos);
+  EXPECT_NE(out.find("chosen alphabet: "), std::string::npos);  // the English interface names it in English
+  EXPECT_EQ(out.find("выбран алфавит: "), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "ал23"), 1);
   EXPECT_EQ(molk_c0.alphabet_for_dict_2, 3);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al155", &out), 1);

@@ -99,7 +99,7 @@ const char* kind_name(pdf_part_kind kind) {
   return "text";
 }
 
-bool lay_part(pdf_job& j, const pdf_part& part, int scheme) {
+bool lay_part(pdf_job& j, const pdf_part& part, int scheme, int lang) {
   if (!j.ok) return false;
   if (part.overflowed) {
     fail_with(j, "error: a generated PDF page does not fit its buffer\n");
@@ -108,8 +108,15 @@ bool lay_part(pdf_job& j, const pdf_part& part, int scheme) {
   j.page_count = pdf__fill_doc_with_text(j.doc, j.pages, j.page_count, j.font, part.text, kind_name(part.kind), scheme);
   j.pages_laid += j.page_count;
   if (pdf_part_overflowed()) {
-    char msg[96];
-    std::snprintf(msg, sizeof msg, "error: the text needs more than %d PDF pages\n", kPdfPageSlots);
+    // The book is refused whole, so the message says how to get a smaller one.
+    char msg[400];
+    std::snprintf(msg, sizeof msg,
+                  pick(lang,
+                       "ошибка: тексту нужно больше %d страниц PDF, файл не записан; выберите меньше сторон или "
+                       "имён, или формат 'txt' (настройка 'ф')\n",
+                       "error: the text needs more than %d PDF pages, no file is written; choose fewer sides or "
+                       "names, or the 'txt' format (option 'fmt')\n"),
+                  kPdfPageSlots);
     fail_with(j, msg);
   }
   return still_ok(j);
@@ -188,7 +195,7 @@ bool pdf_write_book(const pdf_book& book, const std::string& path) {
   pdf_job j;
   if (!pdf_begin(j)) return false;
   if (pdf__init_doc_setup(j)) {
-    for (const pdf_part& part : book.parts) lay_part(j, part, book.scheme);
+    for (const pdf_part& part : book.parts) lay_part(j, part, book.scheme, book.lang);
     // A book without parts that lay anything would be a document of no page, which readers refuse.
     if (j.pages_laid == 0) j.ok = false;
     pdf__fine_doc_creation(j, path, book);

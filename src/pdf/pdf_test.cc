@@ -176,6 +176,30 @@ TEST_F(PdfTest, ABookOfNoPageOrWithARefusedPartIsNotWritten) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+TEST_F(PdfTest, ATextOfMoreThanThreeHundredPagesIsRefusedInTheBooksLanguage) {
+  const std::string pdf = tmp.file("long.pdf");
+  std::string text;
+  for (int i = 0; i < 55 * 300 + 1; ++i) text += "x\n";
+  const struct {
+    int lang;
+    const char* message;
+  } cases[] = {
+      {1, "error: the text needs more than 300 PDF pages, no file is written; choose fewer sides or names, or the "
+          "'txt' format (option 'fmt')\n"},
+      {0, "ошибка: тексту нужно больше 300 страниц PDF, файл не записан; выберите меньше сторон или имён, или формат "
+          "'txt' (настройка 'ф')\n"},
+  };
+  for (const auto& c : cases) {
+    pdf_book book;
+    book.lang = c.lang;
+    book.parts = {{pdf_part_kind::text, text}};
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(pdf_write_book(book, pdf));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
 TEST(PdfBook, SettingsOfTheConfiguration) {
   const pdf_book none = pdf_book_of(nullptr);
   EXPECT_EQ(none.lang, 0);

@@ -50,6 +50,48 @@ bool run_calendar_key(std::string_view line, molk_config* cfg) {
   return true;
 }
 
+// The text with Latin and Russian capitals lowered, so that an answer counts in any case.
+std::string folded_case(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c >= 'A' && c <= 'Z') {
+      out += static_cast<char>(c - 'A' + 'a');
+    } else if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А..П
+      out += static_cast<char>(0xD0);
+      out += static_cast<char>(next + 0x20);
+      ++i;
+    } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р..Я
+      out += static_cast<char>(0xD1);
+      out += static_cast<char>(next - 0x20);
+      ++i;
+    } else if (c == 0xD0 && next == 0x81) {  // Ё
+      out += "ё";
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// The first name the walk draws: the typed first name, or the first one the calendar
+// holds when the typed one stands before it (a sequence from the start).
+std::string first_drawn_name(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
+  std::string text;
+  calendaric_walk_calls calls;
+  calls.name = [&](const calendaric_name_ints& pos, uint16_t name_width, int, uint64_t) {
+    std::string typed;
+    cal_name_from_ints(name_width, &typed, chronomark_to_ints(first), cfg);
+    cal_name_from_ints(name_width, &text, pos, cfg);
+    if (text == typed) text.clear();
+    return false;
+  };
+  walk_calendaric_names(first, last, width, cfg, calls);
+  return text.empty() ? std::string(text_of(first.calendaric_name_text)) : text;
+}
+
 // A walk of more than kRangeConfirmAbove names is drawn only when the user says yes.
 bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
   if (count_clndr_names(first, last, width, kRangeConfirmAbove + 1, cfg) <= kRangeConfirmAbove) return true;
@@ -65,13 +107,13 @@ bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, 
   console_write(C_RESET "\n");
   if (got == typed_line::too_long) long_line_notice(kAnswerSize);
   cut_starting_ending_spaces(answer);
-  if (got == typed_line::read && in_x_match(6, answer, "y", "Y", "yes", "д", "Д", "да")) return true;
+  if (got == typed_line::read && range_answer_is_yes(answer)) return true;
   fine_notify(C_RED "  > действие отменено", C_RED "  > query canceled");
   return false;
 }
 
 void draw_range(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
-  write_log_cmd_66(cfg, text_of(first.calendaric_name_text), text_of(last.calendaric_name_text));
+  write_log_cmd_66(cfg, first_drawn_name(first, last, width, cfg), text_of(last.calendaric_name_text));
   // Once for the whole range: other commands may have used the buffers meanwhile.
   upload_portrait_dicts(cfg);
   range_output_name_guard one_file(cfg);
@@ -83,6 +125,10 @@ void draw_range(const chronomark& first, const chronomark& last, uint16_t width,
 }
 
 }  // namespace
+
+bool range_answer_is_yes(std::string_view answer) {
+  return in_x_match(4, folded_case(answer), "y", "yes", "д", "да") != 0;
+}
 
 uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
   std::string gaps;  // blank lines between units, written before the next portrait

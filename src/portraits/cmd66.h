@@ -13,6 +13,8 @@ struct chronomark;
 // A walk of more names than this asks before it draws (a ray can reach a million).
 inline constexpr uint64_t kRangeConfirmAbove = 1000;
 
+// True for a yes to the question before a long walk: "y", "yes", "д" or "да", in any case.
+bool range_answer_is_yes(std::string_view answer);
 // '66': portraits over a range of calendaric names, until the user goes back.
 void draw_portrait_sequence_command(molk_config* cfg);
 // Draws the portrait of every name of the width from first to last, in

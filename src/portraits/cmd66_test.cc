@@ -141,6 +141,20 @@ TEST_F(Cmd66, MoreThanAThousandNamesAskFirst) {
   EXPECT_TRUE(has(run("1000--2000\nд\nb\n"), "имён: " C_BOLD_GREEN "1001 ]"));
 }
 
+TEST(Cmd66Answer, YesCountsInAnyCaseAndNothingElseDoes) {
+  for (const char* yes : {"y", "Y", "yes", "Yes", "YES", "yEs", "д", "Д", "да", "Да", "ДА", "дА"})
+    EXPECT_TRUE(range_answer_is_yes(yes)) << yes;
+  for (const char* no : {"", "n", "no", "N", "н", "нет", "ys", "yess", " yes", "y ", "дд", "Дa", "ya", "Ё"})
+    EXPECT_FALSE(range_answer_is_yes(no)) << no;
+}
+
+TEST_F(Cmd66, ALongWalkIsDrawnOnAYesInAnyCase) {
+  set_field(molk_c0.portrait_planes, "e645123");  // the walk goes on, each portrait is skipped: fast
+  EXPECT_TRUE(has(run("1000--2000\nYes\nb\n"), "names: " C_BOLD_GREEN "1001 ]"));
+  molk_c0.menu_lang_flag = 0;
+  EXPECT_TRUE(has(run("1000--2000\nДА\nb\n"), "имён: " C_BOLD_GREEN "1001 ]"));
+}
+
 TEST_F(Cmd66, BlankLinesOfTheWalkStayBeforeTheirPortrait) {
   std::string printed = run("31.01.2000--02.02.2000\nb\n");
   filter_colors_out(printed);

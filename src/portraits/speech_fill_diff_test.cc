@@ -1,5 +1,5 @@
-// The extraction of the speech fill against the plain byte-by-byte search of the
-// documented extraction, over random dictionary texts.
+// The extraction of the speech fill against a plain byte-by-byte search for the
+// key text, over random dictionary texts.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -16,7 +16,7 @@
 
 namespace {
 
-// The documented extraction from one dictionary: words into pool from start on,
+// The plain extraction from one dictionary: words into pool from start on,
 // while fewer than 4,499 are counted and start + count stays below 4,499.
 int plain_words_in_raw(std::vector<std::string>& pool, int start, std::string_view text, int alphabet, int s, int o) {
   const alphabet_record* a = alphabet_by_number(alphabet);
@@ -30,7 +30,7 @@ int plain_words_in_raw(std::vector<std::string>& pool, int start, std::string_vi
   return count;
 }
 
-// The documented extraction over the dictionaries in use; the pool's count into *count.
+// The plain extraction over the dictionaries in use; the pool's count into *count.
 int plain_extract(std::vector<std::string>& pool, int s, int o, const molk_config& cfg, int* count) {
   pool[0].clear();
   *count = 0;

@@ -247,7 +247,7 @@ TEST_F(SpeechFill, PreciseNoumerFillsEverySlotFromTheKeyWordsInFileOrder) {
     }
 }
 
-TEST_F(SpeechFill, TheDocumentedEdgesOfOneKey) {
+TEST_F(SpeechFill, OneKeyWithNoneOneTwoOrManyWordsPerMethod) {
   // Inn 1's key (1, 1) in a dictionary of its own; the other keys have no words.
   struct Case {
     std::string name;

@@ -82,7 +82,8 @@ std::string keep_key_signs(std::string_view s) {
   return out;
 }
 
-// The text inside the k-th bracket pair (0-based), with the Part's three refusals.
+// The text inside the k-th bracket pair (0-based); a missing '(' or ')' or a ')'
+// before its '(' is refused with its notice and gives 0.
 int bracket_fields(std::string_view lexem, std::string fields[3]) {
   size_t pos = 0;
   for (int k = 0; k < 3; ++k) {

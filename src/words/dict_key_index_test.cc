@@ -54,7 +54,7 @@ TEST(DictKeyIndex, WordsOfEveryKeyEqualThePlainScanOnRandomTexts) {
   }
 }
 
-TEST(DictKeyIndex, TheWordsOfTheDocumentedCases) {
+TEST(DictKeyIndex, TheWordsOfOneKeyInEdgeTexts) {
   using namespace std::string_literals;
   struct Case {
     std::string text;

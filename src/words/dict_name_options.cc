@@ -54,9 +54,9 @@ const char* alphabet_name(const molk_config* cfg, int n) {
   C_CYAN "'" C_YELLOW "1" C_CYAN "' - take from branch " C_RESET "a file by noumer 1" C_RED " -- " C_BLUE C_BLUE               \
          "to set an existing file from enlisted files, only its number should be inputed. \n\n" C_CYAN "'" C_YELLOW ">1" C_CYAN   \
          "' - set file with name " C_RESET "1" C_RED " -- " C_BLUE C_BLUE                                                       \
-         "для установки нового файла по имени, следует предварить ввод имени знаком " C_MAGENTA "'" C_BOLD_GREEN ">" C_MAGENTA "'" C_BLUE \
-         ", например, при вводе «>фАйЛ.tXt», будет установлено имя «фАйЛ.tXt»; пробелы между знаком '>' и именем файла не входят " \
-         "в состав имени. "
+         "to set a new file by name, the name should be preceded by the sign " C_MAGENTA "'" C_BOLD_GREEN ">" C_MAGENTA "'" C_BLUE \
+         ", for example, input «>fIlE.tXt» sets the name «fIlE.tXt»; blanks between the sign '>' and the file name are " \
+         "not a part of the name. "
 
 void dict_screen(molk_config* cfg, bool readonly, int n) {
   molk_opts_header_ofor(cfg);

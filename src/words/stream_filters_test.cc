@@ -29,7 +29,7 @@ std::string clean(std::string stream, int a1n, int a2n, int short_words = 0) {
   return stream;
 }
 
-TEST(StreamFilters, CleansTheDocumentedStream) {
+TEST(StreamFilters, CleansAStreamOfMixedWordsDigitsAndKeys) {
   config_sandbox sb;
   molk_c0.w_stream__capital_letters_mng = 1;
   std::string out = clean("Привет, world! 123 don't (я.1|в.1)--'цветы'", 1, 2);

@@ -110,8 +110,7 @@ void group_heading(std::string& dst, const trines_layout& l, int force, int coun
                            "%-2d\n" C_GREEN " ' ------------------------------------------- .\n",
                      group_label, group, force_label, force, count_label, count);
   else
-    dst += molk_strf(C_RED " . -------------------------------------- .                                                     "
-                           "\n" C_RED "     *_*_*  " C_GREEN "%s" C_RED " : " C_BOLD_CYAN "`" C_BLUE "%2d          " C_RESET
+    dst += molk_strf(C_RED " . -------------------------------------- .\n" C_RED "     *_*_*  " C_GREEN "%s" C_RED " : " C_BOLD_CYAN "`" C_BLUE "%2d          " C_RESET
                            "|" C_BLUE " %s" C_RED " : " C_GREEN "%-2d       " C_RESET "|" C_BLUE " %s" C_RED
                            " : " C_MAGENTA "%d. \n" C_GREEN
                            " ' ---------------------------------------------------------------------------------- .\n",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -367,6 +368,21 @@ TEST_F(Trines, ViewFourOfAnnaHasTwelveGroupsAndFourCardsOfForceEleven) {
                             rows({"ᴪ--3--6"}, {"9369"}) + rule + " ' " + std::string(82, '_') + " '\n" + blanks(12) +
                             std::string(66, '-') + blanks(9) + "\n\n\n\n";
   EXPECT_EQ(p.substr(at, group.size()), group);
+}
+
+TEST_F(Trines, ViewFourGroupHeadingsEndAtTheirFrameOnTheWidePage) {
+  std::string s;
+  prtrt_constr___trine__ALL_qualts_view_4(s, layout(1, false, true, 0), anna->trines);
+  const std::string p = plain(s);
+  // A PDF page is 88 columns wide: blanks past the frame would wrap into an empty line.
+  EXPECT_EQ(count_of(p, " . -------------------------------------- .\n     *_*_*  trines with quantity"), 12u);
+  EXPECT_EQ(count_of(p, " . -------------------------------------- . "), 0u);
+  size_t from = 0;
+  while (from < p.size()) {
+    const size_t end = std::min(p.find('\n', from), p.size());
+    EXPECT_LE(signs_in_multibyte_s(p.substr(from, end - from)), 88) << p.substr(from, end - from);
+    from = end + 1;
+  }
 }
 
 TEST_F(Trines, EmptySetDrawsHeadersOnly) {
