@@ -434,6 +434,24 @@ void platform_apply_test_limits() {
   setrlimit(RLIMIT_FSIZE, &r);
 }
 
+namespace {
+platform_file_identity identity_of(const struct stat& st) {
+  platform_file_identity file;
+  file.device = static_cast<uint64_t>(st.st_dev);
+  file.inode = static_cast<uint64_t>(st.st_ino);
+  file.size = static_cast<long long>(st.st_size);
+  file.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+  file.ctime_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
+  return file;
+}
+}  // namespace
+
+platform_file_identity platform_file_identity_of(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return platform_file_identity{};
+  return identity_of(st);
+}
+
 long long platform_file_size(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -449,13 +467,7 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
   if (fd < 0) return false;
   struct stat st {};
   const bool stated = fstat(fd, &st) == 0;
-  if (stated && file) {
-    file->device = static_cast<uint64_t>(st.st_dev);
-    file->inode = static_cast<uint64_t>(st.st_ino);
-    file->size = static_cast<long long>(st.st_size);
-    file->mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
-    file->ctime_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
-  }
+  if (stated && file) *file = identity_of(st);
   if (stated && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), max_bytes));
   char chunk[1 << 16];
   bool ok = true;

@@ -50,6 +50,10 @@ struct platform_file_identity {
   bool operator==(const platform_file_identity&) const = default;
 };
 
+// The identity of the file at path as it stands now, found without opening it
+// (size -1: no regular file there).
+platform_file_identity platform_file_identity_of(const std::string& path);
+
 // Reads a file as bytes, dropping a CR right before an LF; false when it cannot be
 // opened or read. At most max_bytes are read: a reader with a limit of L text bytes
 // asks for 2 * (L + 1), and a file cut there still holds more than L. The file's

@@ -46,41 +46,45 @@ void show_fragment_end(std::string_view text, std::string_view path) {
 }  // namespace
 
 int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit) {
-  std::string raw;
-  platform_file_identity file;
-  // Enough to tell a file larger than the room, never a huge file whole.
-  const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
-  const long long file_length = static_cast<long long>(raw.size());
-  platform_drop_cr_before_lf(raw);
-  if (!read) {
-    dest.replace(std::string());
+  int result = kUploadLoaded;
+  // The text is read into the memory the old one held, the old one gone first.
+  dest.load(dict_reading::tidied, [&](std::string& raw, platform_file_identity& file) -> long long {
+    // Enough to tell a file larger than the room, never a huge file whole.
+    const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
+    const long long file_length = static_cast<long long>(raw.size());
+    platform_drop_cr_before_lf(raw);
+    if (!read) {
+      result = kUploadNoFile;
+      return -1;
+    }
+    if (raw.empty() || raw[0] == '\0') {
+      raw.clear();
+      result = kUploadEmpty;
+      return file_length;
+    }
+    size_t room = limit >= 2 ? limit - 2 : 0;
+    if (raw.size() >= room) {
+      raw.resize(room);
+      size_t last_nl = raw.rfind('\n');
+      raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
+      show_fragment_end(raw, path);
+      result = kUploadTooLarge;
+    }
+    // The loaded text ends with exactly one line end.
+    size_t end = raw.size();
+    while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
+      --end;
+    raw.resize(end);
+    raw.push_back('\n');
+    return file_length;
+  });
+  if (result == kUploadNoFile)
     fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
                 path);
-    return kUploadNoFile;
-  }
-  if (raw.empty() || raw[0] == '\0') {
-    dest.load(std::string(), file, file_length);
+  else if (result == kUploadEmpty)
     fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
                 "");
-    return kUploadEmpty;
-  }
-  int result = kUploadLoaded;
-  size_t room = limit >= 2 ? limit - 2 : 0;
-  if (raw.size() >= room) {
-    raw.resize(room);
-    size_t last_nl = raw.rfind('\n');
-    raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
-    show_fragment_end(raw, path);
-    result = kUploadTooLarge;
-  }
-  // The loaded text ends with exactly one line end.
-  size_t end = raw.size();
-  while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
-    --end;
-  raw.resize(end);
-  raw.push_back('\n');
-  dest.load(std::move(raw), file, file_length);  // the loaded text moves in without a copy
   return result;
 }
 
