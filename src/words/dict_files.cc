@@ -10,6 +10,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "words/word_recorder.h"
 
 namespace {
 // Prints the end of a cut dictionary: its last four lines and the line number.
@@ -218,86 +219,8 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
 
 int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const alphabet_record* a, loaded_dict& dict,
                                        const std::string& path, int fragment_flag) {
-  std::string record = key_record_of(a, w->subj_sign, w->obj_sign, w->word);
-  std::string quoted = std::string("'") + w->word + "'";
-  std::string ind = record_message_indent();
-  auto show = [&](const char* ru, const char* en) {
-    console_write(molk_strf(yaz() == 1 ? en : ru, ind.c_str(), a->subj_key, w->subj_sign, a->obj_key, w->obj_sign,
-                            quoted.c_str()));
-  };
-  auto show_found = [&] {
-    if (fragment_flag)
-      show(C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " есть во фрагменте словаря \n",
-           C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " takes place in the fragment \n");
-    else
-      show(C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " уже есть в словаре \n",
-           C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " is already in dictionary \n");
-  };
-  if (fragment_flag) {
-    if (dict.contains_record(record)) {
-      show_found();
-      return 1;
-    }
-    show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-                " во фрагменте не найдено   " C_YELLOW "•••   " C_BOLD_RED "X\n",
-         C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-                " was not found in the fragment   " C_YELLOW "•••   " C_BOLD_RED "X\n");
-    return 1;
-  }
-  auto failed = [&](int err) {
-    fine_notify2(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
-                 C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", path, platform_error_text(err));
-    return 1;
-  };
-  // Records are only ever appended, so one already loaded is in the file: no need
-  // to open it for a word that is known.
-  if (dict.contains_record(record)) {
-    show_found();
-    return 1;
-  }
-  // The look-up and the append hold the file's lock: another instance working the
-  // same words either appended before (and its records are taken in here) or after.
-  platform_append_handle h;
-  if (int err = platform_append_open(path, false, h); err != 0) {
-    if (dict.contains_record(record)) show_found();
-    else failed(err);
-    return 1;
-  }
-  // What another instance appended since is taken in when it fits; the file's
-  // length is taken either way.
-  std::string tail;
-  if (h.size > dict.file_length() && platform_append_read_from(h, dict.file_length(), tail)) {
-    platform_drop_cr_before_lf(tail);
-    if (dict.len() + tail.size() >= kDictLimit) tail.clear();
-  } else {
-    tail.clear();
-  }
-  dict.append(tail, h.size);
-  if (dict.contains_record(record)) {
-    platform_append_close(h);
-    show_found();
-    return 1;
-  }
-  if (dict.len() + record.size() + 1 >= kDictLimit) {
-    platform_append_close(h);
-    return 1;
-  }
-  // A last line without its line end (a hand edit, an old cut) keeps its own line.
-  std::string line(platform_append_ends_with_line_end(h) ? 0 : 1, '\n');
-  line += record;
-  line += '\n';
-  int err = platform_append_write(h, line);
-  int closed = platform_append_close(h);
-  if (err != 0 || closed != 0) return failed(err != 0 ? err : closed);
-  show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-              " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
-       C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-              " is added to dictionary   ••• " C_BOLD_GREEN "∆\n");
-  dict.append(line, dict.file_length() + static_cast<long long>(line.size()));
+  word_recorder one({{&dict, path, a, fragment_flag != 0}});
+  one.record(0, *w);
   return 1;
 }
 

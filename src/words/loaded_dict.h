@@ -76,6 +76,8 @@ class loaded_dict {
   int stamp_alphabet() const;
   // True when the record occurs anywhere in the text.
   bool contains_record(std::string_view record) const;
+  // True when look-ups see the whole text: it holds no zero byte.
+  bool searchable_to_end() const { return searchable().size() == text_.size(); }
   // The words of key (s, o), s and o 0..9, for the key letters k1 and k2 of the
   // dictionary's alphabet; empty for any other s or o. Valid until the next change
   // or a look-up with other key letters.
