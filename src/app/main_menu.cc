@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/output.h"
 
@@ -20,9 +21,8 @@ const std::array<menu_entry, kMenuRows> molk_menu = {{
 
 namespace {
 
-int by_mode(int a, int b, int c) { return scm() == 1 ? a : scm() == 2 ? b : c; }
+int by_mode(const molk_config* cfg, int a, int b, int c) { return scm(cfg) == 1 ? a : scm(cfg) == 2 ? b : c; }
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-const char* tr(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
 
 void put(std::initializer_list<std::string_view> pieces) {
   std::string s;
@@ -30,44 +30,44 @@ void put(std::initializer_list<std::string_view> pieces) {
   console_write(s);
 }
 
-void header(const std::string& I) {
-  const std::string P = blanks(by_mode(12, 37, 64));
+void header(const molk_config* cfg, const std::string& I) {
+  const std::string P = blanks(by_mode(cfg, 12, 37, 64));
   const std::string name =
-      yaz() == 1 ? std::string(C_BOLD_GREEN "M.O." C_BOLD_RED "L.K" C_BOLD_CYAN)
-                 : std::string(" " C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_CYAN "Р." C_BOLD_GREEN "П" C_CYAN " ");
+      pick(cfg, " " C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_CYAN "Р." C_BOLD_GREEN "П" C_CYAN " ",
+           C_BOLD_GREEN "M.O." C_BOLD_RED "L.K" C_BOLD_CYAN);
   put({C_BOLD_GREEN, I, P, "       ", name, "       ", "\n"});
-  if (scm() == 1)
+  if (scm(cfg) == 1)
     put({C_MAGENTA, I, P, C_YELLOW "' " C_BOLD_GREEN "—————————————————" C_YELLOW " ' \n"});
   else
     put({C_MAGENTA, I, P, C_YELLOW ". " C_BOLD_GREEN "_________________" C_YELLOW " . \n\n"});
   put({I, P, "    ", C_GREEN "0.99.1." C_BLUE "260107", "\n"});
-  if (scm() == 1) console_write("\n\n");
+  if (scm(cfg) == 1) console_write("\n\n");
 }
 
-void info_box() {
-  const std::string Q = scm() == 3 ? blanks(8) : std::string();
+void info_box(const molk_config* cfg) {
+  const std::string Q = scm(cfg) == 3 ? blanks(8) : std::string();
   put({C_BLUE, Q, "            ",
-       tr("Нужна помощь" C_RED "? " C_CYAN "Пиши: " C_YELLOW "ч", "  Need help" C_RED "? " C_CYAN "Type: " C_YELLOW "h"),
+       pick(cfg, "Нужна помощь" C_RED "? " C_CYAN "Пиши: " C_YELLOW "ч", "  Need help" C_RED "? " C_CYAN "Type: " C_YELLOW "h"),
        "    \n"});
   put({C_BLUE, Q, "            .---------------------.              \n" C_RESET, Q,
-       "          | |" C_BLUE " ---  " C_YELLOW, tr(" сведения ", "informare "), C_BLUE " --- " C_RESET "| | \n" C_BLUE, Q,
+       "          | |" C_BLUE " ---  " C_YELLOW, pick(cfg, " сведения ", "informare "), C_BLUE " --- " C_RESET "| | \n" C_BLUE, Q,
        "            '---------------------'\n"});
-  put({"\n", Q, "                " C_RESET "7. " C_MAGENTA, tr("Общий обзор      ", "Common info      "), "\n"});
+  put({"\n", Q, "                " C_RESET "7. " C_MAGENTA, pick(cfg, "Общий обзор      ", "Common info      "), "\n"});
   console_write(C_RESET "\n\n\n\n");
 }
 
-void commands_heading(const std::string& I) {
-  const std::string A = blanks(by_mode(24, 34, 49));
-  const char* B = scm() == 1 ? "                     *** " : scm() == 2 ? "           * * * " : "   * * * ";
-  put({C_BLUE, I, A, ".---------------------. \n" C_BLUE, I, A, "| ----- " C_YELLOW, tr("управки", "comande"),
+void commands_heading(const molk_config* cfg, const std::string& I) {
+  const std::string A = blanks(by_mode(cfg, 24, 34, 49));
+  const char* B = scm(cfg) == 1 ? "                     *** " : scm(cfg) == 2 ? "           * * * " : "   * * * ";
+  put({C_BLUE, I, A, ".---------------------. \n" C_BLUE, I, A, "| ----- " C_YELLOW, pick(cfg, "управки", "comande"),
        C_BLUE " ----- |\n" C_BLUE, I, A, "'---------------------' \n", I, "   ................ ", I, B, "\n"});
 }
 
-void sub_heading(const std::string& I, int n) {
-  std::string label = n == 0 ? tr("   лат / рус / чис  ", "   lat / rus / num  ") : blanks(20);
-  const char* title = n == 0   ? tr("для речевых имён", "for speech names")
-                      : n == 1 ? tr("для повременья", "for time marks")
-                               : tr("для порядков инеи", "for «ennoia» orders");
+void sub_heading(const molk_config* cfg, const std::string& I, int n) {
+  std::string label = n == 0 ? pick(cfg, "   лат / рус / чис  ", "   lat / rus / num  ") : blanks(20);
+  const char* title = n == 0   ? pick(cfg, "для речевых имён", "for speech names")
+                      : n == 1 ? pick(cfg, "для повременья", "for time marks")
+                               : pick(cfg, "для порядков инеи", "for «ennoia» orders");
   put({C_BLUE, I, label, "| \n", I, "*\\.................. " C_YELLOW " ", title, "\n" C_BLUE, I,
        "                    ' - - - - - - - - - - - - - -\n"});
 }
@@ -77,27 +77,27 @@ void closing_sub_heading(const std::string& I) {
        "* ``````````````````. - - - - - - - - - - - - - -\n"});
 }
 
-void row(const menu_entry& e) {
-  const screen_profile& p = active_profile();
+void row(const molk_config* cfg, const menu_entry& e) {
+  const screen_profile& p = active_profile(cfg);
   std::string text = std::string(C_MAGENTA) + e.latin + "  " C_BLUE "/" C_MAGENTA " " + e.cyrillic +
                      "  " C_BLUE "/  " C_YELLOW + e.digit + ". " C_BLUE "|  " +
-                     (e.file_flag ? C_BOLD_RED "+" : C_BLUE ">") + C_CYAN " " + tr(e.title_ru, e.title_en) + " \n";
+                     (e.file_flag ? C_BOLD_RED "+" : C_BLUE ">") + C_CYAN " " + pick(cfg, e.title_ru, e.title_en) + " \n";
   smooth_print_by_width(0, p.menu_indent, p.main_width, text, 0.007f);
 }
 
 }  // namespace
 
-void display_menu(molk_config*) {
+void display_menu(molk_config* cfg) {
   console_write("\n\n");
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   const std::string I = p.menu_rows_indent;
-  header(I);
-  info_box();
-  commands_heading(I);
+  header(cfg, I);
+  info_box(cfg);
+  commands_heading(cfg, I);
   for (int i = 0; i < kMenuRows; ++i) {
-    if (i <= 2) sub_heading(I, i);
+    if (i <= 2) sub_heading(cfg, I, i);
     if (i == 6) closing_sub_heading(I);
-    row(molk_menu[static_cast<size_t>(i)]);
+    row(cfg, molk_menu[static_cast<size_t>(i)]);
   }
   smooth_print_by_width(0, p.menu_rows_indent, p.main_width, "               .....  \n                  . ' ' ' ' ' \n",
                         0.007f);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 
 // Runs the setter of the option code typed in line (a NUL-terminated text of at
@@ -16,6 +18,5 @@ void opt__menu_language(molk_config* cfg);
 
 // Number of the option code (1..42) that text names in one of its typed forms, else 0.
 int option_code_number(std::string_view text);
-// The code typed on the other keyboard layout: Latin keys to the Russian layout and back.
-std::string latin_keys_on_russian_layout(std::string_view latin);
-std::string russian_keys_on_latin_layout(std::string_view cyrillic);
+// The setter '11' runs for a key.
+option_setter options_menu_setter(option_key key);

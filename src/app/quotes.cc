@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/embedded.h"
 #include "base/fine_printer.h"
@@ -27,7 +28,9 @@ quote_set make_set(std::string_view symbol) {
   return quote_set{kCreditRu, kCreditEn, parse_quote_set(embedded_file(symbol))};
 }
 
-int16_t profile_by_mode(int16_t a, int16_t b, int16_t c) { return scm() == 1 ? a : scm() == 2 ? b : c; }
+int16_t profile_by_mode(const molk_config* cfg, int16_t a, int16_t b, int16_t c) {
+  return scm(cfg) == 1 ? a : scm(cfg) == 2 ? b : c;
+}
 
 }  // namespace
 
@@ -66,19 +69,19 @@ const quote_set& quoteset_3__neutral() {
   return set;
 }
 
-void print_certain_quote(const quote_set& set, int16_t index) {
+void print_certain_quote(const molk_config* cfg, const quote_set& set, int16_t index) {
   int16_t count = set.count();
   if (count <= 0) return;
   if (index < 0) index = 0;
   if (index >= count) index = static_cast<int16_t>(count - 1);
   const quote_entry& q = set.quotes[static_cast<size_t>(index)];
-  const std::string& source = yaz() == 1 ? q.en_source : q.ru_source;
-  const std::string& text = yaz() == 1 ? q.en_text : q.ru_text;
+  const std::string& source = yaz(cfg) == 1 ? q.en_source : q.ru_source;
+  const std::string& text = yaz(cfg) == 1 ? q.en_text : q.ru_text;
 
   pr_args a;
   pr_args_init(&a);
-  a.margin = static_cast<int16_t>(std::string_view(active_profile().decor_indent).size() + profile_by_mode(0, 7, 7));
-  a.width = profile_by_mode(46, 58, 60);
+  a.margin = static_cast<int16_t>(std::string_view(active_profile(cfg).decor_indent).size() + profile_by_mode(cfg, 0, 7, 7));
+  a.width = profile_by_mode(cfg, 46, 58, 60);
   a.delay = 0.015f;
 
   char line[1024];
@@ -91,26 +94,26 @@ void print_certain_quote(const quote_set& set, int16_t index) {
   molk_fine_printer(nullptr, &a, "\n\n\n");
 }
 
-void print_random_quote(const quote_set& set) {
+void print_random_quote(const molk_config* cfg, const quote_set& set) {
   if (set.count() <= 0) return;
-  print_certain_quote(set, static_cast<int16_t>(molk_rand() % set.count()));
+  print_certain_quote(cfg, set, static_cast<int16_t>(molk_rand() % set.count()));
 }
 
-void print_random_style_random_quote(molk_config*, const quote_set& dark, const quote_set& light,
+void print_random_style_random_quote(molk_config* cfg, const quote_set& dark, const quote_set& light,
                                      const quote_set& neutral) {
   console_write("\n\n");
   int k = molk_rand() % 7;
   if (k == 0 || k == 1 || k == 4 || k == 5) {
     console_write(C_RED);
-    print_random_quote(dark);
+    print_random_quote(cfg, dark);
   }
   if (k == 0 || k == 2 || k == 4 || k == 6) {
     console_write(C_BOLD_BLUE);
-    print_random_quote(light);
+    print_random_quote(cfg, light);
   }
   if (k == 0 || k == 3 || k == 5 || k == 6) {
     console_write(C_RESET);
-    print_random_quote(neutral);
+    print_random_quote(cfg, neutral);
   }
   console_write(C_RESET " ");
   input_wait_enter();
@@ -120,11 +123,11 @@ void print_random_styled_one_quote(molk_config* cfg, const quote_set& dark, cons
                                    const quote_set& neutral) {
   std::string_view modes(cfg->molk_workmods);
   if (modes.find('4') != std::string_view::npos)
-    print_random_quote(dark);
+    print_random_quote(cfg, dark);
   else if (modes.find('5') != std::string_view::npos)
-    print_random_quote(light);
+    print_random_quote(cfg, light);
   else if (modes.find('6') != std::string_view::npos)
-    print_random_quote(neutral);
+    print_random_quote(cfg, neutral);
 }
 
 bool parse_quote_selection(std::string_view sel, int* set_number, std::vector<int>* numbers) {
@@ -161,7 +164,7 @@ void print_certain_style_certain_quote(molk_config* cfg, const quote_set& dark, 
   for (int n : numbers) {
     if (n - 1 < set.count()) {
       console_write(C_RED);
-      print_certain_quote(set, static_cast<int16_t>(n - 1));
+      print_certain_quote(cfg, set, static_cast<int16_t>(n - 1));
     }
   }
 }
@@ -178,4 +181,4 @@ void print_quote(std::string_view mode, std::string_view selection, molk_config*
     print_certain_style_certain_quote(cfg, dark, light, neutral, selection);
 }
 
-void display_first_time_quote() { print_certain_quote(quoteset_1__dark(), 73); }
+void display_first_time_quote(const molk_config* cfg) { print_certain_quote(cfg, quoteset_1__dark(), 73); }

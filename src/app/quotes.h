@@ -36,10 +36,10 @@ std::vector<quote_entry> parse_quote_set(std::string_view text);
 // and the quote numbers; false when the text names no set.
 bool parse_quote_selection(std::string_view selection, int* set_number, std::vector<int>* numbers);
 
-// Prints the quote of the given index (past the end: the last one).
-void print_certain_quote(const quote_set& set, int16_t index);
+// Prints the quote of the given index (past the end: the last one) in the language of cfg.
+void print_certain_quote(const molk_config* cfg, const quote_set& set, int16_t index);
 // Prints one quote of the set chosen at random.
-void print_random_quote(const quote_set& set);
+void print_random_quote(const molk_config* cfg, const quote_set& set);
 // "not-styled", "styled" or "certain" choice of sets; another mode prints nothing.
 void print_quote(std::string_view mode, std::string_view selection, molk_config* cfg);
 void print_random_style_random_quote(molk_config* cfg, const quote_set& dark, const quote_set& light,
@@ -49,4 +49,4 @@ void print_random_styled_one_quote(molk_config* cfg, const quote_set& dark, cons
 void print_certain_style_certain_quote(molk_config* cfg, const quote_set& dark, const quote_set& light,
                                        const quote_set& neutral, std::string_view selection);
 // Quote 74 of the dark set, shown on a first run.
-void display_first_time_quote();
+void display_first_time_quote(const molk_config* cfg);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/option_names.h"
 #include "app/config_files.h"
@@ -74,7 +75,7 @@ void opt__hold_program_folder(molk_config* cfg) {
 
 void opt__rename_working_files_to_locale(molk_config* cfg) {
   if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
-  const renamer r{cfg, cfg->menu_lang_flag, 1 - cfg->menu_lang_flag};
+  const renamer r{cfg, yaz(cfg), 1 - yaz(cfg)};
   if (!anything_to_rename(r)) {
     settle_setups_folder(cfg);
     return;

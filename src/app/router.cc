@@ -21,6 +21,7 @@
 #include "portraits/cartotheque/ctq_command.h"
 #include "portraits/cmd55.h"
 #include "portraits/cmd66.h"
+#include "portraits/side_table.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
 #include "words/portrait_dicts.h"
@@ -47,7 +48,7 @@ void date_loop(molk_config* cfg) {
 
 void options_menu(char* line, molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
-  display_all_options(cfg);
+  display_all_options(cfg, portrait_side_keys());
   while (true) {
     opt__translate_opt_names_to_locale(cfg);
     line[0] = '\0';
@@ -65,7 +66,7 @@ void options_menu(char* line, molk_config* cfg) {
     if (input_at_end()) break;
     if (!match(line, "wrong-input")) {
       molk_sleep(210000);
-      display_all_options(cfg);
+      display_all_options(cfg, portrait_side_keys());
     }
   }
   line[0] = '-';
@@ -128,7 +129,7 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       if (cfg->words_input_source_flag == 2 && !match(line, "b-file-reject"))
         fine_command_completion(cfg);
       else if (match(line, "b-file-reject"))
-        fine_press_ENTER();
+        fine_press_ENTER(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::search_45:
@@ -193,7 +194,7 @@ route_outcome finish(route_outcome out, char* line, molk_config* cfg) {
       fine_return_back_msg(cfg);
       break;
     case route_outcome::pause:
-      fine_press_ENTER();
+      fine_press_ENTER(cfg);
       break;
     case route_outcome::wrong_input:
       fine_wrong_input_msg(cfg);

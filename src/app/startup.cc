@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
+#include "options/option_keys.h"
 #include "options/option_names.h"
+#include "options/option_services.h"
 #include "app/rename_by_language.h"
 #include "base/buffers.h"
 #include "base/colors.h"
@@ -56,7 +59,7 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   get_molk_version_value_from_config(cfg, name, version);
   console_write("\n");
   molk_fine_printer(nullptr, a,
-                    yaz() == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' version %s found; loading parameters..  " C_RESET "\n"
+                    yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' version %s found; loading parameters..  " C_RESET "\n"
                                : C_BLUE "> '" C_GREEN "%s" C_BLUE "' версии %s найден; загружаю установки..  " C_RESET "\n",
                     name, std::string_view(version));
   load_molk_config_from_file(name, cfg);
@@ -64,7 +67,7 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   if (first_run) cfg->screen_mode = remembered_mode;
   console_write("\n");
   molk_fine_printer(nullptr, a,
-                    yaz() == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' MOLK configuration is loaded " C_RESET "\n"
+                    yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' MOLK configuration is loaded " C_RESET "\n"
                                : C_BLUE "> '" C_GREEN "%s" C_BLUE "' настрой ТОРПа установлен " C_RESET "\n",
                     name);
   set_field(cfg->molk_version, kMolkVersion);
@@ -74,20 +77,20 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   save_molk_config_to_file(cfg, name);
   console_write("\n");
   molk_fine_printer(nullptr, a,
-                    yaz() == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' loaded and updated to version 0.99.1" C_RESET "\n"
+                    yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' loaded and updated to version 0.99.1" C_RESET "\n"
                                : C_BLUE "> '" C_GREEN "%s" C_BLUE "' загружен и обновлён до версии 0.99.1" C_RESET "\n",
                     name);
 }
 
 bool setups_file_exists(const molk_config* cfg, std::string_view name) { return setups_config_exist(cfg, name) == 1; }
 
-void print_language_help() {
-  const screen_profile& p = active_profile();
+void print_language_help(const molk_config* cfg) {
+  const screen_profile& p = active_profile(cfg);
   pr_args a;
   pr_args_init(&a);
-  a.margin = static_cast<int16_t>(len16(p.header_indent) + 7 + (scm() == 1 ? 1 : 0));
+  a.margin = static_cast<int16_t>(len16(p.header_indent) + 7 + (scm(cfg) == 1 ? 1 : 0));
   // The narrow panel is 51 signs wide with the margin; wider screens take 51 signs of text.
-  a.width = static_cast<int16_t>(scm() == 1 ? p.notify_width - a.margin : 51);
+  a.width = static_cast<int16_t>(scm(cfg) == 1 ? p.notify_width - a.margin : 51);
   molk_fine_printer(
       nullptr, &a,
       C_MAGENTA "> " C_CYAN
@@ -137,23 +140,23 @@ void init_create_fine_today_timestamp(molk_config* cfg, std::string_view colour,
 int init_choose_interface_lang() {
   molk_config* cfg = &molk_c0;
   while (true) {
-    const screen_profile& p = active_profile();
+    const screen_profile& p = active_profile(cfg);
     pr_args a;
     pr_args_init(&a);
     a.margin = static_cast<int16_t>(len16(p.header_indent) + 7);
-    a.width = static_cast<int16_t>(p.notify_width + 1 - (scm() == 1 ? 14 : 0));
+    a.width = static_cast<int16_t>(p.notify_width + 1 - (scm(cfg) == 1 ? 14 : 0));
     molk_fine_printer(nullptr, &a,
                       C_BLUE "choose language to operate MOLK" C_BOLD_CYAN " / " C_CYAN
                              "выбери наречие управления ТОРПом:\n\n\n");
-    a.margin = static_cast<int16_t>(a.margin + (scm() == 1 ? -5 : 9));
-    if (scm() == 1) a.width = static_cast<int16_t>(a.width + 14);
+    a.margin = static_cast<int16_t>(a.margin + (scm(cfg) == 1 ? -5 : 9));
+    if (scm(cfg) == 1) a.width = static_cast<int16_t>(a.width + 14);
     molk_fine_printer(nullptr, &a,
                       C_BLUE "          (" C_YELLOW "1" C_BLUE ") " C_MAGENTA "--" C_CYAN " русская оболочка\n\n" C_BLUE
                              "          (" C_YELLOW "2" C_BLUE ") " C_MAGENTA "--" C_CYAN " english interface\n\n\n\n");
-    if (scm() == 1) a.margin = static_cast<int16_t>(a.margin - 2);
+    if (scm(cfg) == 1) a.margin = static_cast<int16_t>(a.margin - 2);
     a.delay = 0.0369f;
     molk_fine_printer(nullptr, &a, C_RED "  - - - - - - - - - - - \n");
-    if (yaz() == 0)
+    if (yaz(cfg) == 0)
       molk_fine_printer(nullptr, &a,
                         C_MAGENTA " " C_BLUE "'" C_YELLOW "?" C_BLUE "'  help   / " C_CYAN "помощь" C_BLUE "  |\n");
     else
@@ -165,11 +168,11 @@ int init_choose_interface_lang() {
     prs(a.margin + 9);
     smooth_print("       " C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.7f);
 
-    char answer[11] = {};
-    if (set_stringy_option("10", answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
+    char answer[kChoiceAnswerWidth + 1] = {};
+    if (set_stringy_option(kChoiceAnswerWidth, answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
     const std::string_view ans(answer);
     if (go_back(ans)) return 0;
-    if (in_x_match_len2(4, ans, "sw", "ыц", "ши", "ib")) {
+    if (shortcut_typed(ans, option_key::screen_width)) {
       for (char d : {'1', '2', '3'}) {
         if (ans.find(d) != std::string_view::npos) {
           cfg->screen_mode = d - '0';
@@ -178,7 +181,7 @@ int init_choose_interface_lang() {
       }
       molk_ascii_photo(cfg);
     } else if (ans == "?") {
-      print_language_help();
+      print_language_help(cfg);
     } else if (ans[0] == '1') {
       cfg->menu_lang_flag = 0;
       set_field(cfg->menu_lang_name, kRussianLangName);
@@ -209,7 +212,7 @@ void init_molk_output_files(molk_config* cfg) {
   create_empty_file(root, cfg->logs_folder, cfg->timelets_dump_name);
   std::string today;
   create_today_date_qtt_string(today);
-  set_field(cfg->log_name, std::string(yaz() == 1 ? "molk-log" : "торп-лог") + today);
+  set_field(cfg->log_name, std::string(yaz(cfg) == 1 ? "molk-log" : "торп-лог") + today);
   create_empty_file(root, cfg->logs_folder, cfg->log_name);
 }
 
@@ -280,21 +283,21 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   int remembered_mode = cfg->screen_mode;
   console_write("\n\n" C_RESET);
   if (*first_run) {
-    display_welcome_message();
+    display_welcome_message(cfg);
     init_choose_interface_lang();
     remembered_mode = cfg->screen_mode;
   }
 
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   pr_args a;
   pr_args_init(&a);
   a.margin = len16(p.header_indent);
   a.width = static_cast<int16_t>(p.main_width + 1);
   init_create_fine_today_timestamp(cfg, C_GREEN, C_BOLD_CYAN);
   molk_fine_printer(nullptr, &a, C_BOLD_BLUE "   %s%s" C_MAGENTA ": %s " C_MAGENTA ":\n",
-                    yaz() == 1 ? "initialising MOLK .. " : "установление ТОРПа .. ", blanks(scm() == 1 ? 8 : 41),
+                    yaz(cfg) == 1 ? "initialising MOLK .. " : "установление ТОРПа .. ", blanks(scm(cfg) == 1 ? 8 : 41),
                     std::string_view(cfg->start_date_str));
-  const int border = scm() == 1 ? 47 : 79;
+  const int border = scm(cfg) == 1 ? 47 : 79;
   print_border("top", C_MAGENTA, a.margin, border);
   print_border("top", C_MAGENTA, a.margin, border);
   console_write("\n\n");
@@ -303,7 +306,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
   pr_args step = a;
   step.margin = static_cast<int16_t>(step.margin + 3);
-  if (scm() == 1) step.width = static_cast<int16_t>(step.width - 3);
+  if (scm(cfg) == 1) step.width = static_cast<int16_t>(step.width - 3);
   step.other_indent = 3;
 
   init_molk_config_to_default(cfg);
@@ -323,7 +326,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (settle_setups_folder(cfg)) {
     console_write("\n");
     molk_fine_printer(nullptr, &step,
-                      yaz() == 1 ? C_YELLOW "> both setups folders exist; settings are read from '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n"
+                      yaz(cfg) == 1 ? C_YELLOW "> both setups folders exist; settings are read from '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n"
                                  : C_YELLOW "> есть обе ветки настроек; настройки читаются из '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n",
                       std::string_view(cfg->setups_folder));
   }
@@ -334,7 +337,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (!setups_file_exists(cfg, cfg->base_config_name)) {
     console_write("\n");
     molk_fine_printer(nullptr, &step,
-                      yaz() == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' of current version not found, creating new one.. " C_RESET "\n"
+                      yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' of current version not found, creating new one.. " C_RESET "\n"
                                  : C_BLUE "> '" C_GREEN "%s" C_BLUE "' текущей версии не найден, создаю новый.. " C_RESET "\n",
                       std::string_view(cfg->base_config_name));
     save_molk_config_to_file(cfg, cfg->base_config_name);
@@ -348,17 +351,17 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
   console_write("\n\n");
   step_line(C_RED ".-->  " C_BLUE "словари..\n", C_RED ".-->  " C_BLUE "dictionaries..\n");
-  int missing_1 = init_check_one_dict(cfg->filename_dict_1, &cfg->alphabet_for_dict_1);
-  int missing_2 = init_check_one_dict(cfg->filename_dict_2, &cfg->alphabet_for_dict_2);
+  int missing_1 = init_check_one_dict(cfg->filename_dict_1, &cfg->alphabet_for_dict_1, cfg);
+  int missing_2 = init_check_one_dict(cfg->filename_dict_2, &cfg->alphabet_for_dict_2, cfg);
   if (missing_1 == 1 && missing_2 == 1) {
     console_write("\n");
     step_line(C_RED ".-->  " C_YELLOW "установка начальных слов..\n", C_RED ".-->  " C_YELLOW "setting starting words..\n");
-    molktool__dicts_initializer();
+    molktool__dicts_initializer(cfg);
   }
 
-  const screen_profile& q = active_profile();
+  const screen_profile& q = active_profile(cfg);
   const int margin = len16(q.header_indent);
-  const int bottom = scm() == 1 ? 47 : 79;
+  const int bottom = scm(cfg) == 1 ? 47 : 79;
   print_border("bottom", C_MAGENTA, margin, bottom);
   print_border("bottom", C_MAGENTA, margin, bottom);
 }
@@ -413,7 +416,7 @@ int molk_main(int, char**) {
   initialize_molk(cfg, &first_run);
   write_log_launch_or_finish(1, cfg);
   if (first_run)
-    display_first_time_quote();
+    display_first_time_quote(cfg);
   else
     display_startup_styled_finery(cfg);
   display_menu(cfg);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/embedded.h"
 #include "base/fine_printer.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-int by_mode(int a, int b, int c) { return scm() == 1 ? a : scm() == 2 ? b : c; }
+int by_mode(const molk_config* cfg, int a, int b, int c) { return scm(cfg) == 1 ? a : scm(cfg) == 2 ? b : c; }
 
-int16_t header_len() { return static_cast<int16_t>(std::strlen(active_profile().header_indent)); }
+int16_t header_len(const molk_config* cfg) { return static_cast<int16_t>(std::strlen(active_profile(cfg).header_indent)); }
 
 bool has_mode(const molk_config* cfg, char digit) { return std::strchr(cfg->molk_workmods, digit) != nullptr; }
 
@@ -56,47 +57,47 @@ const char kLightExitFigure[] =
 
 }  // namespace
 
-void molk_ascii_photo(molk_config*) {
-  std::string_view drawing = embedded_file(scm() == 1 ? "picture_startup_narrow" : "picture_startup_wide");
-  const screen_profile& p = active_profile();
+void molk_ascii_photo(molk_config* cfg) {
+  std::string_view drawing = embedded_file(scm(cfg) == 1 ? "picture_startup_narrow" : "picture_startup_wide");
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.header_indent, p.main_width + 1, 0.009f, "%s%s%s",
                           C_GREEN "\n\n", drawing, "\n\n");
 }
 
-void display_welcome_message() { the_first_welcome(); }
+void display_welcome_message(molk_config* cfg) { the_first_welcome(cfg); }
 
-void the_first_welcome() {
+void the_first_welcome(molk_config* cfg) {
   const std::string version = C_BOLD_GREEN + std::string(kMolkVersion);
   const std::string version_line = centred(version, 32);
   const std::string rule = underline("—", version, 32);
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
 
   pr_args a;
   pr_args_init(&a);
   a.width = static_cast<int16_t>(p.main_width + 1);
   a.delay = 0.009f;
-  a.margin = static_cast<int16_t>(header_len() + 17 + 7 + by_mode(-13, -1, -1));
-  std::string_view name = yaz() == 1 ? "M O L K" : " Т О Р П ";
+  a.margin = static_cast<int16_t>(header_len(cfg) + 17 + 7 + by_mode(cfg, -13, -1, -1));
+  std::string_view name = pick(cfg, " Т О Р П ", "M O L K");
   char text[512];
   std::snprintf(text, sizeof text, C_BOLD_MAGENTA "             %s\n\n" C_BLUE " %s   \n %s   \n\n\n",
                 std::string(name).c_str(), rule.c_str(), version_line.c_str());
   molk_fine_printer(nullptr, &a, "%s", std::string_view(text));
 
-  a.margin = static_cast<int16_t>(header_len() + 17 + 7 + by_mode(-9, 7, 7));
+  a.margin = static_cast<int16_t>(header_len(cfg) + 17 + 7 + by_mode(cfg, -9, 7, 7));
   molk_fine_printer(nullptr, &a,
                     C_BLUE "\n-----------------\n" C_GREEN "\n    %s    \n" C_BLUE "\n-----------------\n",
-                    yaz() == 1 ? "hi there!" : " привет! ");
-  init_fine_slow_loading();
+                    pick(cfg, " привет! ", "hi there!"));
+  init_fine_slow_loading(cfg);
   console_write("\n");
   molk_sleep(700000);
 }
 
-void init_fine_slow_loading() {
+void init_fine_slow_loading(molk_config* cfg) {
   console_write("\n");
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   pr_args a;
   pr_args_init(&a);
-  a.margin = static_cast<int16_t>(header_len() + 17 + 7 + by_mode(-7, 9, 9));
+  a.margin = static_cast<int16_t>(header_len(cfg) + 17 + 7 + by_mode(cfg, -7, 9, 9));
   a.width = static_cast<int16_t>(p.main_width + 1);
   a.delay = 45.0f;
   molk_fine_printer(nullptr, &a,
@@ -138,26 +139,26 @@ void display_startup_styled_finery(molk_config* cfg) {
   }
   if (shown) {
     console_write("\n\n");
-    smooth_print(blanks(by_mode(19, 30, 32)), 0.369f);
-    console_write(active_profile().decor_indent);
+    smooth_print(blanks(by_mode(cfg, 19, 30, 32)), 0.369f);
+    console_write(active_profile(cfg).decor_indent);
     console_write(closing);
     console_write("___" C_GREEN);
-    smooth_print(blanks(by_mode(19, 32, 35)), 0.369f);
+    smooth_print(blanks(by_mode(cfg, 19, 32, 35)), 0.369f);
     console_write(C_RESET " ");
     input_wait_enter();
   }
   console_write(C_RESET "\n\n\n");
 }
 
-void print_molk_menu_dark_finery(molk_config*) {
+void print_molk_menu_dark_finery(molk_config* cfg) {
   console_write("\n\n\n\n");
-  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(13, 32, 52)), 128, 0.009f, "%s",
+  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(cfg, 13, 32, 52)), 128, 0.009f, "%s",
                           std::string_view(kDarkFigure));
 }
 
-void print_molk_menu_light_finery(molk_config*) {
+void print_molk_menu_light_finery(molk_config* cfg) {
   console_write("\n\n");
-  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(13, 32, 52)), 128, 0.009f, "%s",
+  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(cfg, 13, 32, 52)), 128, 0.009f, "%s",
                           std::string_view(kLightFigure));
 }
 
@@ -167,7 +168,7 @@ void display_menu_styled_finery(molk_config* cfg) {
 }
 
 void display_endover_styled_finery(molk_config* cfg) {
-  const std::string indent = blanks(by_mode(5, 33, 42));
+  const std::string indent = blanks(by_mode(cfg, 5, 33, 42));
   if (has_mode(cfg, '5'))
     smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", std::string_view(kLightExitFigure));
   if (has_mode(cfg, '4')) {

@@ -6,11 +6,11 @@
 // The green start-up picture (narrow or wide by screen mode).
 void molk_ascii_photo(molk_config* cfg);
 // Runs the first-run greeting.
-void display_welcome_message();
+void display_welcome_message(molk_config* cfg);
 // Spaced name, version, "hi there!", the slow star line and a pause.
-void the_first_welcome();
+void the_first_welcome(molk_config* cfg);
 // The slow star line.
-void init_fine_slow_loading();
+void init_fine_slow_loading(molk_config* cfg);
 // The decoration with quotations shown at every start but the first.
 void display_startup_styled_finery(molk_config* cfg);
 // The dark and the light menu figures.

@@ -7,14 +7,12 @@
 
 molk_config molk_c0;
 
-int yaz() { return molk_c0.menu_lang_flag == 1 ? 1 : 0; }
-
-int scm() {
-  int m = molk_c0.screen_mode;
+int scm(const molk_config* cfg) {
+  int m = cfg->screen_mode;
   return m >= 1 && m <= 3 ? m : 1;
 }
 
-const screen_profile& active_profile() { return molk_c0.screen_profiles[scm()]; }
+const screen_profile& active_profile(const molk_config* cfg) { return cfg->screen_profiles[scm(cfg)]; }
 
 namespace {
 template <size_t N>

@@ -163,12 +163,10 @@ extern molk_config molk_c0;
 // Default of pdf__owner_password (documents open for reading only without it).
 inline constexpr const char* kPdfOwnerPasswordDefault = "dusk-behind-gate";
 
-// Interface language: 0 Russian, 1 English.
-int yaz();
-// Screen mode: 1 narrow panel, 2 classic page, 3 extended screen.
-int scm();
-// The profile of the active screen mode.
-const screen_profile& active_profile();
+// Screen mode of a configuration: 1 narrow panel, 2 classic page, 3 extended screen.
+int scm(const molk_config* cfg);
+// The profile of the screen mode of a configuration.
+const screen_profile& active_profile(const molk_config* cfg);
 // Writes the values of modes 1 to 3 into the profiles.
 void init_molk_screen_sizing_to_default(molk_config* cfg);
 // Sets the defaults of the record that need no alphabet, calendar or trine

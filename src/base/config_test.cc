@@ -1,3 +1,4 @@
+#include "base/bilingual.h"
 #include "base/config.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +21,21 @@ TEST(ConfigRecord, RecordDefaultsLeaveAlphabetsCalendarsAndTrinesAlone) {
 }
 
 TEST(ConfigRecord, AccessorsAndProfiles) {
-  auto saved = std::make_unique<molk_config>(molk_c0);
-  init_molk_screen_sizing_to_default(&molk_c0);
+  // The accessors read the configuration they are given.
+  auto cfg = std::make_unique<molk_config>();
+  const auto untouched = std::make_unique<molk_config>(*cfg);
+  init_molk_screen_sizing_to_default(cfg.get());
   for (int m : {0, 4, 1, 2, 3}) {
-    molk_c0.screen_mode = m;
-    EXPECT_GE(scm(), 1);
-    EXPECT_LE(scm(), 3);
+    cfg->screen_mode = m;
+    EXPECT_GE(scm(cfg.get()), 1);
+    EXPECT_LE(scm(cfg.get()), 3);
   }
-  EXPECT_EQ(active_profile().main_width, 121);
-  EXPECT_EQ(molk_c0.screen_profiles[1].algo_indent[0], '\0');
-  EXPECT_STREQ(molk_c0.screen_profiles[2].portrait_indent, " ");
-  EXPECT_EQ(molk_c0.screen_profiles[0].main_width, saved->screen_profiles[0].main_width);
-  molk_c0.menu_lang_flag = 1;
-  EXPECT_EQ(yaz(), 1);
-  molk_c0 = *saved;
+  EXPECT_EQ(active_profile(cfg.get()).main_width, 121);
+  EXPECT_EQ(cfg->screen_profiles[1].algo_indent[0], '\0');
+  EXPECT_STREQ(cfg->screen_profiles[2].portrait_indent, " ");
+  EXPECT_EQ(cfg->screen_profiles[0].main_width, untouched->screen_profiles[0].main_width);
+  cfg->menu_lang_flag = 1;
+  EXPECT_EQ(yaz(cfg.get()), 1);
 }
 
 TEST(ConfigRecord, FieldCopiesAreBoundedAtASignBoundary) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/bilingual.h"
 #include "base/config.h"
 #include "base/molk_time.h"
 
@@ -64,7 +65,7 @@ std::string time_line(int with_label) {
   std::snprintf(buf, sizeof buf, " %02d/%02d/%02d - [ %02d:%02d:%02d ]\n", n.day, n.month, n.year, n.hour,
                 n.minute, n.second);
   std::string out;
-  if (with_label) out = yaz() == 1 ? "query time:" : "время запроса:";
+  if (with_label) out = pick(&molk_c0, {"время запроса:", "query time:"});
   return out + buf;
 }
 

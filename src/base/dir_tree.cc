@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
@@ -49,8 +50,8 @@ std::vector<tree_entry> read_entries(std::string_view folder) {
   return out;
 }
 
-void print_first_part(std::string_view text) {
-  const screen_profile& p = active_profile();
+void print_first_part(const molk_config* cfg, std::string_view text) {
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
 }
 
@@ -61,14 +62,14 @@ std::string depth_lead() {
   return s;
 }
 
-int list_walk(std::string_view folder) {
+int list_walk(std::string_view folder, const molk_config* cfg) {
   std::vector<tree_entry> entries = read_entries(folder);
   if (entries.empty()) {
     std::string lead = "    ";
     for (int i = 0; i < dir_tree.depth; ++i) lead += "     ";
-    const screen_profile& p = active_profile();
+    const screen_profile& p = active_profile(cfg);
     smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s" C_RED "> %s \n", lead,
-                            yaz() == 1 ? "empty folder" : "свободная ветка");
+                            pick(cfg, {"свободная ветка", "empty folder"}));
     return 0;
   }
   for (size_t i = entries.size(); i-- > 0;) {
@@ -77,14 +78,14 @@ int list_walk(std::string_view folder) {
       char num[32];
       std::snprintf(num, sizeof num, "%3d. ", dir_tree.end_file_counter + 1);
       ++dir_tree.end_file_counter;
-      print_first_part(std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
+      print_first_part(cfg, std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
       console_write(depth_lead() + (dir_tree.c_clr ? C_BLUE : C_GREEN) + e.name + C_RESET " \n" C_RESET);
     } else {
-      print_first_part("       " C_RED ": ");
+      print_first_part(cfg, "       " C_RED ": ");
       console_write(depth_lead() + C_BOLD_RED + e.name + C_RESET "/" C_RESET " \n" C_RESET);
       ++dir_tree.depth;
       dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
-      list_walk(child(folder, e.name));
+      list_walk(child(folder, e.name), cfg);
       --dir_tree.depth;
       dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
     }
@@ -146,7 +147,7 @@ std::vector<std::string> windows__scandir(std::string_view folder, bool* ok) {
   return names;
 }
 
-int list_all_files_in_dir(std::string_view folder) { return list_walk(folder); }
+int list_all_files_in_dir(std::string_view folder, const molk_config* cfg) { return list_walk(folder, cfg); }
 
 int make_rel_path_by_num_of_file_from_dir_in_list(std::string_view folder, int number, std::string& out) {
   if (number < 1) return 0;

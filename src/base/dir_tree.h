@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct molk_config;
+
 inline constexpr int kMaxTreeEntries = 512;  // visible entries used per folder
 
 // Walk state shared by the listing and the lookup; callers reset it before a
@@ -28,9 +30,9 @@ std::vector<std::string> windows__scandir(std::string_view folder, bool* ok);
 int filter_1(std::string_view folder, std::string_view name);
 // 2 when folder/name is a real folder (links are not followed), else 1.
 int filter_2(std::string_view folder, std::string_view name);
-// Prints the numbered tree; 0 when the folder shows no entry, else the number
-// of files listed plus one (with the state reset before the call).
-int list_all_files_in_dir(std::string_view folder);
+// Prints the numbered tree in the language and screen mode of cfg; 0 when the folder
+// shows no entry, else the number of files listed plus one (with the state reset before the call).
+int list_all_files_in_dir(std::string_view folder, const molk_config* cfg);
 // Writes the path of the file that the listing numbered `number` (from 1) into
 // out as folder/relative path and sets path_match_found; returns 1 when found.
 // Returns 0, out unchanged, for an empty folder and for a number that names no

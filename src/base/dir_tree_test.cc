@@ -33,7 +33,7 @@ struct tree_folder {
   int list(std::string* out = nullptr) {
     reset_end_file_counter();
     testing::internal::CaptureStdout();
-    int n = list_all_files_in_dir(dir);
+    int n = list_all_files_in_dir(dir, &molk_c0);
     std::string o = testing::internal::GetCapturedStdout();
     if (out) *out = o;
     reset_end_file_counter();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
@@ -122,7 +123,9 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
   if (platform_rename_no_replace(from, to)) return;
   const std::string details = error_text(errno);
   std::string msg = C_RED;
-  if (yaz() == 1)
+  // The file layer is handed folders, not a configuration: like the notices around
+  // them, its messages speak the language of the global one.
+  if (yaz(&molk_c0) == 1)
     msg += "> old__path \"" C_RESET + from + C_RED "\" : new__path(" + to + ") : can't be renamed. \n" +
            "rename error: " + details + "\n";
   else
@@ -144,7 +147,7 @@ int is_dir_exist_in_path(std::string_view folder_name, std::string_view program_
   if (r >= 0) return r;
   std::string shown = path + "/";
   std::string msg = C_RED;
-  if (yaz() == 1)
+  if (yaz(&molk_c0) == 1)
     msg += "> is_dir_exist_in_path(): creating testing directory..\n"
            "> mkdir(\"" C_RESET +
            shown + C_RED "\", 0777) : errno(" + std::to_string(err) + ") : can't create testing folder. \n" +
@@ -179,7 +182,7 @@ void make_dir_in_exec_folder(std::string_view folder_name, std::string_view prog
     fine_servcz(C_RED "> ('" C_RESET "%s" C_RED "'%s) : ветка не создана! -> код исхода(%d) \n" C_RESET,
                 C_RED "> (\"" C_RESET "%s" C_RED "\"%s) : things went wrong.. : errno(%d) \n" C_RESET, path, "",
                 err);
-    console_write((yaz() == 1 ? "> error details: " : "> подробности об ошибке: ") + error_text(err) + "\n");
+    console_write(std::string(pick(&molk_c0, {"> подробности об ошибке: ", "> error details: "})) + error_text(err) + "\n");
   }
 }
 
@@ -212,7 +215,7 @@ void create_empty_file(std::string_view program_folder, std::string_view folder,
     return;
   }
   std::string msg;
-  if (yaz() == 1)
+  if (yaz(&molk_c0) == 1)
     msg = C_RED "> file '" + path + "' can't be created, errno(" + std::to_string(err) + ") \n" +
           "      | error details: " + platform_error_text(err) + "\n";
   else

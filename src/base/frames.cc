@@ -171,8 +171,8 @@ void molk_info__constr_text_date(std::string& dst, std::string_view word, std::s
   dst.append(C_MAGENTA " || ");
 }
 
-size_t prtrt_constr___uni_header(out_buf& buf, std::string_view title, int blank_lines) {
-  const bool narrow = scm() == 1;
+size_t prtrt_constr___uni_header(const molk_config* cfg, out_buf& buf, std::string_view title, int blank_lines) {
+  const bool narrow = scm(cfg) == 1;
   const int width = narrow ? 51 : 89;
   std::string t, u;
   molk_info__constr_text_name(t, width, title);
@@ -187,9 +187,9 @@ size_t prtrt_constr___uni_header(out_buf& buf, std::string_view title, int blank
   return buf.append(out) ? out.size() : 0;
 }
 
-size_t prtrt_constr___uni_footer(out_buf& buf, int blank_lines) {
+size_t prtrt_constr___uni_footer(const molk_config* cfg, out_buf& buf, int blank_lines) {
   std::string out =
-      scm() == 1
+      scm(cfg) == 1
           ? C_GREEN "' - - ................................... - - '\n" C_MAGENTA
                     "      –  –  –  –  –  –  –  –  –  –  –  – \n"
           : C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA

@@ -9,6 +9,8 @@
 
 #include "base/buffers.h"
 
+struct molk_config;
+
 // The largest sign count among the block's lines (0 for an empty block).
 uint16_t count_frame_real_w(std::string_view block);
 // Pads every line shorter than width signs with blanks, in place. The out_buf
@@ -37,8 +39,8 @@ void molk_info__constr_text_date(std::string& dst, std::string_view word, std::s
                                  std::string_view month, std::string_view year);
 
 // Appends the framed portrait section header (title centred for 89, or 51 in
-// screen mode 1) and blank_lines newlines; returns the bytes appended (0 when
+// screen mode 1 of cfg) and blank_lines newlines; returns the bytes appended (0 when
 // the buffer had no room, with its overflow mark set).
-size_t prtrt_constr___uni_header(out_buf& buf, std::string_view title, int blank_lines);
+size_t prtrt_constr___uni_header(const molk_config* cfg, out_buf& buf, std::string_view title, int blank_lines);
 // Appends the matching section footer and blank_lines newlines; returns the bytes appended.
-size_t prtrt_constr___uni_footer(out_buf& buf, int blank_lines);
+size_t prtrt_constr___uni_footer(const molk_config* cfg, out_buf& buf, int blank_lines);

@@ -103,21 +103,21 @@ TEST(Frames, MergeChecksTheRealOutputSize) {
 TEST(Frames, PortraitHeaderAndFooterBytes) {
   setup(1, 1);
   out_buf b(10000);
-  size_t n = prtrt_constr___uni_header(b, "abcde", 2);
+  size_t n = prtrt_constr___uni_header(&molk_c0, b, "abcde", 2);
   EXPECT_EQ(b.text, C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
                               ". - - ''''''''''''''''''''''''''''''''''' - - .\n" C_GREEN
                               "                      abcde\n" C_BLUE "                      —————\n\n\n");
   EXPECT_EQ(n, b.len());
   setup(1, 2);
   b.clear();
-  prtrt_constr___uni_footer(b, 1);
+  prtrt_constr___uni_footer(&molk_c0, b, 1);
   EXPECT_EQ(b.text, C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
                             "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n\n");
   b.clear();
-  prtrt_constr___uni_header(b, "abcde", 0);
+  prtrt_constr___uni_header(&molk_c0, b, "abcde", 0);
   EXPECT_NE(b.text.find(C_GREEN + std::string(41, ' ') + "abcde\n"), std::string::npos);
   out_buf tiny(10);
-  EXPECT_EQ(prtrt_constr___uni_header(tiny, "abcde", 0), 0u);
+  EXPECT_EQ(prtrt_constr___uni_header(&molk_c0, tiny, "abcde", 0), 0u);
   EXPECT_TRUE(tiny.overflow);
 }
 

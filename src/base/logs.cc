@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/files.h"
 #include "base/paths.h"
@@ -27,14 +28,10 @@ bool append_entry(const molk_config* cfg, std::string_view name, std::string_vie
   return file_append_notify(err, path, role) == 1;
 }
 
-std::string_view pick(const molk_config* cfg, std::string_view ru, std::string_view en) {
-  return cfg->menu_lang_flag == 1 ? en : ru;
-}
-
 // Head of a daily-log entry: rule, title, time line, dotted rule.
-std::string daily_head(const molk_config* cfg, std::string_view ru, std::string_view en) {
+std::string daily_head(const molk_config* cfg, bi_text title) {
   std::string s(kRule);
-  s += pick(cfg, ru, en);
+  s += pick(cfg, title);
   s += log_time_line();
   s += kDottedRule;
   return s;
@@ -53,7 +50,7 @@ void refresh_today_log_date(molk_config* cfg) {
   std::tm t = molk_local_now();
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, "-%01d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-  std::string name(cfg->menu_lang_flag == 1 ? "molk-log" : "торп-лог");
+  std::string name(pick(cfg, {"торп-лог", "molk-log"}));
   name += suffix;
   set_field(cfg->log_name, name);
 }
@@ -62,9 +59,9 @@ void write_log_launch_or_finish(int kind, molk_config* cfg) {
   std::string entry;
   if (kind == 1) {
     entry = kRule;
-    entry += pick(cfg, "начало работы ---", "session started ---");
+    entry += pick(cfg, {"начало работы ---", "session started ---"});
   } else if (kind == 2) {
-    entry = pick(cfg, "сеанс завершён ---", "session finished ---");
+    entry = pick(cfg, {"сеанс завершён ---", "session finished ---"});
   } else {
     return;
   }
@@ -75,7 +72,7 @@ void write_log_launch_or_finish(int kind, molk_config* cfg) {
 void write_log_cmd_44(molk_config* cfg, std::string_view words) {
   if (cfg->log_flag == 1 && cfg->words_from_file_flag != 1) {
     refresh_today_log_date(cfg);
-    std::string entry = daily_head(cfg, "'команда 44' ---", "'command 44' ---");
+    std::string entry = daily_head(cfg, {"'команда 44' ---", "'command 44' ---"});
     entry.append(words);
     entry += '\n';
     entry += kRule;
@@ -91,7 +88,7 @@ void write_log_cmd_44(molk_config* cfg, std::string_view words) {
 void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name) {
   if (cfg->log_flag == 0) return;
   refresh_today_log_date(cfg);
-  std::string entry = daily_head(cfg, "'команда 55' ---", "'command 55' ---");
+  std::string entry = daily_head(cfg, {"'команда 55' ---", "'command 55' ---"});
   entry += mark_text;
   entry += ' ';
   entry += name;
@@ -110,13 +107,13 @@ void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_
 void write_log_cmd_66(molk_config* cfg, std::string_view first_text, std::string_view last_text) {
   if (cfg->log_flag == 0) return;
   refresh_today_log_date(cfg);
-  std::string entry = daily_head(cfg, "'команда 66' ---", "'command 66' ---");
+  std::string entry = daily_head(cfg, {"'команда 66' ---", "'command 66' ---"});
   entry += first_text;
   entry += ' ';
-  entry += pick(cfg, " [НАЧАЛО ДИАПАЗОНА]\n", " [RANGE START DATE]\n");
+  entry += pick(cfg, {" [НАЧАЛО ДИАПАЗОНА]\n", " [RANGE START DATE]\n"});
   entry += last_text;
   entry += ' ';
-  entry += pick(cfg, " [КОНЕЦ ДИАПАЗОНА]\n", " [RANGE END DATE]\n");
+  entry += pick(cfg, {" [КОНЕЦ ДИАПАЗОНА]\n", " [RANGE END DATE]\n"});
   entry += kRule;
   entry += '\n';
   append_entry(cfg, cfg->log_name, "command 66, daily dates log", entry);

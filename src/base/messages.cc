@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/fine_printer.h"
@@ -14,7 +15,7 @@ namespace {
 // Per screen mode 1, 2, 3.
 struct by_mode {
   int v[3];
-  int operator()() const { return v[scm() - 1]; }
+  int operator()(const molk_config* cfg) const { return v[scm(cfg) - 1]; }
 };
 
 struct notice_layout {
@@ -63,23 +64,21 @@ void print_fixed(std::string_view indent, int width, float delay, std::string_vi
   smooth_print_by_width_2(nullptr, 0, indent, width, delay, fmt, arg);
 }
 
-std::string_view pick(std::string_view ru, std::string_view en) { return yaz() == 1 ? en : ru; }
 }  // namespace
 
 void fine_notice_v(notice_kind kind, opt_text ru, opt_text en, std::span<const pr_arg> args) {
   const notice_layout& l = layout_of(kind);
   console_write(l.before);
-  const int lang = molk_c0.menu_lang_flag;
-  const opt_text* chosen = nullptr;
-  if (lang == 1 && en.given)
-    chosen = &en;
-  else if (lang == 0 || lang == 1)
-    chosen = &ru;
+  // Notices come from every layer, most without a configuration at hand: the global one speaks.
+  const molk_config* cfg = &molk_c0;
+  // A language setting other than the two prints the framing alone.
+  const bool known = cfg->menu_lang_flag == 0 || cfg->menu_lang_flag == 1;
+  const opt_text* chosen = !known ? nullptr : yaz(cfg) == 1 && en.given ? &en : &ru;
   if (chosen && chosen->given) {
     pr_args a;
     pr_args_init(&a);
-    a.margin = static_cast<int16_t>(l.margin());
-    int width = kind == notice_kind::notify ? active_profile().notify_width - l.width() : l.width();
+    a.margin = static_cast<int16_t>(l.margin(cfg));
+    int width = kind == notice_kind::notify ? active_profile(cfg).notify_width - l.width(cfg) : l.width(cfg);
     a.width = static_cast<int16_t>(width);
     a.first_indent = l.first_indent;
     a.other_indent = l.other_indent;
@@ -90,48 +89,48 @@ void fine_notice_v(notice_kind kind, opt_text ru, opt_text en, std::span<const p
   std::fflush(stdout);
 }
 
-void fine_press_ENTER() {
-  const std::string ind = blanks(kEnterIndent());
-  const int w = active_profile().main_width;
+void fine_press_ENTER(const molk_config* cfg) {
+  const std::string ind = blanks(kEnterIndent(cfg));
+  const int w = active_profile(cfg).main_width;
   print_fixed(ind, w, 0.0f, "\n");
-  print_fixed(ind, w, 0.01f, pick("  [  нажми ENTER и продолжим  ]  ", "  [  press ENTER to continue  ]  "));
+  print_fixed(ind, w, 0.01f, pick(cfg, {"  [  нажми ENTER и продолжим  ]  ", "  [  press ENTER to continue  ]  "}));
   print_fixed(ind, w, 0.0f, "\n\n");
   input_wait_enter();
   print_fixed(ind, w, 0.0f, "\n\n");
 }
 
-void fine_success(molk_config*) {
-  const std::string ind = blanks(kEnterIndent());
-  const int w = active_profile().main_width;
+void fine_success(molk_config* cfg) {
+  const std::string ind = blanks(kEnterIndent(cfg));
+  const int w = active_profile(cfg).main_width;
   print_fixed(ind, w, 0.0f, "\n");
   std::fflush(stdout);
   molk_sleep(200000);
   print_fixed(ind, w, 0.01f,
               C_MAGENTA "^ - - - - - - - - - - - - - - - ^ \n%s\n^ - - - - - - - - - - - - - - - ^ " C_RESET
                         "\n\n\n\n",
-              pick("^ ------ >  " C_GREEN " УСПЕШНО " C_MAGENTA "  < ------ ^",
-                   "^ ------ >  " C_GREEN " SUCCESS " C_MAGENTA "  < ------ ^"));
+              pick(cfg, {"^ ------ >  " C_GREEN " УСПЕШНО " C_MAGENTA "  < ------ ^",
+                         "^ ------ >  " C_GREEN " SUCCESS " C_MAGENTA "  < ------ ^"}));
 }
 
 void fine_command_completion(molk_config* cfg) {
   fine_success(cfg);
-  fine_press_ENTER();
+  fine_press_ENTER(cfg);
 }
 
-void fine_wrong_input_msg(molk_config*) {
-  print_fixed(active_profile().notice_indent, active_profile().main_width, 0.2f,
-              pick(C_RED "      - - - это бред! пробуй иначе. - - - " C_RESET "\n\n\n",
-                   C_RED "      - - - wrong input. try again. - - - " C_RESET "\n\n\n"));
+void fine_wrong_input_msg(molk_config* cfg) {
+  print_fixed(active_profile(cfg).notice_indent, active_profile(cfg).main_width, 0.2f,
+              pick(cfg, {C_RED "      - - - это бред! пробуй иначе. - - - " C_RESET "\n\n\n",
+                         C_RED "      - - - wrong input. try again. - - - " C_RESET "\n\n\n"}));
 }
 
-void fine_return_back_msg(molk_config*) {
-  const std::string ind = blanks(kReturnIndent());
-  const int w = active_profile().main_width;
+void fine_return_back_msg(molk_config* cfg) {
+  const std::string ind = blanks(kReturnIndent(cfg));
+  const int w = active_profile(cfg).main_width;
   // The colour opens the second part: after a line end it would earn an indent of its own.
   print_fixed(ind, w, 0.01f, "\n\n");
   print_fixed(ind, w, 0.01f,
               C_YELLOW "%s\n\n" C_CYAN "     ' , '   \n" C_CYAN "      . .   \n" C_CYAN "       '   \n" C_RESET "\n\n",
-              pick("> возвращаемся <", "> turning back <"));
+              pick(cfg, {"> возвращаемся <", "> turning back <"}));
 }
 
 void fine_exitance_pt1(molk_config* cfg) {
@@ -151,16 +150,16 @@ void fine_exitance_pt1(molk_config* cfg) {
       C_RED "when lust hath conceived, it bringeth forth sin: sin, when it is finished, bringeth forth death \n\n",
       C_RED "six things doth the LORD hate: yea, seven are an abomination unto him \n\n",
   };
-  const std::string ind = blanks(kFarewellIndent());
-  const int w = active_profile().main_width;
+  const std::string ind = blanks(kFarewellIndent(cfg));
+  const int w = active_profile(cfg).main_width;
   console_write("\n");
   const int r = molk_rand() % 6;
   if (std::string_view(cfg->molk_workmods).find('4') != std::string_view::npos) {
-    print_fixed(blanks(kDarkIndent()), kDarkWidth(), 1.5f, pick(kWarnRu[r], kWarnEn[r]));
+    print_fixed(blanks(kDarkIndent(cfg)), kDarkWidth(cfg), 1.5f, pick(cfg, {kWarnRu[r], kWarnEn[r]}));
   } else {
     print_fixed(ind, w, 1.5f,
-                pick(C_RESET "   Доброго дня и хорошей ночи, пока ! \n\n",
-                     C_RESET " Have a nice day, & a good night, bye ! \n\n"));
+                pick(cfg, {C_RESET "   Доброго дня и хорошей ночи, пока ! \n\n",
+                           C_RESET " Have a nice day, & a good night, bye ! \n\n"}));
   }
   print_fixed(ind, w, 0.1f,
               C_MAGENTA " ." C_BLUE "---" C_MAGENTA "'" C_BLUE "---" C_MAGENTA "'" C_BLUE "---" C_MAGENTA
@@ -171,11 +170,11 @@ void fine_exitance_pt1(molk_config* cfg) {
 }
 
 void fine_exitance_pt2(molk_config* cfg) {
-  const std::string ind = blanks(kFarewellIndent());
-  const int w = active_profile().main_width;
+  const std::string ind = blanks(kFarewellIndent(cfg));
+  const int w = active_profile(cfg).main_width;
   print_fixed(ind, w, 0.5f,
-              pick(C_GREEN "установки сохранены в '" C_BLUE "%s" C_GREEN "'  \n\n",
-                   C_GREEN " parameters saved to '" C_BLUE "%s" C_GREEN "' \n\n"),
+              pick(cfg, {C_GREEN "установки сохранены в '" C_BLUE "%s" C_GREEN "'  \n\n",
+                         C_GREEN " parameters saved to '" C_BLUE "%s" C_GREEN "' \n\n"}),
               std::string_view(cfg->user_config_name));
   print_fixed(ind, w, 0.0f,
               C_MAGENTA " `" C_MAGENTA " " C_BLUE "-" C_MAGENTA "-" C_BLUE " " C_BLUE "-" C_MAGENTA "-" C_BLUE
@@ -186,8 +185,8 @@ void fine_exitance_pt2(molk_config* cfg) {
                         " " C_MAGENTA "` " C_RESET "\n\n\n");
 }
 
-void fine_down_arrow() {
-  print_fixed(active_profile().notice_indent, active_profile().main_width, 0.02f,
+void fine_down_arrow(const molk_config* cfg) {
+  print_fixed(active_profile(cfg).notice_indent, active_profile(cfg).main_width, 0.02f,
               C_GREEN "                    |\n"
                       "                    |\n"
                       "                  \\ | /\n"

@@ -62,7 +62,7 @@ void fine_servcz(opt_text ru, opt_text en, const A&... args) {
 }
 
 // "press ENTER" pause: returns after a line (or at end of input).
-void fine_press_ENTER();
+void fine_press_ENTER(const molk_config* cfg);
 // The success banner.
 void fine_success(molk_config* cfg);
 // Success banner, then the ENTER pause.
@@ -76,7 +76,7 @@ void fine_exitance_pt1(molk_config* cfg);
 // Farewell, second half: where the settings were saved, and the closing ornament.
 void fine_exitance_pt2(molk_config* cfg);
 // A small green downward arrow.
-void fine_down_arrow();
+void fine_down_arrow(const molk_config* cfg);
 
 // Prints the red message of an unrecoverable failure and ends the process with code.
 [[noreturn]] void molk_fatal(std::string_view message, int code);

@@ -62,13 +62,13 @@ TEST(FixedMessages, WrongInputAndReturn) {
 TEST(FixedMessages, PressEnterWaitsForOneLine) {
   setup(1, 1);
   input_feed("typed ahead\nnext\n");
-  std::string out = out_of([] { fine_press_ENTER(); });
+  std::string out = out_of([] { fine_press_ENTER(&molk_c0); });
   EXPECT_NE(out.find("  [  press ENTER to continue  ]  "), std::string::npos);
   std::string line;
   simple_input_handler(128, line, &molk_c0);
   EXPECT_EQ(line, "next");
   input_feed("");
-  out_of([] { fine_press_ENTER(); });  // returns at end of input
+  out_of([] { fine_press_ENTER(&molk_c0); });  // returns at end of input
   EXPECT_TRUE(input_at_end());
   input_use_console();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
@@ -75,8 +76,8 @@ size_t parse_width(std::string_view w) {
   return n > 0 ? n : 1;
 }
 
-const char* indent_of(std::string_view kind, const char** prefix) {
-  const screen_profile& p = active_profile();
+const char* indent_of(const molk_config* cfg, std::string_view kind, const char** prefix) {
+  const screen_profile& p = active_profile(cfg);
   if (kind == "molk-menu") {
     *prefix = "    " C_RED;
     return p.menu_prompt_indent;
@@ -93,8 +94,8 @@ const char* indent_of(std::string_view kind, const char** prefix) {
   return "";
 }
 
-void invitation() {
-  smooth_print(yaz() == 1 ? "* * *" C_RESET "  Choose :  " : "* * *" C_RESET " Выбирай :  ", 0.7f);
+void invitation(const molk_config* cfg) {
+  smooth_print(pick(cfg, {"* * *" C_RESET " Выбирай :  ", "* * *" C_RESET "  Choose :  "}), 0.7f);
   console_write(C_BOLD_CYAN);
   std::fflush(stdout);
 }
@@ -110,12 +111,12 @@ void input_feed(std::string text) {
 
 void input_use_console() { g_in = input_state{}; }
 
-void molk_prompt_typed(molk_config*, std::string_view kind) {
+void molk_prompt_typed(molk_config* cfg, std::string_view kind) {
   const char* prefix = "";
-  const char* indent = indent_of(kind, &prefix);
+  const char* indent = indent_of(cfg, kind, &prefix);
   console_write(indent);
   console_write(prefix);
-  invitation();
+  invitation(cfg);
 }
 
 void molk_prompt_any(molk_config* cfg) { molk_prompt_typed(cfg, "molk-opts"); }
@@ -182,6 +183,14 @@ int set_stringy_option(std::string_view width, char* buffer) {
     buffer[n] = '\0';
   }
   return got;
+}
+
+int set_stringy_option(size_t width, std::string& buffer) {
+  return set_stringy_option(std::string_view(std::to_string(width)), buffer);
+}
+
+int set_stringy_option(size_t width, char* buffer) {
+  return set_stringy_option(std::string_view(std::to_string(width)), buffer);
 }
 
 int read_typed_line(std::string& out, size_t max) {

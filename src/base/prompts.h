@@ -36,6 +36,9 @@ int simple_input_handler(int limit, std::string& buffer, molk_config* cfg);
 // unchanged when nothing was).
 int set_stringy_option(std::string_view width, char* buffer);
 int set_stringy_option(std::string_view width, std::string& buffer);
+// The same with the width as a number, read as its decimal text would be.
+int set_stringy_option(size_t width, char* buffer);
+int set_stringy_option(size_t width, std::string& buffer);
 
 // Reads one typed line after skipping white space and empty lines: at most max
 // bytes of it, cut back to a whole sign, the rest of the line dropped; prints

@@ -70,6 +70,19 @@ TEST(Readers, StringyOptionSkipsBlanksAndCuts) {
   EXPECT_EQ(s, "xyz");
 }
 
+TEST(Readers, StringyOptionWithANumericWidthReadsAsItsDecimalText) {
+  const std::string long_line(2'500'000, 'w');
+  fed_input in("  abcdefgh\n" + long_line + "\n" + long_line + "\n");
+  char buf[6];
+  EXPECT_EQ(set_stringy_option(size_t{5}, buf), 1);
+  EXPECT_STREQ(buf, "abcde");
+  std::string numeric, text;
+  EXPECT_EQ(set_stringy_option(size_t{23'999'998}, numeric), 1);
+  EXPECT_EQ(set_stringy_option("23999998", text), 1);
+  EXPECT_EQ(numeric, text);
+  EXPECT_EQ(numeric.size(), 2'399'999u) << "the width reader stops past 1,000,000";
+}
+
 TEST(Readers, TypedLineSkipsEmptyLinesAndCutsAtASign) {
   // "ж" is two bytes: a cut after 5 bytes of "abcdж" would split it.
   fed_input in("\n  \n  abcdжzz\nnext line \nlast");

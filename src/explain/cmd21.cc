@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/bilingual.h"
 #include "explain/explain.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -59,15 +61,15 @@ int64_t number_of(std::string_view text) { return sfr_ustr_to_long_int(text.subs
 
 }  // namespace
 
-void algo_numeric__display_descr_once(molk_config*) {
-  explain_screen(kRule);
-  explain_screen(yaz() == 1 ? kDescrEn : kDescrRu);
+void algo_numeric__display_descr_once(molk_config* cfg) {
+  explain_screen(cfg, kRule);
+  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
 }
 
-void algo_numeric__display_menu(molk_config*) {
+void algo_numeric__display_menu(molk_config* cfg) {
   std::string limit;
   dass(limit, INT64_MAX);
-  explain_screen(yaz() == 1 ? kMenuEn : kMenuRu, limit);
+  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu, limit);
 }
 
 void do_algo__numeric(molk_config* cfg) {
@@ -75,8 +77,8 @@ void do_algo__numeric(molk_config* cfg) {
   while (true) {
     algo_numeric__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 63, accept_21, false)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_21(line, cfg)) continue;
+    if (!explain_read_line(line, kNumericLineMax, accept_21, false)) return;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd21, line, cfg)) continue;
     if (go_back(line)) return;
     const size_t minus = line.find('-'), plus = line.find('+'), dot = line.find('.');
     if (minus != std::string::npos && plus != std::string::npos) {
@@ -96,7 +98,7 @@ void do_algo__numeric(molk_config* cfg) {
     } else {
       first = last = number_of(line);
     }
-    const char* ind = active_profile().command_indent;
+    const char* ind = active_profile(cfg).command_indent;
     std::string block = molk_strf("\n\n%s - - - - - - - - - - - - - - - - - - - -\n\n", ind);
     uint16_t in_nine = 0;
     for (int64_t n = first; n > 0 && n <= last; ++n) {

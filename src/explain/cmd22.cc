@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "explain/explain.h"
 #include "numerology/word_encyph.h"
-#include "options/alphabet_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -196,16 +197,16 @@ void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph&
   explain_flush(block, true);
 }
 
-void algo_alphabetic__display_descr_once(molk_config*) {
-  explain_screen(kRule);
-  explain_screen(yaz() == 1 ? kDescrEn : kDescrRu);
+void algo_alphabetic__display_descr_once(molk_config* cfg) {
+  explain_screen(cfg, kRule);
+  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
 }
 
 void algo_alphabetic__display_menu(molk_config* cfg) {
   std::string limit;
   dass(limit, INT64_MAX);
   const alphabet_record& a = *dict1_alphabet(cfg);
-  explain_screen(yaz() == 1 ? kMenuEn : kMenuRu, limit, yaz() == 1 ? a.name_en : a.name_ru);
+  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu, limit, yaz(cfg) == 1 ? a.name_en : a.name_ru);
 }
 
 void do_algo__alphabetic(molk_config* cfg) {
@@ -215,10 +216,10 @@ void do_algo__alphabetic(molk_config* cfg) {
   while (true) {
     algo_alphabetic__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 94, accept_any, true)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_23(line, cfg)) continue;
-    if (in_x_match(4, line, "al1", "фд1", "ал1", "fk1")) {
-      opt__alphabet_for_dict(1, &cfg->alphabet_for_dict_1, cfg);
+    if (!explain_read_line(line, kAlphabeticLineMax, accept_any, true)) return;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd22, line, cfg)) continue;
+    if (const option_key_row* k = option_key_typed(line, key_prompt::cmd22)) {
+      k->setter(cfg);
       continue;
     }
     if (go_back(line)) return;
@@ -264,7 +265,7 @@ void do_algo__alphabetic(molk_config* cfg) {
       cancel();
       continue;
     }
-    const char* ind = active_profile().command_indent;
+    const char* ind = active_profile(cfg).command_indent;
     console_write(molk_strf(C_RESET "\n\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", ind));
     go_through_all_abcde_sequences(*first, *last, cfg);
     console_write(molk_strf(C_RESET "\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", ind));

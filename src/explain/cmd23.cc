@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/calendaric_range.h"
 #include "explain/explain.h"
-#include "options/calendar_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -70,20 +71,20 @@ bool accept_23(unsigned char c) {
   return explain_letter_or_digit(c) || (c != 0 && std::strchr("-/:|.'+ ", c) != nullptr);
 }
 
-void rule_line() {
+void rule_line(const molk_config* cfg) {
   console_write(
-      molk_strf(C_RESET "\n\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", active_profile().command_indent));
+      molk_strf(C_RESET "\n\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", active_profile(cfg).command_indent));
 }
 
 }  // namespace
 
-void algo_calendaric__display_descr_once(molk_config*) {
-  explain_screen(kRule);
-  explain_screen(yaz() == 1 ? kDescrEn : kDescrRu);
+void algo_calendaric__display_descr_once(molk_config* cfg) {
+  explain_screen(cfg, kRule);
+  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
 }
 
 void algo_calendaric__display_menu(molk_config* cfg) {
-  explain_screen(yaz() == 1 ? kMenuEn : kMenuRu, cfg->calendaric_name_type_name, cfg->clndr_name_order_fmt_name);
+  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu, cfg->calendaric_name_type_name, cfg->clndr_name_order_fmt_name);
 }
 
 void do_algo__calendaric(molk_config* cfg) {
@@ -93,19 +94,11 @@ void do_algo__calendaric(molk_config* cfg) {
   while (true) {
     algo_calendaric__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, 62, accept_23, false)) return;
+    if (!explain_read_line(line, kCalendaricLineMax, accept_23, false)) return;
     console_write("\n\n");
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_22(line, cfg)) continue;
-    if (in_x_match(4, line, "ord", "щкв", "орд", "jhl")) {
-      opt__calendaric_name_order(cfg);
-      continue;
-    }
-    if (in_x_match(4, line, "cns", "сты", "срг", "chu")) {
-      opt__calendaric_name_type(cfg);
-      continue;
-    }
-    if (in_x_match(4, line, "cdr", "свк", "гдв", "uld")) {
-      opt__calendar(cfg);
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd23, line, cfg)) continue;
+    if (const option_key_row* k = option_key_typed(line, key_prompt::cmd23)) {
+      k->setter(cfg);
       continue;
     }
     if (go_back(line) || line.empty()) return;
@@ -113,9 +106,9 @@ void do_algo__calendaric(molk_config* cfg) {
     const range_reading reading = read_calendaric_range(line, first.get(), last.get(), &width, cfg);
     if (reading == range_reading::mixed) return;
     if (reading == range_reading::canceled) continue;
-    rule_line();
+    rule_line(cfg);
     if (!calendaric_range_in_order(*first, *last)) continue;
     go_through_all_clndr_names(*first, *last, width, cfg);
-    rule_line();
+    rule_line(cfg);
   }
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "base/bilingual.h"
 #include "explain/explain.h"
 #include "numerology/signs.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "portraits/hot_timelet.h"
 #include "base/colors.h"
@@ -78,9 +80,8 @@ bool accept_33(unsigned char c) {
   return explain_letter_or_digit(c) || c == '-' || c == ':' || c == '/' || c == '|' || c == '.' || c == ' ';
 }
 
-const char* tr(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
-
 struct look {
+  const molk_config* cfg = nullptr;  // language and screen mode of the walk
   std::string out;
   std::string I;
   int L = 0;
@@ -117,20 +118,20 @@ void spaced(look& k, const char* r, const char* apex) {
 void stance_line(look& k, const char* r) {
   k.out += C_YELLOW;
   pad(k, k.L / 2);
-  k.out += molk_strf("%s " C_RED "————: " C_CYAN "%s\n", r, tr("вещь", "stance"));
+  k.out += molk_strf("%s " C_RED "————: " C_CYAN "%s\n", r, pick(k.cfg, "вещь", "stance"));
 }
 void desymb_line(look& k) {
   k.out += k.I;
   pad(k, k.Q - 2 + k.L);
-  k.out += molk_strf(C_BLUE " ↓ " C_BLUE "————: " C_BLUE "%s\n", tr("разоблечение", "desymbolisation"));
+  k.out += molk_strf(C_BLUE " ↓ " C_BLUE "————: " C_BLUE "%s\n", pick(k.cfg, "разоблечение", "desymbolisation"));
 }
-void instance_label(look& k) { k.out += molk_strf(C_RED " ————: " C_CYAN "%s\n", tr("явь", "instance")); }
+void instance_label(look& k) { k.out += molk_strf(C_RED " ————: " C_CYAN "%s\n", pick(k.cfg, "явь", "instance")); }
 void arrow(look& k, bool green, bool stantial) {
   k.out += green ? C_BOLD_GREEN : C_MAGENTA;
   k.out += k.I;
   pad(k, k.Q - 2 + k.L);
   k.out += green ? " ↓ " C_GREEN "————: " C_CYAN : " ↓ " C_MAGENTA "————: " C_CYAN;
-  k.out += stantial ? tr("вещное облекание", "stantial symbolisation") : tr("явное облекание", "instantial symbolisation");
+  k.out += stantial ? pick(k.cfg, "вещное облекание", "stantial symbolisation") : pick(k.cfg, "явное облекание", "instantial symbolisation");
   k.out += "\n";
 }
 // N strokes "1" in lines of 2L; centre_last pads a last short line.
@@ -149,13 +150,13 @@ void strokes(look& k, int n, bool centre_last) {
 void header(look& k, const char* fmt, const char* ru, const char* en) {
   console_write(k.out);
   k.out.clear();
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, fmt, tr(ru, en));
+  const screen_profile& p = active_profile(k.cfg);
+  smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, fmt, pick(k.cfg, ru, en));
 }
 void closing(look& k, const char* text) {
   console_write(k.out);
   k.out.clear();
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(k.cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, "%s", text);
 }
 
@@ -260,16 +261,16 @@ void detailed_false(look& k) {
 
 }  // namespace
 
-void algo_close_look__display_descr_once(molk_config*) {
-  explain_screen("\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n");
-  explain_screen(yaz() == 1 ? kDescrEn : kDescrRu);
+void algo_close_look__display_descr_once(molk_config* cfg) {
+  explain_screen(cfg, "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n");
+  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
 }
 
 void algo_close_look__display_menu(molk_config* cfg) {
   algo_close_look__display_descr_once(cfg);
   const bool detailed = cfg->close_look_view_flag == 1;
-  explain_screen(yaz() == 1 ? kMenuEn : kMenuRu,
-                 detailed ? tr("подробный вид", "detailed view") : tr("простой вид", "simple view"));
+  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu,
+                 detailed ? pick(cfg, "подробный вид", "detailed view") : pick(cfg, "простой вид", "simple view"));
 }
 
 void do_algo__close_look(molk_config* cfg) {
@@ -280,7 +281,7 @@ void do_algo__close_look(molk_config* cfg) {
     if (!explain_read_line(line, kMaxDigits, accept_33, true)) return;
     if (go_back(line)) return;
     if (opts__shortcuts_check__allover(line, cfg)) continue;
-    opts__shortcuts_check__cmd_33(line, cfg);
+    opts__shortcuts_check__at(key_prompt::cmd33, line, cfg);
     if (in_x_match(4, line, "m", "ь", "в", "d")) {
       cfg->close_look_view_flag = cfg->close_look_view_flag == 0 ? 1 : 0;
       continue;
@@ -296,6 +297,7 @@ void do_algo__close_look(molk_config* cfg) {
       if (is_n(static_cast<unsigned char>(line[i]))) d += line[i];
     std::memset(tables.get(), 0, 3 * kRows * kRows);
     look k;
+    k.cfg = cfg;
     k.T = tables.get();
     k.S = k.T + kRows * kRows;
     k.A = k.S + kRows * kRows;
@@ -307,7 +309,7 @@ void do_algo__close_look(molk_config* cfg) {
       create_sumsint(k.S, kRows);
       create_archain(k.A, kRows);
     }
-    k.I = active_profile().algo_indent;
+    k.I = active_profile(cfg).algo_indent;
     k.L = static_cast<int>(d.size());
     const int P = k.L <= 25 ? 25 - k.L : 0;
     const bool detailed = cfg->close_look_view_flag == 1;

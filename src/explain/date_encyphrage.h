@@ -86,7 +86,7 @@ void date_encyphrage__prepare(date_encyphrage* r, std::string_view name, std::st
 int fill_date_encyphrage(date_encyphrage* r, int view, std::string_view sections, molk_config* cfg);
 
 // The steps of the filling, in the order the driver takes them.
-void shortenize_p_name(date_encyphrage* r);
+void shortenize_p_name(date_encyphrage* r, const molk_config* cfg);
 void fill_all_date_int_elms_from_s(date_encyphrage* r);
 void fill_one_date_int_elm_from_s(const char (&text)[kEncUnitSize], int32_t* value);
 // Builds the time sequence; 0 (sequence left empty) when it is empty or too long.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "numerology/age.h"
 #include "numerology/alphabet.h"
 #include "explain/date_encyphrage.h"
@@ -79,11 +80,11 @@ void date_encyphrage__prepare(date_encyphrage* r, std::string_view name, std::st
   set_field(r->year, year);
 }
 
-void shortenize_p_name(date_encyphrage* r) {
+void shortenize_p_name(date_encyphrage* r, const molk_config* cfg) {
   const std::string_view name = view_of(r->name);
   // A name of fewer than two signs is no name, whatever its byte length.
   if (signs_in_multibyte_s(name) < 2) {
-    const char* mark = yaz() == 1 ? "(non-named)" : "(без-имени)";
+    const char* mark = pick(cfg, "(без-имени)", "(non-named)");
     set_field(r->name, mark);
     set_field(r->short_name, mark);
     return;
@@ -318,7 +319,7 @@ int fill_date_encyphrage(date_encyphrage* r, int view, std::string_view sections
                 C_RED "> bad view_flag; encyphrage scheme works only with view settings '1' '2' '3' and '6'. \n");
     return 0;
   }
-  shortenize_p_name(r);
+  shortenize_p_name(r, cfg);
   fill_all_date_int_elms_from_s(r);
   if (!prep_personal_time_seq_str(r)) {
     fine_notify(C_RED "> хроно-метка энцифража должна содержать от 1 до 99 цифр\n",

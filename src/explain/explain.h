@@ -11,6 +11,11 @@
 struct molk_config;
 struct word_encyph;
 
+// Bytes kept of one typed line of each command (explain_read_line).
+inline constexpr size_t kNumericLineMax = 63;
+inline constexpr size_t kAlphabeticLineMax = 94;
+inline constexpr size_t kCalendaricLineMax = 62;
+
 // '21'
 void do_algo__numeric(molk_config* cfg);
 void algo_numeric__display_descr_once(molk_config* cfg);
@@ -59,7 +64,8 @@ int explain_read_line(std::string& out, size_t max, bool (*accept)(unsigned char
 // Latin letters, the bytes of Russian letters and digits.
 bool explain_letter_or_digit(unsigned char c);
 // Prints a description or menu text (a format with at most two "%s").
-void explain_screen(std::string_view format, std::string_view arg = {}, std::string_view arg2 = {});
+void explain_screen(const molk_config* cfg, std::string_view format, std::string_view arg = {},
+                    std::string_view arg2 = {});
 // Console output in blocks: rows gather in the block, which is written out
 // when it grows past a few pages and at the end.
 void explain_flush(std::string& block, bool force);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "explain/explain.h"
 #include "numerology/signs.h"
@@ -31,16 +32,16 @@ row_signs signs_of(std::string_view d) {
 }
 
 // The key letters of the interface language's alphabet.
-void key_letters(const char** k1, const char** k2) {
-  const alphabet_record* a = alphabet_by_number(yaz() == 1 ? 2 : 1);
+void key_letters(const molk_config* cfg, const char** k1, const char** k2) {
+  const alphabet_record* a = alphabet_by_number(yaz(cfg) == 1 ? 2 : 1);
   *k1 = a ? a->subj_key : "";
   *k2 = a ? a->obj_key : "";
 }
 
 // Rows of '22' and '23' stand further left than the other screens in the wide modes.
-const char* row_indent() {
-  const char* ind = active_profile().algo_indent;
-  if (scm() != 1) {
+const char* row_indent(const molk_config* cfg) {
+  const char* ind = active_profile(cfg).algo_indent;
+  if (scm(cfg) != 1) {
     size_t n = std::strlen(ind);
     ind += n < 18 ? n : 18;
   }
@@ -65,7 +66,7 @@ std::string_view char_text(const char& c) { return c ? std::string_view(&c, 1) :
 
 }  // namespace
 
-void append_numeric_row(std::string& out, long long n, const molk_config*) {
+void append_numeric_row(std::string& out, long long n, const molk_config* cfg) {
   char d[24];
   std::snprintf(d, sizeof d, "%lld", n);
   const row_signs s = signs_of(d);
@@ -75,19 +76,19 @@ void append_numeric_row(std::string& out, long long n, const molk_config*) {
   const char* c_fals = s.fals != s.subj ? C_RED : C_BLUE;
   const char* c_kfals = s.k_fals != s.k_subj ? C_RED : C_BLUE;
   const char *k1, *k2;
-  key_letters(&k1, &k2);
+  key_letters(cfg, &k1, &k2);
   char buf[512];
   int len = std::snprintf(buf, sizeof buf,
                           "%s" C_GREEN "    %8lld " C_MAGENTA " --  " C_BLUE "%s.%s%s" C_BLUE "|%s.%s%s" C_BLUE
                           "  /" C_RED "-.%s%s   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "%s" C_BLUE "|_." C_CYAN
                           "%s  /" C_RED "-.%s%s \n",
-                          active_profile().command_indent, n, k1, c_subj, sg(s.subj), k2, c_obj,
+                          active_profile(cfg).command_indent, n, k1, c_subj, sg(s.subj), k2, c_obj,
                           sg(s.obj), c_fals, sg(s.fals), sg(s.k_subj),
                           sg(s.k_obj), c_kfals, sg(s.k_fals));
   append_formatted(out, buf, len, sizeof buf);
 }
 
-void append_alphabetic_row(std::string& out, const word_encyph& w, long long row, const molk_config*) {
+void append_alphabetic_row(std::string& out, const word_encyph& w, long long row, const molk_config* cfg) {
   std::string_view d(w.sifers, strnlen(w.sifers, sizeof w.sifers));
   const row_signs s = signs_of(d);
   const char* c_subj = C_YELLOW;
@@ -96,7 +97,7 @@ void append_alphabetic_row(std::string& out, const word_encyph& w, long long row
   const char* c_fals = w.false_sign != w.subj_sign ? C_RED : C_BLUE;
   const char* c_kfals = s.k_fals != s.k_subj ? C_RED : C_BLUE;
   const char *k1, *k2;
-  key_letters(&k1, &k2);
+  key_letters(cfg, &k1, &k2);
   const std::string sifers(d);
   const std::string word(w.word, strnlen(w.word, sizeof w.word));
   const std::string subj(char_text(w.subj_sign)), obj(char_text(w.obj_sign)), fals(char_text(w.false_sign));
@@ -106,14 +107,14 @@ void append_alphabetic_row(std::string& out, const word_encyph& w, long long row
                           "  %s " C_MAGENTA " --  " C_BLUE "%s.%s%s" C_BLUE "|%s.%s%s" C_BLUE "  /" C_RED
                           "-.%s%s   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "%s" C_BLUE "|_." C_CYAN "%s  /" C_RED
                           "-.%s%s \n",
-                          row_indent(), row, sifers.c_str(), word.c_str(), k1, c_subj, subj.c_str(), k2, c_obj,
+                          row_indent(cfg), row, sifers.c_str(), word.c_str(), k1, c_subj, subj.c_str(), k2, c_obj,
                           obj.c_str(), c_fals, fals.c_str(), sg(s.k_subj), sg(s.k_obj),
                           c_kfals, sg(s.k_fals));
   append_formatted(out, buf, len, sizeof buf);
 }
 
 void append_calendaric_row(std::string& out, uint64_t row, std::string_view label, std::string_view name,
-                           const molk_config*) {
+                           const molk_config* cfg) {
   // The digits of the name, colour escapes and separators left out.
   char d[72];
   size_t dn = 0;
@@ -137,7 +138,7 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
   if (s.k_subj == s.k_obj) c_ksubj = c_kobj = C_BOLD_MAGENTA;
   const char* c_kfals = s.k_fals != s.k_subj ? C_RED : C_BLUE;
   const char *k1, *k2;
-  key_letters(&k1, &k2);
+  key_letters(cfg, &k1, &k2);
   // A million rows a walk: the row is put together by appends, byte for byte what
   // a bounded printf into 768 bytes gives.
   constexpr size_t kRowLimit = 767;
@@ -145,7 +146,7 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
   char num[24];
   const size_t num_len =
       static_cast<size_t>(std::to_chars(num, num + sizeof num, static_cast<unsigned long long>(row)).ptr - num);
-  out.append(row_indent());
+  out.append(row_indent(cfg));
   out.append(C_RED);
   if (num_len < 8) out.append(8 - num_len, ' ');
   out.append(num, num_len);
@@ -201,8 +202,8 @@ int explain_read_line(std::string& out, size_t max, bool (*accept)(unsigned char
   return 1;
 }
 
-void explain_screen(std::string_view format, std::string_view arg, std::string_view arg2) {
-  const screen_profile& p = active_profile();
+void explain_screen(const molk_config* cfg, std::string_view format, std::string_view arg, std::string_view arg2) {
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, format, arg, arg2);
 }
 

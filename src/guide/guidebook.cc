@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/fine_printer.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view kHelpKeys[] = {"?", "h", "р", "ч", "x"};
 
 std::string_view txt(const char* p) { return p ? std::string_view(p) : std::string_view(); }
-std::string_view pick(const bi_text& t, int lang) { return txt(lang == 1 ? t.en : t.ru); }
 
 // What the printers need to know of the configuration.
 struct look {
@@ -30,7 +30,7 @@ struct look {
 
 look look_of(const molk_config& cfg) {
   look l;
-  l.lang = cfg.menu_lang_flag == 1 ? 1 : 0;
+  l.lang = yaz(&cfg);
   l.mode = cfg.screen_mode >= 1 && cfg.screen_mode <= 3 ? cfg.screen_mode : 1;
   int w = cfg.screen_profiles[l.mode].notify_width;
   l.W = w > 0 ? w : (l.mode == 1 ? 51 : 85);
@@ -89,14 +89,14 @@ void name_and_date(const look& l, const usebook_chapter& ch) {
                      0.01f);
   std::string_view date(ch.date, strnlen(ch.date, sizeof ch.date));
   molk_fine_printer(nullptr, &a, C_BLUE "%s" C_RESET "  :  " C_RESET "%s" C_RESET "\n\n", date,
-                    pick(ch.name, l.lang));
+                    pick(l.lang, ch.name));
 }
 
 void outlines(const look& l, const usebook_chapter& ch) {
   int ind = by_mode(l, 2, 6, 6);
   pr_args a = layout(margin_of(l), l.W - by_mode(l, 4, 6, 8), ind, ind, C_RESET "* * *  ", "| ", 0.01f);
   for (const bi_text& o : ch.outlines) {
-    std::string_view s = pick(o, l.lang);
+    std::string_view s = pick(l.lang, o);
     if (s.empty()) break;
     molk_fine_printer(nullptr, &a, C_BLUE "%s\n\n", s);
   }
@@ -106,16 +106,16 @@ void outlines(const look& l, const usebook_chapter& ch) {
 
 void one_section(const look& l, const usebook_section& s) {
   pr_args text = text_layout(l);
-  if (std::string_view t = pick(s.title, l.lang); !t.empty())
+  if (std::string_view t = pick(l.lang, s.title); !t.empty())
     molk_fine_printer(nullptr, &text, C_BOLD_RED "> %s\n\n", t);
-  if (std::string_view t = pick(s.summary, l.lang); !t.empty())
+  if (std::string_view t = pick(l.lang, s.summary); !t.empty())
     molk_fine_printer(nullptr, &text, C_RESET "* " C_BLUE "%s\n\n", t);
 
   const int term_first = by_mode(l, 4, 8, 8);
   for (const usebook_term& e : s.terms) {
-    std::string_view term = txt(l.lang == 1 ? e.en_term : e.ru_term);
+    std::string_view term = pick(l.lang, e.ru_term, e.en_term);
     if (term.empty()) break;
-    std::string_view body = txt(l.lang == 1 ? e.en_text : e.ru_text);
+    std::string_view body = pick(l.lang, e.ru_text, e.en_text);
     int other = signs_in_multibyte_s(term) + 4 + term_first;
     pr_args a = layout(margin_of(l), l.W - by_mode(l, 8, 10, 12), term_first, other, "", "", 0.01f);
     molk_fine_printer(nullptr, &a, C_GREEN "%s" C_RED " -- " C_RESET "%s\n\n", term, body);
@@ -124,7 +124,7 @@ void one_section(const look& l, const usebook_section& s) {
   const int ind = by_mode(l, 2, 6, 6);
   const int pwidth = l.W - by_mode(l, 10, 12, 14);
   for (const bi_text& p : s.paragraphs) {
-    std::string_view body = pick(p, l.lang);
+    std::string_view body = pick(l.lang, p);
     if (body.empty()) break;
     pr_args rule = layout(margin_of(l), pwidth, ind, ind, "        ", "", 0.01f);
     molk_fine_printer(nullptr, &rule, C_CYAN "— — — — \n");
@@ -154,7 +154,7 @@ std::string_view trim_blanks(std::string_view s) {
 }  // namespace
 
 void guide__find_in_usebook(std::string_view input, const molk_config* cfg) {
-  const look l = look_of(cfg ? *cfg : molk_c0);
+  const look l = look_of(*cfg);
   const usebook& book = molk_usebook;
   console_write("\n\n");
 
@@ -205,21 +205,23 @@ void guide__find_in_usebook(std::string_view input, const molk_config* cfg) {
   }
 }
 
-void guide__print_full_chapter(const usebook* book, int chapter) {
-  if (const usebook_chapter* ch = chapter_of(book, chapter)) full_chapter(look_of(molk_c0), *ch);
+void guide__print_full_chapter(const usebook* book, int chapter, const molk_config* cfg) {
+  if (const usebook_chapter* ch = chapter_of(book, chapter)) full_chapter(look_of(*cfg), *ch);
 }
 
-void guide__print_chapter_separator(const usebook*, int kind) { separator(look_of(molk_c0), kind); }
-
-void guide__print_chapter_outlines(const usebook* book, int chapter) {
-  if (const usebook_chapter* ch = chapter_of(book, chapter)) outlines(look_of(molk_c0), *ch);
+void guide__print_chapter_separator(const usebook*, int kind, const molk_config* cfg) {
+  separator(look_of(*cfg), kind);
 }
 
-void guide__print_one_section(const usebook* book, int chapter, int section) {
+void guide__print_chapter_outlines(const usebook* book, int chapter, const molk_config* cfg) {
+  if (const usebook_chapter* ch = chapter_of(book, chapter)) outlines(look_of(*cfg), *ch);
+}
+
+void guide__print_one_section(const usebook* book, int chapter, int section, const molk_config* cfg) {
   const usebook_chapter* ch = chapter_of(book, chapter);
-  if (ch && section >= 0 && section < ch->section_count) one_section(look_of(molk_c0), ch->sections[section]);
+  if (ch && section >= 0 && section < ch->section_count) one_section(look_of(*cfg), ch->sections[section]);
 }
 
-void guide__print_chapter_name_and_date(const usebook* book, int chapter) {
-  if (const usebook_chapter* ch = chapter_of(book, chapter)) name_and_date(look_of(molk_c0), *ch);
+void guide__print_chapter_name_and_date(const usebook* book, int chapter, const molk_config* cfg) {
+  if (const usebook_chapter* ch = chapter_of(book, chapter)) name_and_date(look_of(*cfg), *ch);
 }

@@ -61,15 +61,16 @@ extern const usebook molk_usebook;
 
 // Answers a help query typed at the main menu: the whole book for a bare help
 // key, else every section one of whose aliases occurs in the rest of the line.
+// These printers speak the language and keep the screen mode of cfg.
 void guide__find_in_usebook(std::string_view input, const molk_config* cfg);
 
 // Prints one chapter whole: separators, name and date, outlines, every section.
-void guide__print_full_chapter(const usebook* book, int chapter);
+void guide__print_full_chapter(const usebook* book, int chapter, const molk_config* cfg);
 // Prints the rule that opens (kind 1) or closes (kind 2) a chapter.
-void guide__print_chapter_separator(const usebook* book, int kind);
+void guide__print_chapter_separator(const usebook* book, int kind, const molk_config* cfg);
 // Prints the outlines of a chapter up to the first empty one.
-void guide__print_chapter_outlines(const usebook* book, int chapter);
+void guide__print_chapter_outlines(const usebook* book, int chapter, const molk_config* cfg);
 // Prints one section: title, summary, term entries and paragraphs.
-void guide__print_one_section(const usebook* book, int chapter, int section);
+void guide__print_one_section(const usebook* book, int chapter, int section, const molk_config* cfg);
 // Prints the date and the name of a chapter.
-void guide__print_chapter_name_and_date(const usebook* book, int chapter);
+void guide__print_chapter_name_and_date(const usebook* book, int chapter, const molk_config* cfg);

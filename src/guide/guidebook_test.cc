@@ -16,17 +16,18 @@
 namespace {
 
 struct guide_fixture : ::testing::Test {
-  molk_config saved = molk_c0;
+  // The guide prints in the language and screen mode of the configuration it is given;
+  // the tests give it their own and leave the global one alone.
+  molk_config cfg = molk_c0;
   void SetUp() override {
-    init_molk_screen_sizing_to_default(&molk_c0);
-    molk_c0.menu_lang_flag = 0;
-    molk_c0.screen_mode = 2;
+    init_molk_screen_sizing_to_default(&cfg);
+    cfg.menu_lang_flag = 0;
+    cfg.screen_mode = 2;
   }
-  void TearDown() override { molk_c0 = saved; }
 
-  static std::string query(std::string_view line) {
+  std::string query(std::string_view line) {
     ::testing::internal::CaptureStdout();
-    guide__find_in_usebook(line, &molk_c0);
+    guide__find_in_usebook(line, &cfg);
     std::fflush(stdout);
     return ::testing::internal::GetCapturedStdout();
   }
@@ -135,7 +136,7 @@ TEST_F(guide_fixture, QueryMatchingNothingPrintsTwoNewlines) {
 }
 
 TEST_F(guide_fixture, EnglishInterfaceUsesEnglishTexts) {
-  molk_c0.menu_lang_flag = 1;
+  cfg.menu_lang_flag = 1;
   std::string out = query("h44");
   EXPECT_NE(out.find("> " + title_of(2, 0, 1)), std::string::npos);
   EXPECT_EQ(out.find(title_of(2, 0, 0)), std::string::npos);
@@ -157,7 +158,7 @@ TEST_F(guide_fixture, LayoutFollowsTheScreenMode) {
        std::string(27, ' ') + "' , ' ,   ' , ' ,   ' , ' ," + std::string(27, ' ')},
   };
   for (const Case& c : cases) {
-    molk_c0.screen_mode = c.mode;
+    cfg.screen_mode = c.mode;
     std::string out = query("?g");
     EXPECT_NE(out.find(c.open), std::string::npos) << c.mode;
     EXPECT_EQ(out.find(std::string(c.mode == 3 ? 26 : 2, ' ') + "."), std::string::npos) << c.mode;
@@ -178,8 +179,8 @@ TEST_F(guide_fixture, LayoutFollowsTheScreenMode) {
 }
 
 TEST_F(guide_fixture, TermTextsHangUnderTheirFirstSign) {
-  molk_c0.screen_mode = 1;
-  molk_c0.menu_lang_flag = 1;
+  cfg.screen_mode = 1;
+  cfg.menu_lang_flag = 1;
   std::string out = query("??");
   // 'h..' is printed at indent 4; its text continues at 4 + 3 + 4 = 11 columns.
   size_t at = out.find("h.." C_RED " -- ");
@@ -213,25 +214,25 @@ const usebook_chapter kOddChapter = {.name = {"глава", "chapter"},
 const usebook kOddBook = {1, {&kOddChapter}};
 
 TEST_F(guide_fixture, EmptyTermOfTheInterfaceLanguageEndsTheEntries) {
-  molk_c0.menu_lang_flag = 1;
+  cfg.menu_lang_flag = 1;
   ::testing::internal::CaptureStdout();
-  guide__print_one_section(&kOddBook, 0, 0);
+  guide__print_one_section(&kOddBook, 0, 0, &cfg);
   std::string en = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(en.find("first"), std::string::npos);
   EXPECT_EQ(en.find("third"), std::string::npos);
 
-  molk_c0.menu_lang_flag = 0;
+  cfg.menu_lang_flag = 0;
   ::testing::internal::CaptureStdout();
-  guide__print_one_section(&kOddBook, 0, 0);
+  guide__print_one_section(&kOddBook, 0, 0, &cfg);
   std::string ru = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(ru.find("третий"), std::string::npos);
 }
 
 TEST_F(guide_fixture, FullChapterShowsNameAndDate) {
-  molk_c0.screen_mode = 1;
+  cfg.screen_mode = 1;
   ::testing::internal::CaptureStdout();
-  guide__print_full_chapter(&kOddBook, 0);
-  guide__print_full_chapter(&kOddBook, 5);  // no such chapter: nothing
+  guide__print_full_chapter(&kOddBook, 0, &cfg);
+  guide__print_full_chapter(&kOddBook, 5, &cfg);  // no such chapter: nothing
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(C_BLUE "01.02.2025" C_RESET "  :  " C_RESET "глава" C_RESET "\n"), std::string::npos);
   EXPECT_EQ(count(out, "." + std::string(47, '-') + "."), 1u);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "guide/info_sections.h"
 #include "base/buffers.h"
 #include "base/colors.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kMenuSection = 7;
 constexpr float kMenuDelay = 0.02f;
 
-int lang_of(const molk_config* cfg) { return cfg->menu_lang_flag == 1 ? 1 : 0; }
-
 const screen_profile& profile_of(const molk_config* cfg) {
   int m = cfg->screen_mode >= 1 && cfg->screen_mode <= 3 ? cfg->screen_mode : 1;
   return cfg->screen_profiles[m];
@@ -32,7 +31,7 @@ void print_info_7_menu(molk_config* cfg) {
   const std::string_view indent = p.info_prompt_indent;
   const int width = p.main_width;
   const info_section& sec = mk_nf[kMenuSection - 1];
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   smooth_print_by_width_2(nullptr, 0, indent, width, kMenuDelay,
                           C_BLUE "\n . — — — — — — — — — — — — — — — — — — — — .\n\n");
   for (int n = 1; n <= 4 && n <= sec.count; ++n) {
@@ -72,7 +71,7 @@ void display_info_7_submenu(molk_config* cfg) {
       molk_sleep(50000);
       continue;
     }
-    const int lang = lang_of(cfg);
+    const int lang = yaz(cfg);
     const info_entry* found = nullptr;
     for (int n = 1; n <= sec.count && n <= kInfoEntriesMax; ++n) {
       const info_entry& e = sec.entries[n - 1];
@@ -85,7 +84,7 @@ void display_info_7_submenu(molk_config* cfg) {
       const char* title = found->title[lang] ? found->title[lang] : "";
       const char* text = found->text && found->text[lang] ? found->text[lang] : "";
       molk_info__fine_print_molk_text_to(text_print_target, found->key, title, date_note[lang == 1 ? 3 : 2],
-                                         found->dates[lang][0], found->dates[lang][1], found->dates[lang][2], text);
+                                         found->dates[lang][0], found->dates[lang][1], found->dates[lang][2], text, cfg);
     } else {
       console_write("\n\n");
       fine_wrong_input_msg(cfg);

@@ -12,21 +12,20 @@
 namespace {
 
 struct info_menu_fixture : ::testing::Test {
-  molk_config saved = molk_c0;
+  // The menu speaks the language of the configuration it is given; the tests give it
+  // their own and leave the global one alone.
+  molk_config cfg = molk_c0;
   void SetUp() override {
-    init_molk_screen_sizing_to_default(&molk_c0);
-    molk_c0.menu_lang_flag = 1;
-    molk_c0.screen_mode = 2;
+    init_molk_screen_sizing_to_default(&cfg);
+    cfg.menu_lang_flag = 1;
+    cfg.screen_mode = 2;
   }
-  void TearDown() override {
-    input_use_console();
-    molk_c0 = saved;
-  }
+  void TearDown() override { input_use_console(); }
 
-  static std::string run(const std::string& typed) {
+  std::string run(const std::string& typed) {
     input_feed(typed);
     ::testing::internal::CaptureStdout();
-    display_info_7_submenu(&molk_c0);
+    display_info_7_submenu(&cfg);
     std::fflush(stdout);
     return ::testing::internal::GetCapturedStdout();
   }
@@ -58,7 +57,7 @@ TEST_F(info_menu_fixture, NumberShowsItsTextFramedWithTheDate) {
 }
 
 TEST_F(info_menu_fixture, RussianInterfaceShowsRussianTextAndDate) {
-  molk_c0.menu_lang_flag = 0;
+  cfg.menu_lang_flag = 0;
   std::string out = run("2\nи\n");
   EXPECT_NE(out.find("что такое ТОРП?"), std::string::npos);
   EXPECT_NE(out.find("обновлено"), std::string::npos);

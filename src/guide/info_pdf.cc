@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr size_t kTextCoverSize = 4096;
 constexpr size_t kTextContentsSize = 8192;
 constexpr size_t kTextBackcoverSize = 4096;
-
-int lang_of(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
-
-const char* tr(int lang, const char* ru, const char* en) { return lang == 1 ? en : ru; }
 
 // The dated line without escapes, reduced to its digits and points (its first
 // and last characters are not looked at).
@@ -34,36 +31,36 @@ std::string date_of_dated_line(std::string_view dated_line) {
 
 void construct_text_cover(out_buf& buf, std::string_view title, std::string_view key, std::string_view dated_line,
                           const molk_config* cfg) {
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   pdf_append_lines(buf, 4);
   pdf_append_figure(buf, pdf_figure::wide, "   ", C_BOLD_MAGENTA, C_BOLD_MAGENTA);
   pdf_append_centred(buf, C_BOLD_GREEN "____");
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, C_CYAN + pdf_repeat(". ", 18) + ".");
   pdf_append_lines(buf, 3);
-  pdf_append_centred(buf, std::string(" " C_BOLD_BLUE) + tr(lang, "ТОРП", "MOLK") + " " C_MAGENTA ":" C_BOLD_BLUE " " +
-                              tr(lang, "изложение", "text") + " " C_BOLD_GREEN + std::string(key) + C_MAGENTA ".");
+  pdf_append_centred(buf, std::string(" " C_BOLD_BLUE) + pick(lang, "ТОРП", "MOLK") + " " C_MAGENTA ":" C_BOLD_BLUE " " +
+                              pick(lang, "изложение", "text") + " " C_BOLD_GREEN + std::string(key) + C_MAGENTA ".");
   pdf_append_lines(buf, 2);
   pdf_append_centred(buf, C_MAGENTA "«" C_YELLOW " " + std::string(title) + " " C_MAGENTA "»");
   pdf_append_lines(buf, 1);
   pdf_append_lines(buf, 3);
   pdf_append_centred(buf, C_BLUE + pdf_repeat("—", 18));
   pdf_append_lines(buf, 5);
-  pdf_append_centred(buf, C_BOLD_CYAN " —— " C_MAGENTA + std::string(tr(lang, "написан к", "written at")) +
+  pdf_append_centred(buf, C_BOLD_CYAN " —— " C_MAGENTA + std::string(pick(lang, "написан к", "written at")) +
                               " " C_GREEN + date_of_dated_line(dated_line) + " " C_BOLD_CYAN "——"
-                              "                    " C_GREEN " —— " C_CYAN + tr(lang, "сложил", "author") +
+                              "                    " C_GREEN " —— " C_CYAN + pick(lang, "сложил", "author") +
                               ": " C_MAGENTA + std::string(pdf_author_signature(lang)) + C_GREEN " —— ");
 }
 
 void construct_text_contents(out_buf& buf, const molk_config* cfg) {
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   const std::string slashes = C_BLUE + pdf_repeat(" // ", kPdfLineWidth / 4) + "\n";
   const std::string rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
   pdf_append_lines(buf, 3);
   buf.append(slashes);
   pdf_append_centred(buf, C_MAGENTA "____");
   buf.append(rule);
-  buf.append(std::string(33, ' ') + C_BOLD_MAGENTA + tr(lang, "порядок всех изложений", "  order of all texts  ") +
+  buf.append(std::string(33, ' ') + C_BOLD_MAGENTA + pick(lang, "порядок всех изложений", "  order of all texts  ") +
              "\n");
   buf.append(std::string(33, ' ') + C_CYAN + pdf_repeat("—", 21) + "\n");
   pdf_append_lines(buf, 2);
@@ -93,7 +90,7 @@ void construct_text_contents(out_buf& buf, const molk_config* cfg) {
 
 int pdf__make_pdf_of_text(std::string_view title, std::string_view key, std::string_view dated_line,
                           std::string_view text, const molk_config* cfg, const std::string& path) {
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   out_buf cover(kTextCoverSize);
   construct_text_cover(cover, title, key, dated_line, cfg);
   out_buf contents(kTextContentsSize);
@@ -105,7 +102,7 @@ int pdf__make_pdf_of_text(std::string_view title, std::string_view key, std::str
                 {pdf_part_kind::text, text},
                 {pdf_part_kind::contents, contents.text, contents.overflow},
                 {pdf_part_kind::backcover, back.text, back.overflow}};
-  book.title = std::string(lang == 1 ? "MOLK" : "ТОРП") + " : " + (lang == 1 ? "text" : "изложение") + " " +
+  book.title = std::string(pick(lang, "ТОРП", "MOLK")) + " : " + pick(lang, "изложение", "text") + " " +
                std::string(key) + ". «" + std::string(title) + "»";
   book.subject = std::string(dated_line);
   filter_colors_out(book.subject);

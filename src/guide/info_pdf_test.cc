@@ -70,14 +70,15 @@ TEST_F(PdfTest, FailuresLeaveNoFile) {
 }
 
 TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
-  auto saved = std::make_unique<molk_config>(molk_c0);
-  std::strcpy(molk_c0.exec_path, tmp.path.c_str());
-  std::strcpy(molk_c0.texts_folder, "molk-texts");
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.pdf__color_scheme_flag = 1;
+  // The printer works on the configuration it is given; the global one stays as it is.
+  auto cfg = std::make_unique<molk_config>(molk_c0);
+  std::strcpy(cfg->exec_path, tmp.path.c_str());
+  std::strcpy(cfg->texts_folder, "molk-texts");
+  cfg->menu_lang_flag = 1;
+  cfg->pdf__color_scheme_flag = 1;
   global_buf.clear();
   testing::internal::CaptureStdout();
-  int r = molk_info__print_molk_text_to_pdf("72", "answering questions", " || 16.10.2025 || ", "some text\n");
+  int r = molk_info__print_molk_text_to_pdf("72", "answering questions", " || 16.10.2025 || ", "some text\n", cfg.get());
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(0, r);
   const std::string pdf = tmp.file("molk-texts/molk-text-72.pdf");
@@ -91,9 +92,8 @@ TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
   global_buf.clear();
   global_buf.append("buffered text\n");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", global_buf.text));
+  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", global_buf.text, cfg.get()));
   testing::internal::GetCapturedStdout();
   text = run_tool("pdftotext -f 2 -l 2 '" + tmp.file("molk-texts/molk-text-73.pdf") + "' -", tmp);
   EXPECT_NE(std::string::npos, text.find("buffered text"));
-  molk_c0 = *saved;
 }

@@ -1,5 +1,6 @@
 // Printing an information text: framed on the console, or composed for 88
 // columns and written as a PDF book into the texts folder.
+#include "base/bilingual.h"
 #include "guide/info_print.h"
 
 #include <cstring>
@@ -16,15 +17,15 @@ namespace {
 
 constexpr size_t kPathLimit = 3000;
 
-std::string program_folder() {
-  size_t n = strnlen(molk_c0.exec_path, sizeof molk_c0.exec_path);
-  std::string folder(molk_c0.exec_path, n);
+std::string program_folder(const molk_config* cfg) {
+  size_t n = strnlen(cfg->exec_path, sizeof cfg->exec_path);
+  std::string folder(cfg->exec_path, n);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder.empty() ? platform_program_folder() : folder;
 }
 
-void notice(std::string_view format, const std::string& path) {
-  const screen_profile& p = active_profile();
+void notice(const molk_config* cfg, std::string_view format, const std::string& path) {
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.notice_indent, p.notify_width + static_cast<int>(strlen(p.notice_indent)),
                           0.0f, format, path);
 }
@@ -38,7 +39,7 @@ std::string_view less(std::string_view p, int j) {
 }  // namespace
 
 int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view title, std::string_view dated_line,
-                                      std::string_view text_in) {
+                                      std::string_view text_in, const molk_config* cfg) {
   const std::string text(text_in);  // the caller's text may live in global_buf itself
   out_buf* t = &global_buf;
   t->clear();
@@ -57,25 +58,26 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
                           "\n . __ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ `"
                           "\n");
 
-  const int lang = molk_c0.menu_lang_flag == 1 ? 1 : 0;
   const std::string folder =
-      program_folder() + "/" + std::string(molk_c0.texts_folder, strnlen(molk_c0.texts_folder, sizeof molk_c0.texts_folder));
-  std::string path = folder + "/" + (lang == 1 ? "molk-text-" : "торп-сведь-") + std::string(key) + ".pdf";
+      program_folder(cfg) + "/" + std::string(cfg->texts_folder, strnlen(cfg->texts_folder, sizeof cfg->texts_folder));
+  std::string path = folder + "/" + pick(cfg, "торп-сведь-", "molk-text-") + std::string(key) + ".pdf";
 
   int result = 1;
   if (t->overflow) {
-    const char* msg = lang == 1 ? C_RED "> processing memory overflowed\n" : C_RED "> вычислительная память переполнена\n";
+    const char* msg = pick(cfg, C_RED "> вычислительная память переполнена\n", C_RED "> processing memory overflowed\n");
     console_write(msg);
   } else if (path.size() < kPathLimit && (platform_is_folder(folder) || platform_make_folder(folder))) {
-    result = pdf__make_pdf_of_text(title, key, dated_line, t->text, &molk_c0, path);
+    result = pdf__make_pdf_of_text(title, key, dated_line, t->text, cfg, path);
   }
   if (result == 0)
-    notice(lang == 1 ? C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n"
-                     : C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+    notice(cfg,
+           pick(cfg, C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+                C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n"),
            path);
   else
-    notice(lang == 1 ? C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n"
-                     : C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n",
+    notice(cfg,
+           pick(cfg, C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n",
+                C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n"),
            path);
   t->clear();
   return result;
@@ -83,20 +85,20 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
 
 void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, std::string_view title,
                                         std::string_view word, std::string_view day, std::string_view month,
-                                        std::string_view year, std::string_view text) {
+                                        std::string_view year, std::string_view text, const molk_config* cfg) {
   std::string date_line;
   molk_info__constr_text_date(date_line, word, day, month, year);
   if (target) {
     // The PDF branch empties the output buffer itself.
-    molk_info__print_molk_text_to_pdf(code, title, date_line, text);
+    molk_info__print_molk_text_to_pdf(code, title, date_line, text, cfg);
     global_buf.clear();
     return;
   }
-  const screen_profile& prof = active_profile();
+  const screen_profile& prof = active_profile(cfg);
   const std::string_view p = prof.guide_indent;
   const int plen = static_cast<int>(p.size());
   const int w = prof.notify_width;
-  const int k = scm() == 1 ? 1 : 3;
+  const int k = scm(cfg) == 1 ? 1 : 3;
   std::string t, u;
   molk_info__constr_text_name(t, w, title);
   molk_info__constr_header_underscore(u, "'", w, title);

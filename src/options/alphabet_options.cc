@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
@@ -40,16 +41,14 @@ constexpr std::string_view kEmDashes43 =
     "———————————————————————————————————————————";
 constexpr std::string_view kEmDashes37 = "—————————————————————————————————————";
 
-bool english() { return yaz() == 1; }
-const screen_profile& prof() { return active_profile(); }
-
-void print_opt(std::string_view text, float delay = 0.02f) {
-  smooth_print_by_width_2(nullptr, 0, prof().options_indent, prof().main_width, delay, "%s", text);
+void print_opt(const molk_config* cfg, std::string_view text, float delay = 0.02f) {
+  const screen_profile& p = active_profile(cfg);
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, delay, "%s", text);
 }
 
 bool korean(int n) { return n == 29 || n == 30 || n == 50; }
 
-void explanation(std::string_view label) {
+void explanation(const molk_config* cfg, std::string_view label) {
   std::string ru = molk_strf(
       C_GREEN "--- : настройка устанавливает алфавит, используемый для чтения и записи в '%s' словарь; все "
               "дополнительные начерты, обнаруживаемые в потоке имён, переводятся в основные начертания алфавита; при "
@@ -67,11 +66,11 @@ void explanation(std::string_view label) {
               "' - show descriptions of alphabets which names include letters, inputted instead of '" C_MAGENTA
               ".." C_BLUE "' \n",
       std::string(label).c_str());
-  print_opt(english() ? en : ru);
+  print_opt(cfg, yaz(cfg) == 1 ? en : ru);
 }
 
 void current_and_prompt(int32_t current, molk_config* cfg) {
-  show_current_opt(1, 1, current, alphabet_name_in_locale(current));
+  show_current_opt(cfg, 1, 1, current, alphabet_name_in_locale(cfg, current));
   molk_opts_promp_ofor(cfg);
 }
 
@@ -82,24 +81,24 @@ size_t notes_keyword_len(std::string_view answer) {
 
 }  // namespace
 
-std::string_view alphabet_name_in_locale(int n) {
+std::string_view alphabet_name_in_locale(const molk_config* cfg, int n) {
   if (n < 1 || n > kAlphabetsInTable) return {};
-  if (const alphabet_record* a = alphabet_by_number(n)) return english() ? a->name_en : a->name_ru;
+  if (const alphabet_record* a = alphabet_by_number(n)) return pick(cfg, {a->name_ru, a->name_en});
   return kAlphabetNames[n];
 }
 
-void enlist_all_alphabets(molk_config*) {
+void enlist_all_alphabets(molk_config* cfg) {
   std::string text;
   for (int n = kAlphabetsInTable; n >= 1; --n) {
     text += molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED " <>\n", n,
-                      std::string(alphabet_name_in_locale(n)).c_str());
+                      std::string(alphabet_name_in_locale(cfg, n)).c_str());
     if (n == 50 || n == 41 || n == 32 || n == 23 || n == 14 || n == 5) text += "\n";
   }
   text += "\n";
-  print_opt(text);
+  print_opt(cfg, text);
 }
 
-void print_alphabet_signs_table(int alphabet_no, molk_config*) {
+void print_alphabet_signs_table(int alphabet_no, molk_config* cfg) {
   std::string head = C_RED ".";
   head += kEmDashes43;
   head += ".\n" C_BOLD_MAGENTA "  1    2    3    4    5    6    7    8    9  \n" C_RED
@@ -118,12 +117,12 @@ void print_alphabet_signs_table(int alphabet_no, molk_config*) {
   head += ".\n" C_BLUE ".";
   head += kEmDashes43;
   head += "'\n";
-  head += molk_strf("| %s " C_RESET "%d" C_BLUE "\n", english() ? "letters amount:" : "число букв:", count);
+  head += molk_strf("| %s " C_RESET "%d" C_BLUE "\n", pick(cfg, {"число букв:", "letters amount:"}), count);
   head += C_BLUE "'-------------------------------------------.\n";
   int extras = a ? a->extra_count : 0;
   if (extras >= kMaxExtraSigns) extras = kMaxExtraSigns - 1;
   if (extras > 0) {
-    head += molk_strf(C_BLUE "| %s " C_GREEN, english() ? "extra-signs:" : "ещё начерты:");
+    head += molk_strf(C_BLUE "| %s " C_GREEN, pick(cfg, {"ещё начерты:", "extra-signs:"}));
     for (int i = 1; i <= extras; ++i) {
       head += a->extra_small[i];
       head += "   ";
@@ -134,53 +133,53 @@ void print_alphabet_signs_table(int alphabet_no, molk_config*) {
   head += C_BLUE "|";
   head += kEmDashes37;
   head += " ' ' '\n";
-  print_opt(head);
+  print_opt(cfg, head);
 }
 
 void display_opt__alphabet_for_dict(std::string_view label, int32_t current, molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   enlist_all_alphabets(cfg);
-  explanation(label);
+  explanation(cfg, label);
   current_and_prompt(current, cfg);
 }
 
 void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::string_view label, int32_t current,
                                                 molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  int m = scm();
+  int m = scm(cfg);
   std::string narrow_indent(static_cast<size_t>(m == 1 ? 3 : m == 2 ? 5 : 22), ' ');
-  int narrow_width = prof().main_width - (m == 1 ? 2 : m == 2 ? 4 : 7);
+  int narrow_width = active_profile(cfg).main_width - (m == 1 ? 2 : m == 2 ? 4 : 7);
   std::string separator = "\\ ";
   for (int i = 0; i < (m == 1 ? 22 : m == 2 ? 38 : 47); ++i) separator += "- ";
   separator += "\\\n";
   for (int n = kAlphabetsInTable; n >= 1; --n) {
-    std::string name(alphabet_name_in_locale(n));
+    std::string name(alphabet_name_in_locale(cfg, n));
     if (!filter.empty() && name.find(filter) == std::string::npos) continue;
-    print_opt(molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name.c_str()));
+    print_opt(cfg, molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name.c_str()));
     print_alphabet_signs_table(n, cfg);
     const alphabet_record* a = alphabet_by_number(n);
-    std::string note = a ? (english() ? a->note_en : a->note) : "";
-    const char* desc = a ? (english() ? a->description_en : a->description_ru) : nullptr;
+    std::string note = a ? pick(cfg, {a->note, a->note_en}) : "";
+    const char* desc = a ? pick(cfg, {a->description_ru, a->description_en}) : nullptr;
     smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_GREEN "%s", note);
-    print_opt(C_MAGENTA "\n");
-    print_opt(separator);
+    print_opt(cfg, C_MAGENTA "\n");
+    print_opt(cfg, separator);
     smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_CYAN "%s", desc ? desc : "");
-    print_opt(C_BLUE "\n");
-    print_opt(separator);
-    print_opt(separator);
-    print_opt("\n\n");
+    print_opt(cfg, C_BLUE "\n");
+    print_opt(cfg, separator);
+    print_opt(cfg, separator);
+    print_opt(cfg, "\n\n");
   }
-  print_opt(C_GREEN "\n");
-  explanation(label);
+  print_opt(cfg, C_GREEN "\n");
+  explanation(cfg, label);
   current_and_prompt(current, cfg);
 }
 
 void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   int row = (n == 1 || n == 2) ? n : 0;
-  std::string label = kDictLabels[row][english() ? 1 : 0];
+  std::string label = kDictLabels[row][yaz(cfg)];
   display_opt__alphabet_for_dict(label, *field, cfg);
   std::string answer;
-  if (!set_stringy_option("96", answer)) return;
+  if (!set_stringy_option(kAlphabetAnswerWidth, answer)) return;
   while (size_t k = notes_keyword_len(answer)) {
     std::string filter;
     if (answer.size() > k) {
@@ -189,7 +188,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
     }
     display_opt__alphabet_for_dict__with_notes(filter, label, *field, cfg);
     answer.clear();
-    if (!set_stringy_option("96", answer)) return;
+    if (!set_stringy_option(kAlphabetAnswerWidth, answer)) return;
   }
   if (go_back(answer)) return;
   int chosen = 0;
@@ -200,7 +199,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   else
     opt__fine_no_such_opt();
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "для словаря '" C_RESET "%s" C_CYAN "'", C_CYAN "for dict '" C_RESET "%s" C_CYAN "'", label);
-  fine_option(C_CYAN "выбран алфавит: " C_BOLD_GREEN "%s", C_CYAN "chosen alphabet: " C_BOLD_GREEN "%s",
-              alphabet_name_in_locale(*field));
+  fine_option(cfg, C_CYAN "для словаря '" C_RESET "%s" C_CYAN "'", C_CYAN "for dict '" C_RESET "%s" C_CYAN "'", label);
+  fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_GREEN "%s", C_CYAN "chosen alphabet: " C_BOLD_GREEN "%s",
+              alphabet_name_in_locale(cfg, *field));
 }

@@ -1,15 +1,17 @@
 // Alphabet options: the alphabet of each writable dictionary, the numbered list
 // of the alphabets, their notes screen and the letter table of one alphabet.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 struct molk_config;
 
 inline constexpr int kAlphabetsInTable = 54;  // the values of the option: 1..54
+inline constexpr size_t kAlphabetAnswerWidth = 96;  // bytes read of an answer (a number or the notes keyword with a filter)
 
-// Name of alphabet n in the interface language ("" outside 1..54).
-std::string_view alphabet_name_in_locale(int n);
+// Name of alphabet n in the interface language of cfg ("" outside 1..54).
+std::string_view alphabet_name_in_locale(const molk_config* cfg, int n);
 
 // Chooses the alphabet of writable dictionary n (1 or 2) into *field.
 void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg);

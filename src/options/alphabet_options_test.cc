@@ -45,7 +45,7 @@ TEST(AlphabetOptions, ListFromLastToFirstInGroups) {
   std::string gap = out.substr(group + 30, out.find("'49'") - group - 30);
   EXPECT_EQ(gap.find_first_not_of(" \n"), std::string::npos);
   EXPECT_EQ(std::count(gap.begin(), gap.end(), '\n'), 1) << "an empty line closes the group 54-50";
-  EXPECT_EQ(alphabet_name_in_locale(55), "");
+  EXPECT_EQ(alphabet_name_in_locale(&molk_c0, 55), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/calendar.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
@@ -22,10 +23,8 @@ const calendar_record* calendar_by_number(int n) {
 }
 
 namespace {
-bool english() { return yaz() == 1; }
-
 // Reads the answer of a calendar setter; false when the user went back or input ended.
-bool read_answer(std::string& answer) { return set_stringy_option("10", answer) && !go_back(answer); }
+bool read_answer(std::string& answer) { return set_stringy_option(kChoiceAnswerWidth, answer) && !go_back(answer); }
 }  // namespace
 
 void display_opt__calendaric_name_order(molk_config* cfg) {
@@ -51,7 +50,7 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
              "format of input of calendaric time-mark; this option changes only format of input; but, this option "
              "affects demonstrational command '22', which operates on calendaric time-mark in accordance with this "
              "option setup. \n");
-  show_current_opt(1, 1, cfg->clndr_name_order_fmt_flag, cfg->clndr_name_order_fmt_name);
+  show_current_opt(cfg, 1, 1, cfg->clndr_name_order_fmt_flag, cfg->clndr_name_order_fmt_name);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -64,7 +63,7 @@ void opt__calendaric_name_order(molk_config* cfg) {
   else
     opt__fine_no_such_opt();
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбран порядок звеньев календарного имени: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "выбран порядок звеньев календарного имени: " C_BOLD_GREEN "%s",
               C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
 }
 
@@ -84,7 +83,7 @@ void display_opt__calendaric_name_type(molk_config* cfg) {
              "eight-part calendaric name, the two smallest units are 'tertia' and 'quarta', sixtieths of a second and "
              "of a tertia, in the order 'quarta(60).tertia(60).secunda(60).minute(60).hour(24)|day.month.year'.\n\n" C_GREEN
              "--- : the six-part name is the most clearly perceivable. \n");
-  show_current_opt(1, 1, cfg->calendaric_name_type_flag, cfg->calendaric_name_type_name);
+  show_current_opt(cfg, 1, 1, cfg->calendaric_name_type_flag, cfg->calendaric_name_type_name);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -99,33 +98,31 @@ void opt__calendaric_name_type(molk_config* cfg) {
     cfg->calendaric_name_type_flag = 7;
   }
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбран состав календарного имени: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "выбран состав календарного имени: " C_BOLD_GREEN "%s",
               C_CYAN "chosen calendaric name type: " C_BOLD_GREEN "%s", cfg->calendaric_name_type_name);
 }
 
 void display_opt__calendar(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  bool en = english();
   std::string text;
   for (int n = 1; n <= 4; ++n) {
     const calendar_record& c = *calendar_by_number(n);
-    auto t = [en](const char* ru, const char* e) { return std::string(en ? (e ? e : "") : (ru ? ru : "")); };
     text += molk_strf(
         C_CYAN "'" C_YELLOW "%d" C_GREEN "' - %s" C_RED " -- " C_MAGENTA "\n" C_MAGENTA "<>" C_BLUE " %s \n" C_MAGENTA
                "<>" C_BLUE " %s \n" C_MAGENTA "<>" C_BLUE " %s \n" C_MAGENTA "<>" C_BLUE " %s: " C_CYAN "`%d \n" C_MAGENTA
                "<>" C_BLUE " %s: " C_CYAN "`%d \n" C_MAGENTA "<>" C_BLUE " %s: " C_CYAN "`%d \n" C_MAGENTA "<>" C_BLUE
                " %s: " C_RED "`%d \n" C_MAGENTA "<>" C_BLUE " %s \n\n\n",
-        n, t(c.name_ru, c.name_en).c_str(), t(c.when_ru, c.when_en).c_str(), t(c.who_ru, c.who_en).c_str(),
-        t(c.rules_ru, c.rules_en).c_str(), en ? "months in a year" : "месяцев в году", c.months_per_year,
-        en ? "days in a year" : "дней в году", c.days_per_year, en ? "leap month number" : "високосный месяц",
-        c.leap_month,
-        en ? "backward drift of unit to heavenly instance, in seconds" : "ремы годохода превосходят деи на, в сеях",
-        c.drift_seconds, t(c.nuances_ru, c.nuances_en).c_str());
+        n, pick(cfg, {c.name_ru, c.name_en}), pick(cfg, {c.when_ru, c.when_en}), pick(cfg, {c.who_ru, c.who_en}),
+        pick(cfg, {c.rules_ru, c.rules_en}), pick(cfg, {"месяцев в году", "months in a year"}), c.months_per_year,
+        pick(cfg, {"дней в году", "days in a year"}), c.days_per_year,
+        pick(cfg, {"високосный месяц", "leap month number"}), c.leap_month,
+        pick(cfg, {"ремы годохода превосходят деи на, в сеях", "backward drift of unit to heavenly instance, in seconds"}),
+        c.drift_seconds, pick(cfg, {c.nuances_ru, c.nuances_en}));
   }
-  text += en ? C_GREEN "\n" C_GREEN "--- : initially Gregorian Calendar is in use. \n"
-             : C_GREEN "\n" C_GREEN "--- : исходно используется Григорианский Календарь. \n";
+  text += pick(cfg, {C_GREEN "\n" C_GREEN "--- : исходно используется Григорианский Календарь. \n",
+                     C_GREEN "\n" C_GREEN "--- : initially Gregorian Calendar is in use. \n"});
   opt_screen_text(cfg, text, text);
-  show_current_opt(1, 1, cfg->calendar_flag, cfg->calendar_name);
+  show_current_opt(cfg, 1, 1, cfg->calendar_flag, cfg->calendar_name);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -141,6 +138,6 @@ void opt__calendar(molk_config* cfg) {
   cfg->calendar_flag = v;
   cfg->active_calendar = calendar_by_number(v);
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
               cfg->calendar_name);
 }

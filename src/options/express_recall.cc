@@ -66,7 +66,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
     fine_notify(C_RED "> отмена\n", C_RED "> canceled\n");
     return 0;
   }
-  std::string ind = active_profile().options_indent;
+  std::string ind = active_profile(cfg).options_indent;
   std::string list = molk_strf(C_GREEN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
   for (size_t i = 0; i < entries.size(); ++i)
     list += molk_strf(i % 2 == 0 ? C_BOLD_GREEN "%s %2d. " C_GREEN "-" C_GREEN " %s\n" C_RESET
@@ -76,7 +76,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
   list += molk_strf(C_GREEN "%s  ..мм? : " C_YELLOW, ind.c_str());
   console_write(list);
   std::string answer;
-  if (!set_stringy_option("5", answer) || go_back(answer)) return 0;
+  if (!set_stringy_option(kRecallAnswerWidth, answer) || go_back(answer)) return 0;
   int n = 0;
   bool digits = false;
   for (char c : answer)

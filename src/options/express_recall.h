@@ -1,12 +1,14 @@
 // Express recall: the next input of a command taken from what the program wrote
 // earlier (the time-marks dump, the names dump, a dictionary's last records).
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 struct molk_config;
 
 inline constexpr int kRecallEntries = 20;  // dates offered from the dump's end
 inline constexpr int kRecallWords = 46;    // words or records taken from a file's end
+inline constexpr size_t kRecallAnswerWidth = 5;  // bytes read of the number of the date picked
 
 // Lists the last distinct time-marks dump entries and copies the one picked into
 // express_date_input; 1 when picked, else 0.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/calendaric_name.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
@@ -31,14 +32,14 @@ void display_opt__screen_width(molk_config* cfg) {
                   C_CYAN "'" C_YELLOW "1" C_CYAN "' - narrow-panel\n" C_CYAN "'" C_YELLOW "2" C_CYAN
                          "' - classic-page\n" C_CYAN "'" C_YELLOW "3" C_CYAN "' - extended-screen\n" C_GREEN
                          "\n" C_GREEN "--- : chosen screen width does not affect texts showing and printing width \n");
-  show_current_opt(1, 1, cfg->screen_mode, cfg->screen_mode_name);
+  show_current_opt(cfg, 1, 1, cfg->screen_mode, cfg->screen_mode_name);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__screen_width(molk_config* cfg) {
   display_opt__screen_width(cfg);
   std::string answer;
-  if (!set_stringy_option("10", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kChoiceAnswerWidth, answer) || go_back(answer)) return;
   int mode = in_x_match(3, answer, "1", "2", "3");
   if (mode == 0) {
     fine_wrong_input_msg(cfg);
@@ -46,7 +47,7 @@ void opt__screen_width(molk_config* cfg) {
   }
   cfg->screen_mode = mode;
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбрано: " C_BOLD_RED "%s\n", C_CYAN "now set to: " C_BOLD_RED "%s\n", cfg->screen_mode_name);
+  fine_option(cfg, C_CYAN "выбрано: " C_BOLD_RED "%s\n", C_CYAN "now set to: " C_BOLD_RED "%s\n", cfg->screen_mode_name);
 }
 
 void display_opt__molk_workmods(molk_config* cfg) {
@@ -59,19 +60,19 @@ void display_opt__molk_workmods(molk_config* cfg) {
       C_CYAN "'" C_YELLOW "1" C_CYAN "' - operative  — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "4" C_CYAN "' - dark  — " C_BLUE
              "<>\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN "' - light  — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "6" C_CYAN
              "' - common  — " C_BLUE "<>\n\n" C_GREEN "--- : combination of flags defines overall MOLK character \n");
-  show_current_opt(0, 1, 0, cfg->molk_workmods_name);
+  show_current_opt(cfg, 0, 1, 0, cfg->molk_workmods_name);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__molk_mode(molk_config* cfg) {
   display_opt__molk_workmods(cfg);
   std::string answer;
-  if (!set_stringy_option("10", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kChoiceAnswerWidth, answer) || go_back(answer)) return;
   // The field keeps what it has room for; the name is built anew from its digits.
   set_field(cfg->molk_workmods, answer);
   set_field(cfg->molk_workmods_name, "");
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбрано поведение ТОРПа: " C_BOLD_RED "%s\n", C_CYAN "chosen MOLK character: " C_BOLD_RED "%s\n",
+  fine_option(cfg, C_CYAN "выбрано поведение ТОРПа: " C_BOLD_RED "%s\n", C_CYAN "chosen MOLK character: " C_BOLD_RED "%s\n",
               cfg->molk_workmods_name);
 }
 
@@ -127,14 +128,14 @@ void display_opt__hotshot_timename(molk_config* cfg) {
               "in the order in force at the time of drawing (a mark '25.08.2025' set as day.month.year is read as "
               "'2025.08.25' after the order is reversed); when a full mark is requested from an incomplete one, the "
               "missing units are filled with ones. \n");
-  show_current_opt(0, 1, 0, hot_time_name(cfg));
+  show_current_opt(cfg, 0, 1, 0, hot_time_name(cfg));
   molk_opts_promp_ofor(cfg);
 }
 
 int opt__hotshot_timename(molk_config* cfg) {
   display_opt__hotshot_timename(cfg);
   std::string answer;
-  if (!set_stringy_option("320", answer) || go_back(answer)) return 0;
+  if (!set_stringy_option(kHotTimenameAnswerWidth, answer) || go_back(answer)) return 0;
   auto cm = std::make_unique<chronomark>();
   if (parse_calendaric_name(answer, cm.get(), cfg) == 0) {
     fine_notify(C_RED "не подходит", C_RED "this does not suit");
@@ -144,13 +145,13 @@ int opt__hotshot_timename(molk_config* cfg) {
   if (cm->name[0] != '\0')
     set_field(cfg->molk_username, cm->name);  // cut to the field at a sign boundary
   else
-    set_field(cfg->molk_username, yaz() == 1 ? "(non-named)" : "(без-имени)");
+    set_field(cfg->molk_username, pick(cfg, "(без-имени)", "(non-named)"));
   // The parser leaves the name text smallest unit first, the layout of order 1,
   // whatever order it was typed in: it is read back in that order.
   cfg->molk_udate_order_flag = 1;
   std::string text = hot_time_name(cfg);
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбрано горячее временное имя: " C_BOLD_RED "%s",
+  fine_option(cfg, C_CYAN "выбрано горячее временное имя: " C_BOLD_RED "%s",
               C_CYAN "hotshot time-name now is: " C_BOLD_RED "%s", text);
   return static_cast<int>(text.size());
 }

@@ -1,8 +1,12 @@
 // General options: screen mode, work modes, the logger and zi switch screens,
 // the hot time-name, and the screen of the interface language.
 #pragma once
+#include <cstddef>
 
 struct molk_config;
+
+// Bytes read of the hot time-name typed; the rest of the line is dropped.
+inline constexpr size_t kHotTimenameAnswerWidth = 320;
 
 void opt__screen_width(molk_config* cfg);
 void opt__molk_mode(molk_config* cfg);

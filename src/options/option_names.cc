@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 
 namespace {
@@ -189,8 +190,9 @@ std::string_view working_name(working_name_id id, int lang) {
 void set_language_names_hook(language_names_hook hook) { g_language_hook = hook; }
 
 void opt__translate_opt_names_to_locale(molk_config* cfg) {
-  int lang = cfg->menu_lang_flag;
-  if (lang != 0 && lang != 1) return;
+  // A language setting other than the two leaves the names as they are.
+  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  const int lang = yaz(cfg);
   set_folder_and_file_names(cfg, lang);
   set_chosen_file_names(cfg, lang);
   if (g_language_hook) g_language_hook(cfg);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/dir_tree.h"
@@ -10,13 +11,8 @@
 #include "base/paths.h"
 #include "base/prompts.h"
 
-namespace {
-const screen_profile& prof() { return active_profile(); }
-bool english() { return yaz() == 1; }
-}  // namespace
-
-void molk_opts_header_ofor(molk_config*) {
-  const screen_profile& p = prof();
+void molk_opts_header_ofor(molk_config* cfg) {
+  const screen_profile& p = active_profile(cfg);
   int n = p.main_width + static_cast<int>(std::string_view(p.options_indent).size()) - 2;
   std::string line = "\n " C_RESET;
   line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
@@ -25,11 +21,11 @@ void molk_opts_header_ofor(molk_config*) {
 }
 
 int molk_opts_promp_ofor(molk_config* cfg) {
-  const screen_profile& p = prof();
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width(0, p.options_prompt_indent, p.main_width, "\n" C_RED "  - - - - - - - - - - - \n", 0.0369f);
   smooth_print_by_width(0, p.options_prompt_indent, p.main_width,
-                        english() ? C_MAGENTA "      b." C_BLUE " back to menu  |\n"
-                                  : C_MAGENTA "    и." C_BLUE " обратно в меню  |\n",
+                        pick(cfg, {C_MAGENTA "    и." C_BLUE " обратно в меню  |\n",
+                                   C_MAGENTA "      b." C_BLUE " back to menu  |\n"}),
                         0.0369f);
   molk_sleep(20000);
   smooth_print_by_width(0, p.options_prompt_indent, p.main_width,
@@ -38,42 +34,42 @@ int molk_opts_promp_ofor(molk_config* cfg) {
   return 0;
 }
 
-void molk_opts_promp_ofor__minimal(molk_config*) {
-  const screen_profile& p = prof();
+void molk_opts_promp_ofor__minimal(molk_config* cfg) {
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width(0, p.options_prompt_indent, p.main_width,
                         C_RED "+" C_BLUE " ---- " C_RED " " C_BLUE "'  '  '  '  '  '  '  '  '  '  '  '  '  " C_RED "|\n",
                         0.03f);
   smooth_print_by_width(0, p.options_prompt_indent, p.main_width, C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.03f);
 }
 
-void opt_screen_text(molk_config*, std::string_view ru, std::string_view en) {
-  const screen_profile& p = prof();
-  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", english() ? en : ru);
+void opt_screen_text(molk_config* cfg, std::string_view ru, std::string_view en) {
+  const screen_profile& p = active_profile(cfg);
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", yaz(cfg) == 1 ? en : ru);
 }
 
 void opt__switch(int32_t* flag, molk_config* cfg, void (*screen)(molk_config*)) {
   if (screen) screen(cfg);
-  std::string indent = prof().options_indent;
+  std::string indent = active_profile(cfg).options_indent;
   if (*flag != 1) {
     *flag = 1;
-    fine_option(C_RESET "%s              " C_MAGENTA ": " C_BOLD_GREEN "[" C_GREEN " включил " C_BOLD_GREEN "]\n",
+    fine_option(cfg, C_RESET "%s              " C_MAGENTA ": " C_BOLD_GREEN "[" C_GREEN " включил " C_BOLD_GREEN "]\n",
                 C_RESET "%s              " C_MAGENTA ": " C_BOLD_GREEN "[" C_GREEN " activated " C_BOLD_GREEN "]\n", indent);
   } else {
     *flag = 0;
-    fine_option(C_RESET "%s              " C_MAGENTA ": " C_BOLD_RED "[" C_RED " отключил " C_BOLD_RED "]\n",
+    fine_option(cfg, C_RESET "%s              " C_MAGENTA ": " C_BOLD_RED "[" C_RED " отключил " C_BOLD_RED "]\n",
                 C_RESET "%s              " C_MAGENTA ": " C_BOLD_RED "[" C_RED " deactivated " C_BOLD_RED "]\n", indent);
   }
 }
 
-void fine_option_v(opt_text ru, opt_text en, const pr_arg& value) {
+void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_arg& value) {
   static const int16_t margins[4] = {0, 2, 10, 42};
-  int m = scm();
+  int m = scm(cfg);
   pr_args a;
   pr_args_init(&a);
   a.margin = margins[m];
-  a.width = static_cast<int16_t>(prof().notify_width - (m == 1 ? 4 : m == 2 ? 15 : 16));
+  a.width = static_cast<int16_t>(active_profile(cfg).notify_width - (m == 1 ? 4 : m == 2 ? 15 : 16));
   a.delay = 0.001f;
-  std::string_view fmt = (english() && en.given) ? en.s : ru.s;
+  std::string_view fmt = (yaz(cfg) == 1 && en.given) ? en.s : ru.s;
   console_write(C_RESET "\n\n");
   const pr_arg args[1] = {value};
   molk_fine_printer_v(nullptr, &a, fmt, std::span<const pr_arg>(args, 1));
@@ -92,48 +88,49 @@ int opt__file_name_fits(std::string_view name, bool inside_path) {
 
 void opt__fine_no_such_opt() { fine_notify(C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }
 
-void show_current_opt(int has_number, int has_text, int32_t number, std::string_view text) {
+void show_current_opt(const molk_config* cfg, int has_number, int has_text, int32_t number, std::string_view text) {
   std::string s = "\n\n";
-  s += prof().options_indent;
+  s += active_profile(cfg).options_indent;
   std::string t(text);
   if (has_number && has_text)
-    s += molk_strf(english() ? C_BLUE "  now is: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n"
-                             : C_BLUE "  сейчас: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n",
+    s += molk_strf(pick(cfg, {C_BLUE "  сейчас: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n",
+                              C_BLUE "  now is: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n"}),
                    number, t.c_str());
   else if (has_text)
-    s += molk_strf(english() ? C_BLUE "  current set: '" C_BOLD_GREEN "%s" C_BLUE "'\n"
-                             : C_BLUE "  установлено: '" C_BOLD_GREEN "%s" C_BLUE "'\n",
+    s += molk_strf(pick(cfg, {C_BLUE "  установлено: '" C_BOLD_GREEN "%s" C_BLUE "'\n",
+                              C_BLUE "  current set: '" C_BOLD_GREEN "%s" C_BLUE "'\n"}),
                    t.c_str());
   else if (has_number)
-    s += molk_strf(english() ? C_BLUE "  now chosen: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n"
-                             : C_BLUE "  выбрано: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n",
+    s += molk_strf(pick(cfg, {C_BLUE "  выбрано: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n",
+                              C_BLUE "  now chosen: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n"}),
                    number);
   console_write(s);
 }
 
 namespace {
-void tree_line(std::string_view fmt, std::string_view arg = {}) {
-  const screen_profile& p = prof();
+void tree_line(const molk_config* cfg, std::string_view fmt, std::string_view arg = {}) {
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.notify_width, 0.02f, fmt, arg);
 }
 }  // namespace
 
-void opt__fine_files_tree__opener(std::string_view folder_name, molk_config*) {
-  tree_line(C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - -\n");
-  tree_line(english() ? C_BLUE "in folder '" C_BOLD_RED "%s" C_BLUE "' these files were found:\n"
-                      : C_BLUE "в ветке '" C_BOLD_RED "%s" C_BLUE "' найдены следующие файлы:\n",
+void opt__fine_files_tree__opener(std::string_view folder_name, molk_config* cfg) {
+  tree_line(cfg, C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+  tree_line(cfg,
+            pick(cfg, {C_BLUE "в ветке '" C_BOLD_RED "%s" C_BLUE "' найдены следующие файлы:\n",
+                       C_BLUE "in folder '" C_BOLD_RED "%s" C_BLUE "' these files were found:\n"}),
             folder_name);
-  tree_line(C_MAGENTA "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+  tree_line(cfg, C_MAGENTA "- - - - - - - - - - - - - - - - - - - - - - - -\n");
 }
 
-void opt__fine_files_tree__closer(molk_config*) {
-  tree_line(C_MAGENTA "- - - - - - - - - - - - - - - - - - - - - - - -\n");
-  tree_line(C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+void opt__fine_files_tree__closer(molk_config* cfg) {
+  tree_line(cfg, C_MAGENTA "- - - - - - - - - - - - - - - - - - - - - - - -\n");
+  tree_line(cfg, C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - -\n");
 }
 
-void opt__fine_optmenu_optsuccess(molk_config*) {
-  int m = scm();
-  int n = prof().main_width - (m == 1 ? 14 : m == 2 ? 16 : 2);
+void opt__fine_optmenu_optsuccess(molk_config* cfg) {
+  int m = scm(cfg);
+  int n = active_profile(cfg).main_width - (m == 1 ? 14 : m == 2 ? 16 : 2);
   std::string line = C_GREEN "\n" " .\\\\";
   line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
   line += C_MAGENTA " *" C_CYAN " >>>\n\n";
@@ -141,13 +138,13 @@ void opt__fine_optmenu_optsuccess(molk_config*) {
 }
 
 namespace {
-void closing_rule(std::string_view lead) {
+void closing_rule(const molk_config* cfg, std::string_view lead) {
   std::string s(lead);
-  int m = scm();
+  int m = scm(cfg);
   if (m == 1) {
     s += "\n  _____________________________________________\n\n" C_RESET;
   } else {
-    std::string ind = prof().command_indent;  // 22 and 43 blanks: cut to 9 and 29
+    std::string ind = active_profile(cfg).command_indent;  // 22 and 43 blanks: cut to 9 and 29
     size_t cut = m == 2 ? 13 : 14;
     s += "\n";
     s += ind.size() > cut ? ind.substr(cut) : std::string();
@@ -158,9 +155,9 @@ void closing_rule(std::string_view lead) {
 }
 }  // namespace
 
-void opt__fine_cmd44menu_optsuccess(molk_config*, std::string_view text) { closing_rule(text); }
-void opt__fine_cmd55menu_optsuccess(molk_config*) { closing_rule(C_GREEN); }
-void opt__fine_cmd77menu_optsuccess(molk_config*) { closing_rule(C_GREEN); }
+void opt__fine_cmd44menu_optsuccess(molk_config* cfg, std::string_view text) { closing_rule(cfg, text); }
+void opt__fine_cmd55menu_optsuccess(molk_config* cfg) { closing_rule(cfg, C_GREEN); }
+void opt__fine_cmd77menu_optsuccess(molk_config* cfg) { closing_rule(cfg, C_GREEN); }
 
 int opt__set_filename_by_num_from_tree(std::string_view folder_path, int count, std::string& input) {
   if (input.find_first_not_of("0123456789") != std::string::npos) {

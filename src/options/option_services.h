@@ -10,6 +10,9 @@
 
 struct molk_config;
 
+// Bytes read of the answer to a setter that offers a short list of values; the rest of the line is dropped.
+inline constexpr size_t kChoiceAnswerWidth = 10;
+
 // The opening rule of every option screen.
 void molk_opts_header_ofor(molk_config* cfg);
 // The option prompt that closes a screen which takes an answer.
@@ -21,16 +24,16 @@ void opt_screen_text(molk_config* cfg, std::string_view ru, std::string_view en)
 // Flips an on/off field after showing its explanation screen (may be null).
 void opt__switch(int32_t* flag, molk_config* cfg, void (*screen)(molk_config*));
 
-// Confirms a changed option in the interface language with its one value.
-void fine_option_v(opt_text ru, opt_text en, const pr_arg& value);
+// Confirms a changed option in the interface language of cfg with its one value.
+void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_arg& value);
 template <class A>
-void fine_option(opt_text ru, opt_text en, const A& value) {
-  fine_option_v(ru, en, pr_arg(value));
+void fine_option(const molk_config* cfg, opt_text ru, opt_text en, const A& value) {
+  fine_option_v(cfg, ru, en, pr_arg(value));
 }
 // "no such option".
 void opt__fine_no_such_opt();
 // The value in force: number and/or text, by the two flags.
-void show_current_opt(int has_number, int has_text, int32_t number, std::string_view text);
+void show_current_opt(const molk_config* cfg, int has_number, int has_text, int32_t number, std::string_view text);
 
 // Frame lines around a listed folder tree.
 void opt__fine_files_tree__opener(std::string_view folder_name, molk_config* cfg);

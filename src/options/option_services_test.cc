@@ -28,8 +28,8 @@ TEST(OptionServices, ValueInForceAndSwitch) {
   config_sandbox sb;
   molk_c0.screen_mode = 2;
   testing::internal::CaptureStdout();
-  show_current_opt(1, 1, 3, "крона");
-  show_current_opt(0, 0, 3, "x");
+  show_current_opt(&molk_c0, 1, 1, 3, "крона");
+  show_current_opt(&molk_c0, 0, 0, 3, "x");
   EXPECT_EQ(plain(testing::internal::GetCapturedStdout()), "\n\n     сейчас: [3] 'крона'\n\n\n   ");
   int32_t flag = 7;
   testing::internal::CaptureStdout();

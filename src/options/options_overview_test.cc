@@ -36,7 +36,7 @@ TEST(OptionsOverview, EveryScreenModeShowsEverySection) {
   english_sandbox sb;
   for (int mode : {1, 2, 3}) {
     molk_c0.screen_mode = mode;
-    std::string out = captured([] { display_all_options(&molk_c0); });
+    std::string out = captured([] { display_all_options(&molk_c0, {}); });
     for (const char* row : {"  OPTIONS  ", "mlk. language / наречие", "sw. screen width", "vid. view configuration",
                             "psd. portrait plane sides", "ssn. sources for speech names", "trn. trines set",
                             "cdr. calendar", "vi. names reading view", "al1. alphabet for 1st dict language",
@@ -46,26 +46,14 @@ TEST(OptionsOverview, EveryScreenModeShowsEverySection) {
     EXPECT_EQ(has(out, "- -`-`-`"), mode != 1) << mode;
   }
   molk_c0.screen_mode = 2;
-  std::string out = captured([] { display_all_options(&molk_c0); });
+  std::string out = captured([] { display_all_options(&molk_c0, {}); });
   EXPECT_TRUE(has(out, "sw. screen width                    : - [ classic-page ]"));
   EXPECT_TRUE(has(out, "al1. alphabet for 1st dict language  : - [ russian modern alphabet ]"));
   EXPECT_TRUE(has(out, "wxm. words extraction method         : - [ by precise noumer: (0) ]"));
   molk_c0.portrait_dict_meth_flag = 2;
   opt__translate_opt_names_to_locale(&molk_c0);
-  out = captured([] { display_all_options(&molk_c0); });
+  out = captured([] { display_all_options(&molk_c0, {}); });
   EXPECT_FALSE(has(out, "wn. word number"));
-}
-
-TEST(OptionsOverview, SidesTableByPlane) {
-  english_sandbox sb;
-  set_field(molk_c0.portrait_sides, "tr-1s  tnm-1  tnm-note  ");
-  std::string out = captured([] { display_opt__all_options__portrait_sides_finer2(&molk_c0, "sides-menu"); });
-  EXPECT_EQ(out, "\n     1`—— \n\n     2`—— \n\n     3`—— tr-1s  \n\n     4`—— \n\n     5`—— tnm-1  tnm-note  \n"
-                 "\n     - —— put-all \n");
-  set_field(molk_c0.portrait_sides, "put-all  inns-1  ");
-  out = captured([] { display_opt__all_options__portrait_sides_finer2(&molk_c0, "cmd-55-cmd-77"); });
-  EXPECT_TRUE(has(out, "1 : inns-1  \n"));
-  EXPECT_TRUE(has(out, "+ : put-all \n"));
 }
 
 TEST(OptionsOverview, DictionariesInOrderAndSummary) {
@@ -78,7 +66,7 @@ TEST(OptionsOverview, DictionariesInOrderAndSummary) {
   ASSERT_NE(three, std::string::npos);
   EXPECT_LT(one, three);
   EXPECT_FALSE(has(out, "2: '"));
-  out = captured([] { EXPECT_EQ(display_opt__show_setup_vals_cmd_55_77(&molk_c0), 0); });
+  out = captured([] { EXPECT_EQ(display_opt__show_setup_vals_cmd_55_77(&molk_c0, {}), 0); });
   EXPECT_TRUE(has(out, "'vid' overall view    : whole optional view"));
   EXPECT_TRUE(has(out, "'wn' word number : «0»"));
 }

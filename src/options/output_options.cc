@@ -36,7 +36,7 @@ void name_screen(molk_config* cfg, const char* ru, const char* en, const char* d
 template <size_t N>
 bool read_name(char (&field)[N], const char* default_name) {
   std::string answer;
-  if (!set_stringy_option("100", answer) || go_back(answer)) return false;
+  if (!set_stringy_option(kFileNameAnswerWidth, answer) || go_back(answer)) return false;
   if (do_deft(answer)) answer = default_name;
   if (!opt__file_name_fits(answer)) return false;
   set_field(field, answer);
@@ -44,7 +44,7 @@ bool read_name(char (&field)[N], const char* default_name) {
 }
 
 // Reads the answer of a value-list setter; false when the user went back or input ended.
-bool read_choice(std::string& answer) { return set_stringy_option("10", answer) && !go_back(answer); }
+bool read_choice(std::string& answer) { return set_stringy_option(kChoiceAnswerWidth, answer) && !go_back(answer); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void display_opt__filename_words_stream(molk_config* cfg) {
               "template name, which is used by each separate cycle of names stream processing, to save names in "
               "separate file by adding index to template name, e.g. 'stream-1', 'stream-2', so on. \n\n" DEF_LINE_EN,
       cfg->names_stream_default_name);
-  show_current_opt(0, 1, 0, cfg->filename_words_stream);
+  show_current_opt(cfg, 0, 1, 0, cfg->filename_words_stream);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -77,7 +77,7 @@ void display_opt__filename_words_found(molk_config* cfg) {
               "a template name, which is used by each separate search query processing, to save names in separate "
               "file by adding index to template name, e.g. 'found-1', 'found-2', so on. \n\n" DEF_LINE_EN,
       cfg->names_found_default_name);
-  show_current_opt(0, 1, 0, cfg->filename_words_found);
+  show_current_opt(cfg, 0, 1, 0, cfg->filename_words_found);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -95,7 +95,7 @@ void display_opt__filename_1by1_output(molk_config* cfg) {
               "txt" C_GREEN "'; the option stores a certain name of singular file, into which each portrait is saved. "
               "\n\n" DEF_LINE_EN,
       cfg->all_portraits_default_name);
-  show_current_opt(0, 1, 0, cfg->filename_decyph_1by1);
+  show_current_opt(cfg, 0, 1, 0, cfg->filename_decyph_1by1);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -103,7 +103,7 @@ void opt__filename__words_stream(molk_config* cfg) {
   display_opt__filename_words_stream(cfg);
   if (!read_name(cfg->filename_words_stream, cfg->names_stream_default_name)) return;
   console_write("\n\n");
-  fine_option(C_CYAN "имя файла для записи потока слов теперь: " C_YELLOW "%s",
+  fine_option(cfg, C_CYAN "имя файла для записи потока слов теперь: " C_YELLOW "%s",
               C_CYAN "filename to write out words stream now is: " C_YELLOW "%s", cfg->filename_words_stream);
 }
 
@@ -111,14 +111,14 @@ void opt__filename__words_found(molk_config* cfg) {
   display_opt__filename_words_found(cfg);
   if (!read_name(cfg->filename_words_found, cfg->names_found_default_name)) return;
   console_write("\n\n");
-  fine_option(C_CYAN "имя файла для записи наисков слов теперь: " C_YELLOW "%s",
+  fine_option(cfg, C_CYAN "имя файла для записи наисков слов теперь: " C_YELLOW "%s",
               C_CYAN "filename to write out words found now is: " C_YELLOW "%s", cfg->filename_words_found);
 }
 
 void opt__filename__output_of_single_portraits(molk_config* cfg) {
   display_opt__filename_1by1_output(cfg);
   if (!read_name(cfg->filename_decyph_1by1, cfg->all_portraits_default_name)) return;
-  fine_option(C_CYAN "имя файла для записи одиночных портретов теперь: " C_BOLD_CYAN "%s",
+  fine_option(cfg, C_CYAN "имя файла для записи одиночных портретов теперь: " C_BOLD_CYAN "%s",
               C_CYAN "filename to write out single portraits now is: " C_BOLD_CYAN "%s", cfg->filename_decyph_1by1);
 }
 
@@ -151,14 +151,14 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
   std::string folder = join_path(cfg->exec_path, cfg->cartotheques_folder);
   opt__fine_files_tree__opener(cfg->cartotheques_folder, cfg);
   reset_end_file_counter();
-  int listed = list_all_files_in_dir(folder);
+  int listed = list_all_files_in_dir(folder, cfg);
   reset_end_file_counter();
   opt__fine_files_tree__closer(cfg);
-  show_current_opt(0, 1, 0, cfg->filename_list);
+  show_current_opt(cfg, 0, 1, 0, cfg->filename_list);
   molk_opts_promp_ofor(cfg);
   std::string answer;
   // End of input cancels the choice as going back does, so command '77' does not go on.
-  if (!set_stringy_option("256", answer) || go_back(answer)) {
+  if (!set_stringy_option(kCartothequeAnswerWidth, answer) || go_back(answer)) {
     set_field(cfg->menu_input, "op-canceled");
     return;
   }
@@ -178,7 +178,7 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
     reset_end_file_counter();
   }
   console_write("\n\n");
-  fine_option(C_CYAN "файл для чтения и записи меток: " C_BOLD_YELLOW "%s",
+  fine_option(cfg, C_CYAN "файл для чтения и записи меток: " C_BOLD_YELLOW "%s",
               C_CYAN "list for read from and write dates to: " C_BOLD_YELLOW "%s", cfg->filename_list);
 }
 
@@ -195,7 +195,7 @@ void display_opt__output_options(molk_config* cfg) {
              "' - separately" C_RED " -- " C_BLUE "to output each result into its unique txt-file or pdf-file.\n\n" C_GREEN
              "\n" C_GREEN "--- : writing of different portraits in a same file is possible only for '" C_BLUE
              "txt" C_GREEN "' format. \n");
-  show_current_opt(1, 1, cfg->writing_style, cfg->writing_style_name);
+  show_current_opt(cfg, 1, 1, cfg->writing_style, cfg->writing_style_name);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -214,7 +214,7 @@ void opt__writing_style(molk_config* cfg) {
     set_field(cfg->writing_style_name, "отдельно");
   }
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "способ записи портретов теперь: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "способ записи портретов теперь: " C_BOLD_GREEN "%s",
               C_CYAN "style of writing portraits is set to: " C_BOLD_GREEN "%s", cfg->writing_style_name);
 }
 
@@ -232,7 +232,7 @@ void display_opt__writing_format(molk_config* cfg) {
              "' - pdf" C_RED " -- " C_BLUE "to save portraits in «" C_GREEN "pdf" C_BLUE
              "»; option is not compatible with single file writing; if chosen, then chained option will be forcedly "
              "changed.\n\n");
-  show_current_opt(0, 1, 0, cfg->write_fmt);
+  show_current_opt(cfg, 0, 1, 0, cfg->write_fmt);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -248,7 +248,7 @@ void opt__writing_format(molk_config* cfg) {
     set_field(cfg->write_fmt, "txt");
   }
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "формат записи портретов теперь: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "формат записи портретов теперь: " C_BOLD_GREEN "%s",
               C_CYAN "format of portraits writing is set to: " C_BOLD_GREEN "%s", cfg->write_fmt);
 }
 
@@ -261,7 +261,7 @@ void display_opt__pdf_clr_scheme(molk_config* cfg) {
                   C_CYAN "'" C_YELLOW "1" C_CYAN "' - in full colors" C_RED "\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN
                          "' - black on white" C_RED "\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN "' - white on black" C_RED
                          "\n\n" C_GREEN "\n");
-  show_current_opt(1, 1, cfg->pdf__color_scheme_flag, cfg->pdf__color_scheme_name);
+  show_current_opt(cfg, 1, 1, cfg->pdf__color_scheme_flag, cfg->pdf__color_scheme_name);
   molk_opts_promp_ofor(cfg);
 }
 
@@ -276,7 +276,7 @@ void opt__pdf_color_scheme(molk_config* cfg) {
   }
   cfg->pdf__color_scheme_flag = v;
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбрана цветовая схема: " C_BOLD_GREEN "%s", C_CYAN "chosen color scheme: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "выбрана цветовая схема: " C_BOLD_GREEN "%s", C_CYAN "chosen color scheme: " C_BOLD_GREEN "%s",
               cfg->pdf__color_scheme_name);
 }
 

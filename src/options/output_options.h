@@ -1,8 +1,13 @@
 // Output options: the names of the files that commands write with '+', the
 // writing style and format of portraits, and the look of PDF portrait books.
 #pragma once
+#include <cstddef>
 
 struct molk_config;
+
+// Bytes read of a file name typed; the rest of the line is dropped.
+inline constexpr size_t kFileNameAnswerWidth = 100;
+inline constexpr size_t kCartothequeAnswerWidth = 256;  // a file name, a number of the tree or a new name after '>'
 
 // Name template of the words-stream files of command '44'.
 void opt__filename__words_stream(molk_config* cfg);

@@ -1,5 +1,6 @@
 #include "options/shortcuts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "numerology/calendar.h"
@@ -25,13 +26,10 @@ int first_digit_of(sv line, sv digits) {
   return 0;
 }
 
-bool prefix4(sv line, sv a, sv b, sv c, sv d) { return in_x_match_len2(4, line, a, b, c, d) != 0; }
-bool exact4(sv line, sv a, sv b, sv c, sv d) { return in_x_match(4, line, a, b, c, d) != 0; }
-
 void rebuild(molk_config* cfg) { opt__translate_opt_names_to_locale(cfg); }
 
 void confirm_and_banner(molk_config* cfg, const char* ru, const char* en, sv value) {
-  fine_option(ru, en, value);
+  fine_option(cfg, ru, en, value);
   opt__fine_optmenu_optsuccess(cfg);
 }
 
@@ -44,7 +42,7 @@ void shortcut__msg__no_such_option() {
 }
 
 int shortcut__interface_language__choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "mlk", "njhg", "торп", "ьдл")) return 0;
+  if (!shortcut_typed(line, option_key::menu_language)) return 0;
   if (has(line, '1'))
     cfg->menu_lang_flag = 0;
   else if (has(line, '2'))
@@ -56,7 +54,7 @@ int shortcut__interface_language__choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__screen_mode__choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "sw", "ши", "ыц", "ib")) return 0;
+  if (!shortcut_typed(line, option_key::screen_width)) return 0;
   if (int m = first_digit_of(line, "123")) cfg->screen_mode = m;
   rebuild(cfg);
   confirm_and_banner(cfg, C_CYAN "выбрана ширина: " C_BOLD_RED "%s", C_CYAN "chosen width: " C_BOLD_RED "%s",
@@ -65,8 +63,9 @@ int shortcut__screen_mode__choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__work_modes__choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "mod", "ьщв", "мод", "vjl")) return 0;
-  if (exact4(line, "moderno", "модерна", "vjlthyf", "ьщвуктщ")) return 0;
+  if (!shortcut_typed(line, option_key::work_modes)) return 0;
+  // The modern name type, typed whole, is no work mode.
+  if (in_x_match(4, line, "moderno", "модерна", "vjlthyf", "ьщвуктщ")) return 0;
   std::string digits;
   // '3' is no work mode; the field keeps at most its room less the end mark.
   for (char c : line.substr(0, 128))
@@ -79,17 +78,17 @@ int shortcut__work_modes__choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__dic__switch(sv line, molk_config* cfg) {
-  if (!exact4(line, "dic", "пиш", "gbi", "вшс")) return 0;
+  if (!shortcut_typed(line, option_key::dictionarist)) return 0;
   flip(&cfg->dict_flag);
   return 1;
 }
 
 int shortcut__n_letters_filter__switch(sv line, molk_config* cfg) {
-  if (in_x_match(2, line, "lt1", "бу1")) {
+  if (shortcut_typed(line, option_key::no_1_letters)) {
     flip(&cfg->w_stream_filter__no_1_letters);
     return 1;
   }
-  if (in_x_match(2, line, "lt2", "бу2")) {
+  if (shortcut_typed(line, option_key::no_2_letters)) {
     flip(&cfg->w_stream_filter__no_2_letters);
     return 1;
   }
@@ -97,7 +96,7 @@ int shortcut__n_letters_filter__switch(sv line, molk_config* cfg) {
 }
 
 int shortcut__words_view__choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "vi", "ви", "db", "мш") || exact4(line, "vi", "ви", "db", "мш")) return 0;
+  if (!shortcut_typed(line, option_key::words_view)) return 0;
   if (line.find_first_of("0123456789") == sv::npos) return 0;
   if (int v = first_digit_of(line, "1234"))
     cfg->words_output_view_flag = v;
@@ -109,20 +108,19 @@ int shortcut__words_view__choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
-  int lead = in_x_match_len2(4, line, "al", "fk", "ал", "фд");
-  if (lead == 0 || (!has(line, '1') && !has(line, '2'))) return 0;
-  if (in_x_match(8, line, "al1", "fk1", "ал1", "фд1", "al2", "fk2", "ал2", "фд2")) return 0;
+  // Both dictionaries' keys share the letters before the digit.
+  if (!shortcut_typed(line, option_key::alphabet_1) || (!has(line, '1') && !has(line, '2'))) return 0;
+  const size_t lead = shortcut_lead(line, option_key::alphabet_1);
   // The dictionary digit follows the two letters; up to three signs after it hold the number.
-  size_t at = static_cast<size_t>(lead);
-  char dict = at < line.size() ? line[at] : '\0';
+  char dict = lead < line.size() ? line[lead] : '\0';
   int n = 0;
-  for (char c : line.substr(at < line.size() ? at + 1 : line.size(), 3))
+  for (char c : line.substr(lead < line.size() ? lead + 1 : line.size(), 3))
     if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
   if (n >= 1 && n <= kAlphabetsInTable) {
     if (dict == '1') cfg->alphabet_for_dict_1 = n;
     if (dict == '2') cfg->alphabet_for_dict_2 = n;
     rebuild(cfg);
-    fine_option(C_CYAN "выбран алфавит: " C_BOLD_RED "%s", nullptr, alphabet_name_in_locale(n));
+    fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_RED "%s", nullptr, alphabet_name_in_locale(cfg, n));
   } else {
     shortcut__msg__no_such_option();
     rebuild(cfg);
@@ -131,7 +129,7 @@ int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__time_units_order__choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "ord", "щкв", "орд", "jhl") || exact4(line, "ord", "щкв", "орд", "jhl")) return 0;
+  if (!shortcut_typed(line, option_key::name_order)) return 0;
   int v = first_digit_of(line, "123");
   if (v == 0) {
     shortcut__msg__no_such_option();
@@ -145,7 +143,7 @@ int shortcut__time_units_order__choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__time_units_set__choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "cns", "сты", "срг", "chu") || exact4(line, "cns", "сты", "срг", "chu")) return 0;
+  if (!shortcut_typed(line, option_key::name_type)) return 0;
   if (has(line, '7')) {
     cfg->calendaric_name_type_flag = 7;
     set_field(cfg->calendaric_name_type_name, "модерна");
@@ -160,7 +158,7 @@ int shortcut__time_units_set__choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__calendar_choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "cdr", "свк", "гдв", "uld") || exact4(line, "cdr", "свк", "гдв", "uld")) return 0;
+  if (!shortcut_typed(line, option_key::calendar)) return 0;
   int v = first_digit_of(line, "1234");
   if (v == 0) {
     shortcut__msg__no_such_option();
@@ -177,7 +175,7 @@ int shortcut__calendar_choose(sv line, molk_config* cfg) {
 }
 
 int shortcut__portrait_planes__choose(sv line, molk_config* cfg) {
-  if (!prefix4(line, "psd", "зыв", "стр", "cnh") || exact4(line, "psd", "зыв", "стр", "cnh")) return 0;
+  if (!shortcut_typed(line, option_key::portrait_planes) && !shortcut_typed(line, option_key::plane_sides)) return 0;
   if (line.find_first_of("45123069") == sv::npos) {
     shortcut__msg__no_such_option();
     return 1;
@@ -190,41 +188,32 @@ int shortcut__portrait_planes__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int opts__shortcuts_check__allover(sv line, molk_config* cfg) {
-  return shortcut__interface_language__choose(line, cfg) || shortcut__screen_mode__choose(line, cfg) ||
-         shortcut__work_modes__choose(line, cfg);
-}
-
-int opts__shortcuts_check__cmd_44(sv line, molk_config* cfg) {
-  if (shortcut__dic__switch(line, cfg) || shortcut__n_letters_filter__switch(line, cfg) ||
-      shortcut__words_view__choose(line, cfg) || shortcut__n_alphabet__choose(line, cfg)) {
-    console_write(C_RESET "\n\n\n");
-    return 1;
+int opts__shortcuts_check__at(key_prompt p, sv line, molk_config* cfg) {
+  // Keys that share a shortcut (the two letter filters, the two alphabets) try it once.
+  shortcut_handler tried[kOptionKeyCount] = {};
+  size_t n = 0;
+  for (const option_key_row& r : option_key_table()) {
+    const shortcut_handler run = r.shortcut.run;
+    if (run == nullptr || (r.shortcut.at & at(p)) == 0 || std::find(tried, tried + n, run) != tried + n) continue;
+    tried[n++] = run;
+    if (run(line, cfg)) {
+      if (p == key_prompt::cmd44 || p == key_prompt::cmd45) console_write(C_RESET "\n\n\n");
+      return 1;
+    }
   }
   return 0;
 }
 
-int opts__shortcuts_check__cmd_45(sv line, molk_config* cfg) {
-  if (!shortcut__words_view__choose(line, cfg)) return 0;
-  console_write(C_RESET "\n\n\n");
-  return 1;
+int opts__shortcuts_check__allover(sv line, molk_config* cfg) {
+  return opts__shortcuts_check__at(key_prompt::any_prompt, line, cfg);
 }
-
+int opts__shortcuts_check__cmd_44(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd44, line, cfg); }
+int opts__shortcuts_check__cmd_45(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd45, line, cfg); }
 int opts__shortcuts_check__cmd_55_66(sv line, molk_config* cfg) {
-  return shortcut__time_units_order__choose(line, cfg) || shortcut__time_units_set__choose(line, cfg) ||
-         shortcut__calendar_choose(line, cfg) || shortcut__portrait_planes__choose(line, cfg);
+  return opts__shortcuts_check__at(key_prompt::cmd55, line, cfg);
 }
-
-int opts__shortcuts_check__cmd_77(sv line, molk_config* cfg) {
-  return shortcut__time_units_set__choose(line, cfg) || shortcut__portrait_planes__choose(line, cfg);
-}
-
-int opts__shortcuts_check__cmd_22(sv line, molk_config* cfg) {
-  return shortcut__time_units_order__choose(line, cfg) || shortcut__time_units_set__choose(line, cfg) ||
-         shortcut__calendar_choose(line, cfg);
-}
-
-int opts__shortcuts_check__cmd_23(sv line, molk_config* cfg) { return shortcut__n_alphabet__choose(line, cfg); }
-
-int opts__shortcuts_check__cmd_21(sv, molk_config*) { return 0; }
-int opts__shortcuts_check__cmd_33(sv, molk_config*) { return 0; }
+int opts__shortcuts_check__cmd_77(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd77, line, cfg); }
+int opts__shortcuts_check__cmd_22(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd23, line, cfg); }
+int opts__shortcuts_check__cmd_23(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd22, line, cfg); }
+int opts__shortcuts_check__cmd_21(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd21, line, cfg); }
+int opts__shortcuts_check__cmd_33(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd33, line, cfg); }

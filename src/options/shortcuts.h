@@ -5,21 +5,26 @@
 #pragma once
 #include <string_view>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 
+// The shortcuts the table of option keys gives place p, tried in the table's
+// order; at '44' and '45' a taken shortcut is followed by three line ends.
+int opts__shortcuts_check__at(key_prompt p, std::string_view line, molk_config* cfg);
 // Every prompt: interface language, screen mode, work modes.
 int opts__shortcuts_check__allover(std::string_view line, molk_config* cfg);
 // Command '44': dictionarist switch, letter filters, words view, alphabet of a dictionary.
 int opts__shortcuts_check__cmd_44(std::string_view line, molk_config* cfg);
 // Command '45': words view.
 int opts__shortcuts_check__cmd_45(std::string_view line, molk_config* cfg);
-// Time-portrait input of commands '55' and '66': name order, name type, calendar, planes.
+// Time-portrait input of command '55': name order, name type, calendar, planes.
 int opts__shortcuts_check__cmd_55_66(std::string_view line, molk_config* cfg);
 // Command '77': name type, portrait planes.
 int opts__shortcuts_check__cmd_77(std::string_view line, molk_config* cfg);
-// The calendaric-names command '23': name order, name type, calendar.
+// Used by the calendaric-names command '23': name order, name type, calendar.
 int opts__shortcuts_check__cmd_22(std::string_view line, molk_config* cfg);
-// The alphabetic-sequences command '22': alphabet of a dictionary.
+// Used by the alphabetic-sequences command '22': alphabet of a dictionary.
 int opts__shortcuts_check__cmd_23(std::string_view line, molk_config* cfg);
 // Commands '21' and '33' take no shortcut: always 0.
 int opts__shortcuts_check__cmd_21(std::string_view line, molk_config* cfg);

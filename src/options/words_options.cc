@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
@@ -42,14 +43,14 @@ void display_opt__words_output_view_name(molk_config* cfg) {
              "includes two fake, non-signifying signs, which are made by formally the same symbolisation, as applied "
              "for time-name of time-portrait.\n\n" C_GREEN "\n" C_GREEN
              "--- : option sets volume of extracted symbols on speech names. \n");
-  show_current_opt(1, 1, cfg->words_output_view_flag, cfg->words_output_view_name);
+  show_current_opt(cfg, 1, 1, cfg->words_output_view_flag, cfg->words_output_view_name);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__words_decyphering_view(molk_config* cfg) {
   display_opt__words_output_view_name(cfg);
   std::string answer;
-  if (!set_stringy_option("30", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kWordsViewAnswerWidth, answer) || go_back(answer)) return;
   int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
   if (v == 0) {
     opt__fine_no_such_opt();
@@ -60,7 +61,7 @@ void opt__words_decyphering_view(molk_config* cfg) {
   }
   cfg->words_output_view_flag = v;
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "вид расшифровки слов теперь: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "вид расшифровки слов теперь: " C_BOLD_GREEN "%s",
               C_CYAN "words decyphering view now set to: " C_BOLD_GREEN "%s", cfg->words_output_view_name);
 }
 
@@ -101,16 +102,16 @@ void opt__words_decyphering_source(molk_config* cfg) {
   display_opt__words_input_source(cfg);
   opt__fine_files_tree__opener("./", cfg);
   reset_end_file_counter();
-  int listed = list_all_files_in_dir(cfg->exec_path);
+  int listed = list_all_files_in_dir(cfg->exec_path, cfg);
   reset_end_file_counter();
   opt__fine_files_tree__closer(cfg);
   if (cfg->words_input_source_flag == 2)
-    show_current_opt(1, 1, 2, molk_strf("%s " C_RESET "%s", cfg->words_input_source_name, cfg->filename_words_to_read));
+    show_current_opt(cfg, 1, 1, 2, molk_strf("%s " C_RESET "%s", cfg->words_input_source_name, cfg->filename_words_to_read));
   else
-    show_current_opt(1, 1, cfg->words_input_source_flag, cfg->words_input_source_name);
+    show_current_opt(cfg, 1, 1, cfg->words_input_source_flag, cfg->words_input_source_name);
   molk_opts_promp_ofor(cfg);
   std::string answer;
-  if (!set_stringy_option("1024", answer)) return;
+  if (!set_stringy_option(kWordsSourceAnswerWidth, answer)) return;
   console_write("\n\n");
   if (go_back(answer)) return;
   bool from_cmd = cfg->dump_read_flag == 1;
@@ -146,11 +147,11 @@ void opt__words_decyphering_source(molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   if (from_cmd) return;
   if (cfg->words_input_source_flag == 2)
-    fine_option(C_CYAN "источник слов теперь: " C_BOLD_MAGENTA "%s", C_CYAN "source of words now is: " C_BOLD_MAGENTA "%s",
+    fine_option(cfg, C_CYAN "источник слов теперь: " C_BOLD_MAGENTA "%s", C_CYAN "source of words now is: " C_BOLD_MAGENTA "%s",
                 cfg->filename_words_to_read);
   else
-    fine_option(C_CYAN "источник слов теперь: " C_YELLOW "%s", C_CYAN "source of words now is: " C_YELLOW "%s",
-                yaz() == 1 ? "console" : "консоль");
+    fine_option(cfg, C_CYAN "источник слов теперь: " C_YELLOW "%s", C_CYAN "source of words now is: " C_YELLOW "%s",
+                pick(cfg, "консоль", "console"));
 }
 
 void display_opt__words_capital_letters_managing(molk_config* cfg) {
@@ -172,14 +173,14 @@ void display_opt__words_capital_letters_managing(molk_config* cfg) {
              "special forms, that marks name endings; for example, common hebrew 'm' is writable as - 'מ', but at the "
              "end of a name is writable as - 'ם'; therefore, for works with hebrew dicts and alphabets, - this option "
              "will convert ending letter forms to their common ones. \n");
-  show_current_opt(1, 1, cfg->w_stream__capital_letters_mng, cfg->w_stream__capital_letters_mng_name);
+  show_current_opt(cfg, 1, 1, cfg->w_stream__capital_letters_mng, cfg->w_stream__capital_letters_mng_name);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__words_capital_letters_managing(molk_config* cfg) {
   display_opt__words_capital_letters_managing(cfg);
   std::string answer;
-  if (!set_stringy_option("8", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kCapitalsAnswerWidth, answer) || go_back(answer)) return;
   if (answer == "2") {
     cfg->w_stream__capital_letters_mng = 2;
     set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");
@@ -190,17 +191,16 @@ void opt__words_capital_letters_managing(molk_config* cfg) {
     set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
   }
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "слова с заглавными буквами: " C_BOLD_GREEN "%s", C_CYAN "words with capital letters: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "слова с заглавными буквами: " C_BOLD_GREEN "%s", C_CYAN "words with capital letters: " C_BOLD_GREEN "%s",
               cfg->w_stream__capital_letters_mng_name);
 }
 
 void display_opt__switch_dictionarist(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  int lang = yaz();
   const alphabet_record* a1 = alphabet_by_number(cfg->alphabet_for_dict_1);
   const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
-  const char* d1 = a1 ? (lang == 1 ? a1->dict_name_en : a1->dict_name_ru) : "";
-  const char* d2 = a2 ? (lang == 1 ? a2->dict_name_en : a2->dict_name_ru) : "";
+  const char* d1 = a1 ? pick(cfg, a1->dict_name_ru, a1->dict_name_en) : "";
+  const char* d2 = a2 ? pick(cfg, a2->dict_name_ru, a2->dict_name_en) : "";
   opt_screen_text(
       cfg,
       molk_strf(C_GREEN "--- : Когда пишчик включён, каждое имя, обрабатываемое упрягой '" C_YELLOW "44" C_GREEN

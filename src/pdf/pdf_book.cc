@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/config.h"
 #include "base/embedded.h"
 #include "base/output.h"
@@ -177,7 +178,7 @@ void pdf_end(pdf_job& j) {
 pdf_book pdf_book_of(const molk_config* cfg) {
   pdf_book book;
   if (!cfg) return book;
-  book.lang = cfg->menu_lang_flag == 1 ? 1 : 0;
+  book.lang = yaz(cfg);
   book.scheme = cfg->pdf__color_scheme_flag;
   book.owner_password.assign(cfg->pdf__owner_password, strnlen(cfg->pdf__owner_password, sizeof cfg->pdf__owner_password));
   return book;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/molk_time.h"
 #include "pdf/pdf.h"
@@ -110,4 +111,4 @@ pdf_date_parts pdf_today() {
   return p;
 }
 
-std::string_view pdf_author_signature(int lang) { return lang == 1 ? "MOLK maker" : "сотворец ТОРП"; }
+std::string_view pdf_author_signature(int lang) { return pick(lang, "сотворец ТОРП", "MOLK maker"); }

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/calendaric_name.h"
-#include "options/calendar_options.h"
 #include "options/express_recall.h"
-#include "options/general_options.h"
+#include "options/option_keys.h"
 #include "options/option_services.h"
 #include "options/options_overview.h"
-#include "portraits/portrait_dict_options.h"
 #include "portraits/portrait_options.h"
 #include "options/shortcuts.h"
 #include "portraits/portrait_draw.h"
+#include "portraits/side_table.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -32,16 +32,16 @@ std::string_view text_of(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-std::string prompt_indent() { return active_profile().command_indent; }
+std::string prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
-void print_line(const char* ru, const char* en, const std::string& indent) {
-  console_write(molk_strf(yaz() == 1 ? en : ru, indent.c_str()));
+void print_line(const molk_config* cfg, const char* ru, const char* en, const std::string& indent) {
+  console_write(molk_strf(pick(cfg, ru, en), indent.c_str()));
 }
 
 }  // namespace
 
 void draw_portrait__display_ornament(const molk_config& cfg) {
-  const std::string indent = prompt_indent();
+  const std::string indent = prompt_indent(&cfg);
   const char* i = indent.c_str();
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
@@ -68,55 +68,38 @@ namespace {
 
 // The settings view of the "so" key.
 void show_settings(molk_config* cfg) {
-  const std::string i = prompt_indent();
+  const std::string i = prompt_indent(cfg);
   console_write(molk_strf("\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: %s : " C_BOLD_MAGENTA "%s\n\n",
                           i.c_str(), i.c_str(),
-                          yaz() == 1 ? "'" C_YELLOW "ord" C_BLUE "' date format    "
+                          yaz(cfg) == 1 ? "'" C_YELLOW "ord" C_BLUE "' date format    "
                                      : "'" C_YELLOW "орд" C_BLUE "' формат времени   ",
                           cfg->clndr_name_order_fmt_name));
-  display_opt__show_setup_vals_cmd_55_77(cfg);
+  display_opt__show_setup_vals_cmd_55_77(cfg, portrait_side_keys());
   console_write(molk_strf("%s - - -  - - -  - - -  - - -  - - -  - - -  =\n", i.c_str()));
 }
 
-void switch_zi(molk_config* cfg) { opt__switch(&cfg->zi_flag, cfg, display_opt__switch_zi_sign); }
-void choose_dicts(molk_config* cfg) {
-  opt__portrait_dicts(cfg);
-  upload_portrait_dicts(cfg);
+// Runs a key of the portrait prompts; the portrait dictionaries are loaded again
+// after their choice.
+void run_portrait_setter(option_key key, molk_config* cfg) {
+  option_setter set = option_key_of(key).setter;
+  if (set == nullptr) set = bound_setter(key, portrait_key_setters());
+  set(cfg);
+  if (key == option_key::portrait_dicts) upload_portrait_dicts(cfg);
 }
-
-// The option keys of the portrait prompts, each in its four keyboard forms;
-// the '77' prompt offers all but the name order and the zi sign.
-struct option_key {
-  std::string_view forms[4];
-  void (*set)(molk_config*);
-  bool at_77;
-};
-const option_key kOptionKeys[] = {
-    {{"ord", "щкв", "орд", "jhl"}, opt__calendaric_name_order, false},
-    {{"vid", "мшв", "вид", "dbl"}, opt__portrait_overall_view, true},
-    {{"ppl", "ззд", "стр", "cnh"}, opt__portrait_planes, true},
-    {{"psd", "зыв", "чрт", "xhn"}, opt__portrait_plane_sides, true},
-    {{"ssn", "ыыт", "иви", "bdb"}, choose_dicts, true},
-    {{"wxm", "цчь", "спв", "cgd"}, opt__portrait_words_extraction__method, true},
-    {{"wn", "цт", "пч", "gx"}, opt__portrait_words_extraction__number, true},
-    {{"zi", "яш", "зи", "pb"}, switch_zi, false},
-};
 
 }  // namespace
 
 bool draw_portrait__run_portrait_key(std::string_view line, molk_config* cfg, portrait_command command) {
   const bool at_77 = command == portrait_command::cmd77;
-  for (const option_key& k : kOptionKeys) {
-    if ((k.at_77 || !at_77) && in_x_match(4, line, k.forms[0], k.forms[1], k.forms[2], k.forms[3])) {
-      k.set(cfg);
-      if (at_77)
-        opt__fine_cmd77menu_optsuccess(cfg);
-      else
-        opt__fine_cmd55menu_optsuccess(cfg);
-      return true;
-    }
-  }
-  return false;
+  const option_key_row* k = option_key_typed(line, at_77 ? key_prompt::cmd77 : key_prompt::cmd55);
+  // The cartotheque file is a key of the list command itself.
+  if (k == nullptr || k->key == option_key::cartotheque_file) return false;
+  run_portrait_setter(k->key, cfg);
+  if (at_77)
+    opt__fine_cmd77menu_optsuccess(cfg);
+  else
+    opt__fine_cmd55menu_optsuccess(cfg);
+  return true;
 }
 
 bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
@@ -129,8 +112,8 @@ bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
 
 namespace {
 
-void before_repeating_notice(const std::string& indent) {
-  print_line(C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
+void before_repeating_notice(const molk_config* cfg, const std::string& indent) {
+  print_line(cfg, C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
 }
 
 // "rl+N" / "rl-N": shifts the precise number by N; the number never goes below 0 nor past 32 bits.
@@ -148,8 +131,8 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
   if (plus && !minus) v += n;
   if (minus && !plus) v -= n;
   cfg->portrait_dict_extract_noumer = static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX));
-  const std::string i = prompt_indent();
-  console_write(molk_strf(yaz() == 1 ? "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET
+  const std::string i = prompt_indent(cfg);
+  console_write(molk_strf(yaz(cfg) == 1 ? "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET
                                      : "\n" C_GREEN "%s > лад, точное число взятия имён изменено на: " C_BOLD_GREEN "%d\n\n" C_RESET,
                           i.c_str(), static_cast<int>(cfg->portrait_dict_extract_noumer)));
 }
@@ -157,26 +140,26 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
 }  // namespace
 
 void draw_portrait__display_prompt_tail(const molk_config& cfg) {
-  const std::string i = prompt_indent();
+  const std::string i = prompt_indent(&cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const bool narrow = scm() == 1;
+  const bool narrow = scm(&cfg) == 1;
   const char* b = narrow ? " " : "|      ";
   const char* c = narrow ? " " : "'------";
   console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                                  "%s ---------------------------------------- - \n" C_RESET,
-                          i7.c_str(), b, i7.c_str(), c, yaz() == 1 ? "format —" : "порядок ",
+                          i7.c_str(), b, i7.c_str(), c, yaz(&cfg) == 1 ? "format —" : "порядок ",
                           cfg.clndr_name_order_fmt_name, i.c_str()));
   console_write(i);
-  smooth_print(yaz() == 1 ? " your input: " : " твой ввод : ", 0.9f);
+  smooth_print(yaz(&cfg) == 1 ? " your input: " : " твой ввод : ", 0.9f);
   console_write(C_GREEN);
 }
 
 void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
-  const std::string i = prompt_indent();
+  const std::string i = prompt_indent(cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const char* a = scm() == 1 ? " " : "\"      ";
+  const char* a = scm(cfg) == 1 ? " " : "\"      ";
   draw_portrait__display_ornament(*cfg);
-  console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+  console_write(molk_strf(yaz(cfg) == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                                        "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
                                        ": '" C_YELLOW "rl" C_CYAN "' repeat last         '" C_YELLOW "d" C_CYAN
                                        "' dumpcheck  :\n"
@@ -189,7 +172,7 @@ void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
 }
 
 int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
-  const std::string indent = prompt_indent();
+  const std::string indent = prompt_indent(cfg);
   std::string line;
   while (true) {
     draw_portrait__display_prompt("", cfg);
@@ -205,10 +188,10 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
       *flag = 1;
       return 0;
     }
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd55, line, cfg)) continue;
     if (draw_portrait__run_option_key(line, cfg)) continue;
     if (match(line, "0")) {
-      print_line(C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);
+      print_line(cfg, C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);
       continue;
     }
     if (in_x_match(4, line, "d", "в", "о", "j")) {
@@ -218,12 +201,12 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
     } else if (in_x_match(4, line, "rl", "кд", "пк", "gr")) {
       line = cfg->express_date_input;
       if (line.empty()) {
-        before_repeating_notice(indent);
+        before_repeating_notice(cfg, indent);
         continue;
       }
     } else if (in_x_match_len2(8, line, "rl-", "кд-", "пк-", "gr-", "rl+", "кд+", "пк+", "gr+")) {
       if (cfg->express_date_input[0] == '\0') {
-        before_repeating_notice(indent);
+        before_repeating_notice(cfg, indent);
         continue;
       }
       shift_noumer(line, cfg);
@@ -232,7 +215,7 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
     *cm = chronomark{};
     if (!parse_calendaric_name(line, cm, cfg)) continue;
     set_field(cfg->express_date_input, line);
-    if (cm->name[0] == '\0') set_field(cm->name, yaz() == 1 ? "(non-named)" : "(без-имени)");
+    if (cm->name[0] == '\0') set_field(cm->name, yaz(cfg) == 1 ? "(non-named)" : "(без-имени)");
     return 0;
   }
 }

@@ -35,7 +35,7 @@ class Cmd55 : public ::testing::Test {
     *result = decyph_one_date_command(&molk_c0, flag);
     return testing::internal::GetCapturedStdout();
   }
-  std::string indent() const { return active_profile().command_indent; }
+  std::string indent() const { return active_profile(&molk_c0).command_indent; }
 
   config_sandbox sb;
 };

@@ -4,10 +4,11 @@
 #include <ctime>
 #include <memory>
 
+#include "base/bilingual.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/calendaric_range.h"
 #include "numerology/calendaric_walk.h"
-#include "options/calendar_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "portraits/cmd55.h"
 #include "portraits/portrait_draw.h"
@@ -31,33 +32,29 @@ std::string_view text_of(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-std::string prompt_indent() { return active_profile().command_indent; }
+std::string prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
-void print_heading() {
-  const std::string i = prompt_indent();
-  console_write(molk_strf(yaz() == 1 ? "\n" C_BOLD_GREEN "%s > portraits of a range of time-names\n\n" C_RESET
-                                     : "\n" C_BOLD_GREEN "%s > облечения ряда времяимён\n\n" C_RESET,
+void print_heading(const molk_config* cfg) {
+  const std::string i = prompt_indent(cfg);
+  console_write(molk_strf(pick(cfg, "\n" C_BOLD_GREEN "%s > облечения ряда времяимён\n\n" C_RESET,
+                               "\n" C_BOLD_GREEN "%s > portraits of a range of time-names\n\n" C_RESET),
                           i.c_str()));
 }
 
-// The name type and calendar keys, which decide what a range walks through.
+// The keys '66' takes beyond those of '55' (the name type and the calendar, which
+// decide what a range walks through): run without the banner.
 bool run_calendar_key(std::string_view line, molk_config* cfg) {
-  if (in_x_match(4, line, "cns", "сты", "срг", "chu")) {
-    opt__calendaric_name_type(cfg);
-    return true;
-  }
-  if (in_x_match(4, line, "cdr", "свк", "гдв", "uld")) {
-    opt__calendar(cfg);
-    return true;
-  }
-  return false;
+  const option_key_row* k = option_key_typed(line, key_prompt::cmd66);
+  if (k == nullptr || k->setter == nullptr) return false;
+  k->setter(cfg);
+  return true;
 }
 
 // A walk of more than kRangeConfirmAbove names is drawn only when the user says yes.
 bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
   if (count_clndr_names(first, last, width, kRangeConfirmAbove + 1, cfg) <= kRangeConfirmAbove) return true;
-  const std::string i = prompt_indent();
-  console_write(molk_strf(yaz() == 1 ? C_YELLOW "%s > this range holds more than %d names: portray them all? (" C_BOLD_YELLOW
+  const std::string i = prompt_indent(cfg);
+  console_write(molk_strf(yaz(cfg) == 1 ? C_YELLOW "%s > this range holds more than %d names: portray them all? (" C_BOLD_YELLOW
                                        "y" C_YELLOW "/n) : " C_GREEN
                                      : C_YELLOW "%s > в этом ряду больше %d имён: облечь их все? (" C_BOLD_YELLOW "д" C_YELLOW
                                        "/н) : " C_GREEN,
@@ -105,12 +102,14 @@ uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, u
   return walked.names;
 }
 
-std::string range_output_name_of_now() { return one_file_name_of_now(yaz() == 1 ? "RANGE" : "ДИАПАЗОН"); }
+std::string range_output_name_of_now(const molk_config* cfg) {
+  return one_file_name_of_now(pick(cfg, "ДИАПАЗОН", "RANGE"));
+}
 
 range_output_name_guard::range_output_name_guard(molk_config* cfg) : cfg_(cfg) {
   if (!cfg->write_to_file_flag || cfg->writing_style != 1) return;
   saved_ = cfg->range_output_name;
-  set_field(cfg->range_output_name, range_output_name_of_now());
+  set_field(cfg->range_output_name, range_output_name_of_now(cfg));
   set_ = true;
 }
 
@@ -119,11 +118,11 @@ range_output_name_guard::~range_output_name_guard() {
 }
 
 void draw_portrait_sequence__display_prompt(molk_config* cfg) {
-  const std::string i = prompt_indent();
+  const std::string i = prompt_indent(cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const char* a = scm() == 1 ? " " : "\"      ";
+  const char* a = scm(cfg) == 1 ? " " : "\"      ";
   draw_portrait__display_ornament(*cfg);
-  console_write(molk_strf(yaz() == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+  console_write(molk_strf(yaz(cfg) == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
                                        "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
                                        ": '" C_YELLOW "A--B" C_CYAN "' range  '" C_YELLOW "A+" C_CYAN "' ray  '" C_YELLOW
                                        "B." C_CYAN "' from start :\n"
@@ -136,7 +135,7 @@ void draw_portrait_sequence__display_prompt(molk_config* cfg) {
 }
 
 void draw_portrait_sequence_command(molk_config* cfg) {
-  print_heading();
+  print_heading(cfg);
   auto first = std::make_unique<chronomark>();
   auto last = std::make_unique<chronomark>();
   std::string line;
@@ -150,7 +149,7 @@ void draw_portrait_sequence_command(molk_config* cfg) {
     console_write(C_RESET "\n");
     cut_starting_ending_spaces(line);
     if (go_back(line)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_55_66(line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd66, line, cfg)) continue;
     if (draw_portrait__run_option_key(line, cfg) || run_calendar_key(line, cfg)) continue;
     uint16_t width = 0;
     if (read_calendaric_range(line, first.get(), last.get(), &width, cfg) != range_reading::read) continue;

@@ -21,9 +21,9 @@ uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, u
 // Prints the range prompt: ornament by work mode, hints, name order, invitation.
 void draw_portrait_sequence__display_prompt(molk_config* cfg);
 
-// The shared file of one range in writing style 1: "ДИАПАЗОН__" / "RANGE__"
+// The shared file of one range in writing style 1: "ДИАПАЗОН__" / "RANGE__" in the language of cfg,
 // with the date and time of now ("DD-MM-YYYY--hh-mm-ss").
-std::string range_output_name_of_now();
+std::string range_output_name_of_now(const molk_config* cfg);
 
 // The shared file name of one range drawing: with writing on and style 1,
 // range_output_name becomes the name of now; it comes back when the drawing

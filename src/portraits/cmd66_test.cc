@@ -35,7 +35,7 @@ class Cmd66 : public ::testing::Test {
     draw_portrait_sequence_command(&molk_c0);
     return testing::internal::GetCapturedStdout();
   }
-  std::string indent() const { return active_profile().command_indent; }
+  std::string indent() const { return active_profile(&molk_c0).command_indent; }
 
   config_sandbox sb;
 };

@@ -48,10 +48,10 @@ int kronal_node_number(int layer, int position);
 // of the name, bottom border; line i of the box, without its line end.
 std::string kronal_name_box_line(std::string_view name, int r, int w, int line);
 
-// Appends the whole names tree: heading, krone heading, the tree in the panel (screen mode 1) or
-// the page, footer. With no record every cell shows "x" and the krone heading its placeholders.
-// The section is appended whole or not at all (overflow marked).
-void do_map(out_buf& out, const kronal_names& names, const time_portrait* tp, bool zi);
+// Appends the whole names tree in the language and screen mode of cfg: heading, krone heading,
+// the tree in the panel (screen mode 1) or the page, footer. With no record every cell shows "x"
+// and the krone heading its placeholders. The section is appended whole or not at all (overflow marked).
+void do_map(out_buf& out, const kronal_names& names, const time_portrait* tp, bool zi, const molk_config& cfg);
 
 // The tree of the built-in sample names with a placeholder krone.
-void display__kronal_names_tree(out_buf& out);
+void display__kronal_names_tree(out_buf& out, const molk_config& cfg);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kNone = 0;  // no box on that side of a line-group
 
-const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
-
 constexpr bi_text kTreeTitle{"описания деев кроны временного имени", "kronal deias of time name, described"};
 
 // One line-group: boxes of nodes left and right (kNone: no box) with pillars between.
@@ -246,21 +244,21 @@ std::string kronal_name_box_line(std::string_view name, int r, int w, int line) 
   return box_line(box_rows(name, std::max(r, 1), w - 2), r, w, line);
 }
 
-void do_map(out_buf& out, const kronal_names& names, const time_portrait* tp, bool zi) {
+void do_map(out_buf& out, const kronal_names& names, const time_portrait* tp, bool zi, const molk_config& cfg) {
   std::string s = "\n";
-  s += krone_uni_header(pick(kTreeTitle), 1);
-  prtrt_constr___full_krone__header(s, tp, zi);
+  s += krone_uni_header(cfg, pick(&cfg, kTreeTitle), 1);
+  prtrt_constr___full_krone__header(s, tp, zi, cfg);
   const tree_krone k = krone_of(tp);
-  if (scm() == 1)
+  if (scm(&cfg) == 1)
     tree_panel(s, names, k);
   else
     tree_page(s, names, k);
-  s += krone_uni_footer(3);
+  s += krone_uni_footer(cfg, 3);
   out.append(s);
 }
 
-void display__kronal_names_tree(out_buf& out) {
+void display__kronal_names_tree(out_buf& out, const molk_config& cfg) {
   kronal_names names;
-  parse_kronal_names("from-constant", names, molk_c0);
-  do_map(out, names, nullptr, false);
+  parse_kronal_names("from-constant", names, cfg);
+  do_map(out, names, nullptr, false, cfg);
 }

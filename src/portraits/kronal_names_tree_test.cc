@@ -58,7 +58,7 @@ class KronalTree : public ::testing::Test {
   std::string sample_tree(int mode) {
     molk_c0.screen_mode = mode;
     out_buf out(1 << 20);
-    display__kronal_names_tree(out);
+    display__kronal_names_tree(out, molk_c0);
     return out.text;
   }
   config_sandbox sb;
@@ -132,7 +132,7 @@ TEST_F(KronalTree, APortraitShowsItsKrone) {
   parse_kronal_names("from-constant", names, molk_c0);
   molk_c0.screen_mode = 2;
   out_buf out(1 << 20);
-  do_map(out, names, tp.get(), false);
+  do_map(out, names, tp.get(), false, molk_c0);
   const std::string s = plain(out.text);
   EXPECT_NE(s.find("\n" + blanks(15) + ":-:     :-:     (-)     (-)     (-)     [5]     [3]     [1]  \n"),
             std::string::npos);
@@ -141,7 +141,7 @@ TEST_F(KronalTree, APortraitShowsItsKrone) {
   EXPECT_NE(s.find("      05     03      1990\n"), std::string::npos);
   // A buffer too small for the section keeps nothing of it.
   out_buf small(out.len() - 1);
-  do_map(small, names, tp.get(), false);
+  do_map(small, names, tp.get(), false, molk_c0);
   EXPECT_EQ(small.len(), 0u);
   EXPECT_TRUE(small.overflow);
 }

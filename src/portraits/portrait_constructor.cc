@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bilingual.h"
 #include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
@@ -19,29 +20,29 @@ bool plane_is_chosen(int plane, std::string_view planes) {
   return planes.find(static_cast<char>('0' + plane)) != std::string_view::npos;
 }
 
-void append_side_heading(const portrait_side& s, out_buf& out) {
-  const int lang = yaz();
+void append_side_heading(const portrait_side& s, const molk_config& cfg, out_buf& out) {
   out.append(C_GREEN "\n * ");
-  out.append(lang == 1 ? "name of side option" : "имя черты");
+  out.append(pick(&cfg, "имя черты", "name of side option"));
   out.append(": \"" C_RED);
-  out.append(side_key(s, lang));
+  out.append(side_key(s, yaz(&cfg)));
   out.append(C_GREEN "\" \n");
 }
 
-void draw_side(const portrait_side& s, side_composer initials, bool put_all, bool pdf, const time_portrait& tp,
-               const molk_config& cfg, out_buf& out) {
-  if (s.short_initials_first) initials(tp, cfg, out);
+void draw_side(const portrait_side& s, size_t row, side_composer initials, bool put_all, bool pdf,
+               const time_portrait& tp, const molk_config& cfg, composed_portrait& p) {
+  out_buf& out = p.text;
+  if (s.flags & kShortInitials) initials(tp, cfg, out);
   if (!s.message.empty()) {
     out.append(s.message);
     return;
   }
   // The side starts at its heading, after the short initials that stand before it.
-  const bool bind = pdf && s.bound;
+  const bool bind = pdf && (s.flags & kBound);
   const size_t start = out.len();
-  if (bind) create_pdf_page_binding(s.side, out);
-  if (put_all) append_side_heading(s, out);
+  if (bind) record_side_start(p.starts, row, out);
+  if (put_all) append_side_heading(s, cfg, out);
   if (s.compose) s.compose(tp, cfg, out);
-  if (bind && out.len() == start) chap_starts[s.side] = kSideNotBound;  // drew nothing: no page to name
+  if (bind && out.len() == start) p.starts[row] = kSideNotBound;  // drew nothing: no page to name
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ bool portrait_side_is_given(const portrait_side& s, std::string_view sides) {
 }
 
 bool portrait_sides_put_all(std::string_view sides) {
-  return is_string_in_pile("put-all", sides) || is_string_in_pile("дать-все", sides);
+  return is_string_in_pile(kPutAllKeys.en, sides) || is_string_in_pile(kPutAllKeys.ru, sides);
 }
 
 int portrait_trines_count(const molk_config& cfg) {
@@ -67,39 +68,36 @@ int portrait_trines_count(const molk_config& cfg) {
   }
 }
 
-void create_pdf_page_binding(int slot, const out_buf& out) {
-  if (slot < 0 || slot >= kChapSlots) return;
-  chap_starts[slot] = out.len();
+side_starts unbound_side_starts(size_t rows) { return side_starts(rows, kSideNotBound); }
+
+void record_side_start(side_starts& starts, size_t row, const out_buf& out) {
+  if (row < starts.size()) starts[row] = out.len();
 }
 
-void clear_pdf_page_bindings() {
-  std::fill(std::begin(chap_starts), std::end(chap_starts), kSideNotBound);
-  std::fill(std::begin(chap_flags), std::end(chap_flags), 0);
+composed_portrait decyph_one_date__portrait_constructor(const time_portrait& tp, const molk_config& cfg,
+                                                        size_t capacity) {
+  return compose_portrait_planes(portrait_side_table(), short_initials, tp, cfg, capacity);
 }
 
-void decyph_one_date__portrait_constructor(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_portrait_planes(portrait_side_table(), short_initials, tp, cfg, out);
-}
-
-void compose_portrait_planes(std::span<const portrait_side> table, side_composer initials, const time_portrait& tp,
-                             const molk_config& cfg, out_buf& out) {
+composed_portrait compose_portrait_planes(std::span<const portrait_side> table, side_composer initials,
+                                          const time_portrait& tp, const molk_config& cfg, size_t capacity) {
+  composed_portrait p{out_buf(capacity), unbound_side_starts(table.size())};
   const std::string_view planes = cfg.portrait_planes;
   const std::string_view sides = cfg.portrait_sides;
   const bool put_all = portrait_sides_put_all(sides);
   const bool pdf = std::string_view(cfg.write_fmt) == "pdf";
-  // Bindings of an earlier portrait must not point into this one.
-  if (pdf) clear_pdf_page_bindings();
   for (int plane : kPlaneOrder) {
     if (!plane_is_chosen(plane, planes)) continue;
-    if (plane_opens_with_initials(plane)) initials(tp, cfg, out);
-    for (const portrait_side& s : table) {
-      if (s.plane != plane) continue;
+    if (plane_opens_with_initials(plane)) initials(tp, cfg, p.text);
+    for (size_t row : plane_drawing_order(table, plane)) {
+      const portrait_side& s = table[row];
       if (plane == 6) {
         // Plane 6 has no sides: it is drawn whole, with no heading and no page of its own.
-        if (s.compose) s.compose(tp, cfg, out);
+        if (s.compose) s.compose(tp, cfg, p.text);
       } else if (put_all || portrait_side_is_given(s, sides)) {
-        draw_side(s, initials, put_all, pdf, tp, cfg, out);
+        draw_side(s, row, initials, put_all, pdf, tp, cfg, p);
       }
     }
   }
+  return p;
 }

@@ -1,26 +1,43 @@
 // The full portrait constructor: draws the chosen planes in their fixed order
-// and, inside each, the chosen sides of the table of sides (side_table.h),
-// appending to the output buffer it is given. It never prints.
+// and, inside each, the chosen sides of the table of sides (side_table.h) in
+// drawing order, and tells where each side it bound begins. It never prints.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "portraits/side_table.h"
 
-// The planes and sides of a filled portrait, by portrait_planes and portrait_sides.
-void decyph_one_date__portrait_constructor(const time_portrait& tp, const molk_config& cfg, out_buf& out);
+inline constexpr size_t kSideNotBound = SIZE_MAX;  // the start of a side that has none
 
-// The same walk over any table of sides in drawing order, with the given
-// short-initials block (the constructor passes the real ones).
-void compose_portrait_planes(std::span<const portrait_side> table, side_composer initials, const time_portrait& tp,
-                             const molk_config& cfg, out_buf& out);
+// By row of the table that composed a portrait: the byte offset in its text at
+// which a bound side's own text begins; kSideNotBound for a side not drawn, one
+// that drew nothing, and every side of a portrait not composed for a PDF.
+using side_starts = std::vector<size_t>;
 
-// Records in chap_starts[slot] that the side of that slot begins where the text
-// composed so far in out ends; the PDF maker turns it into a page number.
-void create_pdf_page_binding(int slot, const out_buf& out);
-// Forgets the bindings of an earlier portrait (chap_starts and chap_flags).
-void clear_pdf_page_bindings();
+// A composed portrait: its text, of at most the capacity it was given, and where its sides begin.
+struct composed_portrait {
+  out_buf text;
+  side_starts starts;
+};
+
+// The planes and sides of a filled portrait, by portrait_planes and portrait_sides,
+// in a text of at most capacity bytes; the starts are recorded when write_fmt is "pdf".
+composed_portrait decyph_one_date__portrait_constructor(const time_portrait& tp, const molk_config& cfg,
+                                                        size_t capacity);
+
+// The same walk over any table of sides, with the given short-initials block
+// (the constructor passes the real ones); the starts are by row of that table.
+composed_portrait compose_portrait_planes(std::span<const portrait_side> table, side_composer initials,
+                                          const time_portrait& tp, const molk_config& cfg, size_t capacity);
+
+// Starts with every one of rows sides unbound.
+side_starts unbound_side_starts(size_t rows);
+// Records in starts[row] that the side of that row begins where the text
+// composed so far in out ends; a row outside starts is left alone.
+void record_side_start(side_starts& starts, size_t row, const out_buf& out);
 
 // True when the side's Russian or English key occurs anywhere in sides.
 bool portrait_side_is_given(const portrait_side& s, std::string_view sides);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
@@ -19,19 +21,27 @@ void mark(const time_portrait&, const molk_config&, out_buf& out) {
 }
 void initials_mark(const time_portrait&, const molk_config&, out_buf& out) { out.append("I"); }
 
-// A table shaped like the real one: a row per side with its slot and flags.
+// A table shaped like the real one: a row per side with its keys and flags.
 const portrait_side kTestSides[] = {
-    {6, kNoSlot, false, false, mark<'x'>, ""},
-    {1, 0, true, false, mark<'a'>, ""},   // inns-1
-    {1, 3, true, true, mark<'b'>, ""},    // inns-stag-tab
-    {2, 5, true, true, mark<'c'>, ""},    // tw-1
-    {2, 6, true, true, mark<'d'>, ""},    // tw-note
-    {3, 8, true, false, mark<'e'>, ""},   // tr-1
-    {3, 9, true, false, mark<'f'>, ""},   // tr-1s
-    {3, 15, false, false, nullptr, "[tr-5 message]"},
-    {4, 17, true, false, nullptr, ""},    // tmrk-1, not built: composes nothing
-    {5, 20, true, false, mark<'g'>, ""},  // tnm-1
+    {6, "", "", 0, mark<'x'>, "", ""},
+    {1, "ины-1", "inns-1", kBound, mark<'a'>, "", ""},
+    {1, "ины-табл-стад", "inns-stag-tab", kBound | kShortInitials, mark<'b'>, "", ""},
+    {2, "пары-1", "tw-1", kBound | kShortInitials, mark<'c'>, "", ""},
+    {2, "пары-общ", "tw-note", kBound | kShortInitials, mark<'d'>, "", ""},
+    {3, "тр-1", "tr-1", kBound, mark<'e'>, "", ""},
+    {3, "тр-1с", "tr-1s", kBound, mark<'f'>, "", ""},
+    {3, "тр-5", "tr-5", 0, nullptr, "", "", "[tr-5 message]"},
+    {4, "времь-1", "tmrk-1", kBound, nullptr, "", ""},  // not built: composes nothing
+    {5, "врмн-1", "tnm-1", kBound, mark<'g'>, "", ""},
 };
+
+// The row of the test table with the English key.
+size_t row_of(std::string_view en) {
+  for (size_t r = 0; r < std::size(kTestSides); ++r)
+    if (kTestSides[r].en == en) return r;
+  ADD_FAILURE() << en;
+  return 0;
+}
 
 class Constructor : public ::testing::Test {
  protected:
@@ -39,10 +49,10 @@ class Constructor : public ::testing::Test {
     molk_c0.menu_lang_flag = lang;
     set_field(molk_c0.portrait_planes, planes);
     set_field(molk_c0.portrait_sides, sides);
-    out_buf out(1 << 20);
-    compose_portrait_planes(kTestSides, initials_mark, *tp, molk_c0, out);
-    return out.text;
+    last = compose_portrait_planes(kTestSides, initials_mark, *tp, molk_c0, 1 << 20);
+    return last.text.text;
   }
+  composed_portrait last{out_buf(0), {}};  // the portrait compose() made last
   config_sandbox sb;
   std::unique_ptr<time_portrait> tp = std::make_unique<time_portrait>();
 };
@@ -81,41 +91,46 @@ TEST_F(Constructor, PutAllHeadsEverySideButTheMessagesAndPlaneSix) {
 }
 
 TEST_F(Constructor, PageBindingsOnlyForPdfAndForBoundSides) {
-  chap_starts.fill(77);
-  for (uint16_t& f : chap_flags) f = 77;
   set_field(molk_c0.write_fmt, "txt");
   compose("3", "put-all");
-  EXPECT_EQ(chap_starts[8], 77u);  // a text portrait leaves the bindings alone
+  // A text portrait binds nothing.
+  EXPECT_EQ(last.starts, side_starts(std::size(kTestSides), kSideNotBound));
   set_field(molk_c0.write_fmt, "pdf");
   const std::string text = compose("32", "tr-1s tw-note tr-5");
   // Each bound side starts at its own text: after the short initials that stand before a twines side.
   EXPECT_EQ(text, "I<d>I<e><f>[tr-5 message]");
-  EXPECT_EQ(chap_starts[6], text.find("<d>"));
-  EXPECT_EQ(chap_starts[8], text.find("<e>"));
-  EXPECT_EQ(chap_starts[9], text.find("<f>"));
-  EXPECT_EQ(chap_starts[0], kSideNotBound);   // not drawn: cleared for this portrait
-  EXPECT_EQ(chap_starts[15], kSideNotBound);  // "tr-5" is never bound
-  EXPECT_EQ(chap_flags[8], 0);                // pages are the PDF maker's to fill
+  ASSERT_EQ(last.starts.size(), std::size(kTestSides));  // by row of the table that composed it
+  EXPECT_EQ(last.starts[row_of("tw-note")], text.find("<d>"));
+  EXPECT_EQ(last.starts[row_of("tr-1")], text.find("<e>"));
+  EXPECT_EQ(last.starts[row_of("tr-1s")], text.find("<f>"));
+  EXPECT_EQ(last.starts[row_of("inns-1")], kSideNotBound);  // not drawn
+  EXPECT_EQ(last.starts[row_of("tr-5")], kSideNotBound);    // "tr-5" is never bound
 }
 
 TEST_F(Constructor, PutAllBindsASideAtItsHeadingAndASideThatDrawsNothingStaysUnbound) {
   set_field(molk_c0.write_fmt, "pdf");
   const std::string text = compose("4", "put-all");
-  EXPECT_EQ(chap_starts[17], text.find(C_GREEN "\n * name of side option: \"" C_RED "tmrk-1"));
+  EXPECT_EQ(last.starts[row_of("tmrk-1")], text.find(C_GREEN "\n * name of side option: \"" C_RED "tmrk-1"));
   const std::string plain = compose("4", "tmrk-1");  // its composer is not built
   EXPECT_EQ(plain, "I");
-  EXPECT_EQ(chap_starts[17], kSideNotBound);
+  EXPECT_EQ(last.starts[row_of("tmrk-1")], kSideNotBound);
 }
 
 TEST(PageBinding, RecordsWhereTheNextSideBegins) {
   out_buf out(1 << 16);
   out.append(std::string(104, '\n') + "tail");
-  create_pdf_page_binding(4, out);
-  EXPECT_EQ(chap_starts[4], 108u);
-  create_pdf_page_binding(kChapSlots, out_buf(8));  // outside the table: nothing happens
-  create_pdf_page_binding(-1, out);
-  clear_pdf_page_bindings();
-  EXPECT_EQ(chap_starts[4], kSideNotBound);
+  side_starts starts = unbound_side_starts(26);
+  record_side_start(starts, 4, out);
+  EXPECT_EQ(starts[4], 108u);
+  record_side_start(starts, starts.size(), out_buf(8));  // outside the table: nothing happens
+  record_side_start(starts, static_cast<size_t>(-1), out);
+  for (size_t r = 0; r < starts.size(); ++r) {
+    if (r != 4) {
+      EXPECT_EQ(starts[r], kSideNotBound) << r;
+    }
+  }
+  starts = unbound_side_starts(starts.size());  // the starts of a new portrait
+  EXPECT_EQ(starts[4], kSideNotBound);
 }
 
 TEST_F(Constructor, MessageSidesOfTheRealTable) {
@@ -123,9 +138,8 @@ TEST_F(Constructor, MessageSidesOfTheRealTable) {
   set_field(molk_c0.portrait_planes, "34");
   set_field(molk_c0.portrait_sides, "tr-5 tr-6 tmrk-note");
   set_field(molk_c0.write_fmt, "txt");
-  out_buf out(1 << 16);
-  decyph_one_date__portrait_constructor(*tp, molk_c0, out);
-  EXPECT_EQ(out.text, C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET
+  const composed_portrait p = decyph_one_date__portrait_constructor(*tp, molk_c0, 1 << 16);
+  EXPECT_EQ(p.text.text, C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET
                       C_RED "\n\n\n  < trines :: view-6 :: is not implemented yet >  \n\n\n" C_RESET
                       C_RED "\n\n\n  < plane 4 :: time-mark note view :: temporarily unavailable >  \n\n\n" C_RESET);
 }

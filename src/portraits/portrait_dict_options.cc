@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
 #include "base/colors.h"
@@ -15,9 +16,6 @@
 #include "base/strnum.h"
 
 namespace {
-
-bool english() { return yaz() == 1; }
-const screen_profile& prof() { return active_profile(); }
 
 std::string trimmed(std::string_view s) {
   size_t a = s.find_first_not_of(' ');
@@ -67,29 +65,29 @@ void opt__portrait_dicts(molk_config* cfg) {
     std::string folder = join_path(cfg->exec_path, cfg->dicts_folder);
     opt__fine_files_tree__opener(cfg->dicts_folder, cfg);
     reset_end_file_counter();
-    int listed = list_all_files_in_dir(folder);
+    int listed = list_all_files_in_dir(folder, cfg);
     opt__fine_files_tree__closer(cfg);
     reset_end_file_counter();
-    std::string setup = molk_strf("\n%s  " C_BLUE "%s\n\n", prof().options_indent,
-                                  english() ? "current setup:" : "сейчас установлены:");
+    std::string setup = molk_strf("\n%s  " C_BLUE "%s\n\n", active_profile(cfg).options_indent,
+                                  pick(cfg, "сейчас установлены:", "current setup:"));
     for (int d = 1; d <= 4; ++d)
       if (std::string_view(cfg->portrait_dicts).find(static_cast<char>('0' + d)) != std::string_view::npos)
-        setup += molk_strf(C_RESET "%s    %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n", prof().options_indent, d,
+        setup += molk_strf(C_RESET "%s    %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n", active_profile(cfg).options_indent, d,
                            portrait_dict_file(cfg, d));
     console_write(setup);
     molk_opts_promp_ofor(cfg);
     std::string answer;
-    if (!set_stringy_option("512", answer) || go_back(answer)) return;
+    if (!set_stringy_option(kPortraitDictsAnswerWidth, answer) || go_back(answer)) return;
     char first = answer.empty() ? '\0' : answer[0];
     if (first != '+' && !(first >= '1' && first <= '9')) {
-      fine_option(C_RED "тут нет такого.", C_RED "no such there.", "");
+      fine_option(cfg, C_RED "тут нет такого.", C_RED "no such there.", "");
     } else if (first == '+') {
       if (answer.find_first_of("1234") != std::string::npos) {
         std::string digits;
         for (char c : answer.substr(1, 7))
           if (c >= '0' && c <= '9' && digits.size() + 1 < sizeof cfg->portrait_dicts) digits += c;
         set_field(cfg->portrait_dicts, digits);
-        fine_option(C_CYAN "выбраны источники взятия имён: " C_BOLD_GREEN "%s",
+        fine_option(cfg, C_CYAN "выбраны источники взятия имён: " C_BOLD_GREEN "%s",
                     C_CYAN "chosen source to take names for portraits: " C_BOLD_GREEN "%s", cfg->portrait_dicts);
       }
     } else if (first <= '4') {
@@ -136,14 +134,14 @@ void display_opt__portrait_words_extraction__method(molk_config* cfg) {
               "' - by precise noumer:" C_RED " -- " C_BLUE "<> the ordinal number of option 'wn'.\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN
               "' - chained random" C_RED " -- " C_BLUE "<> random ordinals, the same for all planes.\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
               "' - full random" C_RED " -- " C_BLUE "<> random ordinals, different for each plane.\n\n");
-  show_current_opt(1, 1, cfg->portrait_dict_meth_flag, cfg->portrait_dict_meth_name);
+  show_current_opt(cfg, 1, 1, cfg->portrait_dict_meth_flag, cfg->portrait_dict_meth_name);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__portrait_words_extraction__method(molk_config* cfg) {
   display_opt__portrait_words_extraction__method(cfg);
   std::string answer;
-  if (!set_stringy_option("5", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kMethodAnswerWidth, answer) || go_back(answer)) return;
   if (int v = in_x_match(3, answer, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
   console_write(C_RESET);
   int m = cfg->portrait_dict_meth_flag;
@@ -154,7 +152,7 @@ void opt__portrait_words_extraction__method(molk_config* cfg) {
   set_field(cfg->portrait_dict_meth_name, kMethodNamesEn[m]);
   console_write("\n\n");
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "метод извлечения слов для портретов теперь: " C_BOLD_GREEN "%s" C_RESET,
+  fine_option(cfg, C_CYAN "метод извлечения слов для портретов теперь: " C_BOLD_GREEN "%s" C_RESET,
               C_CYAN "method of words extraction for portraits now is: " C_BOLD_GREEN "%s" C_RESET,
               cfg->portrait_dict_meth_name);
 }
@@ -169,14 +167,14 @@ void display_opt__portrait_words_extraction__number(molk_config* cfg) {
       C_GREEN "--- : the words of a dictionary are counted from 0; a huge value such as 9999 picks the last word; in "
               "command '55' the control 'r' redraws the last time-mark and 'r+3' / 'r-1' first change this number by "
               "3 up or 1 down; the number serves only with the method 'by precise noumer:'. \n\n");
-  show_current_opt(1, 0, cfg->portrait_dict_extract_noumer, "");
+  show_current_opt(cfg, 1, 0, cfg->portrait_dict_extract_noumer, "");
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__portrait_words_extraction__number(molk_config* cfg) {
   display_opt__portrait_words_extraction__number(cfg);
   std::string answer;
-  if (!set_stringy_option("16", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kNoumerAnswerWidth, answer) || go_back(answer)) return;
   int32_t v = 0;
   digits_from_str_to_int(answer, &v);
   if (v < 0) v = 0;
@@ -193,14 +191,14 @@ void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
                           "'тр-6' третьей стороны облика времени. \n\n",
                   C_GREEN "---: option sets quantity of names in exposition of sides 'inns-names', 'tr-3', 'tr-3s', "
                           "'tr-4', 'tr-6' of third plane of time-portrait. \n\n");
-  show_current_opt(1, 0, cfg->portrait__names_num_for_sides, "");
+  show_current_opt(cfg, 1, 0, cfg->portrait__names_num_for_sides, "");
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__portrait__names_num_for_sides(molk_config* cfg) {
   display_opt__portrait__names_num_for_sides(cfg);
   std::string answer;
-  if (!set_stringy_option("20", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kNamesForSidesAnswerWidth, answer) || go_back(answer)) return;
   // Only the digits count; anything past the limit (or wrapped below 0) is the limit's edge.
   std::string digits;
   for (char c : answer)
@@ -211,7 +209,7 @@ void opt__portrait__names_num_for_sides(molk_config* cfg) {
   if (v > kMaxNamesForSides) v = kMaxNamesForSides;
   cfg->portrait__names_num_for_sides = v;
   console_write("\n\n");
-  fine_option(C_CYAN "выбрано число имён для некоторых черт: " C_BOLD_GREEN "%s",
+  fine_option(cfg, C_CYAN "выбрано число имён для некоторых черт: " C_BOLD_GREEN "%s",
               C_CYAN "chosen amount of words for some sides is: " C_BOLD_GREEN "%s", std::to_string(v));
 }
 
@@ -229,14 +227,14 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
               "a krone; the initial names are in the file 'molk-setups\\molk-kronal-names', written at the first "
               "start, which may be edited in place or copied under another name keeping its template. \n\n" C_BLUE
               "  '" C_YELLOW "def" C_BLUE "' : to set default filename \n");
-  show_current_opt(0, 1, 0, cfg->filename_kronal_names);
+  show_current_opt(cfg, 0, 1, 0, cfg->filename_kronal_names);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__kronal_nodes_naming_file(molk_config* cfg) {
   display_opt__kronal_nodes_naming_file(cfg);
   std::string answer;
-  if (!set_stringy_option("256", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kKronalFileAnswerWidth, answer) || go_back(answer)) return;
   if (do_deft(answer))
     set_field(cfg->filename_kronal_names, cfg->kronal_names_default_name);
   else if (!opt__file_name_fits(answer))
@@ -245,6 +243,6 @@ void opt__kronal_nodes_naming_file(molk_config* cfg) {
     set_field(cfg->filename_kronal_names, answer);  // cut to the field at a sign boundary
   console_write("\n\n");
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбран файл именования деев кроны: " C_BOLD_MAGENTA "%s",
+  fine_option(cfg, C_CYAN "выбран файл именования деев кроны: " C_BOLD_MAGENTA "%s",
               C_CYAN "chosen file for naming krone nodes is: " C_BOLD_MAGENTA "%s", cfg->filename_kronal_names);
 }

@@ -2,10 +2,17 @@
 // speech names from, how a name is picked, how many names some sides show, and
 // the file that names the krone nodes.
 #pragma once
+#include <cstddef>
 
 struct molk_config;
 
 inline constexpr int kMaxNamesForSides = 4000;
+// Bytes read of each setter's answer; the rest of the line is dropped.
+inline constexpr size_t kPortraitDictsAnswerWidth = 512;
+inline constexpr size_t kMethodAnswerWidth = 5;
+inline constexpr size_t kNoumerAnswerWidth = 16;
+inline constexpr size_t kNamesForSidesAnswerWidth = 20;
+inline constexpr size_t kKronalFileAnswerWidth = 256;
 
 void opt__portrait_dicts(molk_config* cfg);
 void opt__portrait_words_extraction__method(molk_config* cfg);

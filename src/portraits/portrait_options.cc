@@ -1,11 +1,16 @@
 #include "portraits/portrait_options.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
+#include "base/bilingual.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
 #include "options/options_overview.h"
-#include "portraits/portrait_sides.h"
+#include "portraits/portrait_dict_options.h"
+#include "portraits/side_table.h"
 #include "options/trines_parser.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -17,12 +22,9 @@
 
 namespace {
 
-bool english() { return yaz() == 1; }
-const screen_profile& prof() { return active_profile(); }
-int lang() { return english() ? 1 : 0; }
-
-void print_opt(std::string_view text) {
-  smooth_print_by_width_2(nullptr, 0, prof().options_indent, prof().main_width, 0.02f, "%s", text);
+void print_opt(const molk_config* cfg, std::string_view text) {
+  const screen_profile& p = active_profile(cfg);
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
 }
 
 std::string trimmed(std::string_view s) {
@@ -41,15 +43,33 @@ const char* const kTrinesNamesRu[4] = {"", "простые трины", "все 
 constexpr const char* kDefaultPlanes = "645123";
 constexpr const char* kDefaultSidesRu = "ины-1  пары-общ  тр-1с  времь-1  врмн-1  врмн-прим  ";
 
-// Side slots in the order the screens list them, plane by plane (0 ends a plane).
-const int kScreenOrder[] = {1, 2, 4, 5, 3, 0, 6, 7, 8, 0, 9, 11, 13, 15, 10, 12, 14, 0, 18, 19, 20, 0,
-                            21, 22, 23, 24, 25, 26, 0};
+bool told_alike(const portrait_side& a, const portrait_side& b) {
+  return a.plane == b.plane && a.about_ru == b.about_ru && a.about_en == b.about_en;
+}
 
-const char* side(int slot) { return all_portrait_sides[lang()][slot - 1]; }
+// The lines of the setter's details for plane: each described side once, the
+// later sides of its description joined to it.
+std::string described_sides(int plane, int lang) {
+  const std::span<const portrait_side> table = portrait_side_table();
+  std::string text;
+  for (size_t r = 0; r < table.size(); ++r) {
+    const portrait_side& s = table[r];
+    if (s.plane != plane || s.about_en.empty()) continue;
+    if (std::any_of(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(r),
+                    [&](const portrait_side& q) { return told_alike(q, s); }))
+      continue;
+    std::string keys(side_key(s, lang));
+    for (size_t q = r + 1; q < table.size(); ++q)
+      if (told_alike(table[q], s)) keys += ", " + std::string(side_key(table[q], lang));
+    text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", keys.c_str(),
+                      std::string(lang == 1 ? s.about_en : s.about_ru).c_str());
+  }
+  return text;
+}
 
 }  // namespace
 
-int str_to_tokens64_lim_by(std::string_view text, char (*slots)[kSideSlotSize], int limit,
+int str_to_tokens64_lim_by(std::string_view text, char (*slots)[kSideTokenSize], int limit,
                            std::string_view delimiters) {
   int count = 0;
   size_t i = 0;
@@ -58,7 +78,7 @@ int str_to_tokens64_lim_by(std::string_view text, char (*slots)[kSideSlotSize], 
     if (end == std::string_view::npos) end = text.size();
     if (end > i) {
       std::string_view piece = text.substr(i, end - i);
-      copy_to_field(slots[count], kSideSlotSize, piece);
+      copy_to_field(slots[count], kSideTokenSize, piece);
       ++count;
     }
     i = end + 1;
@@ -66,19 +86,19 @@ int str_to_tokens64_lim_by(std::string_view text, char (*slots)[kSideSlotSize], 
   return count;
 }
 
-int get_plane_sides_opts(std::string_view mode, std::string& input, const char* sides) {
-  char slots[kSidesLimit][kSideSlotSize] = {};
-  int n = str_to_tokens64_lim_by(input, slots, kSidesLimit, "', ");
+int get_plane_sides_opts(std::string_view mode, std::string& input, const char* sides, int lang) {
+  // Tokens taken from one answer: every key of the language once, and one more.
+  const int limit = static_cast<int>(portrait_side_keys().size()) + 1;
+  auto slots = std::make_unique<char[][kSideTokenSize]>(static_cast<size_t>(limit));
+  int n = str_to_tokens64_lim_by(input, slots.get(), limit, "', ");
   std::string_view chosen(sides);
-  std::string kept[kSidesLimit];
-  int kept_count = 0;
+  const std::string_view put_all = lang == 0 ? kPutAllKeys.ru : kPutAllKeys.en;
+  std::vector<std::string> kept;
   for (int i = 0; i < n; ++i) {
-    for (int slot = 1; slot <= kPutAllSlot; ++slot)
-      if (std::strcmp(slots[i], side(slot)) == 0) {
-        kept[kept_count++] = std::string(slots[i]) + " ";
-        break;
-      }
+    const std::string_view token = slots[i];
+    if (find_side_key(token, lang) || token == put_all) kept.push_back(std::string(token) + " ");
   }
+  const int kept_count = static_cast<int>(kept.size());
   int result = 0;
   if (mode == "to add") {
     std::string out;
@@ -127,14 +147,14 @@ void display_opt__view_options(molk_config* cfg) {
              "<> includes planes 6, 1, and 2 of time-portrait.\n\n" C_CYAN "'" C_YELLOW "6" C_CYAN
              "' - whole optional view" C_RED " -- " C_BLUE "<> includes all portrait planes.\n\n" C_GREEN
              "--- : types of viewing time-portraits, made with commands '55', '66', and '77'. \n\n");
-  show_current_opt(1, 1, cfg->view_flag, cfg->view_name);
+  show_current_opt(cfg, 1, 1, cfg->view_flag, cfg->view_name);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__portrait_overall_view(molk_config* cfg) {
   display_opt__view_options(cfg);
   std::string answer;
-  if (!set_stringy_option("5", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kViewAnswerWidth, answer) || go_back(answer)) return;
   int32_t v = 0;
   digits_from_str_to_int(answer, &v);
   if (v < 1 || v > 6) {
@@ -144,7 +164,7 @@ void opt__portrait_overall_view(molk_config* cfg) {
   cfg->view_flag = v;
   set_field(cfg->view_name, kViewNamesRu[v]);
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
+  fine_option(cfg, C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
               C_CYAN "overall view of portraits now is: " C_BOLD_RED "%s", cfg->view_name);
 }
 
@@ -185,7 +205,7 @@ void display_opt__portrait_planes(molk_config* cfg) {
 void opt__portrait_planes(molk_config* cfg) {
   display_opt__portrait_planes(cfg);
   std::string answer;
-  if (!set_stringy_option("96", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kPlanesAnswerWidth, answer) || go_back(answer)) return;
   if (do_deft(answer)) {
     set_field(cfg->portrait_planes, kDefaultPlanes);
     return;
@@ -193,12 +213,12 @@ void opt__portrait_planes(molk_config* cfg) {
   if (answer.find_first_of("45123069") != std::string::npos) {
     set_field(cfg->portrait_planes, answer);
     opt__translate_opt_names_to_locale(cfg);
-    fine_option(C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s", C_CYAN "chosen compute options: " C_BOLD_RED "%s",
+    fine_option(cfg, C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s", C_CYAN "chosen compute options: " C_BOLD_RED "%s",
                 cfg->portrait_planes);
     return;
   }
   console_write("\n\n");
-  fine_option(C_RED "> в строке '" C_YELLOW "%s" C_RED "' ничего нет\n", C_RED "> no nothing in '" C_YELLOW "%s" C_RED "'\n",
+  fine_option(cfg, C_RED "> в строке '" C_YELLOW "%s" C_RED "' ничего нет\n", C_RED "> no nothing in '" C_YELLOW "%s" C_RED "'\n",
               answer);
   console_write("\n");
 }
@@ -207,7 +227,8 @@ void display_opt__portrait_plane_sides__prompt(molk_config* cfg) { molk_opts_pro
 
 void display_opt__portrait_plane_sides(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  bool en = english();
+  const int lang = yaz(cfg);
+  const bool en = lang == 1;
   std::string text =
       en ? C_GREEN "--- : option defines the set of sides of each portrait plane; when all sides of a plane are left "
                    "out, the plane is left out. \n\n" C_GREEN
@@ -223,15 +244,11 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
       {C_RED ">" C_BLUE " черты сложных потворов, сторона 3: \n", C_RED ">" C_GREEN " sides for trines, «complex symbols», plane 3: \n"},
       {C_RED ">" C_BLUE " черты потворов времи, сторона 4: \n", C_RED ">" C_GREEN " sides for symbols of time-mark, plane 4: \n"},
       {C_RED ">" C_BLUE " черты потворов времени, сторона 5: \n", C_RED ">" C_GREEN " sides for symbols of time-name, plane 5: \n"}};
-  int plane = 0;
-  text += kHeads[0][lang()];
-  for (int slot : kScreenOrder) {
-    if (slot == 0) {
-      text += "\n\n";
-      if (++plane < 5) text += kHeads[plane][lang()];
-      continue;
-    }
-    text += molk_strf("'" C_YELLOW "%s" C_BLUE "',  ", side(slot));
+  const std::span<const portrait_side> table = portrait_side_table();
+  for (int plane = 1; plane <= 5; ++plane) {
+    text += kHeads[plane - 1][lang];
+    for (size_t row : plane_listing_order(plane)) text += "'" C_YELLOW + std::string(side_key(table[row], lang)) + C_BLUE "',  ";
+    text += "\n\n";
   }
   text += en ? C_RED ">" C_GREEN " commands: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - add sides into the set — " C_BLUE
                "<>\n" C_CYAN "'" C_YELLOW "- ..." C_CYAN "' - delete sides from the set — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW
@@ -243,87 +260,31 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
                "> ..." C_CYAN "' - задать набор черт заново — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "исх" C_CYAN
                "' - исходный набор — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "детали" C_CYAN "' - описание всех черт — " C_BLUE
                "<>\n\n" C_RED ">" C_GREEN " установленные черты: \n";
-  print_opt(text);
-  display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu");
+  print_opt(cfg, text);
+  display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu", portrait_side_keys());
   display_opt__portrait_plane_sides__prompt(cfg);
 }
 
 void display_opt__portrait_plane_sides__detailed(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  struct entry {
-    int slot;
-    const char* ru;
-    const char* en;
-  };
-  static const entry kEntries[] = {
-      {1, "10 знаков кроны времени в прямом порядке, список из 5 полей: 3 речевых имени, количество знака, число знаков в кроне",
-       "the 10 signs of the time krone in straight order, a list of 5 fields: 3 of speech names, sign quantity, number of signs in the krone"},
-      {2, "то же, знаки даны парами противоположных инов", "the same, signs given in pairs of opposite inns"},
-      {3, "5 блоков по 2 списка: речевые имена каждого знака, его количество и число; имён в списке — по настройке 'чдн'",
-       "5 blocks of 2 lists: speech names per sign, its quantity and number; names per list = option 'nsd'"},
-      {4, "10 знаков с 2 полями: речевое имя и рост количества знака вдоль свёртки кроны к одному ину",
-       "the 10 signs with 2 fields: speech name and the growth of the sign's quantity along the krone's reduction to one inn"},
-      {5, "10 знаков, по строке на знак: где знак отсутствует вдоль этой свёртки",
-       "the 10 signs, one line each: where the sign is absent along that reduction"},
-      {0, nullptr, nullptr},
-      {6, "9 табличек, по одной на каждые 5 пар инов, сводящихся к одному ину",
-       "9 tablets, one for each 5 inn pairs that reduce to the same inn"},
-      {7, "частые и редкие потворы по всем табличкам пары-1, по росту количества",
-       "frequent and rare symbols over all tablets of tw-1, by growing quantity"},
-      {8, "таблички перегруза инов, по одной на ин", "inn overcharge tablets, one per inn"},
-      {0, nullptr, nullptr},
-      {9, "по строке на трин: ключ, знаки, количество в кроне, речевое имя",
-       "one line per trine: key, signs, count in the krone, speech name"},
-      {10, "тр-1, тр-2, тр-3, упорядоченные по росту количества", "tr-1, tr-2, tr-3 ordered by growing count"},
-      {11, "по блоку на трин: трин в малом квадрате, имена по инам, 3 ключа и 3 имени, количество",
-       "one block per trine: trine in a small square, names per inn, 3 keys and 3 names, count"},
-      {13, "трин в 6 порядках с их потворами, количество, 3 ключа с полями имён (настройка 'чдн')",
-       "trine in its 6 orders with their symbols, count, 3 keys with name fields (option 'nsd')"},
-      {15, "трины, собранные по равному количеству, с 3 ключами и полями имён (настройка 'чдн')",
-       "trines grouped by equal count, with 3 keys and name fields (option 'nsd')"},
-      {0, nullptr, nullptr},
-      {18, "полная крона знаков времи, по речевому имени на знак",
-       "the full krone of the time-mark's signs, one speech name per sign"},
-      {19, "полная крона, каждый знак назван из файла 'торп-имена-кроны'; без речевых имён",
-       "the full krone, each sign named from the kronal names file 'molk-kronal-names'; no speech names"},
-      {20, "заметка о чтении кроны времи", "a note on reading the time-mark krone"},
-      {0, nullptr, nullptr},
-      {21, "все действительные потворы времени имени и его кроны с речевыми именами",
-       "all actual symbols of the time-name and of its krone with speech names"},
-      {22, "все речевые имена, найденные на знаке времени имени, вперемешку",
-       "all speech names found on the sign of the time-name, mixed"},
-      {23, "все речевые имена, найденные на знаке кроны времени имени, вперемешку",
-       "all speech names found on the sign of the time-name's krone, mixed"},
-      {24, "заметка о чтении", "a note on reading"},
-      {25, "4 ряда речевых имён на одной цепи знаков, по горизонтали и по вертикали",
-       "4 sequences of speech names on one chain of signs, horizontal and vertical"},
-      {0, nullptr, nullptr},
-  };
-  bool en = english();
+  const int lang = yaz(cfg);
+  const bool en = lang == 1;
   std::string text = en ? C_GREEN "- - - - - - - - - - - - - - - - - - - -\n description of each portrait plane side \n"
                               "- - - - - - - - - - - - - - - - - - - -\n\n"
                         : C_GREEN "- - - - - - - - - - - - - - - - - - - -\n описание каждой черты всех сторон облеченья \n"
                               "- - - - - - - - - - - - - - - - - - - -\n\n";
-  int plane = 1;
-  text += molk_strf(C_RED ">" C_GREEN " %s %d: \n\n", en ? "plane" : "сторона", plane);
-  for (const entry& e : kEntries) {
-    if (e.slot == 0) {
-      if (++plane <= 5) text += molk_strf("\n" C_RED ">" C_GREEN " %s %d: \n\n", en ? "plane" : "сторона", plane);
-      continue;
-    }
-    std::string token = side(e.slot);
-    if (e.slot == 10) token = std::string(side(10)) + ", " + side(12) + ", " + side(14);
-    if (e.slot == 25) token = std::string(side(25)) + ", " + side(26);
-    text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", token.c_str(), en ? e.en : e.ru);
+  for (int plane = 1; plane <= 5; ++plane) {
+    text += molk_strf("%s" C_RED ">" C_GREEN " %s %d: \n\n", plane > 1 ? "\n" : "", en ? "plane" : "сторона", plane);
+    text += described_sides(plane, lang);
   }
-  print_opt(text + "\n");
+  print_opt(cfg, text + "\n");
 }
 
 void opt__portrait_plane_sides(molk_config* cfg) {
   while (true) {
     display_opt__portrait_plane_sides(cfg);
     std::string answer;
-    if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+    if (!set_stringy_option(kSidesAnswerWidth, answer) || go_back(answer)) return;
     if (do_deft(answer)) {
       set_field(cfg->portrait_sides, kDefaultSidesRu);
       break;
@@ -334,7 +295,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
     }
     if (answer.starts_with('+')) {
       answer[0] = ' ';
-      if (get_plane_sides_opts("to add", answer, cfg->portrait_sides) > 0) {
+      if (get_plane_sides_opts("to add", answer, cfg->portrait_sides, yaz(cfg)) > 0) {
         std::string sides = std::string(cfg->portrait_sides) + answer;
         set_field(cfg->portrait_sides, sides);
         opt__translate_opt_names_to_locale(cfg);
@@ -345,7 +306,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
       }
     } else if (answer.starts_with('-')) {
       answer[0] = ' ';
-      if (get_plane_sides_opts("to delete", answer, cfg->portrait_sides) > 0) {
+      if (get_plane_sides_opts("to delete", answer, cfg->portrait_sides, yaz(cfg)) > 0) {
         set_field(cfg->portrait_sides, answer);
         opt__translate_opt_names_to_locale(cfg);
         fine_notify(C_BLUE "оставленные черты '" C_GREEN "%s" C_BLUE "'.", C_BLUE "remaining side '" C_GREEN "%s" C_BLUE "'.",
@@ -364,7 +325,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
   if (len == 0 || cfg->portrait_sides[len - 1] != ' ') set_field(cfg->portrait_sides, std::string(cfg->portrait_sides) + " ");
   opt__translate_opt_names_to_locale(cfg);
   fine_notify(C_CYAN "избраны черты сторон облеченья: \n\n" C_BOLD_GREEN, C_CYAN "chosen portrait plane sides: \n\n" C_BOLD_GREEN);
-  display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu");
+  display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu", portrait_side_keys());
 }
 
 void display_opt__portrait_trines_set(molk_config* cfg) {
@@ -406,14 +367,14 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
   }
   list += C_MAGENTA "    ------------------------------`\n";
   opt_screen_text(cfg, list, list);
-  show_current_opt(1, 1, cfg->portrait_trines_set__flag, cfg->portrait_trines_set__name);
+  show_current_opt(cfg, 1, 1, cfg->portrait_trines_set__flag, cfg->portrait_trines_set__name);
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__portrait_trines_set(molk_config* cfg) {
   display_opt__portrait_trines_set(cfg);
   std::string answer;
-  if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kTrinesAnswerWidth, answer) || go_back(answer)) return;
   int flag = in_x_match(3, answer, "1", "2", "3");
   if (flag == 0 && answer.starts_with('>')) {
     cfg->portrait_trines_set__flag = 3;
@@ -421,9 +382,9 @@ void opt__portrait_trines_set(molk_config* cfg) {
     std::memset(cfg->trines_manual_set, 0, sizeof cfg->trines_manual_set);
     cfg->trines_manual_count = load_trines_structure(answer, cfg->trines_manual_set, kManualTrinesRoom);
     opt__translate_opt_names_to_locale(cfg);
-    fine_option(C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
+    fine_option(cfg, C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
                 cfg->portrait_trines_set__name);
-    std::string indent = prof().options_prompt_indent;
+    std::string indent = active_profile(cfg).options_prompt_indent;
     std::string out = "\n" + indent;
     for (int i = 0; i < cfg->trines_manual_count; ++i) {
       out += std::string(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)) + "  ";
@@ -439,6 +400,21 @@ void opt__portrait_trines_set(molk_config* cfg) {
   cfg->portrait_trines_set__flag = flag;
   set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[flag]);
   opt__translate_opt_names_to_locale(cfg);
-  fine_option(C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
+  fine_option(cfg, C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
               cfg->portrait_trines_set__name);
+}
+
+std::span<const key_setter> portrait_key_setters() {
+  static constexpr key_setter kSetters[] = {
+      {option_key::overall_view, opt__portrait_overall_view},
+      {option_key::portrait_planes, opt__portrait_planes},
+      {option_key::plane_sides, opt__portrait_plane_sides},
+      {option_key::portrait_dicts, opt__portrait_dicts},
+      {option_key::extraction_method, opt__portrait_words_extraction__method},
+      {option_key::extraction_number, opt__portrait_words_extraction__number},
+      {option_key::trines, opt__portrait_trines_set},
+      {option_key::names_for_sides, opt__portrait__names_num_for_sides},
+      {option_key::kronal_nodes_file, opt__kronal_nodes_naming_file},
+  };
+  return kSetters;
 }

@@ -8,7 +8,6 @@
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_pdf.h"
 #include "portraits/portrait_record.h"
-#include "portraits/side_table.h"
 #include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -25,13 +24,16 @@ namespace {
 constexpr int kNameFormLimit = 256;  // bytes the file-name form of a name may take
 constexpr size_t kFileNameMax = 255;  // bytes of the longest file name the file system takes
 
-void compose_by_view(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
+// The portrait in the chosen view, bounded like the output buffer; the linear views bind no side.
+composed_portrait compose_by_view(const time_portrait& tp, const molk_config& cfg) {
+  composed_portrait p{out_buf(global_buf.capacity), {}};
   switch (cfg.view_flag) {
-    case 1: decyph_one_date__portrait__linear_quantities(tp, cfg, out); break;
-    case 2: decyph_one_date__portrait__linear_strokes(tp, cfg, out); break;
-    case 3: decyph_one_date__portrait__linear_combined(tp, cfg, out); break;
-    default: decyph_one_date__portrait_constructor(tp, cfg, out); break;
+    case 1: decyph_one_date__portrait__linear_quantities(tp, cfg, p.text); break;
+    case 2: decyph_one_date__portrait__linear_strokes(tp, cfg, p.text); break;
+    case 3: decyph_one_date__portrait__linear_combined(tp, cfg, p.text); break;
+    default: p = decyph_one_date__portrait_constructor(tp, cfg, global_buf.capacity); break;
   }
+  return p;
 }
 
 // Anything already at the path keeps its name: a file, readable or not, or a folder.
@@ -55,9 +57,10 @@ void write_text_file(const std::string& path, std::string_view console_text) {
               C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
 }
 
-void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string coloured, const std::string& path) {
-  apply_backspaces(coloured, chap_starts);  // the side starts follow the text they point into
-  if (pdf__make_pdf_of_portrait(tp, cfg, coloured, path) == 1)
+void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string coloured, side_starts starts,
+                    const std::string& path) {
+  apply_backspaces(coloured, starts);  // the side starts follow the text they point into
+  if (pdf__make_pdf_of_portrait(tp, cfg, coloured, starts, path) == 1)
     fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
                 C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
   else
@@ -98,25 +101,20 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
 }
 
 portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_config* cfg, portrait_command cmd) {
-  global_buf.clear();
-  clear_pdf_page_bindings();  // the linear views bind nothing: no side of an earlier portrait stays
-  compose_by_view(tp, *cfg, global_buf);
-  if (global_buf.overflow || global_buf.len() >= global_buf.capacity) {
+  composed_portrait portrait = compose_by_view(tp, *cfg);
+  if (portrait.text.overflow || portrait.text.len() >= portrait.text.capacity) {
     fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory had overflown");
-    global_buf.clear();
     return portrait_result::dropped;
   }
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   // The text is an argument, never a format: a '%' in a name prints as it is.
-  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s", global_buf.text);
-  std::string text = std::move(global_buf.text);
-  global_buf.clear();
+  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s", portrait.text.text);
   const std::string path = decyph_one_date__portrait__prep_path(tp, cfg, cmd);
   if (cfg->write_to_file_flag) {
     if (std::string_view(cfg->write_fmt) == "pdf")
-      write_pdf_file(tp, cfg, std::move(text), path);
+      write_pdf_file(tp, cfg, std::move(portrait.text.text), std::move(portrait.starts), path);
     else
-      write_text_file(path, text);
+      write_text_file(path, portrait.text.text);
   }
   return portrait_result::output;
 }

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
-#include "portraits/side_table.h"
 #include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -175,7 +176,14 @@ TEST_F(PortraitOutput, PdfPortraitsOfEveryCommandAreBooksReportedByTheMakersResu
   EXPECT_EQ(count_of(printed, "file is written successfully"), 3u) << printed;
   for (const char* f : {"05-03-1990-anna.pdf", "05-03-1990-anna-(1).pdf", "05-03-1990-anna-(2).pdf"})
     EXPECT_TRUE(sb.read("molk-time-portraits/" + std::string(f)).starts_with("%PDF-")) << f;
-  EXPECT_NE(chap_starts[8], kSideNotBound);  // the sides were bound for the contents
+  // The sides were bound for the contents: a drawn side is listed with a page of the book.
+  const std::string listed = (sb.dir / "listed.txt").string();
+  ASSERT_EQ(0, std::system(("pdftotext -layout '" + portrait_path("05-03-1990-anna.pdf") + "' '" + listed + "'").c_str()));
+  const std::string contents = sb.read("listed.txt");
+  const size_t tr1 = contents.find("> tr-1 ");
+  ASSERT_NE(tr1, std::string::npos) << contents;
+  const size_t eol = contents.find('\n', tr1);
+  EXPECT_GT(std::atoi(contents.substr(contents.rfind(' ', eol) + 1, eol).c_str()), 0) << contents.substr(tr1, eol - tr1);
 
   // A save that fails is told as such and leaves no file.
   set_field(molk_c0.time_portraits_folder, "no-such-folder");

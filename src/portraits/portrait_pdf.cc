@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "pdf/pdf.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
-#include "portraits/side_table.h"
 
 namespace {
 
@@ -19,15 +20,11 @@ constexpr size_t kPortraitContentsSize = 12000;
 constexpr size_t kPortraitBackcoverSize = 3000;
 constexpr size_t kPortraitSubjectField = 1256;
 
-int lang_of(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
-
-const char* tr(int lang, const char* ru, const char* en) { return lang == 1 ? en : ru; }
-
 // "name: anna | marke: qq'tt'ss:pp:hh--dd.mm.yyyy." of the portrait.
 std::string portrait_subject(const time_portrait& tp, int lang) {
   const auto& p = tp.vrem.part_texts;
-  return std::string(lang == 1 ? "name" : "имя") + ": " + tp.portrait_initials.name + " | " +
-         (lang == 1 ? "marke" : "времь") + ": " + p[0] + "'" + p[1] + "'" + p[2] + ":" + p[3] + ":" + p[4] + "--" +
+  return std::string(pick(lang, "имя", "name")) + ": " + tp.portrait_initials.name + " | " +
+         pick(lang, "времь", "marke") + ": " + p[0] + "'" + p[1] + "'" + p[2] + ":" + p[3] + ":" + p[4] + "--" +
          p[5] + "." + p[6] + "." + p[7] + ".";
 }
 
@@ -69,33 +66,34 @@ constexpr plane_title kPlaneTitles[] = {
 
 std::string trines_set_text(const molk_config& cfg, int lang) {
   switch (cfg.portrait_trines_set__flag) {
-    case 1: return tr(lang, "простой набор, 20 тринов \n", "simple set, 20 trines \n");
-    case 2: return tr(lang, "весь набор, 120 тринов \n", "full set, 120 trines \n");
+    case 1: return pick(lang, "простой набор, 20 тринов \n", "simple set, 20 trines \n");
+    case 2: return pick(lang, "весь набор, 120 тринов \n", "full set, 120 trines \n");
     case 3:
-      return (lang == 1 ? "manual set, " : "ручной набор, ") + std::to_string(cfg.trines_manual_count) +
-             (lang == 1 ? " trines \n" : " тринов \n");
+      return pick(lang, "ручной набор, ", "manual set, ") + std::to_string(cfg.trines_manual_count) +
+             pick(lang, " тринов \n", " trines \n");
     default: return "";
   }
 }
 
 // The planes of views 5 and 6 in their fixed order, each with the sides it lists.
-void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_plane) {
+void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_plane, std::span<const uint16_t> pages) {
   const std::string_view planes = cfg.portrait_planes;
   const std::string_view sides = cfg.portrait_sides;
   const bool all = portrait_sides_put_all(sides);
   if (planes.find_first_of("69") != std::string_view::npos)
-    buf.append(plane_line("\u1D2A", tr(lang, "сжатый облик времени", "compressed time portrait"), true) + " \n");
+    buf.append(plane_line("\u1D2A", pick(lang, "сжатый облик времени", "compressed time portrait"), true) + " \n");
   for (const plane_title& p : kPlaneTitles) {
     if (p.plane > last_plane || planes.find(static_cast<char>('0' + p.plane)) == std::string_view::npos) continue;
-    std::string head = plane_line(std::string(1, static_cast<char>('0' + p.plane)), tr(lang, p.ru, p.en), false);
+    std::string head = plane_line(std::string(1, static_cast<char>('0' + p.plane)), pick(lang, p.ru, p.en), false);
     if (p.plane == 3)
       head += " :: " C_BLUE + trines_set_text(cfg, lang);
     else
       head += " \n";
     buf.append(head);
-    for (const portrait_side& s : portrait_side_table()) {
-      if (s.plane != p.plane || (!all && !portrait_side_is_given(s, sides))) continue;
-      if (s.side >= 0 && s.side < kChapSlots) buf.append(contents_side_line(side_key(s, lang), chap_flags[s.side]));
+    const std::span<const portrait_side> table = portrait_side_table();
+    for (size_t row : plane_drawing_order(table, p.plane)) {
+      if (!all && !portrait_side_is_given(table[row], sides)) continue;
+      buf.append(contents_side_line(side_key(table[row], lang), row < pages.size() ? pages[row] : 0));
     }
   }
 }
@@ -103,7 +101,7 @@ void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_pl
 }  // namespace
 
 void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_config* cfg) {
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   const pdf_date_parts d = pdf_today();
   pdf_append_lines(buf, 7);
   pdf_append_figure(buf, pdf_figure::wide, "   ", C_GREEN, C_GREEN);
@@ -111,13 +109,13 @@ void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_confi
   pdf_append_lines(buf, 2);
   pdf_append_centred(buf, C_CYAN + pdf_repeat(".", 20));
   pdf_append_lines(buf, 1);
-  pdf_append_centred(buf, std::string(C_BOLD_BLUE) + tr(lang, "облик времени осты", " portrait of time "));
+  pdf_append_centred(buf, std::string(C_BOLD_BLUE) + pick(lang, "облик времени осты", " portrait of time "));
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, C_CYAN + pdf_repeat("'", 20));
   pdf_append_lines(buf, 4);
   const auto& part = tp.vrem.part_texts;
-  std::string mark = C_MAGENTA + std::string(tr(lang, "имя", "name")) + ": " C_BOLD_GREEN +
-                     std::string(tp.portrait_initials.name) + C_BLUE " ———— " C_MAGENTA + tr(lang, "времь", "marke") +
+  std::string mark = C_MAGENTA + std::string(pick(lang, "имя", "name")) + ": " C_BOLD_GREEN +
+                     std::string(tp.portrait_initials.name) + C_BLUE " ———— " C_MAGENTA + pick(lang, "времь", "marke") +
                      ": ";
   for (int i = 0; i < 4; ++i) mark += C_CYAN + unit_field(part[i], "--") + C_YELLOW ":";
   mark += C_CYAN + unit_field(part[4], "--") + C_MAGENTA "—";
@@ -126,33 +124,33 @@ void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_confi
   pdf_append_centred(buf, mark);
   buf.append("\n\n\n\n \n\n\n");
   buf.append(C_MAGENTA + pdf_repeat("—", kPdfLineWidth) + "\n");
-  buf.append(C_BLUE + std::string(tr(lang, "от", "by")) + " " C_MAGENTA "< " C_BLUE + d.day + C_MAGENTA "." C_BLUE +
+  buf.append(C_BLUE + std::string(pick(lang, "от", "by")) + " " C_MAGENTA "< " C_BLUE + d.day + C_MAGENTA "." C_BLUE +
                d.month + C_MAGENTA "." C_BLUE + d.year + " " C_MAGENTA ">\n");
 }
 
-void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
-  const int lang = lang_of(cfg);
+void construct_portrait_contents(out_buf& buf, const molk_config* cfg, std::span<const uint16_t> pages) {
+  const int lang = yaz(cfg);
   pdf_append_lines(buf, 5);
   pdf_append_centred(buf, C_MAGENTA "____");
   pdf_append_lines(buf, 1);
-  pdf_append_centred(buf, std::string(C_BOLD_MAGENTA) + tr(lang, "содержание", " contents "));
+  pdf_append_centred(buf, std::string(C_BOLD_MAGENTA) + pick(lang, "содержание", " contents "));
   pdf_append_centred(buf, C_CYAN "——————————");
   pdf_append_lines(buf, 2);
   if (!cfg) return;
   const std::string view(cfg->view_name, strnlen(cfg->view_name, sizeof cfg->view_name));
   const std::string rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
   auto note = [&](const char* head, const char* ru, const char* en) {
-    buf.append(std::string(head) + tr(lang, "примечание: \n", "note: \n") + C_CYAN +
-                 tr(lang, "данный облик составлен по виду '", "this portrait is made within view '") + view + "'; " +
-                 tr(lang, ru, en) + " \n");
+    buf.append(std::string(head) + pick(lang, "примечание: \n", "note: \n") + C_CYAN +
+                 pick(lang, "данный облик составлен по виду '", "this portrait is made within view '") + view + "'; " +
+                 pick(lang, ru, en) + " \n");
   };
   const bool all = portrait_sides_put_all(cfg->portrait_sides);
-  const char* all_sides = tr(lang,
+  const char* all_sides = pick(lang,
                              "также была включена показательная установка для черт; для всех включённых сторон были "
                              "включены все черты. \n",
                              "also, the demonstrative setting for sides was activated; for all chosen planes all sides "
                              "were activated. \n");
-  const std::string page_header = std::string(58, ' ') + tr(lang, "страница", "page") + " \n";
+  const std::string page_header = std::string(58, ' ') + pick(lang, "страница", "page") + " \n";
   switch (cfg->view_flag) {
     case 1:
     case 2:
@@ -171,7 +169,7 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
       if (all) buf.append(all_sides);
       pdf_append_lines(buf, 1);
       buf.append(page_header);
-      contents_planes(buf, *cfg, lang, 2);
+      contents_planes(buf, *cfg, lang, 2, pages);
       break;
     case 6:
       note(C_GREEN, "он включает все стороны облика и черты сторон.", "it includes all portrait planes and their sides.");
@@ -179,17 +177,17 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg) {
       if (all) buf.append(all_sides);
       pdf_append_lines(buf, 1);
       buf.append(page_header);
-      contents_planes(buf, *cfg, lang, 5);
+      contents_planes(buf, *cfg, lang, 5, pages);
       break;
     default: break;
   }
 }
 
-void construct_the_backcover(out_buf& buf, const molk_config* cfg) { pdf_append_back_cover(buf, lang_of(cfg), C_RED); }
+void construct_the_backcover(out_buf& buf, const molk_config* cfg) { pdf_append_back_cover(buf, yaz(cfg), C_RED); }
 
 int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, std::string_view text,
-                              const std::string& path) {
-  const int lang = lang_of(cfg);
+                              std::span<const size_t> side_starts, const std::string& path) {
+  const int lang = yaz(cfg);
   const bool covers = !cfg || cfg->pdf__cover_flag != 0;
   const bool contents = !cfg || cfg->pdf__contents_flag != 0;
   pdf_book book = pdf_book_of(cfg);
@@ -202,8 +200,9 @@ int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, s
   }
   if (contents) {
     // Each side gets the page on which the text pages will show its start.
-    pdf_pages_of_offsets(text, chap_starts, chap_flags);
-    construct_portrait_contents(list, cfg);
+    std::vector<uint16_t> pages(side_starts.size());
+    pdf_pages_of_offsets(text, side_starts, pages);
+    construct_portrait_contents(list, cfg, pages);
     book.parts.push_back({pdf_part_kind::contents, list.text, list.overflow});
   }
   book.parts.push_back({pdf_part_kind::text, text});
@@ -211,7 +210,7 @@ int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, s
     construct_the_backcover(back, cfg);
     book.parts.push_back({pdf_part_kind::backcover, back.text, back.overflow});
   }
-  book.title = lang == 1 ? "portrait of time" : "облик времени";
+  book.title = pick(lang, "облик времени", "portrait of time");
   book.subject = portrait_subject(tp, lang);
   book.subject_field = kPortraitSubjectField;
   return pdf_write_book(book, path) ? 1 : 0;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,13 +72,9 @@ std::unique_ptr<time_portrait> make_portrait(const char* name, const std::vector
 
 class PortraitBook : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fix_today();
-    clear_pdf_page_bindings();
-  }
+  void SetUp() override { fix_today(); }
   void TearDown() override {
     molk_time_unfix();
-    clear_pdf_page_bindings();
     remove_test_folder(dir);
   }
   std::string file(const std::string& name) const { return dir + "/" + name; }
@@ -175,9 +173,16 @@ TEST(PortraitCover, NameAndTimeMarkCentredWithDashesForMissingUnits) {
   }
 }
 
-std::string contents_of(const molk_config& cfg) {
+// The row of the side with the English key in the table of sides.
+size_t row_of(std::string_view en) {
+  const std::optional<size_t> row = find_side_key(en, 1);
+  EXPECT_TRUE(row.has_value()) << en;
+  return row.value_or(0);
+}
+
+std::string contents_of(const molk_config& cfg, std::span<const uint16_t> pages = {}) {
   out_buf buf(12000);
-  construct_portrait_contents(buf, &cfg);
+  construct_portrait_contents(buf, &cfg, pages);
   EXPECT_FALSE(buf.overflow);
   return buf.text;
 }
@@ -213,14 +218,15 @@ std::string side_line(const std::string& key, int page) {
 }
 
 TEST(PortraitContents, PlanesInFixedOrderWithEveryListedSideAndItsPage) {
-  clear_pdf_page_bindings();
   auto cfg = make_cfg(1);
   std::strcpy(cfg->portrait_planes, "543216");
   cfg->portrait_trines_set__flag = 3;
   cfg->trines_manual_count = 7;
-  for (int slot = 0; slot < kChapSlots; ++slot) chap_flags[slot] = static_cast<uint16_t>(slot + 1);
-  chap_flags[15] = 0;
-  const std::string text = contents_of(*cfg);
+  const std::span<const portrait_side> table = portrait_side_table();
+  std::vector<uint16_t> pages(table.size());
+  for (size_t row = 0; row < pages.size(); ++row) pages[row] = static_cast<uint16_t>(row + 1);
+  pages[row_of("tr-5")] = 0;
+  const std::string text = contents_of(*cfg, pages);
   const char* const heads[] = {"[" C_MAGENTA "ᴪ" C_CYAN "]" C_RED " . " C_GREEN "compressed time portrait \n",
                                "[" C_MAGENTA "1" C_CYAN "]" C_RED " . " C_BOLD_GREEN "inns: constant symbols \n",
                                "[" C_MAGENTA "2" C_CYAN "]", "[" C_MAGENTA "3" C_CYAN "]",
@@ -235,17 +241,15 @@ TEST(PortraitContents, PlanesInFixedOrderWithEveryListedSideAndItsPage) {
   EXPECT_NE(text.find("trines: complex symbols :: " C_BLUE "manual set, 7 trines \n"), std::string::npos);
   EXPECT_NE(text.find("also, the demonstrative setting for sides was activated;"), std::string::npos);
   // Every side of the table is listed under "put-all", also one without a page.
-  for (const portrait_side& s : portrait_side_table()) {
-    if (s.plane == 6) continue;
-    EXPECT_NE(text.find(side_line(std::string(side_key(s, 1)), chap_flags[s.side])), std::string::npos)
-        << side_key(s, 1);
+  for (size_t row = 0; row < table.size(); ++row) {
+    if (table[row].plane == 6) continue;
+    EXPECT_NE(text.find(side_line(std::string(side_key(table[row], 1)), pages[row])), std::string::npos)
+        << side_key(table[row], 1);
   }
   EXPECT_NE(text.find(side_line("tr-5", 0)), std::string::npos);
-  clear_pdf_page_bindings();
 }
 
 TEST(PortraitContents, SidesBySubstringOfEitherKeyAndViewFiveListsItsPlanesOnly) {
-  clear_pdf_page_bindings();
   auto cfg = make_cfg(1);
   std::strcpy(cfg->portrait_sides, "tr-1s врмн-1");
   std::strcpy(cfg->portrait_planes, "35");
@@ -270,7 +274,6 @@ TEST(PortraitContents, SidesBySubstringOfEitherKeyAndViewFiveListsItsPlanesOnly)
 }
 
 TEST(PortraitContents, RussianNotesOfViewSix) {
-  clear_pdf_page_bindings();
   auto cfg = make_cfg(0);
   const std::string text = contents_of(*cfg);
   EXPECT_NE(text.find(C_GREEN "примечание: \n" C_CYAN "данный облик составлен по виду 'whole optional view'; он "
@@ -320,9 +323,10 @@ TEST_F(PortraitBook, EverySideOfTheContentsOnThePageItsStartIsLaidOn) {
   auto tp = make_portrait("anna", {"", "", "", "", "", "05", "03", "1990"});
   std::vector<size_t> starts;
   const std::string text = awkward_text(starts);
-  for (size_t k = 0; k < starts.size(); ++k) chap_starts[8 + k] = starts[k];
+  side_starts side_at = unbound_side_starts(portrait_side_table().size());
+  for (size_t k = 0; k < starts.size(); ++k) side_at[row_of("tr-1") + k] = starts[k];
   const std::string pdf = file("book.pdf");
-  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, pdf));
+  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, side_at, pdf));
   const std::vector<std::string> pages = pages_of(pdf);
   ASSERT_GT(pages.size(), 6u);
   ASSERT_NE(pages[0].find("<< ᴪ >>"), std::string::npos);
@@ -351,7 +355,7 @@ TEST_F(PortraitBook, MetadataAndTheFlagsOfCoverAndContents) {
   auto tp = make_portrait("anna", {"", "", "", "", "", "05", "03", "1990"});
   const std::string pdf = file("a.pdf");
   const std::string text = lines_of(60, "portrait line");
-  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, pdf));
+  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, {}, pdf));
   const std::string info = tool("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Title:           portrait of time\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Subject:         name: anna | marke: ''::--05.03.1990.\n"), std::string::npos) << info;
@@ -364,13 +368,13 @@ TEST_F(PortraitBook, MetadataAndTheFlagsOfCoverAndContents) {
   EXPECT_NE(pages[4].find("<< · >>"), std::string::npos);
 
   cfg->menu_lang_flag = 0;
-  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, pdf));
+  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, {}, pdf));
   EXPECT_NE(tool("pdfinfo '" + pdf + "'").find("Subject:         имя: anna | времь: ''::--05.03.1990.\n"),
             std::string::npos);
 
   cfg->pdf__cover_flag = 0;
   cfg->pdf__contents_flag = 0;
-  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, pdf));
+  ASSERT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), text, {}, pdf));
   pages = pages_of(pdf);
   EXPECT_NE(tool("pdfinfo '" + pdf + "'").find("Pages:           2\n"), std::string::npos);
   EXPECT_NE(pages[0].find("<< 1 >>"), std::string::npos);
@@ -381,7 +385,7 @@ TEST_F(PortraitBook, AFailedSaveLeavesNoFile) {
   auto cfg = make_cfg(1);
   auto tp = make_portrait("anna", {});
   const std::string pdf = file("no-such-folder/a.pdf");
-  EXPECT_EQ(0, pdf__make_pdf_of_portrait(*tp, cfg.get(), "text\n", pdf));
+  EXPECT_EQ(0, pdf__make_pdf_of_portrait(*tp, cfg.get(), "text\n", {}, pdf));
   EXPECT_FALSE(std::ifstream(pdf).good());
 }
 
@@ -391,10 +395,10 @@ TEST_F(PortraitBook, AnEmptyPortraitWithoutCoversIsNoDocument) {
   cfg->pdf__contents_flag = 0;
   auto tp = make_portrait("anna", {});
   const std::string pdf = file("empty.pdf");
-  EXPECT_EQ(0, pdf__make_pdf_of_portrait(*tp, cfg.get(), "", pdf));
+  EXPECT_EQ(0, pdf__make_pdf_of_portrait(*tp, cfg.get(), "", {}, pdf));
   EXPECT_FALSE(std::ifstream(pdf).good());
   cfg->pdf__cover_flag = 1;  // the covers alone make a book
-  EXPECT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), "", pdf));
+  EXPECT_EQ(1, pdf__make_pdf_of_portrait(*tp, cfg.get(), "", {}, pdf));
   EXPECT_NE(tool("pdfinfo '" + pdf + "'").find("Pages:           2\n"), std::string::npos);
 }
 

@@ -4,22 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "base/config.h"
-#include "portraits/portrait_sides.h"
+#include "portraits/side_table.h"
 
 void portrait_sides_follow_language(molk_config* cfg) {
-  const int lang = cfg->menu_lang_flag;
-  if (lang != 0 && lang != 1) return;
+  // A language setting other than the two leaves the sides as they are.
+  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  const int lang = yaz(cfg);
   std::string_view old(cfg->portrait_sides, strnlen(cfg->portrait_sides, sizeof cfg->portrait_sides));
   std::string out;
-  auto take = [&](int slot) {
-    const char* ru = all_portrait_sides[0][slot - 1];
-    const char* en = all_portrait_sides[1][slot - 1];
+  auto take = [&](std::string_view ru, std::string_view en) {
     if (old.find(ru) == std::string_view::npos && old.find(en) == std::string_view::npos) return;
-    out += all_portrait_sides[lang][slot - 1];
+    out += lang == 1 ? en : ru;
     out += "  ";
   };
-  take(kPutAllSlot);
-  for (int slot = 1; slot < kPutAllSlot; ++slot) take(slot);
+  take(kPutAllKeys.ru, kPutAllKeys.en);
+  for (const portrait_side& s : portrait_side_table())
+    if (!s.ru.empty()) take(s.ru, s.en);
   set_field(cfg->portrait_sides, out);
 }

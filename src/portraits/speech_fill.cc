@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
 #include "portraits/portrait_record.h"
@@ -24,9 +25,9 @@ constexpr std::string_view kZiMark = "(---/---)";
 constexpr int kZiCandidates = 10;
 
 // Unit names of the eight layer-0 krona cells, smallest unit first.
-constexpr std::string_view kPartNamesRu[kTimeMarkParts] = {"кварта", "терция", "секунда", "минута",
+constexpr const char* kPartNamesRu[kTimeMarkParts] = {"кварта", "терция", "секунда", "минута",
                                                            "час",    "день",   "месяц",   "год"};
-constexpr std::string_view kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "secunda", "prima",
+constexpr const char* kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "secunda", "prima",
                                                            "hour",   "day",    "month",   "year"};
 
 // The candidate lists of method 1 depend only on the words of the key and the
@@ -210,8 +211,7 @@ void speech_fill__trine__single(speech_pass& sp, triqualt& t) {
 }
 
 void speech_fill__vrem(speech_pass& sp, vrem_record& vrem, const const_qualt* inns) {
-  const bool english = sp.cfg->menu_lang_flag == 1;
-  for (int i = 0; i < kTimeMarkParts; ++i) vrem.part_names[i] = english ? kPartNamesEn[i] : kPartNamesRu[i];
+  for (int i = 0; i < kTimeMarkParts; ++i) vrem.part_names[i] = pick(sp.cfg, kPartNamesRu[i], kPartNamesEn[i]);
   for (int layer = 0; layer < kKronaLayers; ++layer) {
     for (int c = 0; c < kKronaLayers - layer; ++c) {
       const int s = sign_of(vrem.krona[layer][c]);

@@ -10,6 +10,9 @@ struct molk_config;
 inline constexpr size_t kWordsBufSize = 24'000'000;  // one stream
 inline constexpr size_t kWordsFileLimit = 23'999'999;  // a words file of this size or more is refused
 inline constexpr size_t kOverflowMark = 95'998'976;  // output-buffer fill that drops a stream
+// Width of one typed line of words; read as decimal text, whose reader stops past
+// 1,000,000, so 2,399,999 bytes are taken and the rest of the line is dropped.
+inline constexpr size_t kWordsLineWidth = 23'999'998;
 
 // The command loop.
 void decyph_words_command(molk_config* cfg);

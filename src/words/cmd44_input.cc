@@ -2,10 +2,12 @@
 // and the words file.
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/express_recall.h"
 #include "options/alphabet_options.h"
 #include "words/dict_name_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
@@ -24,7 +26,13 @@ namespace {
 const std::string_view kLetters =
     "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯabcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV"
     "WXYZ";
-const std::string_view kKeyList = " a1  ф1  а1  f1  a2  ф2  а2  f2  n1  т1  и1  b1  n2  т2  и2  b2  vi  мш  ви  db ";
+
+// The keys a line of digits may be part of: the command's own and the words view's.
+std::string key_list() {
+  std::string list = " a1  ф1  а1  f1  a2  ф2  а2  f2  n1  т1  и1  b1  n2  т2  и2  b2 ";
+  for (std::string_view form : option_key_of(option_key::words_view).forms) list.append(" ").append(form).append(" ");
+  return list;
+}
 
 bool has_digit(std::string_view s) { return s.find_first_of("0123456789") != std::string_view::npos; }
 
@@ -37,7 +45,7 @@ bool has_letter(std::string_view s) {
   return false;
 }
 
-std::string indent_of(const molk_config*) { return active_profile().command_indent; }
+std::string indent_of(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
 void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
@@ -45,7 +53,7 @@ void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 bool take_tail(molk_config* cfg, std::string& words, std::string_view folder, std::string_view file,
                const char* ru, const char* en) {
   supress_flags(cfg);
-  console_write(molk_strf(yaz() == 1 ? en : ru, std::string(file).c_str()));
+  console_write(molk_strf(yaz(cfg) == 1 ? en : ru, std::string(file).c_str()));
   if (!opt__express_check_words_FILE_tail(folder, file, cfg)) return false;
   words = cfg->express_words_input;
   return true;
@@ -116,8 +124,8 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     int count = 1;
     for (size_t i = 1; i + 1 < text.size(); ++i)
       if (text[i] == ' ' && text[i - 1] != ' ' && text[i + 1] != ' ') ++count;
-    const screen_profile& p = active_profile();
-    console_write(molk_strf(yaz() == 1 ? C_BOLD_RED "\nTOO MUCH WORDS IN THE FILE: \n> " C_MAGENTA "%s\n\n" C_YELLOW
+    const screen_profile& p = active_profile(cfg);
+    console_write(molk_strf(yaz(cfg) == 1 ? C_BOLD_RED "\nTOO MUCH WORDS IN THE FILE: \n> " C_MAGENTA "%s\n\n" C_YELLOW
                                          "WORDS TILL END OF THIS FRAGMENT CAN BE TAKEN: \n"
                                        : C_BOLD_RED "\nСЛИШКОМ МНОГО СЛОВ В ФАЙЛЕ: \n> " C_MAGENTA "%s\n\n" C_YELLOW
                                          "ПРОЧЕСТЬ РАЗОМ МОЖНО СЛОВА ПО КОНЕЦ ФРАГМЕНТА: \n",
@@ -185,8 +193,9 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
     cfg->logger_suspended = 0;
   }
   const std::string indent = indent_of(cfg);
+  const std::string keys = key_list();
   while (true) {
-    if (scm() == 1) {
+    if (scm(cfg) == 1) {
       smooth_print_by_width_2(nullptr, 0, "", 51, 0.019f,
                               "\n                                           " C_CYAN "'" C_YELLOW "??" C_CYAN "'  \n" C_MAGENTA
                               "  * " C_RESET "----------------------------------- " C_MAGENTA "," C_RESET "* " C_BLUE "''''  \n");
@@ -195,21 +204,21 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       decyph_words__display_menu(cfg);
     }
     words.clear();
-    if (!set_stringy_option("23999998", words)) {
+    if (!set_stringy_option(kWordsLineWidth, words)) {
       // End of input leaves the command as a back keyword would.
       words = "b";
       console_write(C_RESET);
       return;
     }
     console_write(C_RESET);
-    if (has_digit(words) && !has_letter(words) && kKeyList.find(words) == std::string_view::npos) {
+    if (has_digit(words) && !has_letter(words) && keys.find(words) == std::string_view::npos) {
       console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", indent.c_str(), words.c_str()));
       translate_nums_to_letters(words, cfg);
       console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, words.c_str()));
       supress_flags(cfg);
     }
     if (go_back(words)) return;
-    if (opts__shortcuts_check__cmd_44(words, cfg) || opts__shortcuts_check__allover(words, cfg)) continue;
+    if (opts__shortcuts_check__at(key_prompt::cmd44, words, cfg) || opts__shortcuts_check__allover(words, cfg)) continue;
     if (words == "??") {
       console_write("\n\n");
       continue;
@@ -245,29 +254,10 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
         return;
       continue;
     }
-    if (in_x_match(4, words, "ал1", "фд1", "al1", "fk1")) {
-      opt__alphabet_for_dict(1, &cfg->alphabet_for_dict_1, cfg);
-      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
-      continue;
-    }
-    if (in_x_match(4, words, "ал2", "фд2", "al2", "fk2")) {
-      opt__alphabet_for_dict(2, &cfg->alphabet_for_dict_2, cfg);
-      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
-      continue;
-    }
-    if (in_x_match(4, words, "сл1", "ве1", "dt1", "ck1")) {
-      opt__set_name_of_a_dict("writable", 1, cfg);
-      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
-      continue;
-    }
-    if (in_x_match(4, words, "сл2", "ве2", "dt2", "ck2")) {
-      opt__set_name_of_a_dict("writable", 2, cfg);
-      opt__fine_cmd44menu_optsuccess(cfg, C_MAGENTA);
-      continue;
-    }
-    if (in_x_match(4, words, "ви", "мш", "vi", "db")) {
-      opt__words_decyphering_view(cfg);
-      opt__fine_cmd44menu_optsuccess(cfg, C_BLUE);
+    if (const option_key_row* k = option_key_typed(words, key_prompt::cmd44)) {
+      option_setter set = k->setter != nullptr ? k->setter : bound_setter(k->key, words_key_setters());
+      set(cfg);
+      opt__fine_cmd44menu_optsuccess(cfg, k->key == option_key::words_view ? C_BLUE : C_MAGENTA);
       continue;
     }
     if (in_x_match(4, words, "d", "в", "о", "j")) {
@@ -287,7 +277,7 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       words.clear();
       return;
     }
-    if (kKeyList.find(words) == std::string_view::npos && has_digit(words) && has_letter(words)) {
+    if (keys.find(words) == std::string_view::npos && has_digit(words) && has_letter(words)) {
       fine_notify_no_nl(C_RED "\n   - - - нет такой буквы! - - - ", C_RED "\n   - - - bad bukva! - - - ");
       continue;
     }

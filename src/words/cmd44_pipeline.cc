@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
 #include "options/option_names.h"
@@ -41,9 +42,9 @@ void overflow_notice() {
   fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
 }
 
-void rule_pair(const char* first, const char* second) {
-  if (scm() == 1) return;
-  std::string ind = active_profile().command_indent;
+void rule_pair(const molk_config* cfg, const char* first, const char* second) {
+  if (scm(cfg) == 1) return;
+  std::string ind = active_profile(cfg).command_indent;
   console_write(molk_strf(first, ind.c_str()));
   console_write(molk_strf(second, ind.c_str()));
 }
@@ -64,7 +65,7 @@ void decyph_words__output_words_stream(molk_config* cfg) {
     global_buf.clear();
     return;
   }
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s", global_buf.text);
   if (cfg->write_to_file_flag) {
     if (!is_dir_exist_in_path(cfg->name_streams_folder, cfg)) {
@@ -107,10 +108,10 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   if (cfg->dict_flag == 1) {
     dictionarist__preload_dict(cfg, cfg->filename_dict_1, d1, path1, fragments);
     dictionarist__preload_dict(cfg, cfg->filename_dict_2, d2, path2, fragments);
-    if (!dictionarist__find_one_header_in_dict(d1.text(), path1, a1, cfg->alphabet_for_dict_1) ||
-        !dictionarist__find_one_header_in_dict(d2.text(), path2, a2, cfg->alphabet_for_dict_2))
+    if (!dictionarist__find_one_header_in_dict(d1.text(), path1, a1, cfg->alphabet_for_dict_1, cfg) ||
+        !dictionarist__find_one_header_in_dict(d2.text(), path2, a2, cfg->alphabet_for_dict_2, cfg))
       return 0;
-    rule_pair(C_CYAN "\n%s  . . . . . . . . . . . . . . . . . . . . . .", C_RED "\n%s  . . . . . . . . . . . . . . . . . . . . . .\n");
+    rule_pair(cfg, C_CYAN "\n%s  . . . . . . . . . . . . . . . . . . . . . .", C_RED "\n%s  . . . . . . . . . . . . . . . . . . . . . .\n");
   }
   clean_words_stream(cfg, words, a1, a2);
   decyph_words__word_encyph_starter(cfg);
@@ -118,7 +119,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   // gathered and printed before anything else is.
   std::optional<word_recorder> recorder;
   if (cfg->dict_flag == 1)
-    recorder.emplace(std::vector<word_recorder::target>{{&d1, path1, a1, fragments == 1 || fragments == 3},
+    recorder.emplace(cfg, std::vector<word_recorder::target>{{&d1, path1, a1, fragments == 1 || fragments == 3},
                                                         {&d2, path2, a2, fragments == 2 || fragments == 3}});
   auto settle = [&] {
     if (recorder) recorder->flush();
@@ -165,8 +166,8 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   }
   settle();
   if (cfg->dict_flag == 1)
-    rule_pair(C_RED "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '", C_CYAN "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n");
-  decyph_words__word_encyph_finaler();
+    rule_pair(cfg, C_RED "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '", C_CYAN "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n");
+  decyph_words__word_encyph_finaler(cfg);
   decyph_words__output_words_stream(cfg);
   return 1;
 }
@@ -192,21 +193,21 @@ void decyph_words_command(molk_config* cfg) {
     const char* all_read_ru = C_BOLD_GREEN "\n> > > " C_BLUE " все слова из файла '" C_MAGENTA "%s" C_BLUE "' прочитаны по алфавитам \n\n";
     const char* all_read_en = C_BOLD_GREEN "\n> > > " C_BLUE " all words from file '" C_MAGENTA "%s" C_BLUE "' were read by alphabets \n\n";
     if (std::string_view(cfg->menu_input) == "b-file-reject") {
-      console_write(molk_strf(yaz() == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
+      console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
       return;
     }
     if (cfg->dump_recycling_flag == 1) {
       console_write(C_BOLD_GREEN "\n                   /\\ \n                   || ");
-      console_write(yaz() == 1 ? C_BOLD_RED "> > > BACK_DUMP RECYCLING DONE.  < < < \n"
+      console_write(yaz(cfg) == 1 ? C_BOLD_RED "> > > BACK_DUMP RECYCLING DONE.  < < < \n"
                                : C_BOLD_RED "> > > ПЕРЕРАБОТКА СВАЛКИ ВЫПОЛНЕНА.  < < < \n");
       cfg->dump_recycling_flag = 0;
     }
     console_write("\n\n");
     if (cfg->words_input_source_flag == 2) {
       if (done)
-        console_write(molk_strf(yaz() == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
+        console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, cfg->filename_words_to_read));
       else
-        console_write(molk_strf(yaz() == 1 ? C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' was stopped \n\n"
+        console_write(molk_strf(yaz(cfg) == 1 ? C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' was stopped \n\n"
                                            : C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' была прервана \n\n",
                                 cfg->filename_words_to_read));
       if (cfg->dump_read_flag == 1) {

@@ -1,6 +1,7 @@
 // The screens of command '44': the command screen and the letter tables.
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -8,10 +9,10 @@
 #include "words/cmd44.h"
 
 namespace {
-std::string alphabet_short_name(const alphabet_record* a) {
+std::string alphabet_short_name(const molk_config* cfg, const alphabet_record* a) {
   if (!a) return {};
-  std::string name = yaz() == 1 ? a->name_en : a->name_ru;
-  size_t cut = name.find(yaz() == 1 ? " alphabet" : " алфавит");
+  std::string name = pick(cfg, a->name_ru, a->name_en);
+  size_t cut = name.find(pick(cfg, " алфавит", " alphabet"));
   return cut == std::string::npos ? name : name.substr(0, cut);
 }
 
@@ -19,11 +20,11 @@ bool is_korean(int n) { return n == 29 || n == 30 || n == 50; }
 }  // namespace
 
 void decyph_words__display_menu(molk_config* cfg) {
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   std::string indent = p.command_indent;
   if (!indent.empty()) indent.erase(0, 1);
   const int width = p.main_width + 3;
-  bool en = yaz() == 1;
+  bool en = yaz(cfg) == 1;
   auto show = [&](const std::string& text, float delay = 0.019f) {
     smooth_print_by_width_2(nullptr, 0, indent, width, delay, "%s", text);
   };
@@ -45,7 +46,7 @@ void decyph_words__display_menu(molk_config* cfg) {
                          "%s" C_BLUE "' " C_GREEN "| " C_BLUE "%s\n" C_BLUE " : " C_BOLD_GREEN
                          "—————                           %s'" C_YELLOW "1" C_BLUE "' | %s'" C_YELLOW "2" C_BLUE "'  " C_BLUE
                          ": \n",
-                 en ? "al1" : "ал1", alphabet_short_name(a1).c_str(), en ? "al2" : "ал2", alphabet_short_name(a2).c_str(),
+                 en ? "al1" : "ал1", alphabet_short_name(cfg, a1).c_str(), en ? "al2" : "ал2", alphabet_short_name(cfg, a2).c_str(),
                  cfg->w_stream_filter__no_1_letters ? minus : plus, cfg->w_stream_filter__no_2_letters ? minus : plus);
   if (en)
     s += molk_strf(C_BLUE " :  " C_MAGENTA "'" C_GREEN "vi" C_MAGENTA "'" C_CYAN " w-view: '" C_MAGENTA "%s" C_CYAN
@@ -65,12 +66,12 @@ void decyph_words__display_menu(molk_config* cfg) {
   show(C_MAGENTA "    > > > " C_YELLOW ": " C_GREEN, 1.3f);
 }
 
-void decyph_words__show_alphabet(int alphabet_number, molk_config*) {
+void decyph_words__show_alphabet(int alphabet_number, molk_config* cfg) {
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   if (!a) return;
   static const int indents[4] = {0, 2, 23, 44};
-  std::string indent(static_cast<size_t>(indents[scm()]), ' ');
-  const int width = active_profile().main_width + 3;
+  std::string indent(static_cast<size_t>(indents[scm(cfg)]), ' ');
+  const int width = active_profile(cfg).main_width + 3;
   std::string s = "\n" C_RED ".———————————————————————————————————————————.\n" C_BOLD_MAGENTA
                   "  1    2    3    4    5    6    7    8    9  \n" C_RED "  `    `    `    `    `    `    `    `    `  " C_BOLD_GREEN
                   "\n  ";
@@ -82,9 +83,9 @@ void decyph_words__show_alphabet(int alphabet_number, molk_config*) {
   }
   s += molk_strf("\n" C_RED "'———————————————————————————————————————————.\n" C_BLUE ".———————————————————————————————————————————'\n| %s " C_RED
                  "%d" C_BLUE "\n" C_BLUE "'-------------------------------------------.\n",
-                 yaz() == 1 ? "letters amount:" : "число букв:", a->letter_count);
+                 yaz(cfg) == 1 ? "letters amount:" : "число букв:", a->letter_count);
   if (a->extra_count > 0 && a->extra_small[1][0] != '\0') {
-    s += molk_strf(C_BLUE "| %s " C_GREEN, yaz() == 1 ? "extra-signs:" : "ещё начерты:");
+    s += molk_strf(C_BLUE "| %s " C_GREEN, yaz(cfg) == 1 ? "extra-signs:" : "ещё начерты:");
     for (int k = 1; k <= a->extra_count && k < kMaxExtraSigns; ++k) {
       s += a->extra_small[k];
       s += "   ";

@@ -39,8 +39,8 @@ TEST(Cmd44, StreamIsWorkedRecordedAndWrittenWithPlus) {
   std::string d1 = (sb.dir / molk_c0.dicts_folder / molk_c0.filename_dict_1).string();
   std::string d2 = (sb.dir / molk_c0.dicts_folder / molk_c0.filename_dict_2).string();
   testing::internal::CaptureStdout();
-  ASSERT_EQ(dictionarist__write_empty_stamped_dict(d1, 1, 1), 1);
-  ASSERT_EQ(dictionarist__write_empty_stamped_dict(d2, 2, 1), 1);
+  ASSERT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, d1, 1, 1), 1);
+  ASSERT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, d2, 2, 1), 1);
   molk_c0.dict_flag = 1;
   molk_c0.words_output_view_flag = 1;
   molk_c0.write_to_file_flag = 1;

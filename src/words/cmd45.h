@@ -12,6 +12,7 @@ inline constexpr int kMaxLexems = 81;       // one query line
 inline constexpr int kLexemRoom = 89;       // with the core-names expansion
 inline constexpr size_t kLexemSize = 511;   // one lexem
 inline constexpr size_t kQueryFieldSize = 149;  // one bracket field
+inline constexpr size_t kQueryLineWidth = 2047;  // bytes read of one typed line; the rest is dropped
 inline constexpr const char* kAllKeyDigits = "123456789";
 
 // One parsed lexem: first key digits, second key digits and letters.

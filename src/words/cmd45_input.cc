@@ -1,10 +1,11 @@
 // The menu, keys and query parser of command '45', and the command cycle.
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "words/dict_name_options.h"
+#include "options/option_keys.h"
 #include "options/shortcuts.h"
-#include "options/words_options.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -14,14 +15,11 @@
 #include "base/strnum.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
-#include "words/dicts_initializer.h"
 #include "words/stream_filters.h"
 
 namespace {
-// The initial dictionaries writer, started by "wdd".
-void run_dicts_initializer() { molktool__dicts_initializer(); }
 
-std::string margin() { return active_profile().notice_indent; }
+std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 
 void notice(const char* ru, const char* en) { fine_notify_no_nl(ru, en); }
 
@@ -154,7 +152,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
   const std::string_view kSeparators = "/,.";
   if (kSeparators.find(line.back()) == std::string_view::npos) line += '.';
   std::vector<std::string> lexems;
-  std::string m = margin();
+  std::string m = margin(cfg);
   console_write(C_CYAN "                                   ' ' ' ' ' '\n" C_CYAN "* - - - - - - - - - - - - - - - - - - - - - -\n" C_CYAN
                        "* '-'-'-'-'-'-'-' \n" C_RESET "\n");
   size_t start = 0;
@@ -227,14 +225,14 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
 int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg) {
   while (true) {
     search_in_dict__display_menu(cfg);
-    console_write(molk_strf(yaz() == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
-                            margin().c_str()));
+    console_write(molk_strf(yaz(cfg) == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
+                            margin(cfg).c_str()));
     std::string line;
-    if (!set_stringy_option("2047", line)) {
+    if (!set_stringy_option(kQueryLineWidth, line)) {
       status = "go-back";
       return 0;
     }
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__cmd_45(line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd45, line, cfg)) continue;
     if (line == "44") {
       console_write(C_MAGENTA "\n   ~ ~ ~  44  ~ ~ ~\n\n" C_RESET);
       decyph_words_command(cfg);
@@ -253,30 +251,11 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
       cfg->words_counter_flag = cfg->words_counter_flag == 1 ? 0 : 1;
       continue;
     }
-    struct rename_key {
-      std::initializer_list<std::string_view> keys;
-      const char* kind;
-      int n;
-    };
-    const rename_key renames[] = {{{"dt1", "ве1", "сл1", "ck1"}, "writable", 1},
-                                  {{"dt2", "ве2", "сл2", "ck2"}, "writable", 2},
-                                  {{"bk1", "ил1", "чт1", "xn1"}, "readonly", 1},
-                                  {{"bk2", "ил2", "чт2", "xn2"}, "readonly", 2}};
-    bool renamed = false;
-    for (const rename_key& r : renames)
-      if (!renamed && in_x_match_l(4, line, r.keys)) {
-        opt__set_name_of_a_dict(r.kind, r.n, cfg);
-        console_write("\n");
-        renamed = true;
-      }
-    if (renamed) continue;
-    if (in_x_match(4, line, "vi", "мш", "ви", "db")) {
-      opt__words_decyphering_view(cfg);
-      console_write("\n");
-      continue;
-    }
-    if (in_x_match(4, line, "wdd", "цвв", "зис", "pbc")) {
-      run_dicts_initializer();
+    if (const option_key_row* k = option_key_typed(line, key_prompt::cmd45)) {
+      option_setter set = k->setter != nullptr ? k->setter : bound_setter(k->key, words_key_setters());
+      set(cfg);
+      // The initial-dictionaries writer ends with its own screen.
+      if (k->key != option_key::dicts_writer) console_write("\n");
       continue;
     }
     if (line == "++") {
@@ -297,7 +276,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     std::string q = line;
     cut_starting_ending_spaces(q);
     if (q.empty()) {
-      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin().c_str()));
+      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin(cfg).c_str()));
       if (line.empty()) continue;
       return 0;
     }

@@ -1,24 +1,24 @@
 // The menu and the two guides of command '45'.
 #include <string>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
 #include "words/cmd45.h"
 
 namespace {
-std::string margin() { return active_profile().notice_indent; }
-bool en() { return yaz() == 1; }
-
-void slow(const std::string& text, float delay = 0.009f) {
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, margin(), p.main_width + static_cast<int>(margin().size()), delay, "%s", text);
+std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
+void slow(const molk_config* cfg, const std::string& text, float delay = 0.009f) {
+  const screen_profile& p = active_profile(cfg);
+  const std::string m = margin(cfg);
+  smooth_print_by_width_2(nullptr, 0, m, p.main_width + static_cast<int>(m.size()), delay, "%s", text);
 }
 
-const char* slot_label(int n) {
+const char* slot_label(const molk_config* cfg, int n) {
   static const char* ru[5] = {"", "сл1", "сл2", "чт1", "чт2"};
   static const char* eng[5] = {"", "dt1", "dt2", "bk1", "bk2"};
-  return en() ? eng[n] : ru[n];
+  return pick(cfg, ru[n], eng[n]);
 }
 }  // namespace
 
@@ -32,33 +32,33 @@ void search_in_dict__display_menu(molk_config* cfg) {
   else
     s += C_CYAN "       .  '  .\n" C_BLUE "     ' — • — '\n" C_CYAN "       '  .  '\n";
   s += C_BLUE ".——————————————————————————————————.\n";
-  s += std::string(C_BLUE "|") + (en() ? C_GREEN "   finde   " : C_GREEN "   поиск   ") +
-       (cfg->words_counter_flag == 1 ? (en() ? C_GREEN "  do count - " : C_GREEN "  и подсчёт -")
-                                     : (en() ? C_RED "  no count / " : C_RED "  без счёта /")) +
+  s += std::string(C_BLUE "|") + pick(cfg, C_GREEN "   поиск   ", C_GREEN "   finde   ") +
+       (cfg->words_counter_flag == 1 ? pick(cfg, C_GREEN "  и подсчёт -", C_GREEN "  do count - ")
+                                     : pick(cfg, C_RED "  без счёта /", C_RED "  no count / ")) +
        C_BLUE "         |\n";
   s += C_BLUE "'——————————————————————————————————'\n";
   for (int n = 1; n <= 4; ++n) {
     bool chosen = std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
     s += chosen ? C_BLUE "| " C_BOLD_GREEN "+" C_BLUE " " : C_RED "| " C_RED "-" C_RED " ";
-    s += molk_strf("%s %d '%s%s" C_BLUE "'\n", slot_label(n), n, chosen ? C_RESET : C_BLUE, search_slot_file(cfg, n));
+    s += molk_strf("%s %d '%s%s" C_BLUE "'\n", slot_label(cfg, n), n, chosen ? C_RESET : C_BLUE, search_slot_file(cfg, n));
   }
-  s += molk_strf(en() ? C_MAGENTA "'" C_GREEN "vi" C_MAGENTA "'" C_CYAN " w-view '%s'\n"
-                      : C_MAGENTA "'" C_GREEN "ви" C_MAGENTA "'" C_CYAN " в виде '%s'\n",
+  s += molk_strf(pick(cfg, C_MAGENTA "'" C_GREEN "ви" C_MAGENTA "'" C_CYAN " в виде '%s'\n",
+                      C_MAGENTA "'" C_GREEN "vi" C_MAGENTA "'" C_CYAN " w-view '%s'\n"),
                  cfg->words_output_view_name);
   s += " " C_MAGENTA "<—" C_MAGENTA "[" C_GREEN "44" C_MAGENTA "] " C_BOLD_GREEN "|";
-  s += en() ? C_CYAN "  '" C_YELLOW "sg" C_CYAN "' helper   " C_CYAN "'" C_YELLOW "fm" C_CYAN "' forms   " C_CYAN "'" C_YELLOW "b" C_CYAN
-              "' back\n"
-            : C_CYAN "  '" C_YELLOW "да" C_CYAN "' помощь   " C_CYAN "'" C_YELLOW "ос" C_CYAN "' ости    " C_CYAN "'" C_YELLOW "и" C_CYAN
-              "' назад\n";
-  slow(s, 0.0f);
+  s += pick(cfg, C_CYAN "  '" C_YELLOW "да" C_CYAN "' помощь   " C_CYAN "'" C_YELLOW "ос" C_CYAN "' ости    " C_CYAN "'" C_YELLOW "и" C_CYAN
+                 "' назад\n",
+            C_CYAN "  '" C_YELLOW "sg" C_CYAN "' helper   " C_CYAN "'" C_YELLOW "fm" C_CYAN "' forms   " C_CYAN "'" C_YELLOW "b" C_CYAN
+                 "' back\n");
+  slow(cfg, s, 0.0f);
   std::string format = C_BLUE "- - - - - - - - - - - - - - - - - - -\n";
-  format += en() ? C_CYAN "format: " C_MAGENTA "(i-keys)" C_BLUE "(s-keys)" C_GREEN "(letters)\n"
-                 : C_CYAN "порядок: " C_MAGENTA "(я-ключи)" C_BLUE "(в-ключи)" C_GREEN "(буквы)\n";
+  format += pick(cfg, C_CYAN "порядок: " C_MAGENTA "(я-ключи)" C_BLUE "(в-ключи)" C_GREEN "(буквы)\n",
+                 C_CYAN "format: " C_MAGENTA "(i-keys)" C_BLUE "(s-keys)" C_GREEN "(letters)\n");
   format += C_BLUE "- - - - - - - - - - - - - - - - - - -\n" C_RESET;
-  slow(format, 0.009f);
+  slow(cfg, format, 0.009f);
 }
 
-void search_in_dict__display_main_guide(molk_config*) {
+void search_in_dict__display_main_guide(molk_config* cfg) {
   const char* ru =
       C_BLUE ".—————————————————————————————————————————.\n" C_YELLOW "* Управы для поиска в словарях :\n" C_BLUE
       "'—————————————————————————————————————————'\n" C_CYAN " 'зис'" C_RESET " — писарь начальных словарей;\n" C_CYAN " 'сч'" C_RESET
@@ -79,10 +79,10 @@ void search_in_dict__display_main_guide(molk_config*) {
       " — whole dictionaries, as they stand in their files;\n" C_CYAN " '(-)'" C_RESET " — whole dictionaries in key order;\n" C_CYAN " '*'" C_RESET
       " — names of every key pair separately, counted;\n" C_GREEN " query forms are explained under 'fm'.\n" C_BLUE
       "'—————————————————————————————————————————'\n\n";
-  slow(en() ? eng : ru);
+  slow(cfg, pick(cfg, ru, eng));
 }
 
-void search_in_dict__display_queries_guide(molk_config*) {
+void search_in_dict__display_queries_guide(molk_config* cfg) {
   const char* ru =
       C_YELLOW "* Роды поисковых запросов :" C_RESET " (поиск по буквам различает строчные и заглавные)\n\n" C_GREEN "однородные:\n" C_CYAN
       "  'мир'" C_RESET " — слова, где есть «мир»;   " C_CYAN "(мир)" C_RESET " — то же;\n" C_CYAN "  ('мир)" C_RESET " — слова, начинающиеся с «мир»;   " C_CYAN
@@ -103,5 +103,5 @@ void search_in_dict__display_queries_guide(molk_config*) {
       " — among core names only;\n" C_GREEN "combining:\n" C_RESET "  queries are separated by '/', ',' or '.'; for letters an underscore may "
       "stand for the quote;\n" C_GREEN "good:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(mi), (3)()(ra)\n" C_RED "wrong:\n" C_CYAN "  4-5, (3)(2)" C_RESET
       " — mixed forms; " C_GREEN "right:" C_CYAN " (4)(5), (3)(2)\n\n";
-  slow(en() ? eng : ru);
+  slow(cfg, pick(cfg, ru, eng));
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
 #include "words/words_pdf.h"
@@ -60,7 +61,7 @@ bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
 }
 
-std::string margin() { return active_profile().notice_indent; }
+std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 
 void work_and_show(std::string_view word, int alphabet_number, molk_config* cfg) {
   word_encyph w{};
@@ -81,8 +82,8 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
     global_buf.clear();
     return;
   }
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, margin(), p.portrait_width, 0.0f, "%s", global_buf.text);
+  const screen_profile& p = active_profile(cfg);
+  smooth_print_by_width_2(nullptr, 0, margin(cfg), p.portrait_width, 0.0f, "%s", global_buf.text);
   if (!is_dir_exist_in_path(cfg->name_founds_folder, cfg)) make_dir_in_exec_folder(cfg->name_founds_folder, cfg);
   if (cfg->write_to_file_flag) {
     bool pdf = std::string_view(cfg->write_fmt) == "pdf";
@@ -147,7 +148,7 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       ++count;
       from = close + 1;
     }
-    global_buf.append(molk_strf(yaz() == 1 ? C_CYAN "\n  > for search_token " C_RESET "%s" C_CYAN " nothing (else) is found  %s\n\n" C_RESET
+    global_buf.append(molk_strf(yaz(cfg) == 1 ? C_CYAN "\n  > for search_token " C_RESET "%s" C_CYAN " nothing (else) is found  %s\n\n" C_RESET
                                            : C_CYAN "\n  > по запросу " C_RESET "%s" C_CYAN " (больше) ничего не найдено  %s\n\n" C_RESET,
                                 std::string(letters).c_str(), ""));
   } else {
@@ -177,12 +178,12 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
   }
   if (cfg->words_counter_flag == 1) {
     global_buf.append(C_CYAN "        :\n");
-    global_buf.append(molk_strf(yaz() == 1 ? C_CYAN "        '-> words found in total: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET
+    global_buf.append(molk_strf(yaz(cfg) == 1 ? C_CYAN "        '-> words found in total: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET
                                            : C_CYAN "        '-> всего найдено слов: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET,
                                 count));
   }
   std::string header = molk_strf("%s " C_BOLD_MAGENTA "%s" C_BLUE " | " C_BOLD_BLUE "%s" C_BLUE " — '" C_GREEN "%s" C_BLUE "'",
-                                 yaz() == 1 ? "for query" : "по запросу", std::string(first_keys).c_str(),
+                                 yaz(cfg) == 1 ? "for query" : "по запросу", std::string(first_keys).c_str(),
                                  std::string(second_keys).c_str(), std::string(letters).c_str());
   // Two slots may share an alphabet: the slot searched names the dictionary.
   if (slot < 1 || slot > 4) {
@@ -214,7 +215,7 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
       if (int stamped = stamp_alphabet_of_text(dict.text())) set_search_slot_alphabet(cfg, n, stamped);
     int an = search_slot_alphabet(cfg, n);
     const alphabet_record* a = alphabet_by_number(an);
-    if (!a || !dictionarist__find_one_header_in_dict(dict.text(), path, a, an))
+    if (!a || !dictionarist__find_one_header_in_dict(dict.text(), path, a, an, cfg))
       loaded_all = false;
   }
   if (loaded_all) {

@@ -88,7 +88,7 @@ TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
   for (const char* name : {molk_c0.filename_dict_1, molk_c0.filename_dict_2}) {
     std::string path = (sb.dir / molk_c0.dicts_folder / name).string();
     int an = std::string_view(name) == molk_c0.filename_dict_1 ? molk_c0.alphabet_for_dict_1 : molk_c0.alphabet_for_dict_2;
-    ASSERT_EQ(dictionarist__write_empty_stamped_dict(path, an, 1), 1);
+    ASSERT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, path, an, 1), 1);
   }
   set_field(molk_c0.dicts_to_search, "1 2 ");
   molk_c0.write_to_file_flag = 1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/bilingual.h"
 #include "numerology/word_encyph.h"
 #include "options/option_names.h"
 #include "base/colors.h"
@@ -125,7 +126,8 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
   }
 }
 
-int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet_number, int rewrite) {
+int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
+                                           int rewrite) {
   bool exists = platform_is_file(path);
   if (exists)
     fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл есть", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile exists", path);
@@ -138,7 +140,7 @@ int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet
     return 0;
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
-  std::string stamp = a ? dictionarist__dict_header(yaz(), a, alphabet_number) : std::string();
+  std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
   if (!a || !platform_write_file_replacing(path, stamp, nullptr)) {
     fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
                 C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
@@ -147,7 +149,7 @@ int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet
   fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",
               path);
   fine_notify(C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
-              yaz() == 1 ? a->name_en : a->name_ru);
+              pick(cfg, a->name_ru, a->name_en));
   return 1;
 }
 
@@ -164,13 +166,14 @@ int dict_append_line(const std::string& path, std::string_view lines) {
   return err != 0 ? err : closed;
 }
 
-std::string record_message_indent() {
-  std::string ind = active_profile().command_indent;
-  if (scm() != 1 && ind.size() >= 6) ind.erase(0, 6);
+std::string record_message_indent(const molk_config* cfg) {
+  std::string ind = active_profile(cfg).command_indent;
+  if (scm(cfg) != 1 && ind.size() >= 6) ind.erase(0, 6);
   return ind;
 }
 
-int dictionarist__write_dd__new_w_entry(std::string* out, loaded_dict& dict, std::string_view record, int verbose) {
+int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict, std::string_view record,
+                                        int verbose) {
   std::string rec(record);
   if (dict.len() + record.size() + 1 >= kDictLimit) {
     fine_notify(C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
@@ -185,18 +188,18 @@ int dictionarist__write_dd__new_w_entry(std::string* out, loaded_dict& dict, std
     size_t q2 = record.find('\'', q + 1);
     word = std::string(record.substr(q + 1, q2 == std::string_view::npos ? std::string_view::npos : q2 - q - 1));
   }
-  std::string ind = record_message_indent();
+  std::string ind = record_message_indent(cfg);
   if (present) {
     if (verbose)
-      console_write(molk_strf(yaz() == 1 ? C_BLUE "\n%s>" C_MAGENTA " %s'%s' is \n" : C_BLUE "\n%s>" C_MAGENTA " %s'%s' есть \n",
+      console_write(molk_strf(pick(cfg, C_BLUE "\n%s>" C_MAGENTA " %s'%s' есть \n", C_BLUE "\n%s>" C_MAGENTA " %s'%s' is \n"),
                               ind.c_str(), key.c_str(), word.c_str()));
     return 0;
   }
   std::string line = key + "'" + word + "'\n";
   if (out) *out += line;
   if (verbose)
-    console_write(molk_strf(yaz() == 1 ? C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"
-                                       : C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
+    console_write(molk_strf(pick(cfg, C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
+                                 C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"),
                             ind.c_str(), key.c_str(), word.c_str()));
   dict.append(line);
   return 1;
@@ -217,9 +220,9 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
   return r;
 }
 
-int dictionarist__add_one_word_to_dict(molk_config*, const word_encyph* w, const alphabet_record* a, loaded_dict& dict,
+int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a, loaded_dict& dict,
                                        const std::string& path, int fragment_flag) {
-  word_recorder one({{&dict, path, a, fragment_flag != 0}});
+  word_recorder one(cfg, {{&dict, path, a, fragment_flag != 0}});
   one.record(0, *w);
   return 1;
 }

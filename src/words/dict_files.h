@@ -25,11 +25,13 @@ bool dict_has_words(std::string_view text);
 void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status);
 // 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
-int dictionarist__write_empty_stamped_dict(const std::string& path, int alphabet_number, int rewrite);
+int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
+                                           int rewrite);
 // Adds a ready key record when absent to the lines pending for the file (out) and to
 // the loaded text: 1 added, 0 present, -1 dictionary full. The caller appends the
 // pending lines whole (dict_append_line).
-int dictionarist__write_dd__new_w_entry(std::string* out, loaded_dict& dict, std::string_view record, int verbose);
+int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict,
+                                        std::string_view record, int verbose);
 // Looks the worked word's key record up and appends it to file and text when absent,
 // with its notice (a word_recorder of one word); returns 1.
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,
@@ -42,8 +44,8 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
 // The bounds [begin, end) of the line of text that holds byte pos (end excludes the line end).
 void line_bounds_at(std::string_view text, size_t pos, size_t* begin, size_t* end);
 // Indent of the record messages: command_indent less its first six blanks in modes 2 and 3.
-std::string record_message_indent();
+std::string record_message_indent(const molk_config* cfg);
 
 // Start-up stamp check of one writable dictionary; 1 when the file is missing or
-// empty, else 0; may set the alphabet number to the stamp found, or dict_flag to 0.
-int init_check_one_dict(const char* file_name, int32_t* alphabet_no);
+// empty, else 0; may set the alphabet number to the stamp found, or dict_flag of cfg to 0.
+int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config* cfg);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/alphabet_options.h"
 #include "options/option_names.h"
@@ -17,6 +18,7 @@
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
+#include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
 
 namespace {
@@ -35,9 +37,9 @@ dict_row row_of(bool readonly, int n, molk_config* cfg) {
   return {files[i], sizeof(cfg->filename_dict_1), cfg->default_dict_names[i], alphabets[i]};
 }
 
-const char* alphabet_name(int n) {
+const char* alphabet_name(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
-  return a ? (yaz() == 1 ? a->name_en : a->name_ru) : "";
+  return a ? pick(cfg, a->name_ru, a->name_en) : "";
 }
 
 #define MOLK_DICT_PICK_LINES_RU                                                                                                 \
@@ -73,8 +75,8 @@ void dict_screen(molk_config* cfg, bool readonly, int n) {
   en += "\n\n\n" MOLK_DICT_PICK_LINES_EN "\n\n\n";
   en += readonly ? C_RED ": " C_YELLOW "def" C_RED " : " C_CYAN "to choose '" C_BOLD_CYAN "%s" C_CYAN "'\n\n"
                  : C_RED " :  " C_YELLOW "def" C_RED " : " C_CYAN "to choose '" C_BOLD_CYAN "%s" C_CYAN "'\n\n";
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, yaz() == 1 ? en : ru, def);
+  const screen_profile& p = active_profile(cfg);
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, yaz(cfg) == 1 ? en : ru, def);
 }
 
 // The text after ">" without its outer blanks.
@@ -87,26 +89,26 @@ std::string trimmed(std::string_view s) {
 // Asks which stamp a new dictionary gets and writes it; false when the file cannot be written.
 bool stamp_new_dict(molk_config* cfg, const std::string& path, const std::string& candidate, int n, int32_t* alphabet) {
   enlist_all_alphabets(cfg);
-  console_write(molk_strf(yaz() == 1 ? C_RED "\n>" C_BLUE " which estamp is to add into dict '" C_BOLD_BLUE "%s" C_BLUE "'? \n"
+  console_write(molk_strf(yaz(cfg) == 1 ? C_RED "\n>" C_BLUE " which estamp is to add into dict '" C_BOLD_BLUE "%s" C_BLUE "'? \n"
                                      : C_RED "\n>" C_BLUE " какую печать поставить в словарь '" C_BOLD_BLUE "%s" C_BLUE "'? \n",
                           candidate.c_str()));
-  console_write(molk_strf(yaz() == 1 ? ">" C_BLUE " currently set for '%d' dict: \n" : ">" C_BLUE " текущая для %d-го словаря: \n", n));
-  console_write(molk_strf(C_YELLOW "  %d" C_BLUE " - '" C_CYAN "%s" C_BLUE "' \n\n\n", *alphabet, alphabet_name(*alphabet)));
+  console_write(molk_strf(yaz(cfg) == 1 ? ">" C_BLUE " currently set for '%d' dict: \n" : ">" C_BLUE " текущая для %d-го словаря: \n", n));
+  console_write(molk_strf(C_YELLOW "  %d" C_BLUE " - '" C_CYAN "%s" C_BLUE "' \n\n\n", *alphabet, alphabet_name(cfg, *alphabet)));
   molk_opts_promp_ofor__minimal(cfg);
   int chosen = 0;
   if (!set_inty_option(&chosen)) chosen = 0;
   if (chosen >= 1 && chosen <= kAlphabetCount && alphabet_by_number(chosen)) {
-    console_write(molk_strf(yaz() == 1 ? C_RED ">" C_BLUE " empty dict will be created \n  with estamp '" C_GREEN "%s" C_BLUE "' \n\n"
+    console_write(molk_strf(yaz(cfg) == 1 ? C_RED ">" C_BLUE " empty dict will be created \n  with estamp '" C_GREEN "%s" C_BLUE "' \n\n"
                                        : C_RED ">" C_BLUE " будет создан пустой словарь \n  с печатью '" C_GREEN "%s" C_BLUE "' \n\n",
-                            alphabet_name(chosen)));
+                            alphabet_name(cfg, chosen)));
     *alphabet = chosen;
   } else {
-    console_write(molk_strf(yaz() == 1 ? C_RED ">" C_BLUE " no such estamp, current is to be \n  added instead: '" C_GREEN "%s" C_BLUE "' \n\n"
+    console_write(molk_strf(yaz(cfg) == 1 ? C_RED ">" C_BLUE " no such estamp, current is to be \n  added instead: '" C_GREEN "%s" C_BLUE "' \n\n"
                                        : C_RED ">" C_BLUE " такой печати нет, будет добавлена \n  текущая: '" C_GREEN "%s" C_BLUE "' \n\n",
-                            alphabet_name(*alphabet)));
+                            alphabet_name(cfg, *alphabet)));
   }
   const alphabet_record* a = alphabet_by_number(*alphabet);
-  if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(), a, *alphabet), nullptr)) {
+  if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(cfg), a, *alphabet), nullptr)) {
     fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не удалось создать; имя не изменено",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' could not be created; the name stays", path);
     return false;
@@ -122,13 +124,13 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   std::string folder = join_path(cfg->exec_path, cfg->dicts_folder);
   opt__fine_files_tree__opener(cfg->dicts_folder, cfg);
   reset_end_file_counter();
-  int listed = list_all_files_in_dir(folder);
+  int listed = list_all_files_in_dir(folder, cfg);
   reset_end_file_counter();
   opt__fine_files_tree__closer(cfg);
-  show_current_opt(0, 1, 0, row.file);
+  show_current_opt(cfg, 0, 1, 0, row.file);
   molk_opts_promp_ofor(cfg);
   std::string answer;
-  if (!set_stringy_option("1024", answer) || go_back(answer)) return;
+  if (!set_stringy_option(kDictNameAnswerWidth, answer) || go_back(answer)) return;
   std::string candidate;
   bool picked = true;
   if (do_deft(answer)) {
@@ -170,7 +172,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
         *row.alphabet = found;
         fine_notify_no_nl(C_YELLOW "> алфавит переключён в соответствие найденному \n  оттиску файла: '" C_GREEN "%s" C_YELLOW "'\n\n",
                           C_YELLOW "> alphabet switched based on the estamp '" C_GREEN "%s" C_YELLOW "'\n  found in file\n\n",
-                          alphabet_name(found));
+                          alphabet_name(cfg, found));
       }
     }
     // A file that cannot be created keeps the old name.
@@ -179,6 +181,17 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   copy_to_field(row.file, row.file_size, candidate);
   slot.replace(std::string());
   opt__translate_opt_names_to_locale(cfg);
-  console_write(molk_strf(yaz() == 1 ? C_RED ">" C_BLUE " '%d' dict is chosen: \n" : C_RED ">" C_BLUE " '%d' словарь выбран: \n", n));
+  console_write(molk_strf(yaz(cfg) == 1 ? C_RED ">" C_BLUE " '%d' dict is chosen: \n" : C_RED ">" C_BLUE " '%d' словарь выбран: \n", n));
   console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", row.file));
+}
+
+std::span<const key_setter> words_key_setters() {
+  static constexpr key_setter kSetters[] = {
+      {option_key::writable_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("writable", 1, c); }},
+      {option_key::writable_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("writable", 2, c); }},
+      {option_key::readonly_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 1, c); }},
+      {option_key::readonly_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 2, c); }},
+      {option_key::dicts_writer, [](molk_config* cfg) { molktool__dicts_initializer(cfg); }},
+  };
+  return kSetters;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <cstdio>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
@@ -116,7 +117,7 @@ bool text_has_stamp_of(std::string_view text, int n) {
 }
 
 int dictionarist__find_one_header_in_dict(std::string_view text, std::string_view path, const alphabet_record* a,
-                                          int alphabet_number) {
+                                          int alphabet_number, const molk_config* cfg) {
   if (alphabet_number >= 1 && alphabet_number <= kAlphabetCount && alphabet_by_number(alphabet_number) == a) {
     if (text_has_stamp_of(text, alphabet_number)) return 1;
   } else {
@@ -126,7 +127,7 @@ int dictionarist__find_one_header_in_dict(std::string_view text, std::string_vie
   std::string p(path);
   fine_notify2(C_BLUE "> печать словаря '" C_CYAN "%s" C_BLUE "' не найдена в файле\n'" C_RESET "%s" C_BLUE "'",
                C_BLUE "> dict stamp '" C_CYAN "%s" C_BLUE "' was not found in file\n'" C_RESET "%s" C_BLUE "'",
-               yaz() == 1 ? a->name_en : a->name_ru, p);
+               pick(cfg, a->name_ru, a->name_en), p);
   return 0;
 }
 

@@ -15,9 +15,10 @@ inline constexpr size_t kStampKeyOffset = 199;
 std::string dictionarist__dict_header(int language, const alphabet_record* a, int alphabet_number);
 // The part of the stamp by which it is recognised.
 std::string_view stamp_key(std::string_view stamp);
-// 1 when the stamp of this alphabet (either language) occurs in the text; else a notice and 0.
+// 1 when the stamp of this alphabet (either language) occurs in the text; else a notice
+// naming the alphabet in the language of cfg, and 0.
 int dictionarist__find_one_header_in_dict(std::string_view text, std::string_view path, const alphabet_record* a,
-                                          int alphabet_number);
+                                          int alphabet_number, const molk_config* cfg);
 // The notice of a dictionary that holds no stamp of any alphabet.
 void notify_no_stamp_in_dict(std::string_view path);
 // Number of the first alphabet whose stamp occurs in the text; else a notice and 0.

@@ -1,4 +1,5 @@
 // The stamp check of the writable dictionaries at start-up.
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -13,9 +14,9 @@ namespace {
 // Bytes of a dictionary's head that the stamp check reads first.
 constexpr size_t kStampHeadBytes = 64 * 1024;
 
-const char* name_of(int n) {
+const char* name_of(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
-  return a ? (yaz() == 1 ? a->name_en : a->name_ru) : "";
+  return a ? pick(cfg, a->name_ru, a->name_en) : "";
 }
 
 // True when the head of a dictionary file larger than the head and within the size
@@ -34,13 +35,12 @@ bool head_shows_stamp(const std::string& path, int n) {
 }
 }  // namespace
 
-int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
-  molk_config* cfg = &molk_c0;
+int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config* cfg) {
   std::string path = join_path(cfg->exec_path, cfg->dicts_folder, file_name);
   fine_servcz(C_BLUE "> проверка печати словаря:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n",
               C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", path);
   fine_servcz(C_BLUE "> печать для сверки: '" C_YELLOW "%s" C_BLUE "'\n", C_BLUE "> a stamp to check: '" C_YELLOW "%s" C_BLUE "'\n",
-              name_of(*alphabet_no));
+              name_of(cfg, *alphabet_no));
   if (!file_exist(path)) {
     // A dictionary that cannot be read is not missing: no initial words over it.
     if (platform_path_kind(path) != path_kind::missing) {
@@ -67,13 +67,13 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no) {
   // loader's notice), so its stamp is still found and the dictionarist stays on.
   loaded_dict& slot = dict_slot(0);
   upload_a_dictionary(slot, path, kDictLimit);
-  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no))
+  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no, cfg))
     return named_found();
   int n = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);
   if (n) {
     fine_servcz(C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");
     fine_servcz(C_YELLOW "> найдена другая печать: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nалфавит установлен в соответствие\n",
-                C_YELLOW "> another stamp is found: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nalphabet is set accordingly\n", name_of(n));
+                C_YELLOW "> another stamp is found: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nalphabet is set accordingly\n", name_of(cfg, n));
     *alphabet_no = n;
   } else {
     fine_servcz(C_RED "> файл: '" C_RESET "%s" C_RED "'\nне имеет верной печати словаря\n",

@@ -13,6 +13,7 @@ struct molk_config;
 inline constexpr int kDdiChosenMax = 24;
 inline constexpr size_t kDdiSlotSize = 512;      // one record line, with its end
 inline constexpr size_t kDdiTargetSize = 256;    // one target file name, with its end
+inline constexpr size_t kDdiLineWidth = 254;     // bytes read of one typed line; the rest is dropped
 
 // The tool's working record, one per run.
 struct dicts_initializer_state {
@@ -23,6 +24,7 @@ struct dicts_initializer_state {
   std::vector<std::string> targets;
   int16_t show_new_words = 1;
   const def_dict_lang_record* table = molk_def_dict_by_lang;
+  molk_config* cfg = nullptr;  // the configuration the tool speaks, lays out and switches
 };
 
 // Outcome of a key that changes the state.
@@ -67,8 +69,8 @@ int switch_all_active_dicts_to_chosen(molk_config* cfg, const dicts_initializer_
 // "full-entry" takes whole lines, "only-word" the word between the quotes. Returns the count.
 int w_extractor__from_dictbuf_x_w_by_keys(uint32_t max, std::string_view text, int alphabet_number, char d1,
                                           char d2, std::vector<std::string>& out, std::string_view mode);
-// The tool: its screen and prompt loop, until the user goes back.
-void molktool__dicts_initializer();
+// The tool: its screen and prompt loop on cfg, until the user goes back.
+void molktool__dicts_initializer(molk_config* cfg);
 // Draws the tool's screen.
 void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table, const dicts_initializer_state* st);
 // Writes one set to the file at path: clean 1 a new stamped file, 0 merged into its words.
@@ -76,7 +78,8 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
 int dictionarist__write_dd(const std::string& path, const ddset_record* set, int lang, dicts_initializer_state* st,
                            int clean);
 // A new stamped file holding the whole set text; returns 1 when written.
-int dictionarist__def_dict__full_write(const std::string& path, std::string_view set_text, int lang);
+int dictionarist__def_dict__full_write(const std::string& path, std::string_view set_text, int lang,
+                                       const molk_config* cfg);
 
 // Shuffles n strings in place; returns n.
 int w_extractor__mixate_words(std::vector<std::string>& words, int n);

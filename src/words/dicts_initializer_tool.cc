@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
@@ -27,21 +28,21 @@ const char kGroupOpen[] = ".-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.";
 const char kGroupClose[] = "`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`-`";
 
 // The tool keeps a margin of 1, 5 or 30 blanks in screen modes 1, 2 and 3.
-int tool_margin() {
-  const int m = scm();
+int tool_margin(const molk_config* cfg) {
+  const int m = scm(cfg);
   return m == 1 ? 1 : m == 2 ? 5 : 30;
 }
 
 // Menu frame lines: the notification width less 4, 15 or 16 signs.
-int menu_frame_width() {
-  const int m = scm();
-  return active_profile().notify_width - (m == 1 ? 4 : m == 2 ? 15 : 16);
+int menu_frame_width(const molk_config* cfg) {
+  const int m = scm(cfg);
+  return active_profile(cfg).notify_width - (m == 1 ? 4 : m == 2 ? 15 : 16);
 }
 
-pr_args tool_layout(int width) {
+pr_args tool_layout(const molk_config* cfg, int width) {
   pr_args a;
   pr_args_init(&a);
-  a.margin = static_cast<int16_t>(tool_margin());
+  a.margin = static_cast<int16_t>(tool_margin(cfg));
   a.width = static_cast<int16_t>(width);
   a.delay = 0;
   return a;
@@ -49,28 +50,28 @@ pr_args tool_layout(int width) {
 
 // Messages of the writing steps.
 template <class... A>
-void say(const char* ru, const char* en, const A&... args) {
-  pr_args a = tool_layout(51);
-  molk_fine_printer(nullptr, &a, yaz() == 1 ? en : ru, args...);
+void say(const molk_config* cfg, const char* ru, const char* en, const A&... args) {
+  pr_args a = tool_layout(cfg, 51);
+  molk_fine_printer(nullptr, &a, pick(cfg, ru, en), args...);
 }
 
-void write_frame_pair() {
-  const int indent = tool_margin() + (scm() == 1 ? 0 : 1);
+void write_frame_pair(const molk_config* cfg) {
+  const int indent = tool_margin(cfg) + (scm(cfg) == 1 ? 0 : 1);
   print_border("top", C_MAGENTA, indent, 51);
   print_border("bottom", C_MAGENTA, indent, 51);
 }
 
-const alphabet_record* alphabet_of_lang(int lang) {
-  if (lang >= 1 && lang <= kAlphabetCount && molk_c0.alphabet_table[lang]) return molk_c0.alphabet_table[lang];
+const alphabet_record* alphabet_of_lang(const molk_config* cfg, int lang) {
+  if (lang >= 1 && lang <= kAlphabetCount && cfg->alphabet_table[lang]) return cfg->alphabet_table[lang];
   return alphabet_by_number(lang);
 }
 
-std::string dict_path(std::string_view name) {
+std::string dict_path(const molk_config* cfg, std::string_view name) {
   std::string path;
-  return create_path(path, std::string_view(molk_c0.exec_path), std::string_view(molk_c0.dicts_folder), name);
+  return create_path(path, std::string_view(cfg->exec_path), std::string_view(cfg->dicts_folder), name);
 }
 
-const char* set_name(const ddset_record* set) { return yaz() == 1 ? set->name_en : set->name_ru; }
+const char* set_name(const molk_config* cfg, const ddset_record* set) { return pick(cfg, set->name_ru, set->name_en); }
 
 // The records of a words-only set, group by group, in the layout of a dictionary body.
 std::string words_only_body(std::string_view text, int lang, std::vector<std::string>& slots, int* count) {
@@ -92,10 +93,10 @@ std::string words_only_body(std::string_view text, int lang, std::vector<std::st
 }
 
 // A new stamped file holding body after the stamp, replacing the old file whole.
-bool write_clean_file(const std::string& path, int lang, std::string_view body) {
-  const alphabet_record* a = alphabet_of_lang(lang);
+bool write_clean_file(const molk_config* cfg, const std::string& path, int lang, std::string_view body) {
+  const alphabet_record* a = alphabet_of_lang(cfg, lang);
   if (!a) return false;
-  std::string text = dictionarist__dict_header(yaz(), a, lang);
+  std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
   return platform_write_file_replacing(path, text, nullptr);
 }
@@ -107,10 +108,11 @@ void notify_stopped(const std::string& path) {
 
 }  // namespace
 
-int dictionarist__def_dict__full_write(const std::string& path, std::string_view set_text, int lang) {
+int dictionarist__def_dict__full_write(const std::string& path, std::string_view set_text, int lang,
+                                       const molk_config* cfg) {
   std::string body = "\n";
   body += set_text;
-  if (!write_clean_file(path, lang, body)) {
+  if (!write_clean_file(cfg, path, lang, body)) {
     notify_stopped(path);
     return 0;
   }
@@ -121,9 +123,10 @@ int dictionarist__def_dict__full_write(const std::string& path, std::string_view
 
 int dictionarist__write_dd(const std::string& path, const ddset_record* set, int lang, dicts_initializer_state* st,
                            int clean) {
+  const molk_config* cfg = st->cfg;
   const std::string_view text = ddset_text(set);
   if (set->kind == kDdsetFullEntries) {
-    if (clean) return dictionarist__def_dict__full_write(path, text, lang);
+    if (clean) return dictionarist__def_dict__full_write(path, text, lang, cfg);
     // A dictionary that already has words keeps them: the set goes after them.
     if (dict_slot(0).len() + text.size() + 1 >= kDictLimit) {
       notify_stopped(path);
@@ -147,7 +150,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
   int result = 1;
   if (clean) {
     std::string body = words_only_body(text, lang, slots, &written);
-    if (!write_clean_file(path, lang, body)) {
+    if (!write_clean_file(cfg, path, lang, body)) {
       notify_stopped(path);
       written = 0;
       result = 0;
@@ -166,7 +169,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
         const int n =
             w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
         for (int i = 0; i < n; ++i) {
-          const int r = dictionarist__write_dd__new_w_entry(&out, dict_slot(0), slots[static_cast<size_t>(i)],
+          const int r = dictionarist__write_dd__new_w_entry(cfg, &out, dict_slot(0), slots[static_cast<size_t>(i)],
                                                              st->show_new_words);
           if (r == 1) ++written;
           if (r < 0) {
@@ -187,16 +190,17 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
   }
   dict_slot(0).replace(std::string());
   prl(2);
-  say(C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d слов записано\n\n", C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d words were written\n\n",
+  say(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d слов записано\n\n", C_BLUE "> '" C_RESET "%s" C_BLUE "'\n%d words were written\n\n",
       path, written);
   return result;
 }
 
 void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table, const dicts_initializer_state* st) {
-  const int width = menu_frame_width();
-  const int margin = tool_margin();
-  pr_args a = tool_layout(width);
-  const bool en = yaz() == 1;
+  const molk_config* cfg = st->cfg;
+  const int width = menu_frame_width(cfg);
+  const int margin = tool_margin(cfg);
+  pr_args a = tool_layout(cfg, width);
+  const bool en = yaz(cfg) == 1;
   print_border("top", C_RESET, margin, width);
   molk_fine_printer(nullptr, &a, en ? C_CYAN "\nwriting of initial dictinaries\n\n" : C_CYAN "\nзапись исходных словарей\n\n");
   print_border("middle", C_RESET, margin, width);
@@ -212,7 +216,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
       const ddset_record& set = lang.sets[j];
       ++number;
       molk_fine_printer(nullptr, &a, C_BLUE " (" C_BOLD_CYAN "%d" C_BLUE ")" C_GREEN " %s, %d %s\n", number,
-                        set_name(&set), static_cast<int>(set.entry_count), en ? "words" : "слов");
+                        set_name(cfg, &set), static_cast<int>(set.entry_count), en ? "words" : "слов");
       molk_fine_printer(nullptr, &a,
                         C_MAGENTA "     :" C_BLUE " %s %s — " C_BLUE "%s" C_RED "\n- - - - - - - - - - - - - - \n" C_MAGENTA
                                   " '-> " C_CYAN "%s: '" C_BOLD_YELLOW "%s" C_CYAN "' \n\n",
@@ -267,7 +271,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
     molk_fine_printer(nullptr, &a,
                       C_BLUE ":" C_YELLOW " (" C_GREEN "%d" C_YELLOW ")" C_BLUE " %s " C_MAGENTA "-> " C_CYAN
                              "'" C_BOLD_YELLOW "%s" C_CYAN "'\n",
-                      static_cast<int>(st->chosen[k]), set_name(&table[lang].sets[index]),
+                      static_cast<int>(st->chosen[k]), set_name(cfg, &table[lang].sets[index]),
                       st->targets[static_cast<size_t>(lang) * kDdsetsPerLang + static_cast<size_t>(index)]);
   }
   if (chosen == 0)
@@ -282,6 +286,7 @@ namespace {
 
 // Writes every chosen set ("+" merges, "+!" writes clean) and makes the written ones active.
 void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
+  molk_config* cfg = st->cfg;
   std::vector<std::pair<int, std::string>> written;
   std::vector<std::string> earlier_targets;
   const int chosen = ddi_chosen_count(st);
@@ -291,12 +296,12 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
     const ddset_record* set = &st->table[lang].sets[index];
     const int number = st->chosen[k];
     std::string name = ddi_target(st, lang, index);
-    std::string path = dict_path(name);
-    write_frame_pair();
+    std::string path = dict_path(cfg, name);
+    write_frame_pair(cfg);
     prl(1);
-    say(C_BLUE "> '" C_RESET "%s" C_BLUE "'\n" C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "', набор %d\nначало записи..\n\n",
+    say(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "'\n" C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "', набор %d\nначало записи..\n\n",
         C_BLUE "> '" C_RESET "%s" C_BLUE "'\n" C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "', set %d\nwriting starts..\n\n", path,
-        set_name(set), number);
+        set_name(cfg, set), number);
     int ok = 0;
     bool done = false;
     for (int suffix = 1; !done; ) {
@@ -306,7 +311,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         break;
       }
       if (file_empty(path)) {
-        say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст\n\n", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty\n\n", path);
+        say(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст\n\n", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty\n\n", path);
         ok = dictionarist__write_dd(path, set, lang, st, 1);
         done = true;
         break;
@@ -316,36 +321,36 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         done = true;  // the loader's notice stands; the set is not written
         break;
       }
-      if (!dictionarist__find_one_header_in_dict(dict_slot(0).text(), path, alphabet_of_lang(lang), lang)) {
-        say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл не пуст, но не имеет печати словаря\n\n",
+      if (!dictionarist__find_one_header_in_dict(dict_slot(0).text(), path, alphabet_of_lang(cfg, lang), lang, cfg)) {
+        say(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nфайл не пуст, но не имеет печати словаря\n\n",
             C_RED "> '" C_RESET "%s" C_RED "'\nfile is not empty, but has no stamp of a dict\n\n", path);
         dict_slot(0).replace(std::string());
         // The file stays as it is; the set goes to the first free "-(N)" name.
         std::string base = name;
         do {
           name = base + "-(" + std::to_string(suffix++) + ")";
-        } while (file_exist(dict_path(name)) && suffix < 100000);
-        path = dict_path(name);
+        } while (file_exist(dict_path(cfg, name)) && suffix < 100000);
+        path = dict_path(cfg, name);
         continue;
       }
       if (!dict_has_words(dict_slot(0).text())) {
-        say(C_RED "> '" C_RESET "%s" C_RED "'\nфайл имеет печать словаря, но слов нет\n\n",
+        say(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nфайл имеет печать словаря, но слов нет\n\n",
             C_RED "> '" C_RESET "%s" C_RED "'\nfile has a stamp of a dict, but no words\n\n", path);
         ok = dictionarist__write_dd(path, set, lang, st, 1);
         done = true;
         break;
       }
-      say(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nв словаре есть слова\n\n", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile has words\n\n",
+      say(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "'\nв словаре есть слова\n\n", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile has words\n\n",
           path);
       bool same_target = false;
       for (const std::string& t : earlier_targets) same_target = same_target || t == name;
       int clean = 0;
       if (same_target) {
-        say(C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nнабор %d взят на дозапись\n\n",
-            C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nset %d taken for addition\n\n", set_name(set), number);
+        say(cfg, C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nнабор %d взят на дозапись\n\n",
+            C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nset %d taken for addition\n\n", set_name(cfg, set), number);
       } else if (clean_asked) {
-        say(C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nнабор %d будет записан начисто\n\n",
-            C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nset %d will be written as clean\n\n", set_name(set), number);
+        say(cfg, C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nнабор %d будет записан начисто\n\n",
+            C_BLUE "> '" C_BOLD_CYAN "%s" C_BLUE "'\nset %d will be written as clean\n\n", set_name(cfg, set), number);
         clean = 1;
       }
       ok = dictionarist__write_dd(path, set, lang, st, clean);
@@ -355,28 +360,29 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
     dict_slot(0).replace(std::string());
     if (!ok) continue;
     written.emplace_back(number, name);
-    say(C_GREEN "> '" C_RESET "%s" C_BLUE "'\n" C_GREEN "'" C_BOLD_CYAN "%s" C_GREEN "' набор %d записан\n\n",
+    say(cfg, C_GREEN "> '" C_RESET "%s" C_BLUE "'\n" C_GREEN "'" C_BOLD_CYAN "%s" C_GREEN "' набор %d записан\n\n",
         C_GREEN "> '" C_RESET "%s" C_BLUE "'\n" C_GREEN "'" C_BOLD_CYAN "%s" C_GREEN "' set %d was written\n\n", path,
-        set_name(set), number);
-    write_frame_pair();
+        set_name(cfg, set), number);
+    write_frame_pair(cfg);
     prl(2);
   }
-  switch_all_active_dicts_to_chosen(&molk_c0, st, written);
+  switch_all_active_dicts_to_chosen(cfg, st, written);
 }
 
 }  // namespace
 
-void molktool__dicts_initializer() {
+void molktool__dicts_initializer(molk_config* cfg) {
   auto st = std::make_unique<dicts_initializer_state>();
-  dicts_initializer_state_init(st.get(), yaz());
+  dicts_initializer_state_init(st.get(), yaz(cfg));
+  st->cfg = cfg;
   bool draw = true;
   for (;;) {
     if (draw) molktool__dicts_initializer__display_menu(st->table, st.get());
     draw = true;
-    pr_args a = tool_layout(51);
+    pr_args a = tool_layout(cfg, 51);
     molk_fine_printer(nullptr, &a, C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA);
     std::string line;
-    if (!set_stringy_option("254", line)) break;  // end of input
+    if (!set_stringy_option(kDdiLineWidth, line)) break;  // end of input
     std::string echo = "\n" C_MAGENTA "        '" C_BLUE "'";
     uint16_t signs = signs_in_multibyte_s(line);
     for (uint16_t k = 0; k < signs && k < 35; ++k) echo += "'";
@@ -390,7 +396,7 @@ void molktool__dicts_initializer() {
       return false;
     };
     if (is_one_of({"b", "B", "и", "И", "-"})) break;
-    if (opts__shortcuts_check__allover(in, &molk_c0)) continue;
+    if (opts__shortcuts_check__allover(in, cfg)) continue;
     const std::string_view choose_keys[] = {"вз", "tk", "dp", "ел"};
     const std::string_view amount_keys[] = {"чис", "qtt", "xbc", "йее"};
     const std::string_view rename_keys[] = {"им", "nm", "bv", "ть"};
@@ -413,19 +419,19 @@ void molktool__dicts_initializer() {
     for (std::string_view k : rename_keys)
       if (!handled && starts(k) && in.size() > k.size()) {
         handled = true;
-        if (ddi_rename_target(st.get(), in.substr(k.size()), yaz()) == kDdiNoFit) {
+        if (ddi_rename_target(st.get(), in.substr(k.size()), yaz(cfg)) == kDdiNoFit) {
           fine_notify(C_RED "> не подходит", C_RED "> does not fit");
           draw = false;
         }
       }
     if (handled) continue;
     if (is_one_of({"общ", "j,o", "cmn", "сьт"})) {
-      ddi_targets_shared(st.get(), &molk_c0, yaz());
+      ddi_targets_shared(st.get(), cfg, yaz(cfg));
       fine_notify(C_BLUE "> все наборы одного наречия будут записаны в один общий словарь",
                   C_BLUE "> all sets of one language will be written in one shared dict");
       prl(3);
     } else if (is_one_of({"нач", "yfx", "nch", "тср"})) {
-      ddi_targets_separate(st.get(), yaz());
+      ddi_targets_separate(st.get(), yaz(cfg));
       fine_notify(C_BLUE "> каждый набор одного наречия будет записан в отдельный словарь",
                   C_BLUE "> each set of one language will be written in a separate dict");
       prl(3);

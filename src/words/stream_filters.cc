@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
@@ -323,7 +324,7 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
       present[i] = has_extra[i] || has_cap[i] || azbset_in(word, marks, a->letters, n);
     }
     if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2)) {
-      console_write(molk_strf(yaz() == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
+      console_write(molk_strf(yaz(cfg) == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
                                               "';\n    sequence excluded." C_RESET "\n"
                                         : C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
                                               "';\n    ряд исключён." C_RESET "\n",

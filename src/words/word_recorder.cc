@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
@@ -15,15 +16,15 @@ namespace {
 constexpr size_t kNoticeGuess = 128;
 }  // namespace
 
-word_recorder::word_recorder(std::vector<target> targets)
-    : targets_(std::move(targets)), indent_(record_message_indent()) {}
+word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets)
+    : cfg_(cfg), targets_(std::move(targets)), indent_(record_message_indent(cfg)) {}
 
 word_recorder::~word_recorder() { flush(); }
 
 std::string word_recorder::notice(size_t n, const char* ru, const char* en, char subj, char obj,
                                   const std::string& quoted) const {
   const alphabet_record* a = targets_[n].alphabet;
-  return molk_strf(yaz() == 1 ? en : ru, indent_.c_str(), a->subj_key, subj, a->obj_key, obj, quoted.c_str());
+  return molk_strf(pick(cfg_, ru, en), indent_.c_str(), a->subj_key, subj, a->obj_key, obj, quoted.c_str());
 }
 
 std::string word_recorder::found_notice(size_t n, char subj, char obj, const std::string& quoted) const {

@@ -18,6 +18,7 @@
 #include "numerology/alphabet.h"
 #include "words/loaded_dict.h"
 
+struct molk_config;
 struct word_encyph;
 
 class word_recorder {
@@ -31,7 +32,8 @@ class word_recorder {
     bool fragment;
   };
 
-  explicit word_recorder(std::vector<target> targets);
+  // The notices speak the language of cfg.
+  word_recorder(const molk_config* cfg, std::vector<target> targets);
   // Writes what still waits and prints what is gathered.
   ~word_recorder();
   word_recorder(const word_recorder&) = delete;
@@ -65,6 +67,7 @@ class word_recorder {
   std::string notice(size_t n, const char* ru, const char* en, char subj, char obj, const std::string& quoted) const;
   std::string found_notice(size_t n, char subj, char obj, const std::string& quoted) const;
 
+  const molk_config* cfg_;
   std::vector<target> targets_;
   std::string indent_;
   std::string gathered_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "numerology/signs.h"
 #include "numerology/word_encyph.h"
@@ -65,7 +66,7 @@ void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsit
 }  // namespace
 
 void decyph_words__word_encyph_starter(molk_config* cfg) {
-  bool en = yaz() == 1;
+  bool en = yaz(cfg) == 1;
   if (cfg->write_to_file_flag) {
     const alphabet_record* a1 = cfg->alphabet_table[cfg->alphabet_for_dict_1];
     const alphabet_record* a2 = cfg->alphabet_table[cfg->alphabet_for_dict_2];
@@ -75,7 +76,7 @@ void decyph_words__word_encyph_starter(molk_config* cfg) {
                   en ? "for words presented here, were taken    " : "к нижеданным словам прилагались         ",
                   a1 ? (en ? a1->name_en : a1->name_ru) : "", a2 ? (en ? a2->name_en : a2->name_ru) : ""));
   }
-  if (scm() != 1)
+  if (scm(cfg) != 1)
     put(molk_strf(C_MAGENTA "\n  — ——————————————————————————————————————— — \n ||" C_YELLOW "%s" C_MAGENTA
                             "|| \n  — ——————————————————————————————————————— — \n\n",
                   en ? "         W O R D S   S Y M B O L S       " : "          П О Т В О Р Ы   И М Ё Н        "));
@@ -83,8 +84,8 @@ void decyph_words__word_encyph_starter(molk_config* cfg) {
     put(C_MAGENTA "\n  — ——————————————————————————————————————— — \n\n");
 }
 
-void decyph_words__word_encyph_finaler() {
-  if (scm() != 1)
+void decyph_words__word_encyph_finaler(const molk_config* cfg) {
+  if (scm(cfg) != 1)
     put(C_MAGENTA "\n  - - - - - - - - - - - - - - - - - - - - - - \n  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' \n" C_RESET);
   else
     put(C_MAGENTA "\n  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' \n" C_RESET);

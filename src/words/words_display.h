@@ -10,4 +10,4 @@ void decyph_words__word_encyph_starter(molk_config* cfg);
 // Appends one worked word in the view of words_output_view_flag (1 to 4).
 void decyph_words__word_encyphrage_constructor(molk_config* cfg, const word_encyph* w);
 // Appends the stream foot.
-void decyph_words__word_encyph_finaler();
+void decyph_words__word_encyph_finaler(const molk_config* cfg);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/molk_time.h"
@@ -19,14 +20,10 @@ namespace {
 constexpr size_t kWordsCoverSize = 5000;
 constexpr size_t kWordsBackcoverSize = 3000;
 
-int lang_of(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
-
-const char* tr(int lang, const char* ru, const char* en) { return lang == 1 ? en : ru; }
-
 std::string printed_subject(int lang) {
   std::tm t = molk_local_now();
   char buf[kPdfSubjectField];
-  std::snprintf(buf, sizeof buf, " < %s %02d.%02d.%04d >", lang == 1 ? "printed" : "напечатан", t.tm_mday % 100,
+  std::snprintf(buf, sizeof buf, " < %s %02d.%02d.%04d >", pick(lang, "напечатан", "printed"), t.tm_mday % 100,
                 (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
   return buf;
 }
@@ -34,7 +31,7 @@ std::string printed_subject(int lang) {
 // Cover, text and back cover of a words book, written at path; 1 written, 0 not.
 int write_words_book(const out_buf& cover, std::string_view text, const molk_config* cfg, std::string title,
                      const std::string& path) {
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   out_buf back(kWordsBackcoverSize);
   pdf_append_back_cover(back, lang, C_CYAN);
   pdf_book book = pdf_book_of(cfg);
@@ -49,14 +46,14 @@ int write_words_book(const out_buf& cover, std::string_view text, const molk_con
 }  // namespace
 
 void construct_words_stream_cover(out_buf& buf, const molk_config* cfg) {
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   const pdf_date_parts d = pdf_today();
   pdf_append_figure(buf, pdf_figure::narrow, std::string(19, ' '), C_CYAN, C_CYAN);
   pdf_append_lines(buf, 3);
-  pdf_append_centred(buf, std::string(C_RESET) + tr(lang, "поток имён", "names stream"));
+  pdf_append_centred(buf, std::string(C_RESET) + pick(lang, "поток имён", "names stream"));
   pdf_append_lines(buf, 1);
   if (cfg && cfg->words_input_source_flag == 2)
-    pdf_append_centred(buf, std::string(C_BLUE) + tr(lang, "из файла: ", "from file: ") + C_GREEN +
+    pdf_append_centred(buf, std::string(C_BLUE) + pick(lang, "из файла: ", "from file: ") + C_GREEN +
                                 cfg->filename_words_to_read);
   else
     pdf_append_lines(buf, 1);
@@ -64,7 +61,7 @@ void construct_words_stream_cover(out_buf& buf, const molk_config* cfg) {
   pdf_append_centred(buf, C_BLUE + pdf_repeat("—", 18));
   pdf_append_lines(buf, 4);
   pdf_append_centred(buf, C_BLUE " ——  —————————————————————————" C_CYAN " <" C_MAGENTA " " +
-                              std::string(tr(lang, "напечатан", " printed ")) + " " C_BLUE + d.day +
+                              std::string(pick(lang, "напечатан", " printed ")) + " " C_BLUE + d.day +
                               C_MAGENTA "." C_BLUE + d.month + C_MAGENTA "." C_BLUE + d.year + " " C_CYAN "> " C_BLUE
                               "—————————————————————————  —— ");
   pdf_append_lines(buf, 1);
@@ -74,10 +71,10 @@ void construct_words_stream_cover(out_buf& buf, const molk_config* cfg) {
 
 void construct_words_found_cover(out_buf& buf, std::string_view query, std::string_view dict_label,
                                  const molk_config* cfg) {
-  const int lang = lang_of(cfg);
+  const int lang = yaz(cfg);
   const pdf_date_parts d = pdf_today();
   pdf_append_figure(buf, pdf_figure::narrow, std::string(19, ' '), C_YELLOW, C_MAGENTA);
-  pdf_append_centred(buf, std::string(C_CYAN) + tr(lang, " наиск имён ", " names found "));
+  pdf_append_centred(buf, std::string(C_CYAN) + pick(lang, " наиск имён ", " names found "));
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, query);
   pdf_append_lines(buf, 3);
@@ -85,18 +82,18 @@ void construct_words_found_cover(out_buf& buf, std::string_view query, std::stri
   pdf_append_lines(buf, 1);
   // The label is the digit of the slot searched: its file and alphabet are named, not dictionary 1's.
   const int slot = dict_label.size() == 1 && dict_label[0] >= '1' && dict_label[0] <= '4' ? dict_label[0] - '0' : 1;
-  pdf_append_centred(buf, std::string(C_GREEN) + tr(lang, "в словаре ", "in dictionary ") + std::string(dict_label) +
+  pdf_append_centred(buf, std::string(C_GREEN) + pick(lang, "в словаре ", "in dictionary ") + std::string(dict_label) +
                               C_RED ":" C_RESET " '" + (cfg ? search_slot_file(cfg, slot) : "") + "'" C_BLUE);
   pdf_append_lines(buf, 1);
   const alphabet_record* abc = nullptr;
   const int alphabet = cfg ? search_slot_alphabet(cfg, slot) : 0;
   if (cfg && alphabet >= 1 && alphabet <= kAlphabetCount) abc = cfg->alphabet_table[alphabet];
   if (!abc && cfg) abc = alphabet_by_number(alphabet);
-  pdf_append_centred(buf, abc ? (lang == 1 ? abc->name_en : abc->name_ru) : "");
+  pdf_append_centred(buf, abc ? pick(lang, abc->name_ru, abc->name_en) : "");
   pdf_append_centred(buf, C_CYAN + pdf_repeat(".", 20));
   pdf_append_lines(buf, 3);
   pdf_append_centred(buf, C_MAGENTA " ——  —————————————————————————" C_CYAN " <" C_YELLOW " " +
-                              std::string(tr(lang, "напечатан", " printed ")) + " " C_BLUE + d.day +
+                              std::string(pick(lang, "напечатан", " printed ")) + " " C_BLUE + d.day +
                               C_YELLOW "." C_BLUE + d.month + C_YELLOW "." C_BLUE + d.year + " " C_CYAN "> " C_MAGENTA
                               "—————————————————————————  —— ");
   pdf_append_lines(buf, 3);
@@ -108,7 +105,7 @@ int pdf__make_pdf_of_words_stream(int /*unused*/, std::string_view text, const m
   out_buf cover(kWordsCoverSize);
   construct_words_stream_cover(cover, cfg);
   return write_words_book(cover, text, cfg,
-                          lang_of(cfg) == 1 ? "MOLK : some stream of names" : "ТОРП : некий поток имён", path);
+                          yaz(cfg) == 1 ? "MOLK : some stream of names" : "ТОРП : некий поток имён", path);
 }
 
 int pdf__make_pdf_of_words_found(std::string_view query, std::string_view dict_label, std::string_view text,
@@ -117,6 +114,6 @@ int pdf__make_pdf_of_words_found(std::string_view query, std::string_view dict_l
   construct_words_found_cover(cover, query, dict_label, cfg);
   std::string plain_query(query);
   filter_colors_out(plain_query);
-  std::string title = std::string(lang_of(cfg) == 1 ? "MOLK : names found" : "ТОРП : наиск имён") + " " + plain_query;
+  std::string title = std::string(yaz(cfg) == 1 ? "MOLK : names found" : "ТОРП : наиск имён") + " " + plain_query;
   return write_words_book(cover, text, cfg, std::move(title), path);
 }

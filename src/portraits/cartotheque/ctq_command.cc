@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "options/option_keys.h"
 #include "options/options_overview.h"
 #include "options/output_options.h"
 #include "options/shortcuts.h"
@@ -11,6 +12,7 @@
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_screens.h"
 #include "portraits/cmd55.h"
+#include "portraits/side_table.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -25,7 +27,7 @@ void show_settings(molk_config* cfg) {
   console_write("\n\n");
   ctq_rule(C_RESET " ---------------------------------------------\n");
   ctq_rule(C_BLUE " ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n\n");
-  display_opt__show_setup_vals_cmd_55_77(cfg);
+  display_opt__show_setup_vals_cmd_55_77(cfg, portrait_side_keys());
   ctq_rule(C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
   ctq_rule(C_BOLD_GREEN " ---------------------------------------------\n\n");
 }
@@ -61,14 +63,14 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
 
   if (go_back(line)) return;
   if (opts__shortcuts_check__allover(line, cfg)) return;
-  if (opts__shortcuts_check__cmd_77(line, cfg)) return;
+  if (opts__shortcuts_check__at(key_prompt::cmd77, line, cfg)) return;
   if (in_x_match(4, line, "h", "р", "п", "g")) return show_lists_help_msg(cfg);
   if (in_x_match(4, line, "so", "ыщ", "св", "cd")) return show_settings(cfg);
   if (draw_portrait__run_portrait_key(line, cfg, portrait_command::cmd77)) return;
   if (in_x_match(4, line, "lh", "др", "зс", "pc")) return sh_list_headers_subcmd(lists, cfg);
   if (in_x_match(4, line, "alc", "фдс", "свс", "cdc") || in_x_match_len2(4, line, "lc", "дс", "сс", "cc"))
     return show_lists_subcmd(line, lists, cfg);
-  if (in_x_match(4, line, "ctq", "сей", "ктк", "rnr")) {
+  if (option_key_typed_as(line, option_key::cartotheque_file, key_prompt::cmd77)) {
     status = choose_file(cfg);
     return;
   }

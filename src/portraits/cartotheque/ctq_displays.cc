@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_query.h"
 #include "portraits/cartotheque/ctq_screens.h"
@@ -17,16 +18,17 @@ namespace {
 constexpr size_t kShownQuerySize = 99;  // the lists display reads at most this much of its query
 
 // One list with the records asked for; chosen selects the header of a query's list.
-void show_one_list(const ctq_lists& lists, uint32_t n, const std::vector<uint32_t>& records, bool chosen) {
+void show_one_list(const molk_config* cfg, const ctq_lists& lists, uint32_t n, const std::vector<uint32_t>& records,
+                   bool chosen) {
   const ctq_list* list = lists.list(static_cast<int>(n));
   const std::string name = list ? list->name : std::string();
   console_write("\n");
   if (chosen)
-    ctq_variable_line(C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
+    ctq_variable_line(cfg, C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
                              "\" \n",
-                      ctq_pick("список н.", " list No."), n, name);
+                      pick(cfg, "список н.", " list No."), n, name);
   else
-    ctq_variable_line(ctq_pick(C_CYAN "       список н." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
+    ctq_variable_line(cfg, pick(cfg, C_CYAN "       список н." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
                                       "%s" C_BOLD_YELLOW "\" \n",
                                C_CYAN "        list No." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
                                       "%s" C_BOLD_YELLOW "\" \n"),
@@ -34,7 +36,7 @@ void show_one_list(const ctq_lists& lists, uint32_t n, const std::vector<uint32_
   ctq_rule("        ~ ~ ~ ~ ~ ~ ~ \n");
   for (uint32_t r : records) {
     const std::string* text = lists.record(static_cast<int>(n), static_cast<int>(r));
-    ctq_variable_line(C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r), text ? *text : std::string());
+    ctq_variable_line(cfg, C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r), text ? *text : std::string());
   }
   ctq_rule(C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
 }
@@ -47,12 +49,12 @@ std::vector<uint32_t> all_records(const ctq_list& list) {
 
 }  // namespace
 
-void sh_list_headers_subcmd(const ctq_lists& lists, molk_config*) {
+void sh_list_headers_subcmd(const ctq_lists& lists, molk_config* cfg) {
   ctq_rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
   ctq_rule(C_CYAN "\n-----------------------------------------------\n\n\n");
   for (int n = 1; n <= lists.count(); ++n)
-    ctq_variable_line(C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
-                      ctq_pick("список н.", "list No."), n, lists.list(n)->name);
+    ctq_variable_line(cfg, C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
+                      pick(cfg, "список н.", "list No."), n, lists.list(n)->name);
   ctq_rule(C_CYAN "\n-----------------------------------------------");
   ctq_rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
 }
@@ -68,9 +70,9 @@ void show_lists_subcmd(std::string_view input, const ctq_lists& lists, molk_conf
   ctq_rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n\n\n");
   if (first == std::string_view::npos) {
     for (int n = 1; n <= lists.count(); ++n)
-      show_one_list(lists, static_cast<uint32_t>(n), all_records(*lists.list(n)), false);
+      show_one_list(cfg, lists, static_cast<uint32_t>(n), all_records(*lists.list(n)), false);
   } else {
-    for (const ctq_query_entry& e : chosen) show_one_list(lists, e.list, e.records, true);
+    for (const ctq_query_entry& e : chosen) show_one_list(cfg, lists, e.list, e.records, true);
   }
   ctq_rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
   ctq_rule(C_BOLD_CYAN "\n-----------------------------------------------\n");

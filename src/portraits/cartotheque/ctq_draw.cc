@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bilingual.h"
 #include "numerology/calendaric_name.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_query.h"
@@ -46,11 +47,11 @@ bool skips_record_heading(const molk_config& cfg) { return cfg.view_flag == 1 ||
 void cancel_notice(const char* en) { fine_notify(C_CYAN "> облекание времени отменено\n", en); }
 
 void all_lists_banner(const molk_config& cfg, const char* ru_word, const char* en_word) {
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(&cfg);
   const std::string format =
       std::string(C_CYAN "       :::: :::: ::::   :::: :::: ::::   :::: :::: ::::   :::: :::: ::::\n\n" C_BOLD_GREEN) +
-      ctq_pick("       облекание всех списков из файла '", "       portraiting all lists for file '") +
-      C_BOLD_RED "%s" C_BLUE "' :: :: ::  " C_YELLOW + ctq_pick(ru_word, en_word) +
+      pick(&cfg, "       облекание всех списков из файла '", "       portraiting all lists for file '") +
+      C_BOLD_RED "%s" C_BLUE "' :: :: ::  " C_YELLOW + pick(&cfg, ru_word, en_word) +
       "\n\n" C_CYAN "       :::: :::: ::::   :::: :::: ::::   :::: :::: ::::   :::: :::: ::::\n\n";
   smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, format, cfg.filename_list);
 }
@@ -86,7 +87,7 @@ int parse_one_date_from_list(std::string_view record, chronomark* cm, molk_confi
 int decyph_one_date_from_list(molk_config* cfg, std::string_view record) {
   chronomark cm{};
   if (!parse_one_date_from_list(record, &cm, cfg)) return 0;
-  if (cm.name[0] == '\0') set_field(cm.name, ctq_pick("(без-имени)", "(non-named)"));
+  if (cm.name[0] == '\0') set_field(cm.name, pick(cfg, "(без-имени)", "(non-named)"));
   if (decyphrate_one_chronomark(cfg, cm, portrait_command::cmd77) == portrait_result::dropped)
     fine_notify(C_RED "> временная метка не развёрнута.", C_RED "> chronomark was not decyphered.");
   return 1;
@@ -95,11 +96,11 @@ int decyph_one_date_from_list(molk_config* cfg, std::string_view record) {
 void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
   const ctq_list* list = lists.list(n);
   if (!list) return;
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   console_write("\n");
   ctq_rule(C_CYAN " ______________ . —————————————— . ______________\n");
   ctq_rule(kListColonsLine);
-  ctq_variable_line(ctq_pick("  " C_CYAN "облечения списка ном." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
+  ctq_variable_line(cfg, pick(cfg, "  " C_CYAN "облечения списка ном." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
                              "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n",
                              "  " C_CYAN "portraits of list No." C_BOLD_YELLOW "%d" C_BLUE " :: " C_MAGENTA
                              "«" C_BOLD_CYAN "%s" C_MAGENTA "»\n"),
@@ -110,7 +111,7 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
     if (!skips_record_heading(*cfg)) {
       if (cfg->view_flag != 2) console_write("\n\n");
       smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f,
-                              ctq_pick(C_BLUE " :::: :::: список " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
+                              pick(cfg, C_BLUE " :::: :::: список " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
                                               " » " C_BLUE ":::: запись " C_BOLD_CYAN "%d\n",
                                        C_BLUE " :::: :::: list " C_YELLOW "%d" C_BLUE ": « " C_RESET "%s" C_BLUE
                                               " » " C_BLUE ":::: record " C_BOLD_CYAN "%d\n"),
@@ -128,7 +129,7 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
 }
 
 void decyph_all_lists_subcmd(const ctq_lists& lists, molk_config* cfg) {
-  one_file_name_guard one_file(cfg, ctq_pick("ЦЕЛ-СПИСОК", "FULL-LIST"));
+  one_file_name_guard one_file(cfg, pick(cfg, "ЦЕЛ-СПИСОК", "FULL-LIST"));
   upload_portrait_dicts(cfg);
   console_write("\n\n");
   all_lists_banner(*cfg, "НАЧАЛО", "START");
@@ -137,7 +138,7 @@ void decyph_all_lists_subcmd(const ctq_lists& lists, molk_config* cfg) {
 }
 
 void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_config* cfg) {
-  one_file_name_guard one_file(cfg, ctq_pick("ВЫБОРКА_ОТ", "SELECTION"));
+  one_file_name_guard one_file(cfg, pick(cfg, "ВЫБОРКА_ОТ", "SELECTION"));
   ctq_query_table query;
   parse_all_lexems(input, query, lists, cfg);
   if (query.empty()) return;
@@ -157,9 +158,9 @@ void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_co
       }
       if (!skips_record_heading(*cfg)) {
         if (cfg->view_flag != 2) console_write("\n\n");
-        ctq_variable_line(C_BLUE "%s-" C_YELLOW "%d" C_MAGENTA " «" C_RESET "%s" C_MAGENTA "»" C_BLUE
+        ctq_variable_line(cfg, C_BLUE "%s-" C_YELLOW "%d" C_MAGENTA " «" C_RESET "%s" C_MAGENTA "»" C_BLUE
                                  " :: %s-" C_BOLD_CYAN "%d\n",
-                          ctq_pick("список", "list"), n, list->name, ctq_pick("запись", "record"), r);
+                          pick(cfg, "список", "list"), n, list->name, pick(cfg, "запись", "record"), r);
         if (cfg->view_flag == 2) console_write("\n");
       }
       if (!decyph_one_date_from_list(cfg, *record)) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "portraits/cartotheque/ctq_command.h"
 #include "portraits/cartotheque/ctq_displays.h"
 #include "portraits/cartotheque/ctq_file.h"
@@ -29,9 +30,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The refusals of a typed record, wrapped at the text indent and width.
 template <class... A>
-void record_refusal(const char* ru, const char* en, const A&... args) {
-  const screen_profile& p = active_profile();
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, ctq_pick(ru, en), args...);
+void record_refusal(const molk_config* cfg, const char* ru, const char* en, const A&... args) {
+  const screen_profile& p = active_profile(cfg);
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, pick(cfg, ru, en), args...);
 }
 
 // ---- the file text of an edit ----
@@ -135,7 +136,7 @@ int add_new_list(std::string_view input, molk_config* cfg) {
                 C_RED "> the file already holds %d lists; no new list is added", kCtqMaxLists);
     return 0;
   }
-  const std::string block = "\n" + std::string(yaz() == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
+  const std::string block = "\n" + std::string(yaz(cfg) == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
                             std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
   if (!fits_after(text, block.size())) return 0;
   text += block;
@@ -166,17 +167,17 @@ int add_new_list(std::string_view input, molk_config* cfg) {
 bool is_separator(char c) { return c == ' ' || c == '.' || c == '/' || c == '-' || c == ':'; }
 
 // A unit of one digit: the first three bytes of the rest shown (whole signs).
-void one_digit_refusal(std::string_view rest) {
+void one_digit_refusal(const molk_config* cfg, std::string_view rest) {
   size_t end = std::min<size_t>(3, rest.size());
   while (end < rest.size() && (static_cast<unsigned char>(rest[end]) & 0xC0) == 0x80) ++end;
   const std::string_view first = rest.substr(0, 1), next = rest.substr(1, end - 1);
   if (rest.size() < 2 || std::string_view("-.'/").find(rest[1]) != npos)
-    record_refusal(C_RED "\n   > каша! что ты хотел этим сказать? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
+    record_refusal(cfg, C_RED "\n   > каша! что ты хотел этим сказать? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
                    C_RED "\n   > dirty input! what did you mean by that? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
                          "' \n\n",
                    first, next);
   else
-    record_refusal(C_RED "\n   > грязь, смешались буквы и цифры '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
+    record_refusal(cfg, C_RED "\n   > грязь, смешались буквы и цифры '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
                    C_RED "\n   > dirty input! don't mix letters and digits '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
                          "' \n\n",
                    first, next);
@@ -184,7 +185,7 @@ void one_digit_refusal(std::string_view rest) {
 
 // Adds the record of a typed line at the end of list n.
 void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
-  const std::string record = record_line_from_typed(line);
+  const std::string record = record_line_from_typed(line, cfg);
   if (record.empty()) return;
   std::string path, text;
   const edit_turn turn(cfg);
@@ -240,16 +241,16 @@ void no_such_list(int n, int count, bool at_entry) {
               std::to_string(count));
 }
 
-void list_changed(int n, const ctq_lists& lists) {
+void list_changed(const molk_config* cfg, int n, const ctq_lists& lists) {
   const ctq_list* list = lists.list(n);
-  ctq_variable_line(C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n",
-                    ctq_pick("выбран список", "list changed to"), n, list ? list->name : std::string());
-  ctq_variable_line(C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
+  ctq_variable_line(cfg, C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n",
+                    pick(cfg, "выбран список", "list changed to"), n, list ? list->name : std::string());
+  ctq_variable_line(cfg, C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
 }
 
 }  // namespace
 
-std::string record_line_from_typed(std::string_view line) {
+std::string record_line_from_typed(std::string_view line, const molk_config* cfg) {
   std::string typed(line);
   cut_starting_ending_spaces(typed);
   std::string_view rest = typed;
@@ -260,11 +261,11 @@ std::string record_line_from_typed(std::string_view line) {
       break;
     }
     if (rest.size() < 2 || !is_digit(rest[1])) {
-      one_digit_refusal(rest);
+      one_digit_refusal(cfg, rest);
       return {};
     }
     if (units.size() == static_cast<size_t>(kRecordMaxUnits)) {
-      record_refusal(C_RED "\n   > слишком много ремов в метке; не более " C_BOLD_RED "%d" C_RED ".\n\n",
+      record_refusal(cfg, C_RED "\n   > слишком много ремов в метке; не более " C_BOLD_RED "%d" C_RED ".\n\n",
                      C_RED "\n   > too much units in timelet; no more than " C_BOLD_RED "%d" C_RED ".\n\n",
                      kRecordMaxUnits);
       return {};
@@ -272,7 +273,7 @@ std::string record_line_from_typed(std::string_view line) {
     size_t run = 0;
     while (run < rest.size() && is_digit(rest[run])) ++run;
     if (run > kRecordMaxUnitDigits) {
-      record_refusal(C_RED "\n   > слишком длинное значение поля.\n\n", C_RED "\n   > too long field value.\n\n");
+      record_refusal(cfg, C_RED "\n   > слишком длинное значение поля.\n\n", C_RED "\n   > too long field value.\n\n");
       return {};
     }
     units.push_back(rest.substr(0, run));
@@ -290,7 +291,7 @@ std::string record_line_from_typed(std::string_view line) {
   }
   std::string name(rest);
   cut_starting_ending_spaces(name);
-  if (name.empty()) name = ctq_pick("(без-имени)", "(non-named)");
+  if (name.empty()) name = pick(cfg, "(без-имени)", "(non-named)");
   std::string out = "\n- ";
   for (size_t i = 0; i < units.size(); ++i) {
     if (i) out += '.';
@@ -345,7 +346,7 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
       const int n = number_from_digits(line);
       if (n >= 1 && n <= count) {
         current = n;
-        list_changed(current, lists);
+        list_changed(cfg, current, lists);
       } else {
         no_such_list(n, count, false);
       }
@@ -355,7 +356,7 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
       count = lists.count();
       if (added) {
         current = added;
-        list_changed(current, lists);
+        list_changed(cfg, current, lists);
       }
       continue;  // the tables are loaded already
     } else {
@@ -422,7 +423,7 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
   for (const auto& [from, to] : cuts) changed.erase(from, to - from);
   if (!write_back(path, changed)) return;
 
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   for (size_t e = 0; e < table.size(); ++e) {
     console_write("\n");
     for (const doomed& d : order) {
@@ -431,9 +432,9 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
           nullptr, 0, p.command_indent, p.main_width, 0.0f,
           "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET "%s" C_MAGENTA
           "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN "--- %s\n\n",
-          ctq_pick("запись", "entry"), d.record, ctq_pick("из списка н.", "from list No."), d.list,
+          pick(cfg, "запись", "entry"), d.record, pick(cfg, "из списка н.", "from list No."), d.list,
           lists.list(static_cast<int>(d.list))->name,
-          *lists.record(static_cast<int>(d.list), static_cast<int>(d.record)), ctq_pick("удалена", "was deleted"));
+          *lists.record(static_cast<int>(d.list), static_cast<int>(d.record)), pick(cfg, "удалена", "was deleted"));
     }
     console_write("\n\n");
   }

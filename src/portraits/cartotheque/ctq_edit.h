@@ -30,5 +30,6 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
 // The record line a typed line adds: "\n- ", the units joined by ".", " : ",
 // the name and a blank. Units are runs of 2 to 22 digits separated by blanks or
 // the signs . / - :, which may also stand before the name. Empty when the line
-// is refused; the refusal has been printed.
-std::string record_line_from_typed(std::string_view line);
+// is refused; the refusal has been printed. A record without a name gets the no-name
+// mark of the language of cfg.
+std::string record_line_from_typed(std::string_view line, const molk_config* cfg);

@@ -42,7 +42,7 @@ class CtqEdit : public ::testing::Test {
   // What the typed line makes, and what was printed meanwhile.
   std::string record(std::string_view line, std::string* out = nullptr) {
     testing::internal::CaptureStdout();
-    std::string r = record_line_from_typed(line);
+    std::string r = record_line_from_typed(line, &molk_c0);
     const std::string text = printed();
     if (out) *out = text;
     return r;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/files.h"
@@ -21,39 +22,35 @@ size_t find_header(std::string_view text, size_t from) {
 // Which limit notices a walk prints: the loader's, the mapper's or none.
 enum class walk_kind { loading, mapping, quiet };
 
-void records_limit_notice(walk_kind kind, int list) {
+void records_limit_notice(walk_kind kind, int list, const molk_config* cfg) {
   if (kind == walk_kind::quiet) return;
   if (kind == walk_kind::loading) {
     fine_notify(C_RED "> в списке '%d' достигнут лимит записей (300)\nзагрузка прервана на этой записи",
                 C_RED "> in list '%d', dates limit (300) is reached\ndates loading stopped on that entry", list);
     return;
   }
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
-                          yaz() == 1 ? C_RED
-                              "> in list '%d' dates limit (%d) is reached\n  > dates mapping stopped on "
-                              "that entry\n\n"
-                                     : C_RED
-                              "> в списке '%d' достигнут лимит записей (%d)\n  > разметка прервана на "
-                              "этой записи\n\n",
+                          pick(cfg, C_RED "> в списке '%d' достигнут лимит записей (%d)\n  > разметка прервана на "
+                                          "этой записи\n\n",
+                               C_RED "> in list '%d' dates limit (%d) is reached\n  > dates mapping stopped on "
+                                     "that entry\n\n"),
                           list, kCtqMaxRecords);
 }
 
-void lists_limit_notice(walk_kind kind) {
+void lists_limit_notice(walk_kind kind, const molk_config* cfg) {
   if (kind == walk_kind::quiet) return;
   if (kind == walk_kind::loading) {
     fine_notify(C_RED "> в файле достигнут лимит на (90) списков\nзагрузка списков не завершена",
                 C_RED "> lists limit (90) is reached in active file\nlists loading not finished");
     return;
   }
-  const screen_profile& p = active_profile();
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
-                          yaz() == 1 ? C_RED
-                              "> lists limit (%d) is reached in active file\n  > lists mapping not "
-                              "finished\n\n"
-                                     : C_RED
-                              "> в файле достигнут лимит на (%d) списков\n  > разметка списков не "
-                              "завершена\n\n",
+                          pick(cfg, C_RED "> в файле достигнут лимит на (%d) списков\n  > разметка списков не "
+                                          "завершена\n\n",
+                               C_RED "> lists limit (%d) is reached in active file\n  > lists mapping not "
+                                     "finished\n\n"),
                           kCtqMaxLists);
 }
 
@@ -61,8 +58,9 @@ void lists_limit_notice(walk_kind kind) {
 // header, its name in brackets, its header line's break, the separator line and
 // the record region up to the first end border after the header. A header with
 // no border after it, or whose region would start past its border, is no list;
-// nothing past a border belongs to its list.
-void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, walk_kind kind) {
+// nothing past a border belongs to its list. The notices speak the language of cfg.
+void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, walk_kind kind,
+                const molk_config* cfg) {
   size_t cursor = 0;
   int found = 0;
   while (true) {
@@ -77,7 +75,7 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
     const size_t line_break = text.find('\n', close);
     if (line_break == npos || line_break + kCtqRegionSkip > border) continue;
     if (found == kCtqMaxLists) {
-      lists_limit_notice(kind);
+      lists_limit_notice(kind, cfg);
       return;
     }
     ++found;
@@ -106,7 +104,7 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
       size_t line_end = text.find('\n', hyphen);
       if (line_end == npos || line_end > border) line_end = border;
       if (records == kCtqMaxRecords) {
-        records_limit_notice(kind, found);
+        records_limit_notice(kind, found, cfg);
         return;
       }
       ++records;
@@ -175,20 +173,20 @@ bool upload_raw_file(std::string& text, const std::string& path) {
   return true;
 }
 
-void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config*) {
+void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config* cfg) {
   lists.lists.clear();
-  walk_lists(text, &lists, nullptr, walk_kind::loading);
+  walk_lists(text, &lists, nullptr, walk_kind::loading, cfg);
 }
 
-void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk_config*) {
+void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk_config* cfg) {
   map.lists.clear();
-  walk_lists(text, nullptr, &map, walk_kind::mapping);
+  walk_lists(text, nullptr, &map, walk_kind::mapping, cfg);
 }
 
 void load_lists_from_text_quietly(ctq_lists& lists, ctq_position_map& map, std::string_view text) {
   lists.lists.clear();
   map.lists.clear();
-  walk_lists(text, &lists, &map, walk_kind::quiet);
+  walk_lists(text, &lists, &map, walk_kind::quiet, nullptr);
 }
 
 void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {

@@ -19,8 +19,8 @@ constexpr float kInvitationDelay = 0.3f;
 constexpr float kFillerDelay = 0.02f;
 
 // Prints a help screen: a frame around its title, then its text, wrapped after the text indent.
-void help_screen(const char* title, const std::string& text) {
-  const std::string indent = active_profile().command_indent;
+void help_screen(const molk_config* cfg, const char* title, const std::string& text) {
+  const std::string indent = active_profile(cfg).command_indent;
   const int width = static_cast<int>(indent.size()) + kHelpWidth;
   smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay,
                           "\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - .\n" C_BOLD_YELLOW "%s\n" C_BLUE
@@ -62,16 +62,14 @@ void print_ornament(const molk_config& cfg, const char* i) {
 
 }  // namespace
 
-const char* ctq_pick(const char* ru, const char* en) { return yaz() == 1 ? en : ru; }
-
 void ctq_rule(const char* text) { fine_notify_no_nl(text, nullptr); }
 
 void show_lists_command_line(molk_config* cfg) {
-  const std::string indent = active_profile().command_indent;
+  const std::string indent = active_profile(cfg).command_indent;
   const char* i = indent.c_str();
   console_write("\n");
   print_ornament(*cfg, i);
-  const char* keys = ctq_pick(C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW
+  const char* keys = pick(cfg, C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW
                                         "'" C_GREEN "св" C_YELLOW "'" C_BLUE " сверить установки ",
                               C_MAGENTA " " C_BLUE "'" C_YELLOW "h" C_BLUE "' guide  " C_MAGENTA "         " C_YELLOW
                                         "'" C_GREEN "so" C_YELLOW "'" C_BLUE " show options   ");
@@ -80,17 +78,17 @@ void show_lists_command_line(molk_config* cfg) {
                 " - - - - - - - - - - - - - - - " C_YELLOW "- * \n%s'   \n" C_BLUE "%s'" C_YELLOW "  %s " C_BLUE
                 " :\n%s'" C_YELLOW "                                            " C_BLUE ",'\n" C_BLUE "%s'" C_YELLOW
                 "                . - - - - - - - - - - - - -" C_BLUE "'\n" C_RESET "%s",
-      i, ctq_pick(" картотека", " cartotheque"), cfg->filename_list, i, yaz() == 1 ? '-' : ' ', i, i, keys, i, i, i));
-  smooth_print(ctq_pick(C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
+      i, pick(cfg, " картотека", " cartotheque"), cfg->filename_list, i, yaz(cfg) == 1 ? '-' : ' ', i, i, keys, i, i, i));
+  smooth_print(pick(cfg, C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
                         C_CYAN "*" C_BOLD_CYAN " your queries" C_RED " --: " C_BOLD_BLUE),
                kInvitationDelay);
 }
 
-void show_lists_filler_command_line(molk_config*, int current, int count) {
-  const screen_profile& p = active_profile();
+void show_lists_filler_command_line(molk_config* cfg, int current, int count) {
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(
       nullptr, 0, p.command_indent, p.main_width + 1, kFillerDelay,
-      ctq_pick("\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'п'" C_BLUE
+      pick(cfg, "\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - .\n" C_YELLOW "'п'" C_BLUE
                " правила      " C_YELLOW "'вс'" C_BLUE " список " C_BOLD_YELLOW "%d" C_BLUE " из " C_BOLD_YELLOW
                "%d\n" C_CYAN "  запись: " C_GREEN "времка .. " C_MAGENTA "имя ..\n" C_BLUE
                "' - - - - - - - - - - - - - - - - - - - - - '\n" C_BOLD_CYAN "* внести запись :>  " C_BOLD_GREEN,
@@ -197,18 +195,16 @@ const help_group kFillingRules[] = {
 
 constexpr uint16_t kKeyColumn = 13;  // the explanations of the keys start here
 
-const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
-
-std::string help_text(std::span<const help_group> groups) {
+std::string help_text(const molk_config* cfg, std::span<const help_group> groups) {
   std::string text;
   for (const help_group& g : groups) {
-    text += molk_strf(C_BOLD_CYAN "%s:\n", pick(g.title));
-    for (const bi_text& note : g.notes) text += molk_strf(C_CYAN "- %s\n", pick(note));
+    text += molk_strf(C_BOLD_CYAN "%s:\n", pick(cfg, g.title));
+    for (const bi_text& note : g.notes) text += molk_strf(C_CYAN "- %s\n", pick(cfg, note));
     for (const help_key& k : g.keys) {
       std::string padded;
-      const std::string key = molk_strf("'%s'", pick(k.key));
+      const std::string key = molk_strf("'%s'", pick(cfg, k.key));
       text += molk_strf(C_YELLOW "%s" C_CYAN "- %s\n", std::string(forwspace(key, padded, kKeyColumn)).c_str(),
-                        pick(k.what));
+                        pick(cfg, k.what));
     }
     text += "\n";
   }
@@ -217,11 +213,12 @@ std::string help_text(std::span<const help_group> groups) {
 
 }  // namespace
 
-void show_lists_help_msg(molk_config*) {
-  help_screen(ctq_pick("          РАБОТА С КАРТОТЕКОЙ ВРЕМЕНИ", "          WORK WITH TIME CARTOTHEQUE"),
-              help_text(kCartothequeHelp));
+void show_lists_help_msg(molk_config* cfg) {
+  help_screen(cfg, pick(cfg, "          РАБОТА С КАРТОТЕКОЙ ВРЕМЕНИ", "          WORK WITH TIME CARTOTHEQUE"),
+              help_text(cfg, kCartothequeHelp));
 }
 
-void show_lists_filler_help_msg(molk_config*) {
-  help_screen(ctq_pick("              ЗАПОЛНЕНИЕ СПИСКОВ", "                FILLING LISTS"), help_text(kFillingRules));
+void show_lists_filler_help_msg(molk_config* cfg) {
+  help_screen(cfg, pick(cfg, "              ЗАПОЛНЕНИЕ СПИСКОВ", "                FILLING LISTS"),
+              help_text(cfg, kFillingRules));
 }

@@ -6,15 +6,13 @@
 
 struct molk_config;
 
-// The text of the interface language.
-const char* ctq_pick(const char* ru, const char* en);
 // A frame or a rule: a plain notice, the same in both languages.
 void ctq_rule(const char* text);
 // A line that carries a list's own text: wrapped at the text indent and the text
 // width plus one, at the delay of the lists' lines.
 template <class... A>
-void ctq_variable_line(const char* format, const A&... args) {
-  const screen_profile& p = active_profile();
+void ctq_variable_line(const molk_config* cfg, const char* format, const A&... args) {
+  const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, 0.02f, format, args...);
 }
 

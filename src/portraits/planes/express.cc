@@ -42,7 +42,6 @@ constexpr int kNarrowWidth = 51;
 constexpr int kZeroFieldWide = 16;
 constexpr int kZeroFieldNarrow = 19;
 
-const char* pick(const bi_text& t, const molk_config& cfg) { return cfg.menu_lang_flag == 1 ? t.en : t.ru; }
 bool narrow(const molk_config& cfg) { return cfg.screen_mode < 2 || cfg.screen_mode > 3; }
 
 std::string rep(std::string_view s, int n) {
@@ -172,19 +171,19 @@ std::string preconstr__old_express_initials(const time_portrait& tp, const molk_
   const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
   const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
   const double age = in.current_age;
-  std::string s = molk_strf(C_YELLOW "  %s " C_BLUE "> " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(kNameLabel, cfg),
+  std::string s = molk_strf(C_YELLOW "  %s " C_BLUE "> " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(&cfg, kNameLabel),
                             static_cast<int>(name.size()), name.data());
   if (narrow(cfg)) {
-    s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f\n", pick(kAgeLabel, cfg), age);
+    s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f\n", pick(&cfg, kAgeLabel), age);
     s += molk_strf(C_GREEN "  ••• •••   " C_RED "%.*s\n", static_cast<int>(labels.size()), labels.data());
-    s += molk_strf(C_BLUE " , %s :" C_BOLD_BLUE "%.*s\n", pick(kDateLabel, cfg), static_cast<int>(line.size()),
+    s += molk_strf(C_BLUE " , %s :" C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()),
                    line.data());
   } else {
     s += C_GREEN "  ••• " + rep("—", 7) + "\n";
-    s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f" C_RED "  %.*s\n", pick(kAgeLabel, cfg),
+    s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f" C_RED "  %.*s\n", pick(&cfg, kAgeLabel),
                    age, static_cast<int>(labels.size()), labels.data());
     s += C_BLUE "  ''' " + rep("—", 16) +
-         molk_strf(" , %s : " C_BOLD_BLUE "%.*s\n", pick(kDateLabel, cfg), static_cast<int>(line.size()), line.data());
+         molk_strf(" , %s : " C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()), line.data());
   }
   return s;
 }
@@ -211,7 +210,7 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   std::string s;
   if (!nw) {
     s += C_BLUE "   \n";
-    s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(kSquareLabel, cfg));
+    s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
     s += molk_strf(C_BLUE " . " C_CYAN "%17s" C_BLUE " . \n", zero.c_str());
     s += C_BLUE " . " + rep(rep("-", 17) + " . ", 3) + "\n";
     for (int r = 1; r <= 3; ++r)
@@ -222,12 +221,12 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
       s += C_BLUE " | " + charge_cell(tp, colour, r, 10, false) + charge_cell(tp, colour, r + 3, 10, false) +
            charge_cell(tp, colour, r + 6, 10, false) + "\n";
     s += C_BLUE " . - - - - - - - - - + - - - - - - - - - + - - - - - - - - - . \n";
-    s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(kChargeLabel, cfg));
+    s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(&cfg, kChargeLabel));
     s += "\n";
     return s;
   }
   s += C_BLUE " , \n";
-  s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(kSquareLabel, cfg));
+  s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
   s += C_BLUE " . " + rep("-", 19) + " .\n";
   s += molk_strf(C_BLUE " . " C_CYAN "%19s" C_BLUE " . \n", zero.c_str());
   s += C_BLUE " . " + rep("-", 19) + " . " + rep("-", 19) + " .\n";
@@ -240,7 +239,7 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
     s += C_BLUE " | " + charge_cell(tp, colour, d, 12, false) + charge_cell(tp, colour, 9 - d, 12, true) + "\n";
   s += C_BLUE " . - - - - - - - - - - + " + charge_cell(tp, colour, 9, 12, true) + "\n";
   s += C_BLUE "                       ' - - - - - - - - - - .\n";
-  s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(kChargeLabel, cfg));
+  s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(&cfg, kChargeLabel));
   return s;
 }
 
@@ -261,8 +260,8 @@ std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, con
   const int row147 = sum(in[1], in[4], in[7]), row258 = sum(in[2], in[5], in[8]), row369 = sum(in[3], in[6], in[9]);
   const int col123 = sum(in[1], in[2], in[3]), col456 = sum(in[4], in[5], in[6]), col789 = sum(in[7], in[8], in[9]);
   const int diag357 = sum(in[3], in[5], in[7]), diag159 = sum(in[1], in[5], in[9]);
-  const char* label1 = pick(kLinesLabel1, cfg);
-  const char* label2 = pick(kLinesLabel2, cfg);
+  const char* label1 = pick(&cfg, kLinesLabel1);
+  const char* label2 = pick(&cfg, kLinesLabel2);
 
   std::string s;
   if (narrow(cfg)) {
@@ -319,7 +318,7 @@ const char* krona_cell_colour(int c, bool last) {
 std::string preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg) {
   const bool nw = narrow(cfg);
   std::string s = molk_strf(C_MAGENTA "%s: " C_YELLOW "%s" C_MAGENTA " : \n", nw ? "         " : "  ",
-                            pick(kKroneLabel, cfg));
+                            pick(&cfg, kKroneLabel));
   s += std::string(C_CYAN) + (nw ? "        " : "") + rep(" -", 15) + " \n";
   for (int r = 0; r < kKronaLayers; ++r) {
     s += nw ? "        " : " ";
@@ -374,15 +373,15 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
   auto symbol = [&](const bi_text& label, const char* lc, const std::string& sign, const char* sc,
                     std::string_view word, const char* wc) {
     if (nw)
-      return molk_strf(" " C_RED "%s%s" C_RED " : %s%s" C_RED " — %s'%.*s'\n", lc, pick(label, cfg), sc,
+      return molk_strf(" " C_RED "%s%s" C_RED " : %s%s" C_RED " — %s'%.*s'\n", lc, pick(&cfg, label), sc,
                        sign.c_str(), wc, static_cast<int>(word.size()), word.data());
-    return molk_strf("   " C_RED ": %s%s" C_RED " : %s%s" C_RED " |" C_YELLOW " > %s'%.*s'\n", lc, pick(label, cfg), sc,
+    return molk_strf("   " C_RED ": %s%s" C_RED " : %s%s" C_RED " |" C_YELLOW " > %s'%.*s'\n", lc, pick(&cfg, label), sc,
                      sign.c_str(), wc, static_cast<int>(word.size()), word.data());
   };
   const char* pair_dash = nw ? "" : C_RED "- ";
 
   std::string s;
-  s += lead + molk_strf(C_YELLOW "%s: %s : \n", nw ? "        " : "", pick(kInstantiation, cfg));
+  s += lead + molk_strf(C_YELLOW "%s: %s : \n", nw ? "        " : "", pick(&cfg, kInstantiation));
   s += lead + dashes + "\n";
   s += lead + C_BOLD_YELLOW "| " C_RED + first + C_CYAN + middle + C_BOLD_BLUE + instantiation_last +
        C_BOLD_YELLOW " ›› \n";
@@ -394,18 +393,18 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
   s += lead + dashes + "\n";
   s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_RED "%s" C_BLUE "|" C_BOLD_BLUE "%s" C_BLUE ") > " C_BOLD_MAGENTA
                         "'" C_RESET "%.*s" C_BOLD_MAGENTA "'\n",
-                        pick(kNameSymbol, cfg), pair_dash, first.c_str(), (signs ? last : first).c_str(),
+                        pick(&cfg, kNameSymbol), pair_dash, first.c_str(), (signs ? last : first).c_str(),
                         static_cast<int>(wname.size()), wname.data());
   s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_MAGENTA "%s" C_BLUE "/" C_GREEN "%s" C_BLUE ") > " C_BOLD_YELLOW
                         "'" C_MAGENTA "%.*s" C_BOLD_YELLOW "'\n",
-                        pick(kKroneSymbol, cfg), pair_dash, ks.c_str(), ko.c_str(), static_cast<int>(wkrone.size()),
+                        pick(&cfg, kKroneSymbol), pair_dash, ks.c_str(), ko.c_str(), static_cast<int>(wkrone.size()),
                         wkrone.data());
   if (nw) s += lead + C_BLUE + rep("- ", 22) + "-\n";
   return s;
 }
 
 void prtrt_constr___all_express__square_view(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  constr___plane_x__hi_border(pick(kTitle, cfg), 1, cfg, out);
+  constr___plane_x__hi_border(pick(&cfg, kTitle), 1, cfg, out);
   if (narrow(cfg)) {
     out.append(preconstr__old_express_initials(tp, cfg));
     out.append(preconstr__unary_square(tp, cfg));
@@ -425,10 +424,10 @@ void prtrt_constr___SHORT_INITIALS(const time_portrait& tp, const molk_config& c
   const std::string_view name = field_text(in.name, sizeof in.name);
   const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
   std::string s = molk_strf("\n" C_CYAN "••• ••• ••• " C_YELLOW "%s" C_RED " > " C_MAGENTA "%.*s" C_RESET " \n",
-                            pick(kShortNameLabel, cfg), static_cast<int>(name.size()), name.data());
+                            pick(&cfg, kShortNameLabel), static_cast<int>(name.size()), name.data());
   s += molk_strf(C_GREEN "-------------" C_BLUE "%s" C_RED " . " C_RESET "%.*s" C_RED " .. " C_BLUE "%s " C_GREEN
                          ": " C_RED "%.1f" C_RESET " \n",
-                 pick(kShortMarkerLabel, cfg), static_cast<int>(line.size()), line.data(), pick(kShortAgeLabel, cfg),
+                 pick(&cfg, kShortMarkerLabel), static_cast<int>(line.size()), line.data(), pick(&cfg, kShortAgeLabel),
                  static_cast<double>(in.current_age));
   out.append(s);
 }

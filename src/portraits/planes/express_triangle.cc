@@ -29,7 +29,6 @@ struct triangle_group {
 constexpr triangle_group kGroups[] = {{"5124", 3}, {"306", 9}, {"78", 15}, {"9", 19}};
 constexpr std::string_view kGroupIndent = "   ";
 
-const char* pick(const bi_text& t, const molk_config& cfg) { return cfg.menu_lang_flag == 1 ? t.en : t.ru; }
 int mode_of(const molk_config& cfg) { return cfg.screen_mode >= 1 && cfg.screen_mode <= 3 ? cfg.screen_mode : 1; }
 
 std::string rep(std::string_view s, int n) {
@@ -60,14 +59,14 @@ std::string preconstr__express_initials(const time_portrait& tp, const molk_conf
   const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
   const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
   std::string s = "\n";
-  s += molk_strf("             " C_YELLOW "%s :>  " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(kNameLabel, cfg),
+  s += molk_strf("             " C_YELLOW "%s :>  " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(&cfg, kNameLabel),
                  static_cast<int>(name.size()), name.data());
   s += C_GREEN "    ••• •••  ''''  \n";
-  s += molk_strf(C_GREEN "||| " C_BLUE "%s" C_GREEN ": " C_RED "%.1f" C_RESET " \n", pick(kAgeLabel, cfg),
+  s += molk_strf(C_GREEN "||| " C_BLUE "%s" C_GREEN ": " C_RED "%.1f" C_RESET " \n", pick(&cfg, kAgeLabel),
                  static_cast<double>(in.current_age));
   s += C_BLUE "   " + rep("—", 45) + " \n";
   s += molk_strf("    " C_BOLD_YELLOW "%.*s" C_BLUE " <: %s \n", static_cast<int>(line.size()), line.data(),
-                 pick(kDateLabel, cfg));
+                 pick(&cfg, kDateLabel));
   s += molk_strf(C_RED "     %.*s    " C_GREEN "''''' \n", static_cast<int>(labels.size()), labels.data());
   s += "\n";
   return s;
@@ -75,7 +74,7 @@ std::string preconstr__express_initials(const time_portrait& tp, const molk_conf
 
 std::string preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp, const molk_config& cfg) {
   std::string s = C_BLUE "     `` `` `` `` `` `` `` ``\n";
-  s += std::string(C_BLUE "   :        ") + pick(kDeiasLabel, cfg) + "         :\n";
+  s += std::string(C_BLUE "   :        ") + pick(&cfg, kDeiasLabel) + "         :\n";
   s += C_BLUE "     .. .. .. .. .. .. .. ..\n";
   s += "\n";
   for (int r = 0; r < kKronaLayers; ++r) {
@@ -98,7 +97,7 @@ std::string preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp
 std::string preconstr__triange_for_krona_of_symbols_of_timename(const time_portrait& tp, const molk_config& cfg) {
   const vremen_record& v = tp.vremen;
   std::string s = C_BLUE "     " + rep("` ", 17) + "\n";
-  s += molk_strf(C_BLUE "%s:   %s    :\n", "   ", pick(kTimenameLabel, cfg));
+  s += molk_strf(C_BLUE "%s:   %s    :\n", "   ", pick(&cfg, kTimenameLabel));
   s += C_BLUE "     " + rep(". ", 17) + "\n";
   s += C_BLUE "    ,   \n";
   const int rows = std::clamp(v.row_count, 0, kTritrixRows);
@@ -152,7 +151,7 @@ std::string preconstr__triang_section(std::string_view indent, const const_qualt
 std::string preconstr__unary_triangle(const time_portrait& tp, const molk_config& cfg) {
   std::string s = "\n";
   s += C_BLUE "     " + rep("` ", 21) + "\n";
-  s += molk_strf("   :     %s      :\n", pick(kUnaryLabel, cfg));
+  s += molk_strf("   :     %s      :\n", pick(&cfg, kUnaryLabel));
   s += C_BLUE "     " + rep(". ", 21) + "\n";
   s += "\n";
   for (const triangle_group& g : kGroups) s += preconstr__triang_section(kGroupIndent, tp.inns, g.digits, g.pad);
@@ -168,7 +167,7 @@ void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const mo
 
   std::string head = "\n";
   head += C_YELLOW + rep("—", rule) + "\n";
-  head += std::string(C_BOLD_RED "   ") + pick(kTitle, cfg) + "   \n";
+  head += std::string(C_BOLD_RED "   ") + pick(&cfg, kTitle) + "   \n";
   head += C_BOLD_CYAN + rep("—", rule) + "\n";
   head += C_BLUE + rep("˚", rule) + "\n";
   out.append(head);

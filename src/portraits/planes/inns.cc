@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/bilingual.h"
 #include "portraits/planes/express.h"
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
@@ -19,7 +20,6 @@ int pad(int n) { return std::clamp(n, 0, kInnsPadRun); }
 
 int signs(std::string_view s) { return signs_in_multibyte_s(s); }
 
-const char* pick(const inns_layout& l, const char* ru, const char* en) { return l.lang == 1 ? en : ru; }
 
 // Occurrences of the inn's digit in its rows, up to the -1 that ends them.
 int row_count_of(const const_qualt& inn) {
@@ -95,7 +95,7 @@ std::string compose_name_tablets(const const_qualt* inns, int names_count, int f
   const char* indent = l.narrow ? "  " : "       ";
   const size_t limit = l.narrow ? 12 : 22;
   std::string s;
-  constr___inns__hi_border(s, pick(l, C_RESET "плитки с именами инов кроны времени",
+  constr___inns__hi_border(s, pick(l.lang, C_RESET "плитки с именами инов кроны времени",
                                    C_RESET "name tablets for inns of time-name krone"), 0, l.narrow);
   for (int d : {1, 2, 3, 4, 9}) {
     const const_qualt& a = inns[d];
@@ -176,7 +176,7 @@ void prtrt_constr___inns__growth_table__entry(std::string& s, const const_qualt&
 inns_layout inns_layout_of(const molk_config& cfg) {
   inns_layout l;
   l.narrow = !(cfg.screen_mode == 2 || cfg.screen_mode == 3);
-  l.lang = cfg.menu_lang_flag == 1 ? 1 : 0;
+  l.lang = yaz(&cfg);
   l.zi = cfg.zi_flag == 1;
   return l;
 }
@@ -247,7 +247,7 @@ void prtrt_constr___inns__3_names_direct_list(const time_portrait& tp, const mol
   const inns_layout l = inns_layout_of(cfg);
   const list_heads h = heads_of(l);
   std::string s;
-  constr___inns__hi_border(s, pick(l, C_RESET "частота потворов в кроне времени",
+  constr___inns__hi_border(s, pick(l.lang, C_RESET "частота потворов в кроне времени",
                                    C_RESET "frequency of symbols in time-name krone"), 0, l.narrow);
   if (l.narrow) {
     s += molk_strf("\n" C_YELLOW " %s  %s  %s             %s\n\n", h.yuk, h.count, h.quantity, h.name1);
@@ -270,7 +270,7 @@ void prtrt_constr___inns__3_names_indirect_list(const time_portrait& tp, const m
   const inns_layout l = inns_layout_of(cfg);
   const list_heads h = heads_of(l);
   std::string s;
-  constr___inns__hi_border(s, pick(l, C_RESET "частота потворов в кроне времени, попарно",
+  constr___inns__hi_border(s, pick(l.lang, C_RESET "частота потворов в кроне времени, попарно",
                                    C_RESET "frequency of symbols in time-name krone, in pairs"), 0, l.narrow);
   auto groups = [&] {
     for (const inn_group& g : kComplementGroups) {
@@ -308,7 +308,7 @@ void prtrt_constr___inns__name_tablets(const time_portrait& tp, const molk_confi
 void prtrt_constr___inns__growth_list(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const inns_layout l = inns_layout_of(cfg);
   std::string s;
-  constr___inns__hi_border(s, pick(l, C_RESET "сопоставление прерываний инов в кроне времени",
+  constr___inns__hi_border(s, pick(l.lang, C_RESET "сопоставление прерываний инов в кроне времени",
                                    C_RESET "inns' growth asynchrony in time-name krone"), 0, l.narrow);
   std::string lines[kInnCount];
   int widest = 0;
@@ -341,18 +341,18 @@ void prtrt_constr___inns__growth_table(const time_portrait& tp, const molk_confi
   const int rows = row_count_of(tp.inns[0]);
   const int h = rows > 8 ? (rows - 8) * 3 : 0;
   std::string s;
-  constr___inns__hi_border(s, pick(l, C_RESET "порядки роста частоты инов в кроне времени",
+  constr___inns__hi_border(s, pick(l.lang, C_RESET "порядки роста частоты инов в кроне времени",
                                    C_RESET "inns' number sequential growth in time-name krone"), 0, l.narrow);
   if (l.narrow)
     s += molk_strf(C_BLUE "  %s --> %s\n" C_BOLD_RED " ---------------------------------------------\n",
-                   pick(l, "юк   мал. <-- условные отрезки", "yuk   min. <-- nominal stages"),
-                   pick(l, "больш.", "max."));
+                   pick(l.lang, "юк   мал. <-- условные отрезки", "yuk   min. <-- nominal stages"),
+                   pick(l.lang, "больш.", "max."));
   else
     s += molk_strf(C_BLUE "  %s -->%.*s %s\n" C_BOLD_RED
                           "----------------------------------------------------------------------------------------\n",
-                   pick(l, "юк     имя                 мал. <-- условные отрезки",
+                   pick(l.lang, "юк     имя                 мал. <-- условные отрезки",
                         "yuk    name                  min. <-- nominal stages"),
-                   pad(h), kBlanks, pick(l, "больш.", "max."));
+                   pad(h), kBlanks, pick(l.lang, "больш.", "max."));
   for (int d = 0; d < kInnCount; ++d) prtrt_constr___inns__growth_table__entry(s, tp.inns[d], rows, l);
   s += l.narrow ? C_BOLD_RED " ---------------------------------------------\n"
                 : C_BOLD_RED "----------------------------------------------------------------------------------------\n";

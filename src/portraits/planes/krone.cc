@@ -18,8 +18,6 @@ namespace {
 // Room for one universal header or footer: a few hundred bytes and its blank lines.
 constexpr size_t kFrameRoom = 4096;
 
-const char* pick(const bi_text& t) { return yaz() == 1 ? t.en : t.ru; }
-
 constexpr bi_text kUnitLabels[kTimeMarkParts] = {
     {"лик", "qrt"},  {"миг", "trt"},  {"сия", "sec"},     {"стреча", "minute"},
     {"час", "hour"}, {"день", "day"}, {"месяц", "month"}, {"год", "year"},
@@ -57,19 +55,19 @@ std::string_view krone_blanks(int n) {
 const char* w_emp(const std::string& word) { return word.empty() ? C_MAGENTA "~" C_GREEN "~" : word.c_str(); }
 const char* w_emp2(const std::string& word) { return word.empty() ? C_BLUE "~" : word.c_str(); }
 
-std::string krone_uni_header(std::string_view title, int blank_lines) {
+std::string krone_uni_header(const molk_config& cfg, std::string_view title, int blank_lines) {
   out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
-  prtrt_constr___uni_header(b, title, blank_lines);
+  prtrt_constr___uni_header(&cfg, b, title, blank_lines);
   return b.text;
 }
 
-std::string krone_uni_footer(int blank_lines) {
+std::string krone_uni_footer(const molk_config& cfg, int blank_lines) {
   out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
-  prtrt_constr___uni_footer(b, blank_lines);
+  prtrt_constr___uni_footer(&cfg, b, blank_lines);
   return b.text;
 }
 
-void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp, bool zi) {
+void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp, bool zi, const molk_config& cfg) {
   std::string part[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) {
     if (!tp) {
@@ -83,32 +81,33 @@ void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp
       part[i] = text;
   }
   const char* l[kTimeMarkParts];
-  for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(kUnitLabels[i]);
-  dst += molk_strf(scm() == 1 ? kHeaderNarrow : kHeaderWide, pick(kLeftWord), pick(kCentreWord), pick(kRightWord), l[0],
+  for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(&cfg, kUnitLabels[i]);
+  dst += molk_strf(scm(&cfg) == 1 ? kHeaderNarrow : kHeaderWide, pick(&cfg, kLeftWord), pick(&cfg, kCentreWord),
+                   pick(&cfg, kRightWord), l[0],
                    l[1], l[2], l[3], l[4], l[5], l[6], l[7], part[0].c_str(), part[1].c_str(), part[2].c_str(),
                    part[3].c_str(), part[4].c_str(), part[5].c_str(), part[6].c_str(), part[7].c_str());
 }
 
-std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi) {
+std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi, const molk_config& cfg) {
   std::string s = "\n";
-  s += krone_uni_header(pick(kSignsTitle), 1);
-  prtrt_constr___full_krone__header(s, &tp, zi);
-  if (scm() == 1)
+  s += krone_uni_header(cfg, pick(&cfg, kSignsTitle), 1);
+  prtrt_constr___full_krone__header(s, &tp, zi, cfg);
+  if (scm(&cfg) == 1)
     prtrt_constr___kronal_signs__view_1__panel(s, tp);
   else
     prtrt_constr___kronal_signs__view_1__page(s, tp);
-  s += krone_uni_footer(3);
+  s += krone_uni_footer(cfg, 3);
   return s;
 }
 
 void side__kronal_signs_view_1(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  out.append(prtrt_constr___kronal_signs__view_1(tp, cfg.zi_flag == 1));
+  out.append(prtrt_constr___kronal_signs__view_1(tp, cfg.zi_flag == 1, cfg));
 }
 
 void side__kronal_names_tree(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   kronal_names names;
   if (parse_kronal_names("from-file", names, cfg) == 1) {
-    do_map(out, names, &tp, cfg.zi_flag == 1);
+    do_map(out, names, &tp, cfg.zi_flag == 1, cfg);
     return;
   }
   fine_notify(C_RED "> отрисовка черт подраздела с именами кроны пропущена",

@@ -15,12 +15,13 @@ void side__kronal_signs_view_1(const time_portrait& tp, const molk_config& cfg, 
 // name all 36 nodes, a notice and nothing drawn.
 void side__kronal_names_tree(const time_portrait& tp, const molk_config& cfg, out_buf& out);
 
-// The composed side "tmrk-1" of a record (what the side appends).
-std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi);
+// The composed side "tmrk-1" of a record (what the side appends) in the language and
+// screen mode of cfg.
+std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi, const molk_config& cfg);
 
-// Appends the krone heading: unit labels and part texts of the record (zi: '0' drawn
-// as the zi sign), or "00" and "0000" placeholders when there is no record.
-void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp, bool zi);
+// Appends the krone heading: unit labels (in the language of cfg) and part texts of the
+// record (zi: '0' drawn as the zi sign), or "00" and "0000" placeholders when there is no record.
+void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp, bool zi, const molk_config& cfg);
 
 // Appends one sign row of krone layer (0..7) of the panel (wide false) or the page.
 void prtrt_constr___kronal_signs__do_layer(std::string& dst, int layer, const time_portrait& tp, bool wide);
@@ -35,8 +36,8 @@ const char* w_emp(const std::string& word);
 const char* w_emp2(const std::string& word);
 
 // The universal portrait section header and footer as text (bounded by the section's room).
-std::string krone_uni_header(std::string_view title, int blank_lines);
-std::string krone_uni_footer(int blank_lines);
+std::string krone_uni_header(const molk_config& cfg, std::string_view title, int blank_lines);
+std::string krone_uni_footer(const molk_config& cfg, int blank_lines);
 // The blank run every pad of the krone views is cut from.
 inline constexpr std::string_view kKroneBlanks = "                                              ";
 // A run of n blanks, n kept within 0..46 (the length of kKroneBlanks).

@@ -89,7 +89,7 @@ TEST_F(Krone, HeadingShowsLabelsAndPartTexts) {
     molk_c0.screen_mode = c.mode;
     molk_c0.menu_lang_flag = c.lang;
     std::string s;
-    prtrt_constr___full_krone__header(s, c.tp, c.zi);
+    prtrt_constr___full_krone__header(s, c.tp, c.zi, molk_c0);
     EXPECT_EQ(plain(s), c.expected) << "mode " << c.mode;
   }
   // The signs of the krone keep their digit 0.
@@ -103,7 +103,7 @@ TEST_F(Krone, HeadingColoursAsTheTemplateGivesThem) {
   molk_c0.screen_mode = 1;
   molk_c0.menu_lang_flag = 1;
   std::string s;
-  prtrt_constr___full_krone__header(s, nullptr, false);
+  prtrt_constr___full_krone__header(s, nullptr, false, molk_c0);
   const std::string start = "\n" C_YELLOW "  short " C_GREEN " < < < < < ( " C_RED "deia" C_GREEN " ) > ";
   EXPECT_EQ(s.substr(0, start.size()), start);
   EXPECT_NE(
@@ -168,7 +168,7 @@ TEST_F(Krone, PanelAndPageShowTheSameSignsAndWords) {
   ASSERT_EQ(std::count(krona_cells.begin(), krona_cells.end(), "-"), 8);
   for (int mode : {1, 2}) {
     molk_c0.screen_mode = mode;
-    const std::string body = plain(prtrt_constr___kronal_signs__view_1(*tp, false));
+    const std::string body = plain(prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0));
     const std::string pyramid = body.substr(body.find("  .   "));  // after the heading
     EXPECT_EQ(signs_in(pyramid), krona_cells) << "mode " << mode;
     for (int l = 0; l < kKronaLayers; ++l)
@@ -184,9 +184,9 @@ TEST_F(Krone, PanelAndPageShowTheSameSignsAndWords) {
 TEST_F(Krone, EmptyWordsShowTheirMarks) {
   auto tp = fill("05.03.1990 anna");
   molk_c0.screen_mode = 1;
-  std::string panel = prtrt_constr___kronal_signs__view_1(*tp, false);
+  std::string panel = prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0);
   molk_c0.screen_mode = 2;
-  std::string page = prtrt_constr___kronal_signs__view_1(*tp, false);
+  std::string page = prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0);
   // Panel: every cell's upper or lower word shows "~~"; page: "'~'".
   size_t n = 0;
   for (size_t at = panel.find(C_MAGENTA "~" C_GREEN "~"); at != std::string::npos;
@@ -205,13 +205,13 @@ TEST_F(Krone, WordsWiderThanTheirRoomGetNoPad) {
   for (int l = 0; l < kKronaLayers; ++l)
     for (int c = 0; c + l < kKronaLayers; ++c) set_word(tp->vrem.krona_words[l][c][0], wide_word);
   molk_c0.screen_mode = 1;
-  const std::vector<std::string> panel = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false)));
+  const std::vector<std::string> panel = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0)));
   const auto first_word = std::find_if(panel.begin(), panel.end(),
                                        [&](const std::string& l) { return l.find(wide_word) != std::string::npos; });
   ASSERT_NE(first_word, panel.end());
   EXPECT_EQ(*first_word, "`" + wide_word + ": ");
   molk_c0.screen_mode = 2;
-  const std::vector<std::string> page = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false)));
+  const std::vector<std::string> page = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0)));
   // The apex word stands on a line of its own, with no pad before its blank.
   EXPECT_NE(std::find(page.begin(), page.end(), " '" + wide_word + "'"), page.end());
 }

@@ -136,7 +136,7 @@ std::vector<composer> every_composer() {
   std::vector<composer> all;
   for (const portrait_side& s : portrait_side_table()) {
     if (!s.compose) continue;
-    std::string name = s.side == kNoSlot ? "express" : std::string(side_key(s, 1));
+    std::string name = s.plane == 6 ? "express" : std::string(side_key(s, 1));
     all.push_back({name, s.compose, name == "tnm-1", name != "express"});
   }
   all.push_back({"express-triangle", triangle, false, false});
@@ -183,7 +183,7 @@ class PlanesShake : public ::testing::Test {
         typed("+1\nb\n", [] { opt__portrait_dicts(&molk_c0); });
         break;
       case kEmbeddedSets:
-        typed("tk 1 3 4 6\n+\nb\n", [] { molktool__dicts_initializer(); });
+        typed("tk 1 3 4 6\n+\nb\n", [] { molktool__dicts_initializer(&molk_c0); });
         typed("+1234\nb\n", [] { opt__portrait_dicts(&molk_c0); });
         break;
       case kLongWords: {
@@ -388,7 +388,7 @@ TEST_F(PlanesShake, SampleNamesTreeIsWholeText) {
   for (int mode : {1, 2}) {
     molk_c0.screen_mode = mode;
     out_buf out(kGlobalBufSize);
-    typed("", [&] { display__kronal_names_tree(out); });
+    typed("", [&] { display__kronal_names_tree(out, molk_c0); });
     EXPECT_FALSE(out.overflow);
     EXPECT_GT(out.len(), 1000u);
     EXPECT_EQ(first_fault(out.text, false), "") << mode;

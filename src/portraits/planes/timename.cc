@@ -1,5 +1,6 @@
 // The time-name plane: its header and footer, and the symbolisation view
 // ("tnm-1") with its picture, cap, body and names block.
+#include "base/bilingual.h"
 #include "portraits/planes/timename.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@ std::string_view run_of(std::string_view run, int n, int run_len) {
   return run.substr(0, static_cast<size_t>(n));
 }
 
-const char* pick(const tnm_layout& l, const char* ru, const char* en) { return l.lang == 1 ? en : ru; }
 
 std::string repeat(std::string_view s, int n) {
   std::string out;
@@ -115,13 +115,13 @@ void names_block(std::string& dst, const time_portrait& tp, const molk_config& c
   const std::string lead = C_MAGENTA + std::string(l.narrow ? 13 : 44, ' ') + "` ";
   const std::string lead2 = C_MAGENTA + std::string(l.narrow ? 13 : 9, ' ') + "` ";
   if (!l.narrow) dst += "\n";
-  dst += lead + C_BLUE + pick(l, "имя времени", "name of time-name") + "\n";
+  dst += lead + C_BLUE + pick(l.lang, "имя времени", "name of time-name") + "\n";
   dst += lead + "—————————\n";
   dst += lead + C_BLUE "(" + std::string(k.first) + "." C_YELLOW + std::string(s) + C_BLUE "|" +
          std::string(k.second) + "." C_BOLD_BLUE + std::string(sign_text(v.objective_sign)) + C_BLUE ")-'" C_GREEN +
          v.random_name_word + C_BLUE "'\n";
   dst += "\n";
-  dst += lead2 + C_BLUE + pick(l, "имя кроны времени", "name of krone of time-name") + "\n";
+  dst += lead2 + C_BLUE + pick(l.lang, "имя кроны времени", "name of krone of time-name") + "\n";
   dst += lead2 + "—————————\n";
   dst += lead2 + C_BLUE "(" + std::string(k.first) + "." C_BOLD_RED +
          std::string(sign_text(v.krone_subjective_sign)) + C_BLUE "|" + std::string(k.second) + "." C_BOLD_GREEN +
@@ -134,7 +134,7 @@ tnm_layout tnm_layout_of(const molk_config& cfg) {
   tnm_layout l;
   const int mode = cfg.screen_mode == 2 || cfg.screen_mode == 3 ? cfg.screen_mode : 1;
   l.narrow = mode == 1;
-  l.lang = cfg.menu_lang_flag == 1 ? 1 : 0;
+  l.lang = yaz(&cfg);
   l.zi = cfg.zi_flag == 1;
   l.notify_width = cfg.screen_profiles[mode].notify_width;
   if (l.notify_width <= 0) l.notify_width = l.narrow ? 51 : 85;
@@ -176,33 +176,33 @@ void prtrt_constr___vremen__shapka(std::string& dst, const time_portrait& tp, co
     const int a = 2 + 2 * k;
     const int h = (L + 2) / 2;
     dst += "    " + parts + C_RED "\b   --- " C_BOLD_YELLOW ": " C_CYAN +
-           pick(l, "времь, порядок появления по годоводу", "calendarial time-mark of birth moment") + "\n";
+           pick(l.lang, "времь, порядок появления по годоводу", "calendarial time-mark of birth moment") + "\n";
     dst += "    " C_RESET + rules + "\n";
     dst += C_MAGENTA + blanks(a) + "\\  |  /\n";
     dst += C_MAGENTA + blanks(a) + " \\ | /\n";
     dst += C_RESET + blanks(h - 1) + "  \"" C_YELLOW + name + C_RESET "\"       " C_RED "--- " C_BOLD_YELLOW ": " C_CYAN +
-           pick(l, "времень новорождённого", "time-name of newborn") + "\n" C_RESET + blanks(h - 1);
+           pick(l.lang, "времень новорождённого", "time-name of newborn") + "\n" C_RESET + blanks(h - 1);
     dst += "---" + std::string(tnm_hyphens(L, kTnmNameRuleRun)) + "---\n";
     dst += C_BLUE + blanks(a - 1) + "   /\\" + blanks(h) + "     " C_RED ".-- " C_BOLD_YELLOW ": " C_CYAN +
-           pick(l, "начало вещного облекания времени", "start of stantial symbolisation of time-name") + "\n";
+           pick(l.lang, "начало вещного облекания времени", "start of stantial symbolisation of time-name") + "\n";
     dst += C_BLUE + blanks(a - 1) + "  /  \\" + blanks(h) + "   " C_RED "/ \n";
     dst += C_BLUE + blanks(a - 1) + " /    \\" + blanks(h) + " " C_RED "/ " C_RED "                  " +
            blanks(tp.mark.precision) + ".--- " C_BOLD_YELLOW ": " C_BOLD_CYAN +
-           pick(l, "потвор первой яви времени", "first instantiation of time-name") + "\n";
+           pick(l.lang, "потвор первой яви времени", "first instantiation of time-name") + "\n";
     return;
   }
   const int a = 2 + k;
   int h = L / 2;
-  dst += parts + C_RED "\b --- " C_BOLD_YELLOW ": " C_CYAN + pick(l, "времь, по годоводу", "calendarial time-mark") + "\n";
+  dst += parts + C_RED "\b --- " C_BOLD_YELLOW ": " C_CYAN + pick(l.lang, "времь, по годоводу", "calendarial time-mark") + "\n";
   dst += C_RESET + rules + "\n";
   dst += C_MAGENTA + blanks(a) + "\\  |  /\n";
   dst += C_MAGENTA + blanks(a) + " \\ | /\n";
   dst += C_RESET + blanks(h - 1) + "\"" C_YELLOW + name + C_RESET "\" " C_RED "--- " C_BOLD_YELLOW ": " C_CYAN +
-         pick(l, "времень новорождённого", "time-name of newborn") + "\n" C_RESET + blanks(h - 1);
+         pick(l.lang, "времень новорождённого", "time-name of newborn") + "\n" C_RESET + blanks(h - 1);
   dst += " " + std::string(tnm_hyphens(L, kTnmNameRuleRun)) + "\n";
   h = (L + 2) / 2;
   dst += C_BLUE + blanks(a - 1) + "   /\\" + blanks(h) + "  " C_RED ".-- " C_BOLD_YELLOW ": " C_CYAN +
-         pick(l, "начало вещного облекания", "start of stantial sym-tion") + "\n";
+         pick(l.lang, "начало вещного облекания", "start of stantial sym-tion") + "\n";
   dst += C_BLUE + blanks(a - 1) + "  /  \\" + blanks(h) + " " C_RED "| \n";
   dst += C_BLUE + blanks(a - 1) + " /    \\" + blanks(h) + C_RED "| " C_RED "   \n";
 }
@@ -256,7 +256,7 @@ void prtrt_constr___vremen__telo(std::string& dst, const time_portrait& tp, cons
   } else {
     dst += std::string(1, d) + " " C_MAGENTA "  -->   " C_BLUE "(" C_CYAN + std::string(1, d) +
            C_BLUE ")" C_GREEN C_RED "    —x    " "  '--- " C_BOLD_YELLOW ": " C_BOLD_CYAN +
-           pick(l, "вещный потвор времени", "symbol of time-name stance");
+           pick(l.lang, "вещный потвор времени", "symbol of time-name stance");
   }
   dst += "\n";
 }
@@ -265,7 +265,7 @@ void prtrt_constr___vremen__complete_symbolisation(const time_portrait& tp, cons
   const tnm_layout l = tnm_layout_of(cfg);
   std::string s = "\n\n";
   constr___vremen__header(s,
-                          pick(l, C_RESET "  -- " C_BOLD_GREEN "крона потворов времени" C_RESET " --  ",
+                          pick(l.lang, C_RESET "  -- " C_BOLD_GREEN "крона потворов времени" C_RESET " --  ",
                                C_RESET "  -- " C_BOLD_GREEN "krone signs of time-name " C_RESET "--  "),
                           0, l);
   print_constr___vremen__risunok(s, l);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "portraits/planes/timename.h"
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kSlots = 4;
 
-const char* pick(const tnm_layout& l, const char* ru, const char* en) { return l.lang == 1 ? en : ru; }
 
 std::string blanks(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), ' '); }
 
@@ -31,7 +31,7 @@ std::string_view column_pad(std::string_view word) {
 void horizontal_chain(std::string& dst, const vremen_record& v, int k, const tnm_layout& l) {
   dst += "\n\n" C_BLUE "\n";
   if (!l.narrow) dst += " ";
-  dst += pick(l, "ряд", "row");
+  dst += pick(l.lang, "ряд", "row");
   dst += "-" + std::to_string(k) + " " C_RED "::: ";
   int w = 10, d = 2;
   const char* colour = k == kSlots ? C_MAGENTA : C_GREEN;
@@ -56,7 +56,7 @@ void horizontal_chain(std::string& dst, const vremen_record& v, int k, const tnm
 }
 
 void vertical_wide(std::string& dst, const vremen_record& v, const tnm_layout& l) {
-  const std::string label = pick(l, "ряд", "row");
+  const std::string label = pick(l.lang, "ряд", "row");
   const std::string gap = blanks(15);
   for (size_t r = 0; has_word(v, r, 1); ++r) {
     if (r == 0) {
@@ -81,7 +81,7 @@ void vertical_wide(std::string& dst, const vremen_record& v, const tnm_layout& l
 }
 
 void vertical_narrow(std::string& dst, const vremen_record& v, const tnm_layout& l) {
-  const std::string label = pick(l, "ряд", "row");
+  const std::string label = pick(l.lang, "ряд", "row");
   const std::string gap = blanks(15);
   for (int first : {1, 3}) {
     const int second = first + 1;
@@ -111,7 +111,7 @@ void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(std::string&
   dst += "\n\n";
   constr___vremen__header(dst, title, 1, l);
   dst += C_CYAN "     ";
-  dst += pick(l, "череда явных потворов времени", "sequence of instantive symbols of time");
+  dst += pick(l.lang, "череда явных потворов времени", "sequence of instantive symbols of time");
   dst += "\n   \n" C_BLUE "   | ";
   const std::string_view signs(tp.vremen.row_signs, strnlen(tp.vremen.row_signs, sizeof tp.vremen.row_signs));
   for (size_t i = 0; i < signs.size(); ++i) {
@@ -129,7 +129,7 @@ void prtrt_constr___vremen__instantive_symbol_name_chains__horizontal(const time
   std::string s;
   prtrt_constr___vremen__names_of_instantive_symbol_chains__head(
       s, tp,
-      pick(l, C_GREEN "| " C_RESET "имена потворов яви времени" C_GREEN " | " C_MAGENTA "- продольный вид ",
+      pick(l.lang, C_GREEN "| " C_RESET "имена потворов яви времени" C_GREEN " | " C_MAGENTA "- продольный вид ",
            C_GREEN "| " C_RESET "names for time «instantives»" C_GREEN " | " C_MAGENTA "- horizontal "),
       l);
   for (int k = 1; k <= kSlots; ++k) horizontal_chain(s, tp.vremen, k, l);
@@ -144,7 +144,7 @@ void prtrt_constr___vremen__instantive_symbol_name_chains__vertical(const time_p
   std::string s;
   prtrt_constr___vremen__names_of_instantive_symbol_chains__head(
       s, tp,
-      pick(l, C_GREEN "| " C_RESET "имена потворов яви времени" C_GREEN " | " C_MAGENTA "- поперечный вид ",
+      pick(l.lang, C_GREEN "| " C_RESET "имена потворов яви времени" C_GREEN " | " C_MAGENTA "- поперечный вид ",
            C_GREEN "| " C_RESET "names for time «instantives» " C_GREEN "| " C_MAGENTA "- vertical "),
       l);
   s += "\n\n";

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "portraits/planes/timename.h"
 #include "portraits/portrait_record.h"
 #include "base/buffers.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::string_view kCloudIndent = "          ";  // wide clouds: before every line of words
 
-const char* pick(const tnm_layout& l, const char* ru, const char* en) { return l.lang == 1 ? en : ru; }
 
 // Words of a list up to its first empty slot, never more than the cloud shows.
 size_t cloud_word_count(const word_list& list) {
@@ -72,11 +72,11 @@ void words_blob_side(int kind, const word_list& list, const molk_config& cfg, ou
 
 void prtrt_constr___vremen__words_blob(std::string& dst, int kind, const word_list& list, const tnm_layout& l) {
   dst += "\n\n";
-  const char* title = kind == 0 ? pick(l, C_YELLOW "  облако имён времени  ", C_YELLOW "  cloud of names for time-name  ")
-                                : pick(l, C_RESET "  облако имён кроны  ", C_RESET "  cloud of names for krone  ");
+  const char* title = kind == 0 ? pick(l.lang, C_YELLOW "  облако имён времени  ", C_YELLOW "  cloud of names for time-name  ")
+                                : pick(l.lang, C_RESET "  облако имён кроны  ", C_RESET "  cloud of names for krone  ");
   constr___vremen__header(dst, title, 0, l);
   dst += C_BLUE "         ";
-  dst += pick(l, "имена облеченья осты извне явственно-вещественных противоположений",
+  dst += pick(l.lang, "имена облеченья осты извне явственно-вещественных противоположений",
               "personal time-portrait names beyond instantial-stantial deplacement");
   dst += ": \n";
   dst += l.narrow ? C_RED "  ' - - - - - - - - - - - - - - - - - - - - '\n\n"
@@ -138,7 +138,7 @@ const std::string& wrapped_note(int lang, int width) {
 void prtrt_constr___vremen__note(const time_portrait&, const molk_config& cfg, out_buf& out) {
   const tnm_layout l = tnm_layout_of(cfg);
   std::string s = "\n\n";
-  constr___vremen__header(s, pick(l, C_BOLD_GREEN " примечание ", C_BOLD_GREEN " explanation "), 1, l);
+  constr___vremen__header(s, pick(l.lang, C_BOLD_GREEN " примечание ", C_BOLD_GREEN " explanation "), 1, l);
   s += wrapped_note(l.lang, l.notify_width - (l.narrow ? 5 : 1));
   constr___vremen__footer(s, 1, l);
   out.append(s);

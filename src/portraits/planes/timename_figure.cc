@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "numerology/signs.h"
 #include "portraits/planes/timename.h"
 #include "portraits/portrait_record.h"
@@ -84,14 +85,12 @@ void signs_in_quotes(std::string& dst, std::string_view signs) {
   dst += "\b\n";
 }
 
-const char* pick(bool en, const char* ru, const char* en_text) { return en ? en_text : ru; }
-
 }  // namespace
 
 void prtrt_constr___vremen__vremia_panel(std::string& dst, const time_portrait& tp, const tnm_layout& l) {
   const figure f = figure_of(tp);
   if (f.T.rows.empty()) return;  // no row signs: nothing to draw
-  const bool en = l.lang == 1, zi = l.zi;
+  const bool zi = l.zi;
   const int X = f.L - 2, H = f.L / 2, S = tp.mark.precision < 6 ? 27 - 2 * f.L : 0;
   const int a = f.a, m = f.m;
   const std::string x(blanks(X));
@@ -154,20 +153,20 @@ void prtrt_constr___vremen__vremia_panel(std::string& dst, const time_portrait& 
   }
   dst += C_RED + std::string(word_blanks(X - 2)) + " " + P + " " C_RED + std::string(word_blanks(0)) + "---\n";
   dst += C_BOLD_CYAN + std::string(word_blanks(X + 2)) + "'` " C_RED + std::string(word_blanks(S + a + 2)) + " : \n";
-  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) + pick(en, "явный потвор вещей", "instantial symbol of") + C_RED +
+  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) + pick(l.lang, "явный потвор вещей", "instantial symbol of") + C_RED +
          std::string(word_blanks(S + a - 9)) + " : \n";
-  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) + pick(en, "времени", "time-name stances") + C_RED +
+  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) + pick(l.lang, "времени", "time-name stances") + C_RED +
          std::string(word_blanks(S + a + 2)) + " : \n";
   dst += std::string(word_blanks(N - 2)) + C_RESET "'" C_MAGENTA + v.objective_krone_word + C_RESET "' \n";
   dst += C_RED + std::string(word_blanks(X + 2)) + "   " C_BOLD_CYAN + std::string(word_blanks(S + a + 2)) + "'` \n";
-  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW + pick(en, "вещный потвор явей", "stantial symbol of") + " \n";
-  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW + pick(en, "времени", "time-name instances") + " \n";
+  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW + pick(l.lang, "вещный потвор явей", "stantial symbol of") + " \n";
+  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW + pick(l.lang, "времени", "time-name instances") + " \n";
 }
 
 void prtrt_constr___vremen__vremia_page(std::string& dst, const time_portrait& tp, const tnm_layout& l) {
   const figure f = figure_of(tp);
   if (f.T.rows.empty()) return;  // no row signs: nothing to draw
-  const bool en = l.lang == 1, zi = l.zi;
+  const bool zi = l.zi;
   const int X = f.L + 1, G = f.L / 2 + 6;
   const int a = f.a, m = f.m;
   const std::string x(blanks(X));
@@ -213,8 +212,8 @@ void prtrt_constr___vremen__vremia_page(std::string& dst, const time_portrait& t
   const vremen_record& v = tp.vremen;
   const int E = X + 4;
   const int s = signs_in_multibyte_s(v.subjective_krone_word);
-  const char* upper = pick(en, "явный потвор вещей времени", "instantial symbol of time-name stances");
-  const char* lower = pick(en, "вещный потвор явей времени", "stantial symbol of time-name instances");
+  const char* upper = pick(l.lang, "явный потвор вещей времени", "instantial symbol of time-name stances");
+  const char* lower = pick(l.lang, "вещный потвор явей времени", "stantial symbol of time-name instances");
   const int t = signs_in_multibyte_s(lower);
   dst += C_RED + std::string(word_blanks(E)) + " :`-" C_RESET "'" C_MAGENTA + v.subjective_krone_word + C_RESET "' " C_RED +
          std::string(word_blanks(a + 21 - s)) + "---\n";

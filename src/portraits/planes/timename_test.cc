@@ -153,7 +153,7 @@ TEST_F(TimeNamePlane, ConsoleKeepsTheBackspacesAndFilesHaveNone) {
     EXPECT_TRUE(has(text, C_GREEN "4" C_MAGENTA "'\b\n"));
     for (const portrait_side& s : portrait_side_table()) {
       if (s.plane != 5) continue;
-      EXPECT_FALSE(has(file(s.compose), "\b")) << s.side;
+      EXPECT_FALSE(has(file(s.compose), "\b")) << s.en;
     }
   }
 }
@@ -561,8 +561,8 @@ TEST_F(TimeNamePlane, ASideThatDoesNotFitIsRefusedWhole) {
     out_buf out(200);
     out.append("kept");
     s.compose(*tp, molk_c0, out);
-    EXPECT_TRUE(out.overflow) << s.side;
-    EXPECT_EQ(out.text, "kept") << s.side;
+    EXPECT_TRUE(out.overflow) << s.en;
+    EXPECT_EQ(out.text, "kept") << s.en;
   }
 }
 

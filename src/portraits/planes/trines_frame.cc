@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/bilingual.h"
 #include "numerology/alphabet.h"
 #include "portraits/planes/express.h"
 #include "portraits/planes/trines.h"
@@ -57,7 +58,7 @@ void sorted_subheader(std::string& s, const trines_layout& l) {
 
 trines_layout trines_layout_of(const molk_config& cfg, size_t room) {
   trines_layout l;
-  l.lang = cfg.menu_lang_flag == 1 ? 1 : 0;
+  l.lang = yaz(&cfg);
   l.narrow = !(cfg.screen_mode == 2 || cfg.screen_mode == 3);
   l.zi = cfg.zi_flag == 1;
   l.set_flag = cfg.portrait_trines_set__flag;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/bilingual.h"
 #include "portraits/planes/trines.h"
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
@@ -16,7 +17,6 @@ constexpr const char* kBlanks = "                    ";
 constexpr int kWordPadWidth = 20;  // a square's inn word and its pad
 constexpr int kWordWrapWidth = 42;  // view 3 wraps its word lists past this many signs
 
-const char* pick(const trines_layout& l, const char* ru, const char* en) { return l.lang == 1 ? en : ru; }
 
 int signs(std::string_view s) { return signs_in_multibyte_s(s); }
 
@@ -37,12 +37,12 @@ std::string digit_text(char d, bool zi) { return trine_digits_text(std::string_v
 void prtrt_constr___trine__SOME_qualts_view_1(std::string& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order) {
   molk_srand(seed_ymd_hms());
-  constr___trines__header(dst, l, pick(l, "троичные ины, обзор 1-ый", "trinary inns, 1st view"), 1);
+  constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 1-ый", "trinary inns, 1st view"), 1);
   const char* ind = l.narrow ? "" : "                   ";
-  const char* row = pick(l, "ряд", "row");
-  const char* keys = pick(l, "ключ", "keys");
-  const char* trine = pick(l, "трин", "trine");
-  const char* qty = pick(l, "число", "quantity");
+  const char* row = pick(l.lang, "ряд", "row");
+  const char* keys = pick(l.lang, "ключ", "keys");
+  const char* trine = pick(l.lang, "трин", "trine");
+  const char* qty = pick(l.lang, "число", "quantity");
   dst += molk_strf(C_MAGENTA "%s %s   %s        %s    %s  \n" C_RESET "%s- - - - - - - - - - - - - - - - - - - - - - - -\n",
                    ind, row, keys, trine, qty, ind);
   for (size_t p = 0; p < order.size() && dst.size() <= l.room; ++p) {
@@ -66,8 +66,8 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
                                               std::span<const triqualt> trines, std::span<const int> order,
                                               const const_qualt* inns) {
   molk_srand(seed_ymd_hms());
-  constr___trines__header(dst, l, pick(l, "троичные ины, обзор 2-ой", "trinary inns, 2nd view"), 1);
-  const char* amount = pick(l, "число:", "amount");
+  constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 2-ой", "trinary inns, 2nd view"), 1);
+  const char* amount = pick(l.lang, "число:", "amount");
   const char* k1 = l.k1.c_str();
   const char* k2 = l.k2.c_str();
   for (size_t p = 0; p < order.size() && dst.size() <= l.room; ++p) {
@@ -140,10 +140,10 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
 
 void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order) {
-  constr___trines__header(dst, l, pick(l, "троичные ины, обзор 3-ий", "trinary inns, 3rd view"), 0);
-  const char* instant = pick(l, "явно", "instant");
-  const char* stant = pick(l, "вещно", "stant");
-  const char* amount = pick(l, "коль", "amount");
+  constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 3-ий", "trinary inns, 3rd view"), 0);
+  const char* instant = pick(l.lang, "явно", "instant");
+  const char* stant = pick(l.lang, "вещно", "stant");
+  const char* amount = pick(l.lang, "коль", "amount");
   for (size_t p = 0; p < order.size() && dst.size() <= l.room; ++p) {
     const triqualt& t = trines[static_cast<size_t>(order[p])];
     std::string tx[6];
@@ -174,7 +174,7 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
           "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN
           "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "'\n  \n" C_MAGENTA
           "      -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -\n\n",
-          row, pick(l, "трин", "trine"), tx[0].c_str(), tx[1].c_str(), tx[2].c_str(), tx[3].c_str(), tx[4].c_str(),
+          row, pick(l.lang, "трин", "trine"), tx[0].c_str(), tx[1].c_str(), tx[2].c_str(), tx[3].c_str(), tx[4].c_str(),
           tx[5].c_str(), instant, t.subjective_key, amount, t.force, stant, g[0], g[1], g[2], g[3], g[4], g[5]);
 
     // Each key's words beside the order and its mirror: abc | cba, acb | bca, bac | cab.

@@ -27,7 +27,6 @@ constexpr int kRootColumn = 34;
 // Blanks before the wide tile's first and last lines.
 constexpr int kTileIndent = 34;
 
-const char* pick(const bi_text& t, int lang) { return lang == 1 ? t.en : t.ru; }
 
 int signs(std::string_view text) { return signs_in_multibyte_s(text); }
 
@@ -182,7 +181,7 @@ int16_t sum_iarr(const int16_t* values, int n) {
 void prtrt_constr___twine__all_twines_by_inn(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const twines_layout l = inns_layout_of(cfg);
   std::string side;
-  constr___twines__hi_border(side, pick(kTilesTitle, l.lang), 1, l.narrow);
+  constr___twines__hi_border(side, pick(l.lang, kTilesTitle), 1, l.narrow);
   int split = tp.inns[1].total_with_charges - tp.inns[1].total;
   for (int d = 2; d < kInnCount; ++d) split = std::min(split, tp.inns[d].total_with_charges - tp.inns[d].total);
   for (int d = 1; d < kInnCount; ++d) twine_tile(side, tp.inns[d], split, l);

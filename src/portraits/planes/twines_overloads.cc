@@ -29,7 +29,6 @@ constexpr int kStrokesColumn = kTabletWidth - 2;
 constexpr int kWideIndent = 25;
 constexpr int kWideLabelIndent = 33;
 
-const char* pick(const bi_text& t, int lang) { return lang == 1 ? t.en : t.ru; }
 
 std::string repeat(std::string_view s, int n) {
   std::string out;
@@ -111,13 +110,13 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
     dst += molk_strf(C_BLUE " .'''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE "     " C_YELLOW "%s " C_RESET
                      "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- -- --\n" C_BLUE " . - — — ————————————————— . ———" C_GREEN
                      "—" C_MAGENTA "'" C_GREEN "—" C_BLUE "—————————`.\n",
-                     pick(kTabletLabel, l.lang), sign.c_str());
+                     pick(l.lang, kTabletLabel), sign.c_str());
   else
     dst += molk_strf(C_BLUE " %.*s     .''''''''''''''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE
                      " %.*s" C_YELLOW "%s " C_RESET "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- " C_GREEN "%s\n" C_BLUE
                      " %.*s    . - — — ————————————————— . '——" C_GREEN "." C_MAGENTA "'" C_GREEN "." C_BLUE
                      "——`.\n",
-                     w, wide.data(), static_cast<int>(label_pad.size()), label_pad.data(), pick(kTabletLabel, l.lang),
+                     w, wide.data(), static_cast<int>(label_pad.size()), label_pad.data(), pick(l.lang, kTabletLabel),
                      sign.c_str(), inn.chosen_words[0].c_str(), w, wide.data());
 
   for (int j = 0; j < kInnCount; ++j) {
@@ -141,13 +140,13 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
     dst += molk_strf(C_BLUE " '.............................. - - - - - - '\n    ':| %s " C_MAGENTA "%-2d " C_BLUE
                      "| %s " C_YELLOW "%-2d " C_BLUE "|:'\n      ' ————— :| %s " C_CYAN "%-2d " C_BLUE
                      "|: —————— '\n\n\n",
-                     pick(kOverchargeFor, l.lang), charges, pick(kChargedFor, l.lang), inn.total_with_charges,
-                     pick(kTotalInns, l.lang), all);
+                     pick(l.lang, kOverchargeFor), charges, pick(l.lang, kChargedFor), inn.total_with_charges,
+                     pick(l.lang, kTotalInns), all);
   else
     dst += molk_strf(C_BLUE " %.*s '................................................. - - - - '\n %.*s    ':| %s " C_MAGENTA
                      "%-2d " C_BLUE "| %s " C_YELLOW "%-2d " C_BLUE "| %s " C_CYAN "%-2d " C_BLUE "|:'\n\n\n",
-                     w, wide.data(), w, wide.data(), pick(kOverchargeFor, l.lang), charges,
-                     pick(kChargedFor, l.lang), inn.total_with_charges, pick(kTotalInns, l.lang), all);
+                     w, wide.data(), w, wide.data(), pick(l.lang, kOverchargeFor), charges,
+                     pick(l.lang, kChargedFor), inn.total_with_charges, pick(l.lang, kTotalInns), all);
 }
 
 }  // namespace
@@ -155,7 +154,7 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
 void prtrt_constr___twine__tablets_of_overloads(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const twines_layout l = inns_layout_of(cfg);
   std::string side;
-  constr___twines__hi_border(side, pick(kOverloadsTitle, l.lang), 1, l.narrow);
+  constr___twines__hi_border(side, pick(l.lang, kOverloadsTitle), 1, l.narrow);
   for (int i = 0; i < kInnCount; ++i) tablet(side, tp, i, l);
   constr___twines__lo_border(side, 2, l.narrow);
   out.append(side);

@@ -30,7 +30,6 @@ constexpr int kNarrowHeadIndent = 4;
 // Inns 1 to 9 in the lists 2 to 4.
 constexpr int kRanked = 9;
 
-const char* pick(const bi_text& t, int lang) { return lang == 1 ? t.en : t.ru; }
 
 struct summary_layout {
   twines_layout l;
@@ -44,7 +43,7 @@ void list_head(std::string& dst, int list, const summary_layout& s) {
   const int blanks = s.l.narrow ? kNarrowHeadIndent : kWideHeadIndent[list];
   dst += C_CYAN;
   dst += twines_pad(blanks);
-  dst += molk_strf("• %s\n\n", pick(kListHeads[list], s.l.lang));
+  dst += molk_strf("• %s\n\n", pick(s.l.lang, kListHeads[list]));
 }
 
 void list_rule(std::string& dst, bool narrow) {
@@ -135,7 +134,7 @@ void prtrt_constr___twine__twines_summary(const time_portrait& tp, const molk_co
   s.indent = s.l.narrow ? " " : "       ";
   s.column = s.l.narrow ? 16 : 30;
   std::string side;
-  constr___twines__hi_border(side, pick(kSummaryTitle, s.l.lang), 1, s.l.narrow);
+  constr___twines__hi_border(side, pick(s.l.lang, kSummaryTitle), 1, s.l.narrow);
   side += s.l.narrow ? C_BLUE "-----------------------------------------------\n\n"
                      : C_BLUE "----------------------------------------------------------------------------------------\n\n";
   list_head(side, 0, s);

@@ -1,0 +1,12 @@
+#include "base/bilingual.h"
+
+#include "base/config.h"
+
+int yaz(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
+
+const char* pick(int lang, bi_text t) {
+  const char* s = lang == 1 ? t.en : t.ru;
+  return s ? s : "";
+}
+
+const char* pick(const molk_config* cfg, bi_text t) { return pick(yaz(cfg), t); }

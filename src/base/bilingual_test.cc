@@ -1,0 +1,51 @@
+#include "base/bilingual.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/config.h"
+
+namespace {
+
+TEST(Bilingual, TheLanguageIsTheOneOfTheConfigurationGiven) {
+  struct Case {
+    int32_t flag;
+    int lang;
+    const char* picked;
+  } cases[] = {
+      {0, 0, "да"},
+      {1, 1, "yes"},
+      {2, 0, "да"},  // a setting that is neither language reads as Russian
+      {-1, 0, "да"},
+  };
+  auto cfg = std::make_unique<molk_config>();
+  for (const Case& c : cases) {
+    cfg->menu_lang_flag = c.flag;
+    EXPECT_EQ(yaz(cfg.get()), c.lang) << c.flag;
+    EXPECT_STREQ(pick(cfg.get(), {"да", "yes"}), c.picked) << c.flag;
+    EXPECT_STREQ(pick(cfg.get(), "да", "yes"), c.picked) << c.flag;
+    EXPECT_STREQ(pick(yaz(cfg.get()), "да", "yes"), c.picked) << c.flag;
+  }
+  EXPECT_EQ(yaz(nullptr), 0);
+}
+
+TEST(Bilingual, AMissingTextReadsAsEmpty) {
+  auto cfg = std::make_unique<molk_config>();
+  cfg->menu_lang_flag = 1;
+  EXPECT_STREQ(pick(cfg.get(), {"да", nullptr}), "");
+  EXPECT_STREQ(pick(0, {nullptr, "yes"}), "");
+  EXPECT_STREQ(pick(1, bi_text{}), "");
+}
+
+TEST(Bilingual, TwoConfigurationsKeepTheirOwnLanguages) {
+  auto russian = std::make_unique<molk_config>();
+  auto english = std::make_unique<molk_config>();
+  russian->menu_lang_flag = 0;
+  english->menu_lang_flag = 1;
+  const bi_text t{"мир", "world"};
+  EXPECT_EQ(std::string(pick(russian.get(), t)) + pick(english.get(), t), "мирworld");
+}
+
+}  // namespace
