@@ -71,6 +71,19 @@ inline process_run run_process(const process_spec& spec) {
   return r;
 }
 
+// Median seconds of kBenchRuns runs of a program, after one that is not counted;
+// negative when a run failed.
+inline double median_process_seconds(const process_spec& spec) {
+  std::vector<double> runs;
+  bool ok = run_process(spec).ok;
+  for (int i = 0; i < kBenchRuns; ++i) {
+    const process_run r = run_process(spec);
+    ok = ok && r.ok;
+    runs.push_back(r.seconds);
+  }
+  return ok ? median_of(runs) : -1.0;
+}
+
 // Medians of kBenchRuns runs of each of two programs run in turn, after one run
 // of each that is not counted; before_a / before_b run untimed ahead of each run.
 struct paired_medians {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,13 +23,15 @@
 inline const std::string kSetUpDay = "MOLK_FAKE_NOW=2026-12-12 10:20:30";
 inline const std::string kSessionDay = "MOLK_FAKE_NOW=2026-12-13 08:00:00";
 
-// A temporary program folder with a copy of the executable built beside the benchmarks.
+// A temporary program folder with a copy of the executable built beside the benchmarks,
+// or of the one MOLK_BENCH_EXE names (to time an earlier build the same way).
 struct bench_program {
   std::filesystem::path dir;
   std::string exe;
 
   bench_program() : dir(bench_temp_folder()), exe((dir / "molk").string()) {
-    std::filesystem::copy_file(MOLK_EXE, exe);
+    const char* other = std::getenv("MOLK_BENCH_EXE");
+    std::filesystem::copy_file(other && *other ? other : MOLK_EXE, exe);
   }
   ~bench_program() { std::filesystem::remove_all(dir); }
   bench_program(const bench_program&) = delete;
