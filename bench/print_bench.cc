@@ -21,7 +21,7 @@ int main() {
   const std::string file = (dir / "block.txt").string();
   if (!write_bench_file(file, block)) return 1;
   const double s = median_seconds([] {}, [&] { smooth_print_by_width_2(nullptr, 0, "   ", 92, 0.0f, "%s", block); });
-  const double fold = median_process_seconds({{"fold", "-s", "-w", "92", file}});
+  const double fold = median_process_seconds({{"fold", "-s", "-w", "92", file}, ".", "/dev/null", {}});
   std::filesystem::remove_all(dir);
   std::fprintf(stderr, "print_bench: %.1f MB in %.4f s = %.1f MB/s; fold -s -w 92: %.4f s; ratio to fold %.2f\n",
                block.size() / 1e6, s, block.size() / 1e6 / s, fold, fold > 0 ? s / fold : 0.0);
