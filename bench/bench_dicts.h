@@ -36,7 +36,7 @@ inline void write_embedded_portrait_dicts() {
       copy_to_field(names[i], sizeof molk_c0.filename_portrait_dict_1,
                     molk_c0.menu_lang_flag == 1 ? set->file_name_en : set->file_name_ru);
       dictionarist__def_dict__full_write(std::string(molk_c0.exec_path) + molk_c0.dicts_folder + "/" + names[i],
-                                         ddset_text(set), set->lang_id);
+                                         ddset_text(set), set->lang_id, &molk_c0);
     }
   });
   set_field(molk_c0.portrait_dicts, "1234");

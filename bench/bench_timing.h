@@ -37,13 +37,6 @@ double median_seconds(Before&& before, F&& f) {
   return median_of(runs);
 }
 
-// Median seconds of a shell command (its output discarded); negative when it fails.
-inline double median_command_seconds(const std::string& command) {
-  bool failed = false;
-  double s = median_seconds([] {}, [&] { failed |= std::system((command + " >/dev/null").c_str()) != 0; });
-  return failed ? -1.0 : s;
-}
-
 // Writes text to a file; false when it could not be written whole.
 inline bool write_bench_file(const std::string& path, const std::string& text) {
   std::ofstream f(path, std::ios::binary);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "bench_process.h"
 #include "bench_timing.h"
 #include "words/loaded_dict.h"
 
@@ -24,7 +25,7 @@ int main() {
   if (!write_bench_file(file, text)) return 1;
   // The index is built with the loaded text, on the first look-up; putting the text in place is not timed.
   const double build = median_seconds([&] { d.replace(text); }, [&] { d.contains_record(present[0]); });
-  const double wc = median_command_seconds("wc -l " + file);
+  const double wc = median_process_seconds({{"wc", "-l", file}, ".", "/dev/null", {}});
   std::filesystem::remove_all(dir);
   long found = 0;
   const double look = seconds_of([&] {

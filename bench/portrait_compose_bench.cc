@@ -47,7 +47,7 @@ int main() {
   const ddset_record* english = ddset_by_number(3);
   set_field(molk_c0.filename_portrait_dict_1, english->file_name_en);
   dictionarist__def_dict__full_write(std::string(molk_c0.exec_path) + molk_c0.dicts_folder + "/" + english->file_name_en,
-                                     ddset_text(english), english->lang_id);
+                                     ddset_text(english), english->lang_id, &molk_c0);
   set_field(molk_c0.portrait_dicts, "1");
   upload_portrait_dicts(&molk_c0);
   if (molk_c0.portrait_dict_alphabets[1] == 0) std::fprintf(stderr, "portrait_compose_bench: no dictionary loaded\n");
@@ -69,10 +69,9 @@ int main() {
   const auto t0 = std::chrono::steady_clock::now();
   for (int round = 0; round < kRounds; ++round)
     for (const auto& tp : records) {
-      global_buf.clear();
-      decyph_one_date__portrait_constructor(*tp, molk_c0, global_buf);
-      smooth_print_by_width_2(nullptr, 0, prof.portrait_indent, prof.portrait_width, 0.0f, "%s", global_buf.text);
-      bytes += global_buf.len();
+      const composed_portrait c = decyph_one_date__portrait_constructor(*tp, molk_c0, kGlobalBufSize);
+      smooth_print_by_width_2(nullptr, 0, prof.portrait_indent, prof.portrait_width, 0.0f, "%s", c.text.text);
+      bytes += c.text.len();
       ++portraits;
     }
   const auto t1 = std::chrono::steady_clock::now();

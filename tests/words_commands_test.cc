@@ -89,6 +89,48 @@ TEST(WordsDeciphering, ALineLongerThanTheCommandTakesIsDroppedWhole) {
   EXPECT_EQ(pf.read(kRuDict), ru);
 }
 
+// A words stream of 1,500 new Russian and 1,500 new Latin words, each new word
+// followed by two drawn again from those before it; the new words of each
+// alphabet in the order they first appear.
+std::string mixed_words_stream(std::vector<std::string> (&first)[2]) {
+  const std::string ru = "абвгдежзиклмнопрстуфхцчшщыэюя";
+  std::vector<std::string> seen;
+  std::string stream;
+  for (size_t n = 0; n < 3000; ++n) {
+    std::string w;
+    if (n % 2 == 0) {
+      for (size_t k = n / 2; w.size() < 6; k /= 29) w += ru.substr(2 * (k % 29), 2);
+      w += "ка";
+    } else {
+      for (size_t k = n / 2; w.size() < 3; k /= 26) w += static_cast<char>('a' + k % 26);
+      w += "ox";
+    }
+    first[n % 2].push_back(w);
+    seen.push_back(w);
+    stream += w + " " + seen[(n * 7919) % seen.size()] + " " + seen[(n * 104729) % seen.size()] + (n % 8 ? " " : "\n");
+  }
+  return stream;
+}
+
+TEST(WordsDeciphering, TwoInstancesRecordingOneWordsFileAtOnceAppendEachNewWordOnceInOrder) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  stamped_dictionaries(pf);
+  std::vector<std::string> first[2];
+  write_file(pf, "molk_to_read", mixed_words_stream(first));
+  ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
+  const std::string stamps[2] = {pf.read(kRuDict), pf.read(kEnDict)};
+  const std::vector<run_result> runs = pf.run_together({"\n44\nfile\n>2\nb\n0\n", "\n44\nfile\n>2\nb\n0\n"});
+  for (const run_result& r : runs) ASSERT_EQ(r.exit_code, 0) << r.out;
+  // Each instance appends its new words in their order after reading what the
+  // other appended: the file holds every new word once, each line whole, in order.
+  const char* dicts[2] = {kRuDict, kEnDict};
+  for (int d = 0; d < 2; ++d) {
+    std::string expected = stamps[d];
+    for (const std::string& w : first[d]) expected += record_of(w.c_str(), d + 1) + "\n";
+    EXPECT_EQ(pf.read(dicts[d]), expected) << dicts[d];
+  }
+}
+
 TEST(DictionarySearch, KeysLettersAndRefusals) {
   std::string records;
   for (const char* w : {"re", "ready", "emptyset", "empty", "tempty", "more", "fire", "tree"}) records += record_of(w, 2) + "\n";

@@ -1,5 +1,11 @@
 #include "base/buffers.h"
 
+#include "base/platform.h"
+
+namespace {
+constexpr size_t kHugePagesFrom = size_t{2} << 20;
+}  // namespace
+
 out_buf global_buf(kGlobalBufSize);
 out_buf prec_frame(kPrecFrameSize);
 out_buf fine_frame(kFineFrameSize);
@@ -20,6 +26,13 @@ void out_buf::clear() {
 
 void out_buf::truncate(size_t n) {
   if (n < text.size()) text.resize(n);
+}
+
+void out_buf::reserve(size_t n) {
+  if (n > capacity) n = capacity;
+  if (n <= text.capacity()) return;
+  text.reserve(n);
+  if (n >= kHugePagesFrom) platform_advise_huge_pages(text.data(), text.capacity());
 }
 
 size_t glb_rem() { return global_buf.rem(); }

@@ -26,6 +26,9 @@ struct out_buf {
   void clear();
   // Cuts the text back to n bytes (n <= len).
   void truncate(size_t n);
+  // Makes room for n bytes at once (never past the capacity), in huge pages when
+  // large, so that a large composition does not grow by copies.
+  void reserve(size_t n);
 };
 
 extern out_buf global_buf;

@@ -164,9 +164,6 @@ void console_write(std::string_view text) {
 }
 
 namespace {
-// Console output at zero pause goes out in blocks of about this size.
-constexpr size_t kConsoleBlock = 1 << 16;
-
 // Where the printers put their bytes: a buffer, or the console sign by sign
 // with a pause (or in blocks when the pause is of zero length).
 struct sink {

@@ -88,6 +88,9 @@ std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t
 // Sleeps n / 10,000 milliseconds.
 void molk_sleep(int32_t n);
 
+// Console output at zero pause goes out in blocks of about this size.
+inline constexpr size_t kConsoleBlock = 1 << 16;
+
 // Writes text to standard output as one block; molk-plain shows an escape byte
 // that came with the text as '?'.
 void console_write(std::string_view text);

@@ -484,6 +484,44 @@ void platform_apply_test_limits() {
   setrlimit(RLIMIT_FSIZE, &r);
 }
 
+namespace {
+platform_file_identity identity_of(const struct stat& st) {
+  platform_file_identity file;
+  file.device = static_cast<uint64_t>(st.st_dev);
+  file.inode = static_cast<uint64_t>(st.st_ino);
+  file.size = static_cast<long long>(st.st_size);
+  file.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+  file.ctime_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
+  return file;
+}
+
+// Reads of this size or more are worth huge pages.
+constexpr size_t kHugePagesFrom = size_t{8} << 20;
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kAllocSlack = 64;  // the allocator's bookkeeping before a block, and the string's end
+}  // namespace
+
+platform_file_identity platform_file_identity_of(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return platform_file_identity{};
+  return identity_of(st);
+}
+
+void platform_advise_huge_pages(void* p, size_t n) {
+#ifdef MADV_HUGEPAGE
+  // From the page holding the first byte: a large allocation is a mapping of its own
+  // that starts in that page, so its first 2 MB can be a huge page too. The advice
+  // changes no byte; a kernel without huge pages refuses it and small pages serve.
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n + page - 1) & ~(page - 1);
+  if (n > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
 long long platform_file_size(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -499,14 +537,17 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
   if (fd < 0) return false;
   struct stat st {};
   const bool stated = fstat(fd, &st) == 0;
-  if (stated && file) {
-    file->device = static_cast<uint64_t>(st.st_dev);
-    file->inode = static_cast<uint64_t>(st.st_ino);
-    file->size = static_cast<long long>(st.st_size);
-    file->mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
-    file->ctime_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
+  if (stated && file) *file = identity_of(st);
+  if (stated && st.st_size > 0) {
+    // One allocation of the file's size; memory already held by out is used again.
+    const size_t want = std::min(static_cast<size_t>(st.st_size), max_bytes);
+    if (want > out.capacity() && want >= kHugePagesFrom) {
+      // Whole huge pages: the allocation and its few bytes of bookkeeping end on a 2 MB bound.
+      out.reserve(((want + kAllocSlack + kHugePage - 1) & ~(kHugePage - 1)) - kAllocSlack);
+      platform_advise_huge_pages(out.data(), out.capacity());
+    }
+    out.reserve(want);
   }
-  if (stated && st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), max_bytes));
   char chunk[1 << 16];
   bool ok = true;
   while (out.size() < max_bytes) {

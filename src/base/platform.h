@@ -50,6 +50,15 @@ struct platform_file_identity {
   bool operator==(const platform_file_identity&) const = default;
 };
 
+// The identity of the file at path as it stands now, found without opening it
+// (size -1: no regular file there).
+platform_file_identity platform_file_identity_of(const std::string& path);
+
+// Asks the kernel to back the whole 2 MB pages within [p, p + n) with huge pages
+// where it gives them, quietly nothing where it does not: a large buffer not yet
+// touched then costs one fault per 2 MB instead of one per 4 KB.
+void platform_advise_huge_pages(void* p, size_t n);
+
 // Reads a file as bytes, dropping a CR right before an LF; false when it cannot be
 // opened or read. At most max_bytes are read: a reader with a limit of L text bytes
 // asks for 2 * (L + 1), and a file cut there still holds more than L. The file's

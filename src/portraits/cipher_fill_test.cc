@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "numerology/calendaric_name.h"
 #include "numerology/signs.h"
@@ -388,6 +389,34 @@ TEST(PortraitRecord, WordListsKeepTheirCaps) {
     set_word(slot, c.word);
     EXPECT_EQ(slot.size(), c.kept);
     EXPECT_EQ(slot, c.word.substr(0, c.kept));
+  }
+}
+
+TEST(PortraitRecord, ACopyOfAWordListChangesApartFromItsOriginal) {
+  word_list original;
+  for (const char* w : {"a", "b", "c"}) original.add(w);
+  struct Case {
+    const char* change;
+    void (*apply)(word_list& list);
+    std::vector<std::string> after;
+  } cases[] = {
+      {"add", [](word_list& l) { l.add("d"); }, {"a", "b", "c", "d"}},
+      {"set", [](word_list& l) { l.set(1, "x"); }, {"a", "x", "c"}},
+      {"swap", [](word_list& l) { l.swap_words(0, 2); }, {"c", "b", "a"}},
+      {"clear", [](word_list& l) { l.clear(); }, {}},
+  };
+  for (const Case& c : cases) {
+    for (int changed_copy = 0; changed_copy < 2; ++changed_copy) {
+      word_list copy = original;
+      word_list& changed = changed_copy ? copy : original;
+      const word_list& kept = changed_copy ? original : copy;
+      const word_list before = original;
+      c.apply(changed);
+      EXPECT_EQ(std::vector<std::string>(changed.begin(), changed.end()), c.after) << c.change;
+      EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), (std::vector<std::string>{"a", "b", "c"}))
+          << c.change;
+      if (!changed_copy) original = before;
+    }
   }
 }
 

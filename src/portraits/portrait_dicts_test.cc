@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "numerology/alphabet.h"
@@ -112,6 +113,41 @@ TEST(PortraitDicts, AReloadedFileGivesItsNewWords) {
   sb.write_dict("en", 2, "(i.4|s.4)--'lily'\n");
   sb.upload();
   EXPECT_EQ(word(), "lily");
+}
+
+TEST(PortraitDicts, AnUnchangedFileIsKeptAndItsNoticesComeEveryTime) {
+  dicts_sandbox sb;
+  sb.write_dict("en", 2, "(i.4|s.4)--'rose'\n");
+  sb.write_dict("plain", 0, "just a text (i.1|s.1)--'rose'\n");
+  sb.choose(1, "en", "123");
+  sb.choose(2, "plain", "123");
+  sb.choose(3, "missing", "123");
+  const std::string first = sb.upload();
+  EXPECT_NE(first.find("does not have"), std::string::npos) << first;
+  EXPECT_NE(first.find("dict was"), std::string::npos) << first;
+  const uint64_t en = dict_slot(1).generation(), plain = dict_slot(2).generation();
+  auto word = [] {
+    auto w = dict_slot(1).key_words("i", "s", 4, 4);
+    return w.empty() ? std::string("?") : dict_slot(1).text().substr(w.back().pos, w.back().len);
+  };
+  EXPECT_EQ(word(), "rose");
+  // Before every date: the same notices at the same places, the unchanged texts kept.
+  for (int date = 0; date < 3; ++date) {
+    EXPECT_EQ(sb.upload(), first);
+    EXPECT_EQ(dict_slot(1).generation(), en);
+    EXPECT_EQ(dict_slot(2).generation(), plain);
+    const uint16_t expected[5] = {0, 2, 0, 0, 0};
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+  }
+  // A word added to the file is there at the next date.
+  std::ofstream(sb.path_of("en"), std::ios::binary | std::ios::app) << "(i.4|s.4)--'tulip'\n";
+  EXPECT_EQ(sb.upload(), first);
+  EXPECT_NE(dict_slot(1).generation(), en);
+  EXPECT_EQ(word(), "tulip");
+  // Another slot's file in use gives its own text.
+  sb.choose(1, "plain", "1");
+  sb.upload();
+  EXPECT_EQ(dict_slot(1).text(), "just a text (i.1|s.1)--'rose'\n");
 }
 
 }  // namespace

@@ -11,18 +11,35 @@ void set_word(word_slot& slot, std::string_view word) {
   show_in_place(slot);
 }
 
+const std::vector<word_slot>& word_list::words() const {
+  static const std::vector<word_slot> none;
+  return words_ ? *words_ : none;
+}
+
+std::vector<word_slot>& word_list::own() {
+  if (!words_) words_ = std::make_shared<std::vector<word_slot>>();
+  else if (words_.use_count() > 1) words_ = std::make_shared<std::vector<word_slot>>(*words_);
+  return *words_;
+}
+
 bool word_list::add(std::string_view word) {
   if (full()) return false;
-  set_word(words_.emplace_back(), word);
+  set_word(own().emplace_back(), word);
   return true;
 }
 
 void word_list::set(size_t i, std::string_view word) {
-  if (i < words_.size()) set_word(words_[i], word);
+  if (i < size()) set_word(own()[i], word);
 }
 
 void word_list::swap_words(size_t i, size_t j) {
-  if (i < words_.size() && j < words_.size()) std::swap(words_[i], words_[j]);
+  if (i < size() && j < size()) std::swap(own()[i], own()[j]);
+}
+
+void word_list::clear() {
+  // Room of words no other list shares is kept for the next fill.
+  if (words_ && words_.use_count() == 1) words_->clear();
+  else words_.reset();
 }
 
 const char* chronomark_part_text(const chronomark& cm, cal_part p) {

@@ -53,23 +53,29 @@ void set_word(word_slot& slot, std::string_view word);
 // A list of dictionary words filled from the front, never longer than kWordListCap.
 class word_list {
  public:
-  size_t size() const { return words_.size(); }
-  bool empty() const { return words_.empty(); }
-  bool full() const { return words_.size() >= kWordListCap; }
+  size_t size() const { return words_ ? words_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  bool full() const { return size() >= kWordListCap; }
   // Appends word (cut to a slot); false, with nothing stored, once the list is full.
   bool add(std::string_view word);
   // Word i, or "" past the end, as an empty slot reads.
-  std::string_view at(size_t i) const { return i < words_.size() ? std::string_view(words_[i]) : std::string_view(); }
+  std::string_view at(size_t i) const { return i < size() ? std::string_view((*words_)[i]) : std::string_view(); }
   // Rewrites word i; nothing past the end.
   void set(size_t i, std::string_view word);
   // Exchanges words i and j (a shuffle step); nothing when either is past the end.
   void swap_words(size_t i, size_t j);
-  void clear() { words_.clear(); }
-  auto begin() const { return words_.begin(); }
-  auto end() const { return words_.end(); }
+  void clear();
+  std::vector<word_slot>::const_iterator begin() const { return words().begin(); }
+  std::vector<word_slot>::const_iterator end() const { return words().end(); }
 
  private:
-  std::vector<word_slot> words_;
+  const std::vector<word_slot>& words() const;
+  // The words to change: made when there are none, copied first while another list shares them.
+  std::vector<word_slot>& own();
+
+  // Copies of a list share its words until one of them changes: every portrait
+  // takes candidate lists of up to 300 words from lists made once.
+  std::shared_ptr<std::vector<word_slot>> words_;
 };
 
 // The time mark: its eight parts, smallest first, and the krona of their signs.

@@ -1,6 +1,8 @@
 // The stream pipeline of command '44', its output and the command loop.
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/bilingual.h"
 #include "numerology/alphabet.h"
@@ -23,9 +25,20 @@
 #include "words/dict_files.h"
 #include "words/loaded_dict.h"
 #include "words/stream_filters.h"
+#include "words/word_recorder.h"
 #include "words/words_display.h"
 
 namespace {
+// Bytes of a stream worked before the output is sized for the whole of it.
+constexpr size_t kSizingSample = 64 * 1024;
+
+// Room in the output buffer for a whole stream, judged from what its first done
+// bytes gave: the buffer is then made once instead of growing by copies.
+void size_output_for_stream(size_t done, size_t total) {
+  const double per_byte = static_cast<double>(global_buf.len()) / static_cast<double>(done);
+  global_buf.reserve(static_cast<size_t>(per_byte * static_cast<double>(total) * 1.05) + kSizingSample);
+}
+
 void overflow_notice() {
   fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
 }
@@ -103,9 +116,19 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   }
   clean_words_stream(cfg, words, a1, a2);
   decyph_words__word_encyph_starter(cfg);
+  // The words go to their dictionaries a block at a time; their notices are
+  // gathered and printed before anything else is.
+  std::optional<word_recorder> recorder;
+  if (cfg->dict_flag == 1)
+    recorder.emplace(cfg, std::vector<word_recorder::target>{{&d1, path1, a1, fragments == 1 || fragments == 3},
+                                                        {&d2, path2, a2, fragments == 2 || fragments == 3}});
+  auto settle = [&] {
+    if (recorder) recorder->flush();
+  };
   word_encyph w;
   size_t p = 0;
   const size_t end = words.size();
+  bool output_sized = false;
   while (p < end && words[p] != '\0') {
     while (p < end && words[p] == ' ') ++p;
     if (p >= end || words[p] == '\0') break;
@@ -113,10 +136,13 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
     if (q == std::string::npos) q = end;
     std::string word = words.substr(p, q - p);
     if (word.size() >= 511) {
+      settle();
       fine_notify(C_RED "> слишком длинная последовательность, усечена до 512 байт",
                   C_RED "> too lengthy sequence, was trimmed to fit 512 bytes");
       word.resize(511);
     }
+    // A word long enough to be cut prints a notice of its own while it is worked.
+    if (word.size() > static_cast<size_t>(kMaxWordSigns)) settle();
     const bool fits[2] = {word_fits_azb(word, a1) == 1, word_fits_azb(word, a2) == 1};
     for (int i = 0; i < 2; ++i) {
       if (!fits[i]) continue;
@@ -124,19 +150,22 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
       set_field(w.word, word);
       w.alphabet_number = static_cast<uint16_t>(i == 0 ? cfg->alphabet_for_dict_1 : cfg->alphabet_for_dict_2);
       fill_one_word_encyph(cfg, &w);
-      if (cfg->dict_flag == 1) {
-        int fragment = i == 0 ? (fragments == 1 || fragments == 3) : (fragments == 2 || fragments == 3);
-        dictionarist__add_one_word_to_dict(cfg, &w, i == 0 ? a1 : a2, i == 0 ? d1 : d2, i == 0 ? path1 : path2, fragment);
-      }
+      if (recorder) recorder->record(static_cast<size_t>(i), w);
       decyph_words__word_encyphrage_constructor(cfg, &w);
     }
     p = q + 1;
+    if (!output_sized && p >= kSizingSample) {
+      size_output_for_stream(p, end);
+      output_sized = true;
+    }
     if (global_buf.overflow || global_buf.len() >= kOverflowMark) {
+      settle();
       overflow_notice();
       global_buf.clear();
       return 0;
     }
   }
+  settle();
   if (cfg->dict_flag == 1)
     rule_pair(cfg, C_RED "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '", C_CYAN "\n%s  ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n");
   decyph_words__word_encyph_finaler(cfg);

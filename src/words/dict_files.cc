@@ -12,6 +12,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/shown_text.h"
+#include "words/word_recorder.h"
 
 namespace {
 // Prints the end of a cut dictionary: its last four lines and the line number.
@@ -48,41 +49,45 @@ void show_fragment_end(std::string_view text, std::string_view path) {
 }  // namespace
 
 int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit) {
-  std::string raw;
-  platform_file_identity file;
-  // Enough to tell a file larger than the room, never a huge file whole.
-  const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
-  const long long file_length = static_cast<long long>(raw.size());
-  platform_drop_cr_before_lf(raw);
-  if (!read) {
-    dest.replace(std::string());
+  int result = kUploadLoaded;
+  // The text is read into the memory the old one held, the old one gone first.
+  dest.load(dict_reading::tidied, [&](std::string& raw, platform_file_identity& file) -> long long {
+    // Enough to tell a file larger than the room, never a huge file whole.
+    const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
+    const long long file_length = static_cast<long long>(raw.size());
+    platform_drop_cr_before_lf(raw);
+    if (!read) {
+      result = kUploadNoFile;
+      return -1;
+    }
+    if (raw.empty() || raw[0] == '\0') {
+      raw.clear();
+      result = kUploadEmpty;
+      return file_length;
+    }
+    size_t room = limit >= 2 ? limit - 2 : 0;
+    if (raw.size() >= room) {
+      raw.resize(room);
+      size_t last_nl = raw.rfind('\n');
+      raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
+      show_fragment_end(raw, path);
+      result = kUploadTooLarge;
+    }
+    // The loaded text ends with exactly one line end.
+    size_t end = raw.size();
+    while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
+      --end;
+    raw.resize(end);
+    raw.push_back('\n');
+    return file_length;
+  });
+  if (result == kUploadNoFile)
     fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
                 shown_text(path));
-    return kUploadNoFile;
-  }
-  if (raw.empty() || raw[0] == '\0') {
-    dest.load(std::string(), file, file_length);
+  else if (result == kUploadEmpty)
     fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
                 "");
-    return kUploadEmpty;
-  }
-  int result = kUploadLoaded;
-  size_t room = limit >= 2 ? limit - 2 : 0;
-  if (raw.size() >= room) {
-    raw.resize(room);
-    size_t last_nl = raw.rfind('\n');
-    raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
-    show_fragment_end(raw, shown_text(path));
-    result = kUploadTooLarge;
-  }
-  // The loaded text ends with exactly one line end.
-  size_t end = raw.size();
-  while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
-    --end;
-  raw.resize(end);
-  raw.push_back('\n');
-  dest.load(std::move(raw), file, file_length);  // the loaded text moves in without a copy
   return result;
 }
 
@@ -218,86 +223,8 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
 
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a, loaded_dict& dict,
                                        const std::string& path, int fragment_flag) {
-  std::string record = key_record_of(a, w->subj_sign, w->obj_sign, w->word);
-  std::string quoted = std::string("'") + w->word + "'";
-  std::string ind = record_message_indent(cfg);
-  auto show = [&](const char* ru, const char* en) {
-    console_write(molk_strf(pick(cfg, ru, en), ind.c_str(), a->subj_key, w->subj_sign, a->obj_key, w->obj_sign,
-                            quoted.c_str()));
-  };
-  auto show_found = [&] {
-    if (fragment_flag)
-      show(C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " есть во фрагменте словаря \n",
-           C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " takes place in the fragment \n");
-    else
-      show(C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " уже есть в словаре \n",
-           C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                   " is already in dictionary \n");
-  };
-  if (fragment_flag) {
-    if (dict.contains_record(record)) {
-      show_found();
-      return 1;
-    }
-    show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-                " во фрагменте не найдено   " C_YELLOW "•••   " C_BOLD_RED "X\n",
-         C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-                " was not found in the fragment   " C_YELLOW "•••   " C_BOLD_RED "X\n");
-    return 1;
-  }
-  auto failed = [&](int err) {
-    fine_notify2(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
-                 C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", path, platform_error_text(err));
-    return 1;
-  };
-  // Records are only ever appended, so one already loaded is in the file: no need
-  // to open it for a word that is known.
-  if (dict.contains_record(record)) {
-    show_found();
-    return 1;
-  }
-  // The look-up and the append hold the file's lock: another instance working the
-  // same words either appended before (and its records are taken in here) or after.
-  platform_append_handle h;
-  if (int err = platform_append_open(path, false, h); err != 0) {
-    if (dict.contains_record(record)) show_found();
-    else failed(err);
-    return 1;
-  }
-  // What another instance appended since is taken in when it fits; the file's
-  // length is taken either way.
-  std::string tail;
-  if (h.size > dict.file_length() && platform_append_read_from(h, dict.file_length(), tail)) {
-    platform_drop_cr_before_lf(tail);
-    if (dict.len() + tail.size() >= kDictLimit) tail.clear();
-  } else {
-    tail.clear();
-  }
-  dict.append(tail, h.size);
-  if (dict.contains_record(record)) {
-    platform_append_close(h);
-    show_found();
-    return 1;
-  }
-  if (dict.len() + record.size() + 1 >= kDictLimit) {
-    platform_append_close(h);
-    return 1;
-  }
-  // A last line without its line end (a hand edit, an old cut) keeps its own line.
-  std::string line(platform_append_ends_with_line_end(h) ? 0 : 1, '\n');
-  line += record;
-  line += '\n';
-  int err = platform_append_write(h, line);
-  int closed = platform_append_close(h);
-  if (err != 0 || closed != 0) return failed(err != 0 ? err : closed);
-  show(C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-              " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
-       C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN "%s" C_BLUE
-              " is added to dictionary   ••• " C_BOLD_GREEN "∆\n");
-  dict.append(line, dict.file_length() + static_cast<long long>(line.size()));
+  word_recorder one(cfg, {{&dict, path, a, fragment_flag != 0}});
+  one.record(0, *w);
   return 1;
 }
 

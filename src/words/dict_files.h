@@ -32,7 +32,8 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
 // pending lines whole (dict_append_line).
 int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict,
                                         std::string_view record, int verbose);
-// Looks the worked word's key record up and appends it to file and text when absent; returns 1.
+// Looks the worked word's key record up and appends it to file and text when absent,
+// with its notice (a word_recorder of one word); returns 1.
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,
                                        loaded_dict& dict, const std::string& path, int fragment_flag);
 // Appends whole lines to an existing dictionary file in one write, on a line of their

@@ -223,4 +223,48 @@ TEST(DictStartupCheck, MissingEmptyStampedAndOtherStamp) {
   testing::internal::GetCapturedStdout();
 }
 
+TEST(DictStartupCheck, ALargeDictionaryGivesTheNoticesOfASmallOneWhereverItsStampStands) {
+  config_sandbox sb;
+  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
+  const std::string rel = std::string(molk_c0.dicts_folder) + "/d";
+  const std::string stamp1 = dictionarist__dict_header(1, alphabet_by_number(1), 1);
+  const std::string stamp3 = dictionarist__dict_header(0, alphabet_by_number(3), 3);
+  std::string body;
+  while (body.size() < 200'000) body += "(я.1|в.1)--'цветы'\n";
+  struct Case {
+    const char* what;
+    std::string small, large;  // the same stamps, the large one past the head that is read first
+    int32_t alphabet;          // found in the end
+    int dict_flag;
+  } cases[] = {
+      {"named stamp first", stamp1 + "(я.1|в.1)--'цветы'\n", stamp1 + body, 1, 1},
+      {"named stamp after the head", "(я.1|в.1)--'цветы'\n" + stamp1, body + stamp1, 1, 1},
+      {"another stamp first", stamp3 + "(я.1|в.1)--'цветы'\n", stamp3 + body, 3, 1},
+      {"another stamp first, the named one later", stamp3 + stamp1, stamp3 + body + stamp1, 1, 1},
+      {"no stamp", "(я.1|в.1)--'цветы'\n", body, 1, 0},
+  };
+  for (const Case& c : cases) {
+    std::string out[2];
+    for (int large = 0; large < 2; ++large) {
+      sb.write(rel, large ? c.large : c.small);
+      int32_t alphabet = 1;
+      molk_c0.dict_flag = 1;
+      testing::internal::CaptureStdout();
+      EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0) << c.what;
+      out[large] = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(alphabet, c.alphabet) << c.what;
+      EXPECT_EQ(molk_c0.dict_flag, c.dict_flag) << c.what;
+    }
+    EXPECT_EQ(out[1], out[0]) << c.what;
+  }
+  // A large dictionary whose stamp stands at its head is not held in memory after the check.
+  dict_slot(0).replace(std::string());
+  sb.write(rel, stamp1 + body);
+  int32_t alphabet = 1;
+  testing::internal::CaptureStdout();
+  init_check_one_dict("d", &alphabet, &molk_c0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(dict_slot(0).len(), 0u);
+}
+
 }  // namespace

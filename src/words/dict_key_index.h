@@ -34,7 +34,10 @@ struct dict_key_index {
   std::string k1, k2;
   size_t indexed_len = 0;                   // bytes of text covered
   size_t pending = std::string_view::npos;  // ")--'" of a record still waiting for its closing quote
-  std::array<std::vector<key_word>, 100> words;  // by s * 10 + o
+  // The words of every key in one block, key after key (s * 10 + o), each key's in
+  // text order: those of key k are words[starts[k], starts[k + 1]).
+  std::vector<key_word> words;
+  std::array<uint32_t, 101> starts{};
 };
 
 // Takes in the text beyond what ix covers, or all of it when ix is not built; the

@@ -173,10 +173,14 @@ int stamp_alphabet_of_text(std::string_view text) {
   return found > kAlphabetCount ? 0 : found;
 }
 
-int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config*) {
-  if (int n = stamp_alphabet_of_text(text)) return n;
+void notify_no_stamp_in_dict(std::string_view path) {
   const std::string p = shown_text(path);
   fine_notify(C_RED "> не найдено ни одной алфавитной печати в словаре \n'%s'",
               C_RED "> no any alphabetic stamp was found in dictionary \n'%s'", p);
+}
+
+int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config*) {
+  if (int n = stamp_alphabet_of_text(text)) return n;
+  notify_no_stamp_in_dict(path);
   return 0;
 }

@@ -12,9 +12,27 @@
 #include "words/loaded_dict.h"
 
 namespace {
+// Bytes of a dictionary's head that the stamp check reads first.
+constexpr size_t kStampHeadBytes = 64 * 1024;
+
 const char* name_of(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
   return a ? pick(cfg, a->name_ru, a->name_en) : "";
+}
+
+// True when the head of a dictionary file larger than the head and within the size
+// limit shows the stamp of alphabet n: the whole file loaded would show it too, with
+// no notice of the loader, so the rest need not be read.
+bool head_shows_stamp(const std::string& path, int n) {
+  std::string head;
+  platform_file_identity file;
+  if (!platform_read_text_file(path, head, kStampHeadBytes, &file)) return false;
+  // A file within the head, or one the loader would cut, is checked whole as before.
+  if (file.size <= static_cast<long long>(kStampHeadBytes) || file.size >= static_cast<long long>(kDictLimit - 2))
+    return false;
+  // A head starting with a zero byte is an empty dictionary to the loader.
+  if (head.empty() || head[0] == '\0') return false;
+  return text_has_stamp_of(head, n);
 }
 }  // namespace
 
@@ -38,16 +56,20 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config
     fine_servcz(C_BLUE "> печати нет, файл пуст\n\n", C_BLUE "> no stamp, file is empty\n\n");
     return 1;
   }
+  const alphabet_record* a = alphabet_by_number(*alphabet_no);
+  auto named_found = [] {
+    fine_servcz(C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
+    fine_servcz("\n", nullptr);
+    return 0;
+  };
+  // The stamp stands at the head: most dictionaries are settled without reading on.
+  if (*alphabet_no != 0 && a && head_shows_stamp(path, *alphabet_no)) return named_found();
   // A dictionary over the size limit is read up to its last whole line (with the
   // loader's notice), so its stamp is still found and the dictionarist stays on.
   loaded_dict& slot = dict_slot(0);
   upload_a_dictionary(slot, path, kDictLimit);
-  const alphabet_record* a = alphabet_by_number(*alphabet_no);
-  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no, cfg)) {
-    fine_servcz(C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
-    fine_servcz("\n", nullptr);
-    return 0;
-  }
+  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no, cfg))
+    return named_found();
   int n = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);
   if (n) {
     fine_servcz(C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "words/dict_stamp.h"
+
 namespace {
 uint64_t next_generation() {
   static uint64_t last = 0;
@@ -14,6 +16,7 @@ loaded_dict::loaded_dict(size_t capacity) : capacity_(capacity), generation_(nex
 void loaded_dict::renew() {
   generation_ = next_generation();
   zero_at_ = kZeroUnknown;
+  stamp_alphabet_ = -1;
   records_ = dict_record_index{};
   keys_ = dict_key_index{};
 }
@@ -25,6 +28,32 @@ bool loaded_dict::load(std::string text, const platform_file_identity& file, lon
   return true;
 }
 
+bool loaded_dict::load(dict_reading how, const dict_reader& read) {
+  text_.clear();
+  file_ = platform_file_identity{};
+  file_length_ = 0;
+  reading_ = dict_reading::none;
+  renew();
+  platform_file_identity file;
+  const long long length = read(text_, file);
+  if (length < 0 || text_.size() > capacity_) {
+    std::string().swap(text_);
+    return false;
+  }
+  // Memory kept from a much larger text is given back.
+  if (text_.capacity() / 2 > text_.size() + (size_t{1} << 20)) text_.shrink_to_fit();
+  file_ = file;
+  file_length_ = length;
+  reading_ = how;
+  loaded_generation_ = generation_;
+  return true;
+}
+
+bool loaded_dict::stands_for(const platform_file_identity& now, dict_reading how) const {
+  return how != dict_reading::none && reading_ == how && generation_ == loaded_generation_ && file_.size >= 0 &&
+         file_ == now;
+}
+
 bool loaded_dict::replace(std::string text) {
   const bool fits = text.size() <= capacity_;
   if (!fits) std::string().swap(text);
@@ -32,6 +61,7 @@ bool loaded_dict::replace(std::string text) {
   text_.swap(text);
   file_ = platform_file_identity{};
   file_length_ = 0;
+  reading_ = dict_reading::none;
   renew();
   return fits;
 }
@@ -45,6 +75,7 @@ bool loaded_dict::append(std::string_view more, long long file_length) {
   const size_t old_len = text_.size();
   text_.append(more);
   generation_ = next_generation();
+  stamp_alphabet_ = -1;
   // The indexes already made take in the new text; a zero byte in it ends what they see.
   if (zero_at_ == std::string::npos) {
     const void* z = std::memchr(text_.data() + old_len, '\0', more.size());
@@ -62,6 +93,11 @@ std::string_view loaded_dict::searchable() const {
     zero_at_ = z ? static_cast<size_t>(static_cast<const char*>(z) - text_.data()) : std::string::npos;
   }
   return std::string_view(text_).substr(0, zero_at_);
+}
+
+int loaded_dict::stamp_alphabet() const {
+  if (stamp_alphabet_ < 0) stamp_alphabet_ = stamp_alphabet_of_text(text_);
+  return stamp_alphabet_;
 }
 
 bool loaded_dict::contains_record(std::string_view record) const {

@@ -8,6 +8,7 @@
 // Look-ups see the text up to its first zero byte.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@
 
 inline constexpr size_t kDictBufSize = 48'000'000;  // one loaded dictionary; a longer text is refused
 inline constexpr int kDictSlots = 5;  // slot 0 start-up check and initial-dictionaries writer, 1..4 commands
+
+// How a loaded text was made from its file: the file's bytes as read (CRs before
+// line ends dropped), or the dictionary loader's text (ends tidied, cut to whole
+// lines at the size limit). A kept text is used again only for the same making.
+enum class dict_reading : uint8_t { none, as_read, tidied };
+// Reads a file into text (given empty, its memory kept from the last text) and its
+// identity into file; the bytes of the file the text stands for, or -1 when nothing
+// could be read.
+using dict_reader = std::function<long long(std::string& text, platform_file_identity& file)>;
 
 class loaded_dict {
  public:
@@ -43,6 +53,15 @@ class loaded_dict {
   // read and file_length the bytes read. A text over the capacity is refused
   // (false) and leaves the dictionary empty.
   bool load(std::string text, const platform_file_identity& file, long long file_length);
+  // The text that read makes, in place of the old one and in the memory the old one
+  // held: the old text is gone before the new one is read, so the two are never held
+  // together. Nothing read, or a text over the capacity, leaves the dictionary empty
+  // and its memory given back (false).
+  bool load(dict_reading how, const dict_reader& read);
+  // True when the text is what the file identified by now, unchanged since the text
+  // was loaded from it the way how names, gives: nothing was appended or put in its
+  // place since.
+  bool stands_for(const platform_file_identity& now, dict_reading how) const;
   // Appends text whole, or nothing when it does not fit (false).
   bool append(std::string_view more);
   // The same for text that its file holds too: file_length becomes the file's
@@ -52,8 +71,13 @@ class loaded_dict {
   // the capacity is refused (false) and leaves the dictionary empty.
   bool replace(std::string text);
 
+  // The first alphabet (1..54) whose stamp the text holds, 0 for none; looked for
+  // once per state of the text.
+  int stamp_alphabet() const;
   // True when the record occurs anywhere in the text.
   bool contains_record(std::string_view record) const;
+  // True when look-ups see the whole text: it holds no zero byte.
+  bool searchable_to_end() const { return searchable().size() == text_.size(); }
   // The words of key (s, o), s and o 0..9, for the key letters k1 and k2 of the
   // dictionary's alphabet; empty for any other s or o. Valid until the next change
   // or a look-up with other key letters.
@@ -72,8 +96,11 @@ class loaded_dict {
   uint64_t generation_;
   platform_file_identity file_;
   long long file_length_ = 0;
+  dict_reading reading_ = dict_reading::none;
+  uint64_t loaded_generation_ = 0;  // the generation a load gave
   // Made from the text on the first look-up after a load or replace.
   mutable size_t zero_at_ = kZeroUnknown;  // first zero byte, npos for none
+  mutable int stamp_alphabet_ = -1;        // -1: not looked for yet
   mutable dict_record_index records_;
   mutable dict_key_index keys_;
 };

@@ -140,4 +140,101 @@ TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
   EXPECT_EQ(d.file_length(), 0);
 }
 
+// Reads the file at path as the portrait dictionaries do: its bytes as read.
+long long read_as_is(const std::string& path, std::string& text, platform_file_identity& file) {
+  return platform_read_text_file(path, text, kDictBufSize, &file) ? file.size : -1;
+}
+
+TEST(LoadedDict, ALoadReadsIntoTheMemoryOfTheOldTextAfterLettingItGo) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "d").string();
+  std::string big;
+  for (int i = 0; big.size() < 3'000'000; ++i) big += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
+  sb.write("d", big);
+  loaded_dict d;
+  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
+    return read_as_is(path, text, file);
+  }));
+  EXPECT_EQ(d.text(), big);
+  const char* memory = d.text().data();
+  // The file changed: the new text is read where the old one was, which is gone by then.
+  const std::string other = big.substr(0, big.size() - 100) + "(i.1|s.1)--'last'\n";
+  sb.write("d", other);
+  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
+    EXPECT_TRUE(text.empty());
+    EXPECT_GE(text.capacity(), big.size());
+    return read_as_is(path, text, file);
+  }));
+  EXPECT_EQ(d.text(), other);
+  EXPECT_EQ(d.text().data(), memory);
+  EXPECT_EQ(words_of(d, 1, 1).back(), "last");
+  // Nothing read: empty, from no file, its memory given back.
+  EXPECT_FALSE(d.load(dict_reading::as_read, [](std::string& text, platform_file_identity&) {
+    text = "part";
+    return -1LL;
+  }));
+  EXPECT_EQ(d.text(), "");
+  EXPECT_LT(d.text().capacity(), 1000u);
+  EXPECT_EQ(d.file().size, -1);
+  // A much smaller text does not keep the memory of a large one.
+  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
+    return read_as_is(path, text, file);
+  }));
+  sb.write("d", "(i.1|s.1)--'a'\n");
+  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
+    return read_as_is(path, text, file);
+  }));
+  EXPECT_EQ(d.text(), "(i.1|s.1)--'a'\n");
+  EXPECT_LT(d.text().capacity(), 1u << 20);
+}
+
+TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "d").string();
+  sb.write("d", "(i.1|s.1)--'a'\n");
+  loaded_dict d;
+  auto load = [&](dict_reading how) {
+    return d.load(how, [&](std::string& text, platform_file_identity& file) { return read_as_is(path, text, file); });
+  };
+  EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  ASSERT_TRUE(load(dict_reading::as_read));
+  const uint64_t generation = d.generation();
+  EXPECT_TRUE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  // Read another way, the same file makes another text.
+  EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::tidied));
+  EXPECT_EQ(d.generation(), generation);
+  // Appended to, in the file or in the text only.
+  ASSERT_TRUE(platform_append_file(path, "(i.1|s.1)--'b'\n"));
+  EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  ASSERT_TRUE(load(dict_reading::as_read));
+  EXPECT_TRUE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  d.append("(i.1|s.1)--'c'\n");
+  EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  // Written over, put in place of by rename, gone.
+  ASSERT_TRUE(load(dict_reading::as_read));
+  std::string err;
+  ASSERT_TRUE(platform_write_file_replacing(path, "(i.1|s.1)--'d'\n", &err)) << err;
+  EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  ASSERT_TRUE(load(dict_reading::as_read));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  // A text put in place stands for no file.
+  d.replace("(i.1|s.1)--'d'\n");
+  EXPECT_FALSE(d.stands_for(platform_file_identity{}, dict_reading::none));
+}
+
+TEST(LoadedDict, TheStampIsLookedForOncePerText) {
+  const std::string stamp = dictionarist__dict_header(1, alphabet_by_number(2), 2);
+  loaded_dict d;
+  EXPECT_EQ(d.stamp_alphabet(), 0);
+  d.replace("(i.1|s.1)--'a'\n");
+  EXPECT_EQ(d.stamp_alphabet(), 0);
+  d.append(stamp);
+  EXPECT_EQ(d.stamp_alphabet(), 2);
+  d.replace(dictionarist__dict_header(0, alphabet_by_number(3), 3));
+  EXPECT_EQ(d.stamp_alphabet(), 3);
+  d.append(dictionarist__dict_header(0, alphabet_by_number(1), 1));
+  EXPECT_EQ(d.stamp_alphabet(), 1);  // the first alphabet whose stamp the text holds
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The portrait dictionaries: the four dictionary files that time portraits take
-// their words from, loaded into the dictionary slots 1 to 4 before every date.
+// their words from, in the dictionary slots 1 to 4, looked at before every date.
 #pragma once
 
 struct molk_config;
@@ -7,7 +7,8 @@ struct molk_config;
 inline constexpr int kPortraitDictCount = 4;
 
 // Loads the dictionaries whose digits 1..4 stand in portrait_dicts into the
-// dictionary slots 1..4 and records the alphabet of each stamp in
+// dictionary slots 1..4 (a slot whose file is unchanged since it was read keeps
+// its text) and records the alphabet of each stamp in
 // portrait_dict_alphabets (0 for a slot not in use, a file without a stamp, or one
 // that did not load, each of the last two with its notice).
 void upload_portrait_dicts(molk_config* cfg);

@@ -1,5 +1,6 @@
 // The names clouds of the time-name and of its krone, and the reading note of
 // the plane.
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -114,15 +115,31 @@ std::string vremen_note_text(int lang) {
   return render_note(embedded_file(lang == 1 ? "vremen_note_en" : "vremen_note_ru"));
 }
 
+namespace {
+// The note wrapped to a width: the same for every portrait, so it is wrapped once
+// per language and width.
+const std::string& wrapped_note(int lang, int width) {
+  struct wrapped {
+    int lang;
+    int width;
+    std::string text;
+  };
+  static std::deque<wrapped> made;
+  for (const wrapped& w : made)
+    if (w.lang == lang && w.width == width) return w.text;
+  // The layout printer wraps the note into a buffer of its own; it is never larger than the output buffer.
+  out_buf body(kGlobalBufSize);
+  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s", vremen_note_text(lang));
+  made.push_back({lang, width, std::move(body.text)});
+  return made.back().text;
+}
+}  // namespace
+
 void prtrt_constr___vremen__note(const time_portrait&, const molk_config& cfg, out_buf& out) {
   const tnm_layout l = tnm_layout_of(cfg);
   std::string s = "\n\n";
   constr___vremen__header(s, pick(l.lang, C_BOLD_GREEN " примечание ", C_BOLD_GREEN " explanation "), 1, l);
-  // The layout printer wraps the note into a buffer of its own; it is never larger than the output buffer.
-  out_buf body(kGlobalBufSize);
-  const int width = l.notify_width - (l.narrow ? 5 : 1);
-  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s", vremen_note_text(l.lang));
-  s += body.text;
+  s += wrapped_note(l.lang, l.notify_width - (l.narrow ? 5 : 1));
   constr___vremen__footer(s, 1, l);
   out.append(s);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -445,6 +447,29 @@ TEST_F(TimeNamePlane, NoteSideWrapsToItsWidth) {
       EXPECT_EQ(line.substr(0, 4), "    ") << line;
     }
   }
+}
+
+// The note of each language and width is the same in every portrait, whatever came before.
+TEST_F(TimeNamePlane, NoteOfEachLanguageAndWidthIsTheSameEveryTime) {
+  struct Case {
+    int mode;
+    int lang;
+  };
+  const Case cases[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}};
+  std::map<std::pair<int, int>, std::string> first;
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[round == 1 ? std::size(cases) - 1 - i : i];
+      set(c.mode, c.lang, 1);
+      const std::string text = file(prtrt_constr___vremen__note);
+      auto [at, made] = first.try_emplace({c.mode, c.lang}, text);
+      if (!made) {
+        EXPECT_EQ(text, at->second) << c.mode << " " << c.lang << " round " << round;
+      }
+    }
+  std::set<std::string> different;
+  for (const auto& [key, text] : first) different.insert(text);
+  EXPECT_EQ(different.size(), std::size(cases));
 }
 
 TEST_F(TimeNamePlane, ChainsOfTheSampleDate) {

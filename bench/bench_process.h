@@ -1,0 +1,122 @@
+// Whole programs timed from outside, as a user meets them: a program started
+// without a shell, its standard input from a file and its output thrown away,
+// timed from the start to its end, with the peak memory the kernel counted for
+// it. Two programs are run in turn (A B A B ...) so that a ratio holds when the
+// machine's speed drifts.
+#pragma once
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench_timing.h"
+
+extern char** environ;
+
+// One finished run of a program.
+struct process_run {
+  double seconds = 0;
+  long peak_kb = 0;  // largest resident set, from the kernel's account of the ended process
+  bool ok = false;   // started, ended by itself with status 0
+};
+
+// How to start a program: its arguments (the first is the program's path, or a
+// name looked up on PATH), the folder it runs in, its standard input (a file, or
+// /dev/null) and extra environment assignments "NAME=value".
+struct process_spec {
+  std::vector<std::string> argv;
+  std::string folder = ".";
+  std::string input = "/dev/null";
+  std::vector<std::string> env;
+};
+
+// Runs the program once with its output (both streams) on /dev/null.
+inline process_run run_process(const process_spec& spec) {
+  process_run r;
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  for (const std::string& e : spec.env) env_text.push_back(e);
+  std::vector<char*> argv, envp;
+  for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env_text) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return r;
+  if (pid == 0) {
+    const int in = open(spec.input.c_str(), O_RDONLY);
+    const int out = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || chdir(spec.folder.c_str()) != 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+  }
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  r.peak_kb = usage.ru_maxrss;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+// Median seconds of kBenchRuns runs of a program, after one that is not counted;
+// negative when a run failed.
+inline double median_process_seconds(const process_spec& spec) {
+  std::vector<double> runs;
+  bool ok = run_process(spec).ok;
+  for (int i = 0; i < kBenchRuns; ++i) {
+    const process_run r = run_process(spec);
+    ok = ok && r.ok;
+    runs.push_back(r.seconds);
+  }
+  return ok ? median_of(runs) : -1.0;
+}
+
+// Medians of kBenchRuns runs of each of two programs run in turn, after one run
+// of each that is not counted; before_a / before_b run untimed ahead of each run.
+struct paired_medians {
+  double a = 0, b = 0;        // seconds
+  long a_peak = 0, b_peak = 0;  // largest peak over the counted runs, KB
+  bool ok = true;
+  double ratio() const { return a > 0 ? b / a : 0.0; }
+};
+
+inline paired_medians run_in_turn(const process_spec& a, const process_spec& b,
+                                  const std::function<void()>& before_a = [] {},
+                                  const std::function<void()>& before_b = [] {}) {
+  paired_medians m;
+  std::vector<double> ta, tb;
+  for (int i = -1; i < kBenchRuns; ++i) {
+    before_a();
+    const process_run ra = run_process(a);
+    before_b();
+    const process_run rb = run_process(b);
+    m.ok = m.ok && ra.ok && rb.ok;
+    if (i < 0) continue;  // the warm-up
+    ta.push_back(ra.seconds);
+    tb.push_back(rb.seconds);
+    m.a_peak = std::max(m.a_peak, ra.peak_kb);
+    m.b_peak = std::max(m.b_peak, rb.peak_kb);
+  }
+  m.a = median_of(ta);
+  m.b = median_of(tb);
+  return m;
+}
+
+// Prints one comparison: both medians, the ratio and the target it is held to.
+inline void print_ratio(const char* bench, const char* what, const char* peer, const paired_medians& m, double target) {
+  std::fprintf(stderr, "%s: %s: %.3f s; %s: %.3f s; ratio %.2f (target %.2f: %s)%s\n", bench, what, m.b, peer, m.a,
+               m.ratio(), target, m.ratio() <= target ? "met" : "MISSED", m.ok ? "" : " [a run failed]");
+}

@@ -1,0 +1,196 @@
+#include "words/word_recorder.h"
+
+#include <utility>
+
+#include "base/bilingual.h"
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "base/output.h"
+#include "numerology/word_encyph.h"
+#include "words/dict_files.h"
+
+namespace {
+// A waiting word's notice is about this long; the block is written before the
+// notices gathered would pass the printer's block.
+constexpr size_t kNoticeGuess = 128;
+}  // namespace
+
+word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets)
+    : cfg_(cfg), targets_(std::move(targets)), indent_(record_message_indent(cfg)) {}
+
+word_recorder::~word_recorder() { flush(); }
+
+std::string word_recorder::notice(size_t n, const char* ru, const char* en, char subj, char obj,
+                                  const std::string& quoted) const {
+  const alphabet_record* a = targets_[n].alphabet;
+  return molk_strf(pick(cfg_, ru, en), indent_.c_str(), a->subj_key, subj, a->obj_key, obj, quoted.c_str());
+}
+
+std::string word_recorder::found_notice(size_t n, char subj, char obj, const std::string& quoted) const {
+  if (targets_[n].fragment)
+    return notice(n,
+                  C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                          " есть во фрагменте словаря \n",
+                  C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                          " takes place in the fragment \n",
+                  subj, obj, quoted);
+  return notice(n,
+                C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                        " уже есть в словаре \n",
+                C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+                        " is already in dictionary \n",
+                subj, obj, quoted);
+}
+
+void word_recorder::record(size_t n, const word_encyph& w) {
+  const target& t = targets_[n];
+  std::string record = key_record_of(t.alphabet, w.subj_sign, w.obj_sign, w.word);
+  std::string quoted = std::string("'") + w.word + "'";
+  // Records are only ever appended, so one already loaded is in the file: no need
+  // to open it for a word that is known.
+  if (t.dict->contains_record(record)) {
+    gathered_ += found_notice(n, w.subj_sign, w.obj_sign, quoted);
+  } else if (t.fragment) {
+    gathered_ += notice(n,
+                        C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+                               "%s" C_BLUE " во фрагменте не найдено   " C_YELLOW "•••   " C_BOLD_RED "X\n",
+                        C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+                               "%s" C_BLUE " was not found in the fragment   " C_YELLOW "•••   " C_BOLD_RED "X\n",
+                        w.subj_sign, w.obj_sign, quoted);
+  } else {
+    waiting_.push_back({n, std::move(record), std::move(quoted), w.subj_sign, w.obj_sign, gathered_.size()});
+  }
+  if (gathered_.size() + waiting_.size() * kNoticeGuess >= kConsoleBlock) flush();
+}
+
+void word_recorder::commit(size_t n) {
+  loaded_dict& dict = *targets_[n].dict;
+  // The look-ups and the append hold the file's lock: another instance working the
+  // same words either appended before (and its records are taken in here) or after.
+  platform_append_handle h;
+  if (int err = platform_append_open(targets_[n].path, false, h); err != 0) {
+    for (waiting& e : waiting_)
+      if (e.target == n) {
+        e.result = dict.contains_record(e.record) ? outcome::found : outcome::failed;
+        e.err = err;
+      }
+    return;
+  }
+  // What another instance appended since is taken in when it fits; the file's
+  // length is taken either way.
+  std::string tail;
+  if (h.size > dict.file_length() && platform_append_read_from(h, dict.file_length(), tail)) {
+    platform_drop_cr_before_lf(tail);
+    if (dict.len() + tail.size() >= kDictLimit) tail.clear();
+  } else {
+    tail.clear();
+  }
+  dict.append(tail, h.size);
+  // Each record in turn, as if the ones before it were appended already. A record
+  // holds no line end, and the block starts on a line of its own: it occurs in
+  // the text with the block exactly where it occurs in one of them.
+  const bool whole = dict.searchable_to_end();
+  std::string block(platform_append_ends_with_line_end(h) ? 0 : 1, '\n');
+  const size_t start = block.size();
+  for (waiting& e : waiting_) {
+    if (e.target != n) continue;
+    if (dict.contains_record(e.record) || (whole && block.find(e.record, start) != std::string::npos)) {
+      e.result = outcome::found;
+    } else if (dict.len() + block.size() + e.record.size() + 1 >= kDictLimit) {
+      e.result = outcome::none;  // no room left: the word is not recorded, silently
+    } else {
+      block += e.record;
+      block += '\n';
+      e.result = outcome::added;
+    }
+  }
+  if (block.size() == start) {
+    platform_append_close(h);
+    return;
+  }
+  if (platform_append_write(h, block) != 0) {
+    // Nothing of the block stayed in the file: each record is tried alone.
+    commit_one_by_one(n, h);
+    return;
+  }
+  if (int closed = platform_append_close(h); closed != 0) {
+    for (waiting& e : waiting_)
+      if (e.target == n && e.result == outcome::added) {
+        e.result = outcome::failed;
+        e.err = closed;
+      }
+    return;
+  }
+  dict.append(block, dict.file_length() + static_cast<long long>(block.size()));
+}
+
+void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
+  loaded_dict& dict = *targets_[n].dict;
+  for (waiting& e : waiting_) {
+    if (e.target != n) continue;
+    if (dict.contains_record(e.record)) {
+      e.result = outcome::found;
+      continue;
+    }
+    if (dict.len() + e.record.size() + 1 >= kDictLimit) {
+      e.result = outcome::none;
+      continue;
+    }
+    // A last line without its line end (a hand edit, an old cut) keeps its own line.
+    std::string line(platform_append_ends_with_line_end(h) ? 0 : 1, '\n');
+    line += e.record;
+    line += '\n';
+    if (int err = platform_append_write(h, line); err != 0) {
+      e.result = outcome::failed;
+      e.err = err;
+      continue;
+    }
+    e.result = outcome::added;
+    dict.append(line, dict.file_length() + static_cast<long long>(line.size()));
+  }
+  platform_append_close(h);
+}
+
+void word_recorder::flush() {
+  if (gathered_.empty() && waiting_.empty()) return;
+  for (size_t n = 0; n < targets_.size(); ++n)
+    for (const waiting& e : waiting_)
+      if (e.target == n) {
+        commit(n);
+        break;
+      }
+  std::string out;
+  size_t from = 0;
+  for (const waiting& e : waiting_) {
+    out.append(gathered_, from, e.at - from);
+    from = e.at;
+    switch (e.result) {
+      case outcome::found:
+        out += found_notice(e.target, e.subj, e.obj, e.quoted);
+        break;
+      case outcome::added:
+        out += notice(e.target,
+                      C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+                             "%s" C_BLUE " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
+                      C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+                             "%s" C_BLUE " is added to dictionary   ••• " C_BOLD_GREEN "∆\n",
+                      e.subj, e.obj, e.quoted);
+        break;
+      case outcome::failed:
+        // The notice printer's own layout: what is gathered before it goes first.
+        console_write(out);
+        out.clear();
+        fine_notify2(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
+                     C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
+                     platform_error_text(e.err));
+        break;
+      case outcome::none:
+        break;
+    }
+  }
+  out.append(gathered_, from, std::string::npos);
+  console_write(out);
+  gathered_.clear();
+  waiting_.clear();
+}

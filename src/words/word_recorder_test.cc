@@ -1,0 +1,120 @@
+#include "words/word_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/colors.h"
+#include "base/config.h"
+#include "base/platform.h"
+#include "numerology/word_encyph.h"
+#include "options/config_test_util.h"
+#include "words/dict_files.h"
+
+namespace {
+
+word_encyph worked(const char* word) {
+  word_encyph w{};
+  std::strcpy(w.word, word);
+  w.alphabet_number = 1;
+  fill_one_word_encyph(&molk_c0, &w);
+  return w;
+}
+
+std::string record_of(const word_encyph& w) {
+  return key_record_of(alphabet_by_number(1), w.subj_sign, w.obj_sign, w.word);
+}
+
+// The end of a word's notice: added to the dictionary, or found in it.
+std::string added(const char* word) { return std::string("'") + word + "'" C_BLUE " добавлено в словарь"; }
+std::string found(const char* word) { return std::string("'") + word + "'" C_GREEN " уже есть в словаре"; }
+
+// Where each text stands in out, in the order given; npos for a missing one.
+std::vector<size_t> places(const std::string& out, const std::vector<std::string>& texts) {
+  std::vector<size_t> at;
+  size_t from = 0;
+  for (const std::string& t : texts) {
+    const size_t p = out.find(t, from);
+    at.push_back(p);
+    if (p != std::string::npos) from = p + t.size();
+  }
+  return at;
+}
+
+TEST(WordRecorder, TwoInstancesOnOneDictionaryAppendEachNewWordOnceInTheOrderOfTheirWords) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "dict").string();
+  const std::string start = "(я.1|в.1)--'цветы'\n";
+  sb.write("dict", start);
+  testing::internal::CaptureStdout();
+  loaded_dict mine, theirs;
+  ASSERT_EQ(upload_a_dictionary(mine, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(theirs, path, kDictLimit), kUploadLoaded);
+  const word_encyph roza = worked("роза"), mak = worked("мак"), lilia = worked("лилия"), tsvety = worked("цветы");
+  const alphabet_record* a = alphabet_by_number(1);
+  std::string mine_out, theirs_out;
+  {
+    word_recorder me(&molk_c0, {{&mine, path, a, false}});
+    word_recorder other(&molk_c0, {{&theirs, path, a, false}});
+    // Both work the same words; this one's block is still waiting when the other's is written.
+    me.record(0, roza);
+    me.record(0, tsvety);
+    me.record(0, mak);
+    other.record(0, roza);
+    other.record(0, mak);
+    other.flush();
+    theirs_out = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    me.record(0, lilia);
+    me.flush();
+    mine_out = testing::internal::GetCapturedStdout();
+  }
+  const std::string file = start + record_of(roza) + "\n" + record_of(mak) + "\n" + record_of(lilia) + "\n";
+  EXPECT_EQ(sb.read("dict"), file);
+  // What the other appended was read before the waiting words were checked.
+  EXPECT_EQ(mine.text(), file);
+  EXPECT_EQ(mine.file_length(), static_cast<long long>(file.size()));
+  EXPECT_EQ(theirs.text(), start + record_of(roza) + "\n" + record_of(mak) + "\n");
+  const std::vector<size_t> theirs_at = places(theirs_out, {added("роза"), added("мак")});
+  for (size_t p : theirs_at) EXPECT_NE(p, std::string::npos) << theirs_out;
+  const std::vector<size_t> mine_at =
+      places(mine_out, {found("роза"), found("цветы"), found("мак"), added("лилия")});
+  for (size_t p : mine_at) EXPECT_NE(p, std::string::npos) << mine_out;
+  EXPECT_EQ(mine_out.find("добавлено"), mine_out.rfind("добавлено"));  // only "лилия" was added
+}
+
+TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "dict").string();
+  const std::string start = "(я.1|в.1)--'цветы'\n";
+  const alphabet_record* a = alphabet_by_number(1);
+  const std::vector<const char*> words = {"роза", "цветы", "мак", "роза", "лилия", "мак"};
+  std::string out[2], file[2];
+  for (int block = 0; block < 2; ++block) {
+    sb.write("dict", start);
+    loaded_dict d;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+    testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    if (block) {
+      word_recorder r(&molk_c0, {{&d, path, a, false}});
+      for (const char* w : words) r.record(0, worked(w));
+    } else {
+      for (const char* w : words) {
+        const word_encyph e = worked(w);
+        dictionarist__add_one_word_to_dict(&molk_c0, &e, a, d, path, 0);
+      }
+    }
+    out[block] = testing::internal::GetCapturedStdout();
+    file[block] = sb.read("dict");
+  }
+  EXPECT_EQ(out[1], out[0]);
+  EXPECT_EQ(file[1], file[0]);
+  EXPECT_EQ(file[0], start + record_of(worked("роза")) + "\n" + record_of(worked("мак")) + "\n" +
+                         record_of(worked("лилия")) + "\n");
+}
+
+}  // namespace
