@@ -1,0 +1,64 @@
+// End-to-end tests of the time marks command '55' takes without their being typed
+// (the dates recall, the hot time-mark controls) and of marks at the edges of what
+// the prompt reads: names longer than their field and years beyond 32 bits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+// The portrait files ("*.txt") of the folder, by name.
+std::vector<std::string> portrait_files(const program_folder& pf) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(pf.path("molk-time-portraits"))) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(".txt")) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// True when text is valid UTF-8.
+bool valid_utf8(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > text.size()) return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string rep(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(Portrait55Marks, ANameLongerThanItsFieldIsCutAtAWholeSign) {
+  program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold whole signs only
+  const std::string cut = rep("ж", 127);  // 254 bytes: the 255th would split a letter
+  run_result r = pf.run(kEnglishFirstRun + "55+\n05.03.1990 " + rep("ж", 128) + "\n05.03.1990 " + cut + "\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::vector<std::string> files = portrait_files(pf);
+  ASSERT_EQ(files.size(), 2u);
+  const std::string first = pf.read("molk-time-portraits/" + files[1]);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(valid_utf8(first));
+  EXPECT_EQ(pf.read("molk-time-portraits/" + files[0]), first);  // the same portrait as the cut name's
+  EXPECT_EQ(pf.read("molk-logs/molk-timelets-dump"), rep("- 05.03.1990 : " + cut + "\n", 2));
+  const std::string log = pf.read("molk-logs/molk-log-2026-12-12");
+  EXPECT_TRUE(valid_utf8(log));
+  EXPECT_EQ(count_of(log, cut + "\n"), 2u) << log;
+  EXPECT_TRUE(valid_utf8(r.out));
+}
+
+}  // namespace
