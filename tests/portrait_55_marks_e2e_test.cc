@@ -61,4 +61,26 @@ TEST(Portrait55Marks, ANameLongerThanItsFieldIsCutAtAWholeSign) {
   EXPECT_TRUE(valid_utf8(r.out));
 }
 
+TEST(Portrait55Marks, YearsBeyondThirtyTwoBitsAreShownWhole) {
+  // 2147483647 is the last year that fitted in 32 bits before; the others were taken for "not given".
+  for (const std::string year : {"2147483647", "2147483648", "4294967295", "999999999999999"}) {
+    SCOPED_TRACE(year);
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(kEnglishFirstRun + "55+\n" + year + " big\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string file = pf.read("molk-time-portraits/--" + year + "-big.txt");
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(has(file, "\n  ''' " + rep("—", 16) + " , date :  xx'xx' [xx:xx:xx] --- xx.xx." + year + " \n"));
+    const int h = static_cast<int>(year.size() + 2) / 2;
+    const std::string top = "\n    (" + year + ")   --- : calendarial time-mark of birth moment\n    " +
+                            std::string(year.size() + 2, '-') + " \n    \\  |  /\n     \\ | /\n" +
+                            std::string(static_cast<size_t>(h) + 1, ' ') + "\"" + year +
+                            "\"       --- : time-name of newborn\n";
+    EXPECT_TRUE(has(file, top)) << file;
+    EXPECT_TRUE(has(file, "\n      /\\" + std::string(static_cast<size_t>(h) + 5, ' ') +
+                              ".-- : start of stantial symbolisation of time-name\n"))
+        << file;
+  }
+}
+
 }  // namespace
