@@ -43,6 +43,56 @@ std::string rep(const std::string& s, int n) {
   return out;
 }
 
+// A mark typed first and then drawn again from the input line of the second step:
+// both portrait files must be the same byte for byte.
+struct same_portrait_case {
+  const char* setup;   // typed at the prompt before the mark
+  const char* typed;   // the mark as the user types it
+  const char* second;  // the lines that draw it again
+};
+
+void expect_two_equal_portraits(const same_portrait_case& c) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kEnglishFirstRun + "55+\n" + c.setup + c.typed + "\n" + c.second + "b\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "too large width")) << c.typed;
+  EXPECT_FALSE(has(r.out, "nonsense")) << c.typed;
+  const std::vector<std::string> files = portrait_files(pf);
+  ASSERT_EQ(files.size(), 2u) << c.typed << ": " << (files.empty() ? "" : files.back());
+  // The second file of a name is the first one's indexed twin.
+  ASSERT_EQ(files[1].substr(0, files[1].size() - 4) + "-(1).txt", files[0]) << c.typed;
+  const std::string first = pf.read("molk-time-portraits/" + files[1]);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(pf.read("molk-time-portraits/" + files[0]), first) << c.typed;
+}
+
+TEST(Portrait55Marks, DatesRecallDrawsTheDumpedMarkInEveryNameOrder) {
+  // The dump keeps the smallest unit first whatever the order; the recall reads it back as that mark.
+  const same_portrait_case cases[] = {
+      {"", "11:10/05.03.12 x", "d\n1\n"},  // order 1 reads the dump line as it is
+      {"ord\n2\n", "05.03.12|10:11 x", "d\n1\n"},
+      {"ord\n2\n", "05.03.2012|10:11:12.345 x", "d\n1\n"},
+      {"ord\n2\n", "05.03.1990 anna", "d\n1\n"},
+      {"ord\n2\n", "1990 anna", "d\n1\n"},
+      {"ord\n3\n", "2012.03.05-10:11 y", "d\n1\n"},
+      {"ord\n3\n", "2012.03.05-10:11:12.345 y", "в\n1\n"},
+      {"ord\n3\n", "2012.03 y", "d\n1\n"},
+  };
+  for (const same_portrait_case& c : cases) {
+    SCOPED_TRACE(std::string(c.setup) + c.typed);
+    expect_two_equal_portraits(c);
+  }
+}
+
+TEST(Portrait55Marks, RecalledMarkIsRepeatedInTheOrderInForce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kEnglishFirstRun + "55+\nord\n2\n05.03.12|10:11 x\nd\n1\nrl\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read("molk-logs/molk-timelets-dump"), rep("- 11:10/05.03.12 : x\n", 3));
+  EXPECT_EQ(portrait_files(pf),
+            (std::vector<std::string>{"05-03-12-x-(1).txt", "05-03-12-x-(2).txt", "05-03-12-x.txt"}));
+}
+
 TEST(Portrait55Marks, ANameLongerThanItsFieldIsCutAtAWholeSign) {
   program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold whole signs only
   const std::string cut = rep("ж", 127);  // 254 bytes: the 255th would split a letter

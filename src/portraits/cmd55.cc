@@ -13,6 +13,7 @@
 #include "options/options_overview.h"
 #include "portraits/portrait_options.h"
 #include "options/shortcuts.h"
+#include "portraits/hot_timelet.h"
 #include "portraits/portrait_draw.h"
 #include "portraits/side_table.h"
 #include "base/colors.h"
@@ -198,6 +199,7 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
       if (!opt__express_check_dates_dump_tail(cfg)) continue;
       line = cfg->express_date_input;
       cut_starting_ending_spaces(line);
+      if (!dumped_mark_in_order_in_force(&line, cfg)) continue;
     } else if (in_x_match(4, line, "rl", "кд", "пк", "gr")) {
       line = cfg->express_date_input;
       if (line.empty()) {
