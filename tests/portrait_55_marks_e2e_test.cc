@@ -93,6 +93,37 @@ TEST(Portrait55Marks, RecalledMarkIsRepeatedInTheOrderInForce) {
             (std::vector<std::string>{"05-03-12-x-(1).txt", "05-03-12-x-(2).txt", "05-03-12-x.txt"}));
 }
 
+TEST(Portrait55Marks, HotMarkControlsTakeThatManyUnitsOfTheHotMark) {
+  // The default hot time-mark "30:12/21.03.1990 Мирослава"; missing units are ones.
+  const same_portrait_case cases[] = {
+      {"", "1990 Мирослава", "x1\n"},
+      {"", "03.1990 Мирослава", "x2\n"},
+      {"", "21.03.1990 Мирослава", "x3\n"},
+      {"", "21.03.1990 Мирослава", "ч3\n"},
+      {"", "12/21.03.1990 Мирослава", "x4\n"},
+      {"", "30:12/21.03.1990 Мирослава", "x5\n"},
+      {"", "01:30:12/21.03.1990 Мирослава", "ч6\n"},
+      {"", "0001.01:30:12/21.03.1990 Мирослава", "x7\n"},
+      {"", "01.01.01:30:12/21.03.1990 Мирослава", "x8\n"},
+      // Read in the order in force when drawing.
+      {"ord\n3\n", "1990.03.21 Мирослава", "x3\n"},
+      {"ord\n2\n", "21.03.1990|12:30 Мирослава", "x5\n"},
+  };
+  for (const same_portrait_case& c : cases) {
+    SCOPED_TRACE(std::string(c.second) + c.typed);
+    expect_two_equal_portraits(c);
+  }
+}
+
+TEST(Portrait55Marks, HotMarkControlIsRepeatedAndLoggedAsTheMarkItMakes) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kEnglishFirstRun + "55\nx4\nrl\nx9\nx0\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read("molk-logs/molk-timelets-dump"), rep("- 12/21.03.1990 : Мирослава\n", 2));
+  EXPECT_EQ(count_of(r.out, "portrait is created"), 2u);
+  EXPECT_EQ(count_of(r.out, "nonsense"), 2u);  // "x9" and "x0" are no controls
+}
+
 TEST(Portrait55Marks, ANameLongerThanItsFieldIsCutAtAWholeSign) {
   program_folder pf(MOLK_EXE);  // the coloured build: the files must still hold whole signs only
   const std::string cut = rep("ж", 127);  // 254 bytes: the 255th would split a letter
