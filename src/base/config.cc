@@ -83,7 +83,7 @@ size_t copy_to_field(char* field, size_t capacity, std::string_view value) {
     // Never leave half a sign at the end.
     while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
   }
-  std::memcpy(field, value.data(), n);
+  if (n > 0) std::memcpy(field, value.data(), n);  // an empty view may have no data
   std::memset(field + n, 0, capacity - n);
   return n;
 }
