@@ -2,11 +2,16 @@
 // files it writes with '+' and its entry in the daily log.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 #include "portrait_texts.h"
 #include "base/colors.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,6 +41,58 @@ TEST(Range66, PlusInStyleThreeWritesOneFilePerDayAndLogsTheRange) {
             "03.01.2000  [RANGE END DATE]\n"
             "------------------------------------------------- \n\n");
   EXPECT_EQ(pf.read("molk-logs/molk-timelets-dump"), "");  // range dates are no typed time-marks
+}
+
+// The portrait text files a run wrote by their names, whichever folder the
+// language gives them.
+std::map<std::string, std::string> portrait_texts(const program_folder& pf) {
+  std::map<std::string, std::string> texts;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(pf.dir))
+    if (e.path().extension() == ".txt")
+      texts[e.path().filename().string()] = pf.read(fs::relative(e.path(), pf.dir).string());
+  return texts;
+}
+
+// A range portrait is the portrait of its date: the whole file '66+' writes for a
+// range of one name equals the file '55+' writes for that name, but for the name
+// (a typed date without one is drawn for the no-name mark, a range date for none).
+TEST(Range66, EachDateOfARangeWritesTheFileItsTypedDateWrites) {
+  struct Case {
+    std::string first_run, type, no_name;
+    std::vector<std::string> dates;  // of distinct days: each gets a file of its own
+  } cases[] = {
+      {kEnglishFirstRun, "8", "(non-named)",
+       {"2000", "07.2000", "01.01.2000", "10/02.01.2000", "20:10/03.01.2000", "30:20:10/04.01.2000",
+        "15.30:20:10/05.01.2000", "05.15.30:20:10/06.01.2000"}},
+      {kEnglishFirstRun, "7", "(non-named)", {"01.01.2000", "5.30:20:10/02.01.2000", "125.30:20:10/03.01.2000"}},
+      {"1\nb\n", "8", "(без-имени)", {"01.01.2000", "05.15.30:20:10/02.01.2000"}},
+      {"1\nb\n", "7", "(без-имени)", {"5.30:20:10/01.01.2000"}},
+  };
+  for (const Case& c : cases) {
+    std::string typed = "55+\nvid\n6\n", ranges = "66+\nvid\n6\n";
+    for (const std::string& d : c.dates) {
+      typed += d + "\n";
+      ranges += d + "--" + d + "\n";
+    }
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(c.first_run + "11\ncns\n" + c.type + "\n0\n" + typed + "b\n" + ranges + "b\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::map<std::string, std::string> texts = portrait_texts(pf);
+    ASSERT_EQ(texts.size(), 2 * c.dates.size()) << r.out;
+    for (const auto& [file, text] : texts) {
+      const size_t at = file.find(c.no_name);
+      if (at == std::string::npos) continue;
+      std::string range_file = file;
+      range_file.erase(at, c.no_name.size());
+      ASSERT_EQ(texts.count(range_file), 1u) << file;
+      std::string expected = text;
+      const size_t name = expected.find(c.no_name);
+      ASSERT_NE(name, std::string::npos) << file;
+      expected.erase(name, c.no_name.size());
+      EXPECT_FALSE(has(expected, c.no_name)) << file;
+      EXPECT_EQ(texts.at(range_file), expected) << c.type << " " << file;
+    }
+  }
 }
 
 TEST(Range66, StyleTogetherCollectsEachRangeInAFileNamedByNow) {

@@ -174,6 +174,32 @@ TEST(PortraitPdf, RangesOf66AndListsOf77AreWrittenAsOneBookAPortrait) {
   }
 }
 
+// The line of a tool's output that starts with the given label.
+std::string line_of(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+// A range date's book tells its time-mark as the book of the typed date does: the
+// parts beyond the range's width are empty in the subject and on the cover.
+TEST(PortraitPdf, ARangeDateBookTellsItsTimeMarkAsTheTypedDateBookDoes) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kStartPdf + "55+\n01.01.2000\nb\n66+\n01.01.2000--01.01.2000\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string typed = pf.path("molk-time-portraits/01-01-2000-(non-named).pdf");
+  const std::string range = pf.path("molk-time-portraits/01-01-2000-.pdf");
+  ASSERT_TRUE(fs::exists(typed) && fs::exists(range)) << r.out;
+  EXPECT_EQ(line_of(tool_output("pdfinfo", typed), "Subject:"),
+            "Subject:         name: (non-named) | marke: ''::--01.01.2000.");
+  EXPECT_EQ(line_of(tool_output("pdfinfo", range), "Subject:"), "Subject:         name:  | marke: ''::--01.01.2000.");
+  const std::vector<std::string> typed_pages = pdf_pages(typed), range_pages = pdf_pages(range);
+  ASSERT_FALSE(typed_pages.empty());
+  ASSERT_FALSE(range_pages.empty());
+  EXPECT_EQ(line_of(range_pages[0], "marke:"), "marke: --:--:--:--:--—01.01.2000") << range_pages[0];
+  EXPECT_EQ(line_of(range_pages[0], "marke:"), line_of(typed_pages[0], "marke:"));
+}
+
 TEST(PortraitPdf, AFullDiskIsToldAndLeavesNoBook) {
   program_folder pf(MOLK_PLAIN_EXE);
   pf.env = "MOLK_FAKE_FILE_LIMIT=100000";  // room for settings and logs, not for a book with its font

@@ -232,9 +232,9 @@ TEST(TimeNamePlaneE2E, DictionaryWordsInTheirPlaces) {
   EXPECT_FALSE(has(file, "\b"));
 }
 
-// The PDF book gets the text with the backspaces applied: the point after the
-// last part and the quote after the row signs are taken back, the braced apexes
-// stand where the blanks before them were.
+// The PDF book gets the text as a terminal shows it: the point after the last
+// part is overwritten, the quote after the row signs stays (a line end follows
+// its backspace), the braced apexes stand where the blanks before them were.
 TEST(TimeNamePlaneE2E, PdfOfTheSymbolisationHasTheBackspacesApplied) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run(kEnglishFirstRun + "11\nfmt\n2\n0\n55+\nvid\n6\nppl\n5\npsd\n> tnm-1\nb\n05.03.1990 anna\nb\n0\n");
@@ -247,7 +247,7 @@ TEST(TimeNamePlaneE2E, PdfOfTheSymbolisationHasTheBackspacesApplied) {
   const size_t parts = text.find("(05).(03).(1990)");
   ASSERT_NE(parts, std::string::npos) << text;
   EXPECT_EQ(text.substr(text.find_first_not_of(' ', parts + 16), 6), "--- : ");
-  EXPECT_TRUE(has(text, "'9'9'4'7'4'4'4\n")) << text;
+  EXPECT_TRUE(has(text, "'9'9'4'7'4'4'4'\n")) << text;
   EXPECT_TRUE(has(text, "\n            { 8 }  ")) << text;
   EXPECT_TRUE(has(text, "{ 9 }\n")) << text;
 }

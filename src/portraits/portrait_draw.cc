@@ -63,9 +63,15 @@ portrait_result draw_portrait_sequence__draw_one(uint16_t n, uint64_t&, const ca
   if (n >= 4) set_part(cm.hour_text, "%02lld", v[CP_HOUR]);
   if (n >= 5) set_part(cm.prima_text, "%02lld", v[CP_PRIMA]);
   if (n >= 6) set_part(cm.secunda_text, "%02lld", v[CP_SECUNDA]);
-  set_part(cm.tertia_text, "%02lld", v[CP_TERTIA]);
-  set_part(cm.quarta_text, "%02lld", v[CP_QUARTA]);
-  set_part(cm.msec_text, "%02lld", v[CP_MSEC]);
+  // The parts below the secunda as a typed name of this width and type holds them
+  // (the millisecond unpadded, as the range writes its names); beyond the width a
+  // part is empty, as in the portrait of the typed date.
+  if (cfg->calendaric_name_type_flag == kNameTypeModerno) {
+    if (n >= 7) set_part(cm.msec_text, "%lld", v[CP_MSEC]);
+  } else {
+    if (n >= 7) set_part(cm.tertia_text, "%02lld", v[CP_TERTIA]);
+    if (n >= 8) set_part(cm.quarta_text, "%02lld", v[CP_QUARTA]);
+  }
   cm.precision = n;  // the drawing points its copy's last part by the name type
   return decyphrate_one_chronomark(cfg, cm, portrait_command::cmd66);
 }

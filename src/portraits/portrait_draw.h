@@ -15,7 +15,8 @@ portrait_result decyphrate_one_chronomark(molk_config* cfg, const chronomark& cm
                                           portrait_command cmd = portrait_command::cmd55);
 
 // One date of a range (command '66'): the first n parts of values (year, month,
-// day, hour, prima, secunda, tertia, quarta, msec) as a chronomark with no name,
-// drawn through decyphrate_one_chronomark. The counter is not changed here.
+// day, hour, prima, secunda, then tertia and quarta or the millisecond by the
+// name type) as a chronomark with no name, the parts beyond n empty, drawn
+// through decyphrate_one_chronomark. The counter is not changed here.
 portrait_result draw_portrait_sequence__draw_one(uint16_t n, uint64_t& counter, const calendaric_name_ints& values,
                                                  molk_config* cfg);

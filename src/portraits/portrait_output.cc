@@ -1,5 +1,6 @@
 #include "portraits/portrait_output.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,99 @@ void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string
                 path);
 }
 
+// An offset into console text waiting on a line: offset k, rel bytes into the bytes it waits in.
+struct line_anchor {
+  size_t k, rel;
+};
+
+// The colour in force after an escape: a colour that starts with a reset replaces
+// what was in force, one that does not (bold) adds to it.
+void add_escape(std::string& style, std::string_view e) {
+  if (e.starts_with("\x1b[0")) style.clear();
+  style.append(e);
+}
+
+// The same for a run of escapes.
+void add_escapes(std::string& style, std::string_view run) {
+  for (size_t i = 0; i < run.size();) {
+    const size_t n = std::max<size_t>(escape_len(run.substr(i)), 1);
+    add_escape(style, run.substr(i, n));
+    i += n;
+  }
+}
+
+// One line as a terminal keeps it: a backspace moves the cursor one sign back,
+// and a sign written there overwrites the one under it, in its own colour; the
+// escapes written before a sign stay in front of it.
+class terminal_line {
+ public:
+  void escape(std::string_view e, const std::vector<size_t>& ks) {
+    for (size_t k : ks) pending_anchors_.push_back({k, pending_.size()});
+    pending_.append(e);
+    add_escape(style_, e);
+  }
+  void sign(std::string_view s, const std::vector<size_t>& ks) {
+    if (cursor_ == cells_.size()) cells_.emplace_back();
+    cell& c = cells_[cursor_++];
+    std::string bytes = c.bytes.substr(0, c.sign_at) + pending_;
+    std::vector<line_anchor> anchors;
+    for (const line_anchor& a : c.anchors) anchors.push_back({a.k, std::min(a.rel, c.sign_at)});
+    const size_t sign_at = bytes.size();
+    for (line_anchor& a : anchors)
+      if (a.rel == c.sign_at) a.rel = sign_at;  // the sign it pointed to is now this one
+    for (const line_anchor& a : pending_anchors_) anchors.push_back({a.k, c.sign_at + a.rel});
+    for (size_t k : ks) anchors.push_back({k, sign_at});
+    bytes.append(s);
+    c = {std::move(bytes), sign_at, std::move(anchors), style_};
+    pending_.clear();
+    pending_anchors_.clear();
+  }
+  void back() {
+    if (cursor_ > 0) --cursor_;
+  }
+  // Appends the line as the screen shows it; place(k, at) settles offset k at at.
+  // A sign behind an overwritten one gets its own colour back, and the line ends
+  // in the colour the console text is in.
+  template <typename Place>
+  void flush(std::string& out, Place place) {
+    for (const cell& c : cells_) {
+      const size_t start = out.size();
+      out.append(c.bytes, 0, c.sign_at);
+      add_escapes(shown_, std::string_view(c.bytes).substr(0, c.sign_at));
+      if (shown_ != c.style && !c.style.empty()) {
+        out.append(c.style);
+        shown_ = c.style;
+      }
+      const size_t sign = out.size();
+      out.append(c.bytes, c.sign_at);
+      for (const line_anchor& a : c.anchors) place(a.k, a.rel < c.sign_at ? start + a.rel : sign + a.rel - c.sign_at);
+    }
+    for (const line_anchor& a : pending_anchors_) place(a.k, out.size() + a.rel);
+    out.append(pending_);
+    add_escapes(shown_, pending_);
+    if (shown_ != style_ && !style_.empty()) out.append(style_);
+    shown_ = style_;
+    cells_.clear();
+    cursor_ = 0;
+    pending_.clear();
+    pending_anchors_.clear();
+  }
+
+ private:
+  struct cell {
+    std::string bytes;   // the escapes before the sign, then the sign
+    size_t sign_at = 0;  // where the sign starts in bytes
+    std::vector<line_anchor> anchors;
+    std::string style;  // the colour the sign was written in
+  };
+  std::vector<cell> cells_;
+  size_t cursor_ = 0;
+  std::string pending_;  // escapes written since the last sign
+  std::vector<line_anchor> pending_anchors_;
+  std::string style_;  // the colour in force in the console text
+  std::string shown_;  // the colour in force in what was appended
+};
+
 }  // namespace
 
 std::string_view portrait_shared_file_name(const molk_config& cfg, portrait_command cmd) {
@@ -123,51 +217,50 @@ void apply_backspaces(std::string& text) { apply_backspaces(text, {}); }
 
 void apply_backspaces(std::string& text, std::span<size_t> offsets) {
   if (text.find('\b') == std::string::npos) return;
-  struct sign_at {
-    size_t pos, len;
-  };
   std::string out;
   out.reserve(text.size());
-  std::vector<sign_at> line;  // visible signs of the current line in out
-  std::vector<bool> moved(offsets.size(), false);
-  auto move_offsets_reached = [&](size_t i) {
+  terminal_line line;
+  std::vector<bool> taken(offsets.size(), false);
+  std::vector<size_t> carried;  // offsets whose byte left nothing on the screen
+  auto reached = [&](size_t i) {
+    std::vector<size_t> ks;
+    ks.swap(carried);
     for (size_t k = 0; k < offsets.size(); ++k)
-      if (!moved[k] && offsets[k] <= i) {
-        offsets[k] = out.size();
-        moved[k] = true;
+      if (!taken[k] && offsets[k] <= i) {
+        taken[k] = true;
+        ks.push_back(k);
       }
+    return ks;
   };
+  auto place = [&](size_t k, size_t at) { offsets[k] = at; };
   const std::string_view t = text;
   for (size_t i = 0; i < t.size();) {
-    move_offsets_reached(i);
+    std::vector<size_t> ks = reached(i);
     const unsigned char c = static_cast<unsigned char>(t[i]);
     if (c == '\b') {
-      if (!line.empty()) {
-        const sign_at gone = line.back();
-        out.erase(gone.pos, gone.len);
-        line.pop_back();
-        for (size_t k = 0; k < offsets.size(); ++k)
-          if (moved[k] && offsets[k] > gone.pos) offsets[k] -= gone.len;
-      }
+      line.back();
+      carried = std::move(ks);
       ++i;
       continue;
     }
     if (c == '\n') {
-      line.clear();
+      line.flush(out, place);
+      for (size_t k : ks) offsets[k] = out.size();
       out.push_back('\n');
       ++i;
       continue;
     }
     size_t n = escape_len(t.substr(i));
-    if (n == 0) {
-      n = sign_len(c);
-      if (n > t.size() - i) n = t.size() - i;
-      line.push_back({out.size(), n});
+    if (n > 0) {
+      line.escape(t.substr(i, n), ks);
+    } else {
+      n = std::min(sign_len(c), t.size() - i);
+      line.sign(t.substr(i, n), ks);
     }
-    out.append(t.substr(i, n));
     i += n;
   }
-  move_offsets_reached(t.size());
+  line.flush(out, place);
+  for (size_t k : reached(t.size())) offsets[k] = out.size();
   text.swap(out);
 }
 

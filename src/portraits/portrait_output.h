@@ -37,9 +37,10 @@ std::string_view portrait_shared_file_name(const molk_config& cfg, portrait_comm
 // "DD-MM-YYYY--hh-mm-ss" ('66' RANGE__…, '77' SELECTION__…).
 std::string one_file_name_of_now(std::string_view label);
 
-// Applies the backspaces of console text: each removes the sign before it on its
-// own line (escapes in between are kept), never a line end; a backspace with
-// nothing before it on its line is dropped.
+// Applies the backspaces of console text as a terminal shows them: a backspace
+// moves back one sign on its own line, and only a later sign on that line
+// overwrites the sign there (escapes are kept, in front of the sign that follows
+// them); a backspace at a line start moves nothing.
 void apply_backspaces(std::string& text);
 // The same, moving each byte offset into the text along with the byte it points
 // to (an offset at the end stays at the end; kSideNotBound is left alone).

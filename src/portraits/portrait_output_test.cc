@@ -19,6 +19,8 @@ namespace {
 
 const std::string kEscRed = std::string(1, kEsc) + "[0;31m";
 const std::string kEscReset = std::string(1, kEsc) + "[0m";
+const std::string kEscGreen = std::string(1, kEsc) + "[0;32m";
+const std::string kEscMagenta = std::string(1, kEsc) + "[0;35m";
 
 class PortraitOutput : public ::testing::Test {
  protected:
@@ -229,17 +231,27 @@ TEST_F(PortraitOutput, FileThatCannotBeOpenedIsReportedNotWritten) {
   EXPECT_EQ(printed.find("successfully"), std::string::npos);
 }
 
-TEST(PortraitFileText, BackspacesRemoveTheSignBeforeThemOnTheirLine) {
+// A file shows what a terminal shows: a backspace moves back one sign, and only a
+// later sign on the same line overwrites the sign there.
+TEST(PortraitFileText, BackspacesLeaveWhatATerminalShows) {
   struct Case {
     std::string in, out;
   } cases[] = {
       {"abc", "abc"},
-      {"ab\bc", "ac"},
-      {"ab\b\b\bc", "c"},         // nothing left to remove: dropped
-      {"\bx", "x"},
+      {"ab\bc", "ac"},            // a later sign overwrites
+      {"ab\bcd", "acd"},
+      {"ab\b\n", "ab\n"},         // right before a line end: the sign stays
+      {"'4'\b\nx", "'4'\nx"},
+      {"ab\b", "ab"},             // at the end of the text likewise
+      {"abc\b\bx", "axc"},         // two backspaces: the sign two back is overwritten
+      {"abc\b\bxy", "axy"},
+      {"ab\b\b\bc", "cb"},        // never before the line start
+      {"\bx", "x"},               // at a line start: nothing to move back over
       {"a\n\bb", "a\nb"},         // never across a line end
-      {"жи\b", "ж"},              // a whole sign, not one byte of it
-      {"a" + kEscRed + "\bb", kEscRed + "b"},  // an escape between stays, the sign before it goes
+      {"жи\bй", "жй"},           // after a multi-byte sign: the whole sign is overwritten
+      {"жи\b", "жи"},
+      {"ᴪж\b\bab", "ab"},
+      {"a" + kEscRed + "\bb", kEscRed + "b"},  // an escape between stays, in front of the new sign
   };
   for (const Case& c : cases) {
     std::string s = c.in;
@@ -247,6 +259,22 @@ TEST(PortraitFileText, BackspacesRemoveTheSignBeforeThemOnTheirLine) {
     EXPECT_EQ(s, c.out) << c.in;
   }
   EXPECT_EQ(portrait_file_text("\n" + kEscRed + "[ x ]  \b" + kEscReset + "y\n"), "\n[ x ] y\n");
+  // Each sign keeps the colour it was written in: a sign behind an overwritten one
+  // gets its colour back, and the text goes on in the colour it was in.
+  const Case coloured[] = {
+      {kEscRed + "abc\b\b" + kEscGreen + "x\nd",
+       kEscRed + "a" + kEscGreen + "x" + kEscRed + "c" + kEscGreen + "\nd"},
+      {kEscRed + "ab" + kEscGreen + "c\b\bx", kEscRed + "a" + kEscGreen + "x" + kEscGreen + "c"},
+      {kEscRed + "a" + kEscGreen + "b" + kEscMagenta + "c\b\bx",
+       kEscRed + "a" + kEscGreen + kEscMagenta + "x" + kEscMagenta + "c"},
+      {kEscRed + "ab\b\b" + kEscGreen + "xy", kEscRed + kEscGreen + "xy"},  // nothing behind: nothing to give back
+  };
+  for (const Case& c : coloured) {
+    std::string s = c.in;
+    apply_backspaces(s);
+    EXPECT_EQ(s, c.out) << c.in;
+  }
+  EXPECT_EQ(portrait_file_text(kEscGreen + "4" + kEscMagenta + "'" + kEscGreen + "4" + kEscMagenta + "'\b\n"), "4'4'\n");
 }
 
 TEST(PortraitFileText, BackspacesCarryOffsetsAlongWithTheirBytes) {
@@ -258,10 +286,13 @@ TEST(PortraitFileText, BackspacesCarryOffsetsAlongWithTheirBytes) {
     std::vector<size_t> expected;
   } cases[] = {
       {"ab\bcd", {0, 3, 4, 5}, "acd", {0, 1, 2, 3}},  // the end stays the end
-      {"ab\b", {1, 2}, "a", {1, 1}},                 // the byte it pointed to went: what follows
+      {"ab\b", {1, 2}, "ab", {1, 2}},                // nothing overwrites: the end stays the end
+      {"abc\b\bx", {1, 2, 4, 5, 6}, "axc", {1, 2, 1, 1, 3}},  // x takes the place of b
       {"жи\bz", {0, 2, 5}, "жz", {0, 2, 2}},          // a whole sign goes, offsets behind it move by its bytes
       {"a\n\bb", {2, 3}, "a\nb", {2, 2}},  // nothing to remove at a line start
       {"x" + kEscRed + "\by", {1, 9}, kEscRed + "y", {0, 7}},
+      {kEscRed + "abc\b\b" + kEscGreen + "x", {9, 12, 19, 20}, kEscRed + "a" + kEscGreen + "x" + kEscRed + "c" + kEscGreen,
+       {23, 8, 15, 31}},  // the colour given back to c stands before it
       {"abc", {1, kNone}, "abc", {1, kNone}},  // no backspace: nothing moves
       {"a\bb", {kNone}, "b", {kNone}},
   };

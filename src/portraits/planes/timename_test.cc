@@ -101,7 +101,7 @@ std::string sample_narrow_russian() {
   s += " " + blanks(7) + "4  --> (4) —x \n";
   // Panel: X = 6, H = 4, S = 27 - 16 = 11.
   s += blanks(6) + "'-.-'              \"\n" + blanks(6) + "  ;                '\n";
-  s += blanks(6) + "(189)  " + blanks(11) + "'9'9'4'7'4'4'4\n";
+  s += blanks(6) + "(189)  " + blanks(11) + "'9'9'4'7'4'4'4'\n";
   const std::string bar = blanks(6) + "  |    " + blanks(17) + "|\n";
   s += bar + blanks(6) + "\"189\"" + blanks(15) + "\"9947444\"\n" + bar;
   s += blanks(6) + "1 8 9 " + blanks(11) + "  9 9 4 7 4 4 4\n";

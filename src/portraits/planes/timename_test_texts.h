@@ -95,7 +95,7 @@ inline std::string sample_wide_english(const sample_words& w) {
   s += "    " + blanks(7) + "4   -->   (4)    —x      '--- : symbol of time-name stance\n";
   // Page: X = 9, G = 10, K = 189 (U: 189, 98, 8), T from 9947444 (apex row 6).
   s += blanks(9) + "'-.-'                   '--.\n" + blanks(9) + "  `--.                    \"\n";
-  s += blanks(9) + "   (189)                  '---- '9'9'4'7'4'4'4\n";
+  s += blanks(9) + "   (189)                  '---- '9'9'4'7'4'4'4'\n";
   const std::string bar = blanks(9) + "     |                   " + blanks(14) + "|\n";
   s += bar + blanks(9) + "   \"189\"                 " + blanks(10) + "\"9947444\"\n" + bar;
   s += blanks(9) + "   " + "1 8 9 " + blanks(24) + "9 9 4 7 4 4 4 \n";
