@@ -46,6 +46,9 @@ TEST(ConfigRecord, FieldCopiesAreBoundedAtASignBoundary) {
   EXPECT_STREQ(f, "abcж");
   EXPECT_EQ(copy_to_field(f, sizeof f, "aжжж"), 5u);
   EXPECT_STREQ(f, "aжж");
+  // An empty view without data empties the field (no copy from a null pointer).
+  EXPECT_EQ(copy_to_field(f, sizeof f, std::string_view()), 0u);
+  EXPECT_STREQ(f, "");
 }
 
 TEST(ConfigRecord, AnEmptyValueWithoutBytesEmptiesTheField) {

@@ -21,12 +21,11 @@ constexpr std::string_view kEnDash = "\u2013";
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_separator(char c) { return c != 0 && kSeparators.find(c) != std::string_view::npos; }
 
-// Copies text into a fixed field, cut to fit.
+// Copies text into a fixed field, cut to fit at a whole sign: a typed name
+// longer than its field must stay valid UTF-8 in every view, file and log.
 template <size_t N>
 void set_text(char (&field)[N], std::string_view text) {
-  const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-  if (n > 0) std::memcpy(field, text.data(), n);
-  field[n] = 0;
+  copy_to_field(field, N, text);
 }
 
 int64_t digits_value(const char* text) {

@@ -11,6 +11,12 @@
 
 namespace {
 
+std::string rep(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 // Sets order, type, calendar and language for one test and puts them back after.
 class CalName : public ::testing::Test {
  protected:
@@ -219,6 +225,22 @@ TEST_F(CalName, NinthTokenBecomesFreeText) {
   use(3, 8);
   EXPECT_EQ(parse("1.2.3.4.5.6.7.8.9"), 8);
   EXPECT_STREQ(cm.name, ".9");
+}
+
+TEST_F(CalName, LongNameIsCutAtAWholeSign) {
+  use(1, 7);
+  struct {
+    std::string typed, kept;
+  } cases[] = {
+      {rep("ж", 128), rep("ж", 127)},             // 256 bytes: the 255th is half a letter
+      {"a" + rep("ж", 127), "a" + rep("ж", 127)},  // 255 bytes fit whole
+      {rep("n", 300), rep("n", 255)},
+      {"ab" + rep("€", 90), "ab" + rep("€", 84)},  // three-byte signs: 254 bytes kept
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse("05.03.1990 " + c.typed), 3);
+    EXPECT_EQ(std::string(cm.name), c.kept) << c.typed.size();
+  }
 }
 
 TEST_F(CalName, WrongNameType) {

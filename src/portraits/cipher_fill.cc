@@ -119,7 +119,7 @@ void fill_portrait__vrem(time_portrait* tp) {
     // An empty part text (a quarta under name type 7 with eight parts typed) has no sign: not given.
     const bool given =
         i == kTimeMarkParts - 1 || (part_within_precision(i, p) && v.part_texts[i][0] != 0);
-    v.part_values[i] = given ? static_cast<int32_t>(static_cast<uint32_t>(tp->ints.part[value_parts[i]])) : -1;
+    v.part_values[i] = given ? tp->ints.part[value_parts[i]] : -1;
     v.krona[0][i] = given ? sign_cell(obj_sign_of_str(std::string_view(v.part_texts[i], field_len(v.part_texts[i]))))
                           : kNoSignCell;
   }

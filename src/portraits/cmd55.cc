@@ -13,6 +13,7 @@
 #include "options/options_overview.h"
 #include "portraits/portrait_options.h"
 #include "options/shortcuts.h"
+#include "portraits/hot_timelet.h"
 #include "portraits/portrait_draw.h"
 #include "portraits/side_table.h"
 #include "base/colors.h"
@@ -112,6 +113,18 @@ bool draw_portrait__run_option_key(std::string_view line, molk_config* cfg) {
 
 namespace {
 
+// The units a hot time-mark control takes: "x1".."x8" or "ч1".."ч8" (the same key
+// on either layout, so the four keyboard forms are these two); 0 for any other line.
+int hot_mark_units(std::string_view line) {
+  static constexpr std::string_view kLeads[] = {"x", "ч"};
+  for (std::string_view lead : kLeads) {
+    if (line.size() != lead.size() + 1 || !line.starts_with(lead)) continue;
+    const char n = line.back();
+    if (n >= '1' && n <= '0' + kHotMarkUnitsMax) return n - '0';
+  }
+  return 0;
+}
+
 void before_repeating_notice(const molk_config* cfg, const std::string& indent) {
   print_line(cfg, C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
 }
@@ -204,6 +217,9 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
       if (!opt__express_check_dates_dump_tail(cfg)) continue;
       line = cfg->express_date_input;
       cut_starting_ending_spaces(line);
+      if (!dumped_mark_in_order_in_force(&line, cfg)) continue;
+    } else if (const int units = hot_mark_units(line)) {
+      if (!create_hot_timelet(units, &line, cfg)) continue;
     } else if (in_x_match(4, line, "rl", "кд", "пк", "gr")) {
       line = cfg->express_date_input;
       if (line.empty()) {

@@ -12,6 +12,7 @@ struct chronomark;
 
 inline constexpr size_t kDateInputSize = 1024;  // the prompt's line: up to 1,023 bytes; a longer line is dropped whole
 inline constexpr int kNoumerShiftDigits = 5;    // digits of N that "rl+N" / "rl-N" read
+inline constexpr int kHotMarkUnitsMax = 8;      // "x1".."x8": units of the hot time-mark taken
 
 // Prints the ornament that opens the portrait prompts, chosen by the work modes.
 void draw_portrait__display_ornament(const molk_config& cfg);

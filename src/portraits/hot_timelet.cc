@@ -62,6 +62,29 @@ void timename_from_clndr_name(int n, std::string* out, const chronomark& cm, con
   *out = r;
 }
 
+bool dumped_mark_in_order_in_force(std::string* line, molk_config* cfg) {
+  // Order 1 reads the smallest unit first as it stands.
+  if (cfg->clndr_name_order_fmt_flag == 1) return true;
+  const int32_t saved = cfg->clndr_name_order_fmt_flag;
+  cfg->clndr_name_order_fmt_flag = 1;
+  auto cm = std::make_unique<chronomark>();
+  const int width = parse_calendaric_name(*line, cm.get(), cfg);
+  cfg->clndr_name_order_fmt_flag = saved;
+  if (!width) return false;
+  std::string mark;
+  if (width == 8 && cfg->calendaric_name_type_flag == kNameTypeModerno) {
+    // Eight parts under the millisecond type: the first typed part was dropped
+    // (no quarta), and in the other orders the eighth part is dropped likewise.
+    timename_from_clndr_name(7, &mark, *cm, cfg);
+    mark += ".0";
+  } else {
+    timename_from_clndr_name(width, &mark, *cm, cfg);
+  }
+  if (mark.empty()) return true;  // no form in this order: the line is left to the parser
+  *line = cm->name[0] ? mark + " " + cm->name : mark;
+  return true;
+}
+
 int create_hot_timelet(int n, std::string* out, molk_config* cfg) {
   const int32_t saved = cfg->clndr_name_order_fmt_flag;
   cfg->clndr_name_order_fmt_flag = cfg->molk_udate_order_flag;

@@ -68,4 +68,57 @@ TEST(HotTimelet, StoredOrderAndName) {
   EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, 1);
 }
 
+TEST(HotTimelet, DumpedMarkIsRewrittenIntoTheOrderInForce) {
+  config_sandbox sb;
+  molk_c0.active_calendar = calendar_by_flag(2);
+  struct {
+    int order, type;
+    const char* dumped;    // as the dates recall leaves a dump line: smallest unit first
+    const char* expected;  // the same mark in the order in force
+  } cases[] = {
+      {1, 7, "11 10/05.03.12 x", "11 10/05.03.12 x"},
+      {2, 7, "11 10/05.03.12 x", "05.03.12|10:11 x"},
+      {3, 7, "11 10/05.03.12 x", "12.03.05-10:11 x"},
+      {2, 7, "345.12 11 10/05.03.2012 a b", "05.03.2012|10:11:12.345 a b"},
+      {3, 8, "12.11.40 06 10/22.07.2024", "2024.07.22-10:06:40.11.12"},
+      {3, 8, "11.40 06 10/22.07.2024 y", "2024.07.22-10:06:40.11 y"},
+      // Eight parts read under the millisecond type: the quarta is dropped in every order.
+      {2, 7, "12.11.40 06 10/22.07.2024 z", "22.07.2024|10:06:40.11.0 z"},
+      {2, 7, "03.2012", "03.2012"},
+      {3, 7, "03.2012", "2012.03"},
+      {3, 7, "1990 anna", "1990 anna"},
+  };
+  for (const auto& c : cases) {
+    molk_c0.calendaric_name_type_flag = c.type;
+    molk_c0.clndr_name_order_fmt_flag = 1;
+    chronomark dumped{};
+    testing::internal::CaptureStdout();
+    const int width = parse_calendaric_name(c.dumped, &dumped, &molk_c0);
+    molk_c0.clndr_name_order_fmt_flag = c.order;
+    std::string line = c.dumped;
+    const bool ok = dumped_mark_in_order_in_force(&line, &molk_c0);
+    chronomark recalled{};
+    const int recalled_width = parse_calendaric_name(line, &recalled, &molk_c0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << c.dumped << printed;
+    EXPECT_EQ(line, c.expected) << c.order;
+    EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, c.order);
+    // The line parses in the order in force into the very mark of the dump.
+    EXPECT_EQ(recalled_width, width) << c.dumped << printed;
+    EXPECT_STREQ(recalled.calendaric_name_text, dumped.calendaric_name_text) << c.dumped;
+    EXPECT_STREQ(recalled.name, dumped.name) << c.dumped;
+    EXPECT_EQ(recalled.precision, dumped.precision) << c.dumped;
+  }
+}
+
+TEST(HotTimelet, DumpedLineThatIsNoMarkIsRefused) {
+  config_sandbox sb;
+  molk_c0.clndr_name_order_fmt_flag = 2;
+  std::string line = "anna";
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(dumped_mark_in_order_in_force(&line, &molk_c0));
+  EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());  // the parser's notice
+  EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, 2);
+}
+
 }  // namespace

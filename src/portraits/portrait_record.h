@@ -83,8 +83,9 @@ struct vrem_record {
   // Part texts and values in the order quarta, last part (msec under name type 7,
   // tertia otherwise), secunda, prima, hour, day, month, year. A value of -1
   // marks a part that was not given (beyond the precision, or an empty text).
+  // Values are kept whole: a year of 2^31 or more is a year, never "not given".
   char part_texts[kTimeMarkParts][16]{};
-  int32_t part_values[kTimeMarkParts]{};
+  int64_t part_values[kTimeMarkParts]{};
   // Unit names of the eight layer-0 cells in the interface language (speech fill).
   std::array<std::string, kTimeMarkParts> part_names;
   // Layer L, cells 0..7-L: '0'..'9', or kNoSignCell. Each layer is a NUL-terminated text.
