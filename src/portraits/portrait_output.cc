@@ -125,6 +125,17 @@ class terminal_line {
   void back() {
     if (cursor_ > 0) --cursor_;
   }
+  // A line without a backspace is what the screen shows already: it goes out as it is,
+  // only the colour it leaves in force is followed.
+  void pass(std::string& out, std::string_view line) {
+    for (size_t i = line.find('\x1b'); i != std::string_view::npos; i = line.find('\x1b', i)) {
+      const size_t n = std::max<size_t>(escape_len(line.substr(i)), 1);
+      if (n > 1) add_escape(style_, line.substr(i, n));
+      i += n;
+    }
+    shown_ = style_;
+    out.append(line);
+  }
   // Appends the line as the screen shows it; place(k, at) settles offset k at at.
   // A sign behind an overwritten one gets its own colour back, and the line ends
   // in the colour the console text is in.
@@ -228,21 +239,32 @@ void apply_backspaces(std::string& text, std::span<size_t> offsets) {
   std::string out;
   out.reserve(text.size());
   terminal_line line;
-  std::vector<bool> taken(offsets.size(), false);
+  // The offsets in the order of the text, so that each byte looks only at the next one.
+  std::vector<size_t> order(offsets.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return offsets[a] < offsets[b]; });
+  size_t next = 0;
   std::vector<size_t> carried;  // offsets whose byte left nothing on the screen
   auto reached = [&](size_t i) {
     std::vector<size_t> ks;
     ks.swap(carried);
-    for (size_t k = 0; k < offsets.size(); ++k)
-      if (!taken[k] && offsets[k] <= i) {
-        taken[k] = true;
-        ks.push_back(k);
-      }
+    for (; next < order.size() && offsets[order[next]] <= i; ++next) ks.push_back(order[next]);
     return ks;
   };
   auto place = [&](size_t k, size_t at) { offsets[k] = at; };
   const std::string_view t = text;
   for (size_t i = 0; i < t.size();) {
+    if (i == 0 || t[i - 1] == '\n') {
+      const size_t end = std::min(t.find('\n', i), t.size() - 1);
+      const std::string_view whole = t.substr(i, end + 1 - i);
+      if (whole.find('\b') == std::string_view::npos) {
+        for (; next < order.size() && offsets[order[next]] <= end; ++next)
+          offsets[order[next]] = out.size() + (std::max(offsets[order[next]], i) - i);
+        line.pass(out, whole);
+        i = end + 1;
+        continue;
+      }
+    }
     std::vector<size_t> ks = reached(i);
     const unsigned char c = static_cast<unsigned char>(t[i]);
     if (c == '\b') {
