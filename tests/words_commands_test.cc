@@ -185,6 +185,40 @@ std::vector<std::string> found_words(const std::string& out, size_t from, size_t
   return words;
 }
 
+TEST(DictionarySearch, ADictionaryRewrittenToTheSameLengthWhileRunningAnswersItsNewKey) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  const alphabet_record* latin = alphabet_by_number(2);
+  const std::string before = key_record_of(latin, '2', '3', "rose") + "\n";
+  const std::string after = key_record_of(latin, '7', '5', "rose") + "\n";
+  ASSERT_EQ(before.size(), after.size());
+  stamped_dictionaries(pf, before);
+  const std::string stamped = pf.read(kEnDict);
+  run_result r;
+  {
+    running_instance searching(pf, "2\n45\n2.\n2-3\n");
+    ASSERT_TRUE(searching.wait_for("--'rose'", 20));
+    // Rewritten in place: the same file, the same length, most likely the same time stamp.
+    std::string rewritten = stamped;
+    rewritten.replace(rewritten.size() - before.size(), before.size(), after);
+    ASSERT_EQ(rewritten.size(), stamped.size());
+    {
+      std::fstream f(pf.path(kEnDict), std::ios::in | std::ios::out | std::ios::binary);
+      f << rewritten;
+    }
+    ASSERT_EQ(pf.read(kEnDict), rewritten);
+    r = searching.finish("2-3\n7-5\nb\n0\n");
+  }
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const size_t first = r.out.find("> 2-3");
+  const size_t again = r.out.find("> 2-3", first + 1);
+  const size_t moved = r.out.find("> 7-5", first + 1);
+  ASSERT_TRUE(first != std::string::npos && again != std::string::npos && moved != std::string::npos) << r.out;
+  ASSERT_LT(again, moved) << r.out;
+  EXPECT_EQ(found_words(r.out, first, again), std::vector<std::string>{"rose"}) << r.out;
+  EXPECT_TRUE(found_words(r.out, again, moved).empty()) << r.out;
+  EXPECT_EQ(found_words(r.out, moved, r.out.size()), std::vector<std::string>{"rose"}) << r.out;
+}
+
 TEST(DictionarySearch, ReadOnlySlotTakesItsDictionaryAlphabetAfterARestart) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result first = pf.run(kEnglishFirstRunWithSets +

@@ -213,3 +213,43 @@ TEST(PdfBook, SettingsOfTheConfiguration) {
   EXPECT_EQ(book.scheme, 3);
   EXPECT_EQ(book.owner_password, "another-owner-pw");
 }
+
+namespace {
+
+// The lines pdftotext -layout finds on the text page, blanks around them cut, the
+// page label and empty lines left out.
+std::vector<std::string> laid_lines(const std::string& pdf, const temp_folder& tmp) {
+  std::vector<std::string> lines;
+  std::stringstream ss(run_tool("pdftotext -layout '" + pdf + "' -", tmp));
+  std::string line;
+  while (std::getline(ss, line)) {
+    const size_t b = line.find_first_not_of(" \f"), e = line.find_last_not_of(' ');
+    if (b == std::string::npos) continue;
+    line = line.substr(b, e - b + 1);
+    if (line != "<< 1 >>") lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(PdfTest, AWordThatJustFitsStaysOnItsLineAndOneSignLongerWraps) {
+  // A blank at column 61 of 88: a word of 26 signs ends on column 87 and stays, its line
+  // end after it; 27 signs would fill column 88, so the word goes to the next line.
+  const std::string head(60, 'a');
+  const struct {
+    int signs;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {26, {head + " " + std::string(26, 'b'), "c"}},
+      {27, {head, std::string(27, 'b'), "c"}},
+  };
+  for (const auto& c : cases) {
+    pdf_book book;
+    const std::string text = head + " " + std::string(c.signs, 'b') + "\nc\n";
+    book.parts = {{pdf_part_kind::text, text}};
+    const std::string pdf = tmp.file("edge.pdf");
+    ASSERT_TRUE(pdf_write_book(book, pdf));
+    EXPECT_EQ(laid_lines(pdf, tmp), c.lines) << c.signs;
+  }
+}
