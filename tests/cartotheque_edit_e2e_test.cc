@@ -22,18 +22,6 @@ const std::string kNewton = "- 25.12.1642 : Исаак Ньютон / Isaac Newt
 const std::string kLomonosov = "- 19.11.1711 : Михаил Ломоносов / Mikhail Lomonosov \n";
 const std::string kGorky = "- 28.03.1868 : Максим Горький / Maxim Gorky \n";
 
-std::string without(std::string text, const std::string& line) {
-  const size_t at = text.find(line);
-  if (at != std::string::npos) text.erase(at, line.size());
-  return text;
-}
-
-std::string with_after(std::string text, const std::string& anchor, const std::string& added) {
-  const size_t at = text.find(anchor);
-  if (at != std::string::npos) text.insert(at + anchor.size(), added);
-  return text;
-}
-
 std::string new_list_block(const std::string& name) {
   return "\n* dates schedule --- [" + name + "]:\n~ ~ ~ ~ ~ ~ ~ \n---- ---- ----\n:::: :::: ::::\n\n";
 }

@@ -52,28 +52,6 @@ std::string dash_line(const std::string& text, int r) {
   return text.substr(at + 1, text.find('\n', at + 1) - at);
 }
 
-std::string without(std::string text, const std::string& line) {
-  const size_t at = text.find(line);
-  if (at != std::string::npos) text.erase(at, line.size());
-  return text;
-}
-
-std::string with_after(std::string text, const std::string& anchor, const std::string& added) {
-  const size_t at = text.find(anchor);
-  if (at != std::string::npos) text.insert(at + anchor.size(), added);
-  return text;
-}
-
-// The text with each run of blanks and line ends as one blank: a long notice wraps.
-std::string flat(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\n';
-    if (!blank || out.empty() || out.back() != ' ') out.push_back(blank ? ' ' : c);
-  }
-  return out;
-}
-
 std::string list_head(const std::string& name, const std::string& separator = kSeparator) {
   return "\n* dates schedule --- [" + name + "]:\n" + separator;
 }

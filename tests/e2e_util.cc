@@ -136,6 +136,27 @@ bool run_unprivileged(program_folder& pf) {
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
+std::string flat(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool gap = c == ' ' || c == '\n';
+    if (!gap || out.empty() || out.back() != ' ') out.push_back(gap ? ' ' : c);
+  }
+  return out;
+}
+
+std::string without(std::string text, const std::string& line) {
+  const size_t at = text.find(line);
+  if (at != std::string::npos) text.erase(at, line.size());
+  return text;
+}
+
+std::string with_after(std::string text, const std::string& anchor, const std::string& added) {
+  const size_t at = text.find(anchor);
+  if (at != std::string::npos) text.insert(at + anchor.size(), added);
+  return text;
+}
+
 size_t count_of(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;

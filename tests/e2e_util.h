@@ -77,6 +77,13 @@ class running_instance {
 bool has(const std::string& text, const std::string& what);
 // How often what stands in text, counting runs that do not overlap.
 size_t count_of(const std::string& text, const std::string& what);
+// The text with every run of blanks and line breaks as one blank: notices wrap
+// wherever the temporary folder's length puts them.
+std::string flat(const std::string& text);
+// The text without the first stand of line.
+std::string without(std::string text, const std::string& line);
+// The text with added after the first stand of anchor.
+std::string with_after(std::string text, const std::string& anchor, const std::string& added);
 // The line "key: value" of the saved user configuration, or "" when it has none.
 std::string saved_line(const program_folder& pf, const std::string& key);
 // n words of two alphabets, all different: "слово" and "word", each followed by

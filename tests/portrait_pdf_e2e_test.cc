@@ -22,17 +22,6 @@ namespace {
 // First run in English; "b" leaves the initial dictionaries writer; "fmt 2" chooses pdf.
 const std::string kStartPdf = "2\nb\n11\nfmt\n2\n0\n";
 
-// The screen text with every run of blanks and line breaks as one blank: the
-// notices wrap wherever the length of the temporary folder puts them.
-std::string flat(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool gap = c == ' ' || c == '\n';
-    if (!gap || out.empty() || out.back() != ' ') out.push_back(gap ? ' ' : c);
-  }
-  return out;
-}
-
 std::string tool_output(const std::string& command, const std::string& path) {
   const std::string out = path + ".out";
   std::string cmd = command + " '" + path + "' " + (command == "pdftotext -layout" ? "'" + out + "'" : "> '" + out + "'") +

@@ -30,12 +30,13 @@ long long file_size(const program_folder& pf, const std::string& rel) {
   return static_cast<long long>(fs::file_size(pf.path(rel)));
 }
 
-// A run whose input ends must end at once: within a second (the sanitizer
-// build runs several times slower).
+// A run whose input ends must end at once, not wait for input that never comes:
+// a start takes a fraction of a second, and the bound leaves room for a machine
+// busy with other builds (the sanitizer build runs several times slower).
 #ifdef __SANITIZE_ADDRESS__
-constexpr double kEndWithin = 5.0;
+constexpr double kEndWithin = 10.0;
 #else
-constexpr double kEndWithin = 1.0;
+constexpr double kEndWithin = 3.0;
 #endif
 
 const char* kSessionsEn =

@@ -15,19 +15,6 @@
 
 namespace {
 
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
-struct english_sandbox : config_sandbox {
-  english_sandbox() {
-    molk_c0.menu_lang_flag = 1;
-    opt__translate_opt_names_to_locale(&molk_c0);
-  }
-  ~english_sandbox() { input_use_console(); }
-};
-
 // Routes one typed line with the given answers waiting on the input; returns the output.
 std::string route(const std::string& line, const std::string& answers = "") {
   input_feed(answers);

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
 TEST(AlphabetOptions, LetterTableRowsOfNine) {
   config_sandbox sb;
   molk_c0.menu_lang_flag = 1;

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
 TEST(OptionServices, SuccessBannerWidthFollowsTheScreenMode) {
   config_sandbox sb;
   for (auto [mode, underscores] : {std::pair{1, 36}, {2, 69}, {3, 119}}) {

@@ -11,25 +11,6 @@
 
 namespace {
 
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
-template <class F>
-std::string captured(F f) {
-  testing::internal::CaptureStdout();
-  f();
-  return plain(testing::internal::GetCapturedStdout());
-}
-
-struct english_sandbox : config_sandbox {
-  english_sandbox() {
-    molk_c0.menu_lang_flag = 1;
-    opt__translate_opt_names_to_locale(&molk_c0);
-  }
-};
-
 bool has(const std::string& out, const std::string& what) { return out.find(what) != std::string::npos; }
 
 TEST(OptionsOverview, EveryScreenModeShowsEverySection) {

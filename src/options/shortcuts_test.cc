@@ -12,18 +12,6 @@
 
 namespace {
 
-std::string plain(std::string s) {
-  filter_colors_out(s);
-  return s;
-}
-
-struct english_sandbox : config_sandbox {
-  english_sandbox() {
-    molk_c0.menu_lang_flag = 1;
-    opt__translate_opt_names_to_locale(&molk_c0);
-  }
-};
-
 int run(int (*set)(std::string_view, molk_config*), const std::string& line, std::string* out = nullptr) {
   testing::internal::CaptureStdout();
   int r = set(line, &molk_c0);

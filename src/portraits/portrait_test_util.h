@@ -16,6 +16,7 @@
 #include "base/config.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "options/config_test_util.h"
 
 // Fixes "now" at 12 December 2026 and the processor clock; molk_time_unfix
 // gives the system clock back.
@@ -48,12 +49,6 @@ inline std::unique_ptr<time_portrait> filled_portrait(std::string_view typed) {
   auto tp = new_time_portrait(cm, &molk_c0);
   EXPECT_EQ(fill_time_portrait(tp.get(), &molk_c0), 1) << typed;
   return tp;
-}
-
-// The text without its colour escapes.
-inline std::string plain(std::string text) {
-  filter_colors_out(text);
-  return text;
 }
 
 // The lines of a text without their line ends; a line end that closes the text
