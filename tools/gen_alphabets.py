@@ -128,7 +128,7 @@ def build(a):
     num = a["num"]
     data_name, name_en, n_letters, n_extra = FIXED[num]
     if a["name_en"] != name_en:
-        fail(num, "English name differs from the documented one")
+        fail(num, "English name differs from the fixed one")
     letters = split_signs(a["letters"])
     caps = a.get("capitals", "auto")
     if caps == "auto":
@@ -149,9 +149,9 @@ def build(a):
         extra_caps = split_signs(ecaps)
 
     if len(letters) != n_letters:
-        fail(num, "%d letters, documented %d" % (len(letters), n_letters))
+        fail(num, "%d letters, %d expected" % (len(letters), n_letters))
     if len(extras) != n_extra:
-        fail(num, "%d extra signs, documented %d" % (len(extras), n_extra))
+        fail(num, "%d extra signs, %d expected" % (len(extras), n_extra))
     if len(capitals) != len(letters) or len(extra_caps) != len(extras):
         fail(num, "capitals do not pair with the small signs")
     for s in letters + capitals + [e for e, _ in extras] + extra_caps:

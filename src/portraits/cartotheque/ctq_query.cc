@@ -9,7 +9,7 @@
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-constexpr int kWholeListDigits = 9;  // a whole-lists number this long ends the part's numbers
+constexpr int kWholeListDigits = 9;  // a whole-lists number this long ends the numbers of its query part
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
