@@ -1,6 +1,7 @@
 // Every colour escape of the system, as named constants. molk-plain is built
 // with MOLK_PLAIN defined, which makes every constant empty.
 #pragma once
+#include <string_view>
 
 #ifdef MOLK_PLAIN
 #define MOLK_ESC_(code) ""
@@ -26,6 +27,8 @@
 // escapes in text (in both builds).
 inline constexpr char kEsc = '\033';
 inline constexpr const char* kResetEscape = "\033[0m";
+// How every escape that resets the colours starts (the colour escapes begin with a reset).
+inline constexpr std::string_view kResetLead = "\033[0";
 
 // Colour setters: each prints its escape to standard output.
 void reset_color();

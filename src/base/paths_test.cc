@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/colors.h"
+
 namespace {
 
 TEST(Paths, JoinWithSlashes) {
@@ -104,7 +106,7 @@ TEST(Paths, PlainFileNamesHoldNoControlSign) {
       {"", false},
       {"..", false},
       {"a/b", false},
-      {"a\033[2Jb", false},
+      {std::string("a") + kEsc + "[2Jb", false},
       {"a\ab", false},
       {"a\x7F", false},
       {"a\xC2\x9B" "b", false},  // C1 CSI

@@ -83,7 +83,7 @@ struct line_anchor {
 // The colour in force after an escape: a colour that starts with a reset replaces
 // what was in force, one that does not (bold) adds to it.
 void add_escape(std::string& style, std::string_view e) {
-  if (e.starts_with("\x1b[0")) style.clear();
+  if (e.starts_with(kResetLead)) style.clear();
   style.append(e);
 }
 
