@@ -496,7 +496,7 @@ platform_file_identity identity_of(const struct stat& st) {
 }
 
 // Reads of this size or more are worth huge pages.
-constexpr size_t kHugePagesFrom = size_t{8} << 20;
+constexpr size_t kHugePagesFrom = size_t{2} << 20;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kAllocSlack = 64;  // the allocator's bookkeeping before a block, and the string's end
 }  // namespace
@@ -546,7 +546,8 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
       out.reserve(((want + kAllocSlack + kHugePage - 1) & ~(kHugePage - 1)) - kAllocSlack);
       platform_advise_huge_pages(out.data(), out.capacity());
     }
-    out.reserve(want);
+    // One byte more: a reader that closes the text with a blank or a line end copies nothing.
+    out.reserve(want + 1);
   }
   char chunk[1 << 16];
   bool ok = true;

@@ -154,7 +154,7 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     if (cfg->dump_read_flag == 1) back_to_console();
     return;
   }
-  words = text;
+  words = std::move(text);
 }
 
 namespace {

@@ -1,7 +1,10 @@
 // The stream pipeline of command '44', its output and the command loop.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/bilingual.h"
@@ -26,6 +29,7 @@
 #include "words/loaded_dict.h"
 #include "words/stream_filters.h"
 #include "words/word_recorder.h"
+#include "words/word_table.h"
 #include "words/words_display.h"
 
 namespace {
@@ -41,6 +45,60 @@ void size_output_for_stream(size_t done, size_t total) {
 
 void overflow_notice() {
   fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
+}
+
+// What a word of a stream gave in each dictionary alphabet it fits: its key signs,
+// whether its dictionary holds it, and where the output holds what it added. A
+// word short enough not to be cut gives the same every time.
+struct worked_word {
+  bool fits[2] = {};
+  bool known[2] = {};
+  char subj[2] = {}, obj[2] = {};
+  uint32_t shown_at[2] = {}, shown_len[2] = {};
+};
+using worked_words = word_table<worked_word>;
+
+// Works the word in each alphabet it fits and adds it to the output; the recorder
+// gets the word as it is worked (cut when it is long). What the word gave is kept
+// in `kept` when one is given.
+void work_word(molk_config* cfg, const std::string& word, const alphabet_record* const (&as)[2],
+               word_recorder* recorder, word_encyph& w, worked_words* kept) {
+  worked_word out;
+  for (int i = 0; i < 2; ++i) {
+    out.fits[i] = word_fits_azb(word, as[i]) == 1;
+    if (!out.fits[i]) continue;
+    w = word_encyph{};
+    set_field(w.word, word);
+    w.alphabet_number = static_cast<uint16_t>(i == 0 ? cfg->alphabet_for_dict_1 : cfg->alphabet_for_dict_2);
+    fill_one_word_encyph(cfg, &w);
+    out.subj[i] = w.subj_sign;
+    out.obj[i] = w.obj_sign;
+    if (recorder) out.known[i] = recorder->record(static_cast<size_t>(i), w);
+    const size_t before = global_buf.len();
+    decyph_words__word_encyphrage_constructor(cfg, &w);
+    // The output is only appended to while a stream is worked (and dropped whole
+    // when it overflows), so what the word added stays where it is.
+    out.shown_at[i] = static_cast<uint32_t>(std::min(before, global_buf.len()));
+    out.shown_len[i] = static_cast<uint32_t>(global_buf.len() - out.shown_at[i]);
+  }
+  if (kept) kept->add(word, out);
+}
+
+// The same for a word worked before: its key signs to the recorder, its text to the output.
+void repeat_word(worked_word& ww, std::string_view word, word_recorder* recorder) {
+  for (int i = 0; i < 2; ++i) {
+    if (!ww.fits[i]) continue;
+    if (recorder) {
+      const size_t n = static_cast<size_t>(i);
+      if (ww.known[i])
+        recorder->record_known(n, ww.subj[i], ww.obj[i], word);
+      else
+        ww.known[i] = recorder->record(n, ww.subj[i], ww.obj[i], word);
+    }
+    // A copy of the output's own bytes: a string's append takes them before it lets
+    // its old memory go.
+    global_buf.append(std::string_view(global_buf.text).substr(ww.shown_at[i], ww.shown_len[i]));
+  }
 }
 
 void rule_pair(const molk_config* cfg, const char* first, const char* second) {
@@ -126,6 +184,9 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
     if (recorder) recorder->flush();
   };
   word_encyph w;
+  worked_words worked;
+  const alphabet_record* const as[2] = {a1, a2};
+  word_recorder* const rec = recorder ? &*recorder : nullptr;
   size_t p = 0;
   const size_t end = words.size();
   bool output_sized = false;
@@ -134,24 +195,24 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
     if (p >= end || words[p] == '\0') break;
     size_t q = words.find(' ', p);
     if (q == std::string::npos) q = end;
-    std::string word = words.substr(p, q - p);
-    if (word.size() >= 511) {
+    std::string_view token(words.data() + p, q - p);
+    if (token.size() <= static_cast<size_t>(kMaxWordSigns)) {
+      token = token.substr(0, token.find('\0'));  // the word is worked as a text: up to a zero byte
+      if (worked_word* known = worked.find(token))
+        repeat_word(*known, token, rec);
+      else
+        work_word(cfg, std::string(token), as, rec, w, &worked);
+    } else {
+      std::string word(token);
+      if (word.size() >= 511) {
+        settle();
+        fine_notify(C_RED "> слишком длинная последовательность, усечена до 512 байт",
+                    C_RED "> too lengthy sequence, was trimmed to fit 512 bytes");
+        word.resize(511);
+      }
+      // A word long enough to be cut prints a notice of its own while it is worked.
       settle();
-      fine_notify(C_RED "> слишком длинная последовательность, усечена до 512 байт",
-                  C_RED "> too lengthy sequence, was trimmed to fit 512 bytes");
-      word.resize(511);
-    }
-    // A word long enough to be cut prints a notice of its own while it is worked.
-    if (word.size() > static_cast<size_t>(kMaxWordSigns)) settle();
-    const bool fits[2] = {word_fits_azb(word, a1) == 1, word_fits_azb(word, a2) == 1};
-    for (int i = 0; i < 2; ++i) {
-      if (!fits[i]) continue;
-      w = word_encyph{};
-      set_field(w.word, word);
-      w.alphabet_number = static_cast<uint16_t>(i == 0 ? cfg->alphabet_for_dict_1 : cfg->alphabet_for_dict_2);
-      fill_one_word_encyph(cfg, &w);
-      if (recorder) recorder->record(static_cast<size_t>(i), w);
-      decyph_words__word_encyphrage_constructor(cfg, &w);
+      work_word(cfg, word, as, rec, w, nullptr);
     }
     p = q + 1;
     if (!output_sized && p >= kSizingSample) {

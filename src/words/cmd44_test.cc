@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "base/buffers.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"
+#include "words/words_display.h"
 
 namespace {
 
@@ -104,6 +110,82 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   EXPECT_EQ(words, "и");
   EXPECT_EQ(molk_c0.dict_flag, 1);  // switched back at the next console cycle
   input_use_console();
+}
+
+// What one sandbox gives for a run of streams: the console's notices of words (those
+// of mixed words apart: they are printed while the stream is cleaned, before any other),
+// the middle of each words file (its head and foot cut off) and both dictionaries.
+struct stream_result {
+  std::vector<std::string> mixed, notices;
+  std::string middles, dicts;
+};
+
+stream_result work_streams(const std::vector<std::string>& streams, int view) {
+  config_sandbox sb;
+  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
+  const std::string dict[2] = {std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_1,
+                               std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_2};
+  stream_result r;
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, (sb.dir / dict[i]).string(), i + 1, 1), 1);
+  molk_c0.dict_flag = 1;
+  molk_c0.words_output_view_flag = view;
+  molk_c0.write_to_file_flag = 1;
+  decyph_words__word_encyph_starter(&molk_c0);
+  const std::string head = plain(global_buf.text);
+  global_buf.clear();
+  decyph_words__word_encyph_finaler(&molk_c0);
+  const std::string foot = plain(global_buf.text);
+  global_buf.clear();
+  std::string out;
+  for (std::string words : streams) EXPECT_EQ(decyphrate_one_words_stream(&molk_c0, words), 1);
+  out = plain(testing::internal::GetCapturedStdout());
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("mixed letters") != std::string::npos || line.find("смесь букв") != std::string::npos)
+      r.mixed.push_back(line);
+    else if (const size_t at = line.find_first_not_of(' ');
+             at != std::string::npos && ((line.compare(at, 3, "> (") == 0 && line.find(")--'") != std::string::npos) ||
+                                      line.find("слишком длинн") != std::string::npos))
+      r.notices.push_back(line);
+  }
+  for (size_t n = 1; n <= streams.size(); ++n) {
+    const std::string file =
+        sb.read(std::string(molk_c0.name_streams_folder) + "/" + molk_c0.filename_words_stream + "-" + std::to_string(n) + ".txt");
+    EXPECT_EQ(file.substr(0, head.size()), head);
+    EXPECT_GE(file.size(), head.size() + foot.size());
+    EXPECT_EQ(file.substr(file.size() - foot.size()), foot);
+    r.middles += file.substr(head.size(), file.size() - head.size() - foot.size());
+  }
+  r.dicts = sb.read(dict[0]) + sb.read(dict[1]);
+  molk_c0.write_to_file_flag = 0;
+  return r;
+}
+
+// A stream that says its words again gives, word for word, what one stream per word
+// gives: the same notices in the same order, the same output, the same dictionaries.
+// Words said again in both alphabets, with capitals, mixed (left out), long enough to
+// be cut, and new ones said again before their block is written.
+TEST(Cmd44, AWordSaidAgainGivesWhatItGaveFirst) {
+  const std::string longer(70 * 2, 'a');
+  std::string very_long;
+  for (int i = 0; i < 40; ++i) very_long += "щ";
+  const std::vector<std::string> words = {"роза", "Роза", "rose", "ROSE", "роза", "абcd",   "rose",   "абcd",
+                                          longer, longer, "мак",  "мак",  "Мак",  very_long, very_long, "роза"};
+  std::string stream;
+  for (const std::string& w : words) stream += w + " ";
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE("view " + std::to_string(view));
+    const stream_result whole = work_streams({stream}, view);
+    const stream_result each = work_streams(words, view);
+    EXPECT_EQ(whole.dicts, each.dicts);
+    EXPECT_EQ(whole.middles, each.middles);
+    EXPECT_EQ(whole.mixed, each.mixed);
+    EXPECT_EQ(whole.mixed.size(), 2u);
+    EXPECT_FALSE(whole.notices.empty());
+    EXPECT_EQ(whole.notices, each.notices);
+  }
 }
 
 }  // namespace

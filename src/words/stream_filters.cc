@@ -1,5 +1,6 @@
 #include "words/stream_filters.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "words/word_table.h"
 
 namespace {
 enum sign_kind { kLetter, kCapital, kExtra, kExtraCapital };
@@ -159,11 +161,7 @@ int filter_out__all_nonletter_signs(std::string& stream, const alphabet_record* 
 }
 
 void concatenate__words_with_non_letter_signs(std::string& stream, char sign) {
-  std::string out;
-  out.reserve(stream.size());
-  for (char c : stream)
-    if (c != sign) out.push_back(c);
-  stream.swap(out);
+  stream.erase(std::remove(stream.begin(), stream.end(), sign), stream.end());
 }
 
 void filter_out__all_words_of_only_x_letters(uint16_t x, std::string& stream) {
@@ -291,10 +289,62 @@ void subfilter_w__manage_ligatures(std::string& word, const alphabet_record* a) 
   }
 }
 
+namespace {
+// What the filter does to one word: leaves it, blanks it with a notice, or writes
+// it anew (lowered capitals, extra signs replaced; the same byte length).
+struct word_verdict {
+  enum { keep, exclude, rewrite } what = keep;
+  std::string text;  // the notice, or the word written anew
+};
+// The same kept for a stream, its text in the stream's block of such texts.
+struct kept_verdict {
+  uint8_t what;
+  uint32_t at, len;
+};
+
+word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_record* a1, const alphabet_record* a2) {
+  const alphabet_record* as[2] = {a1, a2};
+  bool has_extra[2], has_cap[2], present[2];
+  const word_marks marks(word);
+  for (int i = 0; i < 2; ++i) {
+    // as w_has_ligatures and w_has_capitals, with the word's marks taken once
+    const alphabet_record* a = as[i];
+    const uint16_t n = a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1;
+    has_extra[i] = azbset_in(word, marks, a->extra_small, a->extra_count) ||
+                   azbset_in(word, marks, a->extra_capital, a->extra_count);
+    has_cap[i] = azbset_in(word, marks, a->capitals, n) || azbset_in(word, marks, a->extra_capital, a->extra_count);
+    present[i] = has_extra[i] || has_cap[i] || azbset_in(word, marks, a->letters, n);
+  }
+  if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2))
+    return {word_verdict::exclude,
+            molk_strf(yaz(cfg) == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
+                                      "';\n    sequence excluded." C_RESET "\n"
+                                    : C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
+                                      "';\n    ряд исключён." C_RESET "\n",
+                      word.c_str())};
+  word_verdict v;
+  if ((has_cap[0] || has_cap[1]) && cfg->w_stream__capital_letters_mng == 1) {
+    for (int i = 0; i < 2; ++i)
+      if (present[i]) subfilter_w__manage_capitals(word, as[i]);
+    v.what = word_verdict::rewrite;
+  }
+  if (has_extra[0] || has_extra[1]) {
+    for (int i = 0; i < 2; ++i)
+      if (present[i]) subfilter_w__manage_ligatures(word, as[i]);
+    v.what = word_verdict::rewrite;
+  }
+  if (v.what == word_verdict::rewrite) v.text = std::move(word);
+  return v;
+}
+}  // namespace
+
 void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, std::string& stream,
                                                                const alphabet_record* a1, const alphabet_record* a2) {
   size_t end = stream.find('\0');
   if (end == std::string::npos) end = stream.size();
+  // A stream says its words again and again: each is judged once.
+  word_table<kept_verdict> judged;
+  std::string texts;
   size_t p = 0;
   while (p < end) {
     bool starts = (p == 0) ? (stream[0] != ' ' && end > 1) : (stream[p - 1] == ' ' && stream[p] != ' ');
@@ -310,38 +360,20 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
                   C_RED "  > letter sequence '" C_RESET "%s" C_RED "' is too long; canceled.", cut);
       return;
     }
-    std::string word = stream.substr(p, q - p);
-    const alphabet_record* as[2] = {a1, a2};
-    bool has_extra[2], has_cap[2], present[2];
-    const word_marks marks(word);
-    for (int i = 0; i < 2; ++i) {
-      // as w_has_ligatures and w_has_capitals, with the word's marks taken once
-      const alphabet_record* a = as[i];
-      const uint16_t n = a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1;
-      has_extra[i] = azbset_in(word, marks, a->extra_small, a->extra_count) ||
-                     azbset_in(word, marks, a->extra_capital, a->extra_count);
-      has_cap[i] = azbset_in(word, marks, a->capitals, n) || azbset_in(word, marks, a->extra_capital, a->extra_count);
-      present[i] = has_extra[i] || has_cap[i] || azbset_in(word, marks, a->letters, n);
+    const std::string_view word(stream.data() + p, q - p);
+    const kept_verdict* known = judged.find(word);
+    if (!known) {
+      const word_verdict v = judge_word(cfg, std::string(word), a1, a2);
+      known = &judged.add(word, {static_cast<uint8_t>(v.what), static_cast<uint32_t>(texts.size()),
+                                 static_cast<uint32_t>(v.text.size())});
+      texts += v.text;
     }
-    if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2)) {
-      console_write(molk_strf(yaz(cfg) == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
-                                              "';\n    sequence excluded." C_RESET "\n"
-                                        : C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
-                                              "';\n    ряд исключён." C_RESET "\n",
-                              word.c_str()));
+    const std::string_view text = std::string_view(texts).substr(known->at, known->len);
+    if (known->what == word_verdict::exclude) {
+      console_write(text);
       std::fill(stream.begin() + static_cast<long>(p), stream.begin() + static_cast<long>(q), ' ');
-      p = q;
-      continue;
-    }
-    if ((has_cap[0] || has_cap[1]) && cfg->w_stream__capital_letters_mng == 1) {
-      for (int i = 0; i < 2; ++i)
-        if (present[i]) subfilter_w__manage_capitals(word, as[i]);
-      stream.replace(p, q - p, word);
-    }
-    if (has_extra[0] || has_extra[1]) {
-      for (int i = 0; i < 2; ++i)
-        if (present[i]) subfilter_w__manage_ligatures(word, as[i]);
-      stream.replace(p, q - p, word);
+    } else if (known->what == word_verdict::rewrite) {
+      stream.replace(p, q - p, text);
     }
     p = q;
   }

@@ -1,5 +1,6 @@
 #include "words/word_recorder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/bilingual.h"
@@ -14,54 +15,116 @@ namespace {
 // A waiting word's notice is about this long; the block is written before the
 // notices gathered would pass the printer's block.
 constexpr size_t kNoticeGuess = 128;
+
+// The notices of a word, Russian and English: "%s" indent, the alphabet's subject
+// key, "%c" subject sign, its object key, "%c" object sign, "%s" the quoted word.
+struct notice_text {
+  const char* ru;
+  const char* en;
+};
+constexpr notice_text kNotices[] = {
+    // found
+    {C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+             " уже есть в словаре \n",
+     C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+             " is already in dictionary \n"},
+    // found in a fragment
+    {C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+             " есть во фрагменте словаря \n",
+     C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
+             " takes place in the fragment \n"},
+    // not in a fragment
+    {C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+            "%s" C_BLUE " во фрагменте не найдено   " C_YELLOW "•••   " C_BOLD_RED "X\n",
+     C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+            "%s" C_BLUE " was not found in the fragment   " C_YELLOW "•••   " C_BOLD_RED "X\n"},
+    // added
+    {C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+            "%s" C_BLUE " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
+     C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
+            "%s" C_BLUE " is added to dictionary   ••• " C_BOLD_GREEN "∆\n"},
+};
+
+// Stand-ins for the key signs and the word while a notice is cut into its pieces.
+constexpr char kSubjMark = '\x01';
+constexpr char kObjMark = '\x02';
+constexpr char kWordMark = '\x03';
 }  // namespace
 
 word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets)
-    : cfg_(cfg), targets_(std::move(targets)), indent_(record_message_indent(cfg)) {}
+    : cfg_(cfg), targets_(std::move(targets)), indent_(record_message_indent(cfg)), forms_(targets_.size()),
+      line_end_at_(targets_.size(), -1) {
+  // Each notice is formatted once, with stand-ins, and then put together from its
+  // pieces for every word: the same text without a format per word.
+  for (size_t n = 0; n < targets_.size(); ++n)
+    for (size_t k = 0; k < kNoticeKinds; ++k) {
+      const alphabet_record* a = targets_[n].alphabet;
+      const std::string text = molk_strf(pick(cfg_, kNotices[k].ru, kNotices[k].en), indent_.c_str(), a->subj_key,
+                                         kSubjMark, a->obj_key, kObjMark, std::string{'\'', kWordMark, '\''}.c_str());
+      notice_form& f = forms_[n][k];
+      const size_t s = text.find(kSubjMark), o = text.find(kObjMark), w = text.find(kWordMark);
+      // A stand-in that also stood in the indent or a key would cut wrongly: such
+      // notices are formatted word by word.
+      auto once = [&](char c) { return std::count(text.begin(), text.end(), c) == 1; };
+      f.cut = once(kSubjMark) && once(kObjMark) && once(kWordMark) && s < o && o < w;
+      if (!f.cut) continue;
+      f.head = text.substr(0, s);
+      f.mid = text.substr(s + 1, o - s - 1);
+      f.before_word = text.substr(o + 1, w - o - 1);
+      f.tail = text.substr(w + 1);
+    }
+}
 
 word_recorder::~word_recorder() { flush(); }
 
-std::string word_recorder::notice(size_t n, const char* ru, const char* en, char subj, char obj,
-                                  const std::string& quoted) const {
-  const alphabet_record* a = targets_[n].alphabet;
-  return molk_strf(pick(cfg_, ru, en), indent_.c_str(), a->subj_key, subj, a->obj_key, obj, quoted.c_str());
+void word_recorder::put_notice(std::string& out, size_t n, notice_kind k, char subj, char obj,
+                               std::string_view word) const {
+  const notice_form& f = forms_[n][static_cast<size_t>(k)];
+  if (!f.cut) {
+    const alphabet_record* a = targets_[n].alphabet;
+    const size_t kind = static_cast<size_t>(k);
+    out += molk_strf(pick(cfg_, kNotices[kind].ru, kNotices[kind].en), indent_.c_str(), a->subj_key, subj, a->obj_key,
+                     obj, ("'" + std::string(word) + "'").c_str());
+    return;
+  }
+  out += f.head;
+  out += subj;
+  out += f.mid;
+  out += obj;
+  out += f.before_word;
+  out += word;
+  out += f.tail;
 }
 
-std::string word_recorder::found_notice(size_t n, char subj, char obj, const std::string& quoted) const {
-  if (targets_[n].fragment)
-    return notice(n,
-                  C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                          " есть во фрагменте словаря \n",
-                  C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                          " takes place in the fragment \n",
-                  subj, obj, quoted);
-  return notice(n,
-                C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                        " уже есть в словаре \n",
-                C_GREEN "\n%s> (%s." C_YELLOW "%c" C_GREEN "|%s." C_BOLD_CYAN "%c" C_GREEN ")--" C_BLUE "%s" C_GREEN
-                        " is already in dictionary \n",
-                subj, obj, quoted);
+word_recorder::notice_kind word_recorder::found_kind(size_t n) const {
+  return targets_[n].fragment ? notice_kind::found_in_fragment : notice_kind::found;
 }
 
-void word_recorder::record(size_t n, const word_encyph& w) {
+void word_recorder::gathered() {
+  if (gathered_.size() + waiting_.size() * kNoticeGuess >= kConsoleBlock) flush();
+}
+
+bool word_recorder::record(size_t n, const word_encyph& w) { return record(n, w.subj_sign, w.obj_sign, w.word); }
+
+void word_recorder::record_known(size_t n, char subj, char obj, std::string_view word) {
+  put_notice(gathered_, n, found_kind(n), subj, obj, word);
+  gathered();
+}
+
+bool word_recorder::record(size_t n, char subj, char obj, std::string_view word) {
   const target& t = targets_[n];
-  std::string record = key_record_of(t.alphabet, w.subj_sign, w.obj_sign, w.word);
-  std::string quoted = std::string("'") + w.word + "'";
+  std::string record = key_record_of(t.alphabet, subj, obj, word);
   // Records are only ever appended, so one already loaded is in the file: no need
   // to open it for a word that is known.
-  if (t.dict->contains_record(record)) {
-    gathered_ += found_notice(n, w.subj_sign, w.obj_sign, quoted);
-  } else if (t.fragment) {
-    gathered_ += notice(n,
-                        C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
-                               "%s" C_BLUE " во фрагменте не найдено   " C_YELLOW "•••   " C_BOLD_RED "X\n",
-                        C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
-                               "%s" C_BLUE " was not found in the fragment   " C_YELLOW "•••   " C_BOLD_RED "X\n",
-                        w.subj_sign, w.obj_sign, quoted);
-  } else {
-    waiting_.push_back({n, std::move(record), std::move(quoted), w.subj_sign, w.obj_sign, gathered_.size()});
-  }
-  if (gathered_.size() + waiting_.size() * kNoticeGuess >= kConsoleBlock) flush();
+  const bool known = t.dict->contains_record(record);
+  if (known)
+    put_notice(gathered_, n, found_kind(n), subj, obj, word);
+  else if (t.fragment)
+    put_notice(gathered_, n, notice_kind::not_in_fragment, subj, obj, word);
+  else
+    waiting_.push_back({n, std::string(word), std::move(record), subj, obj, gathered_.size()});
+  gathered();
+  return known;
 }
 
 void word_recorder::commit(size_t n) {
@@ -91,7 +154,9 @@ void word_recorder::commit(size_t n) {
   // holds no line end, and the block starts on a line of its own: it occurs in
   // the text with the block exactly where it occurs in one of them.
   const bool whole = dict.searchable_to_end();
-  std::string block(platform_append_ends_with_line_end(h) ? 0 : 1, '\n');
+  // A file no longer than this recorder's last block left it ends with that block's line end.
+  const bool line_end = h.size == line_end_at_[n] || platform_append_ends_with_line_end(h);
+  std::string block(line_end ? 0 : 1, '\n');
   const size_t start = block.size();
   for (waiting& e : waiting_) {
     if (e.target != n) continue;
@@ -123,6 +188,7 @@ void word_recorder::commit(size_t n) {
     return;
   }
   dict.append(block, dict.file_length() + static_cast<long long>(block.size()));
+  line_end_at_[n] = dict.file_length();
 }
 
 void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
@@ -160,22 +226,24 @@ void word_recorder::flush() {
         commit(n);
         break;
       }
-  std::string out;
+  if (waiting_.empty()) {
+    console_write(gathered_);
+    gathered_.clear();
+    return;
+  }
+  // The text goes out through one buffer kept from block to block.
+  std::string& out = out_;
+  out.clear();
   size_t from = 0;
   for (const waiting& e : waiting_) {
     out.append(gathered_, from, e.at - from);
     from = e.at;
     switch (e.result) {
       case outcome::found:
-        out += found_notice(e.target, e.subj, e.obj, e.quoted);
+        put_notice(out, e.target, found_kind(e.target), e.subj, e.obj, e.word);
         break;
       case outcome::added:
-        out += notice(e.target,
-                      C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
-                             "%s" C_BLUE " добавлено в словарь   ••• " C_BOLD_GREEN "∆\n",
-                      C_BLUE "\n%s> (%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ")--" C_BOLD_GREEN
-                             "%s" C_BLUE " is added to dictionary   ••• " C_BOLD_GREEN "∆\n",
-                      e.subj, e.obj, e.quoted);
+        put_notice(out, e.target, notice_kind::added, e.subj, e.obj, e.word);
         break;
       case outcome::failed:
         // The notice printer's own layout: what is gathered before it goes first.
@@ -191,6 +259,7 @@ void word_recorder::flush() {
   }
   out.append(gathered_, from, std::string::npos);
   console_write(out);
+  out.clear();
   gathered_.clear();
   waiting_.clear();
 }

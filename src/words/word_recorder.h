@@ -10,8 +10,10 @@
 // its block is written, and go to the console together in blocks of the printer's
 // size: the same text as one write per notice, in a few writes.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/platform.h"
@@ -40,8 +42,14 @@ class word_recorder {
   word_recorder& operator=(const word_recorder&) = delete;
 
   // Records the worked word in target n (its key record made from the word's signs):
-  // looks it up, gathers its notice, writes the block once it is full.
-  void record(size_t n, const word_encyph& w);
+  // looks it up, gathers its notice, writes the block once it is full. True when
+  // the dictionary held the record already.
+  bool record(size_t n, const word_encyph& w);
+  // The same with the word's key signs given: the word as it is recorded.
+  bool record(size_t n, char subj, char obj, std::string_view word);
+  // Records a word that record() found in target n before: records are only ever
+  // appended, so it is there still, and its notice is all that is left to gather.
+  void record_known(size_t n, char subj, char obj, std::string_view word);
   // Writes the waiting records and prints the notices gathered; to be called before
   // anything else is printed.
   void flush();
@@ -49,10 +57,18 @@ class word_recorder {
  private:
   // How a waiting record turned out.
   enum class outcome { added, found, failed, none };
+  // The notices a word gets, in the order of their texts.
+  enum class notice_kind { found, found_in_fragment, not_in_fragment, added };
+  static constexpr size_t kNoticeKinds = 4;
+  // A notice of one kind for one dictionary, cut where the key signs and the word go.
+  struct notice_form {
+    bool cut = false;
+    std::string head, mid, before_word, tail;
+  };
   struct waiting {
     size_t target;
+    std::string word;
     std::string record;
-    std::string quoted;  // the word in quotes
     char subj, obj;
     size_t at;  // where its notice goes among the notices gathered
     outcome result = outcome::none;
@@ -63,13 +79,19 @@ class word_recorder {
   void commit(size_t n);
   // The same one record at a time, on the handle already locked, after the block failed.
   void commit_one_by_one(size_t n, platform_append_handle& h);
-  // The notice of a word of target n with the given key signs and quoted word.
-  std::string notice(size_t n, const char* ru, const char* en, char subj, char obj, const std::string& quoted) const;
-  std::string found_notice(size_t n, char subj, char obj, const std::string& quoted) const;
+  // Appends the notice of kind k of a word of target n with the given key signs.
+  void put_notice(std::string& out, size_t n, notice_kind k, char subj, char obj, std::string_view word) const;
+  notice_kind found_kind(size_t n) const;
+  // Writes the block once the notices gathered would pass the printer's block.
+  void gathered();
 
   const molk_config* cfg_;
   std::vector<target> targets_;
   std::string indent_;
   std::string gathered_;
+  std::string out_;
   std::vector<waiting> waiting_;
+  std::vector<std::array<notice_form, kNoticeKinds>> forms_;
+  // Per dictionary, the file's length after this recorder's last block (-1: none yet).
+  std::vector<long long> line_end_at_;
 };

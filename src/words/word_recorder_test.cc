@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,36 +86,59 @@ TEST(WordRecorder, TwoInstancesOnOneDictionaryAppendEachNewWordOnceInTheOrderOfT
   EXPECT_EQ(mine_out.find("добавлено"), mine_out.rfind("добавлено"));  // only "лилия" was added
 }
 
+// A block, with words said again recorded as known (as the stream does), prints and
+// writes what one recorder per word does: in both languages, and for a dictionary
+// loaded in part, whose words are looked up only.
 TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
-  config_sandbox sb;
-  const std::string path = (sb.dir / "dict").string();
   const std::string start = "(я.1|в.1)--'цветы'\n";
   const alphabet_record* a = alphabet_by_number(1);
-  const std::vector<const char*> words = {"роза", "цветы", "мак", "роза", "лилия", "мак"};
-  std::string out[2], file[2];
-  for (int block = 0; block < 2; ++block) {
-    sb.write("dict", start);
-    loaded_dict d;
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
-    testing::internal::GetCapturedStdout();
-    testing::internal::CaptureStdout();
-    if (block) {
-      word_recorder r(&molk_c0, {{&d, path, a, false}});
-      for (const char* w : words) r.record(0, worked(w));
-    } else {
-      for (const char* w : words) {
-        const word_encyph e = worked(w);
-        dictionarist__add_one_word_to_dict(&molk_c0, &e, a, d, path, 0);
+  const std::vector<const char*> words = {"роза", "цветы", "мак", "роза", "лилия", "мак", "цветы", "роза"};
+  auto compare = [&](config_sandbox& sb, bool fragment) {
+    SCOPED_TRACE(fragment ? "a fragment" : "a whole dictionary");
+    const std::string path = (sb.dir / "dict").string();
+    std::string out[2], file[2];
+    for (int block = 0; block < 2; ++block) {
+      sb.write("dict", start);
+      loaded_dict d;
+      testing::internal::CaptureStdout();
+      EXPECT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+      testing::internal::GetCapturedStdout();
+      testing::internal::CaptureStdout();
+      if (block) {
+        word_recorder r(&molk_c0, {{&d, path, a, fragment}});
+        std::map<std::string, bool> known;
+        for (const char* w : words) {
+          const word_encyph e = worked(w);
+          if (known[w])
+            r.record_known(0, e.subj_sign, e.obj_sign, e.word);
+          else
+            known[w] = r.record(0, e);
+        }
+      } else {
+        for (const char* w : words) {
+          const word_encyph e = worked(w);
+          dictionarist__add_one_word_to_dict(&molk_c0, &e, a, d, path, fragment);
+        }
       }
+      out[block] = testing::internal::GetCapturedStdout();
+      file[block] = sb.read("dict");
     }
-    out[block] = testing::internal::GetCapturedStdout();
-    file[block] = sb.read("dict");
+    EXPECT_EQ(out[1], out[0]);
+    EXPECT_EQ(file[1], file[0]);
+    if (fragment)
+      EXPECT_EQ(file[0], start);
+    else
+      EXPECT_EQ(file[0], start + record_of(worked("роза")) + "\n" + record_of(worked("мак")) + "\n" +
+                             record_of(worked("лилия")) + "\n");
+  };
+  for (bool fragment : {false, true}) {
+    {
+      config_sandbox sb;
+      compare(sb, fragment);
+    }
+    english_sandbox sb;
+    compare(sb, fragment);
   }
-  EXPECT_EQ(out[1], out[0]);
-  EXPECT_EQ(file[1], file[0]);
-  EXPECT_EQ(file[0], start + record_of(worked("роза")) + "\n" + record_of(worked("мак")) + "\n" +
-                         record_of(worked("лилия")) + "\n");
 }
 
 }  // namespace
