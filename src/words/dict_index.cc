@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "words/text_hash.h"
+
 namespace {
 // Every key record "(K1.s|K2.o)--'W'" of the text, by the hash of its whole text.
 // A record whose keys hold none of "(|.)'" and whose word holds no quote occurs in
@@ -13,28 +15,6 @@ namespace {
 // 4 GB). A record's place is the top bits of its hash, so the table can grow from
 // the entries alone, and entries put in order of their hash fill it front to back.
 constexpr uint64_t kHashHalf = 0xFFFFFFFF00000000ull;
-
-uint64_t mix(uint64_t x) {
-  x ^= x >> 32;
-  x *= 0xd6e8feb86659fd93ull;
-  x ^= x >> 32;
-  return x;
-}
-
-// A fast hash of a short text, eight bytes at a time.
-uint64_t text_hash(std::string_view w) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ w.size();
-  size_t i = 0;
-  for (; i + 8 <= w.size(); i += 8) {
-    uint64_t v;
-    std::memcpy(&v, w.data() + i, 8);
-    h = (h ^ v) * 0xff51afd7ed558ccdull;
-    h ^= h >> 29;
-  }
-  uint64_t v = 0;
-  std::memcpy(&v, w.data() + i, w.size() - i);
-  return mix(h ^ v);
-}
 
 size_t start_of(uint64_t entry) { return static_cast<size_t>(entry & 0xFFFFFFFFull) - 1; }
 

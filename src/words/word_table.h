@@ -5,26 +5,11 @@
 // than the look-ups made in it).
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The hash of a text, eight bytes at a time.
-inline uint64_t word_hash(std::string_view s) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t k;
-    std::memcpy(&k, s.data() + i, 8);
-    h = (h ^ k) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  uint64_t tail = 0;
-  std::memcpy(&tail, s.data() + i, s.size() - i);
-  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-  return h ^ (h >> 29);
-}
+#include "words/text_hash.h"
 
 template <class V>
 class word_table {
@@ -32,7 +17,7 @@ class word_table {
   // What the word gave, or nullptr when it was not added; valid until the next add.
   V* find(std::string_view word) {
     if (slots_.empty()) return nullptr;
-    const uint64_t h = word_hash(word);
+    const uint64_t h = text_hash(word);
     for (size_t i = h & mask(); slots_[i] != 0; i = (i + 1) & mask()) {
       if ((slots_[i] >> 32) != (h >> 32)) continue;
       const size_t n = (slots_[i] & 0xFFFFFFFFu) - 1;
@@ -46,7 +31,7 @@ class word_table {
     words_.push_back({static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(word.size())});
     texts_.append(word);
     values_.push_back(std::move(value));
-    place(word_hash(word), values_.size());
+    place(text_hash(word), values_.size());
     return values_.back();
   }
 
@@ -65,7 +50,7 @@ class word_table {
   }
   void grow() {
     slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, 0);
-    for (size_t n = 0; n < values_.size(); ++n) place(word_hash(word_at(n)), n + 1);
+    for (size_t n = 0; n < values_.size(); ++n) place(text_hash(word_at(n)), n + 1);
   }
 
   std::vector<uint64_t> slots_;
