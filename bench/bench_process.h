@@ -120,3 +120,9 @@ inline void print_ratio(const char* bench, const char* what, const char* peer, c
   std::fprintf(stderr, "%s: %s: %.3f s; %s: %.3f s; ratio %.2f (target %.2f: %s)%s\n", bench, what, m.b, peer, m.a,
                m.ratio(), target, m.ratio() <= target ? "met" : "MISSED", m.ok ? "" : " [a run failed]");
 }
+
+// Prints the peak memory of both sides of a comparison, the measured side first.
+inline void print_peaks(const char* bench, const char* what, const char* peer, const paired_medians& m) {
+  std::fprintf(stderr, "%s: peak memory %.1f MB with %s, %.1f MB with %s\n", bench, m.b_peak / 1024.0, what,
+               m.a_peak / 1024.0, peer);
+}

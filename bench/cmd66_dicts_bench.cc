@@ -40,7 +40,6 @@ int main() {
   const paired_medians m = run_in_turn(small.session("range", kSession), big.session("range", kSession));
   std::fprintf(stderr, "cmd66_dicts_bench: '66', 1,000 days, default view; median of %d runs each\n", kBenchRuns);
   print_ratio("cmd66_dicts_bench", "four 40 MB portrait dictionaries", "the sets as written", m, 1.5);
-  std::fprintf(stderr, "cmd66_dicts_bench: peak memory %.1f MB with the 40 MB dictionaries, %.1f MB with the sets\n",
-               m.b_peak / 1024.0, m.a_peak / 1024.0);
+  print_peaks("cmd66_dicts_bench", "the 40 MB dictionaries", "the sets", m);
   return m.ok ? 0 : 1;
 }

@@ -25,7 +25,6 @@ int main() {
   const paired_medians m = run_in_turn(small.session("start", session), big.session("start", session));
   std::fprintf(stderr, "startup_bench: start and quit; median of %d runs each\n", kBenchRuns);
   print_ratio("startup_bench", "two 40 MB writable dictionaries", "the sets as written", m, 2.0);
-  std::fprintf(stderr, "startup_bench: peak memory %.1f MB with the 40 MB dictionaries, %.1f MB with the sets\n",
-               m.b_peak / 1024.0, m.a_peak / 1024.0);
+  print_peaks("startup_bench", "the 40 MB dictionaries", "the sets", m);
   return m.ok ? 0 : 1;
 }

@@ -56,6 +56,15 @@ std::string list_head(const std::string& name, const std::string& separator = kS
   return "\n* dates schedule --- [" + name + "]:\n" + separator;
 }
 
+// After "ad 1" with Anna and "del 2: 1" on the cartotheque "people" of lists family
+// and friends: Anna stands after family's last record, and Columbus left friends.
+void expect_anna_added_and_columbus_deleted(const program_folder& pf, const run_result& r, const std::string& family,
+                                            const std::string& last_record, const std::string& friends) {
+  EXPECT_TRUE(has(r.out, "> entry 1 from list No.2 «friends»")) << r.out;
+  EXPECT_EQ(pf.read("molk-cartotheques/people"),
+            with_after(family, last_record, "- 03.11.1987 : Anna \n") + without(friends, "- 1492 : Columbus \n"));
+}
+
 TEST(CartothequeHandEdit, AnEditorThatTrimsBlanksCostsNoListItsFirstRecord) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
@@ -115,9 +124,7 @@ TEST(CartothequeHandEdit, AnEndBorderWithOneMoreBlankStillEndsItsList) {
 
   r = pf.run(kAgain + "77\nad 1\n03 11 1987 Anna\nb\ndel 2: 1\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(has(r.out, "> entry 1 from list No.2 «friends»"));
-  EXPECT_EQ(pf.read("molk-cartotheques/people"),
-            with_after(family, "bob \n", "- 03.11.1987 : Anna \n") + without(friends, "- 1492 : Columbus \n"));
+  expect_anna_added_and_columbus_deleted(pf, r, family, "bob \n", friends);
 }
 
 TEST(CartothequeHandEdit, AListWhoseBorderIsMissingEndsAtTheNextHeader) {
@@ -131,9 +138,7 @@ TEST(CartothequeHandEdit, AListWhoseBorderIsMissingEndsAtTheNextHeader) {
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_TRUE(has(r.out, "> [ 1492 ]  Columbus :")) << r.out;
   EXPECT_TRUE(has(r.out, "'tl' list 1 of 2"));
-  EXPECT_TRUE(has(r.out, "> entry 1 from list No.2 «friends»"));
-  EXPECT_EQ(pf.read("molk-cartotheques/people"),
-            with_after(family, "anna \n", "- 03.11.1987 : Anna \n") + without(friends, "- 1492 : Columbus \n"));
+  expect_anna_added_and_columbus_deleted(pf, r, family, "anna \n", friends);
 }
 
 TEST(CartothequeHandEdit, ALineLongerThanTheCommandReadsIsDroppedWhole) {

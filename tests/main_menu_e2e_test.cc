@@ -18,9 +18,8 @@ std::string last_menu(const std::string& out) {
 // One menu row as the colour build prints it (the plain build prints it without escapes).
 std::string row(bool colour, const std::string& indent, const char* latin, const char* cyrillic, const char* digit,
                 const char* title) {
-  const std::string magenta = colour ? "\033[0;35m" : "", blue = colour ? "\033[0;34m" : "",
-                    yellow = colour ? "\033[0;33m" : "", red = colour ? "\033[1;31m" : "",
-                    cyan = colour ? "\033[0;36m" : "";
+  const std::string magenta = colour ? C_MAGENTA : "", blue = colour ? C_BLUE : "", yellow = colour ? C_YELLOW : "",
+                    red = colour ? C_BOLD_RED : "", cyan = colour ? C_CYAN : "";
   return indent + magenta + latin + "  " + blue + "/" + magenta + " " + cyrillic + "  " + blue + "/  " + yellow +
          digit + ". " + blue + "|  " + red + "+" + cyan + " " + title + " \n";
 }

@@ -121,6 +121,9 @@ void hostile_cartotheque(const program_folder& pf) {
   write_file(pf, "molk-cartotheques/molk-examplary-cartotheque", text);
 }
 
+// The name of that cartotheque's list as the build shows it.
+std::string shown_list_name(const build& b) { return "list " + shown_text_of(1, b.mark) + shown_text_of(2, b.mark); }
+
 TEST(OutsideText, CartothequeListsShowRecordsAsText) {
   for (const build& b : kBuilds) {
     for (const char* keys : {"alc", "cc 1", "cc 1: 1 2 3 4 5 6 7 8 9"}) {
@@ -139,7 +142,7 @@ TEST(OutsideText, CartothequeListNamesShowAsText) {
     hostile_cartotheque(pf);
     run_result r = pf.run(kEnglishFirstRun + "77\nlh\nb\n0\n");
     EXPECT_EQ(first_foreign_control(r.out, false), "");
-    EXPECT_TRUE(has(without_own_escapes(r.out), "\"list " + shown_text_of(1, b.mark) + shown_text_of(2, b.mark) + "\"")) << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "\"" + shown_list_name(b) + "\"")) << b.exe;
   }
 }
 
@@ -149,7 +152,7 @@ TEST(OutsideText, TheFillingLoopShowsItsListAsText) {
     hostile_cartotheque(pf);
     run_result r = pf.run(kEnglishFirstRun + "77\nad 1\ntl 1\nb\nb\n0\n");
     expect_shown(r, b);
-    EXPECT_TRUE(has(without_own_escapes(r.out), "list changed to (1) - 'list " + shown_text_of(1, b.mark) + shown_text_of(2, b.mark) + "'")) << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "list changed to (1) - '" + shown_list_name(b) + "'")) << b.exe;
   }
 }
 

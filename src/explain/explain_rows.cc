@@ -121,7 +121,7 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
   const size_t take = name.size() < 64 ? name.size() : 64;
   for (size_t i = 0; i < take; ++i) {
     const char c = name[i];
-    if (c == '\033') {  // an escape: skip to its final letter
+    if (c == kEsc) {  // an escape: skip to its final letter
       while (i < take && name[i] != 'm') ++i;
       continue;
     }

@@ -128,7 +128,7 @@ class terminal_line {
   // A line without a backspace is what the screen shows already: it goes out as it is,
   // only the colour it leaves in force is followed.
   void pass(std::string& out, std::string_view line) {
-    for (size_t i = line.find('\x1b'); i != std::string_view::npos; i = line.find('\x1b', i)) {
+    for (size_t i = line.find(kEsc); i != std::string_view::npos; i = line.find(kEsc, i)) {
       const size_t n = std::max<size_t>(escape_len(line.substr(i)), 1);
       if (n > 1) add_escape(style_, line.substr(i, n));
       i += n;

@@ -291,18 +291,15 @@ void subfilter_w__manage_ligatures(std::string& word, const alphabet_record* a) 
 
 namespace {
 // What the filter does to one word: leaves it, blanks it with a notice, or writes
-// it anew (lowered capitals, extra signs replaced; the same byte length).
+// it anew (lowered capitals, extra signs replaced; the same byte length). The
+// notice or the new word is kept in a stream's block of such texts.
 struct word_verdict {
-  enum { keep, exclude, rewrite } what = keep;
-  std::string text;  // the notice, or the word written anew
-};
-// The same kept for a stream, its text in the stream's block of such texts.
-struct kept_verdict {
-  uint8_t what;
-  uint32_t at, len;
+  enum : uint8_t { keep, exclude, rewrite } what = keep;
+  uint32_t at = 0, len = 0;  // its text in the block
 };
 
-word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_record* a1, const alphabet_record* a2) {
+word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_record* a1, const alphabet_record* a2,
+                        std::string& texts) {
   const alphabet_record* as[2] = {a1, a2};
   bool has_extra[2], has_cap[2], present[2];
   const word_marks marks(word);
@@ -315,14 +312,21 @@ word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_recor
     has_cap[i] = azbset_in(word, marks, a->capitals, n) || azbset_in(word, marks, a->extra_capital, a->extra_count);
     present[i] = has_extra[i] || has_cap[i] || azbset_in(word, marks, a->letters, n);
   }
-  if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2))
-    return {word_verdict::exclude,
-            molk_strf(yaz(cfg) == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
-                                      "';\n    sequence excluded." C_RESET "\n"
-                                    : C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
-                                      "';\n    ряд исключён." C_RESET "\n",
-                      word.c_str())};
   word_verdict v;
+  auto keep_text = [&](std::string_view text) {
+    v.at = static_cast<uint32_t>(texts.size());
+    v.len = static_cast<uint32_t>(text.size());
+    texts += text;
+  };
+  if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2)) {
+    v.what = word_verdict::exclude;
+    keep_text(molk_strf(yaz(cfg) == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
+                                        "';\n    sequence excluded." C_RESET "\n"
+                                      : C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
+                                        "';\n    ряд исключён." C_RESET "\n",
+                        word.c_str()));
+    return v;
+  }
   if ((has_cap[0] || has_cap[1]) && cfg->w_stream__capital_letters_mng == 1) {
     for (int i = 0; i < 2; ++i)
       if (present[i]) subfilter_w__manage_capitals(word, as[i]);
@@ -333,7 +337,7 @@ word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_recor
       if (present[i]) subfilter_w__manage_ligatures(word, as[i]);
     v.what = word_verdict::rewrite;
   }
-  if (v.what == word_verdict::rewrite) v.text = std::move(word);
+  if (v.what == word_verdict::rewrite) keep_text(word);
   return v;
 }
 }  // namespace
@@ -343,7 +347,7 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
   size_t end = stream.find('\0');
   if (end == std::string::npos) end = stream.size();
   // A stream says its words again and again: each is judged once.
-  word_table<kept_verdict> judged;
+  word_table<word_verdict> judged;
   std::string texts;
   size_t p = 0;
   while (p < end) {
@@ -361,13 +365,8 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
       return;
     }
     const std::string_view word(stream.data() + p, q - p);
-    const kept_verdict* known = judged.find(word);
-    if (!known) {
-      const word_verdict v = judge_word(cfg, std::string(word), a1, a2);
-      known = &judged.add(word, {static_cast<uint8_t>(v.what), static_cast<uint32_t>(texts.size()),
-                                 static_cast<uint32_t>(v.text.size())});
-      texts += v.text;
-    }
+    const word_verdict* known = judged.find(word);
+    if (!known) known = &judged.add(word, judge_word(cfg, std::string(word), a1, a2, texts));
     const std::string_view text = std::string_view(texts).substr(known->at, known->len);
     if (known->what == word_verdict::exclude) {
       console_write(text);
