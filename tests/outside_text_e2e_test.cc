@@ -324,4 +324,57 @@ TEST(OutsideText, TheProgramFolderPathShowsAsText) {
   }
 }
 
+// Moves the program of pf into a folder called name inside its temporary folder.
+void move_program_into(program_folder& pf, const std::string& name) {
+  const std::string folder = pf.root + "/" + name;
+  std::filesystem::create_directories(folder);
+  const std::string exe = folder + "/" + std::filesystem::path(pf.exe).filename().string();
+  std::filesystem::copy_file(pf.exe, exe);
+  pf.dir = folder;
+  pf.exe = exe;
+}
+
+// Every notice that names a path, a file or a word goes through one door: a
+// program folder whose name would set the terminal's title (OSC ... BEL), start
+// a control sequence (the C1 byte 0x9B) and break a sign in two never reaches
+// the terminal, on the paths that once printed it raw: the dictionaries writer,
+// '7' "2+", '44' with a full disk and the '44' stream notices.
+TEST(OutsideText, AHostileProgramFolderNeverDrivesTheTerminal) {
+  const std::string name = "p" + kEscByte + "]0;PWNED\a" "q\x9B" "2Jr\xD0" "s";
+  std::string long_word = "a";
+  for (int i = 0; i < 400; ++i) long_word += "ж";
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    move_program_into(pf, name);
+    const std::string m(1, b.mark);
+    const std::string shown_name = "p" + m + "]0;PWNED" + m + "q" + m + "2Jr" + m + "s";
+    const run_result first =
+        pf.run(kEnglishFirstRunWithSets + "7\n2+\nb\n44\npre\x9BJpost " + long_word + "\nb\n0\n");
+    pf.env = "MOLK_FAKE_FILE_LIMIT=20000";  // room for settings and logs, none for a dictionary
+    const run_result full = pf.run("\n44\nzqnewword\nb\n0\n");
+    struct Case {
+      const char* what;
+      const run_result* run;
+      const char* notice;
+    } cases[] = {
+        {"dictionaries writer", &first, "words were written"},
+        {"'7' 2+", &first, "file was written successfully"},
+        {"'44' stream", &first, "is too long"},
+        {"'44' full disk", &full, "failed: File too large"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in " + b.exe);
+      EXPECT_EQ(c.run->exit_code, 0);
+      EXPECT_EQ(first_foreign_control(c.run->out, false), "");
+      if (!b.colours) {
+        EXPECT_EQ(c.run->out.find(kEsc), std::string::npos);
+      }
+      EXPECT_TRUE(has(flat(without_own_escapes(c.run->out)), c.notice)) << c.run->out;
+    }
+    const std::string screen = flat(without_own_escapes(first.out));
+    EXPECT_GE(count_of(screen, flat(shown_name)), 4u) << b.exe;
+    EXPECT_TRUE(has(flat(without_own_escapes(full.out)), flat(shown_name))) << b.exe;
+  }
+}
+
 }  // namespace

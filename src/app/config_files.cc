@@ -17,7 +17,6 @@
 #include "base/paths.h"
 #include "base/output.h"
 #include "base/platform.h"
-#include "base/shown_text.h"
 
 namespace {
 
@@ -100,8 +99,8 @@ std::map<std::string, std::string>& files_to_keep() {
 
 // Reads a configuration file as the file loader does (-1 unreadable, 0 too large or
 // empty, else the bytes read) and remembers files that could not be read whole.
-long long load_conf_text(const std::string& path, std::string& buf) {
-  long long got = load_file_to_buf(path, buf, static_cast<long long>(kConfBufSize - 1));
+long long load_conf_text(const molk_config* cfg, const std::string& path, std::string& buf) {
+  long long got = load_file_to_buf(cfg, path, buf, static_cast<long long>(kConfBufSize - 1));
   if (got <= 0 && platform_path_kind(path) != path_kind::missing && platform_file_size(path) != 0)
     files_to_keep().emplace(path, path + "-(bkup)_unread");
   else if (got > 0 && files_to_keep().count(path) && files_to_keep()[path].ends_with("_unread"))
@@ -126,18 +125,19 @@ bool find_value(std::string_view text, std::string_view search, std::string_view
   return true;
 }
 
-void missing_key_notice(std::string_view search) {
-  fine_initlz(C_RED "     : настройка '%s' не найдена в файле настроек \n",
-             C_RED "     : parameter '%s' not found in configuration file \n", search);
-  fine_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
-             C_RED "     : config-file will be updated with default param-value \n");
+// The search text of a key is the program's own; some open with a line break.
+void missing_key_notice(const molk_config* cfg, std::string_view search) {
+  fine_initlz(cfg, C_RED "     : настройка '%s' не найдена в файле настроек \n",
+              C_RED "     : parameter '%s' not found in configuration file \n", composed(search));
+  fine_initlz(cfg, C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
+              C_RED "     : config-file will be updated with default param-value \n");
 }
 
-void out_of_range_notice(std::string_view search) {
-  fine_initlz(C_RED "     : настройка '%s' в файле настроек вне допустимых значений \n",
-             C_RED "     : parameter '%s' in configuration file is out of its range \n", search);
-  fine_initlz(C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
-             C_RED "     : config-file will be updated with default param-value \n");
+void out_of_range_notice(const molk_config* cfg, std::string_view search) {
+  fine_initlz(cfg, C_RED "     : настройка '%s' в файле настроек вне допустимых значений \n",
+              C_RED "     : parameter '%s' in configuration file is out of its range \n", composed(search));
+  fine_initlz(cfg, C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
+              C_RED "     : config-file will be updated with default param-value \n");
 }
 
 // Wrapping decimal reading of a value: each character's byte minus '0' times ten to
@@ -155,7 +155,7 @@ int32_t wrapped_number(std::string_view value) {
 
 // Keeps a file that could not be read, or not backed up, beside itself (by a rename,
 // which needs no room on the disk) before it is written anew.
-bool keep_aside(const std::string& path) {
+bool keep_aside(const molk_config* cfg, const std::string& path) {
   auto it = files_to_keep().find(path);
   if (it == files_to_keep().end()) return true;
   if (platform_path_kind(path) == path_kind::missing) {
@@ -168,7 +168,7 @@ bool keep_aside(const std::string& path) {
     if (i > 1) aside += "-" + std::to_string(i);
     if (platform_rename_no_replace(path, aside)) {
       files_to_keep().erase(path);
-      fine_notify(C_CYAN "> прежний файл настроек сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
+      fine_notify(cfg, C_CYAN "> прежний файл настроек сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
                   C_CYAN "> the former config-file is kept as\n'" C_YELLOW "%s" C_CYAN "'", aside);
       return true;
     }
@@ -178,8 +178,9 @@ bool keep_aside(const std::string& path) {
 
 [[noreturn]] void write_failure(const std::string& path, const std::string& details) {
   console_write(C_RED "    > save_molk_config_to_file(): error \n");
-  console_write(C_RED "    > File by path '" + shown_text(path) + "' can't be created \n      for some unclear reasons...\n\n\n" C_RESET);
-  molk_fatal("    > error details: " + details + "\n", 1);
+  console_write(
+      molk_strf(C_RED "    > File by path '%s' can't be created \n      for some unclear reasons...\n\n\n" C_RESET, path));
+  molk_fatal(molk_strf("    > error details: %s\n", details), 1);
 }
 
 std::string trines_list_text(const molk_config* cfg) {
@@ -227,12 +228,19 @@ std::string compose_molk_config(const molk_config* cfg) {
   return out;
 }
 
-void save_molk_config_to_file(const molk_config* cfg, std::string_view name) {
-  std::string path = config_file_path(cfg, name);
-  if (!keep_aside(path)) write_failure(path, "the former file could not be kept aside");
+namespace {
+
+// Writes record under name; cfg is the configuration the notices speak for.
+void save_config_record(const molk_config* cfg, const molk_config* record, std::string_view name) {
+  std::string path = config_file_path(record, name);
+  if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
   std::string details;
-  if (!platform_write_file_replacing(path, compose_molk_config(cfg), &details)) write_failure(path, details);
+  if (!platform_write_file_replacing(path, compose_molk_config(record), &details)) write_failure(path, details);
 }
+
+}  // namespace
+
+void save_molk_config_to_file(const molk_config* cfg, std::string_view name) { save_config_record(cfg, cfg, name); }
 
 void save_molk_active_config_as(std::string_view name, molk_config* cfg) { save_molk_config_to_file(cfg, name); }
 
@@ -247,23 +255,23 @@ void create_molk_default_config_as(std::string_view name, molk_config* cfg) {
   set_field(d->portrait_dict_meth_name, "по точному числу:");
   set_field(d->portrait_trines_set__name, "простые трины");
   d->trines_manual_count = load_trines_structure(kSimpleTrinesText, d->trines_manual_set, kMaxTrines);
-  save_molk_config_to_file(d.get(), name);
+  save_config_record(cfg, d.get(), name);
 }
 
-int load_one_conf_param(std::string_view text, std::string_view key, char* string_field, size_t capacity,
-                        int32_t* int_field) {
+int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, char* string_field,
+                        size_t capacity, int32_t* int_field) {
   if ((string_field == nullptr) == (int_field == nullptr)) {
     molk_fatal(C_BOLD_RED "  CONFIG LOAD ERROR: CONFLICTING STRING & INT FIELDS \n\n\n" C_RESET, 1);
   }
   std::string_view value;
   if (!find_value(text, key, &value)) {
-    missing_key_notice(key);
+    missing_key_notice(cfg, key);
     return 0;
   }
   if (string_field) {
     // A file name edited by hand must not lead out of its folder: the old one stays.
     if (key.starts_with("filename_") && !is_inside_path(value)) {
-      out_of_range_notice(key);
+      out_of_range_notice(cfg, key);
       return 0;
     }
     copy_to_field(string_field, capacity, value);
@@ -274,7 +282,7 @@ int load_one_conf_param(std::string_view text, std::string_view key, char* strin
   if (!bare.empty() && bare.back() == ':') bare.remove_suffix(1);
   int32_t v = wrapped_number(value);
   if (!in_range(bare, v)) {
-    out_of_range_notice(key);
+    out_of_range_notice(cfg, key);
     return 0;
   }
   *int_field = v;
@@ -284,21 +292,21 @@ int load_one_conf_param(std::string_view text, std::string_view key, char* strin
 int load_molk_config_from_file(std::string_view name, molk_config* cfg) {
   std::string path = config_file_path(cfg, name);
   std::string conf_buf;
-  long long got = load_conf_text(path, conf_buf);
+  long long got = load_conf_text(cfg, path, conf_buf);
   std::string_view text = conf_buf;
-  load_one_conf_param(text, "molk_version:", cfg->molk_version);
+  load_one_conf_param(cfg, text, "molk_version:", cfg->molk_version);
   for (const conf_section& s : kSections) {
     for (const conf_key& k : s.keys) {
       std::string search = search_text(k.key);
       if (k.num) {
-        load_one_conf_param(text, search, k.num(*cfg));
+        load_one_conf_param(cfg, text, search, k.num(*cfg));
       } else if (k.text) {
         size_t cap = 0;
         char* f = k.text(*cfg, &cap);
-        load_one_conf_param(text, search, f, cap, nullptr);
+        load_one_conf_param(cfg, text, search, f, cap, nullptr);
       } else {
         char list[kConfTrinesValueSize] = {};
-        if (load_one_conf_param(text, search, list))
+        if (load_one_conf_param(cfg, text, search, list))
           cfg->trines_manual_count = load_trines_structure(list, cfg->trines_manual_set, kMaxTrines);
       }
     }
@@ -318,14 +326,14 @@ void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg) {
   // Read only where the file is: a name found in the other setups folder is not here.
   if (!name || !setups_config_exist(cfg, name)) return;
   std::string conf_buf;
-  load_conf_text(config_file_path(cfg, name), conf_buf);
-  load_one_conf_param(conf_buf, "menu_lang_flag:", &cfg->menu_lang_flag);
-  load_one_conf_param(conf_buf, "screen_mode:", &cfg->screen_mode);
+  load_conf_text(cfg, config_file_path(cfg, name), conf_buf);
+  load_one_conf_param(cfg, conf_buf, "menu_lang_flag:", &cfg->menu_lang_flag);
+  load_one_conf_param(cfg, conf_buf, "screen_mode:", &cfg->screen_mode);
 }
 
 void get_molk_version_value_from_config(const molk_config* cfg, std::string_view name, char (&version)[10]) {
   std::string conf_buf;
-  load_conf_text(config_file_path(cfg, name), conf_buf);
+  load_conf_text(cfg, config_file_path(cfg, name), conf_buf);
   std::string_view value;
   if (!find_value(conf_buf, "molk_version:", &value)) value = kOldVersionName;
   set_field(version, value);
@@ -339,18 +347,19 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
   // kept as it is, and put aside by a rename before settings are saved under its name.
   const auto kept = files_to_keep().find(config_file_path(cfg, name));
   if (kept != files_to_keep().end() && kept->second.ends_with("_unread")) {
-    fine_initlz(C_RED "\n   > '" C_GREEN "%s" C_RED "' не читается; копия не делается  \n" C_RESET,
-               C_RED "\n   > '" C_GREEN "%s" C_RED "' can't be read; no copy is made \n" C_RESET, name);
+    fine_initlz(cfg, C_RED "\n   > '" C_GREEN "%s" C_RED "' не читается; копия не делается  \n" C_RESET,
+                C_RED "\n   > '" C_GREEN "%s" C_RED "' can't be read; no copy is made \n" C_RESET, name);
     return -1;
   }
   if (std::string_view(version) == kMolkVersion) return 0;
-  fine_initlz(C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' версии " C_MAGENTA "%s" C_BLUE " найден; создаю копию..  \n" C_RESET,
-             C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' version " C_MAGENTA "%s" C_BLUE " was found; making copy.. \n" C_RESET,
-             shown_text(name), shown_text(version));
+  fine_initlz(cfg,
+              C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' версии " C_MAGENTA "%s" C_BLUE " найден; создаю копию..  \n" C_RESET,
+              C_BLUE "\n   > '" C_GREEN "%s" C_BLUE "' version " C_MAGENTA "%s" C_BLUE " was found; making copy.. \n" C_RESET,
+              name, version);
   // The version comes from the file: it must not lead the copy out of the folder.
   std::string suffix = "_";
   for (char ch : std::string_view(version)) suffix += ch == '/' || static_cast<unsigned char>(ch) < 0x20 ? '_' : ch;
-  if (!bkup_txt_file(cfg->exec_path, cfg->setups_folder, name, suffix)) {
+  if (!bkup_txt_file(cfg, cfg->setups_folder, name, suffix)) {
     // The file stays as it is; whatever writes it later first moves it aside.
     files_to_keep().emplace(config_file_path(cfg, name),
                             bkup_path_of(cfg->exec_path, cfg->setups_folder, name, suffix));
@@ -360,8 +369,8 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
   return 1;
 }
 
-int config_exist(std::string_view name) {
-  std::string_view program(molk_c0.exec_path);
+int config_exist(const molk_config* cfg, std::string_view name) {
+  std::string_view program(cfg->exec_path);
   return file_exist(program, "торп-настройки", name) || file_exist(program, "molk-setups", name) ? 1 : 0;
 }
 
@@ -369,9 +378,9 @@ int setups_config_exist(const molk_config* cfg, std::string_view name) {
   return platform_path_kind(config_file_path(cfg, name)) != path_kind::missing ? 1 : 0;
 }
 
-int any_def_conf_exist() {
+int any_def_conf_exist(const molk_config* cfg) {
   for (const char* n : {"торп-устой", "molk-base-config", "торп-настрой", "molk-user-config"})
-    if (config_exist(n)) return 1;
+    if (config_exist(cfg, n)) return 1;
   return 0;
 }
 
@@ -411,8 +420,8 @@ void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, s
   std::string bytes;
   if (!platform_read_text_file(path, bytes, 2 * (kStored + 1))) {
     console_write(" >>>>> Can't read the config ! \n\n");
-    fine_initlz(C_RED "     : файл '%s' не доступен для чтения! \n",
-                C_RED "     : file '%s' is not accessible for reading! \n", shown_text(path));
+    fine_initlz(cfg, C_RED "     : файл '%s' не доступен для чтения! \n",
+                C_RED "     : file '%s' is not accessible for reading! \n", path);
     molk_fatal(C_RESET, 1);
   }
   buffer = bytes.substr(0, kStored);

@@ -28,15 +28,16 @@ void create_molk_default_config_as(std::string_view name, molk_config* cfg);
 // Reads a configuration file key by key; returns 1 when the file was read whole.
 int load_molk_config_from_file(std::string_view name, molk_config* cfg);
 // Sets one field from the text (exactly one of the two fields is given); a missing
-// key keeps the field and prints the two missing-key notices. Returns 1 when found.
-int load_one_conf_param(std::string_view text, std::string_view key, char* string_field, size_t capacity,
-                        int32_t* int_field);
+// key keeps the field and prints the two missing-key notices in the language of
+// cfg. Returns 1 when found.
+int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, char* string_field,
+                        size_t capacity, int32_t* int_field);
 template <size_t N>
-int load_one_conf_param(std::string_view text, std::string_view key, char (&field)[N]) {
-  return load_one_conf_param(text, key, field, N, nullptr);
+int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, char (&field)[N]) {
+  return load_one_conf_param(cfg, text, key, field, N, nullptr);
 }
-inline int load_one_conf_param(std::string_view text, std::string_view key, int32_t* field) {
-  return load_one_conf_param(text, key, nullptr, 0, field);
+inline int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, int32_t* field) {
+  return load_one_conf_param(cfg, text, key, nullptr, 0, field);
 }
 // Reads only menu_lang_flag and screen_mode; which is "base-config" or "user-config".
 void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg);
@@ -47,8 +48,8 @@ void get_molk_version_value_from_config(const molk_config* cfg, std::string_view
 // copy is made then, with a notice; the file is kept: it is moved aside under its
 // backup name before anything writes it anew).
 int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t* made_flag);
-// 1 when the file exists in "торп-настройки" or in "molk-setups".
-int config_exist(std::string_view name);
+// 1 when the file exists in "торп-настройки" or in "molk-setups" of the program folder of cfg.
+int config_exist(const molk_config* cfg, std::string_view name);
 // 1 when something stands under the name in the setups folder in use.
 int setups_config_exist(const molk_config* cfg, std::string_view name);
 // Takes the setups folder and the configuration names from where the configuration
@@ -57,6 +58,6 @@ int setups_config_exist(const molk_config* cfg, std::string_view name);
 // folders exist.
 bool settle_setups_folder(molk_config* cfg);
 // 1 when any of the four default configuration names exists.
-int any_def_conf_exist();
+int any_def_conf_exist(const molk_config* cfg);
 // Reads a configuration file into buffer (at most 9,997 characters).
 void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, std::string& buffer);

@@ -118,7 +118,7 @@ TEST(ConfigFiles, IntegerValuesAreReadAsTheWrappingDecimalSum) {
     int32_t v = 99;
     std::string key = c.line.substr(0, c.line.find(':') + 1);
     testing::internal::CaptureStdout();
-    load_one_conf_param(c.line, key, &v);
+    load_one_conf_param(&molk_c0, c.line, key, &v);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(v, c.expected) << c.line;
   }
@@ -238,13 +238,13 @@ TEST(ConfigFiles, EarlyReadTakesOnlyLanguageAndScreenMode) {
 
 TEST(ConfigFiles, ExistenceInEitherSetupsFolder) {
   config_sandbox sb;
-  EXPECT_EQ(any_def_conf_exist(), 0);
+  EXPECT_EQ(any_def_conf_exist(&molk_c0), 0);
   sb.write("molk-setups/molk-user-config", "x");
-  EXPECT_EQ(config_exist("molk-user-config"), 1);
-  EXPECT_EQ(config_exist("торп-настрой"), 0);
-  EXPECT_EQ(any_def_conf_exist(), 1);
+  EXPECT_EQ(config_exist(&molk_c0, "molk-user-config"), 1);
+  EXPECT_EQ(config_exist(&molk_c0, "торп-настрой"), 0);
+  EXPECT_EQ(any_def_conf_exist(&molk_c0), 1);
   sb.write("торп-настройки/other", "x");
-  EXPECT_EQ(config_exist("other"), 1);
+  EXPECT_EQ(config_exist(&molk_c0, "other"), 1);
   std::filesystem::create_directory(sb.dir / "molk-setups/folder");
-  EXPECT_EQ(config_exist("folder"), 0);
+  EXPECT_EQ(config_exist(&molk_c0, "folder"), 0);
 }

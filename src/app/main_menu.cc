@@ -39,7 +39,7 @@ void put(std::initializer_list<std::string_view> pieces) {
 
 void header(const molk_config* cfg, const std::string& I) {
   const std::string P = blanks(by_mode(cfg, 12, 37, 64));
-  const std::string name =
+  const own_text name =
       pick(cfg, " " C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_CYAN "Р." C_BOLD_GREEN "П" C_CYAN " ",
            C_BOLD_GREEN "M.O." C_BOLD_RED "L.K" C_BOLD_CYAN);
   put({C_BOLD_GREEN, I, P, "       ", name, "       ", "\n"});
@@ -71,10 +71,11 @@ void commands_heading(const molk_config* cfg, const std::string& I) {
 }
 
 void sub_heading(const molk_config* cfg, const std::string& I, int n) {
-  std::string label = n == 0 ? pick(cfg, "   лат / рус / чис  ", "   lat / rus / num  ") : blanks(20);
-  const char* title = n == 0   ? pick(cfg, "для речевых имён", "for speech names")
-                      : n == 1 ? pick(cfg, "для повременья", "for time marks")
-                               : pick(cfg, "для порядков инеи", "for «ennoia» orders");
+  const std::string label =
+      n == 0 ? std::string(pick(cfg, "   лат / рус / чис  ", "   lat / rus / num  ")) : blanks(20);
+  const own_text title = n == 0   ? pick(cfg, "для речевых имён", "for speech names")
+                         : n == 1 ? pick(cfg, "для повременья", "for time marks")
+                                  : pick(cfg, "для порядков инеи", "for «ennoia» orders");
   put({C_BLUE, I, label, "| \n", I, "*\\.................. " C_YELLOW " ", title, "\n" C_BLUE, I,
        "                    ' - - - - - - - - - - - - - -\n"});
 }
@@ -88,7 +89,8 @@ void row(const molk_config* cfg, const menu_entry& e) {
   const screen_profile& p = active_profile(cfg);
   std::string text = std::string(C_MAGENTA) + e.latin + "  " C_BLUE "/" C_MAGENTA " " + e.cyrillic +
                      "  " C_BLUE "/  " C_YELLOW + e.digit + ". " C_BLUE "|  " +
-                     (e.file_flag ? C_BOLD_RED "+" : C_BLUE ">") + C_CYAN " " + pick(cfg, e.title_ru, e.title_en) + " \n";
+                     (e.file_flag ? C_BOLD_RED "+" : C_BLUE ">") + C_CYAN " " +
+                     std::string(pick_view(cfg, e.title_ru, e.title_en)) + " \n";
   smooth_print_by_width(0, p.menu_indent, p.main_width, text, 0.007f);
 }
 

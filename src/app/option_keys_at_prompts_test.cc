@@ -228,7 +228,7 @@ TEST(OptionKeysAtPrompts, ScreenWidthInEachFormAtTheFirstRun) {
   ASSERT_NE(r.shortcut.at & kAtFirstRun, 0);
   for (const std::string& line : shortcut_lines(r, *case_of(option_key::screen_width))) {
     fc.reset();
-    captured([](molk_config*) { init_choose_interface_lang(); }, line + "\n2\n");
+    captured([](molk_config* cfg) { init_choose_interface_lang(cfg); }, line + "\n2\n");
     EXPECT_EQ(molk_c0.screen_mode, 3) << line;
     EXPECT_EQ(molk_c0.menu_lang_flag, 1) << line;
   }

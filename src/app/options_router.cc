@@ -60,7 +60,7 @@ void options_command_router(char* line, molk_config* cfg) {
 void opt__menu_language(molk_config* cfg) {
   display_opt__choose_interface_lang(cfg);
   std::string answer;
-  if (!read_option_answer(kChoiceAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kChoiceAnswerWidth, answer)) return;
   if (answer == "1") {
     cfg->menu_lang_flag = 0;
     set_field(cfg->menu_lang_name, kRussianLangName);
@@ -68,7 +68,7 @@ void opt__menu_language(molk_config* cfg) {
     cfg->menu_lang_flag = 1;
     set_field(cfg->menu_lang_name, kEnglishLangName);
   } else {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "наречие оболочки было переключено на: " C_BOLD_CYAN "%s\n",

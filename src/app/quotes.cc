@@ -1,7 +1,5 @@
 #include "app/quotes.h"
 
-#include <cstdio>
-
 #include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/embedded.h"
@@ -84,13 +82,13 @@ void print_certain_quote(const molk_config* cfg, const quote_set& set, int16_t i
   a.width = profile_by_mode(cfg, 46, 58, 60);
   a.delay = 0.015f;
 
-  char line[1024];
-  std::snprintf(line, sizeof line, C_RESET " [" C_BLUE "%02d" C_BOLD_BLUE "/" C_BLUE "%02d" C_RESET "] — %s",
-                index + 1, count, source.c_str());
+  const std::string line =
+      molk_strf(C_RESET " [" C_BLUE "%02d" C_BOLD_BLUE "/" C_BLUE "%02d" C_RESET "] — %s", index + 1, count, source);
   molk_fine_printer(nullptr, &a, "\n");
-  molk_fine_printer(nullptr, &a, "%s\n\n", text);
+  // The quotes are the program's own texts.
+  molk_fine_printer(nullptr, &a, "%s\n\n", composed(text));
   a.other_indent = 12;
-  molk_fine_printer(nullptr, &a, "%s\n", std::string_view(line));
+  molk_fine_printer(nullptr, &a, "%s\n", composed(line));
   molk_fine_printer(nullptr, &a, "\n\n\n");
 }
 

@@ -96,7 +96,7 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
   open_folder_lock(cfg);
   if (g_folder_lock >= 0 && !platform_lock_try(g_folder_lock, true)) {
     platform_lock_try(g_folder_lock, false);
-    fine_notify(C_RED "> в этой ветке работает ещё один ТОРП: ветки и файлы не переименованы",
+    fine_notify(cfg, C_RED "> в этой ветке работает ещё один ТОРП: ветки и файлы не переименованы",
                 C_RED "> another MOLK works in this folder: folders and files are not renamed");
     settle_setups_folder(cfg);
     return;

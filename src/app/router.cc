@@ -38,7 +38,7 @@ void date_loop(molk_config* cfg) {
     upload_portrait_dicts(cfg);
     int r = decyph_one_date_command(cfg, &exit_flag);
     if (r != 0 && exit_flag != 1)
-      fine_notify_no_nl(C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "облечение завершено" C_BOLD_GREEN " ] < " C_RESET "\n\n",
+      fine_notify_no_nl(cfg, C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "облечение завершено" C_BOLD_GREEN " ] < " C_RESET "\n\n",
                         C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "portrait is created" C_BOLD_GREEN " ] < " C_RESET "\n\n");
     if (input_at_end()) break;
   }

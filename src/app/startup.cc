@@ -25,7 +25,6 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
-#include "base/shown_text.h"
 #include "app/quotes.h"
 #include "app/router.h"
 #include "app/welcome.h"
@@ -49,7 +48,7 @@ void set_program_path(molk_config* cfg) {
   set_field(cfg->exec_name, name);
 }
 
-void step_line(const char* ru, const char* en) { fine_initlz(ru, en); }
+void step_line(const molk_config* cfg, own_text ru, own_text en) { fine_initlz(cfg, ru, en); }
 
 // The notices of a configuration file found and loaded (steps 20 and 21).
 // A file whose version backup failed is loaded but not rewritten (rewrite false).
@@ -60,16 +59,16 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   get_molk_version_value_from_config(cfg, name, version);
   console_write("\n");
   molk_fine_printer(nullptr, a,
-                    yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' version %s found; loading parameters..  " C_RESET "\n"
-                               : C_BLUE "> '" C_GREEN "%s" C_BLUE "' версии %s найден; загружаю установки..  " C_RESET "\n",
-                    name, shown_text(std::string_view(version)));
+                    pick(cfg, C_BLUE "> '" C_GREEN "%s" C_BLUE "' версии %s найден; загружаю установки..  " C_RESET "\n",
+                         C_BLUE "> '" C_GREEN "%s" C_BLUE "' version %s found; loading parameters..  " C_RESET "\n"),
+                    name, version);
   load_molk_config_from_file(name, cfg);
   if (early_read_user) load_scr_and_lang__from_file("user-config", cfg);
   if (first_run) cfg->screen_mode = remembered_mode;
   console_write("\n");
   molk_fine_printer(nullptr, a,
-                    yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' MOLK configuration is loaded " C_RESET "\n"
-                               : C_BLUE "> '" C_GREEN "%s" C_BLUE "' настрой ТОРПа установлен " C_RESET "\n",
+                    pick(cfg, C_BLUE "> '" C_GREEN "%s" C_BLUE "' настрой ТОРПа установлен " C_RESET "\n",
+                         C_BLUE "> '" C_GREEN "%s" C_BLUE "' MOLK configuration is loaded " C_RESET "\n"),
                     name);
   set_field(cfg->molk_version, kMolkVersion);
   // The name may have been rewritten by the file itself: keep the one found on disk.
@@ -78,8 +77,8 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   save_molk_config_to_file(cfg, name);
   console_write("\n");
   molk_fine_printer(nullptr, a,
-                    yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' loaded and updated to version 0.99.1" C_RESET "\n"
-                               : C_BLUE "> '" C_GREEN "%s" C_BLUE "' загружен и обновлён до версии 0.99.1" C_RESET "\n",
+                    pick(cfg, C_BLUE "> '" C_GREEN "%s" C_BLUE "' загружен и обновлён до версии 0.99.1" C_RESET "\n",
+                         C_BLUE "> '" C_GREEN "%s" C_BLUE "' loaded and updated to version 0.99.1" C_RESET "\n"),
                     name);
 }
 
@@ -138,8 +137,7 @@ void init_create_fine_today_timestamp(molk_config* cfg, std::string_view colour,
                                       "." C_GREEN + s[5] + C_RESET);
 }
 
-int init_choose_interface_lang() {
-  molk_config* cfg = &molk_c0;
+int init_choose_interface_lang(molk_config* cfg) {
   while (true) {
     const screen_profile& p = active_profile(cfg);
     pr_args a;
@@ -192,7 +190,7 @@ int init_choose_interface_lang() {
       set_field(cfg->menu_lang_name, kEnglishLangName);
       return 1;
     } else {
-      fine_notify_no_nl(C_RED "> нет такой оболочки", C_RED "> no such interface available");
+      fine_notify_no_nl(cfg, C_RED "> нет такой оболочки", C_RED "> no such interface available");
       console_write("\n\n\n\n");
     }
     if (input_at_end()) return 0;
@@ -206,25 +204,25 @@ void init_molk_folders(molk_config* cfg) {
 }
 
 void init_molk_output_files(molk_config* cfg) {
-  const std::string_view root(cfg->exec_path);
-  create_empty_file(root, cfg->time_portraits_folder, cfg->all_portraits_default_name);
-  create_empty_file(root, cfg->logs_folder, cfg->sessions_log_name);
-  create_empty_file(root, cfg->logs_folder, cfg->names_dump_name);
-  create_empty_file(root, cfg->logs_folder, cfg->timelets_dump_name);
+  create_empty_file(cfg, cfg->time_portraits_folder, cfg->all_portraits_default_name);
+  create_empty_file(cfg, cfg->logs_folder, cfg->sessions_log_name);
+  create_empty_file(cfg, cfg->logs_folder, cfg->names_dump_name);
+  create_empty_file(cfg, cfg->logs_folder, cfg->timelets_dump_name);
   std::string today;
   create_today_date_qtt_string(today);
-  set_field(cfg->log_name, std::string(yaz(cfg) == 1 ? "molk-log" : "торп-лог") + today);
-  create_empty_file(root, cfg->logs_folder, cfg->log_name);
+  set_field(cfg->log_name, std::string(pick(cfg, "торп-лог", "molk-log")) + today);
+  create_empty_file(cfg, cfg->logs_folder, cfg->log_name);
 }
 
-void init_MOLK_sample(std::string_view path, std::initializer_list<std::string_view> pieces) {
+void init_MOLK_sample(const molk_config* cfg, std::string_view path, std::initializer_list<std::string_view> pieces) {
   if (file_exist(path)) {
-    fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n", C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n", shown_text(path));
+    fine_servcz(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n", C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n",
+                path);
     return;
   }
   // Only a file that does not exist gets a sample: an unreadable one is the user's.
   if (platform_path_kind(std::string(path)) != path_kind::missing) {
-    not_usable_file_notice(path);
+    not_usable_file_notice(cfg, path);
     return;
   }
   std::string text;
@@ -233,21 +231,21 @@ void init_MOLK_sample(std::string_view path, std::initializer_list<std::string_v
     text += piece;
   }
   if (platform_write_new_file(std::string(path), text) != 0) {
-    fine_servcz(C_RED "> '%s' невозможно создать образец\nможет не быть прав на запись в ветку\n",
-                C_RED "> '%s' can't create sample list\ncheck user-access writing-rights for the folder\n", shown_text(path));
+    fine_servcz(cfg, C_RED "> '%s' невозможно создать образец\nможет не быть прав на запись в ветку\n",
+                C_RED "> '%s' can't create sample list\ncheck user-access writing-rights for the folder\n", path);
     std::exit(1);
   }
-  fine_servcz(C_GREEN "> '" C_RESET "%s" C_GREEN "' записан \n", C_GREEN "> '" C_RESET "%s" C_GREEN "' was written \n",
-              shown_text(path));
+  fine_servcz(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "' записан \n", C_GREEN "> '" C_RESET "%s" C_GREEN "' was written \n",
+              path);
 }
 
 void init_molk_samples(molk_config* cfg) {
   const std::string_view root(cfg->exec_path);
-  init_MOLK_sample(join_path(root, cfg->setups_folder, cfg->kronal_names_default_name),
+  init_MOLK_sample(cfg, join_path(root, cfg->setups_folder, cfg->kronal_names_default_name),
                    {embedded_file("molk_kronal_names_sample"), embedded_file("molk_kronal_names_sample__commentary"), ""});
-  init_MOLK_sample(join_path(root, cfg->cartotheques_folder, cfg->cartotheque_default_name),
+  init_MOLK_sample(cfg, join_path(root, cfg->cartotheques_folder, cfg->cartotheque_default_name),
                    {embedded_file("molk_cartotheque_sample"), ""});
-  init_MOLK_sample(join_path(root, cfg->words_to_read_default_name), {embedded_file("molk_words_to_read_sample"), ""});
+  init_MOLK_sample(cfg, join_path(root, cfg->words_to_read_default_name), {embedded_file("molk_words_to_read_sample"), ""});
 }
 
 void initialize_molk(molk_config* cfg, int16_t* first_run) {
@@ -261,14 +259,14 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   set_field(cfg->base_config_name, "торп-устой");
   set_field(cfg->user_config_name, "торп-настрой");
 
-  *first_run = any_def_conf_exist() ? 0 : 1;
-  if (config_exist("торп-устой"))
+  *first_run = any_def_conf_exist(cfg) ? 0 : 1;
+  if (config_exist(cfg, "торп-устой"))
     set_field(cfg->base_config_name, "торп-устой");
-  else if (config_exist("molk-base-config"))
+  else if (config_exist(cfg, "molk-base-config"))
     set_field(cfg->base_config_name, "molk-base-config");
-  if (config_exist("торп-настрой"))
+  if (config_exist(cfg, "торп-настрой"))
     set_field(cfg->user_config_name, "торп-настрой");
-  else if (config_exist("molk-user-config"))
+  else if (config_exist(cfg, "molk-user-config"))
     set_field(cfg->user_config_name, "molk-user-config");
   if (is_dir_exist_in_path("торп-настройки", cfg))
     set_field(cfg->setups_folder, "торп-настройки");
@@ -285,7 +283,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   console_write("\n\n" C_RESET);
   if (*first_run) {
     display_welcome_message(cfg);
-    init_choose_interface_lang();
+    init_choose_interface_lang(cfg);
     remembered_mode = cfg->screen_mode;
   }
 
@@ -296,14 +294,14 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   a.width = static_cast<int16_t>(p.main_width + 1);
   init_create_fine_today_timestamp(cfg, C_GREEN, C_BOLD_CYAN);
   molk_fine_printer(nullptr, &a, C_BOLD_BLUE "   %s%s" C_MAGENTA ": %s " C_MAGENTA ":\n",
-                    yaz(cfg) == 1 ? "initialising MOLK .. " : "установление ТОРПа .. ", blanks(scm(cfg) == 1 ? 8 : 41),
-                    std::string_view(cfg->start_date_str));
+                    pick(cfg, "установление ТОРПа .. ", "initialising MOLK .. "), blanks(scm(cfg) == 1 ? 8 : 41),
+                    composed(std::string_view(cfg->start_date_str)));
   const int border = scm(cfg) == 1 ? 47 : 79;
   print_border("top", C_MAGENTA, a.margin, border);
   print_border("top", C_MAGENTA, a.margin, border);
   console_write("\n\n");
-  fine_initlz(C_RED ".-->  " C_BLUE "путь : " C_YELLOW "%s" C_RESET "\n\n\n",
-              C_RED ".-->  " C_BLUE "path : " C_YELLOW "%s" C_RESET "\n\n\n", shown_text(cfg->exec_path));
+  fine_initlz(cfg, C_RED ".-->  " C_BLUE "путь : " C_YELLOW "%s" C_RESET "\n\n\n",
+              C_RED ".-->  " C_BLUE "path : " C_YELLOW "%s" C_RESET "\n\n\n", cfg->exec_path);
 
   pr_args step = a;
   step.margin = static_cast<int16_t>(step.margin + 3);
@@ -313,22 +311,22 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   init_molk_config_to_default(cfg);
   opt__translate_opt_names_to_locale(cfg);
 
-  step_line(C_RED ".-->  " C_BLUE "ветки..\n", C_RED ".-->  " C_BLUE "folders..\n");
+  step_line(cfg, C_RED ".-->  " C_BLUE "ветки..\n", C_RED ".-->  " C_BLUE "folders..\n");
   init_molk_folders(cfg);
   opt__hold_program_folder(cfg);
   console_write("\n\n");
-  step_line(C_RED ".-->  " C_BLUE "файлы..\n", C_RED ".-->  " C_BLUE "files..\n");
+  step_line(cfg, C_RED ".-->  " C_BLUE "файлы..\n", C_RED ".-->  " C_BLUE "files..\n");
   init_molk_output_files(cfg);
   console_write("\n\n");
-  step_line(C_RED ".-->  " C_BLUE "образцы..\n", C_RED ".-->  " C_BLUE "samples..\n");
+  step_line(cfg, C_RED ".-->  " C_BLUE "образцы..\n", C_RED ".-->  " C_BLUE "samples..\n");
   init_molk_samples(cfg);
   console_write("\n\n");
-  step_line(C_RED ".-->  " C_BLUE "настройки..", C_RED ".-->  " C_BLUE "configurations..");
+  step_line(cfg, C_RED ".-->  " C_BLUE "настройки..", C_RED ".-->  " C_BLUE "configurations..");
   if (settle_setups_folder(cfg)) {
     console_write("\n");
     molk_fine_printer(nullptr, &step,
-                      yaz(cfg) == 1 ? C_YELLOW "> both setups folders exist; settings are read from '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n"
-                                 : C_YELLOW "> есть обе ветки настроек; настройки читаются из '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n",
+                      pick(cfg, C_YELLOW "> есть обе ветки настроек; настройки читаются из '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n",
+                           C_YELLOW "> both setups folders exist; settings are read from '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n"),
                       std::string_view(cfg->setups_folder));
   }
   uint16_t made = 0;
@@ -338,8 +336,8 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (!setups_file_exists(cfg, cfg->base_config_name)) {
     console_write("\n");
     molk_fine_printer(nullptr, &step,
-                      yaz(cfg) == 1 ? C_BLUE "> '" C_GREEN "%s" C_BLUE "' of current version not found, creating new one.. " C_RESET "\n"
-                                 : C_BLUE "> '" C_GREEN "%s" C_BLUE "' текущей версии не найден, создаю новый.. " C_RESET "\n",
+                      pick(cfg, C_BLUE "> '" C_GREEN "%s" C_BLUE "' текущей версии не найден, создаю новый.. " C_RESET "\n",
+                           C_BLUE "> '" C_GREEN "%s" C_BLUE "' of current version not found, creating new one.. " C_RESET "\n"),
                       std::string_view(cfg->base_config_name));
     save_molk_config_to_file(cfg, cfg->base_config_name);
   } else {
@@ -351,12 +349,12 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
                          remembered_mode, false, !user_kept);
 
   console_write("\n\n");
-  step_line(C_RED ".-->  " C_BLUE "словари..\n", C_RED ".-->  " C_BLUE "dictionaries..\n");
+  step_line(cfg, C_RED ".-->  " C_BLUE "словари..\n", C_RED ".-->  " C_BLUE "dictionaries..\n");
   int missing_1 = init_check_one_dict(cfg->filename_dict_1, &cfg->alphabet_for_dict_1, cfg);
   int missing_2 = init_check_one_dict(cfg->filename_dict_2, &cfg->alphabet_for_dict_2, cfg);
   if (missing_1 == 1 && missing_2 == 1) {
     console_write("\n");
-    step_line(C_RED ".-->  " C_YELLOW "установка начальных слов..\n", C_RED ".-->  " C_YELLOW "setting starting words..\n");
+    step_line(cfg, C_RED ".-->  " C_YELLOW "установка начальных слов..\n", C_RED ".-->  " C_YELLOW "setting starting words..\n");
     molktool__dicts_initializer(cfg);
   }
 

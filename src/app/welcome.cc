@@ -36,19 +36,19 @@ std::string underline(std::string_view mark, std::string_view title, int width) 
   return out;
 }
 
-const char kDarkFigure[] =
+constexpr own_text kDarkFigure =
     C_BOLD_MAGENTA "         -" C_RED "=" C_BOLD_MAGENTA "-\n" C_RED "          |\n" C_BOLD_MAGENTA
     "          |\n" C_RED "          '\n" C_MAGENTA "|" C_RED "--" C_MAGENTA "--" C_BOLD_MAGENTA "---" C_RED
     "› " C_BOLD_RED "·" C_RED " ‹" C_BOLD_MAGENTA "---" C_MAGENTA "--" C_RED "--" C_MAGENTA "|\n" C_RED
     "          .\n          |\n" C_BOLD_MAGENTA "          |\n" C_BOLD_MAGENTA "         -" C_RED "=" C_BOLD_MAGENTA
     "-\n" C_RESET "\n";
 
-const char kLightFigure[] =
+constexpr own_text kLightFigure =
     C_BOLD_BLUE "          .\n         |" C_RED "'" C_BOLD_BLUE "|\n    . . .!" C_RED "'" C_BOLD_BLUE
     "!. . . \n  ˙-_-_-. " C_BOLD_YELLOW "+" C_BOLD_BLUE " .-_-_-˙\n         |" C_RED "." C_BOLD_BLUE "| \n         |" C_RED
     "." C_BOLD_BLUE "|\n         |" C_RED "." C_BOLD_BLUE "|\n         |" C_RED "." C_BOLD_BLUE "|\n          '\n";
 
-const char kLightExitFigure[] =
+constexpr own_text kLightExitFigure =
     "\n" C_RED "            +   +        " C_MAGENTA "+   " C_BOLD_MAGENTA "+    \n" C_MAGENTA "         +          +          " C_YELLOW
     "+  \n" C_YELLOW "         +                     " C_BOLD_MAGENTA "+  \n" C_BOLD_MAGENTA "          +                   " C_BOLD_GREEN
     "+   \n" C_BOLD_GREEN "            +               " C_GREEN "+     \n" C_GREEN "               +         " C_BOLD_YELLOW
@@ -61,7 +61,7 @@ void molk_ascii_photo(molk_config* cfg) {
   std::string_view drawing = embedded_file(scm(cfg) == 1 ? "picture_startup_narrow" : "picture_startup_wide");
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.header_indent, p.main_width + 1, 0.009f, "%s%s%s",
-                          C_GREEN "\n\n", drawing, "\n\n");
+                          own_text(C_GREEN "\n\n"), composed(drawing), own_text("\n\n"));
 }
 
 void display_welcome_message(molk_config* cfg) { the_first_welcome(cfg); }
@@ -77,11 +77,9 @@ void the_first_welcome(molk_config* cfg) {
   a.width = static_cast<int16_t>(p.main_width + 1);
   a.delay = 0.009f;
   a.margin = static_cast<int16_t>(header_len(cfg) + 17 + 7 + by_mode(cfg, -13, -1, -1));
-  std::string_view name = pick(cfg, " Т О Р П ", "M O L K");
-  char text[512];
-  std::snprintf(text, sizeof text, C_BOLD_MAGENTA "             %s\n\n" C_BLUE " %s   \n %s   \n\n\n",
-                std::string(name).c_str(), rule.c_str(), version_line.c_str());
-  molk_fine_printer(nullptr, &a, "%s", std::string_view(text));
+  const std::string text = molk_strf(C_BOLD_MAGENTA "             %s\n\n" C_BLUE " %s   \n %s   \n\n\n",
+                                     pick(cfg, " Т О Р П ", "M O L K"), composed(rule), composed(version_line));
+  molk_fine_printer(nullptr, &a, "%s", composed(text));
 
   a.margin = static_cast<int16_t>(header_len(cfg) + 17 + 7 + by_mode(cfg, -9, 7, 7));
   molk_fine_printer(nullptr, &a,
@@ -152,14 +150,12 @@ void display_startup_styled_finery(molk_config* cfg) {
 
 void print_molk_menu_dark_finery(molk_config* cfg) {
   console_write("\n\n\n\n");
-  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(cfg, 13, 32, 52)), 128, 0.009f, "%s",
-                          std::string_view(kDarkFigure));
+  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(cfg, 13, 32, 52)), 128, 0.009f, "%s", kDarkFigure);
 }
 
 void print_molk_menu_light_finery(molk_config* cfg) {
   console_write("\n\n");
-  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(cfg, 13, 32, 52)), 128, 0.009f, "%s",
-                          std::string_view(kLightFigure));
+  smooth_print_by_width_2(nullptr, 0, blanks(by_mode(cfg, 13, 32, 52)), 128, 0.009f, "%s", kLightFigure);
 }
 
 void display_menu_styled_finery(molk_config* cfg) {
@@ -170,10 +166,10 @@ void display_menu_styled_finery(molk_config* cfg) {
 void display_endover_styled_finery(molk_config* cfg) {
   const std::string indent = blanks(by_mode(cfg, 5, 33, 42));
   if (has_mode(cfg, '5'))
-    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", std::string_view(kLightExitFigure));
+    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", kLightExitFigure);
   if (has_mode(cfg, '4')) {
     std::string face = C_RED + std::string(embedded_file("picture_exit_face")) + C_RESET + blanks(37) + "\n";
-    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", face);
+    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", composed(face));
   }
   console_write("\n\n");
 }

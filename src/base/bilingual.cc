@@ -4,9 +4,10 @@
 
 int yaz(const molk_config* cfg) { return cfg && cfg->menu_lang_flag == 1 ? 1 : 0; }
 
-const char* pick(int lang, bi_text t) {
-  const char* s = lang == 1 ? t.en : t.ru;
-  return s ? s : "";
-}
+own_text pick(int lang, bi_text t) { return lang == 1 ? t.en : t.ru; }
 
-const char* pick(const molk_config* cfg, bi_text t) { return pick(yaz(cfg), t); }
+own_text pick(const molk_config* cfg, bi_text t) { return pick(yaz(cfg), t); }
+
+std::string_view pick_view(const molk_config* cfg, std::string_view ru, std::string_view en) {
+  return yaz(cfg) == 1 ? en : ru;
+}

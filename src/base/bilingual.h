@@ -1,22 +1,27 @@
 // A pair of texts, Russian first, English second, and the interface language that picks one.
 #pragma once
 
+#include "base/text_args.h"
+
 struct molk_config;
 
-// A Russian and an English text; a null pointer reads as an empty text.
+// A Russian and an English text of the program's own.
 struct bi_text {
-  const char* ru = "";
-  const char* en = "";
+  own_text ru;
+  own_text en;
 };
 
 // The interface language of a configuration: 1 English, 0 Russian (also for any other
 // setting and for no configuration).
 int yaz(const molk_config* cfg);
 // The text of a pair in the interface language of cfg: pick(cfg, {"да", "yes"}).
-const char* pick(const molk_config* cfg, bi_text t);
+own_text pick(const molk_config* cfg, bi_text t);
 // The same for the pair written as two texts: pick(cfg, "да", "yes").
-inline const char* pick(const molk_config* cfg, const char* ru, const char* en) { return pick(cfg, bi_text{ru, en}); }
+inline own_text pick(const molk_config* cfg, own_text ru, own_text en) { return pick(cfg, bi_text{ru, en}); }
 // The text of a pair in language lang (1 English, else Russian), for a layout that took
 // the language from its configuration once.
-const char* pick(int lang, bi_text t);
-inline const char* pick(int lang, const char* ru, const char* en) { return pick(lang, bi_text{ru, en}); }
+own_text pick(int lang, bi_text t);
+inline own_text pick(int lang, own_text ru, own_text en) { return pick(lang, bi_text{ru, en}); }
+// The text of a pair of the program's data (names and notes in its tables), which
+// is never a format.
+std::string_view pick_view(const molk_config* cfg, std::string_view ru, std::string_view en);

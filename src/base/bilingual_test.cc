@@ -31,12 +31,11 @@ TEST(Bilingual, TheLanguageIsTheOneOfTheConfigurationGiven) {
   EXPECT_EQ(yaz(nullptr), 0);
 }
 
-TEST(Bilingual, AMissingTextReadsAsEmpty) {
+TEST(Bilingual, AnEmptyPairReadsAsEmpty) {
   auto cfg = std::make_unique<molk_config>();
   cfg->menu_lang_flag = 1;
-  EXPECT_STREQ(pick(cfg.get(), {"да", nullptr}), "");
-  EXPECT_STREQ(pick(0, {nullptr, "yes"}), "");
-  EXPECT_STREQ(pick(1, bi_text{}), "");
+  EXPECT_STREQ(pick(cfg.get(), bi_text{}), "");
+  EXPECT_STREQ(pick(0, bi_text{}), "");
 }
 
 TEST(Bilingual, TwoConfigurationsKeepTheirOwnLanguages) {
@@ -45,7 +44,7 @@ TEST(Bilingual, TwoConfigurationsKeepTheirOwnLanguages) {
   russian->menu_lang_flag = 0;
   english->menu_lang_flag = 1;
   const bi_text t{"мир", "world"};
-  EXPECT_EQ(std::string(pick(russian.get(), t)) + pick(english.get(), t), "мирworld");
+  EXPECT_EQ(std::string(pick(russian.get(), t)) + std::string(pick(english.get(), t)), "мирworld");
 }
 
 }  // namespace

@@ -59,19 +59,19 @@ void create_current_timestamp(int32_t* second, int32_t* minute, int32_t* hour, i
   *year = n.year;
 }
 
-std::string time_line(int with_label) {
+std::string time_line(const molk_config* cfg, int with_label) {
   ymd_hms n = now();
   char buf[128];
   std::snprintf(buf, sizeof buf, " %02d/%02d/%02d - [ %02d:%02d:%02d ]\n", n.day, n.month, n.year, n.hour,
                 n.minute, n.second);
   std::string out;
-  if (with_label) out = pick(&molk_c0, {"время запроса:", "query time:"});
+  if (with_label) out = pick(cfg, {"время запроса:", "query time:"});
   return out + buf;
 }
 
-void fprintf_time(int with_label, std::FILE* file) {
+void fprintf_time(const molk_config* cfg, int with_label, std::FILE* file) {
   if (!file) return;
-  std::string line = time_line(with_label);
+  std::string line = time_line(cfg, with_label);
   std::fwrite(line.data(), 1, line.size(), file);
 }
 

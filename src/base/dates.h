@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+struct molk_config;
+
 // "-YYYY-MM-DD": the suffix of the daily log name.
 void create_today_date_qtt_string(std::string& out);
 // "-DD-MM-YYYY".
@@ -16,8 +18,8 @@ void create_today_date_separate_dmy_ints(int32_t* day, int32_t* month, int32_t* 
 void create_current_timestamp(int32_t* second, int32_t* minute, int32_t* hour, int32_t* day, int32_t* month,
                               int32_t* year);
 // " DD/MM/YYYY - [ HH:MM:SS ]\n", after "query time:" / "время запроса:" when with_label.
-std::string time_line(int with_label);
+std::string time_line(const molk_config* cfg, int with_label);
 // Writes time_line(with_label) to the file.
-void fprintf_time(int with_label, std::FILE* file);
+void fprintf_time(const molk_config* cfg, int with_label, std::FILE* file);
 // Does nothing (the console is unbuffered).
 void custom_flush();

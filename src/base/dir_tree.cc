@@ -6,7 +6,6 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "base/platform.h"
 
 dir_tree_state dir_tree;
@@ -40,9 +39,9 @@ struct tree_entry {
   entry_kind kind;
 };
 
-std::vector<tree_entry> read_entries(std::string_view folder) {
+std::vector<tree_entry> read_entries(const molk_config* cfg, std::string_view folder) {
   bool ok = true;
-  std::vector<std::string> names = windows__scandir(folder, &ok);
+  std::vector<std::string> names = windows__scandir(cfg, folder, &ok);
   std::vector<tree_entry> out;
   for (std::string& n : names) {
     entry_kind k = kind_of(folder, n);
@@ -53,7 +52,7 @@ std::vector<tree_entry> read_entries(std::string_view folder) {
 
 void print_first_part(const molk_config* cfg, std::string_view text) {
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", composed(text));
 }
 
 std::string depth_lead() {
@@ -64,7 +63,7 @@ std::string depth_lead() {
 }
 
 int list_walk(std::string_view folder, const molk_config* cfg) {
-  std::vector<tree_entry> entries = read_entries(folder);
+  std::vector<tree_entry> entries = read_entries(cfg, folder);
   if (entries.empty()) {
     std::string lead = "    ";
     for (int i = 0; i < dir_tree.depth; ++i) lead += "     ";
@@ -80,10 +79,11 @@ int list_walk(std::string_view folder, const molk_config* cfg) {
       std::snprintf(num, sizeof num, "%3d. ", dir_tree.end_file_counter + 1);
       ++dir_tree.end_file_counter;
       print_first_part(cfg, std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
-      console_write(depth_lead() + (dir_tree.c_clr ? C_BLUE : C_GREEN) + shown_text(e.name) + C_RESET " \n" C_RESET);
+      console_write(molk_strf("%s%s%s" C_RESET " \n" C_RESET, composed(depth_lead()),
+                              dir_tree.c_clr ? own_text(C_BLUE) : own_text(C_GREEN), e.name));
     } else {
       print_first_part(cfg, "       " C_RED ": ");
-      console_write(depth_lead() + C_BOLD_RED + shown_text(e.name) + C_RESET "/" C_RESET " \n" C_RESET);
+      console_write(molk_strf("%s" C_BOLD_RED "%s" C_RESET "/" C_RESET " \n" C_RESET, composed(depth_lead()), e.name));
       ++dir_tree.depth;
       dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
       list_walk(child(folder, e.name), cfg);
@@ -95,12 +95,12 @@ int list_walk(std::string_view folder, const molk_config* cfg) {
   return dir_tree.end_file_counter + 1;
 }
 
-bool lookup_walk(std::string_view folder, int number, std::string& out) {
-  std::vector<tree_entry> entries = read_entries(folder);
+bool lookup_walk(const molk_config* cfg, std::string_view folder, int number, std::string& out) {
+  std::vector<tree_entry> entries = read_entries(cfg, folder);
   for (size_t i = entries.size(); i-- > 0;) {
     const tree_entry& e = entries[i];
     if (e.kind == entry_kind::folder) {
-      if (lookup_walk(child(folder, e.name), number, out)) return true;
+      if (lookup_walk(cfg, child(folder, e.name), number, out)) return true;
       continue;  // a folder itself never answers a number
     }
     ++dir_tree.end_file_counter;
@@ -116,9 +116,9 @@ bool lookup_walk(std::string_view folder, int number, std::string& out) {
 
 void reset_end_file_counter() { dir_tree = dir_tree_state{}; }
 
-int filter_1(std::string_view, std::string_view name) {
+int filter_1(const molk_config* cfg, std::string_view, std::string_view name) {
   if (name.starts_with(".")) return 0;
-  if (name == std::string_view(molk_c0.exec_name) || name == ".DS_Store") return 0;
+  if (name == std::string_view(cfg->exec_name) || name == ".DS_Store") return 0;
   for (std::string_view p : kHiddenPrefixes)
     if (name.starts_with(p)) return 0;
   return 1;
@@ -128,17 +128,17 @@ int filter_2(std::string_view folder, std::string_view name) {
   return platform_is_real_folder(child(folder, name)) ? 2 : 1;
 }
 
-std::vector<std::string> windows__scandir(std::string_view folder, bool* ok) {
+std::vector<std::string> windows__scandir(const molk_config* cfg, std::string_view folder, bool* ok) {
   std::vector<folder_entry> all;
   std::vector<std::string> names;
   if (!platform_list_folder(std::string(folder), all)) {
-    console_write("Failed to open directory: " + shown_text(folder) + "\n");
+    console_write(molk_strf("Failed to open directory: %s\n", folder));
     if (ok) *ok = false;
     return names;
   }
   if (ok) *ok = true;
   for (folder_entry& e : all) {
-    if (!filter_1(folder, e.name)) continue;
+    if (!filter_1(cfg, folder, e.name)) continue;
     if (static_cast<int>(names.size()) == kMaxTreeEntries) {
       console_write("Max file limit reached\n");
       break;
@@ -150,7 +150,8 @@ std::vector<std::string> windows__scandir(std::string_view folder, bool* ok) {
 
 int list_all_files_in_dir(std::string_view folder, const molk_config* cfg) { return list_walk(folder, cfg); }
 
-int make_rel_path_by_num_of_file_from_dir_in_list(std::string_view folder, int number, std::string& out) {
+int make_rel_path_by_num_of_file_from_dir_in_list(const molk_config* cfg, std::string_view folder, int number,
+                                                  std::string& out) {
   if (number < 1) return 0;
-  return lookup_walk(folder, number, out) ? 1 : 0;
+  return lookup_walk(cfg, folder, number, out) ? 1 : 0;
 }

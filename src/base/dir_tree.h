@@ -25,9 +25,9 @@ extern dir_tree_state dir_tree;
 void reset_end_file_counter();
 // The visible entry names of a folder in reading order (sorted by bytes), at
 // most kMaxTreeEntries; *ok is false when the folder cannot be read.
-std::vector<std::string> windows__scandir(std::string_view folder, bool* ok);
-// 1 when the entry is shown, 0 when it is hidden.
-int filter_1(std::string_view folder, std::string_view name);
+std::vector<std::string> windows__scandir(const molk_config* cfg, std::string_view folder, bool* ok);
+// 1 when the entry is shown, 0 when it is hidden (the program's own file among them).
+int filter_1(const molk_config* cfg, std::string_view folder, std::string_view name);
 // 2 when folder/name is a real folder (links are not followed), else 1.
 int filter_2(std::string_view folder, std::string_view name);
 // Prints the numbered tree in the language and screen mode of cfg; 0 when the folder
@@ -37,4 +37,5 @@ int list_all_files_in_dir(std::string_view folder, const molk_config* cfg);
 // out as folder/relative path and sets path_match_found; returns 1 when found.
 // Returns 0, out unchanged, for an empty folder and for a number that names no
 // file (below 1 or past the files shown).
-int make_rel_path_by_num_of_file_from_dir_in_list(std::string_view folder, int number, std::string& out);
+int make_rel_path_by_num_of_file_from_dir_in_list(const molk_config* cfg, std::string_view folder, int number,
+                                                  std::string& out);

@@ -42,7 +42,7 @@ struct tree_folder {
   std::string pick(int number) {
     std::string out = "unchanged";
     reset_end_file_counter();
-    int r = make_rel_path_by_num_of_file_from_dir_in_list(dir, number, out);
+    int r = make_rel_path_by_num_of_file_from_dir_in_list(&molk_c0, dir, number, out);
     EXPECT_EQ(r, dir_tree.path_match_found);
     reset_end_file_counter();
     return out == "unchanged" ? out : out.substr(dir.size() + 1);

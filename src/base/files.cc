@@ -11,7 +11,6 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/shown_text.h"
 
 namespace {
 constexpr uint64_t k2GB = 0x80000000ull;  // sizes from here on did not fit the old 32-bit size
@@ -56,63 +55,52 @@ int32_t file_size(std::FILE* f) {
   return static_cast<int32_t>(static_cast<uint32_t>(size));
 }
 
-long long load_file_to_buf(std::string_view path_v, std::string& buf, long long limit, platform_file_identity* file) {
+long long load_file_to_buf(const molk_config* cfg, std::string_view path_v, std::string& buf, long long limit,
+                           platform_file_identity* file) {
   const std::string path(path_v);
   buf.clear();
   const long long size = platform_file_size(path);
   // Never more than the limit is read: a larger file is refused below by its size.
   if (size < 0 || !platform_read_text_file(path, buf, static_cast<size_t>(limit > 0 ? limit : 0), file)) {
     buf.clear();
-    fine_notify(C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
-                C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", shown_text(path));
+    fine_notify(cfg, C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
+                C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);
     return -1;
   }
   if (static_cast<uint64_t>(size) >= k2GB) {
     buf.clear();
-    fine_notify(C_RED "> сбой подгрузки файла: размер файла больше 2 ГБ, зачем..\n'" C_RESET "%s" C_RED "'",
-                C_RED "> file uploading error: file size is more than 2 GB, why..\n'" C_RESET "%s" C_RED "'", shown_text(path));
+    fine_notify(cfg, C_RED "> сбой подгрузки файла: размер файла больше 2 ГБ, зачем..\n'" C_RESET "%s" C_RED "'",
+                C_RED "> file uploading error: file size is more than 2 GB, why..\n'" C_RESET "%s" C_RED "'", path);
     return 0;
   }
   if (size >= limit) {
     buf.clear();
-    fine_notify(
+    fine_notify(cfg, 
         C_RED "> сбой подгрузки файла: размер файла больше выделенной памяти\n'" C_RESET "%s" C_RED "'",
-        C_RED "> file uploading error: file size is more than allocated memory\n'" C_RESET "%s" C_RED "'", shown_text(path));
+        C_RED "> file uploading error: file size is more than allocated memory\n'" C_RESET "%s" C_RED "'", path);
     return 0;
   }
   if (buf.empty()) {
-    fine_notify(C_BLUE "> подгрузка файла: файл пуст\n'" C_RESET "%s" C_BLUE "'",
-                C_BLUE "> uploading error: file is empty\n'" C_RESET "%s" C_BLUE "'", shown_text(path));
+    fine_notify(cfg, C_BLUE "> подгрузка файла: файл пуст\n'" C_RESET "%s" C_BLUE "'",
+                C_BLUE "> uploading error: file is empty\n'" C_RESET "%s" C_BLUE "'", path);
     return 0;
   }
   return static_cast<long long>(buf.size());
 }
 
-long long load_file_to_buf(std::string_view path, out_buf& buf, long long limit) {
-  buf.clear();
-  if (limit > static_cast<long long>(buf.capacity)) limit = static_cast<long long>(buf.capacity);
-  std::string text;
-  long long got = load_file_to_buf(path, text, limit);
-  if (got > 0) buf.append(text);
-  return got;
-}
-
-int file_stat_notify(bool open, std::string_view path, std::string_view role) {
+int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role) {
   if (open) return 1;
-  fine_notify2(
+  fine_notify(cfg, 
       C_RED "> %s: сбой открытия или создания файла: недопустимый путь или нет прав доступа\n'" C_RESET "%s" C_RED
             "'",
       C_RED "> %s: error creating or opening file: forbidden path or no access rights\n'" C_RESET "%s" C_RED "'",
-      role, shown_text(path));
+      role, path);
   return 0;
 }
 
-int file_stat_notify(const std::FILE* f, std::string_view path, std::string_view role) {
-  return file_stat_notify(f != nullptr, path, role);
-}
-
 void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::string_view old_name,
-                        std::string_view folder, std::string_view program_folder) {
+                        std::string_view folder, const molk_config* cfg) {
+  const std::string_view program_folder(cfg->exec_path);
   std::string from, to;
   if (kind == "dir") {
     from = joined({program_folder, old_name});
@@ -123,126 +111,101 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
   }
   if (platform_rename_no_replace(from, to)) return;
   const std::string details = error_text(errno);
-  std::string msg = C_RED;
-  // The file layer is handed folders, not a configuration: like the notices around
-  // them, its messages speak the language of the global one.
-  if (yaz(&molk_c0) == 1)
-    msg += "> old__path \"" C_RESET + shown_text(from) + C_RED "\" : new__path(" + shown_text(to) + ") : can't be renamed. \n" +
-           "rename error: " + details + "\n";
-  else
-    msg += "> старое имя \"" C_RESET + shown_text(from) + C_RED "\" : новое имя(" + shown_text(to) + ") : переименование отменено. \n" +
-           "ошибка: " + details + "\n";
-  msg += C_RESET;
-  console_write(msg);
-}
-
-void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::string_view old_name,
-                        std::string_view folder, const molk_config* cfg) {
-  rename_dir_or_file(kind, new_name, old_name, folder, std::string_view(cfg->exec_path));
-}
-
-int is_dir_exist_in_path(std::string_view folder_name, std::string_view program_folder) {
-  std::string path = joined({program_folder, folder_name});
-  int err = 0;
-  int r = platform_probe_folder(path, &err);
-  if (r >= 0) return r;
-  std::string shown = path + "/";
-  std::string msg = C_RED;
-  if (yaz(&molk_c0) == 1)
-    msg += "> is_dir_exist_in_path(): creating testing directory..\n"
-           "> mkdir(\"" C_RESET +
-           shown + C_RED "\", 0777) : errno(" + std::to_string(err) + ") : can't create testing folder. \n" +
-           "> error details: " + error_text(err) + "\n";
-  else
-    msg += "> проверка существования ветки..\n"
-           "> (\"" C_RESET +
-           shown + C_RED "\", 0777) -> код исхода(" + std::to_string(err) + ") : не могу создать тестовую ветку.  \n" +
-           "> подробности об ошибке: " + error_text(err) + "\n";
-  msg += C_RESET;
-  molk_fatal(msg, 1);
+  console_write(molk_strf(pick(cfg, C_RED "> старое имя \"" C_RESET "%s" C_RED "\" : новое имя(%s) : переименование отменено. \n"
+                                          "ошибка: %s\n" C_RESET,
+                               C_RED "> old__path \"" C_RESET "%s" C_RED "\" : new__path(%s) : can't be renamed. \n"
+                                     "rename error: %s\n" C_RESET),
+                          from, to, details));
 }
 
 int is_dir_exist_in_path(std::string_view folder_name, const molk_config* cfg) {
-  return is_dir_exist_in_path(folder_name, std::string_view(cfg->exec_path));
-}
-
-void make_dir_in_exec_folder(std::string_view folder_name, std::string_view program_folder) {
-  std::string path = joined({program_folder, folder_name}) + "/";
-  int err = platform_mkdir(path);
-  if (err == 0) {
-    fine_servcz(C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создана \n" C_RESET,
-                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created \n" C_RESET, shown_text(path));
-  } else if (err == EEXIST) {
-    fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n" C_RESET,
-                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n" C_RESET, shown_text(path));
-  } else if (err == EACCES) {
-    fine_servcz(C_RED "> ('" C_RESET "%s" C_RED "'%s : отказано в доступе на создание ветки -> код исхода(%d) \n" C_RESET,
-                C_RED "> ('" C_RESET "%s" C_RED "'%s) : write permission denied : errno(%d) \n" C_RESET, shown_text(path), "",
-                err);
-  } else {
-    fine_servcz(C_RED "> ('" C_RESET "%s" C_RED "'%s) : ветка не создана! -> код исхода(%d) \n" C_RESET,
-                C_RED "> (\"" C_RESET "%s" C_RED "\"%s) : things went wrong.. : errno(%d) \n" C_RESET, shown_text(path), "",
-                err);
-    console_write(std::string(pick(&molk_c0, {"> подробности об ошибке: ", "> error details: "})) + error_text(err) + "\n");
-  }
+  std::string path = joined({std::string_view(cfg->exec_path), folder_name});
+  int err = 0;
+  int r = platform_probe_folder(path, &err);
+  if (r >= 0) return r;
+  molk_fatal(molk_strf(pick(cfg,
+                            C_RED "> проверка существования ветки..\n"
+                                  "> (\"" C_RESET "%s/" C_RED "\", 0777) -> код исхода(%d) : не могу создать тестовую ветку.  \n"
+                                  "> подробности об ошибке: %s\n" C_RESET,
+                            C_RED "> is_dir_exist_in_path(): creating testing directory..\n"
+                                  "> mkdir(\"" C_RESET "%s/" C_RED "\", 0777) : errno(%d) : can't create testing folder. \n"
+                                  "> error details: %s\n" C_RESET),
+                       path, err, error_text(err)),
+             1);
 }
 
 void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg) {
-  make_dir_in_exec_folder(folder_name, std::string_view(cfg->exec_path));
+  std::string path = joined({std::string_view(cfg->exec_path), folder_name}) + "/";
+  int err = platform_mkdir(path);
+  if (err == 0) {
+    fine_servcz(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создана \n" C_RESET,
+                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created \n" C_RESET, path);
+  } else if (err == EEXIST) {
+    fine_servcz(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть \n" C_RESET,
+                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists \n" C_RESET, path);
+  } else if (err == EACCES) {
+    fine_servcz(cfg, C_RED "> ('" C_RESET "%s" C_RED "'%s : отказано в доступе на создание ветки -> код исхода(%d) \n" C_RESET,
+                C_RED "> ('" C_RESET "%s" C_RED "'%s) : write permission denied : errno(%d) \n" C_RESET, path, "",
+                err);
+  } else {
+    fine_servcz(cfg, C_RED "> ('" C_RESET "%s" C_RED "'%s) : ветка не создана! -> код исхода(%d) \n" C_RESET,
+                C_RED "> (\"" C_RESET "%s" C_RED "\"%s) : things went wrong.. : errno(%d) \n" C_RESET, path, "",
+                err);
+    console_write(molk_strf(pick(cfg, "> подробности об ошибке: %s\n", "> error details: %s\n"), error_text(err)));
+  }
 }
 
-void not_usable_file_notice(std::string_view path) {
-  fine_servcz(C_RED "> '" C_RESET "%s" C_RED "' .. есть, но это не читаемый обычный файл: оставлен как есть " C_RESET "\n",
-              C_RED "> '" C_RESET "%s" C_RED "' .. exists, but is no readable regular file: left as it is " C_RESET "\n", shown_text(path));
+void not_usable_file_notice(const molk_config* cfg, std::string_view path) {
+  fine_servcz(cfg, C_RED "> '" C_RESET "%s" C_RED "' .. есть, но это не читаемый обычный файл: оставлен как есть " C_RESET "\n",
+              C_RED "> '" C_RESET "%s" C_RED "' .. exists, but is no readable regular file: left as it is " C_RESET "\n", path);
 }
 
-void create_empty_file(std::string_view program_folder, std::string_view folder, std::string_view name) {
-  std::string path = joined({program_folder, folder, name});
+void create_empty_file(const molk_config* cfg, std::string_view folder, std::string_view name) {
+  std::string path = joined({std::string_view(cfg->exec_path), folder, name});
   if (file_exist(path)) {
-    fine_servcz(C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть " C_RESET "\n",
-                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists " C_RESET "\n", shown_text(path));
+    fine_servcz(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "' .. есть " C_RESET "\n",
+                C_BLUE "> '" C_RESET "%s" C_BLUE "' .. exists " C_RESET "\n", path);
     return;
   }
   // Something that cannot be read is not missing: it is never replaced, nor opened
   // (a named pipe would block), and work goes on.
   if (platform_path_kind(path) != path_kind::missing) {
-    not_usable_file_notice(path);
+    not_usable_file_notice(cfg, path);
     return;
   }
   int err = platform_write_new_file(path, "");
   if (err == 0) {
-    fine_servcz(C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создан " C_RESET "\n",
-                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created " C_RESET "\n", shown_text(path));
+    fine_servcz(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создан " C_RESET "\n",
+                C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created " C_RESET "\n", path);
     return;
   }
-  std::string msg;
-  if (yaz(&molk_c0) == 1)
-    msg = C_RED "> file '" + shown_text(path) + "' can't be created, errno(" + std::to_string(err) + ") \n" +
-          "      | error details: " + platform_error_text(err) + "\n";
-  else
-    msg = C_RED "> файл '" + shown_text(path) + "' невозможно создать, код исхода(" + std::to_string(err) + ") \n" +
-          "      | подробности об ошибке: " + platform_error_text(err) + "\n";
-  console_write(msg);
-  fine_servcz(C_GREEN "> работа прервана " C_RESET "\n", C_GREEN "> work stopped " C_RESET "\n");
+  console_write(molk_strf(pick(cfg,
+                               C_RED "> файл '%s' невозможно создать, код исхода(%d) \n"
+                                     "      | подробности об ошибке: %s\n",
+                               C_RED "> file '%s' can't be created, errno(%d) \n"
+                                     "      | error details: %s\n"),
+                          path, err, platform_error_text(err)));
+  fine_servcz(cfg, C_GREEN "> работа прервана " C_RESET "\n", C_GREEN "> work stopped " C_RESET "\n");
   molk_fatal("\n" C_RESET, 1);
 }
 
-int file_write_notify(int err, std::string_view path, std::string_view role) {
+int file_write_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
   if (err == 0) return 1;
-  file_write_notify(platform_error_text(err), path, role);
+  file_write_notify(cfg, platform_error_text(err), path, role);
   return 0;
 }
 
-void file_write_notify(const std::string& details, std::string_view path, std::string_view role) {
-  fine_notify(C_RED "> %s: сбой записи файла: %s\n'" C_RESET "%s" C_RED "'",
-              C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, shown_text(path));
+void file_write_notify(const molk_config* cfg, const std::string& details, std::string_view path,
+                       std::string_view role) {
+  fine_notify(cfg, C_RED "> %s: сбой записи файла: %s\n'" C_RESET "%s" C_RED "'",
+              C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, path);
 }
 
-int file_append_notify(int err, std::string_view path, std::string_view role) {
+int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
   if (err == 0) return 1;
   // A file that opened but took no more bytes is a failed write, not a forbidden path.
-  if (err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO) return file_write_notify(err, path, role);
-  return file_stat_notify(false, path, role);
+  if (err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO) return file_write_notify(cfg, err, path, role);
+  return file_stat_notify(cfg, false, path, role);
 }
 
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
@@ -256,13 +219,13 @@ std::string bkup_path_of(std::string_view program_folder, std::string_view folde
   return path_with_tail(path, tail);
 }
 
-bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std::string_view name,
-                   std::string_view suffix) {
+bool bkup_txt_file(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix) {
+  const std::string_view program_folder(cfg->exec_path);
   std::string source = joined({program_folder, folder, name});
   std::string bytes;
   if (!read_raw(source, bytes)) {
-    console_write(C_RED "\n> bkup_error: can't open file '" C_YELLOW + shown_text(name) +
-                  C_RED "' to read from it \n\n" C_RESET);
+    console_write(molk_strf(C_RED "\n> bkup_error: can't open file '" C_YELLOW "%s" C_RED "' to read from it \n\n" C_RESET,
+                            name));
     return false;
   }
   // A backup never replaces an earlier one: a taken name gets the next free index.
@@ -270,14 +233,15 @@ bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std
   for (int i = 2; i <= kMaxBackupIndex + 1; ++i) {
     int err = platform_write_new_file(target, bytes);
     if (err == 0) {
-      fine_notify(C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
-                  C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", shown_text(name));
+      fine_notify(cfg, C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
+                  C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", name);
       return true;
     }
     if (err != EEXIST && err != kErrLink) break;
     if (i > kMaxBackupIndex) break;
     target = bkup_path_of(program_folder, folder, name, std::string(suffix) + "-" + std::to_string(i));
   }
-  console_write(C_RED "\n> bkup_error: can't reach path '" C_YELLOW + shown_text(target) + C_RED "' to write there \n\n" C_RESET);
+  console_write(
+      molk_strf(C_RED "\n> bkup_error: can't reach path '" C_YELLOW "%s" C_RED "' to write there \n\n" C_RESET, target));
   return false;
 }

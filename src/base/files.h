@@ -32,45 +32,41 @@ int32_t file_size(std::FILE* f);
 // returns the bytes kept; -1 when it cannot be read, 0 when it is empty or its
 // size reaches limit (each with its notice). buf is emptied first. The identity
 // of the file read goes to *file (when given).
-long long load_file_to_buf(std::string_view path, std::string& buf, long long limit,
+long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
                            platform_file_identity* file = nullptr);
-long long load_file_to_buf(std::string_view path, out_buf& buf, long long limit);
 
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
-int file_stat_notify(bool open, std::string_view path, std::string_view role);
-int file_stat_notify(const std::FILE* f, std::string_view path, std::string_view role);
+int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);
 
 // Renames a file inside folder ("file") or a folder of the program folder
-// ("dir"); never replaces an existing target. A refusal prints its notice.
-void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::string_view old_name,
-                        std::string_view folder, std::string_view program_folder);
+// ("dir") of the program folder of cfg; never replaces an existing target. A
+// refusal prints its notice.
 void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::string_view old_name,
                         std::string_view folder, const molk_config* cfg);
 
 // 1 when the folder exists in the program folder, 0 when not; a failed probe
 // ends the process (exit code 1).
-int is_dir_exist_in_path(std::string_view folder_name, std::string_view program_folder);
 int is_dir_exist_in_path(std::string_view folder_name, const molk_config* cfg);
 
 // Creates the folder in the program folder and prints a service line; work goes on.
-void make_dir_in_exec_folder(std::string_view folder_name, std::string_view program_folder);
 void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg);
 
 // Creates the file when missing, with a service line; ends the process (exit
 // code 1) when it cannot. Something at the path that is no readable regular file
 // (a folder, a pipe, a file without read rights) gets a notice and is left alone.
-void create_empty_file(std::string_view program_folder, std::string_view folder, std::string_view name);
+void create_empty_file(const molk_config* cfg, std::string_view folder, std::string_view name);
 // The notice for a path that holds something other than a readable regular file.
-void not_usable_file_notice(std::string_view path);
+void not_usable_file_notice(const molk_config* cfg, std::string_view path);
 // 1 when err is 0; otherwise the write-failure notice with the role text, the
 // system's error text and the path, and 0.
-int file_write_notify(int err, std::string_view path, std::string_view role);
+int file_write_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);
 // The same notice with the system's error text already in words.
-void file_write_notify(const std::string& details, std::string_view path, std::string_view role);
+void file_write_notify(const molk_config* cfg, const std::string& details, std::string_view path,
+                       std::string_view role);
 
 // The notice of a failed append: the write-failure notice when the file took no
 // more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
-int file_append_notify(int err, std::string_view path, std::string_view role);
+int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);
 
 inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this are refused (the cartotheque makes one per edit)
 
@@ -82,5 +78,4 @@ std::string bkup_path_of(std::string_view program_folder, std::string_view folde
 // Copies the file byte for byte to its backup path and confirms it. A backup never
 // replaces another: a taken name gets "-2", "-3" ... after the suffix. When the
 // source cannot be read or the copy written, the bkup_error message and false.
-bool bkup_txt_file(std::string_view program_folder, std::string_view folder, std::string_view name,
-                   std::string_view suffix);
+bool bkup_txt_file(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix);

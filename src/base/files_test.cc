@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -16,11 +17,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An English narrow configuration whose program folder is path.
+std::unique_ptr<molk_config> english_narrow(const std::string& path) {
+  auto c = std::make_unique<molk_config>();
+  init_molk_screen_sizing_to_default(c.get());
+  c->menu_lang_flag = 1;
+  c->screen_mode = 1;
+  set_field(c->exec_path, path);
+  return c;
+}
+
 struct temp_folder {
   std::string dir;
+  std::unique_ptr<molk_config> config;
   temp_folder() {
     dir = make_test_folder("molk-files") + "/";
+    config = english_narrow(dir);
   }
+  const molk_config* cfg() const { return config.get(); }
   ~temp_folder() { remove_test_folder(dir); }
   void write(const std::string& rel, const std::string& bytes) const {
     std::ofstream f(dir + rel, std::ios::binary);
@@ -33,12 +47,6 @@ struct temp_folder {
     return ss.str();
   }
 };
-
-void english_narrow() {
-  init_molk_screen_sizing_to_default(&molk_c0);
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.screen_mode = 1;
-}
 
 TEST(Files, ExistOnlyForRegularFiles) {
   temp_folder t;
@@ -61,19 +69,14 @@ TEST(Files, EmptyMeansMissingEmptyOrMarkedFirstByte) {
 }
 
 TEST(Files, LoadDropsCarriageReturnsBeforeNewlines) {
-  english_narrow();
   temp_folder t;
   t.write("a", "one\r\ntwo\rthree\r\n");
   std::string buf = "old";
-  EXPECT_EQ(load_file_to_buf(t.dir + "a", buf, 1000), 14);
+  EXPECT_EQ(load_file_to_buf(t.cfg(), t.dir + "a", buf, 1000), 14);
   EXPECT_EQ(buf, "one\ntwo\rthree\n");
-  out_buf ob(100);
-  EXPECT_EQ(load_file_to_buf(t.dir + "a", ob, 1000), 14);
-  EXPECT_EQ(ob.text, "one\ntwo\rthree\n");
 }
 
 TEST(Files, LoadRefusals) {
-  english_narrow();
   temp_folder t;
   t.write("big", "123456");
   t.write("empty", "");
@@ -90,7 +93,7 @@ TEST(Files, LoadRefusals) {
   for (const Case& c : cases) {
     std::string buf;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(load_file_to_buf(t.dir + c.name, buf, c.limit), c.result) << c.name;
+    EXPECT_EQ(load_file_to_buf(t.cfg(), t.dir + c.name, buf, c.limit), c.result) << c.name;
     std::string out = testing::internal::GetCapturedStdout();
     if (c.notice.empty())
       EXPECT_TRUE(out.empty()) << out;
@@ -99,12 +102,11 @@ TEST(Files, LoadRefusals) {
   }
   std::string buf;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(load_file_to_buf(t.dir, buf, 100), -1);  // a folder is no file
+  EXPECT_EQ(load_file_to_buf(t.cfg(), t.dir, buf, 100), -1);  // a folder is no file
   testing::internal::GetCapturedStdout();
 }
 
 TEST(Files, BackupIsByteIdenticalAndKeepsTxtAtTheEnd) {
-  english_narrow();
   temp_folder t;
   fs::create_directory(t.dir + "setups");
   std::string bytes = "a\r\nb\0c\xFF" "end";
@@ -112,8 +114,8 @@ TEST(Files, BackupIsByteIdenticalAndKeepsTxtAtTheEnd) {
   t.write("setups/molk-config.txt", bytes);
   t.write("setups/molk-base", "plain\r\n");
   testing::internal::CaptureStdout();
-  bkup_txt_file(t.dir, "setups", "molk-config.txt", "_1.0");
-  bkup_txt_file(t.dir, "setups", "molk-base", "_2");
+  bkup_txt_file(t.cfg(), "setups", "molk-config.txt", "_1.0");
+  bkup_txt_file(t.cfg(), "setups", "molk-base", "_2");
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(t.read("setups/molk-config-(bkup)_1.0.txt"), bytes);
   EXPECT_EQ(t.read("setups/molk-base-(bkup)_2"), "plain\r\n");
@@ -124,10 +126,9 @@ TEST(Files, BackupIsByteIdenticalAndKeepsTxtAtTheEnd) {
 }
 
 TEST(Files, BackupFailuresAreReportedAndATakenNameGetsAnIndex) {
-  english_narrow();
   temp_folder t;
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(bkup_txt_file(t.dir, "setups", "missing.txt", "_1"));
+  EXPECT_FALSE(bkup_txt_file(t.cfg(), "setups", "missing.txt", "_1"));
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("bkup_error: can't open file '" C_YELLOW "missing.txt" C_RED "' to read from it"), std::string::npos)
       << out;
@@ -136,36 +137,34 @@ TEST(Files, BackupFailuresAreReportedAndATakenNameGetsAnIndex) {
   t.write("s/a-(bkup)_1.txt", "the first backup");
   fs::create_directory(t.dir + "s/a-(bkup)_1-2.txt");  // a folder stands where the second goes
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(bkup_txt_file(t.dir, "s", "a.txt", "_1"));
+  EXPECT_TRUE(bkup_txt_file(t.cfg(), "s", "a.txt", "_1"));
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(t.read("s/a-(bkup)_1.txt"), "the first backup");
   EXPECT_EQ(t.read("s/a-(bkup)_1-3.txt"), "x");
 }
 
 TEST(Files, FolderProbeAndCreation) {
-  english_narrow();
   temp_folder t;
   t.write("plainfile", "x");
-  EXPECT_EQ(is_dir_exist_in_path("logs", t.dir), 0);
+  EXPECT_EQ(is_dir_exist_in_path("logs", t.cfg()), 0);
   testing::internal::CaptureStdout();
-  make_dir_in_exec_folder("logs", t.dir);
-  make_dir_in_exec_folder("logs", t.dir);
+  make_dir_in_exec_folder("logs", t.cfg());
+  make_dir_in_exec_folder("logs", t.cfg());
   std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(is_dir_exist_in_path("logs", t.dir), 1);
-  EXPECT_EQ(is_dir_exist_in_path("plainfile", t.dir), 0);
+  EXPECT_EQ(is_dir_exist_in_path("logs", t.cfg()), 1);
+  EXPECT_EQ(is_dir_exist_in_path("plainfile", t.cfg()), 0);
   // The notice wraps where the folder's path ends, so look for its words.
   EXPECT_NE(out.find("created"), std::string::npos) << out;
   EXPECT_LT(out.find("created"), out.find("exists")) << out;
 }
 
 TEST(Files, CreateEmptyFileOnceAndKeepIt) {
-  english_narrow();
   temp_folder t;
   fs::create_directory(t.dir + "logs");
   testing::internal::CaptureStdout();
-  create_empty_file(t.dir, "logs", "sessions");
+  create_empty_file(t.cfg(), "logs", "sessions");
   t.write("logs/sessions", "kept");
-  create_empty_file(t.dir, "logs", "sessions");
+  create_empty_file(t.cfg(), "logs", "sessions");
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(t.read("logs/sessions"), "kept");
   EXPECT_NE(out.find(".. created"), std::string::npos);
@@ -173,39 +172,37 @@ TEST(Files, CreateEmptyFileOnceAndKeepIt) {
 }
 
 TEST(FilesDeathTest, UncreatableFileEndsWithOne) {
-  english_narrow();
   temp_folder t;
   EXPECT_EXIT(
       {
         dup2(2, 1);
-        create_empty_file(t.dir, "no-such-folder", "f");
+        create_empty_file(t.cfg(), "no-such-folder", "f");
       },
       testing::ExitedWithCode(1), "can't be created, errno\\(2\\)");
 }
 
 TEST(Files, RenameNeverReplaces) {
-  english_narrow();
   temp_folder t;
   fs::create_directory(t.dir + "d");
   t.write("d/old", "1");
   t.write("d/taken", "2");
   testing::internal::CaptureStdout();
-  rename_dir_or_file("file", "taken", "old", "d", t.dir);
+  rename_dir_or_file("file", "taken", "old", "d", t.cfg());
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(t.read("d/taken"), "2");
   EXPECT_EQ(t.read("d/old"), "1");
   EXPECT_NE(out.find("can't be renamed"), std::string::npos);
-  rename_dir_or_file("file", "new", "old", "d", t.dir);
+  rename_dir_or_file("file", "new", "old", "d", t.cfg());
   EXPECT_EQ(t.read("d/new"), "1");
-  rename_dir_or_file("dir", "e", "d", "", t.dir);
+  rename_dir_or_file("dir", "e", "d", "", t.cfg());
   EXPECT_EQ(t.read("e/new"), "1");
 }
 
 TEST(Files, OpenFailureNotice) {
-  english_narrow();
-  EXPECT_EQ(file_stat_notify(true, "/p", "log"), 1);
+  temp_folder t;
+  EXPECT_EQ(file_stat_notify(t.cfg(), true, "/p", "log"), 1);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(file_stat_notify(static_cast<std::FILE*>(nullptr), "/p", "log"), 0);
+  EXPECT_EQ(file_stat_notify(t.cfg(), false, "/p", "log"), 0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("> log: error creating or opening file"), std::string::npos) << out;
 }
@@ -214,9 +211,9 @@ TEST(Files, OpenFailureNotice) {
 
 namespace {
 TEST(FilesDeathTest, FailedFolderProbeEndsWithOne) {
-  english_narrow();
+  const auto cfg = english_narrow("/tmp/");
   // A name past the system's limit makes the probe itself fail.
-  EXPECT_EXIT(is_dir_exist_in_path(std::string(300, 'n'), "/tmp/"), testing::ExitedWithCode(1),
+  EXPECT_EXIT(is_dir_exist_in_path(std::string(300, 'n'), cfg.get()), testing::ExitedWithCode(1),
               "");
 }
 }  // namespace

@@ -40,9 +40,9 @@ int utf8_sign_size(uint8_t b) {
   if (b >= 0xE0 && b <= 0xEF) return 3;
   if (b >= 0xC0 && b <= 0xDF) return 2;
   if (b < 0x80) return 1;
-  std::printf("\n > some crap occured with /**/uint8_t/**/ utf8_key_val '%c'; \n   its value '%d' out of utf8 "
-              "boudaries (0-247)\n\n",
-              static_cast<char>(b), static_cast<int>(b));
+  console_write(molk_strf("\n > some crap occured with /**/uint8_t/**/ utf8_key_val '%c'; \n   its value '%d' out of utf8 "
+                          "boudaries (0-247)\n\n",
+                          static_cast<char>(b), static_cast<int>(b)));
   return 0;
 }
 
@@ -138,13 +138,13 @@ void fine_print(fine_ctx& cx, pr_args a, std::string_view t, std::span<const pr_
       col += static_cast<unsigned>(std::strlen(buf));
       p += 2;
     } else if (d == 'c') {
-      char c = static_cast<char>(args[next_arg++].i);
+      char c = shown_sign(args[next_arg++]);
       cx.put(std::string_view(&c, 1));
       ++col;
       p += 2;
     } else if (d == 's') {
-      const pr_arg& v = args[next_arg++];
-      std::string_view s = v.kind == pr_arg::STR ? v.s : std::string_view();
+      std::string held;
+      std::string_view s = shown_arg(args[next_arg++], held);
       pr_args copy = a;
       copy.continuation = static_cast<int16_t>(col);
       fine_print(cx, copy, s, {}, true, true);
@@ -187,7 +187,7 @@ void fine_print(fine_ctx& cx, pr_args a, std::string_view t, std::span<const pr_
 }
 }  // namespace
 
-size_t molk_fine_printer_v(out_buf* dest, pr_args* a, std::string_view format, std::span<const pr_arg> args) {
+size_t molk_fine_printer_v(out_buf* dest, pr_args* a, own_text format, std::span<const pr_arg> args) {
   fine_ctx cx;
   cx.console = dest == nullptr;
   cx.pause = static_cast<int32_t>(3000 * a->delay);

@@ -35,9 +35,9 @@ pr_args* pr_args_reset(pr_args* a);
 int utf8_sign_size(uint8_t b);
 
 // Prints (dest null) or appends the formatted text; returns the bytes appended.
-size_t molk_fine_printer_v(out_buf* dest, pr_args* a, std::string_view format, std::span<const pr_arg> args);
+size_t molk_fine_printer_v(out_buf* dest, pr_args* a, own_text format, std::span<const pr_arg> args);
 template <class... A>
-size_t molk_fine_printer(out_buf* dest, pr_args* a, std::string_view format, const A&... args) {
+size_t molk_fine_printer(out_buf* dest, pr_args* a, own_text format, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
   return molk_fine_printer_v(dest, a, format, std::span<const pr_arg>(packed, sizeof...(A)));
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text_args_test_util.h"
+
 namespace {
 
 std::string fine(pr_args& a, std::string_view fmt) {
   out_buf b(4096);
-  molk_fine_printer(&b, &a, fmt);
+  molk_fine_printer(&b, &a, test_format(std::string(fmt)));
   return b.text;
 }
 

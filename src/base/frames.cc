@@ -55,8 +55,8 @@ std::string left_filled(std::string_view left, std::string_view right) {
   return out;
 }
 
-void size_notice() {
-  fine_notify_no_nl(C_RED "\n размер объединяемых кадров превышает выделенную память \n\n\n\n",
+void size_notice(const molk_config* cfg) {
+  fine_notify_no_nl(cfg, C_RED "\n размер объединяемых кадров превышает выделенную память \n\n\n\n",
                     C_RED "\n total size of joint frames exceeds frame memory limit \n\n\n\n");
 }
 
@@ -121,21 +121,21 @@ int count_chars(std::string_view text, char byte) {
   return n;
 }
 
-out_buf& merge_frames(out_buf& dest, std::string& left, std::string_view right, int gap) {
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, std::string& left, std::string_view right, int gap) {
   left = left_filled(left, right);
-  if (!merge_into(dest, left, right, gap)) size_notice();
+  if (!merge_into(dest, left, right, gap)) size_notice(cfg);
   return dest;
 }
 
-out_buf& merge_frames(out_buf& dest, out_buf& left, std::string_view right, int gap) {
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, out_buf& left, std::string_view right, int gap) {
   std::string filled = left_filled(left.text, right);
   if (filled.size() > left.capacity) {
     left.overflow = true;
-    size_notice();
+    size_notice(cfg);
     return dest;
   }
   left.text = std::move(filled);
-  if (!merge_into(dest, left.text, right, gap)) size_notice();
+  if (!merge_into(dest, left.text, right, gap)) size_notice(cfg);
   return dest;
 }
 

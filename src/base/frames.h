@@ -23,8 +23,8 @@ int count_chars(std::string_view text, char byte);
 // clear it first). A left block with fewer lines than the right gets blank
 // lines of its width first, in place. An output that would not fit dest is
 // refused with a notice and dest is left unchanged.
-out_buf& merge_frames(out_buf& dest, std::string& left, std::string_view right, int gap);
-out_buf& merge_frames(out_buf& dest, out_buf& left, std::string_view right, int gap);
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, std::string& left, std::string_view right, int gap);
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, out_buf& left, std::string_view right, int gap);
 // Zeroes n bytes; returns the buffer.
 char* clear_str(char* buffer, size_t n);
 // Empties the staging frame.

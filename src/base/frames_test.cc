@@ -63,7 +63,7 @@ TEST(Frames, MeasureAndAlign) {
 TEST(Frames, MergeShortLeftGetsBlankLinesFirst) {
   out_buf dest(1000);
   std::string left = "ab\ncd\n";
-  merge_frames(dest, left, "1\n2\n3\n4\n", 2);
+  merge_frames(&molk_c0, dest, left, "1\n2\n3\n4\n", 2);
   EXPECT_EQ(left, "ab\ncd\n  \n  \n");
   EXPECT_EQ(dest.text, "ab  1\ncd  2\n    3\n    4\n");
 }
@@ -71,12 +71,12 @@ TEST(Frames, MergeShortLeftGetsBlankLinesFirst) {
 TEST(Frames, MergeShortRightLeavesLeftAndGap) {
   out_buf dest(1000);
   std::string left = "a\nb\nc\nd\n";
-  merge_frames(dest, left, "1\n2\n", 3);
+  merge_frames(&molk_c0, dest, left, "1\n2\n", 3);
   EXPECT_EQ(dest.text, "a   1\nb   2\nc   \nd   \n");
   out_buf lbuf(100);
   lbuf.append("x\n");
   dest.clear();
-  merge_frames(dest, lbuf, "1\n2\n", 1);
+  merge_frames(&molk_c0, dest, lbuf, "1\n2\n", 1);
   EXPECT_EQ(lbuf.text, "x\n \n");
   EXPECT_EQ(dest.text, "x 1\n  2\n");
 }
@@ -91,12 +91,12 @@ TEST(Frames, MergeChecksTheRealOutputSize) {
   // Both blocks and the gap take 74 bytes, but the merged lines take 100.
   out_buf dest(100);
   testing::internal::CaptureStdout();
-  merge_frames(dest, left, right, 4);
+  merge_frames(&molk_c0, dest, left, right, 4);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(dest.len(), 0u);
   EXPECT_NE(out.find("total size of joint frames exceeds frame memory limit"), std::string::npos);
   out_buf roomy(101);
-  merge_frames(roomy, left, right, 4);
+  merge_frames(&molk_c0, roomy, left, right, 4);
   EXPECT_EQ(roomy.len(), 100u);
 }
 

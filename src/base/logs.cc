@@ -25,7 +25,7 @@ bool append_entry(const molk_config* cfg, std::string_view name, std::string_vie
   std::string path = log_path(cfg, name);
   int err = 0;
   platform_append_file(path, entry, &err);
-  return file_append_notify(err, path, role) == 1;
+  return file_append_notify(cfg, err, path, role) == 1;
 }
 
 // Head of a daily-log entry: rule, title, time line, dotted rule.

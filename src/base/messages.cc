@@ -55,25 +55,25 @@ constexpr by_mode kFarewellIndent{{6, 34, 72}};
 constexpr by_mode kDarkIndent{{8, 36, 74}};
 constexpr by_mode kDarkWidth{{43, 74, 111}};
 
-void print_fixed(std::string_view indent, int width, float delay, std::string_view fmt) {
+void print_fixed(std::string_view indent, int width, float delay, own_text fmt) {
   smooth_print_by_width_2(nullptr, 0, indent, width, delay, fmt);
 }
 
 template <class A>
-void print_fixed(std::string_view indent, int width, float delay, std::string_view fmt, const A& arg) {
+void print_fixed(std::string_view indent, int width, float delay, own_text fmt, const A& arg) {
   smooth_print_by_width_2(nullptr, 0, indent, width, delay, fmt, arg);
 }
 
 }  // namespace
 
-void fine_notice_v(notice_kind kind, opt_text ru, opt_text en, std::span<const pr_arg> args) {
+void fine_notice_v(const molk_config* cfg, notice_kind kind, own_text ru, opt_text en,
+                   std::span<const pr_arg> args) {
   const notice_layout& l = layout_of(kind);
   console_write(l.before);
-  // Notices come from every layer, most without a configuration at hand: the global one speaks.
-  const molk_config* cfg = &molk_c0;
   // A language setting other than the two prints the framing alone.
   const bool known = cfg->menu_lang_flag == 0 || cfg->menu_lang_flag == 1;
-  const opt_text* chosen = !known ? nullptr : yaz(cfg) == 1 && en.given ? &en : &ru;
+  const opt_text russian(ru);
+  const opt_text* chosen = !known ? nullptr : yaz(cfg) == 1 && en.given ? &en : &russian;
   if (chosen && chosen->given) {
     pr_args a;
     pr_args_init(&a);
@@ -134,7 +134,7 @@ void fine_return_back_msg(molk_config* cfg) {
 }
 
 void fine_exitance_pt1(molk_config* cfg) {
-  static const char* const kWarnRu[6] = {
+  static constexpr own_text kWarnRu[6] = {
       C_RED "гнев человека не творит правды Божией \n\n",
       C_RED "не обманывайтесь, возлюбленные \n\n",
       C_RED "не знаете, что неправедные Царства Божия не наследуют? \n\n",
@@ -142,7 +142,7 @@ void fine_exitance_pt1(molk_config* cfg) {
       C_RED "похоть, зачав, - рождает грех, а сделанный грех рождает смерть \n\n",
       C_RED "Господь ненавидит шесть, даже семь вещей \n\n",
   };
-  static const char* const kWarnEn[6] = {
+  static constexpr own_text kWarnEn[6] = {
       C_RED "man's wrath worketh not the righteousness of God \n\n",
       C_RED "do not err, my beloved brethren \n\n",
       C_RED "Know ye not that the unrighteous shall not inherit the kingdom of God? \n\n",

@@ -11,54 +11,52 @@
 
 struct molk_config;
 
-// A text that may be absent: the English format of a notice may be none.
+// A format of the program's own that may be absent: the English format of a notice may be none.
 struct opt_text {
-  std::string_view s;
+  own_text s;
   bool given = false;
-  opt_text() = default;
-  opt_text(std::nullptr_t) {}
-  opt_text(const char* p) : s(p ? std::string_view(p) : std::string_view()), given(p != nullptr) {}
-  opt_text(std::string_view v) : s(v), given(true) {}
-  opt_text(const std::string& v) : s(v), given(true) {}
+  constexpr opt_text() = default;
+  constexpr opt_text(std::nullptr_t) {}
+  template <size_t N>
+  consteval opt_text(const char (&literal)[N]) : s(literal), given(true) {}
+  constexpr opt_text(own_text v) : s(v), given(true) {}
 };
 
 // The layouts of the notice family.
 enum class notice_kind { notify, notify_no_nl, initlz, servcz };
 
-// Prints the format of the interface language (the Russian one when the
-// English one is absent) through the fine printer in the layout of kind.
-void fine_notice_v(notice_kind kind, opt_text ru, opt_text en, std::span<const pr_arg> args);
+// The door of every notice: prints the format of the interface language of cfg
+// (the Russian one when the English one is absent; a language setting other than
+// the two prints the framing alone) through the fine printer in the layout of
+// kind. Every argument that is not the program's own is shown through shown_text.
+void fine_notice_v(const molk_config* cfg, notice_kind kind, own_text ru, opt_text en,
+                   std::span<const pr_arg> args);
 
 template <class... A>
-void fine_notice(notice_kind kind, opt_text ru, opt_text en, const A&... args) {
+void fine_notice(const molk_config* cfg, notice_kind kind, own_text ru, opt_text en, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
-  fine_notice_v(kind, ru, en, std::span<const pr_arg>(packed, sizeof...(A)));
+  fine_notice_v(cfg, kind, ru, en, std::span<const pr_arg>(packed, sizeof...(A)));
 }
 
 // Ordinary notices and errors of commands and files.
 template <class... A>
-void fine_notify(opt_text ru, opt_text en, const A&... args) {
-  fine_notice(notice_kind::notify, ru, en, args...);
-}
-// fine_notify with two arguments.
-template <class A1, class A2>
-void fine_notify2(opt_text ru, opt_text en, const A1& a1, const A2& a2) {
-  fine_notice(notice_kind::notify, ru, en, a1, a2);
+void fine_notify(const molk_config* cfg, own_text ru, opt_text en, const A&... args) {
+  fine_notice(cfg, notice_kind::notify, ru, en, args...);
 }
 // Banners and warnings that carry their own line breaks.
 template <class... A>
-void fine_notify_no_nl(opt_text ru, opt_text en, const A&... args) {
-  fine_notice(notice_kind::notify_no_nl, ru, en, args...);
+void fine_notify_no_nl(const molk_config* cfg, own_text ru, opt_text en, const A&... args) {
+  fine_notice(cfg, notice_kind::notify_no_nl, ru, en, args...);
 }
 // Notices of start-up and configuration loading.
 template <class... A>
-void fine_initlz(opt_text ru, opt_text en, const A&... args) {
-  fine_notice(notice_kind::initlz, ru, en, args...);
+void fine_initlz(const molk_config* cfg, own_text ru, opt_text en, const A&... args) {
+  fine_notice(cfg, notice_kind::initlz, ru, en, args...);
 }
 // Service lines: a folder or file created or present, dictionary checks.
 template <class... A>
-void fine_servcz(opt_text ru, opt_text en, const A&... args) {
-  fine_notice(notice_kind::servcz, ru, en, args...);
+void fine_servcz(const molk_config* cfg, own_text ru, opt_text en, const A&... args) {
+  fine_notice(cfg, notice_kind::servcz, ru, en, args...);
 }
 
 // "press ENTER" pause: returns after a line (or at end of input).

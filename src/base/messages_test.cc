@@ -5,6 +5,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/prompts.h"
+#include "base/shown_text.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ std::string out_of(F f) {
 
 TEST(Notices, NarrowNotifyHasMarginOneWidth47AndIndentTwo) {
   setup(1, 1);
-  std::string words = "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk";
-  std::string out = out_of([&] { fine_notify("ru", words.c_str()); });
+  std::string out = out_of([&] { fine_notify(&molk_c0, "ru", "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk"); });
   EXPECT_EQ(out, C_RESET "\n"
                          " aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii \n"
                          "   jjjj kkkk" C_RESET "\n\n");
@@ -32,21 +32,55 @@ TEST(Notices, NarrowNotifyHasMarginOneWidth47AndIndentTwo) {
 
 TEST(Notices, RussianWhenEnglishIsAbsentOrLanguageIsZero) {
   setup(1, 2);
-  EXPECT_EQ(out_of([] { fine_notify("да %s", nullptr, "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да %s", nullptr, "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
   setup(0, 2);
-  EXPECT_EQ(out_of([] { fine_notify("да %s", "yes %s", "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да %s", "yes %s", "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
   setup(1, 2);
-  EXPECT_EQ(out_of([] { fine_notify2("да", "%s and %d", "x", 5); }), C_RESET "\n      x and 5" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да", "%s and %d", "x", 5); }), C_RESET "\n      x and 5" C_RESET "\n\n");
   molk_c0.menu_lang_flag = 7;  // no such language: only the framing
-  EXPECT_EQ(out_of([] { fine_notify("да", "yes"); }), C_RESET "\n" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да", "yes"); }), C_RESET "\n" C_RESET "\n\n");
+}
+
+TEST(Notices, SpeakTheLanguageOfTheConfigurationGiven) {
+  setup(0, 2);  // the global one stays Russian
+  molk_config english = molk_c0;
+  english.menu_lang_flag = 1;
+  EXPECT_EQ(out_of([&] { fine_notify(&english, "да", "yes"); }), C_RESET "\n      yes" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да", "yes"); }), C_RESET "\n      да" C_RESET "\n\n");
+}
+
+// Every text argument that is not the program's own reaches the screen shown:
+// no control sign, escape or malformed sign of a path, name or typed word gets through.
+TEST(Notices, OutsideArgumentsAreShownOwnTextsPrintAsTheyAre) {
+  setup(1, 2);
+  const std::string hostile = "a\033]0;PWNED\007b\xC2\x9B" "c\x9B" "d\xD0";  // OSC title, CSI, stray byte, cut sign
+  const char m = kControlShown;
+  const std::string shown = std::string("a") + m + "]0;PWNED" + m + "b" + m + "c" + m + "d" + m;
+  struct Case {
+    std::string printed;
+    std::string expected;
+  } cases[] = {
+      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", hostile); }), C_RESET "\n      '" + shown + "'" C_RESET "\n\n"},
+      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", std::string_view(hostile)); }),
+       C_RESET "\n      '" + shown + "'" C_RESET "\n\n"},
+      {out_of([&] { fine_notify(&molk_c0, "ru", "'%c'", '\033'); }), C_RESET "\n      '" + std::string(1, m) + "'" C_RESET "\n\n"},
+      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", own_text(C_RED "x" C_RESET)); }),
+       C_RESET "\n      '" C_RED "x" C_RESET "'" C_RESET "\n\n"},
+      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", outside_lines("a\nb\tc")); }),
+       C_RESET "\n      'a\n        b" + std::string(1, m) + "c'" C_RESET "\n\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.printed, c.expected);
+  // The formatter is the same door.
+  EXPECT_EQ(molk_strf("[%s|%-4s|%.3s]", hostile, std::string("\a"), std::string("\x01xyz")),
+            "[" + shown + "|" + std::string(1, m) + "   |" + std::string(1, m) + "xy]");
 }
 
 TEST(Notices, ServiceAndStartupLayouts) {
   setup(1, 3);
-  EXPECT_EQ(out_of([] { fine_servcz("ru", "> done \n"); }),
+  EXPECT_EQ(out_of([] { fine_servcz(&molk_c0, "ru", "> done \n"); }),
             std::string(25, ' ') + "   > done \n" C_RESET "\n");
-  EXPECT_EQ(out_of([] { fine_initlz("ru", "loading"); }), std::string(25, ' ') + "loading" C_RESET "\n");
-  EXPECT_EQ(out_of([] { fine_notify_no_nl("ru", "banner"); }), std::string(43, ' ') + "banner");
+  EXPECT_EQ(out_of([] { fine_initlz(&molk_c0, "ru", "loading"); }), std::string(25, ' ') + "loading" C_RESET "\n");
+  EXPECT_EQ(out_of([] { fine_notify_no_nl(&molk_c0, "ru", "banner"); }), std::string(43, ' ') + "banner");
 }
 
 TEST(FixedMessages, WrongInputAndReturn) {

@@ -8,6 +8,7 @@
 
 #include "base/colors.h"
 #include "base/platform.h"
+#include "base/shown_text.h"
 
 size_t escape_len(std::string_view t) {
   if (t.empty() || t[0] != kEsc) return 0;
@@ -364,13 +365,13 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       col = static_cast<uint16_t>(col + s.size());
       p += 2;
     } else if (d == 'c') {
-      char c = static_cast<char>(args[next_arg++].i);
+      char c = shown_sign(args[next_arg++]);
       cx.out.sign(std::string_view(&c, 1));
       ++col;
       p += 2;
     } else if (d == 's') {
-      const pr_arg& a = args[next_arg++];
-      std::string_view s = a.kind == pr_arg::STR ? a.s : std::string_view();
+      std::string held;
+      std::string_view s = shown_arg(args[next_arg++], held);
       uint32_t nested_start = col;
       if (col == 0 && (p != 0 || indent_first)) nested_start = kNoFirstIndent;
       const size_t nested_signs = wrap2(cx, nested_start, s, {}, true);
@@ -416,7 +417,7 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
 }  // namespace
 
 size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
-                                 float delay, std::string_view format, std::span<const pr_arg> args) {
+                                 float delay, own_text format, std::span<const pr_arg> args) {
   if (dest && dest->overflow) return 0;  // a marked buffer takes nothing more
   std::string& text = scratch_text();
   sink out{text};
@@ -541,65 +542,165 @@ std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t
   return out;
 }
 
+std::string_view shown_arg(const pr_arg& a, std::string& held) {
+  if (a.kind != pr_arg::STR) return {};
+  if (a.source == pr_arg::OWN) return a.s;
+  const bool lines = a.source == pr_arg::OUTSIDE_LINES;
+  if (!holds_control_sign(a.s, lines)) return a.s;
+  held = lines ? shown_lines(a.s) : shown_text(a.s);
+  return held;
+}
+
+char shown_sign(const pr_arg& a) {
+  const auto b = static_cast<unsigned char>(a.i);
+  if (a.source == pr_arg::OWN) return static_cast<char>(b);
+  // A lone byte above 0x7F is never a whole sign.
+  return b < 0x20 || b >= 0x7F ? kControlShown : static_cast<char>(b);
+}
+
 namespace {
-// Formats the plain directives "%s", "%c", "%d" and "%%" the way printf does, without
-// its machinery; false (out half made) at anything else, which printf then formats.
-bool quick_format(std::string& out, const char* f, va_list ap) {
-  while (*f) {
-    const char* pct = std::strchr(f, '%');
-    if (!pct) {
-      out.append(f);
-      return true;
-    }
-    out.append(f, static_cast<size_t>(pct - f));
-    const char d = pct[1];
-    if (d == 's') {
-      const char* s = va_arg(ap, const char*);
-      if (!s) return false;
-      out.append(s);
-    } else if (d == 'c') {
-      out.push_back(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
-    } else if (d == 'd') {
-      char digits[16];
-      const auto r = std::to_chars(digits, digits + sizeof digits, va_arg(ap, int));
-      out.append(digits, static_cast<size_t>(r.ptr - digits));
-    } else if (d == '%') {
-      out.push_back('%');
-    } else {
-      return false;
-    }
-    f = pct + 2;
+// One printf directive: "%" flags, width, precision, length and conversion.
+struct directive {
+  std::string_view spec;  // from '%' to the conversion, both included
+  bool star_width = false;
+  bool star_precision = false;
+  char conversion = 0;
+};
+
+bool parse_directive(std::string_view f, size_t p, directive* d) {
+  size_t q = p + 1;
+  while (q < f.size() && std::strchr("-+ #0", f[q])) ++q;
+  if (q < f.size() && f[q] == '*') {
+    d->star_width = true;
+    ++q;
   }
+  while (q < f.size() && f[q] >= '0' && f[q] <= '9') ++q;
+  if (q < f.size() && f[q] == '.') {
+    ++q;
+    if (q < f.size() && f[q] == '*') {
+      d->star_precision = true;
+      ++q;
+    }
+    while (q < f.size() && f[q] >= '0' && f[q] <= '9') ++q;
+  }
+  while (q < f.size() && std::strchr("hlLqjzt", f[q])) ++q;
+  if (q >= f.size() || !std::strchr("diouxXcsfFeEgG%", f[q])) return false;
+  d->conversion = f[q];
+  d->spec = f.substr(p, q + 1 - p);
   return true;
+}
+
+// The directive's spec without its length letters and with the given conversion
+// (stars kept), for snprintf.
+std::string plain_spec(std::string_view spec, std::string_view length, char conversion) {
+  std::string out;
+  for (size_t k = 0; k + 1 < spec.size(); ++k)
+    if (!std::strchr("hlLqjzt", spec[k])) out.push_back(spec[k]);
+  out.append(length);
+  out.push_back(conversion);
+  return out;
+}
+
+template <class T>
+void append_formatted(std::string& out, const std::string& spec, const int* stars, int star_count, T value) {
+  char small[256];
+  int n = 0;
+  const char* f = spec.c_str();
+  if (star_count == 2)
+    n = std::snprintf(small, sizeof small, f, stars[0], stars[1], value);
+  else if (star_count == 1)
+    n = std::snprintf(small, sizeof small, f, stars[0], value);
+  else
+    n = std::snprintf(small, sizeof small, f, value);
+  if (n <= 0) return;
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+    return;
+  }
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n) + 1);
+  if (star_count == 2)
+    std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, f, stars[0], stars[1], value);
+  else if (star_count == 1)
+    std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, f, stars[0], value);
+  else
+    std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, f, value);
+  out.resize(at + static_cast<size_t>(n));
+}
+
+long long int_of(const pr_arg& a) { return a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i; }
+double dbl_of(const pr_arg& a) { return a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i); }
+
+// A text argument under "%s" with its flags, width and precision, as printf gives them.
+void append_text(std::string& out, std::string_view s, std::string_view spec, const int* stars, int star_count) {
+  if (spec == "%s") {
+    out.append(s);
+    return;
+  }
+  const std::string text(s);
+  append_formatted(out, plain_spec(spec, "", 's'), stars, star_count, text.c_str());
 }
 }  // namespace
 
-std::string molk_strf(const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  va_list again;
-  va_copy(again, ap);
-  std::string quick;
-  quick.reserve(std::strlen(format) + 64);
-  const bool done = quick_format(quick, format, ap);
-  va_end(ap);
-  if (done) {
-    va_end(again);
-    return quick;
-  }
-  va_copy(ap, again);
-  // Most texts fit a small buffer: format once there, and a second time only when not.
-  char small[512];
-  int n = std::vsnprintf(small, sizeof small, format, ap);
-  va_end(ap);
+std::string molk_strf_v(own_text format, std::span<const pr_arg> args) {
+  const std::string_view f = format.view();
   std::string out;
-  if (n > 0 && static_cast<size_t>(n) < sizeof small) {
-    out.assign(small, static_cast<size_t>(n));
-  } else if (n > 0) {
-    out.resize(static_cast<size_t>(n) + 1);
-    std::vsnprintf(out.data(), out.size(), format, again);
-    out.resize(static_cast<size_t>(n));
+  out.reserve(f.size() + 64);
+  size_t next = 0;
+  auto take = [&]() -> const pr_arg* { return next < args.size() ? &args[next++] : nullptr; };
+  size_t p = 0;
+  while (p < f.size()) {
+    const size_t pct = f.find('%', p);
+    if (pct == std::string_view::npos) {
+      out.append(f.substr(p));
+      break;
+    }
+    out.append(f.substr(p, pct - p));
+    directive d;
+    if (!parse_directive(f, pct, &d)) {
+      out.push_back('%');
+      p = pct + 1;
+      continue;
+    }
+    p = pct + d.spec.size();
+    if (d.conversion == '%') {
+      out.push_back('%');
+      continue;
+    }
+    int stars[2] = {0, 0};
+    int star_count = 0;
+    bool missing = false;
+    for (bool star : {d.star_width, d.star_precision}) {
+      if (!star) continue;
+      const pr_arg* a = take();
+      if (!a) missing = true;
+      stars[star_count++] = a ? static_cast<int>(int_of(*a)) : 0;
+    }
+    const pr_arg* a = take();
+    if (!a || missing) break;  // a directive without its argument ends the text
+    switch (d.conversion) {
+      case 's': {
+        std::string held;
+        append_text(out, shown_arg(*a, held), d.spec, stars, star_count);
+        break;
+      }
+      case 'c':
+        append_formatted(out, plain_spec(d.spec, "", 'c'), stars, star_count, static_cast<int>(
+                             static_cast<unsigned char>(a->kind == pr_arg::CHR ? shown_sign(*a) : static_cast<char>(int_of(*a)))));
+        break;
+      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+        append_formatted(out, plain_spec(d.spec, "", d.conversion), stars, star_count, dbl_of(*a));
+        break;
+      default:
+        if (d.spec == "%d") {
+          char digits[24];
+          const auto r = std::to_chars(digits, digits + sizeof digits, int_of(*a));
+          out.append(digits, static_cast<size_t>(r.ptr - digits));
+        } else {
+          append_formatted(out, plain_spec(d.spec, "ll", d.conversion), stars, star_count, int_of(*a));
+        }
+        break;
+    }
   }
-  va_end(again);
   return out;
 }

@@ -9,30 +9,7 @@
 #include <string_view>
 
 #include "base/buffers.h"
-
-// One argument of the small formatted printers: "%d", "%f", "%c" or "%s".
-struct pr_arg {
-  enum kind_t { INT, DBL, CHR, STR } kind = STR;
-  long long i = 0;
-  double d = 0;
-  std::string_view s;
-
-  pr_arg() = default;
-  pr_arg(int v) : kind(INT), i(v) {}
-  pr_arg(long v) : kind(INT), i(v) {}
-  pr_arg(long long v) : kind(INT), i(v) {}
-  pr_arg(unsigned v) : kind(INT), i(v) {}
-  pr_arg(unsigned long v) : kind(INT), i(static_cast<long long>(v)) {}
-  pr_arg(unsigned long long v) : kind(INT), i(static_cast<long long>(v)) {}
-  pr_arg(short v) : kind(INT), i(v) {}
-  pr_arg(unsigned short v) : kind(INT), i(v) {}
-  pr_arg(double v) : kind(DBL), d(v) {}
-  pr_arg(float v) : kind(DBL), d(v) {}
-  pr_arg(char v) : kind(CHR), i(static_cast<unsigned char>(v)) {}
-  pr_arg(const char* v) : kind(STR), s(v ? std::string_view(v) : std::string_view()) {}
-  pr_arg(std::string_view v) : kind(STR), s(v) {}
-  pr_arg(const std::string& v) : kind(STR), s(v) {}
-};
+#include "base/text_args.h"
 
 // Start column meaning "no indent before the first sign".
 inline constexpr uint32_t kNoFirstIndent = 0xFFFFFFFFu;
@@ -63,10 +40,10 @@ void filter_colors_out(std::string& text, size_t length = std::string::npos);
 
 // Word-wrapping printer: prints (dest null) or appends to dest; returns the bytes appended.
 size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
-                                 float delay, std::string_view format, std::span<const pr_arg> args);
+                                 float delay, own_text format, std::span<const pr_arg> args);
 template <class... A>
 size_t smooth_print_by_width_2(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
-                               float delay, std::string_view format, const A&... args) {
+                               float delay, own_text format, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
   return smooth_print_by_width_2_v(dest, start_column, indent, width, delay, format,
                                    std::span<const pr_arg>(packed, sizeof...(A)));
@@ -94,5 +71,12 @@ inline constexpr size_t kConsoleBlock = 1 << 16;
 // Writes text to standard output as one block; molk-plain shows an escape byte
 // that came with the text as '?'.
 void console_write(std::string_view text);
-// printf-style formatting into a string of any length (bounded, checked by the compiler).
-std::string molk_strf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style formatting into a string of any length: the directives of printf
+// ("%-16.1f", "%.*s", "%02d" ...), each taking the next argument; a text argument
+// is shown as shown_arg gives it.
+std::string molk_strf_v(own_text format, std::span<const pr_arg> args);
+template <class... A>
+std::string molk_strf(own_text format, const A&... args) {
+  const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
+  return molk_strf_v(format, std::span<const pr_arg>(packed, sizeof...(A)));
+}

@@ -8,6 +8,7 @@
 
 #include "base/colors.h"
 #include "base/output.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
       col = static_cast<uint16_t>(col + std::string_view(buf).size());
       p += 2;
     } else if (d == 'c') {
-      cx.out += static_cast<char>(args[next++].i);
+      // A sign argument is shown as the door shows it.
+      cx.out += shown_sign(args[next++]);
       ++col;
       p += 2;
     } else if (d == 's') {
@@ -242,7 +244,7 @@ const Layout kLayouts[] = {
 std::string printed(uint32_t start, std::string_view indent, int width, std::string_view format,
                     std::span<const pr_arg> args) {
   out_buf b(1 << 24);
-  size_t n = smooth_print_by_width_2_v(&b, start, indent, width, 0.0f, format, args);
+  size_t n = smooth_print_by_width_2_v(&b, start, indent, width, 0.0f, test_format(std::string(format)), args);
   EXPECT_EQ(n, b.len());
   return b.text;
 }
@@ -252,7 +254,7 @@ TEST(WrapPrinterDiff, ColouredTextAsAnArgumentMatchesTheReference) {
   for (int round = 0; round < 120; ++round) {
     const std::string text = mk.text(200 + static_cast<size_t>(mk.pick(3000)));
     for (const Layout& l : kLayouts) {
-      const pr_arg arg[] = {pr_arg(text)};
+      const pr_arg arg[] = {pr_arg(composed(text))};
       ASSERT_EQ(printed(l.start, l.indent, l.width, "%s", arg), reference(l.start, l.indent, l.width, "%s", arg))
           << "round " << round << " width " << l.width << " start " << l.start;
     }
@@ -293,7 +295,7 @@ TEST(WrapPrinterDiff, FormatsWithDirectivesMatchTheReference) {
     for (size_t i = 0, a = 0; i + 1 < format.size(); ++i) {
       if (format[i] != '%') continue;
       char d = format[i + 1];
-      if (d == 's' && t < texts.size()) all.push_back(pr_arg(texts[t++]));
+      if (d == 's' && t < texts.size()) all.push_back(pr_arg(composed(texts[t++])));
       else if ((d == 'd' || d == 'f' || d == 'c') && a < args.size()) all.push_back(args[a++]);
       ++i;
     }
@@ -313,7 +315,7 @@ TEST(WrapPrinterDiff, ConsoleGetsTheBytesOfTheBuffer) {
     float delay;
   } cases[] = {{&big, 0.0f}, {&small, 0.02f}, {&small, 3.4f}};  // 3.4: a real pause per sign
   for (const Case& c : cases) {
-    const pr_arg arg[] = {pr_arg(*c.text)};
+    const pr_arg arg[] = {pr_arg(composed(*c.text))};
     testing::internal::CaptureStdout();
     smooth_print_by_width_2_v(nullptr, 0, "   ", 92, c.delay, "%s", arg);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), reference(0, "   ", 92, "%s", arg));

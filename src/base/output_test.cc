@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/colors.h"
+#include "base/shown_text.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "
 
 std::string wrap(std::string_view fmt, std::string_view indent, int width, uint32_t start = 0) {
   out_buf b(4096);
-  smooth_print_by_width_2(&b, start, indent, width, 0.0f, fmt);
+  smooth_print_by_width_2(&b, start, indent, width, 0.0f, test_format(std::string(fmt)));
   return b.text;
 }
 
@@ -37,7 +39,7 @@ TEST(SignCount, InvalidLeadBytesDoNotStall) {
   std::string bad = "\x80\xBF" "a\xF8";
   EXPECT_EQ(signs_in_multibyte_s(bad), 1);
   out_buf b(100);
-  smooth_print_by_width_2(&b, 0, "", 10, 0.0f, bad);
+  smooth_print_by_width_2(&b, 0, "", 10, 0.0f, test_format(bad));
   EXPECT_EQ(b.text, bad);
 }
 
@@ -130,11 +132,11 @@ TEST(WrapPrinter, AWordEndingOnTheLastColumnStaysAndOneSignLongerWraps) {
 
 TEST(WrapPrinter, DirectivesAndColouredArguments) {
   out_buf b(256);
-  smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', C_RED "ab" C_RESET);
+  smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', own_text(C_RED "ab" C_RESET));
   EXPECT_EQ(b.text, "42|2.50|z|" C_RED "ab" C_RESET "|%");
   // the coloured argument advances the column by its letters only: 10 columns
   out_buf w(256);
-  smooth_print_by_width_2(&w, 0, "", 12, 0.0f, "%sxyz", C_RED "abcdefghi" C_RESET);
+  smooth_print_by_width_2(&w, 0, "", 12, 0.0f, "%sxyz", own_text(C_RED "abcdefghi" C_RESET));
   EXPECT_EQ(w.text, C_RED "abcdefghi" C_RESET "xyz");
 }
 
@@ -162,11 +164,15 @@ TEST(Strf, WritesWhatPrintfWrites) {
   const std::string long_text(900, 'x');  // longer than the first buffer
   EXPECT_EQ(molk_strf("%s|%c|%d|%%|%s.", "ab", 'z', -42, ""),
             printf_text(std::snprintf(buf, sizeof buf, "%s|%c|%d|%%|%s.", "ab", 'z', -42, "")));
-  EXPECT_EQ(molk_strf("a%cb%d", '\0', INT_MIN), printf_text(std::snprintf(buf, sizeof buf, "a%cb%d", '\0', INT_MIN)));
+  EXPECT_EQ(molk_strf("a%cb%d", 'q', INT_MIN), printf_text(std::snprintf(buf, sizeof buf, "a%cb%d", 'q', INT_MIN)));
+  EXPECT_EQ(molk_strf("%-6.2f|%5.1s|%*d|%.*s|% li", 2.345, "xyz", 4, 7, 2, "abc", 9L),
+            printf_text(std::snprintf(buf, sizeof buf, "%-6.2f|%5.1s|%*d|%.*s|% li", 2.345, "xyz", 4, 7, 2, "abc", 9L)));
   EXPECT_EQ(molk_strf("[%02d|%5s|%lld|%u|%.2f]", 7, "ж", -5LL, 3u, 2.5),
             printf_text(std::snprintf(buf, sizeof buf, "[%02d|%5s|%lld|%u|%.2f]", 7, "ж", -5LL, 3u, 2.5)));
-  EXPECT_EQ(molk_strf("%s%d", long_text.c_str(), 1), long_text + "1");
-  EXPECT_EQ(molk_strf("%3s%s", "a", long_text.c_str()), "  a" + long_text);
+  EXPECT_EQ(molk_strf("%s%d", long_text, 1), long_text + "1");
+  EXPECT_EQ(molk_strf("%3s%s", "a", long_text), "  a" + long_text);
+  // A sign given to "%c" is outside text too: a control byte shows as the mark.
+  EXPECT_EQ(molk_strf("a%cb", '\0'), std::string("a") + kControlShown + "b");
   EXPECT_EQ(molk_strf("%s", ""), "");
 }
 

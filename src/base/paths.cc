@@ -93,14 +93,15 @@ char* compile_x_ss_l(int n, char* dest, size_t limit, std::initializer_list<std:
   return store(dest, limit, s);
 }
 
-int make_path_X_len_by_N_strs_l(std::string& dest, size_t limit, int n, std::initializer_list<std::string_view> texts) {
+int make_path_X_len_by_N_strs_l(const molk_config* cfg, std::string& dest, size_t limit, int n,
+                                std::initializer_list<std::string_view> texts) {
   std::string s;
   int i = 0;
   for (std::string_view t : texts) {
     if (i++ >= n) break;
     if (s.size() + t.size() + 1 > limit) {
       std::string lim = std::to_string(limit);
-      fine_initlz("\n\n слишком много аргументов для пути размером '%s'\n\n",
+      fine_initlz(cfg, "\n\n слишком много аргументов для пути размером '%s'\n\n",
                   "\n\n too much arguments for path with length '%s'\n\n", lim);
       dest.clear();
       return 0;

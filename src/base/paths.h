@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+struct molk_config;
+
 inline constexpr size_t kPathSize = 1024;      // most composed paths
 inline constexpr size_t kLongPathSize = 2048;  // alloc_path buffers and the bounded joins
 inline constexpr size_t kFileNameMax = 255;    // bytes of the longest file name the file system takes
@@ -61,10 +63,11 @@ char* compile_x_ss(int n, char (&dest)[N], const S&... texts) {
 
 // Joins the first n texts when they fit in limit bytes with the terminator and
 // returns 1; otherwise a notice, an emptied destination and 0.
-int make_path_X_len_by_N_strs_l(std::string& dest, size_t limit, int n, std::initializer_list<std::string_view> texts);
+int make_path_X_len_by_N_strs_l(const molk_config* cfg, std::string& dest, size_t limit, int n,
+                                std::initializer_list<std::string_view> texts);
 template <class... S>
-int make_path_X_len_by_N_strs(std::string& dest, size_t limit, int n, const S&... texts) {
-  return make_path_X_len_by_N_strs_l(dest, limit, n, {std::string_view(texts)...});
+int make_path_X_len_by_N_strs(const molk_config* cfg, std::string& dest, size_t limit, int n, const S&... texts) {
+  return make_path_X_len_by_N_strs_l(cfg, dest, limit, n, {std::string_view(texts)...});
 }
 
 // A new empty kLongPathSize-byte path buffer / empties and frees one.

@@ -147,7 +147,7 @@ void input_wait_enter() { clear_input_buffer(); }
 namespace {
 // One line of at most limit - 1 bytes into buffer; the rest of a longer line
 // is dropped, and with whole the line itself too, with a notice.
-int input_handler(int limit, std::string& buffer, bool whole) {
+int input_handler(const molk_config* cfg, int limit, std::string& buffer, bool whole) {
   if (limit > kMaxInputLimit) limit = kMaxInputLimit;
   const size_t max = limit > 1 ? static_cast<size_t>(limit - 1) : 0;
   std::string line;
@@ -165,13 +165,13 @@ int input_handler(int limit, std::string& buffer, bool whole) {
   }
   console_write(C_RESET "\n");
   std::fflush(stdout);
-  if (dropped) long_line_notice(max);
+  if (dropped) long_line_notice(cfg, max);
   return got;
 }
 
-int input_handler(int limit, char* buffer, bool whole) {
+int input_handler(const molk_config* cfg, int limit, char* buffer, bool whole) {
   std::string s(buffer);
-  int got = input_handler(limit, s, whole);
+  int got = input_handler(cfg, limit, s, whole);
   if (limit > kMaxInputLimit) limit = kMaxInputLimit;
   // The buffer holds at least limit bytes, and s at most limit - 1 of them when new.
   if (s != buffer) std::snprintf(buffer, static_cast<size_t>(limit > 0 ? limit : 1), "%s", s.c_str());
@@ -179,13 +179,13 @@ int input_handler(int limit, char* buffer, bool whole) {
 }
 }  // namespace
 
-int simple_input_handler(int limit, std::string& buffer, molk_config*) { return input_handler(limit, buffer, false); }
+int simple_input_handler(int limit, std::string& buffer, molk_config* cfg) { return input_handler(cfg, limit, buffer, false); }
 
-int simple_input_handler(int limit, char* buffer, molk_config*) { return input_handler(limit, buffer, false); }
+int simple_input_handler(int limit, char* buffer, molk_config* cfg) { return input_handler(cfg, limit, buffer, false); }
 
-int whole_input_handler(int limit, std::string& buffer, molk_config*) { return input_handler(limit, buffer, true); }
+int whole_input_handler(int limit, std::string& buffer, molk_config* cfg) { return input_handler(cfg, limit, buffer, true); }
 
-int whole_input_handler(int limit, char* buffer, molk_config*) { return input_handler(limit, buffer, true); }
+int whole_input_handler(int limit, char* buffer, molk_config* cfg) { return input_handler(cfg, limit, buffer, true); }
 
 int set_stringy_option(std::string_view width, std::string& buffer) {
   console_write(C_MAGENTA);
@@ -261,14 +261,14 @@ typed_line set_stringy_option_whole(size_t width, std::string& buffer) {
   return got;
 }
 
-void long_line_notice(size_t max) {
-  fine_notify(C_RED "> строка длиннее %d байт отброшена целиком; ничего не сделано",
+void long_line_notice(const molk_config* cfg, size_t max) {
+  fine_notify(cfg, C_RED "> строка длиннее %d байт отброшена целиком; ничего не сделано",
               C_RED "> a line longer than %d bytes is dropped whole; nothing was done", max);
 }
 
-bool read_option_answer(size_t width, std::string& answer) {
+bool read_option_answer(const molk_config* cfg, size_t width, std::string& answer) {
   const typed_line got = set_stringy_option_whole(width, answer);
-  if (got == typed_line::too_long) long_line_notice(stringy_option_taken(width));
+  if (got == typed_line::too_long) long_line_notice(cfg, stringy_option_taken(width));
   return got == typed_line::read && !go_back(answer);
 }
 

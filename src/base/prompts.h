@@ -61,11 +61,11 @@ typed_line set_stringy_option_whole(size_t width, std::string& buffer);
 // The bytes set_stringy_option takes of a value for this width (read as its decimal text).
 size_t stringy_option_taken(size_t width);
 // Tells that a typed line longer than max bytes was dropped whole, unread.
-void long_line_notice(size_t max);
+void long_line_notice(const molk_config* cfg, size_t max);
 // Reads an option answer with set_stringy_option_whole: false at the end of
 // input, on a back key, or when the answer was too long (dropped whole, with
 // the notice), so that the option stays as it was.
-bool read_option_answer(size_t width, std::string& answer);
+bool read_option_answer(const molk_config* cfg, size_t width, std::string& answer);
 
 // Reads one decimal integer in magenta (leading white space and empty lines
 // skipped) and the one character after it; 1 when an integer was read, else 0

@@ -45,6 +45,22 @@ bool control_sign(std::string_view text, size_t* len) {
   return n == 2 && b0 == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F;
 }
 
+bool holds_control_sign(std::string_view text, bool keep_line_breaks) {
+  size_t p = 0;
+  while (p < text.size()) {
+    const auto b = static_cast<unsigned char>(text[p]);
+    // Plain printable ASCII, the bulk of every text, needs no closer look.
+    if (b >= 0x20 && b < 0x7F) {
+      ++p;
+      continue;
+    }
+    size_t len = 0;
+    if (control_sign(text.substr(p), &len) && !(keep_line_breaks && b == '\n')) return true;
+    p += len;
+  }
+  return false;
+}
+
 namespace {
 
 std::string shown(std::string_view text, char mark, bool keep_line_breaks) {

@@ -17,6 +17,9 @@ inline constexpr char kControlShown = ' ';
 // to U+009F (CSI, OSC ...) of n bytes at text[0]; *len gets n (1 for a byte
 // that is no part of a well-formed UTF-8 sign, which is also a control).
 bool control_sign(std::string_view text, size_t* len);
+// True when text holds a control sign (a line break counts only when
+// keep_line_breaks is false): when shown_text would change it.
+bool holds_control_sign(std::string_view text, bool keep_line_breaks = false);
 // Outside text as it is shown: each control byte, C1 sign and byte of a
 // malformed UTF-8 sequence becomes one mark; valid signs stay as they are.
 // The result is never longer than text.

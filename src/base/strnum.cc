@@ -114,14 +114,14 @@ std::string& dass(std::string& buffer, long long n) {
   return buffer;
 }
 
-int64_t sfr_ustr_to_long_int(std::string_view text) {
+int64_t sfr_ustr_to_long_int(const molk_config* cfg, std::string_view text) {
   size_t len = 0;
   while (len < text.size() && text[len] != '\0') ++len;
   text = text.substr(0, len);
   for (char c : text) {
     if (c < '0' || c > '9') {
-      fine_notify(C_RED "  > ошибка преобразования: строка '%s' содержит не-числовые знаки",
-                  C_RED "  > conversion error: string '%s' contains non-number sings", shown_text(text));
+      fine_notify(cfg, C_RED "  > ошибка преобразования: строка '%s' содержит не-числовые знаки",
+                  C_RED "  > conversion error: string '%s' contains non-number sings", text);
       return -1;
     }
   }
@@ -133,8 +133,8 @@ int64_t sfr_ustr_to_long_int(std::string_view text) {
   }
   // 19 digits can still pass the signed range.
   if (too_large || v > static_cast<uint64_t>(INT64_MAX)) {
-    fine_notify(C_RED "  > ошибка преобразования: строка '%s' содержит слишком большое число",
-                C_RED "  > conversion error: string '%s' contains too large number", shown_text(text));
+    fine_notify(cfg, C_RED "  > ошибка преобразования: строка '%s' содержит слишком большое число",
+                C_RED "  > conversion error: string '%s' contains too large number", text);
     return -1;
   }
   return static_cast<int64_t>(v);

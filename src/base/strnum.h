@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct molk_config;
+
 // dest = source bytes first..last (both included); nothing when first > last
 // or first lies past the source; last is cut at the source's end.
 void copy_str_to_from(std::string& dest, std::string_view source, int first, int last);
@@ -37,7 +39,7 @@ char ch(int n);
 std::string& dass(std::string& buffer, long long n);
 // Decimal value of a digit text; empty gives 0; a non-digit, 20 or more digits,
 // or a value past the 64-bit signed range give -1 with a red notice.
-int64_t sfr_ustr_to_long_int(std::string_view text);
+int64_t sfr_ustr_to_long_int(const molk_config* cfg, std::string_view text);
 // Adds the decimal value of a digit text to *acc (wraps at 32 bits; no checks).
 void cypher_str_to_int(std::string_view digits, int32_t* acc);
 // *out = the number spelled by the digit characters of text (others skipped;

@@ -33,7 +33,7 @@ TEST(Numbers, DecimalConversion) {
   init_molk_screen_sizing_to_default(&molk_c0);
   for (const Case& c : cases) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(sfr_ustr_to_long_int(c.text), c.value) << c.text;
+    EXPECT_EQ(sfr_ustr_to_long_int(&molk_c0, c.text), c.value) << c.text;
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.empty(), c.value != -1) << c.text;
   }
@@ -43,9 +43,9 @@ TEST(Numbers, ConversionNoticesNameTheText) {
   molk_c0.menu_lang_flag = 1;
   molk_c0.screen_mode = 1;
   init_molk_screen_sizing_to_default(&molk_c0);
-  std::string out = captured([] { sfr_ustr_to_long_int("12a"); });
+  std::string out = captured([] { sfr_ustr_to_long_int(&molk_c0, "12a"); });
   EXPECT_NE(out.find("conversion error: string '12a' contains"), std::string::npos) << out;
-  out = captured([] { sfr_ustr_to_long_int("99999999999999999999"); });
+  out = captured([] { sfr_ustr_to_long_int(&molk_c0, "99999999999999999999"); });
   EXPECT_NE(out.find("too large number"), std::string::npos) << out;
 }
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr const char* kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
+constexpr own_text kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
 
-constexpr const char* kDescrRu =
+constexpr own_text kDescrRu =
     C_BOLD_GREEN " сопоставление потворов, получаемых облеканием\n юковых рядов, выражающих количество\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "здесь приводится порядочное сопоставление \n потворов, получаемых облеканием знаковых рядов \n чисел, "
@@ -26,7 +26,7 @@ constexpr const char* kDescrRu =
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "1379" C_CYAN
     "' -- число, все три потвора коего \n различны между собой. \n";
 
-constexpr const char* kDescrEn =
+constexpr own_text kDescrEn =
     C_BOLD_GREEN " comparison of symbols, gotten by symbolisation\n of yuk sequences that express quantities\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "here is consequential exposition of \n symbols, made by symbolisation of signal \n sequences of consecutive "
@@ -35,7 +35,7 @@ constexpr const char* kDescrEn =
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "1379" C_CYAN
     "' -- a number, all three symbols of \n which are distinct from one another. \n";
 
-constexpr const char* kMenuRu =
+constexpr own_text kMenuRu =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "управление: \n\n" C_GREEN
     " ряд чисел " C_RED ":: \n" C_CYAN "    начальное и конечное число в виде '495-4995' \n\n" C_GREEN
     " только число " C_RED ":: \n" C_CYAN "    одно число в виде '345699999991246' \n\n" C_GREEN " луч от числа " C_RED
@@ -45,7 +45,7 @@ constexpr const char* kMenuRu =
     "[ctrl+C] \n                    ———————— \n\n" C_BLUE "-_______________________________________________-\n" C_BLUE
     "`````````````````````````````````````````````````\n" C_BOLD_MAGENTA " <>" C_BLUE " твой ввод: " C_YELLOW;
 
-constexpr const char* kMenuEn =
+constexpr own_text kMenuEn =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "control: \n\n" C_GREEN
     " row of numbers " C_RED ":: \n" C_CYAN "    first and last number in format '495-4995' \n\n" C_GREEN
     " only number " C_RED ":: \n" C_CYAN "    one number in format '345699999991246' \n\n" C_GREEN " ray from a number "
@@ -57,19 +57,21 @@ constexpr const char* kMenuEn =
 
 bool accept_21(unsigned char c) { return explain_letter_or_digit(c) || c == '-' || c == '+' || c == '.'; }
 
-int64_t number_of(std::string_view text) { return sfr_ustr_to_long_int(text.substr(0, 19)); }
+int64_t number_of(const molk_config* cfg, std::string_view text) {
+  return sfr_ustr_to_long_int(cfg, text.substr(0, 19));
+}
 
 }  // namespace
 
 void algo_numeric__display_descr_once(molk_config* cfg) {
   explain_screen(cfg, kRule);
-  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
+  explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 
 void algo_numeric__display_menu(molk_config* cfg) {
   std::string limit;
   dass(limit, INT64_MAX);
-  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu, limit);
+  explain_screen(cfg, pick(cfg, kMenuRu, kMenuEn), limit);
 }
 
 void do_algo__numeric(molk_config* cfg) {
@@ -77,28 +79,28 @@ void do_algo__numeric(molk_config* cfg) {
   while (true) {
     algo_numeric__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, kNumericLineMax, accept_21, false)) return;
+    if (!explain_read_line(cfg, line, kNumericLineMax, accept_21, false)) return;
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd21, line, cfg)) continue;
     if (go_back(line)) return;
     const size_t minus = line.find('-'), plus = line.find('+'), dot = line.find('.');
     if (minus != std::string::npos && plus != std::string::npos) {
-      fine_notify("  > что-то не то введено", "  > something is typed incorrectly");
+      fine_notify(cfg, "  > что-то не то введено", "  > something is typed incorrectly");
       return;
     }
     int64_t first, last;
     if (minus != std::string::npos) {
-      first = number_of(std::string_view(line).substr(0, minus));
-      last = number_of(std::string_view(line).substr(minus + 1));
+      first = number_of(cfg, std::string_view(line).substr(0, minus));
+      last = number_of(cfg, std::string_view(line).substr(minus + 1));
     } else if (plus != std::string::npos) {
-      first = number_of(std::string_view(line).substr(0, plus));
+      first = number_of(cfg, std::string_view(line).substr(0, plus));
       last = INT64_MAX;
     } else if (dot != std::string::npos) {
       first = 1;
-      last = number_of(std::string_view(line).substr(0, dot));
+      last = number_of(cfg, std::string_view(line).substr(0, dot));
     } else {
-      first = last = number_of(line);
+      first = last = number_of(cfg, line);
     }
-    const char* ind = active_profile(cfg).command_indent;
+    const std::string_view ind = active_profile(cfg).command_indent;
     std::string block = molk_strf("\n\n%s - - - - - - - - - - - - - - - - - - - -\n\n", ind);
     uint16_t in_nine = 0;
     for (int64_t n = first; n > 0 && n <= last; ++n) {

@@ -24,9 +24,9 @@ constexpr long long kRowLimit = 9'223'372'036'854'775'806LL;
 constexpr int kRayTail = 11;        // last letters that end a ray
 constexpr int kFromLetterMax = 18;  // signs of the last word of a row from a letter
 
-constexpr const char* kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
+constexpr own_text kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
 
-constexpr const char* kDescrRu =
+constexpr own_text kDescrRu =
     C_BOLD_GREEN " сопоставление потворов, получаемых облеканием\n юковых рядов речевых буквосочетаний\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "здесь приводится порядочное сопоставление \n потворов, получаемых облеканием алфавитно \n последовательных рядов "
@@ -38,7 +38,7 @@ constexpr const char* kDescrRu =
     "' -- первое буквосочетание \n не являющееся словом, знаковое отображение коего \n имеет вторые три производных "
     "потвора смещёнными \n друг относительно друга. \n";
 
-constexpr const char* kDescrEn =
+constexpr own_text kDescrEn =
     C_BOLD_GREEN " comparison of symbols, gotten by symbolisation\n of yuk representations of speech sequences\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "here is consequential exposition of \n symbols, made by symbolisation of alphabetically\n consecutive speech "
@@ -50,7 +50,7 @@ constexpr const char* kDescrEn =
     "' -- first letter sequence, which \n is not a word, and symbolisation of signal \n representation of which gives "
     "second three \n produced symbols unmatching one another. \n";
 
-constexpr const char* kMenuRu =
+constexpr own_text kMenuRu =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "управление: \n\n" C_GREEN
     " ряд сочетаний " C_RED ":: \n" C_CYAN "    вводить начальное и конечное сочетания \n    в виде 'ночь-утро' \n\n" C_GREEN
     " только имя " C_RED ":: \n" C_CYAN "    одно сочетание в виде 'чаща' \n\n" C_GREEN " луч от имени " C_RED ":: \n" C_CYAN
@@ -62,7 +62,7 @@ constexpr const char* kMenuRu =
     C_BLUE "    '" C_YELLOW "ал1" C_BLUE "' " C_GREEN "| " C_BLUE "%s \n" C_GREEN
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_BOLD_MAGENTA " <>" C_BLUE " твой ввод: " C_YELLOW;
 
-constexpr const char* kMenuEn =
+constexpr own_text kMenuEn =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "control: \n\n" C_GREEN
     " row of conjunctions " C_RED ":: \n" C_CYAN "    first and last name in format 'light-night' \n\n" C_GREEN
     " only name " C_RED ":: \n" C_CYAN "    one conjunction in format 'forest' \n\n" C_GREEN " ray from a name " C_RED
@@ -121,7 +121,7 @@ bool signs_in_alphabet(const word_encyph& w, const alphabet_record& a) {
   return true;
 }
 
-void cancel() { fine_notify(C_RED "  > действие отменено", C_RED "  > query canceled"); }
+void cancel(const molk_config* cfg) { fine_notify(cfg, C_RED "  > действие отменено", C_RED "  > query canceled"); }
 
 }  // namespace
 
@@ -199,14 +199,14 @@ void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph&
 
 void algo_alphabetic__display_descr_once(molk_config* cfg) {
   explain_screen(cfg, kRule);
-  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
+  explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 
 void algo_alphabetic__display_menu(molk_config* cfg) {
   std::string limit;
   dass(limit, INT64_MAX);
   const alphabet_record& a = *dict1_alphabet(cfg);
-  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu, limit, yaz(cfg) == 1 ? a.name_en : a.name_ru);
+  explain_screen(cfg, pick(cfg, kMenuRu, kMenuEn), limit, yaz(cfg) == 1 ? a.name_en : a.name_ru);
 }
 
 void do_algo__alphabetic(molk_config* cfg) {
@@ -216,7 +216,7 @@ void do_algo__alphabetic(molk_config* cfg) {
   while (true) {
     algo_alphabetic__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, kAlphabeticLineMax, accept_any, true)) return;
+    if (!explain_read_line(cfg, line, kAlphabeticLineMax, accept_any, true)) return;
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd22, line, cfg)) continue;
     if (const option_key_row* k = option_key_typed(line, key_prompt::cmd22)) {
       k->setter(cfg);
@@ -227,16 +227,16 @@ void do_algo__alphabetic(molk_config* cfg) {
     const std::string_view in(line);
     const size_t minus = in.find('-'), plus = in.find('+'), dot = in.find('.');
     if (minus != std::string_view::npos && plus != std::string_view::npos) {
-      fine_notify("  > что-то не то введено", "  > something is typed incorrectly");
+      fine_notify(cfg, "  > что-то не то введено", "  > something is typed incorrectly");
       return;
     }
     if (minus != std::string_view::npos) {
       fill_word(first.get(), in.substr(0, minus), cfg);
       fill_word(last.get(), in.substr(minus + 1), cfg);
       if (!distance_between_words_ok(*first, *last)) {
-        fine_notify(C_RED "\n\n  > конечное буквосочетание меньше начального",
+        fine_notify(cfg, C_RED "\n\n  > конечное буквосочетание меньше начального",
                     C_RED "\n\n  > last letter sequence is less than the first");
-        cancel();
+        cancel(cfg);
         continue;
       }
     } else if (plus != std::string_view::npos) {
@@ -249,9 +249,9 @@ void do_algo__alphabetic(molk_config* cfg) {
     } else if (dot != std::string_view::npos) {
       fill_word(last.get(), in.substr(0, dot), cfg);
       if (signs_of(*last) > kFromLetterMax) {
-        fine_notify(C_RED "\n\n  > конечное слово слишком большое для ряда от буквы",
+        fine_notify(cfg, C_RED "\n\n  > конечное слово слишком большое для ряда от буквы",
                     C_RED "\n\n  > last word is too large for the row from a letter");
-        cancel();
+        cancel(cfg);
         continue;
       }
       fill_word(first.get(), a.letters[1], cfg);
@@ -260,12 +260,12 @@ void do_algo__alphabetic(molk_config* cfg) {
       *last = *first;  // a copy of the worked word: a trimmed word is reported once
     }
     if (!signs_in_alphabet(*first, a) || !signs_in_alphabet(*last, a)) {
-      fine_notify(C_RED "\n\n  > ты что, пьяный? нет, не автоматически",
+      fine_notify(cfg, C_RED "\n\n  > ты что, пьяный? нет, не автоматически",
                   C_RED "\n\n  > are you drunk or what? yes, not automatic just to annoy you more");
-      cancel();
+      cancel(cfg);
       continue;
     }
-    const char* ind = active_profile(cfg).command_indent;
+    const std::string_view ind = active_profile(cfg).command_indent;
     console_write(molk_strf(C_RESET "\n\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", ind));
     go_through_all_abcde_sequences(*first, *last, cfg);
     console_write(molk_strf(C_RESET "\n%s  ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n\n", ind));

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr const char* kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
+constexpr own_text kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
 
-constexpr const char* kDescrRu =
+constexpr own_text kDescrRu =
     C_BOLD_GREEN " сопоставление потворов, получаемых облеканием\n юковых рядов последовательных времяимён\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "здесь приводится порядочное сопоставление \n потворов, получаемых облеканием времяимён, \n следующих одно за другим "
@@ -29,7 +29,7 @@ constexpr const char* kDescrRu =
     "' -- первое \n времяимя первого порядка, состава «moderno», \n все три потвора коего различны. \n\n" C_CYAN " '"
     C_GREEN "09.09.8" C_CYAN "' -- краткое времяимя, \n знаковый ряд коего - '9098'. \n";
 
-constexpr const char* kDescrEn =
+constexpr own_text kDescrEn =
     C_BOLD_GREEN " comparison of symbols, gotten by symbolisation\n of yuk sequences of consecutive time-names\n"
     C_BOLD_BLUE "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "here is consequential exposition of \n symbols, made by symbolisation of time-names \n that follow one another "
@@ -39,7 +39,7 @@ constexpr const char* kDescrEn =
     "' -- the first \n time-name in the first order, of type \n «moderno», whose three symbols all differ. \n\n" C_CYAN
     " '" C_GREEN "09.09.8" C_CYAN "' -- a short time-name, whose \n signal sequence is '9098'. \n";
 
-constexpr const char* kMenuRu =
+constexpr own_text kMenuRu =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "управление: \n\n" C_GREEN
     " ряд имён " C_RED ":: \n" C_CYAN "    начальное и конечное имя в виде \n    '1.59:59:19/29.09.38--920.59:59:19/29.09.38'\n"
     "    или '22.07.2022--22.07.2024' \n\n" C_GREEN " только имя " C_RED ":: \n" C_CYAN
@@ -53,7 +53,7 @@ constexpr const char* kMenuRu =
     C_BLUE " | %s \n" C_GREEN "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_BOLD_MAGENTA " <>" C_BLUE
     " твой ввод: " C_YELLOW;
 
-constexpr const char* kMenuEn =
+constexpr own_text kMenuEn =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "control: \n\n" C_GREEN
     " row of names " C_RED ":: \n" C_CYAN "    first and last name in format \n    '1.59:59:19/29.09.38--920.59:59:19/29.09.38'\n"
     "    or '22.07.2022--22.07.2024' \n\n" C_GREEN " only name " C_RED ":: \n" C_CYAN
@@ -80,11 +80,12 @@ void rule_line(const molk_config* cfg) {
 
 void algo_calendaric__display_descr_once(molk_config* cfg) {
   explain_screen(cfg, kRule);
-  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
+  explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 
 void algo_calendaric__display_menu(molk_config* cfg) {
-  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu, cfg->calendaric_name_type_name, cfg->clndr_name_order_fmt_name);
+  explain_screen(cfg, pick(cfg, kMenuRu, kMenuEn), cfg->calendaric_name_type_name,
+                 cfg->clndr_name_order_fmt_name);
 }
 
 void do_algo__calendaric(molk_config* cfg) {
@@ -94,7 +95,7 @@ void do_algo__calendaric(molk_config* cfg) {
   while (true) {
     algo_calendaric__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, kCalendaricLineMax, accept_23, false)) return;
+    if (!explain_read_line(cfg, line, kCalendaricLineMax, accept_23, false)) return;
     console_write("\n\n");
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd23, line, cfg)) continue;
     if (const option_key_row* k = option_key_typed(line, key_prompt::cmd23)) {
@@ -107,7 +108,7 @@ void do_algo__calendaric(molk_config* cfg) {
     if (reading == range_reading::mixed) return;
     if (reading == range_reading::canceled) continue;
     rule_line(cfg);
-    if (!calendaric_range_in_order(*first, *last)) continue;
+    if (!calendaric_range_in_order(cfg, *first, *last)) continue;
     go_through_all_clndr_names(*first, *last, width, cfg);
     rule_line(cfg);
   }

@@ -20,7 +20,7 @@ namespace {
 constexpr int kRows = 96;
 constexpr size_t kMaxDigits = 94;
 
-constexpr const char* kDescrRu =
+constexpr own_text kDescrRu =
     C_RESET "    сопоставление первичных облеканий знаков \n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "здесь приводится сравнительное сопоставление \n двух облеканий, производимых над знаками первой \n «инеи» - над "
@@ -34,7 +34,7 @@ constexpr const char* kDescrRu =
     "потвор, но \n только при полном повторении узора в ряду; \n > кроме этого, вещное облекание этого узора, \n кой "
     "содержит 6 юков из 10-ти, производит 3 \n других юка в первых двух облечениях, и никогда \n не производит 10-го. \n";
 
-constexpr const char* kDescrEn =
+constexpr own_text kDescrEn =
     C_RESET "  comparison of primary symbolisations of yukes \n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
     "here is a comparing command that shows \n two symbolisations, made on signs of so-called \n «ennoia» - i.e. on "
@@ -49,7 +49,7 @@ constexpr const char* kDescrEn =
     "«stantial» symbolisation of this \n pattern, which holds six yukes of all ten, \n produces 3 missing yukes in "
     "first two iterations, \n and never gets to tenth yuk. \n";
 
-constexpr const char* kMenuRu =
+constexpr own_text kMenuRu =
     "\n" C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "управление: \n\n" C_GREEN
     "   ряд знаков первой инеи " C_RED ":: " C_CYAN "вводить ряд юков, \n" C_CYAN
     "   последовательно, без пробелов, в виде '12345'; \n   предельный размер ряда - 94 знака. \n\n" C_BLUE
@@ -57,7 +57,7 @@ constexpr const char* kMenuRu =
     "-_______________________________________________-\n" C_BLUE "`````````````````````````````````````````````````\n"
     C_YELLOW " ∆" C_BLUE " твой ввод: " C_BOLD_RED;
 
-constexpr const char* kMenuEn =
+constexpr own_text kMenuEn =
     "\n" C_BLUE "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "control: \n\n" C_GREEN
     "   signal yuk sequence " C_RED ":: " C_CYAN "to type in a row of \n" C_CYAN
     "   yukes, consecutively, no spaces, e.g. '12345'; \n   signs quantity limit in a row - 94 signs. \n\n" C_BLUE
@@ -65,16 +65,16 @@ constexpr const char* kMenuEn =
     "-_______________________________________________-\n" C_BLUE "`````````````````````````````````````````````````\n"
     C_YELLOW " ∆" C_BLUE " your input: " C_BOLD_RED;
 
-constexpr const char* kHeadStantial = C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - - .\n            %s \n"
-                                             "-------------------------------------------------\n";
-constexpr const char* kHeadInstantial = C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - - .\n             %s \n"
-                                               "-------------------------------------------------\n";
-constexpr const char* kHeadFalse = C_RED ". - - - - - - - - - - - - - - - - - - - - - - - .\n" C_BLUE "            %s \n" C_RED
-                                         "-------------------------------------------------\n";
-constexpr const char* kClose1 = C_BLUE "' - - - - - - - - - - - - - - - - - - - - - - - '\n" C_GREEN
-                                       "                     ———————                     \n\n";
-constexpr const char* kClose2 = C_RED "' - - - - - - - - - - - - - - - - - - - - - - - '\n" C_RED
-                                      "                     ———————                     \n\n";
+constexpr own_text kHeadStantial = C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - - .\n            %s \n"
+                                          "-------------------------------------------------\n";
+constexpr own_text kHeadInstantial = C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - - .\n             %s \n"
+                                            "-------------------------------------------------\n";
+constexpr own_text kHeadFalse = C_RED ". - - - - - - - - - - - - - - - - - - - - - - - .\n" C_BLUE "            %s \n" C_RED
+                                      "-------------------------------------------------\n";
+constexpr own_text kClose1 = C_BLUE "' - - - - - - - - - - - - - - - - - - - - - - - '\n" C_GREEN
+                                    "                     ———————                     \n\n";
+constexpr own_text kClose2 = C_RED "' - - - - - - - - - - - - - - - - - - - - - - - '\n" C_RED
+                                   "                     ———————                     \n\n";
 
 bool accept_33(unsigned char c) {
   return explain_letter_or_digit(c) || c == '-' || c == ':' || c == '/' || c == '|' || c == '.' || c == ' ';
@@ -118,7 +118,7 @@ void spaced(look& k, const char* r, const char* apex) {
 void stance_line(look& k, const char* r) {
   k.out += C_YELLOW;
   pad(k, k.L / 2);
-  k.out += molk_strf("%s " C_RED "————: " C_CYAN "%s\n", r, pick(k.cfg, "вещь", "stance"));
+  k.out += molk_strf("%s " C_RED "————: " C_CYAN "%s\n", std::string_view(r), pick(k.cfg, "вещь", "stance"));
 }
 void desymb_line(look& k) {
   k.out += k.I;
@@ -147,13 +147,13 @@ void strokes(look& k, int n, bool centre_last) {
   }
 }
 
-void header(look& k, const char* fmt, const char* ru, const char* en) {
+void header(look& k, own_text fmt, own_text ru, own_text en) {
   console_write(k.out);
   k.out.clear();
   const screen_profile& p = active_profile(k.cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, fmt, pick(k.cfg, ru, en));
 }
-void closing(look& k, const char* text) {
+void closing(look& k, own_text text) {
   console_write(k.out);
   k.out.clear();
   const screen_profile& p = active_profile(k.cfg);
@@ -263,13 +263,13 @@ void detailed_false(look& k) {
 
 void algo_close_look__display_descr_once(molk_config* cfg) {
   explain_screen(cfg, "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n");
-  explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
+  explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 
 void algo_close_look__display_menu(molk_config* cfg) {
   algo_close_look__display_descr_once(cfg);
   const bool detailed = cfg->close_look_view_flag == 1;
-  explain_screen(cfg, yaz(cfg) == 1 ? kMenuEn : kMenuRu,
+  explain_screen(cfg, pick(cfg, kMenuRu, kMenuEn),
                  detailed ? pick(cfg, "подробный вид", "detailed view") : pick(cfg, "простой вид", "simple view"));
 }
 
@@ -278,7 +278,7 @@ void do_algo__close_look(molk_config* cfg) {
   while (true) {
     algo_close_look__display_menu(cfg);
     std::string line;
-    if (!explain_read_line(line, kMaxDigits, accept_33, true)) return;
+    if (!explain_read_line(cfg, line, kMaxDigits, accept_33, true)) return;
     if (go_back(line)) return;
     if (opts__shortcuts_check__allover(line, cfg)) continue;
     opts__shortcuts_check__at(key_prompt::cmd33, line, cfg);

@@ -315,14 +315,14 @@ int fill_name_encyphrage(date_encyphrage* r, molk_config* cfg) {
 
 int fill_date_encyphrage(date_encyphrage* r, int view, std::string_view sections, molk_config* cfg) {
   if (view < 1 || view > 6) {
-    fine_notify(C_RED "> неверная установка; энцифраж работает с установками видов '1' '2' '3' и '6'. \n",
+    fine_notify(cfg, C_RED "> неверная установка; энцифраж работает с установками видов '1' '2' '3' и '6'. \n",
                 C_RED "> bad view_flag; encyphrage scheme works only with view settings '1' '2' '3' and '6'. \n");
     return 0;
   }
   shortenize_p_name(r, cfg);
   fill_all_date_int_elms_from_s(r);
   if (!prep_personal_time_seq_str(r)) {
-    fine_notify(C_RED "> хроно-метка энцифража должна содержать от 1 до 99 цифр\n",
+    fine_notify(cfg, C_RED "> хроно-метка энцифража должна содержать от 1 до 99 цифр\n",
                 C_RED "> encyphrage time-mark must hold from 1 to 99 digits\n");
     return 0;
   }

@@ -11,7 +11,6 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -58,10 +57,10 @@ void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyph
   for (int n = 1;; ++n) {
     create_path(path, cfg->exec_path, cfg->time_portraits_folder, stem + suffix + ".txt");
     if (platform_path_kind(path) == path_kind::missing) return;
-    fine_notify_no_nl(C_RED "> файл '" C_RESET "%s" C_RED "' уже существует\n" C_GREEN
-                            "имя нового файла будет означено числом\n",
+    fine_notify_no_nl(cfg, C_RED "> файл '" C_RESET "%s" C_RED "' уже существует\n" C_GREEN
+                                 "имя нового файла будет означено числом\n",
                       C_RED "> file '" C_RESET "%s" C_RED "' already exists\n" C_GREEN "new file name will be indexed\n",
-                      shown_text(path));
+                      path);
     suffix = molk_strf("-(%d)", n);
   }
 }
@@ -74,7 +73,7 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
     global_buf.append(C_GREEN "\n" + rule + "-\n" C_RESET);
   }
   if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
-    fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
+    fine_notify(cfg, C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
     global_buf.clear();
     return;
   }
@@ -85,7 +84,7 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
   std::string path;
   decyph_one_date__encyphrage__prep_path(path, r, cfg);
   if (path.empty()) {
-    fine_notify(C_RED "> энцифраж не записан: для этой команды и способа записи нет имени файла",
+    fine_notify(cfg, C_RED "> энцифраж не записан: для этой команды и способа записи нет имени файла",
                 C_RED "> encyphrage was not written: no file name for this command and writing style");
     return;
   }
@@ -93,9 +92,9 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
     make_dir_in_exec_folder(cfg->time_portraits_folder, cfg);
   filter_colors_out(report);
   if (int err = 0; !platform_append_file(path, report, &err)) {
-    file_append_notify(err, path, "time encyphrage output");
+    file_append_notify(cfg, err, path, "time encyphrage output");
     return;
   }
-  fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
-                    C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", shown_text(path));
+  fine_notify_no_nl(cfg, C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+                    C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
 }

@@ -7,7 +7,6 @@
 #include "base/buffers.h"
 #include "base/colors.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -83,9 +82,9 @@ std::string square(const char (*texts)[kEncTextSize], const char* colour) {
 // --- quality lines of the abilities ---
 
 struct quality_names {
-  const char* quality;
-  const char* meaning;
-  const char* key;
+  own_text quality;
+  own_text meaning;
+  own_text key;
 };
 constexpr quality_names kQualityNames[10] = {
     {" ---/---", "~/~", " ~/~"},
@@ -103,7 +102,7 @@ constexpr quality_names kQualityNames[10] = {
 // One quality line of digit d showing the total and ability of digit `of`.
 std::string quality_line(const date_encyphrage* r, int d, int of, bool negated) {
   const quality_names& q = kQualityNames[d];
-  const std::string quality = negated ? std::string("¬") + q.quality : std::string(q.quality);
+  const std::string quality = negated ? "¬" + std::string(q.quality) : std::string(q.quality);
   const std::string ability = txt(r->abilities[of]);
   const std::string_view meaning = q.meaning;
   std::string meaning_pad = pad_to(meaning, 18, 1);
@@ -111,16 +110,16 @@ std::string quality_line(const date_encyphrage* r, int d, int of, bool negated) 
   const int ability_fill = 28 - static_cast<int>(ability.size());
   return molk_strf("   ( '" C_MAGENTA "%d" C_RESET "' )    " C_CYAN "%s" C_RESET "%s   " C_MAGENTA "[" C_BOLD_CYAN "%2d" C_MAGENTA
                    "] : " C_RED "{ %s%s" C_RED "}%s " C_BLUE "%s" C_RESET "%s  " C_BLUE "%s" C_RESET "\n",
-                   d, quality.c_str(), pad_to(quality, 17, 1).c_str(), r->totals[of],
-                   negated ? C_BOLD_YELLOW : C_BOLD_GREEN, ability.c_str(), blanks(ability_fill).c_str(), q.meaning,
-                   meaning_pad.c_str(), q.key);
+                   d, composed(quality), pad_to(quality, 17, 1), r->totals[of],
+                   negated ? own_text(C_BOLD_YELLOW) : own_text(C_BOLD_GREEN), composed(ability), blanks(ability_fill),
+                   q.meaning, meaning_pad, q.key);
 }
 
 // --- quality line stages ---
 
 struct line_label {
-  const char* digits;
-  const char* name;
+  own_text digits;
+  own_text name;
 };
 constexpr line_label kLineLabels[kEncLines] = {
     {"1 - 4 - 7", "intentionality / интенциональность"}, {"2 - 5 - 8", "sensibility / чувствительность"},
@@ -132,7 +131,7 @@ constexpr line_label kLineLabels[kEncLines] = {
 std::string print_a_line(const std::string& label, const int32_t (&stages)[kEncStages]) {
   int count = 0;
   while (count < kEncStages && stages[count] >= 0) ++count;
-  std::string out = molk_strf("%s [ " C_BOLD_GREEN "%d" C_YELLOW " ] ", label.c_str(), count > 0 ? stages[0] : 0);
+  std::string out = molk_strf("%s [ " C_BOLD_GREEN "%d" C_YELLOW " ] ", composed(label), count > 0 ? stages[0] : 0);
   for (int k = 1; k < 8; ++k) {
     if (k >= count || stages[k] == stages[k - 1])
       out += "|--";
@@ -151,7 +150,7 @@ std::string print_a_thought_action_state(const date_encyphrage* r, int k) {
   const int sum = r->row_sums[k][0];
   const int wide = sum >= 100 ? 2 : (sum >= 10 ? 1 : 0);
   out += molk_strf(C_MAGENTA "--->%s(" C_RESET "%d" C_MAGENTA ")   ~ * ~ >   '" C_BLUE "%d" C_MAGENTA "'" C_RESET,
-                   blanks(3 - wide).c_str(), sum, r->row_sums[k][1]);
+                   blanks(3 - wide), sum, r->row_sums[k][1]);
   const bool apex = k == r->row_count - 1;
   if (k == 0)
     out += "  : " C_BLUE "состояние автоматизма" C_RESET " \n";
@@ -173,14 +172,14 @@ void encyph_constr__initial_data(const date_encyphrage* r) {
   std::string out = "\n" C_MAGENTA + repeat("_", 83) + "\n";
   out += C_BOLD_CYAN + blanks(24) + "ПЕРСОНАЛЬНЫЙ ХРОНО-ЦИФРОВОЙ ПОРТРЕТ" + "\n";
   out += C_MAGENTA + repeat("-", 83) + C_RESET + "\n\n";
-  out += molk_strf(C_BLUE " имя персоны: " C_BOLD_GREEN "%s" C_RESET "\n\n", shown_text(txt(r->short_name)).c_str());
+  out += molk_strf(C_BLUE " имя персоны: " C_BOLD_GREEN "%s" C_RESET "\n\n", txt(r->short_name));
   out += C_BLUE + blanks(14) + "h  m  s      d  m  y" + "\n";
   out += molk_strf(C_BLUE " хроно-метка: " C_YELLOW "%s:%s:%s" C_BLUE " --- " C_MAGENTA "%s.%s.%s" C_RESET "\n\n",
-                   two_digit(txt(r->hour)).c_str(), two_digit(txt(r->minute)).c_str(), two_digit(txt(r->second)).c_str(),
-                   two_digit(txt(r->day)).c_str(), two_digit(txt(r->month)).c_str(), txt(r->year).c_str());
+                   two_digit(txt(r->hour)), two_digit(txt(r->minute)), two_digit(txt(r->second)),
+                   two_digit(txt(r->day)), two_digit(txt(r->month)), txt(r->year));
   out += molk_strf(C_BLUE " возраст: " C_YELLOW "%.2f" C_RESET "\n\n", static_cast<double>(r->current_age));
   out += molk_strf(C_BLUE " простой шифр: " C_CYAN "{" C_GREEN "%s" C_CYAN "}" C_RESET "\n\n",
-                   txt(r->onelined_cipher).c_str());
+                   txt(r->onelined_cipher));
   put(out);
 }
 
@@ -263,9 +262,8 @@ void encyph_constr__social_positioning(const date_encyphrage* r) {
   out += "\n\n";
   out += C_BLUE "           ?      ?      ? \n";
   out += "           |      |      | \n";
-  out += molk_strf(C_CYAN "         (%2s)   (%2s)   (%2s)" C_BOLD_MAGENTA "    %s   %s   %s\n", txt(r->second).c_str(),
-                   txt(r->minute).c_str(), txt(r->hour).c_str(), txt(r->day).c_str(), txt(r->month).c_str(),
-                   txt(r->year).c_str());
+  out += molk_strf(C_CYAN "         (%2s)   (%2s)   (%2s)" C_BOLD_MAGENTA "    %s   %s   %s\n", txt(r->second),
+                   txt(r->minute), txt(r->hour), txt(r->day), txt(r->month), txt(r->year));
   out += blanks(31) + repeat("-", 14) + "\n";
   out += C_BLUE + blanks(27) + "тип назначенного опыта\n";
   out += blanks(37) + "|\n";
@@ -311,7 +309,7 @@ void encyph_constr__personal_path_inner_view(const date_encyphrage* r) {
   out += blanks(27) + molk_strf(C_BLUE "<" C_RESET "%d" C_BLUE ">" C_RESET "\n", r->row_sums_total);
   out += blanks(29) + C_BLUE "|" + blanks(14) + "---\n";
   out += molk_strf(C_BOLD_YELLOW "(IX.)" C_BLUE "%s.- ~ * ~ - >  " C_RESET "{ " C_BOLD_RED "%d" C_RESET " }\n",
-                   blanks(24).c_str(), r->row_sums_total_sign);
+                   blanks(24), r->row_sums_total_sign);
   out += blanks(44) + C_BLUE "---\n";
   out += C_RESET + blanks(45) + C_RED "||" C_RESET "\n";
   out += red_dashes_line(4) + C_RED "||" C_RESET "\n";

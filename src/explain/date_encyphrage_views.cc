@@ -7,7 +7,6 @@
 #include "base/colors.h"
 #include "base/messages.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 
 namespace {
 
@@ -34,11 +33,10 @@ std::string cut_bytes(std::string_view text, size_t n) {
 }
 
 std::string date_head(const date_encyphrage* r, int view) {
-  const std::string date = molk_strf("[" C_MAGENTA "%s.%s.%s" C_BLUE "] ", txt(r->day).c_str(), txt(r->month).c_str(),
-                                     txt(r->year).c_str());
+  const std::string date = molk_strf("[" C_MAGENTA "%s.%s.%s" C_BLUE "] ", txt(r->day), txt(r->month), txt(r->year));
   if (r->second[0] || r->minute[0] || r->hour[0])
-    return molk_strf("[" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE "]-", txt(r->second).c_str(),
-                     txt(r->minute).c_str(), txt(r->hour).c_str()) +
+    return molk_strf("[" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE "]-", txt(r->second),
+                     txt(r->minute), txt(r->hour)) +
            date;
   if (view == 1) return std::string(11, ' ') + C_BLUE + date;
   return date;
@@ -64,7 +62,8 @@ std::string stroke_columns(const date_encyphrage* r, int view) {
       else if (from >= text.size())
         out += view == 2 ? C_RED "  |-          " : C_RED "              ";
       else
-        out += molk_strf(C_RED "  |%s%-10.10s ", d ? C_BOLD_GREEN : C_MAGENTA, text.substr(from).c_str());
+        out += molk_strf(C_RED "  |%s%-10.10s ", d ? own_text(C_BOLD_GREEN) : own_text(C_MAGENTA),
+                         std::string_view(text).substr(from));
     }
     out += "\n";
   }
@@ -99,7 +98,7 @@ void encyph_constr__in_linear_view(const date_encyphrage* r) {
   std::string out = C_GREEN + dash_rule(71) + "\n";
   out += C_YELLOW "> " C_BLUE;
   out += date_head(r, 3);
-  out += molk_strf(C_BLUE "%s" C_YELLOW ":  ", (shown_text(cut_bytes(txt(r->name), 60)) + " ").c_str());
+  out += molk_strf(C_BLUE "%s " C_YELLOW ":  ", cut_bytes(txt(r->name), 60));
   out += "\n\n";
   out += C_GREEN;
   out += stroke_columns(r, 3);
@@ -111,7 +110,7 @@ void encyph_constr__in_linear_view(const date_encyphrage* r) {
 }
 
 void decyph_one_date__encyph_constructor(const date_encyphrage* r, int view, std::string_view sections,
-                                         molk_config*) {
+                                         molk_config* cfg) {
   switch (view) {
     case 1:
       encyph_constr__in_quantive_linear_view(r);
@@ -124,7 +123,7 @@ void decyph_one_date__encyph_constructor(const date_encyphrage* r, int view, std
       break;
     case 4:
     case 5:
-      fine_notify(C_RED "> сжатого вида для энцифража не предусмотрено\n> энцифраж работает с установками видов '1' '2' '3' и '6'",
+      fine_notify(cfg, C_RED "> сжатого вида для энцифража не предусмотрено\n> энцифраж работает с установками видов '1' '2' '3' и '6'",
                   C_RED "> there is no compressed views for encyphrage\n> encyphrage scheme works only with view settings '1' "
                         "'2' '3' and '6'. \n");
       break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_args.h"
 #include "numerology/calendaric_name.h"
 
 struct molk_config;
@@ -60,12 +61,12 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
 // Reads one line: with skip_blank, leading white space and empty lines are
 // skipped first; then at most max bytes are kept while accept(byte) holds; the
 // rest of the line is dropped. Returns 0 at end of input.
-int explain_read_line(std::string& out, size_t max, bool (*accept)(unsigned char), bool skip_blank);
+int explain_read_line(molk_config* cfg, std::string& out, size_t max, bool (*accept)(unsigned char), bool skip_blank);
 // Latin letters, the bytes of Russian letters and digits.
 bool explain_letter_or_digit(unsigned char c);
 // Prints a description or menu text (a format with at most two "%s").
-void explain_screen(const molk_config* cfg, std::string_view format, std::string_view arg = {},
-                    std::string_view arg2 = {});
+void explain_screen(const molk_config* cfg, own_text format, const pr_arg& arg = pr_arg(),
+                    const pr_arg& arg2 = pr_arg());
 // Console output in blocks: rows gather in the block, which is written out
 // when it grows past a few pages and at the end.
 void explain_flush(std::string& block, bool force);

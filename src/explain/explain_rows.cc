@@ -11,6 +11,7 @@
 #include "numerology/word_encyph.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/output.h"
 
 namespace {
 
@@ -91,26 +92,23 @@ void append_numeric_row(std::string& out, long long n, const molk_config* cfg) {
 void append_alphabetic_row(std::string& out, const word_encyph& w, long long row, const molk_config* cfg) {
   std::string_view d(w.sifers, strnlen(w.sifers, sizeof w.sifers));
   const row_signs s = signs_of(d);
-  const char* c_subj = C_YELLOW;
-  const char* c_obj = C_BOLD_BLUE;
+  own_text c_subj = C_YELLOW;
+  own_text c_obj = C_BOLD_BLUE;
   if (w.subj_sign == w.obj_sign) c_subj = c_obj = C_BOLD_GREEN;
-  const char* c_fals = w.false_sign != w.subj_sign ? C_RED : C_BLUE;
-  const char* c_kfals = s.k_fals != s.k_subj ? C_RED : C_BLUE;
+  const own_text c_fals = w.false_sign != w.subj_sign ? own_text(C_RED) : own_text(C_BLUE);
+  const own_text c_kfals = s.k_fals != s.k_subj ? own_text(C_RED) : own_text(C_BLUE);
   const char *k1, *k2;
   key_letters(cfg, &k1, &k2);
-  const std::string sifers(d);
-  const std::string word(w.word, strnlen(w.word, sizeof w.word));
-  const std::string subj(char_text(w.subj_sign)), obj(char_text(w.obj_sign)), fals(char_text(w.false_sign));
-  char buf[1536];
-  int len = std::snprintf(buf, sizeof buf,
-                          "%s" C_RED " %10lld" C_BLUE "th " C_MAGENTA "seq. " C_BLUE "'%s'" C_BOLD_CYAN "  ||" C_GREEN
-                          "  %s " C_MAGENTA " --  " C_BLUE "%s.%s%s" C_BLUE "|%s.%s%s" C_BLUE "  /" C_RED
-                          "-.%s%s   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "%s" C_BLUE "|_." C_CYAN "%s  /" C_RED
-                          "-.%s%s \n",
-                          row_indent(cfg), row, sifers.c_str(), word.c_str(), k1, c_subj, subj.c_str(), k2, c_obj,
-                          obj.c_str(), c_fals, fals.c_str(), sg(s.k_subj), sg(s.k_obj),
-                          c_kfals, sg(s.k_fals));
-  append_formatted(out, buf, len, sizeof buf);
+  // The first word of a walk is typed: the formatter shows it.
+  const std::string_view word(w.word, strnlen(w.word, sizeof w.word));
+  out += molk_strf("%s" C_RED " %10lld" C_BLUE "th " C_MAGENTA "seq. " C_BLUE "'%s'" C_BOLD_CYAN "  ||" C_GREEN
+                   "  %s " C_MAGENTA " --  " C_BLUE "%s.%s%s" C_BLUE "|%s.%s%s" C_BLUE "  /" C_RED
+                   "-.%s%s   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "%s" C_BLUE "|_." C_CYAN "%s  /" C_RED
+                   "-.%s%s \n",
+                   std::string_view(row_indent(cfg)), row, d, word, std::string_view(k1), c_subj,
+                   char_text(w.subj_sign), std::string_view(k2), c_obj, char_text(w.obj_sign), c_fals,
+                   char_text(w.false_sign), std::string_view(sg(s.k_subj)), std::string_view(sg(s.k_obj)), c_kfals,
+                   std::string_view(sg(s.k_fals)));
 }
 
 void append_calendaric_row(std::string& out, uint64_t row, std::string_view label, std::string_view name,
@@ -165,7 +163,6 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
 
 // ---- shared input and screens ----
 
-#include "base/output.h"
 #include "base/prompts.h"
 
 bool explain_letter_or_digit(unsigned char c) {
@@ -173,12 +170,12 @@ bool explain_letter_or_digit(unsigned char c) {
          (c >= 0x80 && c <= 0xBF);
 }
 
-int explain_read_line(std::string& out, size_t max, bool (*accept)(unsigned char), bool skip_blank) {
+int explain_read_line(molk_config* cfg, std::string& out, size_t max, bool (*accept)(unsigned char), bool skip_blank) {
   out.clear();
   std::string line;
   while (true) {
     line.clear();
-    if (!simple_input_handler(kMaxInputLimit, line, nullptr)) return 0;
+    if (!simple_input_handler(kMaxInputLimit, line, cfg)) return 0;
     if (!skip_blank) break;
     size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
@@ -202,7 +199,7 @@ int explain_read_line(std::string& out, size_t max, bool (*accept)(unsigned char
   return 1;
 }
 
-void explain_screen(const molk_config* cfg, std::string_view format, std::string_view arg, std::string_view arg2) {
+void explain_screen(const molk_config* cfg, own_text format, const pr_arg& arg, const pr_arg& arg2) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, format, arg, arg2);
 }

@@ -70,16 +70,16 @@ void separator(const look& l, int kind) {
   if (kind == 1) {
     const std::string open = "." + std::string(n, '-') + "." + tail;
     // The reset rides on the rule's own line, so the margin is written once.
-    molk_fine_printer(nullptr, &a, C_RESET "%s\n", open);
+    molk_fine_printer(nullptr, &a, C_RESET "%s\n", composed(open));
     molk_fine_printer(nullptr, &a, "\n");
   } else {
     const std::string close = "`" + std::string(n, '-') + "`" + tail;
     const std::string blanks(narrow ? 21 : 27, ' ');
     const std::string decor =
         blanks + (narrow ? "' , ' ," : "' , ' ,   ' , ' ,   ' , ' ,") + blanks;
-    molk_fine_printer(nullptr, &a, "%s\n", close);
+    molk_fine_printer(nullptr, &a, "%s\n", composed(close));
     molk_fine_printer(nullptr, &a, C_MAGENTA "\n");
-    molk_fine_printer(nullptr, &a, "%s\n", decor);
+    molk_fine_printer(nullptr, &a, "%s\n", composed(decor));
     molk_fine_printer(nullptr, &a, C_RESET "\n");
   }
 }
@@ -96,7 +96,7 @@ void outlines(const look& l, const usebook_chapter& ch) {
   int ind = by_mode(l, 2, 6, 6);
   pr_args a = layout(margin_of(l), l.W - by_mode(l, 4, 6, 8), ind, ind, C_RESET "* * *  ", "| ", 0.01f);
   for (const bi_text& o : ch.outlines) {
-    std::string_view s = pick(l.lang, o);
+    const own_text s = pick(l.lang, o);
     if (s.empty()) break;
     molk_fine_printer(nullptr, &a, C_BLUE "%s\n\n", s);
   }
@@ -106,16 +106,16 @@ void outlines(const look& l, const usebook_chapter& ch) {
 
 void one_section(const look& l, const usebook_section& s) {
   pr_args text = text_layout(l);
-  if (std::string_view t = pick(l.lang, s.title); !t.empty())
+  if (const own_text t = pick(l.lang, s.title); !t.empty())
     molk_fine_printer(nullptr, &text, C_BOLD_RED "> %s\n\n", t);
-  if (std::string_view t = pick(l.lang, s.summary); !t.empty())
+  if (const own_text t = pick(l.lang, s.summary); !t.empty())
     molk_fine_printer(nullptr, &text, C_RESET "* " C_BLUE "%s\n\n", t);
 
   const int term_first = by_mode(l, 4, 8, 8);
   for (const usebook_term& e : s.terms) {
-    std::string_view term = pick(l.lang, e.ru_term, e.en_term);
+    const own_text term = pick(l.lang, e.ru_term, e.en_term);
     if (term.empty()) break;
-    std::string_view body = pick(l.lang, e.ru_text, e.en_text);
+    const own_text body = pick(l.lang, e.ru_text, e.en_text);
     int other = signs_in_multibyte_s(term) + 4 + term_first;
     pr_args a = layout(margin_of(l), l.W - by_mode(l, 8, 10, 12), term_first, other, "", "", 0.01f);
     molk_fine_printer(nullptr, &a, C_GREEN "%s" C_RED " -- " C_RESET "%s\n\n", term, body);
@@ -124,7 +124,7 @@ void one_section(const look& l, const usebook_section& s) {
   const int ind = by_mode(l, 2, 6, 6);
   const int pwidth = l.W - by_mode(l, 10, 12, 14);
   for (const bi_text& p : s.paragraphs) {
-    std::string_view body = pick(l.lang, p);
+    const own_text body = pick(l.lang, p);
     if (body.empty()) break;
     pr_args rule = layout(margin_of(l), pwidth, ind, ind, "        ", "", 0.01f);
     molk_fine_printer(nullptr, &rule, C_CYAN "— — — — \n");

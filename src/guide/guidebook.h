@@ -18,10 +18,10 @@ inline constexpr int kUsebookMaxSections = 20;
 
 // One term of a section: the term and its text in each language.
 struct usebook_term {
-  const char* ru_term = "";
-  const char* ru_text = "";
-  const char* en_term = "";
-  const char* en_text = "";
+  own_text ru_term = "";
+  own_text ru_text = "";
+  own_text en_term = "";
+  own_text en_text = "";
 };
 
 // One section: title, synonyms, aliases that a query matches, summary, terms, paragraphs.

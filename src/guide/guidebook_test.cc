@@ -40,13 +40,11 @@ size_t count(const std::string& hay, std::string_view needle) {
 }
 
 std::string name_of(int chapter, int lang) {
-  const bi_text& n = molk_usebook.chapters[chapter]->name;
-  return lang == 1 ? n.en : n.ru;
+  return std::string(pick(lang, molk_usebook.chapters[chapter]->name));
 }
 
 std::string title_of(int chapter, int section, int lang) {
-  const bi_text& t = molk_usebook.chapters[chapter]->sections[section].title;
-  return lang == 1 ? t.en : t.ru;
+  return std::string(pick(lang, molk_usebook.chapters[chapter]->sections[section].title));
 }
 
 TEST_F(guide_fixture, EveryChapterHasItsSectionsAndOutlines) {
@@ -253,7 +251,7 @@ std::string all_texts(int lang) {
       for (const usebook_term& t : sec.terms) all += lang == 1 ? t.en_text : t.ru_text;
     }
   }
-  return all + info_text__voprosy_i_otvety[lang];
+  return all + info_text__voprosy_i_otvety[lang].c_str();
 }
 
 TEST(GuidebookProse, SaysWhatTheCommandsDo) {

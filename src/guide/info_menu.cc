@@ -35,10 +35,9 @@ void print_info_7_menu(molk_config* cfg) {
   smooth_print_by_width_2(nullptr, 0, indent, width, kMenuDelay,
                           C_BLUE "\n . — — — — — — — — — — — — — — — — — — — — .\n\n");
   for (int n = 1; n <= 4 && n <= sec.count; ++n) {
-    const char* title = sec.entries[n - 1].title[lang];
     smooth_print_by_width_2(nullptr, 0, indent, width, kMenuDelay,
                             C_GREEN "                       %d" C_YELLOW "- " C_BLUE "%s\n\n", n,
-                            title ? title : "");
+                            sec.entries[n - 1].title[lang]);
   }
   smooth_print_by_width_2(nullptr, 0, indent, width, kMenuDelay,
                           C_BLUE "                      .- - - - - - - .\n"
@@ -82,10 +81,10 @@ void display_info_7_submenu(molk_config* cfg) {
       }
     }
     if (found) {
-      const char* title = found->title[lang] ? found->title[lang] : "";
-      const char* text = found->text && found->text[lang] ? found->text[lang] : "";
-      molk_info__fine_print_molk_text_to(text_print_target, found->key, title, date_note[lang == 1 ? 3 : 2],
-                                         found->dates[lang][0], found->dates[lang][1], found->dates[lang][2], text, cfg);
+      const own_text text = found->text ? found->text[lang] : own_text();
+      molk_info__fine_print_molk_text_to(text_print_target, found->key, found->title[lang],
+                                         date_note[lang == 1 ? 3 : 2], found->dates[lang][0], found->dates[lang][1],
+                                         found->dates[lang][2], text, cfg);
     } else {
       console_write("\n\n");
       fine_wrong_input_msg(cfg);

@@ -38,8 +38,9 @@ void construct_text_cover(out_buf& buf, std::string_view title, std::string_view
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, C_CYAN + pdf_repeat(". ", 18) + ".");
   pdf_append_lines(buf, 3);
-  pdf_append_centred(buf, std::string(" " C_BOLD_BLUE) + pick(lang, "ТОРП", "MOLK") + " " C_MAGENTA ":" C_BOLD_BLUE " " +
-                              pick(lang, "изложение", "text") + " " C_BOLD_GREEN + std::string(key) + C_MAGENTA ".");
+  pdf_append_centred(buf, std::string(" " C_BOLD_BLUE) + pick(lang, "ТОРП", "MOLK").c_str() +
+                              " " C_MAGENTA ":" C_BOLD_BLUE " " + pick(lang, "изложение", "text").c_str() +
+                              " " C_BOLD_GREEN + std::string(key) + C_MAGENTA ".");
   pdf_append_lines(buf, 2);
   pdf_append_centred(buf, C_MAGENTA "«" C_YELLOW " " + std::string(title) + " " C_MAGENTA "»");
   pdf_append_lines(buf, 1);
@@ -48,7 +49,7 @@ void construct_text_cover(out_buf& buf, std::string_view title, std::string_view
   pdf_append_lines(buf, 5);
   pdf_append_centred(buf, C_BOLD_CYAN " —— " C_MAGENTA + std::string(pick(lang, "написан к", "written at")) +
                               " " C_GREEN + date_of_dated_line(dated_line) + " " C_BOLD_CYAN "——"
-                              "                    " C_GREEN " —— " C_CYAN + pick(lang, "сложил", "author") +
+                              "                    " C_GREEN " —— " C_CYAN + pick(lang, "сложил", "author").c_str() +
                               ": " C_MAGENTA + std::string(pdf_author_signature(lang)) + C_GREEN " —— ");
 }
 
@@ -60,24 +61,24 @@ void construct_text_contents(out_buf& buf, const molk_config* cfg) {
   buf.append(slashes);
   pdf_append_centred(buf, C_MAGENTA "____");
   buf.append(rule);
-  buf.append(std::string(33, ' ') + C_BOLD_MAGENTA + pick(lang, "порядок всех изложений", "  order of all texts  ") +
-             "\n");
+  buf.append(std::string(33, ' ') + C_BOLD_MAGENTA +
+             pick(lang, "порядок всех изложений", "  order of all texts  ").c_str() + "\n");
   buf.append(std::string(33, ' ') + C_CYAN + pdf_repeat("—", 21) + "\n");
   pdf_append_lines(buf, 2);
   for (int n = 1; n <= 7; ++n) {
     const info_section& s = mk_nf[n - 1];
-    const char* title = s.title[lang] ? s.title[lang] : "";
+    const own_text title = s.title[lang];
     // Sections without a title or entries have nothing to list.
-    if (s.count == 0 && *title == '\0') continue;
+    if (s.count == 0 && title.empty()) continue;
     buf.append(C_BLUE "           " + pdf_repeat("-", 51) + "|" C_BOLD_GREEN + std::to_string(n) + C_BLUE "|" C_GREEN
-               " " + title + " \n\n");
+               " " + title.c_str() + " \n\n");
     for (int e = 0; e < s.count && e < kInfoEntriesMax; ++e) {
       const info_entry& en = s.entries[e];
       std::string key(en.key);
       int pad = 4 - static_cast<int>(key.size());
       if (pad < 1) pad = 1;
       buf.append(C_BOLD_GREEN + std::string(15, ' ') + key + C_MAGENTA "." +
-                 std::string(static_cast<size_t>(pad), ' ') + C_CYAN + (en.title[lang] ? en.title[lang] : "") + "\n");
+                 std::string(static_cast<size_t>(pad), ' ') + C_CYAN + en.title[lang].c_str() + "\n");
     }
     pdf_append_lines(buf, 3);
   }
@@ -102,7 +103,7 @@ int pdf__make_pdf_of_text(std::string_view title, std::string_view key, std::str
                 {pdf_part_kind::text, text},
                 {pdf_part_kind::contents, contents.text, contents.overflow},
                 {pdf_part_kind::backcover, back.text, back.overflow}};
-  book.title = std::string(pick(lang, "ТОРП", "MOLK")) + " : " + pick(lang, "изложение", "text") + " " +
+  book.title = std::string(pick(lang, "ТОРП", "MOLK")) + " : " + pick(lang, "изложение", "text").c_str() + " " +
                std::string(key) + ". «" + std::string(title) + "»";
   book.subject = std::string(dated_line);
   filter_colors_out(book.subject);

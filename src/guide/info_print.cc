@@ -24,7 +24,7 @@ std::string program_folder(const molk_config* cfg) {
   return folder.empty() ? platform_program_folder() : folder;
 }
 
-void notice(const molk_config* cfg, std::string_view format, const std::string& path) {
+void notice(const molk_config* cfg, own_text format, const std::string& path) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.notice_indent, p.notify_width + static_cast<int>(strlen(p.notice_indent)),
                           0.0f, format, path);
@@ -39,8 +39,8 @@ std::string_view less(std::string_view p, int j) {
 }  // namespace
 
 int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view title, std::string_view dated_line,
-                                      std::string_view text_in, const molk_config* cfg) {
-  const std::string text(text_in);  // the caller's text may live in global_buf itself
+                                      composed text_in, const molk_config* cfg) {
+  const std::string text(text_in.text);  // the caller's text may live in global_buf itself
   out_buf* t = &global_buf;
   t->clear();
   smooth_print_by_width_2(t, 0, "", 88, 0.0f, "\n" C_GREEN "\n");
@@ -49,9 +49,9 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
                           "\n_______________________________________________________________________________ . . . _"
                           "\n\n\n\n");
   if (key == "54")
-    smooth_print_by_width_2(t, 0, "", 88, 0.0f, "%s", text);
+    smooth_print_by_width_2(t, 0, "", 88, 0.0f, "%s", composed(text));
   else
-    smooth_print_by_width_2(t, 0, "   ", 85, 0.0f, "%s", text);
+    smooth_print_by_width_2(t, 0, "   ", 85, 0.0f, "%s", composed(text));
   smooth_print_by_width_2(t, 0, "", 88, 0.0f, "\n" C_GREEN "\n");
   smooth_print_by_width_2(t, 0, "", 88, 0.0f,
                           "------------------------------------------------------------------------------- ` ` ` -"
@@ -60,12 +60,11 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
 
   const std::string folder =
       program_folder(cfg) + "/" + std::string(cfg->texts_folder, strnlen(cfg->texts_folder, sizeof cfg->texts_folder));
-  std::string path = folder + "/" + pick(cfg, "торп-сведь-", "molk-text-") + std::string(key) + ".pdf";
+  std::string path = folder + "/" + pick(cfg, "торп-сведь-", "molk-text-").c_str() + std::string(key) + ".pdf";
 
   int result = 1;
   if (t->overflow) {
-    const char* msg = pick(cfg, C_RED "> вычислительная память переполнена\n", C_RED "> processing memory overflowed\n");
-    console_write(msg);
+    console_write(pick(cfg, C_RED "> вычислительная память переполнена\n", C_RED "> processing memory overflowed\n"));
   } else if (path.size() < kPathLimit && (platform_is_folder(folder) || platform_make_folder(folder))) {
     result = pdf__make_pdf_of_text(title, key, dated_line, t->text, cfg, path);
   }
@@ -83,14 +82,14 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
   return result;
 }
 
-void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, std::string_view title,
+void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, composed title,
                                         std::string_view word, std::string_view day, std::string_view month,
-                                        std::string_view year, std::string_view text, const molk_config* cfg) {
+                                        std::string_view year, composed text, const molk_config* cfg) {
   std::string date_line;
   molk_info__constr_text_date(date_line, word, day, month, year);
   if (target) {
     // The PDF branch empties the output buffer itself.
-    molk_info__print_molk_text_to_pdf(code, title, date_line, text, cfg);
+    molk_info__print_molk_text_to_pdf(code, title.text, date_line, text, cfg);
     global_buf.clear();
     return;
   }
@@ -100,19 +99,21 @@ void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, 
   const int w = prof.notify_width;
   const int k = scm(cfg) == 1 ? 1 : 3;
   std::string t, u;
-  molk_info__constr_text_name(t, w, title);
-  molk_info__constr_header_underscore(u, "'", w, title);
+  molk_info__constr_text_name(t, w, title.text);
+  molk_info__constr_header_underscore(u, "'", w, title.text);
   smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
-  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_top));
-  smooth_print_by_width_2(nullptr, 0, less(p, 1), w + plen - k, 0.02f, "\n" C_YELLOW "%s" C_MAGENTA "\n%s\n", t,
-                          u);
-  smooth_print_by_width_2(nullptr, 0, less(p, k - 1), w + plen - k, 0.02f, "\n%s\n\n", date_line);
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s",
+                          composed(std::string_view(prof.frame_top)));
+  smooth_print_by_width_2(nullptr, 0, less(p, 1), w + plen - k, 0.02f, "\n" C_YELLOW "%s" C_MAGENTA "\n%s\n",
+                          composed(t), composed(u));
+  smooth_print_by_width_2(nullptr, 0, less(p, k - 1), w + plen - k, 0.02f, "\n%s\n\n", composed(date_line));
   if (code == "54")
     smooth_print_by_width_2(nullptr, 0, less(p, 3), w + plen, 0.002f, "%s", text);
   else
     smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, "%s", text);
   smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
-  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", std::string_view(prof.frame_bottom));
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s",
+                          composed(std::string_view(prof.frame_bottom)));
   smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_RESET "\n");
   global_buf.clear();
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/text_args.h"
+
 inline constexpr int kInfoSections = 8;      // sections 1..8
 inline constexpr int kInfoEntriesMax = 29;   // entries 1..29 of a section
 
@@ -10,12 +12,12 @@ struct info_entry {
   char key[8];
   char colour[24];
   char dates[2][3][16];          // [Russian, English][day, month, year]
-  const char* title[2];          // Russian, English
-  const char* const* text;       // pair of texts (Russian, English), or null
+  own_text title[2];             // Russian, English
+  const own_text* text;          // pair of texts (Russian, English), or null
 };
 
 struct info_section {
-  const char* title[2];          // Russian, English
+  own_text title[2];             // Russian, English
   uint16_t count;
   info_entry entries[kInfoEntriesMax];  // entry n in entries[n - 1]
 };

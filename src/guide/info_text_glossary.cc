@@ -49,7 +49,7 @@ const char text___slovar_ponjatiy___ENG[] =
     W "throwlet" T "a short option key typed inside a command.\n\n"
     W "controlet" T "a small control of a command: a display, a test, a repeat.\n";
 
-const char* const info_text__slovar_ponjatiy[2] = {text___slovar_ponjatiy___RUS, text___slovar_ponjatiy___ENG};
+const own_text info_text__slovar_ponjatiy[2] = {text___slovar_ponjatiy___RUS, text___slovar_ponjatiy___ENG};
 
 #undef W
 #undef T

@@ -44,7 +44,7 @@ const char text___istorija_versiy___ENG[] =
     "- the setup kept in two files, copied when the version changes; no file is ever rewritten cut: the "
     "new content is written beside it and only then replaces the old one.\n";
 
-const char* const info_text__istorija_versiy[2] = {text___istorija_versiy___RUS, text___istorija_versiy___ENG};
+const own_text info_text__istorija_versiy[2] = {text___istorija_versiy___RUS, text___istorija_versiy___ENG};
 
 #undef V
 #undef T

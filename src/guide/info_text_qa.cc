@@ -94,7 +94,7 @@ const char text___voprosy_i_otvety___ENG[] =
     "every reader reports the end of input; the main loop then ends exactly as on '0', and the options are "
     "saved.\n";
 
-const char* const info_text__voprosy_i_otvety[2] = {text___voprosy_i_otvety___RUS, text___voprosy_i_otvety___ENG};
+const own_text info_text__voprosy_i_otvety[2] = {text___voprosy_i_otvety___RUS, text___voprosy_i_otvety___ENG};
 
 #undef Q
 #undef A

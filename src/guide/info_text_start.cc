@@ -49,7 +49,7 @@ const char text___pervye_shagi___ENG[] =
     "('7') keeps this text, the answers to questions, the development history and the glossary; a number "
     "with a '+' writes the text as a pdf into the texts folder.\n";
 
-const char* const info_text__pervye_shagi[2] = {text___pervye_shagi___RUS, text___pervye_shagi___ENG};
+const own_text info_text__pervye_shagi[2] = {text___pervye_shagi___RUS, text___pervye_shagi___ENG};
 
 #undef S
 #undef T

@@ -2,6 +2,7 @@
 // the console with colour escapes.
 #pragma once
 
+#include "base/text_args.h"
 
 // "71": first steps with the program.
 extern const char text___pervye_shagi___RUS[];
@@ -17,7 +18,7 @@ extern const char text___slovar_ponjatiy___RUS[];
 extern const char text___slovar_ponjatiy___ENG[];
 
 // The same texts as pairs, as the section table points at them.
-extern const char* const info_text__pervye_shagi[2];
-extern const char* const info_text__voprosy_i_otvety[2];
-extern const char* const info_text__istorija_versiy[2];
-extern const char* const info_text__slovar_ponjatiy[2];
+extern const own_text info_text__pervye_shagi[2];
+extern const own_text info_text__voprosy_i_otvety[2];
+extern const own_text info_text__istorija_versiy[2];
+extern const own_text info_text__slovar_ponjatiy[2];

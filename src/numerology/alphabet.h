@@ -2,6 +2,8 @@
 // their default dictionary names and the configuration's table of them.
 #pragma once
 #include <cstdint>
+
+#include "base/text_args.h"
 #include <string_view>
 
 struct molk_config;
@@ -36,8 +38,8 @@ struct alphabet_record {
   char obj_key_name[64];
   // Shown by the alphabet screens in the other language and at more length.
   char note_en[562];
-  const char* description_ru;
-  const char* description_en;
+  own_text description_ru;
+  own_text description_en;
 };
 
 // The record of alphabet n (1..54), or null.

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/text_args.h"
+
 // One month of a calendar's months table; row 0 of every table is empty.
 struct month_record {
   char name_ru[32];
@@ -15,16 +17,16 @@ using leap_rule = int (*)(int64_t year);
 
 // One calendar with its information texts (Russian, English) and its numbers.
 struct calendar_record {
-  const char* name_ru;
-  const char* name_en;
-  const char* who_ru;  // who introduced it, with the dates of that person's life
-  const char* who_en;
-  const char* when_ru;
-  const char* when_en;
-  const char* rules_ru;  // the leap-year rule in words
-  const char* rules_en;
-  const char* nuances_ru;  // the drift of its units against the sky
-  const char* nuances_en;
+  own_text name_ru;
+  own_text name_en;
+  own_text who_ru;  // who introduced it, with the dates of that person's life
+  own_text who_en;
+  own_text when_ru;
+  own_text when_en;
+  own_text rules_ru;  // the leap-year rule in words
+  own_text rules_en;
+  own_text nuances_ru;  // the drift of its units against the sky
+  own_text nuances_en;
   leap_rule is_year_leap;
   uint16_t months_per_year;
   uint16_t days_per_year;

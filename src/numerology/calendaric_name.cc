@@ -10,7 +10,7 @@
 
 static_assert(sizeof(chronomark) == 448, "chronomark keeps its 448-byte layout");
 
-const char* const kCalUnitNames[CP_COUNT] = {"year",    "month",  "day",    "hour", "prima",
+const own_text kCalUnitNames[CP_COUNT] = {"year",    "month",  "day",    "hour", "prima",
                                              "secunda", "tertia", "quarta", "msec"};
 
 namespace {
@@ -65,15 +65,15 @@ const char* part_field(const chronomark& cm, int p) { return part_field(const_ca
 int part_limit(int p) { return p == CP_YEAR ? kYearWidth : p == CP_MSEC ? kMsecWidth : kPartWidth; }
 
 // Copies one slot into part p; refuses with both notices when it is too wide.
-bool fit_part(chronomark* cm, int p, const char* slot) {
+bool fit_part(const molk_config* cfg, chronomark* cm, int p, const char* slot) {
   const size_t len = std::strlen(slot);
   if (len > static_cast<size_t>(part_limit(p))) {
-    fine_notify_no_nl(C_RED "  > превышен размер звена '" C_GREEN "%s" C_RED "' в календарном имени\n\n",
+    fine_notify_no_nl(cfg, C_RED "  > превышен размер звена '" C_GREEN "%s" C_RED "' в календарном имени\n\n",
                       C_RED "  > too large width of calendaric name token '" C_GREEN "%s" C_RED "'\n\n",
                       kCalUnitNames[p]);
     char limit[4];
     std::snprintf(limit, sizeof limit, "%d", part_limit(p));
-    fine_notify(C_RED "    ширина поля этого звена не более " C_YELLOW "%s" C_RED " знаков",
+    fine_notify(cfg, C_RED "    ширина поля этого звена не более " C_YELLOW "%s" C_RED " знаков",
                 C_RED "    width of this field can't be more than " C_YELLOW "%s" C_RED " signs", limit);
     return false;
   }
@@ -84,7 +84,7 @@ bool fit_part(chronomark* cm, int p, const char* slot) {
 }
 
 bool refuse_name_type(const molk_config* cfg) {
-  fine_notify(C_RED "  > число единиц времи не совпадает с типом времи '%s'",
+  fine_notify(cfg, C_RED "  > число единиц времи не совпадает с типом времи '%s'",
               C_RED "  > amount of elements in typed calendaric name does not match chosen name type '%s'",
               cfg->calendaric_name_type_name);
   return false;
@@ -94,11 +94,11 @@ bool refuse_name_type(const molk_config* cfg) {
 bool fit_lower_parts(chronomark* cm, const char slots[][kCalTokenSize], const molk_config* cfg) {
   if (name_type(cfg) == kNameTypeModerno) {
     cm->tertia_text[0] = cm->quarta_text[0] = 0;
-    return fit_part(cm, CP_MSEC, slots[7]);
+    return fit_part(cfg, cm, CP_MSEC, slots[7]);
   }
   if (name_type(cfg) == kNameTypeAntiqua) {
     cm->msec_text[0] = 0;
-    return fit_part(cm, CP_TERTIA, slots[7]) && fit_part(cm, CP_QUARTA, slots[8]);
+    return fit_part(cfg, cm, CP_TERTIA, slots[7]) && fit_part(cfg, cm, CP_QUARTA, slots[8]);
   }
   return refuse_name_type(cfg);
 }
@@ -130,8 +130,8 @@ void widen(char* field) {
   }
 }
 
-bool refuse_zero_rule() {
-  fine_notify_no_nl(C_RED "  > знаки '00' слева от знаков не имеют места в ремах годовода;\n    '" C_GREEN
+bool refuse_zero_rule(const molk_config* cfg) {
+  fine_notify_no_nl(cfg, C_RED "  > знаки '00' слева от знаков не имеют места в ремах годовода;\n    '" C_GREEN
                           "60.24.14.00.000" C_RED "' - времь; '" C_YELLOW "00.00.15.09.1996" C_RED
                           "' - ерунда.\n\n",
                     C_RED "  > signs '00' on the left side from signs do not have place in calendaric names\n    '" C_GREEN
@@ -156,22 +156,22 @@ int fit_up_calendaric_tokens(const char slots[kMaxCalTokens + 1][kCalTokenSize],
   bool ok = true;
   if (name_order(cfg) == 1) {
     if (name_type(cfg) == kNameTypeAntiqua) {
-      ok = fit_part(cm, CP_QUARTA, slots[1]) && fit_part(cm, CP_TERTIA, slots[2]);
+      ok = fit_part(cfg, cm, CP_QUARTA, slots[1]) && fit_part(cfg, cm, CP_TERTIA, slots[2]);
       cm->msec_text[0] = 0;
     } else if (name_type(cfg) == kNameTypeModerno) {
-      ok = fit_part(cm, CP_MSEC, slots[2]);
+      ok = fit_part(cfg, cm, CP_MSEC, slots[2]);
       cm->tertia_text[0] = cm->quarta_text[0] = 0;
     } else {
       return refuse_name_type(cfg);
     }
     static constexpr int kUpper[] = {CP_SECUNDA, CP_PRIMA, CP_HOUR, CP_DAY, CP_MONTH, CP_YEAR};
-    for (int i = 0; ok && i < 6; ++i) ok = fit_part(cm, kUpper[i], slots[3 + i]);
+    for (int i = 0; ok && i < 6; ++i) ok = fit_part(cfg, cm, kUpper[i], slots[3 + i]);
   } else {
     // Orders 2 and 3 differ only in where day, month and year stand.
     static constexpr int kOrder2[] = {CP_DAY, CP_MONTH, CP_YEAR, CP_HOUR, CP_PRIMA, CP_SECUNDA};
     static constexpr int kOrder3[] = {CP_YEAR, CP_MONTH, CP_DAY, CP_HOUR, CP_PRIMA, CP_SECUNDA};
     const int* parts = name_order(cfg) == 2 ? kOrder2 : kOrder3;
-    for (int i = 0; ok && i < 6; ++i) ok = fit_part(cm, parts[i], slots[1 + i]);
+    for (int i = 0; ok && i < 6; ++i) ok = fit_part(cfg, cm, parts[i], slots[1 + i]);
     ok = ok && fit_lower_parts(cm, slots, cfg);
   }
   if (!ok) return 0;
@@ -179,7 +179,7 @@ int fit_up_calendaric_tokens(const char slots[kMaxCalTokens + 1][kCalTokenSize],
   return 1;
 }
 
-int is_calendaric_name_in_boundaries(chronomark* cm, const calendar_record& cal) {
+int is_calendaric_name_in_boundaries(const molk_config* cfg, chronomark* cm, const calendar_record& cal) {
   const int64_t year = digits_value(cm->year_text);
   const int64_t month = digits_value(cm->month_text);
   for (int p = 0; p < CP_COUNT; ++p) {
@@ -196,7 +196,7 @@ int is_calendaric_name_in_boundaries(chronomark* cm, const calendar_record& cal)
       default: break;
     }
     if (v > bound) {
-      fine_notify_no_nl(C_RED "  > превышена величина числа в поле '" C_GREEN "%s" C_RED "' времи годовода\n\n",
+      fine_notify_no_nl(cfg, C_RED "  > превышена величина числа в поле '" C_GREEN "%s" C_RED "' времи годовода\n\n",
                         C_RED "  > too large quantity of calendaric name field '" C_GREEN "%s" C_RED "'\n\n",
                         kCalUnitNames[p]);
       return 0;
@@ -216,9 +216,9 @@ int is_calendaric_name_in_boundaries(chronomark* cm, const calendar_record& cal)
     if (!zero) all_upper_zero = false;
     if (run && zero) continue;
     run = false;
-    if (zero) return refuse_zero_rule();
+    if (zero) return refuse_zero_rule(cfg);
   }
-  if (all_upper_zero || all_zeros(cm->quarta_text) || all_zeros(cm->msec_text)) return refuse_zero_rule();
+  if (all_upper_zero || all_zeros(cm->quarta_text) || all_zeros(cm->msec_text)) return refuse_zero_rule(cfg);
   return 1;
 }
 
@@ -246,7 +246,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
       ++i;
     } else if (!is_digit(at(i))) {
       if (i == 0) {
-        fine_notify(C_RED "  > нет", C_RED "  > nonsense");
+        fine_notify(cfg, C_RED "  > нет", C_RED "  > nonsense");
         return 0;
       }
       break;
@@ -254,7 +254,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
     int len = 0;
     while (is_digit(at(i)) && (is_separator(at(i + 1)) || !at(i + 1) || is_digit(at(i + 1)))) {
       if (len == kCalTokenSize - 1) {
-        fine_notify(C_RED "  > звено '%s..' бессмысленно длинное, отмена",
+        fine_notify(cfg, C_RED "  > звено '%s..' бессмысленно длинное, отмена",
                     C_RED "  > length of token '%s..' has no sense, canceled", slots[t]);
         return 0;
       }
@@ -262,7 +262,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
     }
     if (len == 0) {
       // Digits run straight into a letter: no well-formed name.
-      fine_notify(C_RED "  > нет", C_RED "  > nonsense");
+      fine_notify(cfg, C_RED "  > нет", C_RED "  > nonsense");
       return 0;
     }
     ++t;
@@ -288,8 +288,8 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
   }
 
   if (!fit_up_calendaric_tokens(slots, count, cm, cfg)) return 0;
-  if (!is_calendaric_name_in_boundaries(cm, active_calendar_of(cfg))) {
-    fine_notify(C_RED "  > времь " C_YELLOW "%s" C_RED " вне ремов годовода",
+  if (!is_calendaric_name_in_boundaries(cfg, cm, active_calendar_of(cfg))) {
+    fine_notify(cfg, C_RED "  > времь " C_YELLOW "%s" C_RED " вне ремов годовода",
                 C_RED "  > calendaric name " C_YELLOW "%s" C_RED " is out of time boundaries",
                 cm->calendaric_name_text);
     return 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_args.h"
+
 struct molk_config;
 struct calendar_record;
 
@@ -51,7 +53,7 @@ struct calendaric_name_ints {
 };
 
 // English unit names used in messages and row labels, by cal_part.
-extern const char* const kCalUnitNames[CP_COUNT];
+extern const own_text kCalUnitNames[CP_COUNT];
 
 // Parses a typed name in the active order and type, bounded by the active
 // calendar; returns the width 1..8, or 0 when refused (a notice was shown).
@@ -62,7 +64,7 @@ int fit_up_calendaric_tokens(const char slots[kMaxCalTokens + 1][kCalTokenSize],
                              molk_config* cfg);
 // 1 when every part is within the calendar and the zero rule holds (one-digit
 // parts are widened), else 0 with a notice.
-int is_calendaric_name_in_boundaries(chronomark* cm, const calendar_record& cal);
+int is_calendaric_name_in_boundaries(const molk_config* cfg, chronomark* cm, const calendar_record& cal);
 // 1 when the last name is not before the first.
 int is_last_cldr_name_greater_than_first(const chronomark& last, const chronomark& first);
 // Writes the name of the given width in the active order and type; writes

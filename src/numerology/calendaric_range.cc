@@ -30,7 +30,7 @@ int order_of(const molk_config* cfg) {
 
 int width_in_table(int width) { return width >= 1 && width <= 8 ? width : 0; }
 
-void cancel() { fine_notify(C_RED "  > действие отменено", C_RED "  > query canceled"); }
+void cancel(const molk_config* cfg) { fine_notify(cfg, C_RED "  > действие отменено", C_RED "  > query canceled"); }
 
 int parse_into(std::string_view text, chronomark* cm, molk_config* cfg) {
   *cm = chronomark{};
@@ -52,7 +52,7 @@ range_reading read_calendaric_range(std::string_view in, chronomark* first, chro
   *width = 0;
   const size_t range = in.find("--"), plus = in.find('+');
   if (range != std::string_view::npos && plus != std::string_view::npos) {
-    fine_notify("  > что-то не то введено", "  > something is typed incorrectly");
+    fine_notify(cfg, "  > что-то не то введено", "  > something is typed incorrectly");
     return range_reading::mixed;
   }
   int w = 0;
@@ -60,18 +60,18 @@ range_reading read_calendaric_range(std::string_view in, chronomark* first, chro
     w = parse_into(in.substr(0, range), first, cfg);
     const int w_last = w ? parse_into(in.substr(range + 2), last, cfg) : 0;
     if (!w || !w_last) {
-      cancel();
+      cancel(cfg);
       return range_reading::canceled;
     }
     if (w != w_last) {
-      fine_notify(C_RED "  > ширины имён не совпадают\n\n", C_RED "  > names sizes do not match\n\n");
-      cancel();
+      fine_notify(cfg, C_RED "  > ширины имён не совпадают\n\n", C_RED "  > names sizes do not match\n\n");
+      cancel(cfg);
       return range_reading::canceled;
     }
   } else if (plus != std::string_view::npos) {
     w = parse_into(in.substr(0, plus), first, cfg);
     if (!w) {
-      cancel();
+      cancel(cfg);
       return range_reading::canceled;
     }
     // The table's own notices are shown; its parts stand even when refused.
@@ -79,14 +79,14 @@ range_reading read_calendaric_range(std::string_view in, chronomark* first, chro
   } else if (!in.empty() && (in.back() == '.' || in.back() == '|')) {
     w = parse_into(in.back() == '.' ? in.substr(0, in.size() - 1) : in, last, cfg);
     if (!w) {
-      cancel();
+      cancel(cfg);
       return range_reading::canceled;
     }
     parse_into(first_allowed_calendaric_name(w, cfg), first, cfg);
   } else {
     w = parse_into(in, first, cfg);
     if (!w) {
-      cancel();
+      cancel(cfg);
       return range_reading::canceled;
     }
     parse_into(in, last, cfg);
@@ -95,10 +95,10 @@ range_reading read_calendaric_range(std::string_view in, chronomark* first, chro
   return range_reading::read;
 }
 
-int calendaric_range_in_order(const chronomark& first, const chronomark& last) {
+int calendaric_range_in_order(const molk_config* cfg, const chronomark& first, const chronomark& last) {
   if (is_last_cldr_name_greater_than_first(last, first)) return 1;
-  fine_notify(C_RED "  > конечное имя не превосходит в числе начальное",
+  fine_notify(cfg, C_RED "  > конечное имя не превосходит в числе начальное",
               C_RED "  > the last calendaric name is not higner than the first");
-  cancel();
+  cancel(cfg);
   return 0;
 }

@@ -22,7 +22,7 @@ range_reading read_calendaric_range(std::string_view input, chronomark* first, c
                                     molk_config* cfg);
 
 // 1 when last is not before first; else 0 after the notice and "query canceled".
-int calendaric_range_in_order(const chronomark& first, const chronomark& last);
+int calendaric_range_in_order(const molk_config* cfg, const chronomark& first, const chronomark& last);
 
 // The first and the last allowed name text of a width (1..8) in the active name order.
 std::string_view first_allowed_calendaric_name(int width, const molk_config* cfg);

@@ -95,12 +95,12 @@ TEST_F(CalRange, RefusedLinesSayWhy) {
 TEST_F(CalRange, ALastNameBeforeTheFirstIsRefused) {
   ASSERT_EQ(read(2, "5.2020--3.2020"), range_reading::read);
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(calendaric_range_in_order(first, last), 0);
+  EXPECT_EQ(calendaric_range_in_order(&molk_c0, first, last), 0);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("the last calendaric name is not higner than the first"), std::string::npos);
   EXPECT_NE(out.find("query canceled"), std::string::npos);
   ASSERT_EQ(read(2, "3.2020--5.2020"), range_reading::read);
-  EXPECT_EQ(calendaric_range_in_order(first, last), 1);
+  EXPECT_EQ(calendaric_range_in_order(&molk_c0, first, last), 1);
 }
 
 }  // namespace

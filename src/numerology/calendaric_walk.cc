@@ -101,7 +101,7 @@ calendaric_walk_result walk_calendaric_names(const chronomark& first, const chro
 }
 
 void notify_walk_type_mismatch(const molk_config* cfg) {
-  fine_notify(C_RED "  > число единиц в календарном имени не совпадает с типом имени '%s'",
+  fine_notify(cfg, C_RED "  > число единиц в календарном имени не совпадает с типом имени '%s'",
               C_RED "  > amount of elements in typed calendaric name does not match chosen name type '%s'",
               cfg->calendaric_name_type_name);
 }

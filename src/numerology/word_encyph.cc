@@ -84,7 +84,7 @@ sign_facts facts_of(const alphabet_record& a, int number, std::string_view sign)
 }
 
 // Takes the word's signs into their slots; cuts the word after the 63rd.
-void take_signs(word_encyph* w) {
+void take_signs(const molk_config* cfg, word_encyph* w) {
   w->word[kWordTextSize - 1] = 0;
   const std::string_view word(w->word, strnlen(w->word, kWordTextSize));
   size_t p = 0;
@@ -100,7 +100,7 @@ void take_signs(word_encyph* w) {
     ++c;
   }
   if (p < word.size()) {
-    fine_notify(C_RED "> слишком длинное имя '%s' было усечено", C_RED "> too lengthy word '%s' was trimmed",
+    fine_notify(cfg, C_RED "> слишком длинное имя '%s' было усечено", C_RED "> too lengthy word '%s' was trimmed",
                word);
     std::memset(w->word + p, 0, kWordTextSize - p);
   }
@@ -110,7 +110,7 @@ void take_signs(word_encyph* w) {
 }  // namespace
 
 int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
-  take_signs(w);
+  take_signs(cfg, w);
 
   const alphabet_record* a = nullptr;
   if (w->alphabet_number != 0) {
@@ -130,7 +130,7 @@ int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
     }
   }
   if (!a) {
-    fine_notify(C_RED "> слово '%s' не из алфавитов словарей", C_RED "> word '%s' is of no dictionary alphabet",
+    fine_notify(cfg, C_RED "> слово '%s' не из алфавитов словарей", C_RED "> word '%s' is of no dictionary alphabet",
                slot(w->word));
     return 0;
   }

@@ -37,7 +37,6 @@ struct extra {
 std::unique_ptr<alphabet_record> make_alphabet(std::string_view small, std::string_view capital,
                                                std::vector<extra> extras = {}) {
   auto a = std::make_unique<alphabet_record>();
-  std::memset(a.get(), 0, sizeof(alphabet_record));
   const auto s = signs_of(small), c = signs_of(capital);
   a->letter_count = static_cast<uint16_t>(s.size());
   a->extra_count = static_cast<uint16_t>(extras.size());

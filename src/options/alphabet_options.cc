@@ -41,7 +41,7 @@ constexpr std::string_view kEmDashes43 =
     "———————————————————————————————————————————";
 constexpr std::string_view kEmDashes37 = "—————————————————————————————————————";
 
-void print_opt(const molk_config* cfg, std::string_view text, float delay = 0.02f) {
+void print_opt(const molk_config* cfg, composed text, float delay = 0.02f) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, delay, "%s", text);
 }
@@ -56,7 +56,7 @@ void explanation(const molk_config* cfg, std::string_view label) {
               "алфавитов. \n\n\n" C_BLUE "'" C_YELLOW "дея" C_BLUE "' - показать все описания \n\n" C_BLUE "'" C_YELLOW
               "дея " C_MAGENTA ".." C_BLUE "' - показать описания алфавитов, имена которых включают буквы, введённые "
               "вместо '" C_MAGENTA ".." C_BLUE "' \n",
-      std::string(label).c_str());
+      label);
   std::string en = molk_strf(
       C_GREEN "--- : option sets the alphabet, used for reading and writing to the '%s' dictionary; all extraneous "
               "letterforms of alphabetical signs, which are detected in names stream, are changed to main alphabet "
@@ -65,8 +65,8 @@ void explanation(const molk_config* cfg, std::string_view label) {
               "' - show all descriptions \n\n" C_BLUE "'" C_YELLOW "des " C_MAGENTA ".." C_BLUE
               "' - show descriptions of alphabets which names include letters, inputted instead of '" C_MAGENTA
               ".." C_BLUE "' \n",
-      std::string(label).c_str());
-  print_opt(cfg, yaz(cfg) == 1 ? en : ru);
+      label);
+  print_opt(cfg, composed(yaz(cfg) == 1 ? en : ru));
 }
 
 void current_and_prompt(int32_t current, molk_config* cfg) {
@@ -83,19 +83,18 @@ size_t notes_keyword_len(std::string_view answer) {
 
 std::string_view alphabet_name_in_locale(const molk_config* cfg, int n) {
   if (n < 1 || n > kAlphabetsInTable) return {};
-  if (const alphabet_record* a = alphabet_by_number(n)) return pick(cfg, {a->name_ru, a->name_en});
+  if (const alphabet_record* a = alphabet_by_number(n)) return pick_view(cfg, a->name_ru, a->name_en);
   return kAlphabetNames[n];
 }
 
 void enlist_all_alphabets(molk_config* cfg) {
   std::string text;
   for (int n = kAlphabetsInTable; n >= 1; --n) {
-    text += molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED " <>\n", n,
-                      std::string(alphabet_name_in_locale(cfg, n)).c_str());
+    text += molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED " <>\n", n, alphabet_name_in_locale(cfg, n));
     if (n == 50 || n == 41 || n == 32 || n == 23 || n == 14 || n == 5) text += "\n";
   }
   text += "\n";
-  print_opt(cfg, text);
+  print_opt(cfg, composed(text));
 }
 
 void print_alphabet_signs_table(int alphabet_no, molk_config* cfg) {
@@ -133,7 +132,7 @@ void print_alphabet_signs_table(int alphabet_no, molk_config* cfg) {
   head += C_BLUE "|";
   head += kEmDashes37;
   head += " ' ' '\n";
-  print_opt(cfg, head);
+  print_opt(cfg, composed(head));
 }
 
 void display_opt__alphabet_for_dict(std::string_view label, int32_t current, molk_config* cfg) {
@@ -155,18 +154,20 @@ void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::st
   for (int n = kAlphabetsInTable; n >= 1; --n) {
     std::string name(alphabet_name_in_locale(cfg, n));
     if (!filter.empty() && name.find(filter) == std::string::npos) continue;
-    print_opt(cfg, molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name.c_str()));
+    print_opt(cfg, composed(molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name)));
     print_alphabet_signs_table(n, cfg);
     const alphabet_record* a = alphabet_by_number(n);
-    std::string note = a ? pick(cfg, {a->note, a->note_en}) : "";
-    const char* desc = a ? pick(cfg, {a->description_ru, a->description_en}) : nullptr;
-    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_GREEN "%s", note);
+    // The notes and descriptions are the program's own data, line breaks and all.
+    const std::string_view note = a ? pick_view(cfg, a->note, a->note_en) : std::string_view();
+    const own_text desc = a ? pick(cfg, a->description_ru, a->description_en) : own_text();
+    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_GREEN "%s", composed(note));
     print_opt(cfg, C_MAGENTA "\n");
-    print_opt(cfg, separator);
-    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_CYAN "%s", desc ? desc : "");
+    print_opt(cfg, composed(separator));
+    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_CYAN "%s",
+                            desc);
     print_opt(cfg, C_BLUE "\n");
-    print_opt(cfg, separator);
-    print_opt(cfg, separator);
+    print_opt(cfg, composed(separator));
+    print_opt(cfg, composed(separator));
     print_opt(cfg, "\n\n");
   }
   print_opt(cfg, C_GREEN "\n");
@@ -176,9 +177,9 @@ void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::st
 
 namespace {
 // An answer longer than the reader takes is dropped whole: false then, and at the end of input.
-bool read_alphabet_answer(std::string& answer) {
+bool read_alphabet_answer(const molk_config* cfg, std::string& answer) {
   const typed_line got = set_stringy_option_whole(kAlphabetAnswerWidth, answer);
-  if (got == typed_line::too_long) long_line_notice(stringy_option_taken(kAlphabetAnswerWidth));
+  if (got == typed_line::too_long) long_line_notice(cfg, stringy_option_taken(kAlphabetAnswerWidth));
   return got == typed_line::read;
 }
 }  // namespace
@@ -188,7 +189,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   std::string label = kDictLabels[row][yaz(cfg)];
   display_opt__alphabet_for_dict(label, *field, cfg);
   std::string answer;
-  if (!read_alphabet_answer(answer)) return;
+  if (!read_alphabet_answer(cfg, answer)) return;
   while (size_t k = notes_keyword_len(answer)) {
     std::string filter;
     if (answer.size() > k) {
@@ -197,7 +198,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
     }
     display_opt__alphabet_for_dict__with_notes(filter, label, *field, cfg);
     answer.clear();
-    if (!read_alphabet_answer(answer)) return;
+    if (!read_alphabet_answer(cfg, answer)) return;
   }
   if (go_back(answer)) return;
   int chosen = 0;
@@ -206,7 +207,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   if (chosen)
     *field = chosen;
   else
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "для словаря '" C_RESET "%s" C_CYAN "'", C_CYAN "for dict '" C_RESET "%s" C_CYAN "'", label);
   fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_GREEN "%s", C_CYAN "chosen alphabet: " C_BOLD_GREEN "%s",

@@ -24,7 +24,9 @@ const calendar_record* calendar_by_number(int n) {
 
 namespace {
 // Reads the answer of a calendar setter; false when the user went back or input ended.
-bool read_answer(std::string& answer) { return read_option_answer(kChoiceAnswerWidth, answer); }
+bool read_answer(const molk_config* cfg, std::string& answer) {
+  return read_option_answer(cfg, kChoiceAnswerWidth, answer);
+}
 }  // namespace
 
 void display_opt__calendaric_name_order(molk_config* cfg) {
@@ -57,11 +59,11 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
 void opt__calendaric_name_order(molk_config* cfg) {
   display_opt__calendaric_name_order(cfg);
   std::string answer;
-  if (!read_answer(answer)) return;
+  if (!read_answer(cfg, answer)) return;
   if (int v = in_x_match(3, answer, "1", "2", "3"))
     cfg->clndr_name_order_fmt_flag = v;
   else
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран порядок звеньев календарного имени: " C_BOLD_GREEN "%s",
               C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
@@ -90,11 +92,11 @@ void display_opt__calendaric_name_type(molk_config* cfg) {
 void opt__calendaric_name_type(molk_config* cfg) {
   display_opt__calendaric_name_type(cfg);
   std::string answer;
-  if (!read_answer(answer)) return;
+  if (!read_answer(cfg, answer)) return;
   if (answer == "8") {
     cfg->calendaric_name_type_flag = 8;
   } else {
-    if (answer != "7") opt__fine_no_such_opt();
+    if (answer != "7") opt__fine_no_such_opt(cfg);
     cfg->calendaric_name_type_flag = 7;
   }
   opt__translate_opt_names_to_locale(cfg);
@@ -121,7 +123,7 @@ void display_opt__calendar(molk_config* cfg) {
   }
   text += pick(cfg, {C_GREEN "\n" C_GREEN "--- : исходно используется Григорианский Календарь. \n",
                      C_GREEN "\n" C_GREEN "--- : initially Gregorian Calendar is in use. \n"});
-  opt_screen_text(cfg, text, text);
+  opt_screen_text(cfg, composed(text), composed(text));
   show_current_opt(cfg, 1, 1, cfg->calendar_flag, cfg->calendar_name);
   molk_opts_promp_ofor(cfg);
 }
@@ -129,10 +131,10 @@ void display_opt__calendar(molk_config* cfg) {
 void opt__calendar(molk_config* cfg) {
   display_opt__calendar(cfg);
   std::string answer;
-  if (!read_answer(answer)) return;
+  if (!read_answer(cfg, answer)) return;
   int v = in_x_match(4, answer, "1", "2", "3", "4");
   if (v == 0) {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
     v = 2;
   }
   cfg->calendar_flag = v;

@@ -12,21 +12,20 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/prompts.h"
-#include "base/shown_text.h"
 
 namespace {
 constexpr long long kDumpLimit = 7'999'999;
 
 // Loads a recall source; false (with the notices) when it gives nothing.
-bool load_source(const std::string& path, std::string& text, long long limit) {
-  long long r = load_file_to_buf(path, text, limit);
+bool load_source(const molk_config* cfg, const std::string& path, std::string& text, long long limit) {
+  long long r = load_file_to_buf(cfg, path, text, limit);
   if (r == 0) {
-    fine_notify(C_RED "> отмена\n", C_RED "> canceled\n");
+    fine_notify(cfg, C_RED "> отмена\n", C_RED "> canceled\n");
     return false;
   }
   if (r < 0) {
-    fine_notify(C_RED "> файл '%s' не читается, отмена\n", C_RED "> file '%s' can't be read, canceled\n",
-                shown_text(path));
+    fine_notify(cfg, C_RED "> файл '%s' не читается, отмена\n", C_RED "> file '%s' can't be read, canceled\n",
+                path);
     return false;
   }
   return true;
@@ -47,7 +46,7 @@ std::string clean_dump_line(std::string line) {
 int opt__express_check_dates_dump_tail(molk_config* cfg) {
   std::string path = join_path(cfg->exec_path, cfg->logs_folder, cfg->timelets_dump_name);
   std::string text;
-  if (!load_source(path, text, kDumpLimit)) return 0;
+  if (!load_source(cfg, path, text, kDumpLimit)) return 0;
   std::vector<std::string> entries;
   const long long len = static_cast<long long>(text.size());
   long long end = len;
@@ -66,20 +65,20 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
     --pos;
   }
   if (entries.empty()) {
-    fine_notify(C_RED "> отмена\n", C_RED "> canceled\n");
+    fine_notify(cfg, C_RED "> отмена\n", C_RED "> canceled\n");
     return 0;
   }
   std::string ind = active_profile(cfg).options_indent;
-  std::string list = molk_strf(C_GREEN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
+  std::string list = molk_strf(C_GREEN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind);
   for (size_t i = 0; i < entries.size(); ++i)
-    list += molk_strf(i % 2 == 0 ? C_BOLD_GREEN "%s %2d. " C_GREEN "-" C_GREEN " %s\n" C_RESET
-                                 : C_BOLD_BLUE "%s %2d. " C_BLUE "-" C_BLUE " %s\n" C_RESET,
-                      ind.c_str(), static_cast<int>(i + 1), shown_text(entries[i]).c_str());
-  list += molk_strf(C_CYAN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind.c_str());
-  list += molk_strf(C_GREEN "%s  %s : " C_YELLOW, ind.c_str(), pick(cfg, "..мм?", "..mm?"));
+    list += molk_strf(i % 2 == 0 ? own_text(C_BOLD_GREEN "%s %2d. " C_GREEN "-" C_GREEN " %s\n" C_RESET)
+                                 : own_text(C_BOLD_BLUE "%s %2d. " C_BLUE "-" C_BLUE " %s\n" C_RESET),
+                      ind, static_cast<int>(i + 1), entries[i]);
+  list += molk_strf(C_CYAN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind);
+  list += molk_strf(C_GREEN "%s  %s : " C_YELLOW, ind, pick(cfg, "..мм?", "..mm?"));
   console_write(list);
   std::string answer;
-  if (!read_option_answer(kRecallAnswerWidth, answer)) return 0;
+  if (!read_option_answer(cfg, kRecallAnswerWidth, answer)) return 0;
   int n = 0;
   bool digits = false;
   for (char c : answer)
@@ -88,7 +87,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
       digits = true;
     }
   if (!digits || n < 1 || n > kRecallEntries) {
-    console_write(molk_strf(C_RED "%s                  (O_o.. \n\n" C_YELLOW, ind.c_str()));
+    console_write(molk_strf(C_RED "%s                  (O_o.. \n\n" C_YELLOW, ind));
     return 0;
   }
   if (n > static_cast<int>(entries.size())) n = static_cast<int>(entries.size());
@@ -101,7 +100,7 @@ int opt__express_check_words_FILE_tail(std::string_view folder, std::string_view
   long long limit = dictionary ? 47'999'998 : 7'999'998;
   std::string path = join_path(cfg->exec_path, folder, file);
   std::string text;
-  if (!load_source(path, text, limit)) return 0;
+  if (!load_source(cfg, path, text, limit)) return 0;
   long long pos = static_cast<long long>(text.size()) - 2;
   int counter = 0;
   while (counter < kRecallWords && pos > 0) {

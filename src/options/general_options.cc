@@ -40,7 +40,7 @@ void display_opt__screen_width(molk_config* cfg) {
 void opt__screen_width(molk_config* cfg) {
   display_opt__screen_width(cfg);
   std::string answer;
-  if (!read_option_answer(kChoiceAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kChoiceAnswerWidth, answer)) return;
   int mode = in_x_match(3, answer, "1", "2", "3");
   if (mode == 0) {
     fine_wrong_input_msg(cfg);
@@ -136,10 +136,10 @@ void display_opt__hotshot_timename(molk_config* cfg) {
 int opt__hotshot_timename(molk_config* cfg) {
   display_opt__hotshot_timename(cfg);
   std::string answer;
-  if (!read_option_answer(kHotTimenameAnswerWidth, answer)) return 0;
+  if (!read_option_answer(cfg, kHotTimenameAnswerWidth, answer)) return 0;
   auto cm = std::make_unique<chronomark>();
   if (parse_calendaric_name(answer, cm.get(), cfg) == 0) {
-    fine_notify(C_RED "не подходит", C_RED "this does not suit");
+    fine_notify(cfg, C_RED "не подходит", C_RED "this does not suit");
     return 0;
   }
   set_field(cfg->molk_userdate, cm->calendaric_name_text);

@@ -8,7 +8,6 @@
 #include "base/dir_tree.h"
 #include "base/fine_printer.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "base/paths.h"
 #include "base/prompts.h"
 
@@ -43,7 +42,7 @@ void molk_opts_promp_ofor__minimal(molk_config* cfg) {
   smooth_print_by_width(0, p.options_prompt_indent, p.main_width, C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.03f);
 }
 
-void opt_screen_text(molk_config* cfg, std::string_view ru, std::string_view en) {
+void opt_screen_text(molk_config* cfg, composed ru, composed en) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", yaz(cfg) == 1 ? en : ru);
 }
@@ -70,24 +69,20 @@ void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_ar
   a.margin = margins[m];
   a.width = static_cast<int16_t>(active_profile(cfg).notify_width - (m == 1 ? 4 : m == 2 ? 15 : 16));
   a.delay = 0.001f;
-  std::string_view fmt = (yaz(cfg) == 1 && en.given) ? en.s : ru.s;
+  const own_text fmt = (yaz(cfg) == 1 && en.given) ? en.s : ru.s;
   console_write(C_RESET "\n\n");
-  // A setting's text may come from a hand-edited configuration or the keyboard.
-  const std::string shown = value.kind == pr_arg::STR ? shown_text(value.s) : std::string();
-  const pr_arg args[1] = {value.kind == pr_arg::STR ? pr_arg(shown) : value};
-  molk_fine_printer_v(nullptr, &a, fmt, std::span<const pr_arg>(args, 1));
+  molk_fine_printer_v(nullptr, &a, fmt, std::span<const pr_arg>(&value, 1));
   console_write(C_RESET "\n");
 }
 
-int opt__file_name_fits(std::string_view name, bool inside_path) {
+int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool inside_path) {
   if (inside_path ? is_inside_path(name) : is_plain_file_name(name)) return 1;
-  const std::string shown = shown_text(name);
-  fine_notify(C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
-              C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", shown);
+  fine_notify(cfg, C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
+              C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", name);
   return 0;
 }
 
-void opt__fine_no_such_opt() { fine_notify(C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }
+void opt__fine_no_such_opt(const molk_config* cfg) { fine_notify(cfg, C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }
 
 void show_current_opt(const molk_config* cfg, int has_number, int has_text, int32_t number, std::string_view text) {
   std::string s = "\n\n";
@@ -96,11 +91,11 @@ void show_current_opt(const molk_config* cfg, int has_number, int has_text, int3
   if (has_number && has_text)
     s += molk_strf(pick(cfg, {C_BLUE "  сейчас: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n",
                               C_BLUE "  now is: [" C_BOLD_MAGENTA "%d" C_BLUE "] '" C_BOLD_GREEN "%s" C_BLUE "'\n"}),
-                   number, t.c_str());
+                   number, t);
   else if (has_text)
     s += molk_strf(pick(cfg, {C_BLUE "  установлено: '" C_BOLD_GREEN "%s" C_BLUE "'\n",
                               C_BLUE "  current set: '" C_BOLD_GREEN "%s" C_BLUE "'\n"}),
-                   t.c_str());
+                   t);
   else if (has_number)
     s += molk_strf(pick(cfg, {C_BLUE "  выбрано: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n",
                               C_BLUE "  now chosen: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n"}),
@@ -109,7 +104,7 @@ void show_current_opt(const molk_config* cfg, int has_number, int has_text, int3
 }
 
 namespace {
-void tree_line(const molk_config* cfg, std::string_view fmt, std::string_view arg = {}) {
+void tree_line(const molk_config* cfg, own_text fmt, std::string_view arg = {}) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.notify_width, 0.02f, fmt, arg);
 }
@@ -160,21 +155,22 @@ void opt__fine_cmd44menu_optsuccess(molk_config* cfg, std::string_view text) { c
 void opt__fine_cmd55menu_optsuccess(molk_config* cfg) { closing_rule(cfg, C_GREEN); }
 void opt__fine_cmd77menu_optsuccess(molk_config* cfg) { closing_rule(cfg, C_GREEN); }
 
-int opt__set_filename_by_num_from_tree(std::string_view folder_path, int count, std::string& input) {
+int opt__set_filename_by_num_from_tree(const molk_config* cfg, std::string_view folder_path, int count,
+                                       std::string& input) {
   if (input.find_first_not_of("0123456789") != std::string::npos) {
-    fine_notify(C_RED "> на дереве файлов нет такого числа." C_RESET, C_RED "> no such entry in shown files tree!" C_RESET);
+    fine_notify(cfg, C_RED "> на дереве файлов нет такого числа." C_RESET, C_RED "> no such entry in shown files tree!" C_RESET);
     return 0;
   }
   if (input.size() > 4) {
-    fine_notify(C_RED "> слишком большое число.", C_RED "> too much of the number.");
+    fine_notify(cfg, C_RED "> слишком большое число.", C_RED "> too much of the number.");
     return 0;
   }
   reset_end_file_counter();
   int n = input.empty() ? 0 : std::stoi(input);
   std::string path;
-  if (n < 1 || n > count || !make_rel_path_by_num_of_file_from_dir_in_list(folder_path, n, path)) {
+  if (n < 1 || n > count || !make_rel_path_by_num_of_file_from_dir_in_list(cfg, folder_path, n, path)) {
     reset_end_file_counter();
-    fine_notify(C_RED "> этого нет на дереве файлов.", C_RED "> no such entry in shown files tree!");
+    fine_notify(cfg, C_RED "> этого нет на дереве файлов.", C_RED "> no such entry in shown files tree!");
     return 0;
   }
   std::string prefix(folder_path);

@@ -20,19 +20,19 @@ int molk_opts_promp_ofor(molk_config* cfg);
 // The short prompt of the dictionary-name options.
 void molk_opts_promp_ofor__minimal(molk_config* cfg);
 // Prints an option screen's explanation at the option indent and main width.
-void opt_screen_text(molk_config* cfg, std::string_view ru, std::string_view en);
+void opt_screen_text(molk_config* cfg, composed ru, composed en);
 // Flips an on/off field after showing its explanation screen (may be null).
 void opt__switch(int32_t* flag, molk_config* cfg, void (*screen)(molk_config*));
 
 // Confirms a changed option in the interface language of cfg with its one value
-// (a text value is shown as outside text).
+// (a text value is outside text).
 void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_arg& value);
 template <class A>
 void fine_option(const molk_config* cfg, opt_text ru, opt_text en, const A& value) {
   fine_option_v(cfg, ru, en, pr_arg(value));
 }
 // "no such option".
-void opt__fine_no_such_opt();
+void opt__fine_no_such_opt(const molk_config* cfg);
 // The value in force: number and/or text, by the two flags.
 void show_current_opt(const molk_config* cfg, int has_number, int has_text, int32_t number, std::string_view text);
 
@@ -42,12 +42,12 @@ void opt__fine_files_tree__closer(molk_config* cfg);
 
 // Turns a number typed after a folder-tree listing into the path of that file,
 // relative to the listed folder; 1 done, 0 refused (with its notice, input unchanged).
-int opt__set_filename_by_num_from_tree(std::string_view folder_path, int count, std::string& input);
+int opt__set_filename_by_num_from_tree(const molk_config* cfg, std::string_view folder_path, int count, std::string& input);
 
 // 1 when a typed file name is a plain name (with inside_path: a path of plain names
 // inside its folder); otherwise the "does not fit" notice and 0, and the caller keeps
 // the name in force. Names never lead out of the program folder.
-int opt__file_name_fits(std::string_view name, bool inside_path = false);
+int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool inside_path = false);
 
 // Success banner of the options menu.
 void opt__fine_optmenu_optsuccess(molk_config* cfg);

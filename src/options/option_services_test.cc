@@ -53,7 +53,7 @@ TEST(OptionServices, ASettingsTextShowsAsOutsideText) {
   const std::string hostile = std::string("a") + kEsc + "]52;c;SGk=\a\x9B" "b";
   testing::internal::CaptureStdout();
   fine_option(&molk_c0, "%s", "%s", hostile);
-  opt__file_name_fits(hostile);
+  opt__file_name_fits(&molk_c0, hostile);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("a ]52;c;SGk=  b"), std::string::npos) << out;
   EXPECT_EQ(out.find("]52;c;SGk=\a"), std::string::npos);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* on_off(const molk_config* cfg, int32_t flag) {
+own_text on_off(const molk_config* cfg, int32_t flag) {
   if (flag == 1) return pick(cfg, C_BOLD_GREEN "да", C_BOLD_GREEN "yes");
   return pick(cfg, C_RED "нет", C_RED "no");
 }
@@ -42,7 +42,9 @@ std::vector<std::string> side_tokens(const molk_config* cfg) {
   return tokens;
 }
 
-std::string suffix(const molk_config* cfg) { return scm(cfg) == 1 ? C_CYAN "\n    ---._________________________________\n" : ": - " C_BLUE ":::::::::::::::\n"; }
+own_text suffix(const molk_config* cfg) {
+  return scm(cfg) == 1 ? own_text(C_CYAN "\n    ---._________________________________\n") : own_text(": - " C_BLUE ":::::::::::::::\n");
+}
 
 std::string table_indent(const molk_config* cfg, std::string_view form) {
   const screen_profile& p = active_profile(cfg);
@@ -50,7 +52,7 @@ std::string table_indent(const molk_config* cfg, std::string_view form) {
 }
 
 std::string table_foot(const molk_config* cfg, std::string_view form, const std::string& ind) {
-  std::string s = molk_strf(C_BLUE "%s     `- - - - - - - - - - - - - - - - - ", ind.c_str());
+  std::string s = molk_strf(C_BLUE "%s     `- - - - - - - - - - - - - - - - - ", ind);
   if (scm(cfg) != 1 && form == "options-menu") s += "- - - - - - - - -`";
   return s + "\n\n";
 }
@@ -58,12 +60,12 @@ std::string table_foot(const molk_config* cfg, std::string_view form, const std:
 std::string table_head(const molk_config* cfg, std::string_view form, const std::string& ind, bi_text title) {
   std::string s;
   if (form == "options-menu") {
-    s += molk_strf(pick(cfg, title), ind.c_str(), suffix(cfg).c_str());
-    s += molk_strf(C_BLUE "%s     .- - - - - - - - - - - - - - - - - ", ind.c_str());
+    s += molk_strf(pick(cfg, title), ind, suffix(cfg));
+    s += molk_strf(C_BLUE "%s     .- - - - - - - - - - - - - - - - - ", ind);
     if (scm(cfg) != 1) s += "- -`-`-`-`-`-`-`-`";
   } else if (form == "cmd-55-cmd-77") {
     s += suffix(cfg);
-    s += molk_strf(C_BLUE "%s     .- - - - - - - - - - - - - - - - -`", ind.c_str());
+    s += molk_strf(C_BLUE "%s     .- - - - - - - - - - - - - - - - -`", ind);
   }
   return s;
 }
@@ -80,21 +82,27 @@ void display_opt__all_options__portrait_sides_finer2(molk_config* cfg, std::stri
     std::string joined;
     for (const std::string& t : tokens)
       if (in_plane(t, p, sides)) joined += t + "  ";
-    const char* fmt = form == "options-menu" ? "\n" C_BLUE "%s        %d : " C_CYAN "%s\n" : form == "cmd-55-cmd-77" ? "\n" C_BLUE "%s  %d : " C_CYAN "%s\n" : "\n" C_BLUE "%s  %d`—— " C_CYAN "%s\n";
-    out += molk_strf(fmt, plane_ind.c_str(), p, joined.c_str());
+    const own_text fmt = form == "options-menu"    ? own_text("\n" C_BLUE "%s        %d : " C_CYAN "%s\n")
+                         : form == "cmd-55-cmd-77" ? own_text("\n" C_BLUE "%s  %d : " C_CYAN "%s\n")
+                                                   : own_text("\n" C_BLUE "%s  %d`—— " C_CYAN "%s\n");
+    out += molk_strf(fmt, plane_ind, p, joined);
   }
-  std::string mark = C_RED "-" C_BLUE;
-  std::string text = C_RED;
+  own_text mark = C_RED "-" C_BLUE;
+  own_text colour = C_RED;
+  std::string text;
   for (const side_key_pair& k : sides)
     if (k.plane == 0) text += yaz(cfg) == 1 ? k.en : k.ru;
   for (const std::string& t : tokens)
     if (in_plane(t, 0, sides)) {
       mark = C_GREEN "+" C_BLUE;
-      text = C_GREEN + t;
+      colour = C_GREEN;
+      text = t;
       break;
     }
-  const char* fmt = form == "options-menu" ? C_GREEN "%s        %s : %s \n" : form == "cmd-55-cmd-77" ? "\n" C_GREEN "%s  %s : %s \n" : "\n" C_GREEN "%s  %s —— %s \n";
-  out += molk_strf(fmt, plane_ind.c_str(), mark.c_str(), text.c_str());
+  const own_text fmt = form == "options-menu"    ? own_text(C_GREEN "%s        %s : %s%s \n")
+                       : form == "cmd-55-cmd-77" ? own_text("\n" C_GREEN "%s  %s : %s%s \n")
+                                                 : own_text("\n" C_GREEN "%s  %s —— %s%s \n");
+  out += molk_strf(fmt, plane_ind, mark, colour, text);
   if (form != "sides-menu") out += table_foot(cfg, form, ind);
   console_write(out);
 }
@@ -103,17 +111,17 @@ void display_opt__all_options__portrait_dicts(molk_config* cfg, std::string_view
   std::string ind = table_indent(cfg, form);
   std::string out = table_head(cfg, form, ind, {C_MAGENTA "%s  иви." C_GREEN " источники взятия имён           %s", C_MAGENTA "%s  ssn." C_GREEN " sources for speech names        %s"});
   out += "\n\n";
-  const char* files[5] = {"", cfg->filename_portrait_dict_1, cfg->filename_portrait_dict_2,
+  const std::string_view files[5] = {"", cfg->filename_portrait_dict_1, cfg->filename_portrait_dict_2,
                           cfg->filename_portrait_dict_3, cfg->filename_portrait_dict_4};
   for (int d = 1; d <= 4; ++d)
     if (std::strchr(cfg->portrait_dicts, '0' + d))
-      out += molk_strf(C_RESET "%s        %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n\n", ind.c_str(), d, files[d]);
+      out += molk_strf(C_RESET "%s        %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n\n", ind, d, files[d]);
   out += table_foot(cfg, form, ind);
   console_write(out);
 }
 
 int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg, std::span<const side_key_pair> sides) {
-  const char* c = active_profile(cfg).portrait_indent;
+  const std::string_view c = active_profile(cfg).portrait_indent;
   console_write(molk_strf(pick(cfg, C_BLUE "%s: '" C_YELLOW "вид" C_BLUE "' вид просмотра     : " C_BOLD_MAGENTA "%s\n\n", C_BLUE "%s: '" C_YELLOW "vid" C_BLUE "' overall view    : " C_BOLD_MAGENTA "%s\n\n"), c, cfg->view_name));
   console_write(molk_strf(pick(cfg, C_BLUE "%s: '" C_YELLOW "стр" C_BLUE "' стороны облеченья : " C_BOLD_GREEN "%s\n\n", C_BLUE "%s: '" C_YELLOW "ppl" C_BLUE "' portrait planes : " C_BOLD_GREEN "%s\n\n"), c, cfg->portrait_planes));
   console_write(molk_strf(pick(cfg, C_BLUE "%s: '" C_YELLOW "чрт" C_BLUE "' черты сторон      ", C_BLUE "%s: '" C_YELLOW "psd" C_BLUE "' plane sides     "), c));
@@ -131,17 +139,20 @@ int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg, std::span<const sid
 void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides) {
   int m = scm(cfg);
   std::string ind = active_profile(cfg).options_prompt_indent;
-  const char* I = ind.c_str();
-  const char* B = m == 1 ? "\n    ---\n     " : "";
-  const char* pad = m == 1 ? "" : "                                    ";
-  std::string box_prefix(m == 1 ? 0 : m == 2 ? 35 : 86, ' ');
-  const char* P = box_prefix.c_str();
-  std::string box = "\n" C_BLUE "              %s " C_YELLOW "   + " C_BOLD_RED "-----------" C_YELLOW " +" C_BLUE "             |\n" C_BLUE "              %s " C_YELLOW "   + " C_BOLD_GREEN " НАСТРОЙКИ " C_YELLOW " +" C_BLUE "   < < < < < *\n" C_BLUE "              %s " C_YELLOW "   + " C_BOLD_RED "-----------" C_YELLOW " +" C_BLUE "              \n" C_RESET "\n";
-  if (yaz(cfg) == 1) {
-    std::string ru_word = C_BOLD_GREEN " НАСТРОЙКИ ";
-    box.replace(box.find(ru_word), ru_word.size(), C_BOLD_GREEN "  OPTIONS  ");
-  }
-  std::string out = molk_strf(box.c_str(), P, P, P);
+  const std::string_view I = ind;
+  const own_text B = m == 1 ? own_text("\n    ---\n     ") : own_text("");
+  const std::string_view pad = m == 1 ? "" : "                                    ";
+  const std::string box_prefix(m == 1 ? 0 : m == 2 ? 35 : 86, ' ');
+  const std::string_view P = box_prefix;
+  std::string out = molk_strf(
+      pick(cfg,
+           "\n" C_BLUE "              %s " C_YELLOW "   + " C_BOLD_RED "-----------" C_YELLOW " +" C_BLUE "             |\n" C_BLUE
+           "              %s " C_YELLOW "   + " C_BOLD_GREEN " НАСТРОЙКИ " C_YELLOW " +" C_BLUE "   < < < < < *\n" C_BLUE
+           "              %s " C_YELLOW "   + " C_BOLD_RED "-----------" C_YELLOW " +" C_BLUE "              \n" C_RESET "\n",
+           "\n" C_BLUE "              %s " C_YELLOW "   + " C_BOLD_RED "-----------" C_YELLOW " +" C_BLUE "             |\n" C_BLUE
+           "              %s " C_YELLOW "   + " C_BOLD_GREEN "  OPTIONS  " C_YELLOW " +" C_BLUE "   < < < < < *\n" C_BLUE
+           "              %s " C_YELLOW "   + " C_BOLD_RED "-----------" C_YELLOW " +" C_BLUE "              \n" C_RESET "\n"),
+      P, P, P);
   out += molk_strf(pick(cfg, C_BLUE "%s ----------------------------|" C_BOLD_YELLOW "  т о р п  " C_BLUE "|--------\n\n" C_MAGENTA "%s  торп." C_BOLD_BLUE " наречие / language              %s: - [" C_BLUE " %s " C_BOLD_BLUE "]\n\n" C_MAGENTA "%s   ши." C_GREEN " ширина изображения              %s: - [" C_GREEN " %s " C_GREEN "] \n\n" C_MAGENTA "%s  мод." C_GREEN " настрой торпа                    %s: - [" C_MAGENTA "%s" C_GREEN "]\n\n" C_MAGENTA "%s  лог." C_GREEN " вести историю действий          %s: - " C_GREEN "'%s" C_GREEN "' \n\n\n", C_BLUE "%s --------------------------|" C_BOLD_YELLOW "  m o l k  " C_BLUE "|--------\n\n" C_MAGENTA "%s  mlk." C_BOLD_BLUE " language / наречие              %s: - [" C_BLUE " %s " C_BOLD_BLUE "]\n\n" C_MAGENTA "%s   sw." C_GREEN " screen width                    %s: - [" C_GREEN " %s " C_GREEN "] \n\n" C_MAGENTA "%s  mod." C_GREEN " molk character                  %s: - [" C_MAGENTA "%s" C_GREEN "]\n\n" C_MAGENTA "%s  log." C_GREEN " keep actions history            %s: - " C_GREEN "'%s" C_GREEN "' \n\n\n"), I, I, B, cfg->menu_lang_name, I, B, cfg->screen_mode_name, I, B,
                    cfg->molk_workmods_name, I, B, on_off(cfg, cfg->log_flag));
   out += molk_strf(pick(cfg, C_BLUE "%s ------|" C_BOLD_YELLOW "  о б л и к и   в р е м е н и  " C_BLUE "|--------\n\n", C_BLUE "%s ------|" C_BOLD_YELLOW "  t i m e   p o r t r a i t s  " C_BLUE "|--------\n\n"), I);
@@ -173,7 +184,7 @@ void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides)
                    I, B, on_off(cfg, cfg->w_stream_filter__no_2_letters), I, B, cfg->w_stream__capital_letters_mng_name);
   std::string a1(alphabet_name_in_locale(cfg, cfg->alphabet_for_dict_1));
   std::string a2(alphabet_name_in_locale(cfg, cfg->alphabet_for_dict_2));
-  out += molk_strf(pick(cfg, C_BLUE "%s ------------------|" C_BOLD_YELLOW "  а л ф а в и т ы  " C_BLUE "|--------\n\n" C_MAGENTA "%s  ал1." C_GREEN " алфавит наречия 1-го словаря    %s: - " C_BLUE "[ " C_RESET "%s" C_BLUE " ] \n\n" C_MAGENTA "%s  ал2." C_GREEN " алфавит наречия 2-го словаря    %s: - " C_BLUE "[ " C_RESET "%s" C_BLUE " ] \n\n\n", C_BLUE "%s ----------------|" C_BOLD_YELLOW "  a l p h a b e t s  " C_BLUE "|--------\n\n" C_MAGENTA "%s  al1." C_GREEN " alphabet for 1st dict language  %s: - " C_GREEN "[ " C_RESET "%s" C_GREEN " ] \n\n" C_MAGENTA "%s  al2." C_GREEN " alphabet for 2nd dict language  %s: - " C_GREEN "[ " C_RESET "%s" C_GREEN " ] \n\n\n"), I, I, B, a1.c_str(), I, B, a2.c_str());
+  out += molk_strf(pick(cfg, C_BLUE "%s ------------------|" C_BOLD_YELLOW "  а л ф а в и т ы  " C_BLUE "|--------\n\n" C_MAGENTA "%s  ал1." C_GREEN " алфавит наречия 1-го словаря    %s: - " C_BLUE "[ " C_RESET "%s" C_BLUE " ] \n\n" C_MAGENTA "%s  ал2." C_GREEN " алфавит наречия 2-го словаря    %s: - " C_BLUE "[ " C_RESET "%s" C_BLUE " ] \n\n\n", C_BLUE "%s ----------------|" C_BOLD_YELLOW "  a l p h a b e t s  " C_BLUE "|--------\n\n" C_MAGENTA "%s  al1." C_GREEN " alphabet for 1st dict language  %s: - " C_GREEN "[ " C_RESET "%s" C_GREEN " ] \n\n" C_MAGENTA "%s  al2." C_GREEN " alphabet for 2nd dict language  %s: - " C_GREEN "[ " C_RESET "%s" C_GREEN " ] \n\n\n"), I, I, B, a1, I, B, a2);
   out += molk_strf(pick(cfg, C_BLUE "%s --------------------|" C_BOLD_YELLOW "  с л о в а р и  " C_BLUE "|--------\n\n" C_MAGENTA "%s  сл1." C_GREEN " первый писный словарь           %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  сл2." C_GREEN " второй писный словарь           %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  чт1." C_GREEN " первый словарь для чтения       %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  чт2." C_GREEN " второй словарь для чтения       %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n\n", C_BLUE "%s ----------|" C_BOLD_YELLOW "  d i c t i o n a r i e s  " C_BLUE "|--------\n\n" C_MAGENTA "%s  dt1." C_GREEN " first dict to write             %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  dt2." C_GREEN " second dict to write            %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  bk1." C_GREEN " first dict for reading          %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  bk2." C_GREEN " second dict for reading         %s: - " C_BLUE "'" C_CYAN "%s" C_BLUE "'\n\n\n"), I, I, B, cfg->filename_dict_1, I, B, cfg->filename_dict_2, I, B,
                    cfg->filename_readonly_dict_1, I, B, cfg->filename_readonly_dict_2);
   out += molk_strf(pick(cfg, C_BLUE "%s --------|" C_BOLD_YELLOW "  р а б о ч и е   ф а й л ы  " C_BLUE "|--------\n\n" C_MAGENTA "%s  ток." C_GREEN " имя для записи потоков слов     %s: - " C_BLUE "«" C_GREEN "%s" C_BLUE "»\n\n" C_MAGENTA "%s  най." C_GREEN " имя для записи наисков слов     %s: - " C_BLUE "«" C_GREEN "%s" C_BLUE "»\n\n" C_MAGENTA "%s  коб." C_GREEN " общий файл для облечений        %s: - " C_BLUE "'" C_GREEN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  ктк." C_GREEN " файл картотеки времени          %s: - " C_BLUE "'" C_GREEN "%s" C_BLUE "'\n\n\n", C_BLUE "%s --------|" C_BOLD_YELLOW "  w o r k i n g   f i l e s  " C_BLUE "|--------\n\n" C_MAGENTA "%s  wst." C_GREEN " filename to write words stream  %s: - " C_BLUE "«" C_GREEN "%s" C_BLUE "»\n\n" C_MAGENTA "%s  wfi." C_GREEN " filename to write words found   %s: - " C_BLUE "«" C_GREEN "%s" C_BLUE "»\n\n" C_MAGENTA "%s  pts." C_GREEN " portraits shared file           %s: - " C_BLUE "'" C_GREEN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  ctq." C_GREEN " cartotheque file                %s: - " C_BLUE "'" C_GREEN "%s" C_BLUE "'\n\n\n"), I, I, B, cfg->filename_words_stream, I, B, cfg->filename_words_found, I, B,

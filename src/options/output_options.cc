@@ -28,24 +28,26 @@ std::string trimmed(std::string_view s) {
 }
 
 // A name screen: the explanation with the default name in place of %s.
-void name_screen(molk_config* cfg, const char* ru, const char* en, const char* default_name) {
+void name_screen(molk_config* cfg, own_text ru, own_text en, std::string_view default_name) {
   molk_opts_header_ofor(cfg);
-  opt_screen_text(cfg, molk_strf(ru, default_name), molk_strf(en, default_name));
+  opt_screen_text(cfg, composed(molk_strf(ru, default_name)), composed(molk_strf(en, default_name)));
 }
 
 // Reads a file-name answer into field; false when the user went back or input ended.
 template <size_t N>
-bool read_name(char (&field)[N], const char* default_name) {
+bool read_name(const molk_config* cfg, char (&field)[N], const char* default_name) {
   std::string answer;
   if (!set_stringy_option(kFileNameAnswerWidth, answer) || go_back(answer)) return false;
   if (do_deft(answer)) answer = default_name;
-  if (!opt__file_name_fits(answer)) return false;
+  if (!opt__file_name_fits(cfg, answer)) return false;
   set_field(field, answer);
   return true;
 }
 
 // Reads the answer of a value-list setter; false when the user went back or input ended.
-bool read_choice(std::string& answer) { return read_option_answer(kChoiceAnswerWidth, answer); }
+bool read_choice(const molk_config* cfg, std::string& answer) {
+  return read_option_answer(cfg, kChoiceAnswerWidth, answer);
+}
 
 }  // namespace
 
@@ -102,7 +104,7 @@ void display_opt__filename_1by1_output(molk_config* cfg) {
 
 void opt__filename__words_stream(molk_config* cfg) {
   display_opt__filename_words_stream(cfg);
-  if (!read_name(cfg->filename_words_stream, cfg->names_stream_default_name)) return;
+  if (!read_name(cfg, cfg->filename_words_stream, cfg->names_stream_default_name)) return;
   console_write("\n\n");
   fine_option(cfg, C_CYAN "имя файла для записи потока слов теперь: " C_YELLOW "%s",
               C_CYAN "filename to write out words stream now is: " C_YELLOW "%s", cfg->filename_words_stream);
@@ -110,7 +112,7 @@ void opt__filename__words_stream(molk_config* cfg) {
 
 void opt__filename__words_found(molk_config* cfg) {
   display_opt__filename_words_found(cfg);
-  if (!read_name(cfg->filename_words_found, cfg->names_found_default_name)) return;
+  if (!read_name(cfg, cfg->filename_words_found, cfg->names_found_default_name)) return;
   console_write("\n\n");
   fine_option(cfg, C_CYAN "имя файла для записи наисков слов теперь: " C_YELLOW "%s",
               C_CYAN "filename to write out words found now is: " C_YELLOW "%s", cfg->filename_words_found);
@@ -118,7 +120,7 @@ void opt__filename__words_found(molk_config* cfg) {
 
 void opt__filename__output_of_single_portraits(molk_config* cfg) {
   display_opt__filename_1by1_output(cfg);
-  if (!read_name(cfg->filename_decyph_1by1, cfg->all_portraits_default_name)) return;
+  if (!read_name(cfg, cfg->filename_decyph_1by1, cfg->all_portraits_default_name)) return;
   fine_option(cfg, C_CYAN "имя файла для записи одиночных портретов теперь: " C_BOLD_CYAN "%s",
               C_CYAN "filename to write out single portraits now is: " C_BOLD_CYAN "%s", cfg->filename_decyph_1by1);
 }
@@ -159,7 +161,7 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
   molk_opts_promp_ofor(cfg);
   std::string answer;
   // End of input cancels the choice as going back does, so command '77' does not go on.
-  if (!read_option_answer(kCartothequeAnswerWidth, answer)) {
+  if (!read_option_answer(cfg, kCartothequeAnswerWidth, answer)) {
     set_field(cfg->menu_input, "op-canceled");
     return;
   }
@@ -170,11 +172,11 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
     std::string name = trimmed(answer);
     if (name.empty())
       fine_wrong_input_msg(cfg);  // a bare ">" names no file: keep the one in force
-    else if (opt__file_name_fits(name))
+    else if (opt__file_name_fits(cfg, name))
       set_field(cfg->filename_list, name);
   } else {
     std::string pick = answer;
-    if (opt__set_filename_by_num_from_tree(folder, listed, pick) && opt__file_name_fits(pick, true))
+    if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true))
       set_field(cfg->filename_list, pick);
     reset_end_file_counter();
   }
@@ -203,14 +205,14 @@ void display_opt__output_options(molk_config* cfg) {
 void opt__writing_style(molk_config* cfg) {
   display_opt__output_options(cfg);
   std::string answer;
-  if (!read_choice(answer)) return;
+  if (!read_choice(cfg, answer)) return;
   if (answer == "1") {
     cfg->writing_style = 1;
     set_field(cfg->write_fmt, "txt");  // one shared file is only written as text
   } else if (answer == "3") {
     cfg->writing_style = 3;
   } else {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
     cfg->writing_style = 3;
     set_field(cfg->writing_style_name, "отдельно");
   }
@@ -240,12 +242,12 @@ void display_opt__writing_format(molk_config* cfg) {
 void opt__writing_format(molk_config* cfg) {
   display_opt__writing_format(cfg);
   std::string answer;
-  if (!read_choice(answer)) return;
+  if (!read_choice(cfg, answer)) return;
   if (answer == "2") {
     set_field(cfg->write_fmt, "pdf");
     cfg->writing_style = 3;  // a PDF holds one portrait
   } else {
-    if (answer != "1") opt__fine_no_such_opt();
+    if (answer != "1") opt__fine_no_such_opt(cfg);
     set_field(cfg->write_fmt, "txt");
   }
   opt__translate_opt_names_to_locale(cfg);
@@ -269,10 +271,10 @@ void display_opt__pdf_clr_scheme(molk_config* cfg) {
 void opt__pdf_color_scheme(molk_config* cfg) {
   display_opt__pdf_clr_scheme(cfg);
   std::string answer;
-  if (!read_choice(answer)) return;
+  if (!read_choice(cfg, answer)) return;
   int v = in_x_match(3, answer, "1", "2", "3");
   if (v == 0) {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
     v = 1;
   }
   cfg->pdf__color_scheme_flag = v;

@@ -28,7 +28,7 @@ int first_digit_of(sv line, sv digits) {
 
 void rebuild(molk_config* cfg) { opt__translate_opt_names_to_locale(cfg); }
 
-void confirm_and_banner(molk_config* cfg, const char* ru, const char* en, sv value) {
+void confirm_and_banner(molk_config* cfg, own_text ru, own_text en, sv value) {
   fine_option(cfg, ru, en, value);
   opt__fine_optmenu_optsuccess(cfg);
 }
@@ -37,8 +37,8 @@ void flip(int32_t* flag) { *flag = *flag != 0 ? 0 : 1; }
 
 }  // namespace
 
-void shortcut__msg__no_such_option() {
-  fine_notify(C_RED "     > такой установки у меня нет. \n", C_RED "     > me has no such option.. \n");
+void shortcut__msg__no_such_option(const molk_config* cfg) {
+  fine_notify(cfg, C_RED "     > такой установки у меня нет. \n", C_RED "     > me has no such option.. \n");
 }
 
 int shortcut__interface_language__choose(sv line, molk_config* cfg) {
@@ -101,7 +101,7 @@ int shortcut__words_view__choose(sv line, molk_config* cfg) {
   if (int v = first_digit_of(line, "1234"))
     cfg->words_output_view_flag = v;
   else
-    fine_notify_no_nl(C_RED "\n > нет такой установки вида." C_BLUE "\n\n\n\n",
+    fine_notify_no_nl(cfg, C_RED "\n > нет такой установки вида." C_BLUE "\n\n\n\n",
                       C_RED "\n > no such view option." C_BLUE "\n\n\n\n");
   rebuild(cfg);
   return 1;
@@ -123,7 +123,7 @@ int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
     fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_RED "%s", C_CYAN "chosen alphabet: " C_BOLD_RED "%s",
                 alphabet_name_in_locale(cfg, n));
   } else {
-    shortcut__msg__no_such_option();
+    shortcut__msg__no_such_option(cfg);
     rebuild(cfg);
   }
   return 1;
@@ -133,7 +133,7 @@ int shortcut__time_units_order__choose(sv line, molk_config* cfg) {
   if (!shortcut_typed(line, option_key::name_order)) return 0;
   int v = first_digit_of(line, "123");
   if (v == 0) {
-    shortcut__msg__no_such_option();
+    shortcut__msg__no_such_option(cfg);
     return 1;
   }
   cfg->clndr_name_order_fmt_flag = v;
@@ -162,7 +162,7 @@ int shortcut__calendar_choose(sv line, molk_config* cfg) {
   if (!shortcut_typed(line, option_key::calendar)) return 0;
   int v = first_digit_of(line, "1234");
   if (v == 0) {
-    shortcut__msg__no_such_option();
+    shortcut__msg__no_such_option(cfg);
     return 1;
   }
   static const calendar_record* const kCalendars[5] = {nullptr, &julian_calendar, &gregorian_calendar,
@@ -178,7 +178,7 @@ int shortcut__calendar_choose(sv line, molk_config* cfg) {
 int shortcut__portrait_planes__choose(sv line, molk_config* cfg) {
   if (!shortcut_typed(line, option_key::portrait_planes) && !shortcut_typed(line, option_key::plane_sides)) return 0;
   if (line.find_first_of("45123069") == sv::npos) {
-    shortcut__msg__no_such_option();
+    shortcut__msg__no_such_option(cfg);
     return 1;
   }
   // The renaming keeps only the digits of the field; the line is cut to its room.

@@ -43,4 +43,4 @@ int shortcut__time_units_set__choose(std::string_view line, molk_config* cfg);
 int shortcut__calendar_choose(std::string_view line, molk_config* cfg);
 int shortcut__portrait_planes__choose(std::string_view line, molk_config* cfg);
 // The refusal of a shortcut's value.
-void shortcut__msg__no_such_option();
+void shortcut__msg__no_such_option(const molk_config* cfg);

@@ -50,10 +50,10 @@ void display_opt__words_output_view_name(molk_config* cfg) {
 void opt__words_decyphering_view(molk_config* cfg) {
   display_opt__words_output_view_name(cfg);
   std::string answer;
-  if (!read_option_answer(kWordsViewAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kWordsViewAnswerWidth, answer)) return;
   int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
   if (v == 0) {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
     v = 1;
     set_field(cfg->words_output_view_name, "два ключа");
   } else {
@@ -95,7 +95,7 @@ void display_opt__words_input_source(molk_config* cfg) {
               "' - take from branch " C_RESET "a file by noumer 1" C_RED " -- " C_BLUE C_BLUE
               "to set an existing file from enlisted files, only its number should be inputed. \n\n" C_GREEN "\n",
       cfg->filename_words_to_read);
-  opt_screen_text(cfg, ru, en);
+  opt_screen_text(cfg, composed(ru), composed(en));
 }
 
 void opt__words_decyphering_source(molk_config* cfg) {
@@ -114,7 +114,7 @@ void opt__words_decyphering_source(molk_config* cfg) {
   const typed_line got = set_stringy_option_whole(kWordsSourceAnswerWidth, answer);
   if (got == typed_line::at_end) return;
   console_write("\n\n");
-  if (got == typed_line::too_long) return long_line_notice(stringy_option_taken(kWordsSourceAnswerWidth));
+  if (got == typed_line::too_long) return long_line_notice(cfg, stringy_option_taken(kWordsSourceAnswerWidth));
   if (go_back(answer)) return;
   bool from_cmd = cfg->dump_read_flag == 1;
   if (answer == ">1") {
@@ -124,25 +124,25 @@ void opt__words_decyphering_source(molk_config* cfg) {
     cfg->words_input_source_flag = 2;
     opt__translate_opt_names_to_locale(cfg);
     if (from_cmd)
-      fine_notify_no_nl(C_CYAN "\n   *  взят исходный файл для чтения слов '" C_YELLOW "%s" C_CYAN "' \n",
+      fine_notify_no_nl(cfg, C_CYAN "\n   *  взят исходный файл для чтения слов '" C_YELLOW "%s" C_CYAN "' \n",
                         C_CYAN "\n   *  original file for words extraction '" C_YELLOW "%s" C_CYAN "' is taken \n",
                         cfg->filename_words_to_read);
   } else if (answer == ">3") {
     cfg->words_input_source_flag = 2;
     if (from_cmd)
-      fine_notify_no_nl(C_CYAN "\n   *  взят предшедший файл для чтения слов '" C_YELLOW "%s" C_CYAN "' \n",
+      fine_notify_no_nl(cfg, C_CYAN "\n   *  взят предшедший файл для чтения слов '" C_YELLOW "%s" C_CYAN "' \n",
                         C_CYAN "\n   *  previously used source of words '" C_YELLOW "%s" C_CYAN "' is taken \n",
                         cfg->filename_words_to_read);
   } else if (answer[0] != '>') {
     std::string pick = answer;
-    if (opt__set_filename_by_num_from_tree(cfg->exec_path, listed, pick)) {
+    if (opt__set_filename_by_num_from_tree(cfg, cfg->exec_path, listed, pick)) {
       set_field(cfg->filename_words_to_read, pick);
       cfg->words_input_source_flag = 2;
     }
   } else {
     // The words file may lie in a folder of the program folder, never outside it.
     std::string name = trimmed(answer.substr(1));
-    if (!opt__file_name_fits(name, true)) return;
+    if (!opt__file_name_fits(cfg, name, true)) return;
     set_field(cfg->filename_words_to_read, name);
     cfg->words_input_source_flag = 2;
   }
@@ -182,13 +182,13 @@ void display_opt__words_capital_letters_managing(molk_config* cfg) {
 void opt__words_capital_letters_managing(molk_config* cfg) {
   display_opt__words_capital_letters_managing(cfg);
   std::string answer;
-  if (!read_option_answer(kCapitalsAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kCapitalsAnswerWidth, answer)) return;
   if (answer == "2") {
     cfg->w_stream__capital_letters_mng = 2;
     set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");
   } else {
     if (answer != "1")
-      fine_notify_no_nl(C_YELLOW "   > бред, ставлю исходную установку \n\n", C_YELLOW "   > wrong, set to default value \n\n");
+      fine_notify_no_nl(cfg, C_YELLOW "   > бред, ставлю исходную установку \n\n", C_YELLOW "   > wrong, set to default value \n\n");
     cfg->w_stream__capital_letters_mng = 1;
     set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
   }
@@ -201,38 +201,37 @@ void display_opt__switch_dictionarist(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   const alphabet_record* a1 = alphabet_by_number(cfg->alphabet_for_dict_1);
   const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
-  const char* d1 = a1 ? pick(cfg, a1->dict_name_ru, a1->dict_name_en) : "";
-  const char* d2 = a2 ? pick(cfg, a2->dict_name_ru, a2->dict_name_en) : "";
-  opt_screen_text(
-      cfg,
-      molk_strf(C_GREEN "--- : Когда пишчик включён, каждое имя, обрабатываемое упрягой '" C_YELLOW "44" C_GREEN
+  const std::string_view d1 = a1 ? pick_view(cfg, a1->dict_name_ru, a1->dict_name_en) : "";
+  const std::string_view d2 = a2 ? pick_view(cfg, a2->dict_name_ru, a2->dict_name_en) : "";
+  const std::string ru = molk_strf(C_GREEN "--- : Когда пишчик включён, каждое имя, обрабатываемое упрягой '" C_YELLOW "44" C_GREEN
                         "', добавляется в писный словарь ТОРПа, если имя новое; пишчик считает разными одни и те же имена, "
                         "написанные строчными и прописными буквами; исходные имена писных словарей для записи: '" C_CYAN
                         "%s" C_GREEN "' и '" C_CYAN "%s" C_GREEN
                         "'; \nможно задать другие имена словарей в разделе 'словари'; средств для удаления ошибочных имён из "
                         "словарей не предусмотрено, в таких случаях писные словари следует править вручную. \n",
-                d1, d2),
-      molk_strf(C_GREEN "--- : When dictionarist is active, each word sent to command '" C_YELLOW "44" C_GREEN
+                d1, d2);
+  const std::string en = molk_strf(C_GREEN "--- : When dictionarist is active, each word sent to command '" C_YELLOW "44" C_GREEN
                         "' will be added to writable dictionary of MOLK, if the word is new; the dictionarist takes same "
                         "words as different, when they are written in upper and lower case letters; initial names of "
                         "writable dictionaries are '" C_CYAN "%s" C_GREEN "' and '" C_CYAN "%s" C_GREEN
                         "'; \nit is allowed to set other names in options chapter 'dicts'; there is no feature to delete "
                         "words from dictionaries through MOLK, in such cases dictionaries should be corrected manually. \n",
-                d1, d2));
+                d1, d2);
+  opt_screen_text(cfg, composed(ru), composed(en));
 }
 
 namespace {
-void short_words_screen(molk_config* cfg, const char* ru_count, const char* en_count) {
+void short_words_screen(molk_config* cfg, own_text ru_count, own_text en_count) {
   molk_opts_header_ofor(cfg);
-  opt_screen_text(cfg,
-                  molk_strf(C_GREEN "--- : При ручном вводе имён в упрягу '" C_YELLOW "44" C_GREEN
+  const std::string ru = molk_strf(C_GREEN "--- : При ручном вводе имён в упрягу '" C_YELLOW "44" C_GREEN
                                     "', а также при чтении имён из файла — все %s имена будут исключены из ввода, не будут "
                                     "рассмотрены и не будут записаны в словари. \n",
-                            ru_count),
-                  molk_strf(C_GREEN "--- : From names given to MOLK's command '" C_YELLOW "44" C_GREEN
+                            ru_count);
+  const std::string en = molk_strf(C_GREEN "--- : From names given to MOLK's command '" C_YELLOW "44" C_GREEN
                                     "' by manual input, or from given by file — all %s names will be excluded from input, "
                                     "therefore they won't be processed and won't be written to dicts. \n",
-                            en_count));
+                            en_count);
+  opt_screen_text(cfg, composed(ru), composed(en));
 }
 }  // namespace
 

@@ -36,7 +36,7 @@ bool still_ok(pdf_job& j) {
   return j.ok;
 }
 
-void fail_with(pdf_job& j, const char* message) {
+void fail_with(pdf_job& j, std::string_view message) {
   console_write(message);
   j.ok = false;
 }
@@ -109,15 +109,12 @@ bool lay_part(pdf_job& j, const pdf_part& part, int scheme, int lang) {
   j.pages_laid += j.page_count;
   if (pdf_part_overflowed()) {
     // The book is refused whole, so the message says how to get a smaller one.
-    char msg[400];
-    std::snprintf(msg, sizeof msg,
-                  pick(lang,
-                       "ошибка: тексту нужно больше %d страниц PDF, файл не записан; выберите меньше сторон или "
-                       "имён, или формат 'txt' (настройка 'ф')\n",
-                       "error: the text needs more than %d PDF pages, no file is written; choose fewer sides or "
-                       "names, or the 'txt' format (option 'fmt')\n"),
-                  kPdfPageSlots);
-    fail_with(j, msg);
+    fail_with(j, molk_strf(pick(lang,
+                                "ошибка: тексту нужно больше %d страниц PDF, файл не записан; выберите меньше "
+                                "сторон или имён, или формат 'txt' (настройка 'ф')\n",
+                                "error: the text needs more than %d PDF pages, no file is written; choose fewer "
+                                "sides or names, or the 'txt' format (option 'fmt')\n"),
+                           kPdfPageSlots));
   }
   return still_ok(j);
 }

@@ -165,7 +165,7 @@ void fill_portrait__initials(time_portrait* tp, const molk_config* cfg) {
   for (int i = 0; i < kTimeMarkParts; ++i) t[i] = v.part_values[i] == -1 ? "xx" : v.part_texts[i];
   std::snprintf(in.initials_line, sizeof in.initials_line, " %s'%s' [%s:%s:%s] --- %s.%s.%s ", t[0], t[1], t[2],
                 t[3], t[4], t[5], t[6], t[7]);
-  std::string labels = pick(cfg, kInitialsLabels);
+  std::string labels(pick(cfg, kInitialsLabels));
   labels.append(field_len(v.part_texts[kTimeMarkParts - 1]), ' ');
   set_field(in.initials_labels, labels);
 }

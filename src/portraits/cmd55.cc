@@ -35,15 +35,15 @@ std::string_view text_of(const char (&field)[N]) {
 
 std::string prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
-void print_line(const molk_config* cfg, const char* ru, const char* en, const std::string& indent) {
-  console_write(molk_strf(pick(cfg, ru, en), indent.c_str()));
+void print_line(const molk_config* cfg, own_text ru, own_text en, const std::string& indent) {
+  console_write(molk_strf(pick(cfg, ru, en), indent));
 }
 
 }  // namespace
 
 void draw_portrait__display_ornament(const molk_config& cfg) {
   const std::string indent = prompt_indent(&cfg);
-  const char* i = indent.c_str();
+  const std::string_view i = indent;
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
     console_write(molk_strf(C_RED "%s                                          " C_BOLD_CYAN ",- . -,\n" C_RED
@@ -70,13 +70,12 @@ namespace {
 // The settings view of the "so" key.
 void show_settings(molk_config* cfg) {
   const std::string i = prompt_indent(cfg);
-  console_write(molk_strf("\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: %s : " C_BOLD_MAGENTA "%s\n\n",
-                          i.c_str(), i.c_str(),
-                          yaz(cfg) == 1 ? "'" C_YELLOW "ord" C_BLUE "' date format    "
-                                     : "'" C_YELLOW "орд" C_BLUE "' формат времени   ",
-                          cfg->clndr_name_order_fmt_name));
+  console_write(molk_strf(
+      "\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: %s : " C_BOLD_MAGENTA "%s\n\n", i, i,
+      pick(cfg, "'" C_YELLOW "орд" C_BLUE "' формат времени   ", "'" C_YELLOW "ord" C_BLUE "' date format    "),
+      cfg->clndr_name_order_fmt_name));
   display_opt__show_setup_vals_cmd_55_77(cfg, portrait_side_keys());
-  console_write(molk_strf("%s - - -  - - -  - - -  - - -  - - -  - - -  =\n", i.c_str()));
+  console_write(molk_strf("%s - - -  - - -  - - -  - - -  - - -  - - -  =\n", i));
 }
 
 // Runs a key of the portrait prompts; the portrait dictionaries are loaded again
@@ -145,9 +144,10 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
   if (minus && !plus) v -= n;
   cfg->portrait_dict_extract_noumer = static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX));
   const std::string i = prompt_indent(cfg);
-  console_write(molk_strf(yaz(cfg) == 1 ? "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET
-                                     : "\n" C_GREEN "%s > лад, точное число взятия имён изменено на: " C_BOLD_GREEN "%d\n\n" C_RESET,
-                          i.c_str(), static_cast<int>(cfg->portrait_dict_extract_noumer)));
+  console_write(
+      molk_strf(pick(cfg, "\n" C_GREEN "%s > лад, точное число взятия имён изменено на: " C_BOLD_GREEN "%d\n\n" C_RESET,
+                     "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET),
+                i, static_cast<int>(cfg->portrait_dict_extract_noumer)));
 }
 
 }  // namespace
@@ -156,12 +156,11 @@ void draw_portrait__display_prompt_tail(const molk_config& cfg) {
   const std::string i = prompt_indent(&cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
   const bool narrow = scm(&cfg) == 1;
-  const char* b = narrow ? " " : "|      ";
-  const char* c = narrow ? " " : "'------";
-  console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
-                                 "%s ---------------------------------------- - \n" C_RESET,
-                          i7.c_str(), b, i7.c_str(), c, yaz(&cfg) == 1 ? "format —" : "порядок ",
-                          cfg.clndr_name_order_fmt_name, i.c_str()));
+  const own_text b = narrow ? own_text(" ") : own_text("|      ");
+  const own_text c = narrow ? own_text(" ") : own_text("'------");
+  console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE
+                                 "%s%s %s——— %s \n" C_GREEN "%s ---------------------------------------- - \n" C_RESET,
+                          i7, b, i7, c, pick(&cfg, "порядок ", "format —"), cfg.clndr_name_order_fmt_name, i));
   console_write(i);
   smooth_print(yaz(&cfg) == 1 ? " your input: " : " твой ввод : ", 0.9f);
   console_write(C_GREEN);
@@ -170,17 +169,17 @@ void draw_portrait__display_prompt_tail(const molk_config& cfg) {
 void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
   const std::string i = prompt_indent(cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const char* a = scm(cfg) == 1 ? " " : "\"      ";
+  const own_text a = scm(cfg) == 1 ? own_text(" ") : own_text("\"      ");
   draw_portrait__display_ornament(*cfg);
-  console_write(molk_strf(yaz(cfg) == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
-                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
-                                       ": '" C_YELLOW "rl" C_CYAN "' repeat last         '" C_YELLOW "d" C_CYAN
-                                       "' dumpcheck  :\n"
-                                     : C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
-                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
-                                       ": '" C_YELLOW "пк" C_CYAN "' повтор крайней      '" C_YELLOW "о" C_CYAN
-                                       "' обзор      :\n",
-                          i.c_str(), i.c_str(), i7.c_str(), a));
+  console_write(molk_strf(
+      pick(cfg,
+           C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
+                  "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW
+                  "пк" C_CYAN "' повтор крайней      '" C_YELLOW "о" C_CYAN "' обзор      :\n",
+           C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+                  "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW
+                  "rl" C_CYAN "' repeat last         '" C_YELLOW "d" C_CYAN "' dumpcheck  :\n"),
+      i, i, i7, a));
   draw_portrait__display_prompt_tail(*cfg);
 }
 
@@ -199,7 +198,7 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
     console_write("\n");
     // A cut line could lose the name typed after the date.
     if (got == typed_line::too_long) {
-      long_line_notice(kDateInputSize - 1);
+      long_line_notice(cfg, kDateInputSize - 1);
       continue;
     }
     cut_starting_ending_spaces(line);
@@ -250,7 +249,7 @@ int decyph_one_date_command(molk_config* cfg, int* exit_flag) {
   const portrait_result r = decyphrate_one_chronomark(cfg, cm, portrait_command::cmd55);
   *exit_flag = 0;
   if (r == portrait_result::dropped) {
-    fine_notify(C_RED "> временная метка не развёрнута.", C_RED "> chronomark was not decyphered.");
+    fine_notify(cfg, C_RED "> временная метка не развёрнута.", C_RED "> chronomark was not decyphered.");
     return 0;
   }
   // Planes holding 'e' draw nothing by choice: no portrait, and no failure either.

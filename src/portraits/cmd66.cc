@@ -38,7 +38,7 @@ void print_heading(const molk_config* cfg) {
   const std::string i = prompt_indent(cfg);
   console_write(molk_strf(pick(cfg, "\n" C_BOLD_GREEN "%s > облечения ряда времяимён\n\n" C_RESET,
                                "\n" C_BOLD_GREEN "%s > portraits of a range of time-names\n\n" C_RESET),
-                          i.c_str()));
+                          i));
 }
 
 // The keys '66' takes beyond those of '55' (the name type and the calendar, which
@@ -96,19 +96,20 @@ std::string first_drawn_name(const chronomark& first, const chronomark& last, ui
 bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
   if (count_clndr_names(first, last, width, kRangeConfirmAbove + 1, cfg) <= kRangeConfirmAbove) return true;
   const std::string i = prompt_indent(cfg);
-  console_write(molk_strf(yaz(cfg) == 1 ? C_YELLOW "%s > this range holds more than %d names: portray them all? (" C_BOLD_YELLOW
-                                       "y" C_YELLOW "/n) : " C_GREEN
-                                     : C_YELLOW "%s > в этом ряду больше %d имён: облечь их все? (" C_BOLD_YELLOW "д" C_YELLOW
-                                       "/н) : " C_GREEN,
-                          i.c_str(), static_cast<int>(kRangeConfirmAbove)));
+  console_write(molk_strf(
+      pick(cfg,
+           C_YELLOW "%s > в этом ряду больше %d имён: облечь их все? (" C_BOLD_YELLOW "д" C_YELLOW "/н) : " C_GREEN,
+           C_YELLOW "%s > this range holds more than %d names: portray them all? (" C_BOLD_YELLOW "y" C_YELLOW
+                    "/n) : " C_GREEN),
+      i, static_cast<int>(kRangeConfirmAbove)));
   std::string answer;
   // A cut answer could say yes where the whole line does not.
   const typed_line got = read_whole_typed_line(answer, kAnswerSize);
   console_write(C_RESET "\n");
-  if (got == typed_line::too_long) long_line_notice(kAnswerSize);
+  if (got == typed_line::too_long) long_line_notice(cfg, kAnswerSize);
   cut_starting_ending_spaces(answer);
   if (got == typed_line::read && range_answer_is_yes(answer)) return true;
-  fine_notify(C_RED "  > действие отменено", C_RED "  > query canceled");
+  fine_notify(cfg, C_RED "  > действие отменено", C_RED "  > query canceled");
   return false;
 }
 
@@ -118,10 +119,10 @@ void draw_range(const chronomark& first, const chronomark& last, uint16_t width,
   upload_portrait_dicts(cfg);
   range_output_name_guard one_file(cfg);
   const uint64_t names = draw_all_clndr_names(first, last, width, cfg);
-  fine_notify_no_nl(C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "ряд облечён, имён: " C_BOLD_GREEN "%d ] < " C_RESET "\n\n",
-                    C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "range is portrayed, names: " C_BOLD_GREEN "%d ] < " C_RESET
-                                 "\n\n",
-                    static_cast<long long>(names));
+  fine_notify_no_nl(
+      cfg, C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "ряд облечён, имён: " C_BOLD_GREEN "%d ] < " C_RESET "\n\n",
+      C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "range is portrayed, names: " C_BOLD_GREEN "%d ] < " C_RESET "\n\n",
+      static_cast<long long>(names));
 }
 
 }  // namespace
@@ -168,17 +169,17 @@ range_output_name_guard::~range_output_name_guard() {
 void draw_portrait_sequence__display_prompt(molk_config* cfg) {
   const std::string i = prompt_indent(cfg);
   const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
-  const char* a = scm(cfg) == 1 ? " " : "\"      ";
+  const own_text a = scm(cfg) == 1 ? own_text(" ") : own_text("\"      ");
   draw_portrait__display_ornament(*cfg);
-  console_write(molk_strf(yaz(cfg) == 1 ? C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
-                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
-                                       ": '" C_YELLOW "A--B" C_CYAN "' range  '" C_YELLOW "A+" C_CYAN "' ray  '" C_YELLOW
-                                       "B." C_CYAN "' from start :\n"
-                                     : C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
-                                       "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE
-                                       ": '" C_YELLOW "А--Б" C_CYAN "' ряд  '" C_YELLOW "А+" C_CYAN "' луч  '" C_YELLOW
-                                       "Б." C_CYAN "' от начала    :\n",
-                          i.c_str(), i.c_str(), i7.c_str(), a));
+  console_write(molk_strf(
+      pick(cfg,
+           C_BLUE "%s ' '" C_GREEN "св" C_CYAN "' сверить установки                  ' \n" C_BLUE
+                  "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW
+                  "А--Б" C_CYAN "' ряд  '" C_YELLOW "А+" C_CYAN "' луч  '" C_YELLOW "Б." C_CYAN "' от начала    :\n",
+           C_BLUE "%s ' '" C_GREEN "so" C_CYAN "' show options                       ' \n" C_BLUE
+                  "%s :                                         : \n" C_RESET C_RED "%s%s " C_BLUE ": '" C_YELLOW
+                  "A--B" C_CYAN "' range  '" C_YELLOW "A+" C_CYAN "' ray  '" C_YELLOW "B." C_CYAN "' from start :\n"),
+      i, i, i7, a));
   draw_portrait__display_prompt_tail(*cfg);
 }
 
@@ -197,7 +198,7 @@ void draw_portrait_sequence_command(molk_config* cfg) {
     }
     console_write(C_RESET "\n");
     if (got == typed_line::too_long) {
-      long_line_notice(kDateInputSize - 1);
+      long_line_notice(cfg, kDateInputSize - 1);
       continue;
     }
     cut_starting_ending_spaces(line);
@@ -206,7 +207,7 @@ void draw_portrait_sequence_command(molk_config* cfg) {
     if (draw_portrait__run_option_key(line, cfg) || run_calendar_key(line, cfg)) continue;
     uint16_t width = 0;
     if (read_calendaric_range(line, first.get(), last.get(), &width, cfg) != range_reading::read) continue;
-    if (!calendaric_range_in_order(*first, *last)) continue;
+    if (!calendaric_range_in_order(cfg, *first, *last)) continue;
     if (!confirmed(*first, *last, width, cfg)) continue;
     draw_range(*first, *last, width, cfg);
   }

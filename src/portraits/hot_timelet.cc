@@ -88,13 +88,16 @@ bool dumped_mark_in_order_in_force(std::string* line, molk_config* cfg) {
 int create_hot_timelet(int n, std::string* out, molk_config* cfg) {
   const int32_t saved = cfg->clndr_name_order_fmt_flag;
   cfg->clndr_name_order_fmt_flag = cfg->molk_udate_order_flag;
-  *out = molk_strf("%s %s", cfg->molk_userdate, cfg->molk_username);
+  // The stored date and name as they are: the line is parsed, not shown.
+  out->assign(cfg->molk_userdate, strnlen(cfg->molk_userdate, sizeof cfg->molk_userdate));
+  out->push_back(' ');
+  out->append(cfg->molk_username, strnlen(cfg->molk_username, sizeof cfg->molk_username));
   auto cm = std::make_unique<chronomark>();
   std::memset(cm.get(), 0, sizeof *cm);
   const int width = parse_calendaric_name(*out, cm.get(), cfg);
   cfg->clndr_name_order_fmt_flag = saved;
   if (!width) {
-    fine_notify(C_RED "горячая метка времени не установлена", C_RED "hot timemark is not set");
+    fine_notify(cfg, C_RED "горячая метка времени не установлена", C_RED "hot timemark is not set");
     return 0;
   }
   // A width with no time-name form (0 or 9 from '33') keeps the whole hot date as stored.

@@ -8,7 +8,6 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/shown_text.h"
 
 namespace {
 
@@ -25,41 +24,42 @@ std::string_view fit_name(std::string_view name) {
 }
 
 // The loader's notice for a file that cannot be opened or read.
-void no_file_notice(std::string_view path) {
+void no_file_notice(const molk_config* cfg, std::string_view path) {
   fine_notify(
-      C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
-      C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'", shown_text(path));
+      cfg, C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
+      C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'", path);
 }
 
 }  // namespace
 
-bool load_kronal_names_file(const std::string& path, std::string& text) {
+bool load_kronal_names_file(const molk_config* cfg, const std::string& path, std::string& text) {
   text.clear();
   std::string raw;
   // Only as far as the limit is read, so a huge file costs no more: 2 * (limit + 1)
   // bytes still hold more than the limit once the CRs before line ends are dropped.
   if (!platform_read_text_file(path, raw, 2 * (kKronalNamesFileLimit + 1))) {
-    no_file_notice(path);
+    no_file_notice(cfg, path);
     return false;
   }
   // The text ends at its first NUL, as a text buffer read it.
   if (size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
   if (raw.empty()) {
-    fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
-                "");
+    fine_notify(cfg, C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.",
+                C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.", "");
     return false;
   }
   if (raw.size() > kKronalNamesFileLimit) {
     raw.resize(kKronalNamesFileLimit);
     const size_t last_line_end = raw.rfind('\n');
     raw.resize(last_line_end == std::string::npos ? 0 : last_line_end + 1);
-    fine_notify(C_RED "> внимание: " C_RESET
+    fine_notify(cfg,
+                C_RED "> внимание: " C_RESET
                       "файл с именами кроны слишком большой и прочитан не полностью, "
                       "только по конец строки в первых %d байтах. \n'" C_YELLOW "%s" C_RED "'",
                 C_RED "> attention: " C_RESET
                       "the file with kronal names is too large and was not fully loaded, "
                       "only up to a line end within its first %d bytes. \n'" C_YELLOW "%s" C_RED "'",
-                static_cast<int>(kKronalNamesFileLimit), shown_text(path));
+                static_cast<int>(kKronalNamesFileLimit), path);
   }
   text.swap(raw);
   return true;
@@ -89,14 +89,14 @@ int parse_kronal_names(std::string_view mode, kronal_names& names, const molk_co
     const std::string_view file(cfg.filename_kronal_names);
     // A hand-edited name that leads out of the setups folder is no file to read.
     if (is_plain_file_name(file))
-      load_kronal_names_file(join_path(cfg.exec_path, cfg.setups_folder, file), text);
+      load_kronal_names_file(&cfg, join_path(cfg.exec_path, cfg.setups_folder, file), text);
     else
-      no_file_notice(file);
+      no_file_notice(&cfg, file);
   } else if (mode == "from-constant") {
     text = embedded_file("molk_kronal_names_sample");
   }
   if (parse_kronal_names_text(text, names) == 1) return 1;
-  fine_notify(C_RED "> в файле с именами кроны не найдено ни одной управляющей цепи знаков",
+  fine_notify(&cfg, C_RED "> в файле с именами кроны не найдено ни одной управляющей цепи знаков",
               C_RED "> file with kronal names does not contain control chains");
   return 0;
 }

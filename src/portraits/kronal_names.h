@@ -30,7 +30,7 @@ struct kronal_names {
 // Reads the kronal names file into text (at most kKronalNamesFileLimit bytes, cut back to the last
 // whole line when longer, with a notice); false with the loader's notice when the file cannot be
 // read or is empty.
-bool load_kronal_names_file(const std::string& path, std::string& text);
+bool load_kronal_names_file(const molk_config* cfg, const std::string& path, std::string& text);
 
 // Fills names from the text: 1 when all 36 markers were found in order, else 0 (the names found so
 // far stay). Prints no notice.

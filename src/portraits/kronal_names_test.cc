@@ -145,7 +145,7 @@ TEST_F(KronalNamesFile, TheStartUpFileLoadsWholeWithoutANotice) {
   write(file);
   std::string text;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(load_kronal_names_file(sb.dir.string() + "/molk-setups/molk-kronal-names", text));
+  EXPECT_TRUE(load_kronal_names_file(&molk_c0, sb.dir.string() + "/molk-setups/molk-kronal-names", text));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(text, file);
   kronal_names names;
@@ -169,7 +169,7 @@ TEST_F(KronalNamesFile, ALargerFileIsCutAtALineEndWithANotice) {
     write(c.file);
     std::string text;
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(load_kronal_names_file(sb.dir.string() + "/molk-setups/molk-kronal-names", text));
+    EXPECT_TRUE(load_kronal_names_file(&molk_c0, sb.dir.string() + "/molk-setups/molk-kronal-names", text));
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("the file with kronal names is too large"), std::string::npos) << said;
     EXPECT_LE(text.size(), kKronalNamesFileLimit);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kStrokesPerLine = 6;
 constexpr int kDigitOrder[kInnCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
-constexpr const char* kBlanks = "      ";  // six, cut by "%.*s"
+constexpr std::string_view kBlanks = "      ";  // six, cut by "%.*s"
 
 // 45 dashes with a blank between each two: 89 signs.
 std::string rule_of_89() {
@@ -26,7 +26,7 @@ const char* digit_colour(int d) {
   return "";
 }
 
-const char* stroke_colour(int d) { return d == 0 ? C_MAGENTA : C_BOLD_GREEN; }
+own_text stroke_colour(int d) { return d == 0 ? own_text(C_MAGENTA) : own_text(C_BOLD_GREEN); }
 
 int largest_total(const time_portrait& tp) {
   int most = 0;
@@ -48,14 +48,14 @@ void append_stroke_line_plain(const time_portrait& tp, int k, out_buf& out) {
   std::string line;
   for (int d : kDigitOrder) {
     const const_qualt& inn = tp.inns[d];
-    const char* lead = d == 1 ? C_RED "|" : C_RED "  |";
+    const own_text lead = d == 1 ? own_text(C_RED "|") : own_text(C_RED "  |");
     if (inn.total == 0) {
       line += molk_strf("%s-%.*s", lead, d == 0 ? 1 : 6, kBlanks);
     } else if (inn.total <= k * kStrokesPerLine) {
       line += molk_strf("%s-%.5s", lead, kBlanks);
     } else {
       line += molk_strf("%s%s%-*.*s", lead, stroke_colour(d), d == 0 ? 1 : 6, kStrokesPerLine,
-                        strokes_from(inn, k).c_str());
+                        composed(strokes_from(inn, k)));
     }
   }
   line += "\n";
@@ -68,12 +68,12 @@ void append_stroke_line_combined(const time_portrait& tp, int k, out_buf& out) {
     const const_qualt& inn = tp.inns[d];
     const int pad = d == 0 ? 0 : 6;
     if (inn.total == 0) {
-      line += molk_strf("%s-%.*s", d == 1 ? "" : "  ", pad, kBlanks);
+      line += molk_strf("%s-%.*s", d == 1 ? own_text("") : own_text("  "), pad, kBlanks);
     } else if (inn.total <= k * kStrokesPerLine) {
-      line += molk_strf("%s%.*s", d == 1 ? C_RED " " : C_RED "   ", pad, kBlanks);
+      line += molk_strf("%s%.*s", d == 1 ? own_text(C_RED " ") : own_text(C_RED "   "), pad, kBlanks);
     } else {
-      line += molk_strf("%s%s%-*.*s", d == 1 ? C_RED "|" : C_RED "  |", stroke_colour(d), pad, kStrokesPerLine,
-                        strokes_from(inn, k).c_str());
+      line += molk_strf("%s%s%-*.*s", d == 1 ? own_text(C_RED "|") : own_text(C_RED "  |"), stroke_colour(d), pad,
+                        kStrokesPerLine, composed(strokes_from(inn, k)));
     }
   }
   line += "\n";
@@ -115,11 +115,13 @@ void decyph_one_date__portrait__linear_combined(const time_portrait& tp, const m
   const int lines = stroke_lines(tp);
   for (int k = 0; k < lines; ++k) append_stroke_line_combined(tp, k, out);
   std::string tail;
-  for (int d : kDigitOrder) tail += molk_strf(d == 1 ? C_MAGENTA "*%.*s" : C_MAGENTA "  *%.*s", d == 0 ? 1 : 6, kBlanks);
+  for (int d : kDigitOrder)
+    tail += molk_strf(d == 1 ? own_text(C_MAGENTA "*%.*s") : own_text(C_MAGENTA "  *%.*s"), d == 0 ? 1 : 6, kBlanks);
   tail += "\n";
   for (int d : kDigitOrder)
-    tail += molk_strf(d == 1 ? C_RED "[" C_CYAN "%2d" C_RED "]%.*s" : C_RED "  [" C_CYAN "%2d" C_RED "]%.*s", tp.inns[d].total,
-                      d == 0 ? 0 : 3, kBlanks);
+    tail += molk_strf(
+        d == 1 ? own_text(C_RED "[" C_CYAN "%2d" C_RED "]%.*s") : own_text(C_RED "  [" C_CYAN "%2d" C_RED "]%.*s"),
+        tp.inns[d].total, d == 0 ? 0 : 3, kBlanks);
   tail += "\n\n" C_GREEN + rule + "\n\n";
   out.append(tail);
 }

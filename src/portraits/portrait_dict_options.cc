@@ -13,7 +13,6 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/prompts.h"
-#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -33,7 +32,7 @@ char* portrait_dict_file(molk_config* cfg, int n) {
     default: return cfg->filename_portrait_dict_4;
   }
 }
-constexpr size_t kPortraitDictFileSize = sizeof molk_c0.filename_portrait_dict_1;
+constexpr size_t kPortraitDictFileSize = sizeof molk_config::filename_portrait_dict_1;
 
 const char* const kMethodNamesEn[4] = {"", "by precise noumer:", "chained random", "full random"};
 
@@ -73,12 +72,12 @@ void opt__portrait_dicts(molk_config* cfg) {
                                   pick(cfg, "сейчас установлены:", "current setup:"));
     for (int d = 1; d <= 4; ++d)
       if (std::string_view(cfg->portrait_dicts).find(static_cast<char>('0' + d)) != std::string_view::npos)
-        setup += molk_strf(C_RESET "%s    %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n", active_profile(cfg).options_indent, d,
-                           portrait_dict_file(cfg, d));
+        setup += molk_strf(C_RESET "%s    %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n",
+                           active_profile(cfg).options_indent, d, std::string_view(portrait_dict_file(cfg, d)));
     console_write(setup);
     molk_opts_promp_ofor(cfg);
     std::string answer;
-    if (!read_option_answer(kPortraitDictsAnswerWidth, answer)) return;
+    if (!read_option_answer(cfg, kPortraitDictsAnswerWidth, answer)) return;
     char first = answer.empty() ? '\0' : answer[0];
     if (first != '+' && !(first >= '1' && first <= '9')) {
       fine_option(cfg, C_RED "тут нет такого.", C_RED "no such there.", "");
@@ -97,21 +96,21 @@ void opt__portrait_dicts(molk_config* cfg) {
       bool named = false;
       if (answer.size() >= 3 && answer.compare(1, 2, ":>") == 0) {
         std::string name = trimmed(std::string_view(answer).substr(3));
-        named = opt__file_name_fits(name);
+        named = opt__file_name_fits(cfg, name);
         if (named) copy_to_field(file, kPortraitDictFileSize, name);
       } else if ((answer.size() > 1 && answer[1] == ':') || (answer.size() > 2 && answer[2] == ':')) {
         answer[0] = ' ';
         if (answer[1] == ':') answer[1] = ' ';
         if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
         std::string pick = trimmed(answer);
-        named = opt__set_filename_by_num_from_tree(folder, listed, pick) && opt__file_name_fits(pick, true);
+        named = opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true);
         if (named) copy_to_field(file, kPortraitDictFileSize, pick);
         reset_end_file_counter();
       }
       if (named) {
-        fine_notify_no_nl(C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",
+        fine_notify_no_nl(cfg, C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",
                           C_RED ">" C_BLUE " source '" C_RESET "%d" C_BLUE "' is chosen: \n", n);
-        console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", shown_text(file).c_str()));
+        console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", std::string_view(file)));
       }
     }
     console_write("\n\n");
@@ -142,12 +141,12 @@ void display_opt__portrait_words_extraction__method(molk_config* cfg) {
 void opt__portrait_words_extraction__method(molk_config* cfg) {
   display_opt__portrait_words_extraction__method(cfg);
   std::string answer;
-  if (!read_option_answer(kMethodAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kMethodAnswerWidth, answer)) return;
   if (int v = in_x_match(3, answer, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
   console_write(C_RESET);
   int m = cfg->portrait_dict_meth_flag;
   if (m < 1 || m > 3) {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
     m = cfg->portrait_dict_meth_flag = 1;
   }
   set_field(cfg->portrait_dict_meth_name, kMethodNamesEn[m]);
@@ -175,13 +174,14 @@ void display_opt__portrait_words_extraction__number(molk_config* cfg) {
 void opt__portrait_words_extraction__number(molk_config* cfg) {
   display_opt__portrait_words_extraction__number(cfg);
   std::string answer;
-  if (!read_option_answer(kNoumerAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kNoumerAnswerWidth, answer)) return;
   int32_t v = 0;
   digits_from_str_to_int(answer, &v);
   if (v < 0) v = 0;
   cfg->portrait_dict_extract_noumer = v;
   console_write("\n\n");
-  fine_notify_no_nl(C_CYAN "выбрано точное число извлекаемого слова: ", C_CYAN "chosen precise noumer to extract word: ");
+  fine_notify_no_nl(
+      cfg, C_CYAN "выбрано точное число извлекаемого слова: ", C_CYAN "chosen precise noumer to extract word: ");
   console_write(molk_strf(C_BOLD_GREEN "%d\n\n" C_RESET, v));
 }
 
@@ -199,7 +199,7 @@ void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
 void opt__portrait__names_num_for_sides(molk_config* cfg) {
   display_opt__portrait__names_num_for_sides(cfg);
   std::string answer;
-  if (!read_option_answer(kNamesForSidesAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kNamesForSidesAnswerWidth, answer)) return;
   // Only the digits count; anything past the limit (or wrapped below 0) is the limit's edge.
   std::string digits;
   for (char c : answer)
@@ -235,10 +235,10 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
 void opt__kronal_nodes_naming_file(molk_config* cfg) {
   display_opt__kronal_nodes_naming_file(cfg);
   std::string answer;
-  if (!read_option_answer(kKronalFileAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kKronalFileAnswerWidth, answer)) return;
   if (do_deft(answer))
     set_field(cfg->filename_kronal_names, cfg->kronal_names_default_name);
-  else if (!opt__file_name_fits(answer))
+  else if (!opt__file_name_fits(cfg, answer))
     return;
   else
     set_field(cfg->filename_kronal_names, answer);  // cut to the field at a sign boundary

@@ -22,7 +22,7 @@
 
 namespace {
 
-void print_opt(const molk_config* cfg, std::string_view text) {
+void print_opt(const molk_config* cfg, composed text) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
 }
@@ -61,8 +61,8 @@ std::string described_sides(int plane, int lang) {
     std::string keys(side_key(s, lang));
     for (size_t q = r + 1; q < table.size(); ++q)
       if (told_alike(table[q], s)) keys += ", " + std::string(side_key(table[q], lang));
-    text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", keys.c_str(),
-                      std::string(lang == 1 ? s.about_en : s.about_ru).c_str());
+    text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", composed(keys),
+                      composed(lang == 1 ? s.about_en : s.about_ru));
   }
   return text;
 }
@@ -154,11 +154,11 @@ void display_opt__view_options(molk_config* cfg) {
 void opt__portrait_overall_view(molk_config* cfg) {
   display_opt__view_options(cfg);
   std::string answer;
-  if (!read_option_answer(kViewAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kViewAnswerWidth, answer)) return;
   int32_t v = 0;
   digits_from_str_to_int(answer, &v);
   if (v < 1 || v > 6) {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
     return;
   }
   cfg->view_flag = v;
@@ -170,7 +170,7 @@ void opt__portrait_overall_view(molk_config* cfg) {
 
 void display_opt__portrait_planes(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  std::string ru =
+  const own_text ru =
       C_GREEN "--- : порядок введённых чисел не меняет порядка печати; набор чисел меняет набор вывода. \n\n" C_GREEN
               "--- : стороны 1..5 не показываются, когда в настройке 'чрт' нет ни одной их черты; 'дать-все' в "
               "настройке 'чрт' включает все черты всех сторон; у стороны 6 черт нет. \n\n" C_RED "> основные:\n" C_CYAN
@@ -180,32 +180,34 @@ void display_opt__portrait_planes(molk_config* cfg) {
               "' - двуины: подвижные потворы — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
               "' - трины: сложные потворы — " C_BLUE "<>\n\n" C_RED "> дополнительно:\n" C_CYAN "'" C_YELLOW "6" C_CYAN
               "' - потворы всех сторон сжато, в четвероугольнике — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "0" C_CYAN
-              "' - печатать времь, имя, возраст, над каждым видом — " C_BLUE "<>\n\n" C_BLUE "  - '" C_YELLOW "исх" C_BLUE
-              "' чтобы установить исходные \n\n\n";
-  std::string en =
-      C_GREEN "--- : order of inputted digits does not change the order of printing; the set of digits changes the "
-              "set of output. \n\n" C_GREEN
-              "--- : planes 1..5 are not shown when option 'psd' holds no side of them; 'put-all' in option 'psd' "
-              "activates all sides of all planes; plane 6 has no sides. \n\n" C_RED "> core sides:\n" C_CYAN "'" C_YELLOW "4" C_CYAN
-              "' - symbols of time-mark, in relation to actuality — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN
-              "' - symbols of time-name, in relation to individuality — " C_BLUE "<>\n\n" C_RED "> separate sides:\n" C_CYAN
-              "'" C_YELLOW "1" C_CYAN "' - inns: «constant symbols» — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN
-              "' - twines: «volatile symbols» — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
-              "' - trines: «complex symbols» — " C_BLUE "<>\n\n" C_RED "> additionally:\n" C_CYAN "'" C_YELLOW "6" C_CYAN
-              "' - core symbols from all planes, square view — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "0" C_CYAN
-              "' - to print time, name, age, above each view — " C_BLUE "<>\n\n" C_BLUE "  - '" C_YELLOW "def" C_BLUE
-              "' to set up default flags \n\n\n";
+              "' - печатать времь, имя, возраст, над каждым видом — " C_BLUE "<>\n\n" C_BLUE "  - '" C_YELLOW
+              "исх" C_BLUE "' чтобы установить исходные \n\n\n";
+  const own_text en = C_GREEN
+      "--- : order of inputted digits does not change the order of printing; the set of digits changes the "
+      "set of output. \n\n" C_GREEN
+      "--- : planes 1..5 are not shown when option 'psd' holds no side of them; 'put-all' in option 'psd' "
+      "activates all sides of all planes; plane 6 has no sides. \n\n" C_RED "> core sides:\n" C_CYAN "'" C_YELLOW
+      "4" C_CYAN "' - symbols of time-mark, in relation to actuality — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "5" C_CYAN
+      "' - symbols of time-name, in relation to individuality — " C_BLUE "<>\n\n" C_RED "> separate sides:\n" C_CYAN
+      "'" C_YELLOW "1" C_CYAN "' - inns: «constant symbols» — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "2" C_CYAN
+      "' - twines: «volatile symbols» — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "3" C_CYAN
+      "' - trines: «complex symbols» — " C_BLUE "<>\n\n" C_RED "> additionally:\n" C_CYAN "'" C_YELLOW "6" C_CYAN
+      "' - core symbols from all planes, square view — " C_BLUE "<>\n\n" C_CYAN "'" C_YELLOW "0" C_CYAN
+      "' - to print time, name, age, above each view — " C_BLUE "<>\n\n" C_BLUE "  - '" C_YELLOW "def" C_BLUE
+      "' to set up default flags \n\n\n";
   opt_screen_text(cfg, ru, en);
-  std::string planes = cfg->portrait_planes;
-  opt_screen_text(cfg, molk_strf(C_GREEN "  - текущие опции: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes.c_str()),
-                  molk_strf(C_GREEN "  - current options: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes.c_str()));
+  const std::string_view planes = cfg->portrait_planes;
+  opt_screen_text(
+      cfg,
+      composed(molk_strf(C_GREEN "  - текущие опции: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes)),
+      composed(molk_strf(C_GREEN "  - current options: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes)));
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__portrait_planes(molk_config* cfg) {
   display_opt__portrait_planes(cfg);
   std::string answer;
-  if (!read_option_answer(kPlanesAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kPlanesAnswerWidth, answer)) return;
   if (do_deft(answer)) {
     set_field(cfg->portrait_planes, kDefaultPlanes);
     return;
@@ -260,7 +262,7 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
                "> ..." C_CYAN "' - задать набор черт заново — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "исх" C_CYAN
                "' - исходный набор — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "детали" C_CYAN "' - описание всех черт — " C_BLUE
                "<>\n\n" C_RED ">" C_GREEN " установленные черты: \n";
-  print_opt(cfg, text);
+  print_opt(cfg, composed(text));
   display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu", portrait_side_keys());
   display_opt__portrait_plane_sides__prompt(cfg);
 }
@@ -274,17 +276,18 @@ void display_opt__portrait_plane_sides__detailed(molk_config* cfg) {
                         : C_GREEN "- - - - - - - - - - - - - - - - - - - -\n описание каждой черты всех сторон облеченья \n"
                               "- - - - - - - - - - - - - - - - - - - -\n\n";
   for (int plane = 1; plane <= 5; ++plane) {
-    text += molk_strf("%s" C_RED ">" C_GREEN " %s %d: \n\n", plane > 1 ? "\n" : "", en ? "plane" : "сторона", plane);
+    text += molk_strf("%s" C_RED ">" C_GREEN " %s %d: \n\n", plane > 1 ? own_text("\n") : own_text(""),
+                      pick(lang, "сторона", "plane"), plane);
     text += described_sides(plane, lang);
   }
-  print_opt(cfg, text + "\n");
+  print_opt(cfg, composed(text + "\n"));
 }
 
 void opt__portrait_plane_sides(molk_config* cfg) {
   while (true) {
     display_opt__portrait_plane_sides(cfg);
     std::string answer;
-    if (!read_option_answer(kSidesAnswerWidth, answer)) return;
+    if (!read_option_answer(cfg, kSidesAnswerWidth, answer)) return;
     if (do_deft(answer)) {
       set_field(cfg->portrait_sides, kDefaultSidesRu);
       break;
@@ -299,32 +302,33 @@ void opt__portrait_plane_sides(molk_config* cfg) {
         std::string sides = std::string(cfg->portrait_sides) + answer;
         set_field(cfg->portrait_sides, sides);
         opt__translate_opt_names_to_locale(cfg);
-        fine_notify(C_BLUE "добавлены черты '" C_RESET "%s" C_BLUE "'.", C_BLUE "added sides '" C_RESET "%s" C_BLUE "'.",
-                    trimmed(answer));
+        fine_notify(cfg, C_BLUE "добавлены черты '" C_RESET "%s" C_BLUE "'.",
+                    C_BLUE "added sides '" C_RESET "%s" C_BLUE "'.", trimmed(answer));
       } else {
-        fine_notify(C_RED "тут нет такого.", C_RED "no such there.");
+        fine_notify(cfg, C_RED "тут нет такого.", C_RED "no such there.");
       }
     } else if (answer.starts_with('-')) {
       answer[0] = ' ';
       if (get_plane_sides_opts("to delete", answer, cfg->portrait_sides, yaz(cfg)) > 0) {
         set_field(cfg->portrait_sides, answer);
         opt__translate_opt_names_to_locale(cfg);
-        fine_notify(C_BLUE "оставленные черты '" C_GREEN "%s" C_BLUE "'.", C_BLUE "remaining side '" C_GREEN "%s" C_BLUE "'.",
-                    cfg->portrait_sides);
+        fine_notify(cfg, C_BLUE "оставленные черты '" C_GREEN "%s" C_BLUE "'.",
+                    C_BLUE "remaining side '" C_GREEN "%s" C_BLUE "'.", cfg->portrait_sides);
       } else {
-        fine_notify(C_RED "тут нет такого.", C_RED "no such there.");
+        fine_notify(cfg, C_RED "тут нет такого.", C_RED "no such there.");
       }
     } else if (answer.starts_with('>')) {
       set_field(cfg->portrait_sides, std::string_view(answer).substr(1));
       opt__translate_opt_names_to_locale(cfg);
     } else {
-      fine_notify(C_RED "нет такой управы.", C_RED "no such control.");
+      fine_notify(cfg, C_RED "нет такой управы.", C_RED "no such control.");
     }
   }
   size_t len = std::strlen(cfg->portrait_sides);
   if (len == 0 || cfg->portrait_sides[len - 1] != ' ') set_field(cfg->portrait_sides, std::string(cfg->portrait_sides) + " ");
   opt__translate_opt_names_to_locale(cfg);
-  fine_notify(C_CYAN "избраны черты сторон облеченья: \n\n" C_BOLD_GREEN, C_CYAN "chosen portrait plane sides: \n\n" C_BOLD_GREEN);
+  fine_notify(cfg, C_CYAN "избраны черты сторон облеченья: \n\n" C_BOLD_GREEN,
+              C_CYAN "chosen portrait plane sides: \n\n" C_BOLD_GREEN);
   display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu", portrait_side_keys());
 }
 
@@ -366,7 +370,7 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
     list += C_BLUE "     " + line + "\n";
   }
   list += C_MAGENTA "    ------------------------------`\n";
-  opt_screen_text(cfg, list, list);
+  opt_screen_text(cfg, composed(list), composed(list));
   show_current_opt(cfg, 1, 1, cfg->portrait_trines_set__flag, cfg->portrait_trines_set__name);
   molk_opts_promp_ofor(cfg);
 }
@@ -374,7 +378,7 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
 void opt__portrait_trines_set(molk_config* cfg) {
   display_opt__portrait_trines_set(cfg);
   std::string answer;
-  if (!read_option_answer(kTrinesAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kTrinesAnswerWidth, answer)) return;
   int flag = in_x_match(3, answer, "1", "2", "3");
   if (flag == 0 && answer.starts_with('>')) {
     cfg->portrait_trines_set__flag = 3;
@@ -394,7 +398,7 @@ void opt__portrait_trines_set(molk_config* cfg) {
     return;
   }
   if (flag == 0) {
-    opt__fine_no_such_opt();
+    opt__fine_no_such_opt(cfg);
     flag = 1;
   }
   cfg->portrait_trines_set__flag = flag;

@@ -52,27 +52,27 @@ std::string one_portrait_path(const time_portrait& tp, const molk_config& cfg, s
 
 // The shared file (one_file) takes each portrait at its end; any other file is new
 // and appears whole or not at all.
-void write_text_file(const std::string& path, std::string_view console_text, bool one_file) {
+void write_text_file(const molk_config* cfg, const std::string& path, std::string_view console_text, bool one_file) {
   const std::string text = portrait_file_text(console_text);
   int err = 0;
   if (one_file)
     platform_append_file(path, text, &err);
   else
     err = platform_write_new_file(path, text);
-  if (!file_append_notify(err, path, "time portrait output")) return;
-  fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
-              C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", shown_text(path));
+  if (!file_append_notify(cfg, err, path, "time portrait output")) return;
+  fine_notify(cfg, C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
+              C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
 }
 
 void write_pdf_file(const time_portrait& tp, const molk_config* cfg, std::string coloured, side_starts starts,
                     const std::string& path) {
   apply_backspaces(coloured, starts);  // the side starts follow the text they point into
   if (pdf__make_pdf_of_portrait(tp, cfg, coloured, starts, path) == 1)
-    fine_notify(C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
-                C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", shown_text(path));
+    fine_notify(cfg, C_GREEN "> '" C_YELLOW "%s" C_GREEN "' файл успешно записан",
+                C_GREEN "> '" C_YELLOW "%s" C_GREEN "' file is written successfully", path);
   else
-    fine_notify(C_RED "> '" C_YELLOW "%s" C_RED "' файл не записан", C_RED "> '" C_YELLOW "%s" C_RED "' file was not written",
-                shown_text(path));
+    fine_notify(cfg, C_RED "> '" C_YELLOW "%s" C_RED "' файл не записан",
+                C_RED "> '" C_YELLOW "%s" C_RED "' file was not written", path);
 }
 
 // An offset into console text waiting on a line: offset k, rel bytes into the bytes it waits in.
@@ -206,8 +206,9 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
   format_namestring_to_suit_path(shown_text(typed, ' '), name_form, kNameFormLimit);
   std::string path = one_portrait_path(tp, *cfg, name_form, "", ext);
   for (int n = 1; path_is_taken(path) && n > 0; ++n) {
-    fine_notify(C_RED "> '" C_RESET "%s" C_RED "' файл уже существует\n" C_GREEN "имя нового файла будет означено числом",
-                C_RED "> '" C_RESET "%s" C_RED "' file already exists\n" C_GREEN "new file name will be indexed", shown_text(path));
+    fine_notify(
+        cfg, C_RED "> '" C_RESET "%s" C_RED "' файл уже существует\n" C_GREEN "имя нового файла будет означено числом",
+        C_RED "> '" C_RESET "%s" C_RED "' file already exists\n" C_GREEN "new file name will be indexed", path);
     path = one_portrait_path(tp, *cfg, name_form, "-(" + std::to_string(n) + ")", ext);
   }
   return path;
@@ -216,18 +217,18 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
 portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_config* cfg, portrait_command cmd) {
   composed_portrait portrait = compose_by_view(tp, *cfg);
   if (portrait.text.overflow || portrait.text.len() >= portrait.text.capacity) {
-    fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory had overflown");
+    fine_notify(cfg, C_RED "> вычислительная память переполнена", C_RED "> processing memory had overflown");
     return portrait_result::dropped;
   }
   const screen_profile& p = active_profile(cfg);
   // The text is an argument, never a format: a '%' in a name prints as it is.
-  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s", portrait.text.text);
+  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s", composed(portrait.text.text));
   const std::string path = decyph_one_date__portrait__prep_path(tp, cfg, cmd);
   if (cfg->write_to_file_flag) {
     if (std::string_view(cfg->write_fmt) == "pdf")
       write_pdf_file(tp, cfg, std::move(portrait.text.text), std::move(portrait.starts), path);
     else
-      write_text_file(path, portrait.text.text, cfg->writing_style == 1);
+      write_text_file(cfg, path, portrait.text.text, cfg->writing_style == 1);
   }
   return portrait_result::output;
 }
@@ -303,6 +304,6 @@ std::string portrait_file_text(std::string_view console_text) {
 
 std::string one_file_name_of_now(std::string_view label) {
   const std::tm now = molk_local_now();
-  return molk_strf("%.*s__%02d-%02d-%d--%02d-%02d-%02d", static_cast<int>(label.size()), label.data(), now.tm_mday,
+  return molk_strf("%.*s__%02d-%02d-%d--%02d-%02d-%02d", static_cast<int>(label.size()), label, now.tm_mday,
                    now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
 }

@@ -24,8 +24,8 @@ constexpr size_t kPortraitSubjectField = 1256;
 std::string portrait_subject(const time_portrait& tp, int lang) {
   const auto& p = tp.vrem.part_texts;
   return std::string(pick(lang, "имя", "name")) + ": " + tp.portrait_initials.name + " | " +
-         pick(lang, "времь", "marke") + ": " + p[0] + "'" + p[1] + "'" + p[2] + ":" + p[3] + ":" + p[4] + "--" +
-         p[5] + "." + p[6] + "." + p[7] + ".";
+         std::string(pick(lang, "времь", "marke")) + ": " + p[0] + "'" + p[1] + "'" + p[2] + ":" + p[3] + ":" + p[4] +
+         "--" + p[5] + "." + p[6] + "." + p[7] + ".";
 }
 
 // A unit text of the time mark in a field of two, or the dashes of a unit not given.
@@ -52,8 +52,8 @@ std::string plane_line(std::string_view mark, std::string_view title, bool compr
 
 struct plane_title {
   int plane;
-  const char* ru;
-  const char* en;
+  own_text ru;
+  own_text en;
 };
 
 constexpr plane_title kPlaneTitles[] = {
@@ -66,11 +66,13 @@ constexpr plane_title kPlaneTitles[] = {
 
 std::string trines_set_text(const molk_config& cfg, int lang) {
   switch (cfg.portrait_trines_set__flag) {
-    case 1: return pick(lang, "простой набор, 20 тринов \n", "simple set, 20 trines \n");
-    case 2: return pick(lang, "весь набор, 120 тринов \n", "full set, 120 trines \n");
+    case 1:
+      return std::string(pick(lang, "простой набор, 20 тринов \n", "simple set, 20 trines \n"));
+    case 2:
+      return std::string(pick(lang, "весь набор, 120 тринов \n", "full set, 120 trines \n"));
     case 3:
-      return pick(lang, "ручной набор, ", "manual set, ") + std::to_string(cfg.trines_manual_count) +
-             pick(lang, " тринов \n", " trines \n");
+      return std::string(pick(lang, "ручной набор, ", "manual set, ")) + std::to_string(cfg.trines_manual_count) +
+             std::string(pick(lang, " тринов \n", " trines \n"));
     default: return "";
   }
 }
@@ -109,14 +111,15 @@ void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_confi
   pdf_append_lines(buf, 2);
   pdf_append_centred(buf, C_CYAN + pdf_repeat(".", 20));
   pdf_append_lines(buf, 1);
-  pdf_append_centred(buf, std::string(C_BOLD_BLUE) + pick(lang, "облик времени осты", " portrait of time "));
+  pdf_append_centred(buf,
+                     std::string(C_BOLD_BLUE) + std::string(pick(lang, "облик времени осты", " portrait of time ")));
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, C_CYAN + pdf_repeat("'", 20));
   pdf_append_lines(buf, 4);
   const auto& part = tp.vrem.part_texts;
   std::string mark = C_MAGENTA + std::string(pick(lang, "имя", "name")) + ": " C_BOLD_GREEN +
-                     std::string(tp.portrait_initials.name) + C_BLUE " ———— " C_MAGENTA + pick(lang, "времь", "marke") +
-                     ": ";
+                     std::string(tp.portrait_initials.name) + C_BLUE " ———— " C_MAGENTA +
+                     std::string(pick(lang, "времь", "marke")) + ": ";
   for (int i = 0; i < 4; ++i) mark += C_CYAN + unit_field(part[i], "--") + C_YELLOW ":";
   mark += C_CYAN + unit_field(part[4], "--") + C_MAGENTA "—";
   for (int i = 5; i < 7; ++i) mark += C_BOLD_CYAN + unit_field(part[i], "--") + C_RED ".";
@@ -133,16 +136,16 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg, std::span
   pdf_append_lines(buf, 5);
   pdf_append_centred(buf, C_MAGENTA "____");
   pdf_append_lines(buf, 1);
-  pdf_append_centred(buf, std::string(C_BOLD_MAGENTA) + pick(lang, "содержание", " contents "));
+  pdf_append_centred(buf, std::string(C_BOLD_MAGENTA) + std::string(pick(lang, "содержание", " contents ")));
   pdf_append_centred(buf, C_CYAN "——————————");
   pdf_append_lines(buf, 2);
   if (!cfg) return;
   const std::string view(cfg->view_name, strnlen(cfg->view_name, sizeof cfg->view_name));
   const std::string rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
-  auto note = [&](const char* head, const char* ru, const char* en) {
-    buf.append(std::string(head) + pick(lang, "примечание: \n", "note: \n") + C_CYAN +
-                 pick(lang, "данный облик составлен по виду '", "this portrait is made within view '") + view + "'; " +
-                 pick(lang, ru, en) + " \n");
+  auto note = [&](const char* head, own_text ru, own_text en) {
+    buf.append(std::string(head) + std::string(pick(lang, "примечание: \n", "note: \n")) + C_CYAN +
+               std::string(pick(lang, "данный облик составлен по виду '", "this portrait is made within view '")) +
+               view + "'; " + std::string(pick(lang, ru, en)) + " \n");
   };
   const bool all = portrait_sides_put_all(cfg->portrait_sides);
   const char* all_sides = pick(lang,
@@ -150,7 +153,7 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg, std::span
                              "включены все черты. \n",
                              "also, the demonstrative setting for sides was activated; for all chosen planes all sides "
                              "were activated. \n");
-  const std::string page_header = std::string(58, ' ') + pick(lang, "страница", "page") + " \n";
+  const std::string page_header = std::string(58, ' ') + std::string(pick(lang, "страница", "page")) + " \n";
   switch (cfg->view_flag) {
     case 1:
     case 2:

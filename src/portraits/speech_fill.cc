@@ -211,7 +211,7 @@ void speech_fill__trine__single(speech_pass& sp, triqualt& t) {
 }
 
 void speech_fill__vrem(speech_pass& sp, vrem_record& vrem, const const_qualt* inns) {
-  for (int i = 0; i < kTimeMarkParts; ++i) vrem.part_names[i] = pick(sp.cfg, kPartNamesRu[i], kPartNamesEn[i]);
+  for (int i = 0; i < kTimeMarkParts; ++i) vrem.part_names[i] = pick_view(sp.cfg, kPartNamesRu[i], kPartNamesEn[i]);
   for (int layer = 0; layer < kKronaLayers; ++layer) {
     for (int c = 0; c < kKronaLayers - layer; ++c) {
       const int s = sign_of(vrem.krona[layer][c]);
@@ -359,7 +359,8 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
   for (int i = 1; i <= kPortraitDictCount; ++i)
     if (dict_in_use(cfg, i) && !dict_slot(i).text().empty() && dict_slot(i).text()[0] != '\0') any_text = true;
   if (!any_text) {
-    fine_servcz(C_BLUE "> словари по выбранным именам не найдены\n", C_BLUE "> dicts by chosen names were not found\n");
+    fine_servcz(cfg, C_BLUE "> словари по выбранным именам не найдены\n",
+                C_BLUE "> dicts by chosen names were not found\n");
     return 1;
   }
   speech_pass sp{cfg, word_pool{}, cfg->portrait_dict_meth_flag, std::max<int64_t>(cfg->portrait_dict_extract_noumer, 0)};

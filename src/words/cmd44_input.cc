@@ -20,7 +20,6 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
-#include "base/shown_text.h"
 #include "words/cmd44.h"
 
 namespace {
@@ -52,9 +51,9 @@ void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
 // Reads the tail of a file as the stream; true on success.
 bool take_tail(molk_config* cfg, std::string& words, std::string_view folder, std::string_view file,
-               const char* ru, const char* en) {
+               own_text ru, own_text en) {
   supress_flags(cfg);
-  console_write(molk_strf(yaz(cfg) == 1 ? en : ru, std::string(file).c_str()));
+  console_write(molk_strf(pick(cfg, ru, en), file));
   if (!opt__express_check_words_FILE_tail(folder, file, cfg)) return false;
   words = cfg->express_words_input;
   return true;
@@ -93,9 +92,9 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
   };
   std::string text;
   if (!platform_read_text_file(path, text, 2 * (kWordsFileLimit + 1))) {
-    fine_notify(C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
+    fine_notify(cfg, C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
                 C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'",
-                shown_text(path));
+                path);
     words.clear();
     cfg->words_from_file_flag = 0;
     cfg->dump_recycling_flag = 0;
@@ -106,12 +105,12 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
   if (zero != std::string::npos) text.resize(zero);
   if (text.empty()) {
     if (cfg->dump_recycling_flag) {
-      fine_notify(C_RED "> на свалке ничего не найдено\nпуть: '" C_RESET "%s" C_RED "'",
-                  C_RED "> nothing found on the dump\npath: '" C_RESET "%s" C_RED "'", shown_text(path));
+      fine_notify(cfg, C_RED "> на свалке ничего не найдено\nпуть: '" C_RESET "%s" C_RED "'",
+                  C_RED "> nothing found on the dump\npath: '" C_RESET "%s" C_RED "'", path);
       cfg->dump_recycling_flag = 0;
     } else {
-      fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty",
-                  shown_text(path));
+      fine_notify(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nфайл пуст", C_RED "> '" C_RESET "%s" C_RED "'\nfile is empty",
+                  path);
       if (cfg->dump_read_flag == 1) back_to_console();
     }
     cfg->words_from_file_flag = 0;
@@ -128,11 +127,12 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     for (size_t i = 1; i + 1 < text.size(); ++i)
       if (text[i] == ' ' && text[i - 1] != ' ' && text[i + 1] != ' ') ++count;
     const screen_profile& p = active_profile(cfg);
-    console_write(molk_strf(yaz(cfg) == 1 ? C_BOLD_RED "\nTOO MUCH WORDS IN THE FILE: \n> " C_MAGENTA "%s\n\n" C_YELLOW
-                                         "WORDS TILL END OF THIS FRAGMENT CAN BE TAKEN: \n"
-                                       : C_BOLD_RED "\nСЛИШКОМ МНОГО СЛОВ В ФАЙЛЕ: \n> " C_MAGENTA "%s\n\n" C_YELLOW
-                                         "ПРОЧЕСТЬ РАЗОМ МОЖНО СЛОВА ПО КОНЕЦ ФРАГМЕНТА: \n",
-                            shown_text(path).c_str()));
+    console_write(molk_strf(pick(cfg,
+                                 C_BOLD_RED "\nСЛИШКОМ МНОГО СЛОВ В ФАЙЛЕ: \n> " C_MAGENTA "%s\n\n" C_YELLOW
+                                            "ПРОЧЕСТЬ РАЗОМ МОЖНО СЛОВА ПО КОНЕЦ ФРАГМЕНТА: \n",
+                                 C_BOLD_RED "\nTOO MUCH WORDS IN THE FILE: \n> " C_MAGENTA "%s\n\n" C_YELLOW
+                                            "WORDS TILL END OF THIS FRAGMENT CAN BE TAKEN: \n"),
+                            path));
     smooth_print_by_width(0, p.command_indent, p.main_width + 1,
                           C_RED "'''''''''''''''''''''''''''''''''''''''''''''''''\n\n" C_YELLOW "..." C_GREEN, 0.019f);
     size_t start = text.size();
@@ -140,14 +140,14 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
       --start;
       if (text[start] == ' ' && start + 1 < text.size() && text[start + 1] != ' ') ++seen;
     }
-    console_write(shown_text(std::string_view(text).substr(start)) + C_YELLOW " ...\n\n");
+    console_write(molk_strf("%s" C_YELLOW " ...\n\n", std::string_view(text).substr(start)));
     smooth_print_by_width(0, p.command_indent, p.main_width + 1,
                           C_RED ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,," C_RESET "\n\n", 0.019f);
     if (text.find(")--'") != std::string::npos)
-      fine_notify(C_RED "> запрос отменён. файл нужно обрезать после %s' слова ",
+      fine_notify(cfg, C_RED "> запрос отменён. файл нужно обрезать после %s' слова ",
                   C_RED "> query canceled. this file must be sliced after %s' word ", std::to_string(count - 1));
     else
-      fine_notify(C_RED "> запрос отменён. ", C_RED "> query canceled. ");
+      fine_notify(cfg, C_RED "> запрос отменён. ", C_RED "> query canceled. ");
     words.clear();
     cfg->words_from_file_flag = 0;
     cfg->dump_recycling_flag = 0;
@@ -161,7 +161,7 @@ namespace {
 // The file branch of the input cycle.
 void read_file_branch(std::string& words, molk_config* cfg) {
   if (cfg->dump_recycling_flag)
-    fine_notify_no_nl(
+    fine_notify_no_nl(cfg,
         C_BOLD_MAGENTA "\n\n\n > > > ПЕРЕРАБОТКА СВАЛКИ ЗАПУЩЕНА.. > > > \n" C_CYAN "   это действие достаёт все слова из файла \n" C_CYAN
                        "   по адресу: '" C_GREEN "торп-логи/торп-свалка-имён" C_CYAN "' \n" C_CYAN
                        "   и читает их по порядку; так быстро можно \n" C_CYAN "   посмотреть историю ручных запросов. \n" C_CYAN
@@ -217,13 +217,13 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
     console_write(C_RESET);
     // A cut line would end in a cut word, written into the dictionaries as new.
     if (got == typed_line::too_long) {
-      long_line_notice(stringy_option_taken(kWordsLineWidth));
+      long_line_notice(cfg, stringy_option_taken(kWordsLineWidth));
       continue;
     }
     if (has_digit(words) && !has_letter(words) && keys.find(words) == std::string_view::npos) {
-      console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", indent.c_str(), shown_text(words).c_str()));
+      console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", composed(indent), words));
       translate_nums_to_letters(words, cfg);
-      console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, shown_text(words).c_str()));
+      console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, words));
       supress_flags(cfg);
     }
     if (go_back(words)) return;
@@ -287,7 +287,7 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       return;
     }
     if (keys.find(words) == std::string_view::npos && has_digit(words) && has_letter(words)) {
-      fine_notify_no_nl(C_RED "\n   - - - нет такой буквы! - - - ", C_RED "\n   - - - bad bukva! - - - ");
+      fine_notify_no_nl(cfg, C_RED "\n   - - - нет такой буквы! - - - ", C_RED "\n   - - - bad bukva! - - - ");
       continue;
     }
     return;

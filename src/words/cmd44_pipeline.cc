@@ -23,7 +23,6 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
-#include "base/shown_text.h"
 #include "words/cmd44.h"
 #include "words/dict_files.h"
 #include "words/loaded_dict.h"
@@ -43,8 +42,8 @@ void size_output_for_stream(size_t done, size_t total) {
   global_buf.reserve(static_cast<size_t>(per_byte * static_cast<double>(total) * 1.05) + kSizingSample);
 }
 
-void overflow_notice() {
-  fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
+void overflow_notice(const molk_config* cfg) {
+  fine_notify(cfg, C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
 }
 
 // What a word of a stream gave in each dictionary alphabet it fits: its key signs,
@@ -101,11 +100,11 @@ void repeat_word(worked_word& ww, std::string_view word, word_recorder* recorder
   }
 }
 
-void rule_pair(const molk_config* cfg, const char* first, const char* second) {
+void rule_pair(const molk_config* cfg, own_text first, own_text second) {
   if (scm(cfg) == 1) return;
   std::string ind = active_profile(cfg).command_indent;
-  console_write(molk_strf(first, ind.c_str()));
-  console_write(molk_strf(second, ind.c_str()));
+  console_write(molk_strf(first, composed(ind)));
+  console_write(molk_strf(second, composed(ind)));
 }
 }  // namespace
 
@@ -113,7 +112,7 @@ std::string fill_file_index(std::string& index, std::string_view base, std::stri
   // A long name gives way to its index and extension, or the file could not be made.
   std::string path = path_with_tail(base, index + std::string(extension));
   for (int n = 1; platform_is_file(path); ++n) {
-    index = molk_strf(mode == 2 ? "-(%d)" : "-%d", n);
+    index = molk_strf(mode == 2 ? own_text("-(%d)") : own_text("-%d"), n);
     path = path_with_tail(base, index + std::string(extension));
   }
   return path;
@@ -121,12 +120,12 @@ std::string fill_file_index(std::string& index, std::string_view base, std::stri
 
 void decyph_words__output_words_stream(molk_config* cfg) {
   if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
-    overflow_notice();
+    overflow_notice(cfg);
     global_buf.clear();
     return;
   }
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s", global_buf.text);
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s", composed(global_buf.text));
   if (cfg->write_to_file_flag) {
     if (!is_dir_exist_in_path(cfg->name_streams_folder, cfg)) {
       console_write("\n");
@@ -140,17 +139,17 @@ void decyph_words__output_words_stream(molk_config* cfg) {
       std::string text = global_buf.text;
       filter_colors_out(text);
       if (int err = platform_write_new_file(path, text); err != 0) {
-        file_append_notify(err, path, "words output stream");
+        file_append_notify(cfg, err, path, "words output stream");
       } else {
-        fine_notify_no_nl(C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",
-                          C_GREEN " > file '" C_YELLOW "%s" C_GREEN "' is written successfully \n", shown_text(path));
+        fine_notify_no_nl(cfg, C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",
+                          C_GREEN " > file '" C_YELLOW "%s" C_GREEN "' is written successfully \n", path);
       }
     } else if (pdf__make_pdf_of_words_stream(0, global_buf.text, cfg, path) == 1) {
-      fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
-                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", shown_text(path));
+      fine_notify_no_nl(cfg, C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
     } else {
-      fine_notify_no_nl(C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
-                        shown_text(path));
+      fine_notify_no_nl(cfg, C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
+                        path);
     }
   }
   global_buf.clear();
@@ -206,7 +205,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
       std::string word(token);
       if (word.size() >= 511) {
         settle();
-        fine_notify(C_RED "> слишком длинная последовательность, усечена до 512 байт",
+        fine_notify(cfg, C_RED "> слишком длинная последовательность, усечена до 512 байт",
                     C_RED "> too lengthy sequence, was trimmed to fit 512 bytes");
         word.resize(511);
       }
@@ -221,7 +220,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
     }
     if (global_buf.overflow || global_buf.len() >= kOverflowMark) {
       settle();
-      overflow_notice();
+      overflow_notice(cfg);
       global_buf.clear();
       return 0;
     }
@@ -252,26 +251,26 @@ void decyph_words_command(molk_config* cfg) {
     }
     write_log_cmd_44(cfg, words);
     int done = decyphrate_one_words_stream(cfg, words);
-    const char* all_read_ru = C_BOLD_GREEN "\n> > > " C_BLUE " все слова из файла '" C_MAGENTA "%s" C_BLUE "' прочитаны по алфавитам \n\n";
-    const char* all_read_en = C_BOLD_GREEN "\n> > > " C_BLUE " all words from file '" C_MAGENTA "%s" C_BLUE "' were read by alphabets \n\n";
+    const own_text all_read_ru = C_BOLD_GREEN "\n> > > " C_BLUE " все слова из файла '" C_MAGENTA "%s" C_BLUE "' прочитаны по алфавитам \n\n";
+    const own_text all_read_en = C_BOLD_GREEN "\n> > > " C_BLUE " all words from file '" C_MAGENTA "%s" C_BLUE "' were read by alphabets \n\n";
     if (std::string_view(cfg->menu_input) == "b-file-reject") {
-      console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, shown_text(cfg->filename_words_to_read).c_str()));
+      console_write(molk_strf(pick(cfg, all_read_ru, all_read_en), cfg->filename_words_to_read));
       return;
     }
     if (cfg->dump_recycling_flag == 1) {
       console_write(C_BOLD_GREEN "\n                   /\\ \n                   || ");
-      console_write(yaz(cfg) == 1 ? C_BOLD_RED "> > > BACK_DUMP RECYCLING DONE.  < < < \n"
-                               : C_BOLD_RED "> > > ПЕРЕРАБОТКА СВАЛКИ ВЫПОЛНЕНА.  < < < \n");
+      console_write(pick(cfg, C_BOLD_RED "> > > ПЕРЕРАБОТКА СВАЛКИ ВЫПОЛНЕНА.  < < < \n",
+                         C_BOLD_RED "> > > BACK_DUMP RECYCLING DONE.  < < < \n"));
       cfg->dump_recycling_flag = 0;
     }
     console_write("\n\n");
     if (cfg->words_input_source_flag == 2) {
       if (done)
-        console_write(molk_strf(yaz(cfg) == 1 ? all_read_en : all_read_ru, shown_text(cfg->filename_words_to_read).c_str()));
+        console_write(molk_strf(pick(cfg, all_read_ru, all_read_en), cfg->filename_words_to_read));
       else
-        console_write(molk_strf(yaz(cfg) == 1 ? C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' was stopped \n\n"
-                                           : C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' была прервана \n\n",
-                                shown_text(cfg->filename_words_to_read).c_str()));
+        console_write(molk_strf(pick(cfg, C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' была прервана \n\n",
+                                     C_BOLD_GREEN "\n> > > " C_BLUE " работа с файлом '" C_MAGENTA "%s" C_BLUE "' was stopped \n\n"),
+                                cfg->filename_words_to_read));
       if (cfg->dump_read_flag == 1) {
         cfg->words_input_source_flag = 1;
         opt__translate_opt_names_to_locale(cfg);

@@ -11,8 +11,8 @@
 namespace {
 std::string alphabet_short_name(const molk_config* cfg, const alphabet_record* a) {
   if (!a) return {};
-  std::string name = pick(cfg, a->name_ru, a->name_en);
-  size_t cut = name.find(pick(cfg, " алфавит", " alphabet"));
+  std::string name(pick_view(cfg, a->name_ru, a->name_en));
+  size_t cut = name.find(pick(cfg, " алфавит", " alphabet").view());
   return cut == std::string::npos ? name : name.substr(0, cut);
 }
 
@@ -25,28 +25,28 @@ void decyph_words__display_menu(molk_config* cfg) {
   if (!indent.empty()) indent.erase(0, 1);
   const int width = p.main_width + 3;
   bool en = yaz(cfg) == 1;
-  auto show = [&](const std::string& text, float delay = 0.019f) {
+  auto show = [&](composed text, float delay = 0.019f) {
     smooth_print_by_width_2(nullptr, 0, indent, width, delay, "%s", text);
   };
-  const char* state = cfg->dict_flag == 1 ? (en ? C_GREEN "rec ON  " C_BLUE "/ " : C_GREEN "пишем " C_BLUE "/ / ")
-                                          : (en ? C_RED "rec OFF " C_BLUE "/ " : C_RED "не пишем  " C_BLUE);
+  const own_text state = cfg->dict_flag == 1 ? pick(cfg, C_GREEN "пишем " C_BLUE "/ / ", C_GREEN "rec ON  " C_BLUE "/ ")
+                                             : pick(cfg, C_RED "не пишем  " C_BLUE, C_RED "rec OFF " C_BLUE "/ ");
   std::string s = molk_strf(C_BLUE "  // %s/ / / / / / / / / / / / / / / / \n", state);
   if (cfg->dict_flag == 1)
     s += molk_strf(C_BOLD_GREEN "   — ——————————————————————————————————————————.  \n" C_BLUE " :   " C_BLUE "'" C_GREEN "%s" C_BLUE
                                 "' — '" C_RESET "%s" C_BLUE "'\n" C_BLUE " :   " C_BLUE "'" C_GREEN "%s" C_BLUE "' — '" C_RESET
                                 "%s" C_BLUE "'\n" C_BOLD_GREEN "   — ——————————————————————————————————————————'  \n",
-                   en ? "dt1" : "сл1", cfg->filename_dict_1, en ? "dt2" : "сл2", cfg->filename_dict_2);
+                   pick(cfg, "сл1", "dt1"), cfg->filename_dict_1, pick(cfg, "сл2", "dt2"), cfg->filename_dict_2);
   else
-    s += molk_strf(C_BOLD_MAGENTA "%s . ```````````````````````````````````   \n", indent.c_str());
+    s += molk_strf(C_BOLD_MAGENTA "%s . ```````````````````````````````````   \n", composed(indent));
   const alphabet_record* a1 = alphabet_by_number(cfg->alphabet_for_dict_1);
   const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
-  const char* plus = C_GREEN "+" C_BLUE;
-  const char* minus = C_RED "-" C_BLUE;
+  const own_text plus = C_GREEN "+" C_BLUE;
+  const own_text minus = C_RED "-" C_BLUE;
   s += molk_strf(C_GREEN " | " C_BLUE "'" C_YELLOW "%s" C_BLUE "' " C_GREEN "| " C_BLUE "%s\n" C_GREEN " | " C_BLUE "'" C_YELLOW
                          "%s" C_BLUE "' " C_GREEN "| " C_BLUE "%s\n" C_BLUE " : " C_BOLD_GREEN
                          "—————                           %s'" C_YELLOW "1" C_BLUE "' | %s'" C_YELLOW "2" C_BLUE "'  " C_BLUE
                          ": \n",
-                 en ? "al1" : "ал1", alphabet_short_name(cfg, a1).c_str(), en ? "al2" : "ал2", alphabet_short_name(cfg, a2).c_str(),
+                 pick(cfg, "ал1", "al1"), alphabet_short_name(cfg, a1), pick(cfg, "ал2", "al2"), alphabet_short_name(cfg, a2),
                  cfg->w_stream_filter__no_1_letters ? minus : plus, cfg->w_stream_filter__no_2_letters ? minus : plus);
   if (en)
     s += molk_strf(C_BLUE " :  " C_MAGENTA "'" C_GREEN "vi" C_MAGENTA "'" C_CYAN " w-view: '" C_MAGENTA "%s" C_CYAN
@@ -62,7 +62,7 @@ void decyph_words__display_menu(molk_config* cfg) {
                           "'" C_YELLOW "файл" C_CYAN "'           " C_BLUE ": \n" C_RESET "- * ----------------------------------- " C_MAGENTA
                           "," C_RESET "* " C_BLUE "''''  \n" C_BLUE "  `" " ————— . слово_1 слово_2 слово_3 ...      \n",
                    cfg->words_output_view_name);
-  show(s);
+  show(composed(s));
   show(C_MAGENTA "    > > > " C_YELLOW ": " C_GREEN, 1.3f);
 }
 
@@ -83,9 +83,9 @@ void decyph_words__show_alphabet(int alphabet_number, molk_config* cfg) {
   }
   s += molk_strf("\n" C_RED "'———————————————————————————————————————————.\n" C_BLUE ".———————————————————————————————————————————'\n| %s " C_RED
                  "%d" C_BLUE "\n" C_BLUE "'-------------------------------------------.\n",
-                 yaz(cfg) == 1 ? "letters amount:" : "число букв:", a->letter_count);
+                 pick(cfg, "число букв:", "letters amount:"), a->letter_count);
   if (a->extra_count > 0 && a->extra_small[1][0] != '\0') {
-    s += molk_strf(C_BLUE "| %s " C_GREEN, yaz(cfg) == 1 ? "extra-signs:" : "ещё начерты:");
+    s += molk_strf(C_BLUE "| %s " C_GREEN, pick(cfg, "ещё начерты:", "extra-signs:"));
     for (int k = 1; k <= a->extra_count && k < kMaxExtraSigns; ++k) {
       s += a->extra_small[k];
       s += "   ";
@@ -94,5 +94,5 @@ void decyph_words__show_alphabet(int alphabet_number, molk_config* cfg) {
     s += "\n";
   }
   s += C_BLUE "|————————————————————————————————————— ' ' '\n\n\n\n\n";
-  smooth_print_by_width_2(nullptr, 0, indent, width, 0.019f, "%s", s);
+  smooth_print_by_width_2(nullptr, 0, indent, width, 0.019f, "%s", composed(s));
 }

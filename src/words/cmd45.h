@@ -45,7 +45,7 @@ void search_in_dict__display_main_guide(molk_config* cfg);
 void search_in_dict__display_queries_guide(molk_config* cfg);
 
 // Slot n (1..4): its file name, alphabet number and menu label.
-const char* search_slot_file(const molk_config* cfg, int n);
+std::string_view search_slot_file(const molk_config* cfg, int n);
 int search_slot_alphabet(const molk_config* cfg, int n);
 void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet);
 // Sets each slot's alphabet to the stamp its file carries (read-only alphabets are not kept

@@ -11,7 +11,6 @@
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/cmd44.h"
@@ -22,7 +21,7 @@ namespace {
 
 std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 
-void notice(const char* ru, const char* en) { fine_notify_no_nl(ru, en); }
+void notice(const molk_config* cfg, own_text ru, own_text en) { fine_notify_no_nl(cfg, ru, en); }
 
 // "+..." / "-..." with digits: adds or removes search slots.
 void change_slots(std::string_view input, molk_config* cfg) {
@@ -38,14 +37,14 @@ void change_slots(std::string_view input, molk_config* cfg) {
   }
   if (next.empty()) {
     set_field(cfg->dicts_to_search, "1");
-    notice(C_RED "\n > искать в словаре без словаря? искать не ища?\n\n   уф...\n\n",
+    notice(cfg, C_RED "\n > искать в словаре без словаря? искать не ища?\n\n   уф...\n\n",
            C_RED "\n > search in dict without a dict?\n\n   are you a «philosopher»?\n\n");
     return;
   }
   set_field(cfg->dicts_to_search, next);
-  fine_notify_no_nl(C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словари включены в поиск\n\n",
+  fine_notify_no_nl(cfg, C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словари включены в поиск\n\n",
                     C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dicts added to search\n\n",
-                    shown_text(next));
+                    next);
 }
 
 bool is_slot_change(std::string_view s) {
@@ -84,22 +83,22 @@ std::string keep_key_signs(std::string_view s) {
 
 // The text inside the k-th bracket pair (0-based); a missing '(' or ')' or a ')'
 // before its '(' is refused with its notice and gives 0.
-int bracket_fields(std::string_view lexem, std::string fields[3]) {
+int bracket_fields(const molk_config* cfg, std::string_view lexem, std::string fields[3]) {
   size_t pos = 0;
   for (int k = 0; k < 3; ++k) {
     size_t open = lexem.find('(', pos);
     size_t close = lexem.find(')', pos);
     if (open == std::string_view::npos && close == std::string_view::npos) break;
     if (open == std::string_view::npos) {
-      notice(C_RED "\n > пропущен управляющий знак '(' \n\n", C_RED "\n > You missed some control '('-symbols \n\n");
+      notice(cfg, C_RED "\n > пропущен управляющий знак '(' \n\n", C_RED "\n > You missed some control '('-symbols \n\n");
       return 0;
     }
     if (close == std::string_view::npos) {
-      notice(C_RED "\n > пропущен управляющий знак ')' \n\n", C_RED "\n > You missed some control ')'-symbols \n\n");
+      notice(cfg, C_RED "\n > пропущен управляющий знак ')' \n\n", C_RED "\n > You missed some control ')'-symbols \n\n");
       return 0;
     }
     if (close < open) {
-      notice(C_RED "\n > такой ввод не сработает \n\n", C_RED "\n > shit gone bad, fix your input \n\n");
+      notice(cfg, C_RED "\n > такой ввод не сработает \n\n", C_RED "\n > shit gone bad, fix your input \n\n");
       return 0;
     }
     fields[k] = std::string(lexem.substr(open + 1, close - open - 1)).substr(0, kQueryFieldSize);
@@ -118,7 +117,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
     closes += c == ')';
   }
   if (opens != closes) {
-    notice(C_RED "\n неверный запрос." C_BLUE "\n\n не совпадает число управляющих знаков '" C_BOLD_GREEN "(" C_BLUE "' и '" C_BOLD_GREEN
+    notice(cfg, C_RED "\n неверный запрос." C_BLUE "\n\n не совпадает число управляющих знаков '" C_BOLD_GREEN "(" C_BLUE "' и '" C_BOLD_GREEN
                  ")" C_BLUE "'. \n\n\n\n\n\n",
            C_RED "\n wrong query." C_BLUE "\n\n mismatch of control signs '" C_BOLD_GREEN "(" C_BLUE "' and '" C_BOLD_GREEN ")" C_BLUE
                  "' quantities. \n\n\n\n\n\n");
@@ -132,7 +131,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
     route = kKeys;
   } else if (first == '0') {
     line.clear();
-    for (int d = 1; d <= 9; ++d) line += molk_strf(d < 9 ? "(%d)(%d)()," : "(%d)(%d)()", d, d);
+    for (int d = 1; d <= 9; ++d) line += molk_strf(d < 9 ? own_text("(%d)(%d)(),") : own_text("(%d)(%d)()"), d, d);
     route = kBrackets;
   } else if (first == '\'') {
     route = kLetters;
@@ -141,10 +140,10 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
   } else if (first == '*') {
     line.clear();
     for (int a = 1; a <= 9; ++a)
-      for (int b = 1; b <= 9; ++b) line += molk_strf(a == 9 && b == 9 ? "%d-%d" : "%d-%d, ", a, b);
+      for (int b = 1; b <= 9; ++b) line += molk_strf(a == 9 && b == 9 ? own_text("%d-%d") : own_text("%d-%d, "), a, b);
     route = kKeys;
   } else {
-    notice(C_RED "\n неверный запрос. " C_BLUE "читаются только эти знаки: \n\n" C_BOLD_GREEN " *  " C_BLUE "или" C_BOLD_GREEN "  0  " C_BLUE
+    notice(cfg, C_RED "\n неверный запрос. " C_BLUE "читаются только эти знаки: \n\n" C_BOLD_GREEN " *  " C_BLUE "или" C_BOLD_GREEN "  0  " C_BLUE
                  "или" C_BOLD_GREEN "  1-9  " C_BLUE "или" C_BOLD_GREEN "  '  " C_BLUE "или" C_BOLD_GREEN "  _  " C_BLUE "или" C_BOLD_GREEN
                  "  ( \n\n\n\n",
            C_RED "\n incorrect query. " C_BLUE "first sign can only be: \n\n" C_BOLD_GREEN "  *  " C_BLUE "or" C_BOLD_GREEN "  0  " C_BLUE
@@ -166,10 +165,10 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
     lex = lead == std::string::npos ? std::string() : lex.substr(lead, kLexemSize);
     start = i + 1;
     if (static_cast<int>(lexems.size()) == kMaxLexems) {
-      notice(C_RED "\n допустимо не более 81-ой лексемы за раз \n", C_RED "\n too large input, sorry. No more than 81 lexems \n");
+      notice(cfg, C_RED "\n допустимо не более 81-ой лексемы за раз \n", C_RED "\n too large input, sorry. No more than 81 lexems \n");
       return 0;
     }
-    console_write(molk_strf("%s   > %s \n", m.c_str(), shown_text(lex).c_str()));
+    console_write(molk_strf("%s   > %s \n", composed(m), lex));
     lexems.push_back(lex);
   }
   console_write(C_CYAN "\n* ,-,-,-,-,-,-,-, " C_CYAN "\n- ------------------------------------- -");
@@ -185,7 +184,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
     size_t close = lexems[i].find(')', from);
     std::string x = lexems[i].substr(from, close == std::string::npos ? std::string::npos : close - from);
     std::vector<std::string> core;
-    for (int d = 1; d <= 9; ++d) core.push_back(molk_strf("(%d)(%d)(%s)", d, d, x.c_str()));
+    for (int d = 1; d <= 9; ++d) core.push_back("(" + std::to_string(d) + ")(" + std::to_string(d) + ")(" + x + ")");
     lexems.erase(lexems.begin() + static_cast<long>(i));
     lexems.insert(lexems.begin() + static_cast<long>(i), core.begin(), core.end());
     break;
@@ -208,15 +207,15 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
         return 1;
       }
       std::string fields[3];
-      if (!bracket_fields(lex, fields)) return 0;
+      if (!bracket_fields(cfg, lex, fields)) return 0;
       e.first_keys = keep_key_signs(fields[0]);
       e.second_keys = keep_key_signs(fields[1]);
       e.letters = fields[2];
       console_write("\n");
       if (!fits_a_slot_alphabet(e.letters, cfg)) {
-        fine_notify(C_RED "\n > ряд '" C_RESET "%s" C_RED "' вне алфавитов словарей;\n\n > отмена.",
+        fine_notify(cfg, C_RED "\n > ряд '" C_RESET "%s" C_RED "' вне алфавитов словарей;\n\n > отмена.",
                     C_RED "\n > sequence '" C_RESET "%s" C_RED "' is out off from alphabets;\n\n > canceled.",
-                    shown_text(e.letters));
+                    e.letters);
         return 0;
       }
     }
@@ -229,8 +228,8 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
 int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg) {
   while (true) {
     search_in_dict__display_menu(cfg);
-    console_write(molk_strf(yaz(cfg) == 1 ? C_CYAN "%s  your input: " C_MAGENTA : C_CYAN "%s  твой выбор: " C_MAGENTA,
-                            margin(cfg).c_str()));
+    console_write(molk_strf(pick(cfg, C_CYAN "%s  твой выбор: " C_MAGENTA, C_CYAN "%s  your input: " C_MAGENTA),
+                            composed(margin(cfg))));
     std::string line;
     const typed_line got = set_stringy_option_whole(kQueryLineWidth, line);
     if (got == typed_line::at_end) {
@@ -238,7 +237,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
       return 0;
     }
     if (got == typed_line::too_long) {
-      long_line_notice(stringy_option_taken(kQueryLineWidth));
+      long_line_notice(cfg, stringy_option_taken(kQueryLineWidth));
       continue;
     }
     if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd45, line, cfg)) continue;
@@ -269,13 +268,13 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     }
     if (line == "++") {
       set_field(cfg->dicts_to_search, "1 2 3 4 ");
-      notice(C_BLUE "\n > все словари включены в поиск\n\n", C_BLUE "\n > all dicts added to search\n\n");
+      notice(cfg, C_BLUE "\n > все словари включены в поиск\n\n", C_BLUE "\n > all dicts added to search\n\n");
       continue;
     }
     if (line.size() == 2 && line[1] == '.' && line[0] >= '1' && line[0] <= '4') {
       set_field(cfg->dicts_to_search, std::string(1, line[0]) + " ");
-      fine_notify_no_nl(C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словарь выбран\n\n", C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dict to search\n\n",
-                        shown_text(cfg->dicts_to_search));
+      fine_notify_no_nl(cfg, C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " словарь выбран\n\n", C_BLUE "\n > " C_BOLD_GREEN "%s" C_BLUE " dict to search\n\n",
+                        cfg->dicts_to_search);
       continue;
     }
     if (is_slot_change(line)) {
@@ -285,7 +284,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     std::string q = line;
     cut_starting_ending_spaces(q);
     if (q.empty()) {
-      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin(cfg).c_str()));
+      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", composed(margin(cfg))));
       if (line.empty()) continue;
       return 0;
     }

@@ -5,21 +5,20 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "words/cmd45.h"
 
 namespace {
 std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
-void slow(const molk_config* cfg, const std::string& text, float delay = 0.009f) {
+void slow(const molk_config* cfg, composed text, float delay = 0.009f) {
   const screen_profile& p = active_profile(cfg);
   const std::string m = margin(cfg);
   // The margin counts in the width: no line is wider than the screen's text.
   smooth_print_by_width_2(nullptr, 0, m, p.main_width, delay, "%s", text);
 }
 
-const char* slot_label(const molk_config* cfg, int n) {
-  static const char* ru[5] = {"", "сл1", "сл2", "чт1", "чт2"};
-  static const char* eng[5] = {"", "dt1", "dt2", "bk1", "bk2"};
+own_text slot_label(const molk_config* cfg, int n) {
+  static constexpr own_text ru[5] = {"", "сл1", "сл2", "чт1", "чт2"};
+  static constexpr own_text eng[5] = {"", "dt1", "dt2", "bk1", "bk2"};
   return pick(cfg, ru[n], eng[n]);
 }
 }  // namespace
@@ -34,16 +33,17 @@ void search_in_dict__display_menu(molk_config* cfg) {
   else
     s += C_CYAN "       .  '  .\n" C_BLUE "     ' — • — '\n" C_CYAN "       '  .  '\n";
   s += C_BLUE ".——————————————————————————————————.\n";
-  s += std::string(C_BLUE "|") + pick(cfg, C_GREEN "   поиск   ", C_GREEN "   finde   ") +
-       (cfg->words_counter_flag == 1 ? pick(cfg, C_GREEN "  и подсчёт -", C_GREEN "  do count - ")
-                                     : pick(cfg, C_RED "  без счёта /", C_RED "  no count / ")) +
-       C_BLUE "         |\n";
+  s += C_BLUE "|";
+  s += pick(cfg, C_GREEN "   поиск   ", C_GREEN "   finde   ");
+  s += cfg->words_counter_flag == 1 ? pick(cfg, C_GREEN "  и подсчёт -", C_GREEN "  do count - ")
+                                    : pick(cfg, C_RED "  без счёта /", C_RED "  no count / ");
+  s += C_BLUE "         |\n";
   s += C_BLUE "'——————————————————————————————————'\n";
   for (int n = 1; n <= 4; ++n) {
     bool chosen = std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
     s += chosen ? C_BLUE "| " C_BOLD_GREEN "+" C_BLUE " " : C_RED "| " C_RED "-" C_RED " ";
-    s += molk_strf("%s %d '%s%s" C_BLUE "'\n", slot_label(cfg, n), n, chosen ? C_RESET : C_BLUE,
-                   shown_text(search_slot_file(cfg, n)).c_str());
+    s += molk_strf("%s %d '%s%s" C_BLUE "'\n", slot_label(cfg, n), n, chosen ? own_text(C_RESET) : own_text(C_BLUE),
+                   search_slot_file(cfg, n));
   }
   s += molk_strf(pick(cfg, C_MAGENTA "'" C_GREEN "ви" C_MAGENTA "'" C_CYAN " в виде '%s'\n",
                       C_MAGENTA "'" C_GREEN "vi" C_MAGENTA "'" C_CYAN " w-view '%s'\n"),
@@ -53,16 +53,16 @@ void search_in_dict__display_menu(molk_config* cfg) {
                  "' назад\n",
             C_CYAN "  '" C_YELLOW "sg" C_CYAN "' helper   " C_CYAN "'" C_YELLOW "fm" C_CYAN "' forms   " C_CYAN "'" C_YELLOW "b" C_CYAN
                  "' back\n");
-  slow(cfg, s, 0.0f);
+  slow(cfg, composed(s), 0.0f);
   std::string format = C_BLUE "- - - - - - - - - - - - - - - - - - -\n";
   format += pick(cfg, C_CYAN "порядок: " C_MAGENTA "(я-ключи)" C_BLUE "(в-ключи)" C_GREEN "(буквы)\n",
                  C_CYAN "format: " C_MAGENTA "(i-keys)" C_BLUE "(s-keys)" C_GREEN "(letters)\n");
   format += C_BLUE "- - - - - - - - - - - - - - - - - - -\n" C_RESET;
-  slow(cfg, format, 0.009f);
+  slow(cfg, composed(format), 0.009f);
 }
 
 void search_in_dict__display_main_guide(molk_config* cfg) {
-  const char* ru =
+  const own_text ru =
       C_BLUE ".—————————————————————————————————————————.\n" C_YELLOW "* Управы для поиска в словарях :\n" C_BLUE
       "'—————————————————————————————————————————'\n" C_CYAN " 'зис'" C_RESET " — писарь начальных словарей;\n" C_CYAN " 'сч'" C_RESET
       " — включить или выключить подсчёт имён;\n" C_CYAN " '1.'" C_RESET " — искать только в первом словаре;\n" C_CYAN " '+23'" C_RESET
@@ -72,7 +72,7 @@ void search_in_dict__display_main_guide(molk_config* cfg) {
       " — словари целиком, как они записаны в файлах;\n" C_CYAN " '(-)'" C_RESET " — словари целиком в порядке ключей;\n" C_CYAN " '*'" C_RESET
       " — имена для каждой пары ключей отдельно, с подсчётом;\n" C_GREEN " роды запросов разъяснены под 'ос'.\n" C_BLUE
       "'—————————————————————————————————————————'\n\n";
-  const char* eng =
+  const own_text eng =
       C_BLUE ".—————————————————————————————————————————.\n" C_YELLOW "* Dictionary search-commands :\n" C_BLUE
       "'—————————————————————————————————————————'\n" C_CYAN " 'wdd'" C_RESET " — writer of the initial dictionaries;\n" C_CYAN " 'cnt'" C_RESET
       " — switch the names counter on or off;\n" C_CYAN " '1.'" C_RESET " — search only the first dictionary;\n" C_CYAN " '+23'" C_RESET
@@ -86,7 +86,7 @@ void search_in_dict__display_main_guide(molk_config* cfg) {
 }
 
 void search_in_dict__display_queries_guide(molk_config* cfg) {
-  const char* ru =
+  const own_text ru =
       C_YELLOW "* Роды поисковых запросов :" C_RESET " (поиск по буквам различает строчные и заглавные)\n\n" C_GREEN "однородные:\n" C_CYAN
       "  'мир'" C_RESET " — слова, где есть «мир»;   " C_CYAN "(мир)" C_RESET " — то же;\n" C_CYAN "  ('мир)" C_RESET " — слова, начинающиеся с «мир»;   " C_CYAN
       "(мир')" C_RESET " — оканчивающиеся на «мир»;\n" C_CYAN "  'мир'" C_RESET " — слова, где есть «мир» (обе кавычки снимаются);\n" C_CYAN
@@ -96,7 +96,7 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       " — среди имён ядра;\n" C_GREEN "сочетания:\n" C_RESET "  запросы разделяются знаками '/', ',' или '.'; для букв вместо кавычки можно "
       "писать '_';\n" C_GREEN "хорошо:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(ми), (3)()(ра)\n" C_RED "плохо:\n" C_CYAN "  4-5, (3)(2)" C_RESET
       " — смешаны роды; " C_GREEN "надо:" C_CYAN " (4)(5), (3)(2)\n\n";
-  const char* eng =
+  const own_text eng =
       C_YELLOW "* Format for search queries :" C_RESET " (search by letters is case-sensitive)\n\n" C_GREEN "one-component:\n" C_CYAN
       "  'able'" C_RESET " — words holding «able»;   " C_CYAN "(able)" C_RESET " — the same;\n" C_CYAN "  ('re)" C_RESET " — words beginning with «re»;   " C_CYAN
       "(re')" C_RESET " — words ending with «re»;\n" C_CYAN "  'empty'" C_RESET " — words holding «empty» (both quotes are dropped);\n" C_CYAN
@@ -110,8 +110,8 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
   // screens, so that each line of forms fits whole.
   const std::string_view text = pick(cfg, ru, eng);
   const size_t title_end = text.find("\n\n") + 2;
-  slow(cfg, std::string(text.substr(0, title_end)));
+  slow(cfg, composed(text.substr(0, title_end)));
   const screen_profile& p = active_profile(cfg);
   const std::string indent = scm(cfg) == 1 ? margin(cfg) : std::string(p.guide_indent);
-  smooth_print_by_width_2(nullptr, 0, indent, p.main_width, 0.009f, "%s", text.substr(title_end));
+  smooth_print_by_width_2(nullptr, 0, indent, p.main_width, 0.009f, "%s", composed(text.substr(title_end)));
 }

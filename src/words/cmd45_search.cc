@@ -13,7 +13,6 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "words/cmd44.h"
@@ -22,7 +21,7 @@
 #include "words/loaded_dict.h"
 #include "words/words_display.h"
 
-const char* search_slot_file(const molk_config* cfg, int n) {
+std::string_view search_slot_file(const molk_config* cfg, int n) {
   switch (n) {
     case 1: return cfg->filename_dict_1;
     case 2: return cfg->filename_dict_2;
@@ -79,12 +78,12 @@ std::string_view all_keys_if_none(std::string_view keys) {
 
 void search_in_dict__output_found_words(std::string_view header, int slot, molk_config* cfg) {
   if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
-    fine_notify(C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
+    fine_notify(cfg, C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
     global_buf.clear();
     return;
   }
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, margin(cfg), p.portrait_width, 0.0f, "%s", global_buf.text);
+  smooth_print_by_width_2(nullptr, 0, margin(cfg), p.portrait_width, 0.0f, "%s", composed(global_buf.text));
   if (!is_dir_exist_in_path(cfg->name_founds_folder, cfg)) make_dir_in_exec_folder(cfg->name_founds_folder, cfg);
   if (cfg->write_to_file_flag) {
     bool pdf = std::string_view(cfg->write_fmt) == "pdf";
@@ -99,14 +98,14 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
       filter_colors_out(text);
       const int err = platform_write_new_file(path, text);
       ok = err == 0;
-      if (!ok) file_append_notify(err, path, "search words output stream");
+      if (!ok) file_append_notify(cfg, err, path, "search words output stream");
     }
     if (ok)
-      fine_notify_no_nl(C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
-                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", shown_text(path));
+      fine_notify_no_nl(cfg, C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
+                        C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
     else if (pdf)
-      fine_notify_no_nl(C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
-                        shown_text(path));
+      fine_notify_no_nl(cfg, C_RED "> '" C_YELLOW "%s" C_RED "'\nфайл не записан\n", C_RED "> '" C_YELLOW "%s" C_RED "'\nfile was not written\n",
+                        path);
   }
   global_buf.clear();
 }
@@ -149,9 +148,9 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       ++count;
       from = close + 1;
     }
-    global_buf.append(molk_strf(yaz(cfg) == 1 ? C_CYAN "\n  > for search_token " C_RESET "%s" C_CYAN " nothing (else) is found  %s\n\n" C_RESET
-                                           : C_CYAN "\n  > по запросу " C_RESET "%s" C_CYAN " (больше) ничего не найдено  %s\n\n" C_RESET,
-                                shown_text(letters).c_str(), ""));
+    global_buf.append(molk_strf(pick(cfg, C_CYAN "\n  > по запросу " C_RESET "%s" C_CYAN " (больше) ничего не найдено  %s\n\n" C_RESET,
+                                     C_CYAN "\n  > for search_token " C_RESET "%s" C_CYAN " nothing (else) is found  %s\n\n" C_RESET),
+                                letters, ""));
   } else {
     for (char c1 : first_keys) {
       if (c1 < '0' || c1 > '9') continue;
@@ -179,13 +178,12 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
   }
   if (cfg->words_counter_flag == 1) {
     global_buf.append(C_CYAN "        :\n");
-    global_buf.append(molk_strf(yaz(cfg) == 1 ? C_CYAN "        '-> words found in total: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET
-                                           : C_CYAN "        '-> всего найдено слов: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET,
+    global_buf.append(molk_strf(pick(cfg, C_CYAN "        '-> всего найдено слов: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET,
+                                     C_CYAN "        '-> words found in total: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET),
                                 count));
   }
   std::string header = molk_strf("%s " C_BOLD_MAGENTA "%s" C_BLUE " | " C_BOLD_BLUE "%s" C_BLUE " — '" C_GREEN "%s" C_BLUE "'",
-                                 yaz(cfg) == 1 ? "for query" : "по запросу", shown_text(first_keys).c_str(),
-                                 shown_text(second_keys).c_str(), shown_text(letters).c_str());
+                                 pick(cfg, "по запросу", "for query"), first_keys, second_keys, letters);
   // Two slots may share an alphabet: the slot searched names the dictionary.
   if (slot < 1 || slot > 4) {
     slot = 1;
@@ -206,7 +204,7 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
-    if (upload_a_dictionary(dict, path, kDictLimit) != kUploadLoaded) {
+    if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
       loaded_all = false;
       break;
     }
@@ -222,19 +220,19 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
   if (loaded_all) {
     bool any_entry = !entries.empty() && !entries[0].empty();
     if (!any_entry && status == "show-raw-dicts") {
-      fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
+      fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
       for (int n = 1; n <= 4; ++n)
-        if (slot_chosen(cfg, n)) fine_notify("%s", nullptr, shown_lines(dict_slot(n).text()));
-      fine_notify_no_nl(C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
+        if (slot_chosen(cfg, n)) fine_notify(cfg, "%s", nullptr, outside_lines(dict_slot(n).text()));
+      fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
       status.clear();
     } else {
       for (const query_entry& e : entries) {
         if (e.empty()) break;
         for (int n = 1; n <= 4; ++n) {
           if (!slot_chosen(cfg, n)) continue;
-          console_write(molk_strf(n <= 2 ? C_GREEN "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n"
-                                         : C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n",
-                                  shown_text(search_slot_file(cfg, n)).c_str()));
+          console_write(molk_strf(n <= 2 ? own_text(C_GREEN "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n")
+                                         : own_text(C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n"),
+                                  search_slot_file(cfg, n)));
           int an = search_slot_alphabet(cfg, n);
           find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_slot(n).text(), alphabet_by_number(an), an, cfg,
                              n);

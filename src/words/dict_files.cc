@@ -11,18 +11,16 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/shown_text.h"
 #include "words/word_recorder.h"
 
 namespace {
 // Prints the end of a cut dictionary: its last four lines and the line number.
-void show_fragment_end(std::string_view text, std::string_view path) {
-  const std::string p = shown_text(path);
-  fine_notify(C_RED "\n  > внимание: " C_RESET "словарь слишком большой и прочитан не полностью. \n\n    '" C_GREEN
+void show_fragment_end(const molk_config* cfg, std::string_view text, std::string_view path) {
+  fine_notify(cfg, C_RED "\n  > внимание: " C_RESET "словарь слишком большой и прочитан не полностью. \n\n    '" C_GREEN
                     "%s" C_BOLD_RED "'\n\n" C_MAGENTA "    взяты слова только по конец этого фрагмента: \n",
               C_RED "\n  > attention: " C_RESET "the dictionary is too large and was not fully loaded. \n\n    '" C_GREEN
                     "%s" C_BOLD_RED "'\n\n" C_MAGENTA "    loadance stopped at the end of this fragment: \n",
-              p);
+              path);
   console_write(C_RED "   '''''''''''''''''''''''''''''''''''''''''''''\n" C_YELLOW "   ..." C_GREEN);
   size_t lines = 0;
   for (char c : text)
@@ -40,15 +38,15 @@ void show_fragment_end(std::string_view text, std::string_view path) {
     tail.push_back(text[i]);
     if (text[i] == '\n') tail += "   ";
   }
-  console_write(shown_lines(tail));
+  console_write(molk_strf("%s", outside_lines(tail)));
   std::string n = std::to_string(lines + 1);
-  fine_notify_no_nl(C_MAGENTA "     <-- (строка %s) \n" C_YELLOW "   ...", C_MAGENTA "     <-- (line %s) \n" C_YELLOW "   ...", n);
+  fine_notify_no_nl(cfg, C_MAGENTA "     <-- (строка %s) \n" C_YELLOW "   ...", C_MAGENTA "     <-- (line %s) \n" C_YELLOW "   ...", n);
   console_write(C_RED "\n   ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n");
   smooth_print(C_RESET "                                                \n", 6.0f);
 }
 }  // namespace
 
-int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit) {
+int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
   int result = kUploadLoaded;
   // The text is read into the memory the old one held, the old one gone first.
   dest.load(dict_reading::tidied, [&](std::string& raw, platform_file_identity& file) -> long long {
@@ -70,7 +68,7 @@ int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit
       raw.resize(room);
       size_t last_nl = raw.rfind('\n');
       raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
-      show_fragment_end(raw, path);
+      show_fragment_end(cfg, raw, path);
       result = kUploadTooLarge;
     }
     // The loaded text ends with exactly one line end.
@@ -82,11 +80,11 @@ int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit
     return file_length;
   });
   if (result == kUploadNoFile)
-    fine_notify(C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
+    fine_notify(cfg, C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
-                shown_text(path));
+                path);
   else if (result == kUploadEmpty)
-    fine_notify(C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
+    fine_notify(cfg, C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
                 "");
   return result;
 }
@@ -98,16 +96,16 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
   path = join_path(cfg->exec_path, cfg->dicts_folder, dict_name);
   bool ok = platform_is_file(path);
   if (!ok) {
-    fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
+    fine_notify(cfg, C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' can't be opened.\nit does not exist, or no user-access-rights to it.",
-                shown_text(path));
+                path);
   } else if (platform_append_handle h; platform_append_open(path, false, h) == 0) {
     platform_append_close(h);
   } else {
     ok = false;
-    fine_notify(C_RED "> нет прав доступа на создание и запись словаря по адресу '" C_YELLOW "%s" C_RED "'.",
+    fine_notify(cfg, C_RED "> нет прав доступа на создание и запись словаря по адресу '" C_YELLOW "%s" C_RED "'.",
                 C_RED "> no user-access-rights for creation and writing dictionary by address '" C_YELLOW "%s" C_RED "'.",
-                shown_text(path));
+                path);
   }
   if (!ok) {
     cfg->dump_recycling_flag = 0;
@@ -116,9 +114,9 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
     opt__translate_opt_names_to_locale(cfg);
     return;
   }
-  int r = upload_a_dictionary(dict, path, kDictLimit);
+  int r = upload_a_dictionary(cfg, dict, path, kDictLimit);
   if (r == kUploadTooLarge) {
-    fine_notify(C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "
+    fine_notify(cfg, C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "
                       "будут записаны в словарь; \nдля сверки и добавления слов словарь должен быть меньше. \n",
                 C_RED "> words existence can be checked only in part, till the fragment end, \nso, yet, all typed words won't "
                       "be added to dict; \nthe dict must be smaller for proper existence check. \n",
@@ -131,26 +129,26 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
                                            int rewrite) {
   bool exists = platform_is_file(path);
   if (exists)
-    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл есть", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile exists", shown_text(path));
+    fine_notify(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл есть", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile exists", path);
   else
-    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл не найден", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile not found",
-                shown_text(path));
+    fine_notify(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "'\nфайл не найден", C_BLUE "> '" C_RESET "%s" C_BLUE "'\nfile not found",
+                path);
   if (exists && !rewrite) {
-    fine_notify(C_BLUE "> '" C_RESET "%s" C_BLUE "'\nперезапись файла не была выбрана",
-                C_BLUE "> '" C_RESET "%s" C_BLUE "'\nrewriting of file was not chosen", shown_text(path));
+    fine_notify(cfg, C_BLUE "> '" C_RESET "%s" C_BLUE "'\nперезапись файла не была выбрана",
+                C_BLUE "> '" C_RESET "%s" C_BLUE "'\nrewriting of file was not chosen", path);
     return 0;
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
   if (!a || !platform_write_file_replacing(path, stamp, nullptr)) {
-    fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
-                C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", shown_text(path));
+    fine_notify(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
+                C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
     return 0;
   }
-  fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",
-              shown_text(path));
-  fine_notify(C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
-              pick(cfg, a->name_ru, a->name_en));
+  fine_notify(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",
+              path);
+  fine_notify(cfg, C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
+              pick_view(cfg, a->name_ru, a->name_en));
   return 1;
 }
 
@@ -177,7 +175,7 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
                                         int verbose) {
   std::string rec(record);
   if (dict.len() + record.size() + 1 >= kDictLimit) {
-    fine_notify(C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
+    fine_notify(cfg, C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
                 C_RED "> entry «" C_RESET "%s" C_RED "» can't be added\ndict size is exceeded", rec);
     return -1;
   }
@@ -193,7 +191,7 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
   if (present) {
     if (verbose)
       console_write(molk_strf(pick(cfg, C_BLUE "\n%s>" C_MAGENTA " %s'%s' есть \n", C_BLUE "\n%s>" C_MAGENTA " %s'%s' is \n"),
-                              ind.c_str(), key.c_str(), word.c_str()));
+                              composed(ind), key, word));
     return 0;
   }
   std::string line = key + "'" + word + "'\n";
@@ -201,7 +199,7 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
   if (verbose)
     console_write(molk_strf(pick(cfg, C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
                                  C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"),
-                            ind.c_str(), key.c_str(), word.c_str()));
+                            composed(ind), key, word));
   dict.append(line);
   return 1;
 }

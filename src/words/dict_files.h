@@ -18,7 +18,7 @@ inline constexpr size_t kDictLimit = kDictBufSize;  // every loader reads at mos
 enum upload_result { kUploadNoFile = 0, kUploadLoaded = 1, kUploadTooLarge = 2, kUploadEmpty = 3 };
 
 // Reads a dictionary file into dest (replacing its text).
-int upload_a_dictionary(loaded_dict& dest, const std::string& path, size_t limit);
+int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit);
 // True when the text holds at least one key record.
 bool dict_has_words(std::string_view text);
 // Checks and loads one writable dictionary for command '44'; path receives the file's path.

@@ -93,13 +93,13 @@ TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
     sb.write("d", c.content);
     loaded_dict buf;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "d").string(), kDictLimit), c.result);
+    EXPECT_EQ(upload_a_dictionary(&molk_c0, buf, (sb.dir / "d").string(), kDictLimit), c.result);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(buf.text(), c.loaded);
   }
   loaded_dict buf;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "missing").string(), kDictLimit), kUploadNoFile);
+  EXPECT_EQ(upload_a_dictionary(&molk_c0, buf, (sb.dir / "missing").string(), kDictLimit), kUploadNoFile);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("нет файла"), std::string::npos);
 }
 
@@ -110,7 +110,7 @@ TEST(DictUpload, TooLargeFileIsCutAtItsLastFullLine) {
   sb.write("d", text);
   loaded_dict buf;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(upload_a_dictionary(buf, (sb.dir / "d").string(), 40), kUploadTooLarge);
+  EXPECT_EQ(upload_a_dictionary(&molk_c0, buf, (sb.dir / "d").string(), 40), kUploadTooLarge);
   std::string shown = testing::internal::GetCapturedStdout();
   EXPECT_EQ(buf.text(), text.substr(0, text.rfind('\n', 37) + 1));
   EXPECT_NE(shown.find("line5"), std::string::npos);
@@ -146,7 +146,7 @@ TEST(DictWriters, WorkedWordIsAppendedOnceAndNotIntoAFragment) {
   sb.write("dict", "(я.1|в.1)--'цветы'\n");
   loaded_dict d;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
   word_encyph w{};
   std::strcpy(w.word, "цвет");
   w.alphabet_number = 1;
@@ -170,7 +170,7 @@ TEST(DictWriters, WordsAnotherInstanceAppendedAreTakenInAndNotWrittenAgain) {
   sb.write("dict", "(я.1|в.1)--'цветы'\n");
   loaded_dict d;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
   const alphabet_record* a = alphabet_by_number(1);
   auto worked = [](const char* word) {
     word_encyph w{};

@@ -16,7 +16,6 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
-#include "base/shown_text.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"
@@ -38,9 +37,9 @@ dict_row row_of(bool readonly, int n, molk_config* cfg) {
   return {files[i], sizeof(cfg->filename_dict_1), cfg->default_dict_names[i], alphabets[i]};
 }
 
-const char* alphabet_name(const molk_config* cfg, int n) {
+std::string_view alphabet_name(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
-  return a ? pick(cfg, a->name_ru, a->name_en) : "";
+  return a ? pick_view(cfg, a->name_ru, a->name_en) : std::string_view();
 }
 
 #define MOLK_DICT_PICK_LINES_RU                                                                                                 \
@@ -58,26 +57,34 @@ const char* alphabet_name(const molk_config* cfg, int n) {
          ", for example, input «>fIlE.tXt» sets the name «fIlE.tXt»; blanks between the sign '>' and the file name are " \
          "not a part of the name. "
 
+#define MOLK_DICT_SCREEN_TAIL_RU \
+  "\n\n\n" MOLK_DICT_PICK_LINES_RU "\n\n\n" C_RED ": " C_YELLOW "исх" C_RED " : " C_CYAN "выбрать '" C_BOLD_CYAN "%s" C_CYAN "'\n\n"
+
 void dict_screen(molk_config* cfg, bool readonly, int n) {
   molk_opts_header_ofor(cfg);
-  const char* def = row_of(readonly, n, cfg).default_name;
-  std::string ru = readonly ? C_GREEN "--- : ТОРП применяет " C_BOLD_GREEN "'чтимый словарь'" C_GREEN
+  const std::string_view def = row_of(readonly, n, cfg).default_name;
+  const own_text format =
+      readonly ? pick(cfg,
+                      C_GREEN "--- : ТОРП применяет " C_BOLD_GREEN "'чтимый словарь'" C_GREEN
                               " для: поиска в них имён через упрягу '45'; чтения времени через упряги '55', '66', и '77'. "
-                            : C_GREEN "--- : ТОРП применяет " C_BOLD_GREEN "'писный словарь'" C_GREEN
-                              " для: записи в них имён через упрягу '44'; поиска в них имён через упрягу '45'; чтения "
-                              "времени через упряги '55', '66', и '77'. ";
-  ru += "\n\n\n" MOLK_DICT_PICK_LINES_RU "\n\n\n" C_RED ": " C_YELLOW "исх" C_RED " : " C_CYAN "выбрать '" C_BOLD_CYAN "%s" C_CYAN "'\n\n";
-  std::string en = readonly ? C_GREEN "--- : in MOLK notion, " C_BOLD_YELLOW "'readable dictionary'" C_GREEN
+                              MOLK_DICT_SCREEN_TAIL_RU,
+                      C_GREEN "--- : in MOLK notion, " C_BOLD_YELLOW "'readable dictionary'" C_GREEN
                               " is used for: searching names through command '45'; reading of time-name through commands "
                               "'55', '66', and '77'. "
-                            : C_GREEN "--- : in MOLK notion, " C_BOLD_GREEN "'writable dictionary'" C_GREEN
+                              "\n\n\n" MOLK_DICT_PICK_LINES_EN "\n\n\n"
+                              C_RED ": " C_YELLOW "def" C_RED " : " C_CYAN "to choose '" C_BOLD_CYAN "%s" C_CYAN "'\n\n")
+               : pick(cfg,
+                      C_GREEN "--- : ТОРП применяет " C_BOLD_GREEN "'писный словарь'" C_GREEN
+                              " для: записи в них имён через упрягу '44'; поиска в них имён через упрягу '45'; чтения "
+                              "времени через упряги '55', '66', и '77'. "
+                              MOLK_DICT_SCREEN_TAIL_RU,
+                      C_GREEN "--- : in MOLK notion, " C_BOLD_GREEN "'writable dictionary'" C_GREEN
                               " is used for: writing names through command '44' into them; searching names through command "
-                              "'45'; reading of time-name through commands '55', '66', and '77'. ";
-  en += "\n\n\n" MOLK_DICT_PICK_LINES_EN "\n\n\n";
-  en += readonly ? C_RED ": " C_YELLOW "def" C_RED " : " C_CYAN "to choose '" C_BOLD_CYAN "%s" C_CYAN "'\n\n"
-                 : C_RED " :  " C_YELLOW "def" C_RED " : " C_CYAN "to choose '" C_BOLD_CYAN "%s" C_CYAN "'\n\n";
+                              "'45'; reading of time-name through commands '55', '66', and '77'. "
+                              "\n\n\n" MOLK_DICT_PICK_LINES_EN "\n\n\n"
+                              C_RED " :  " C_YELLOW "def" C_RED " : " C_CYAN "to choose '" C_BOLD_CYAN "%s" C_CYAN "'\n\n");
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, yaz(cfg) == 1 ? en : ru, def);
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, format, def);
 }
 
 // The text after ">" without its outer blanks.
@@ -90,28 +97,28 @@ std::string trimmed(std::string_view s) {
 // Asks which stamp a new dictionary gets and writes it; false when the file cannot be written.
 bool stamp_new_dict(molk_config* cfg, const std::string& path, const std::string& candidate, int n, int32_t* alphabet) {
   enlist_all_alphabets(cfg);
-  console_write(molk_strf(yaz(cfg) == 1 ? C_RED "\n>" C_BLUE " which estamp is to add into dict '" C_BOLD_BLUE "%s" C_BLUE "'? \n"
-                                     : C_RED "\n>" C_BLUE " какую печать поставить в словарь '" C_BOLD_BLUE "%s" C_BLUE "'? \n",
-                          shown_text(candidate).c_str()));
-  console_write(molk_strf(yaz(cfg) == 1 ? ">" C_BLUE " currently set for '%d' dict: \n" : ">" C_BLUE " текущая для %d-го словаря: \n", n));
+  console_write(molk_strf(pick(cfg, C_RED "\n>" C_BLUE " какую печать поставить в словарь '" C_BOLD_BLUE "%s" C_BLUE "'? \n",
+                               C_RED "\n>" C_BLUE " which estamp is to add into dict '" C_BOLD_BLUE "%s" C_BLUE "'? \n"),
+                          candidate));
+  console_write(molk_strf(pick(cfg, ">" C_BLUE " текущая для %d-го словаря: \n", ">" C_BLUE " currently set for '%d' dict: \n"), n));
   console_write(molk_strf(C_YELLOW "  %d" C_BLUE " - '" C_CYAN "%s" C_BLUE "' \n\n\n", *alphabet, alphabet_name(cfg, *alphabet)));
   molk_opts_promp_ofor__minimal(cfg);
   int chosen = 0;
   if (!set_inty_option(&chosen)) chosen = 0;
   if (chosen >= 1 && chosen <= kAlphabetCount && alphabet_by_number(chosen)) {
-    console_write(molk_strf(yaz(cfg) == 1 ? C_RED ">" C_BLUE " empty dict will be created \n  with estamp '" C_GREEN "%s" C_BLUE "' \n\n"
-                                       : C_RED ">" C_BLUE " будет создан пустой словарь \n  с печатью '" C_GREEN "%s" C_BLUE "' \n\n",
+    console_write(molk_strf(pick(cfg, C_RED ">" C_BLUE " будет создан пустой словарь \n  с печатью '" C_GREEN "%s" C_BLUE "' \n\n",
+                                 C_RED ">" C_BLUE " empty dict will be created \n  with estamp '" C_GREEN "%s" C_BLUE "' \n\n"),
                             alphabet_name(cfg, chosen)));
     *alphabet = chosen;
   } else {
-    console_write(molk_strf(yaz(cfg) == 1 ? C_RED ">" C_BLUE " no such estamp, current is to be \n  added instead: '" C_GREEN "%s" C_BLUE "' \n\n"
-                                       : C_RED ">" C_BLUE " такой печати нет, будет добавлена \n  текущая: '" C_GREEN "%s" C_BLUE "' \n\n",
+    console_write(molk_strf(pick(cfg, C_RED ">" C_BLUE " такой печати нет, будет добавлена \n  текущая: '" C_GREEN "%s" C_BLUE "' \n\n",
+                                 C_RED ">" C_BLUE " no such estamp, current is to be \n  added instead: '" C_GREEN "%s" C_BLUE "' \n\n"),
                             alphabet_name(cfg, *alphabet)));
   }
   const alphabet_record* a = alphabet_by_number(*alphabet);
   if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(cfg), a, *alphabet), nullptr)) {
-    fine_notify(C_RED "> словарь '" C_YELLOW "%s" C_RED "' не удалось создать; имя не изменено",
-                C_RED "> dictionary '" C_YELLOW "%s" C_RED "' could not be created; the name stays", shown_text(path));
+    fine_notify(cfg, C_RED "> словарь '" C_YELLOW "%s" C_RED "' не удалось создать; имя не изменено",
+                C_RED "> dictionary '" C_YELLOW "%s" C_RED "' could not be created; the name stays", path);
     return false;
   }
   return true;
@@ -131,31 +138,31 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   show_current_opt(cfg, 0, 1, 0, row.file);
   molk_opts_promp_ofor(cfg);
   std::string answer;
-  if (!read_option_answer(kDictNameAnswerWidth, answer)) return;
+  if (!read_option_answer(cfg, kDictNameAnswerWidth, answer)) return;
   std::string candidate;
   bool picked = true;
   if (do_deft(answer)) {
     candidate = row.default_name;
   } else if (answer[0] == '>') {
     candidate = trimmed(answer.substr(1));
-    if (!opt__file_name_fits(candidate)) return;
+    if (!opt__file_name_fits(cfg, candidate)) return;
   } else {
     candidate = answer;
-    picked = opt__set_filename_by_num_from_tree(folder, listed, candidate) == 1;
+    picked = opt__set_filename_by_num_from_tree(cfg, folder, listed, candidate) == 1;
     if (!picked) candidate = row.file;
   }
   // A name kept from a hand-edited configuration is checked again before any use.
-  if (!opt__file_name_fits(candidate, true)) return;
+  if (!opt__file_name_fits(cfg, candidate, true)) return;
   loaded_dict& slot = dict_slot(0);
   if (picked) {
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, candidate);
     bool need_stamp = !file_exist(path);
     if (!need_stamp) {
-      int r = upload_a_dictionary(slot, path, kDictLimit);
+      int r = upload_a_dictionary(cfg, slot, path, kDictLimit);
       if (r == kUploadNoFile) return;
       if (r == kUploadEmpty) {
         if (readonly) {
-          fine_notify_no_nl(C_YELLOW "> пустой словарь не может быть установлен \n  как словарь для чтения; установка отменена\n\n",
+          fine_notify_no_nl(cfg, C_YELLOW "> пустой словарь не может быть установлен \n  как словарь для чтения; установка отменена\n\n",
                             C_YELLOW "> empty dictionary can't be used as a dict \n  for reading only; therefore, setting canceled\n\n");
           return;
         }
@@ -164,14 +171,14 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
         int found = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);
         slot.replace(std::string());
         if (!found) {
-          fine_notify_no_nl(C_YELLOW "> файл не пуст, но не имеет печати словаря, \n  даже если в нём есть слова, он не годен для\n  точного "
+          fine_notify_no_nl(cfg, C_YELLOW "> файл не пуст, но не имеет печати словаря, \n  даже если в нём есть слова, он не годен для\n  точного "
                                      "использования; отмена установки\n\n",
                             C_YELLOW "> file is not empty, but has no dict stamp,\n  even if it has words, it can't be taken\n  for precise "
                                      "use; therefore, setting canceled\n\n");
           return;
         }
         *row.alphabet = found;
-        fine_notify_no_nl(C_YELLOW "> алфавит переключён в соответствие найденному \n  оттиску файла: '" C_GREEN "%s" C_YELLOW "'\n\n",
+        fine_notify_no_nl(cfg, C_YELLOW "> алфавит переключён в соответствие найденному \n  оттиску файла: '" C_GREEN "%s" C_YELLOW "'\n\n",
                           C_YELLOW "> alphabet switched based on the estamp '" C_GREEN "%s" C_YELLOW "'\n  found in file\n\n",
                           alphabet_name(cfg, found));
       }
@@ -182,8 +189,8 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   copy_to_field(row.file, row.file_size, candidate);
   slot.replace(std::string());
   opt__translate_opt_names_to_locale(cfg);
-  console_write(molk_strf(yaz(cfg) == 1 ? C_RED ">" C_BLUE " '%d' dict is chosen: \n" : C_RED ">" C_BLUE " '%d' словарь выбран: \n", n));
-  console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", row.file));
+  console_write(molk_strf(pick(cfg, C_RED ">" C_BLUE " '%d' словарь выбран: \n", C_RED ">" C_BLUE " '%d' dict is chosen: \n"), n));
+  console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", std::string_view(row.file)));
 }
 
 std::span<const key_setter> words_key_setters() {

@@ -9,7 +9,6 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
-#include "base/shown_text.h"
 
 namespace {
 const char* const kRuleEq = ".===============================================.\n";
@@ -125,10 +124,9 @@ int dictionarist__find_one_header_in_dict(std::string_view text, std::string_vie
     for (int lang = 0; lang < 2; ++lang)
       if (text_holds(text, stamp_key(dictionarist__dict_header(lang, a, alphabet_number)))) return 1;
   }
-  std::string p(path);
-  fine_notify2(C_BLUE "> печать словаря '" C_CYAN "%s" C_BLUE "' не найдена в файле\n'" C_RESET "%s" C_BLUE "'",
-               C_BLUE "> dict stamp '" C_CYAN "%s" C_BLUE "' was not found in file\n'" C_RESET "%s" C_BLUE "'",
-               pick(cfg, a->name_ru, a->name_en), shown_text(p));
+  fine_notify(cfg, C_BLUE "> печать словаря '" C_CYAN "%s" C_BLUE "' не найдена в файле\n'" C_RESET "%s" C_BLUE "'",
+              C_BLUE "> dict stamp '" C_CYAN "%s" C_BLUE "' was not found in file\n'" C_RESET "%s" C_BLUE "'",
+              pick_view(cfg, a->name_ru, a->name_en), path);
   return 0;
 }
 
@@ -173,14 +171,13 @@ int stamp_alphabet_of_text(std::string_view text) {
   return found > kAlphabetCount ? 0 : found;
 }
 
-void notify_no_stamp_in_dict(std::string_view path) {
-  const std::string p = shown_text(path);
-  fine_notify(C_RED "> не найдено ни одной алфавитной печати в словаре \n'%s'",
-              C_RED "> no any alphabetic stamp was found in dictionary \n'%s'", p);
+void notify_no_stamp_in_dict(const molk_config* cfg, std::string_view path) {
+  fine_notify(cfg, C_RED "> не найдено ни одной алфавитной печати в словаре \n'%s'",
+              C_RED "> no any alphabetic stamp was found in dictionary \n'%s'", path);
 }
 
-int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config*) {
+int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config* cfg) {
   if (int n = stamp_alphabet_of_text(text)) return n;
-  notify_no_stamp_in_dict(path);
+  notify_no_stamp_in_dict(cfg, path);
   return 0;
 }

@@ -20,7 +20,7 @@ std::string_view stamp_key(std::string_view stamp);
 int dictionarist__find_one_header_in_dict(std::string_view text, std::string_view path, const alphabet_record* a,
                                           int alphabet_number, const molk_config* cfg);
 // The notice of a dictionary that holds no stamp of any alphabet.
-void notify_no_stamp_in_dict(std::string_view path);
+void notify_no_stamp_in_dict(const molk_config* cfg, std::string_view path);
 // Number of the first alphabet whose stamp occurs in the text; else a notice and 0.
 int dictionarist__find_any_header_in_dict(std::string_view text, std::string_view path, molk_config* cfg);
 // True when the stamp of alphabet n (either language) occurs in the text; silent.

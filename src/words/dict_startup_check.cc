@@ -7,7 +7,6 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/shown_text.h"
 #include "words/dict_files.h"
 #include "words/loaded_dict.h"
 
@@ -15,9 +14,9 @@ namespace {
 // Bytes of a dictionary's head that the stamp check reads first.
 constexpr size_t kStampHeadBytes = 64 * 1024;
 
-const char* name_of(const molk_config* cfg, int n) {
+std::string_view name_of(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
-  return a ? pick(cfg, a->name_ru, a->name_en) : "";
+  return a ? pick_view(cfg, a->name_ru, a->name_en) : std::string_view();
 }
 
 // True when the head of a dictionary file larger than the head and within the size
@@ -38,28 +37,28 @@ bool head_shows_stamp(const std::string& path, int n) {
 
 int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config* cfg) {
   std::string path = join_path(cfg->exec_path, cfg->dicts_folder, file_name);
-  fine_servcz(C_BLUE "> проверка печати словаря:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n",
-              C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", shown_text(path));
-  fine_servcz(C_BLUE "> печать для сверки: '" C_YELLOW "%s" C_BLUE "'\n", C_BLUE "> a stamp to check: '" C_YELLOW "%s" C_BLUE "'\n",
+  fine_servcz(cfg, C_BLUE "> проверка печати словаря:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n",
+              C_BLUE "> stamp check of dict:\n'" C_BOLD_MAGENTA "%s" C_BLUE "'\n", path);
+  fine_servcz(cfg, C_BLUE "> печать для сверки: '" C_YELLOW "%s" C_BLUE "'\n", C_BLUE "> a stamp to check: '" C_YELLOW "%s" C_BLUE "'\n",
               name_of(cfg, *alphabet_no));
   if (!file_exist(path)) {
     // A dictionary that cannot be read is not missing: no initial words over it.
     if (platform_path_kind(path) != path_kind::missing) {
-      not_usable_file_notice(path);
-      fine_servcz("\n", nullptr);
+      not_usable_file_notice(cfg, path);
+      fine_servcz(cfg, "\n", nullptr);
       return 0;
     }
-    fine_servcz(C_BLUE "> печати нет, файл не найден\n\n", C_BLUE "> no stamp, file not found\n\n");
+    fine_servcz(cfg, C_BLUE "> печати нет, файл не найден\n\n", C_BLUE "> no stamp, file not found\n\n");
     return 1;
   }
   if (file_empty(path)) {
-    fine_servcz(C_BLUE "> печати нет, файл пуст\n\n", C_BLUE "> no stamp, file is empty\n\n");
+    fine_servcz(cfg, C_BLUE "> печати нет, файл пуст\n\n", C_BLUE "> no stamp, file is empty\n\n");
     return 1;
   }
   const alphabet_record* a = alphabet_by_number(*alphabet_no);
-  auto named_found = [] {
-    fine_servcz(C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
-    fine_servcz("\n", nullptr);
+  auto named_found = [cfg] {
+    fine_servcz(cfg, C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
+    fine_servcz(cfg, "\n", nullptr);
     return 0;
   };
   // The stamp stands at the head: most dictionaries are settled without reading on.
@@ -67,20 +66,20 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config
   // A dictionary over the size limit is read up to its last whole line (with the
   // loader's notice), so its stamp is still found and the dictionarist stays on.
   loaded_dict& slot = dict_slot(0);
-  upload_a_dictionary(slot, path, kDictLimit);
+  upload_a_dictionary(cfg, slot, path, kDictLimit);
   if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no, cfg))
     return named_found();
   int n = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);
   if (n) {
-    fine_servcz(C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");
-    fine_servcz(C_YELLOW "> найдена другая печать: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nалфавит установлен в соответствие\n",
+    fine_servcz(cfg, C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");
+    fine_servcz(cfg, C_YELLOW "> найдена другая печать: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nалфавит установлен в соответствие\n",
                 C_YELLOW "> another stamp is found: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nalphabet is set accordingly\n", name_of(cfg, n));
     *alphabet_no = n;
   } else {
-    fine_servcz(C_RED "> файл: '" C_RESET "%s" C_RED "'\nне имеет верной печати словаря\n",
-                C_RED "> file: '" C_RESET "%s" C_RED "'\ndoes not have proper dict stamp\n", shown_text(path));
+    fine_servcz(cfg, C_RED "> файл: '" C_RESET "%s" C_RED "'\nне имеет верной печати словаря\n",
+                C_RED "> file: '" C_RESET "%s" C_RED "'\ndoes not have proper dict stamp\n", path);
     cfg->dict_flag = 0;
   }
-  fine_servcz("\n", nullptr);
+  fine_servcz(cfg, "\n", nullptr);
   return 0;
 }

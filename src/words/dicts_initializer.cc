@@ -36,8 +36,8 @@ std::string_view trim_blanks(std::string_view s) {
   return s;
 }
 
-const alphabet_record* alphabet_of(int n) {
-  if (n >= 1 && n <= kAlphabetCount && molk_c0.alphabet_table[n]) return molk_c0.alphabet_table[n];
+const alphabet_record* alphabet_of(const molk_config* cfg, int n) {
+  if (cfg && n >= 1 && n <= kAlphabetCount && cfg->alphabet_table[n]) return cfg->alphabet_table[n];
   return alphabet_by_number(n);
 }
 
@@ -199,9 +199,10 @@ int switch_all_active_dicts_to_chosen(molk_config* cfg, const dicts_initializer_
   return 1;
 }
 
-int w_extractor__from_dictbuf_x_w_by_keys(uint32_t max, std::string_view text, int alphabet_number, char d1,
-                                          char d2, std::vector<std::string>& out, std::string_view mode) {
-  const alphabet_record* a = alphabet_of(alphabet_number);
+int w_extractor__from_dictbuf_x_w_by_keys(const molk_config* cfg, uint32_t max, std::string_view text,
+                                          int alphabet_number, char d1, char d2, std::vector<std::string>& out,
+                                          std::string_view mode) {
+  const alphabet_record* a = alphabet_of(cfg, alphabet_number);
   if (!a) return 0;
   char prefix[64];
   std::snprintf(prefix, sizeof prefix, "(%s.%c|%s.%c)--'", a->subj_key, d1, a->obj_key, d2);

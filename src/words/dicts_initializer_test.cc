@@ -132,16 +132,17 @@ TEST(DictsInitializer, ShuffleKeepsTheWords) {
 }
 
 TEST(DictsInitializer, ExtractorTakesWholeLinesOfOneKeyPair) {
+  config_sandbox sb;
   const std::string text =
       "head\n(я.1|в.2)--'мир'\n(я.1|в.1)--'цветы'\n(я.1|в.2)--'дом'-«< note >»-\nx (я.1|в.2)--'сад'";
   std::vector<std::string> out;
-  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(195, text, 1, '1', '2', out, "full-entry"), 3);
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 195, text, 1, '1', '2', out, "full-entry"), 3);
   EXPECT_EQ(out[0], "(я.1|в.2)--'мир'");
   EXPECT_EQ(out[1], "(я.1|в.2)--'дом'-«< note >»-");
   EXPECT_EQ(out[2], "x (я.1|в.2)--'сад'");
-  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(2, text, 1, '1', '2', out, "only-word"), 2);
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 2, text, 1, '1', '2', out, "only-word"), 2);
   EXPECT_EQ(out[0], "мир");
-  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(195, text, 1, '9', '9', out, "full-entry"), 0);
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 195, text, 1, '9', '9', out, "full-entry"), 0);
 }
 
 }  // namespace

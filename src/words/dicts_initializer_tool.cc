@@ -50,7 +50,7 @@ pr_args tool_layout(const molk_config* cfg, int width) {
 
 // Messages of the writing steps.
 template <class... A>
-void say(const molk_config* cfg, const char* ru, const char* en, const A&... args) {
+void say(const molk_config* cfg, own_text ru, own_text en, const A&... args) {
   pr_args a = tool_layout(cfg, 51);
   molk_fine_printer(nullptr, &a, pick(cfg, ru, en), args...);
 }
@@ -71,14 +71,15 @@ std::string dict_path(const molk_config* cfg, std::string_view name) {
   return create_path(path, std::string_view(cfg->exec_path), std::string_view(cfg->dicts_folder), name);
 }
 
-const char* set_name(const molk_config* cfg, const ddset_record* set) { return pick(cfg, set->name_ru, set->name_en); }
+own_text set_name(const molk_config* cfg, const ddset_record* set) { return pick(cfg, set->name_ru, set->name_en); }
 
 // The records of a words-only set, group by group, in the layout of a dictionary body.
-std::string words_only_body(std::string_view text, int lang, std::vector<std::string>& slots, int* count) {
+std::string words_only_body(const molk_config* cfg, std::string_view text, int lang, std::vector<std::string>& slots,
+                            int* count) {
   std::string body;
   for (char d1 = '1'; d1 <= '9'; ++d1)
     for (char d2 = '1'; d2 <= '9'; ++d2) {
-      const int n = w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
+      const int n = w_extractor__from_dictbuf_x_w_by_keys(cfg, kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
       body += kGroupOpen;
       body += '\n';
       for (int i = 0; i < n; ++i) {
@@ -101,8 +102,8 @@ bool write_clean_file(const molk_config* cfg, const std::string& path, int lang,
   return platform_write_file_replacing(path, text, nullptr);
 }
 
-void notify_stopped(const std::string& path) {
-  fine_notify(C_RED "> '" C_RESET "%s" C_RED "'\nзапись прервана",
+void notify_stopped(const molk_config* cfg, const std::string& path) {
+  fine_notify(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nзапись прервана",
               C_RED "> '" C_RESET "%s" C_RED "'\nwriting was stopped unfinished", path);
 }
 
@@ -113,10 +114,10 @@ int dictionarist__def_dict__full_write(const std::string& path, std::string_view
   std::string body = "\n";
   body += set_text;
   if (!write_clean_file(cfg, path, lang, body)) {
-    notify_stopped(path);
+    notify_stopped(cfg, path);
     return 0;
   }
-  fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nслова записаны", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nwords written",
+  fine_notify(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "'\nслова записаны", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nwords written",
               path);
   return 1;
 }
@@ -129,18 +130,18 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
     if (clean) return dictionarist__def_dict__full_write(path, text, lang, cfg);
     // A dictionary that already has words keeps them: the set goes after them.
     if (dict_slot(0).len() + text.size() + 1 >= kDictLimit) {
-      notify_stopped(path);
+      notify_stopped(cfg, path);
       return 0;
     }
     std::string body = "\n";
     body += text;
     if (int err = dict_append_line(path, body); err != 0) {
-      file_write_notify(err, path, "dictionary");
-      notify_stopped(path);
+      file_write_notify(cfg, err, path, "dictionary");
+      notify_stopped(cfg, path);
       return 0;
     }
     dict_slot(0).replace(std::string());
-    fine_notify(C_GREEN "> '" C_RESET "%s" C_GREEN "'\nслова записаны",
+    fine_notify(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "'\nслова записаны",
                 C_GREEN "> '" C_RESET "%s" C_GREEN "'\nwords written", path);
     return 1;
   }
@@ -149,15 +150,15 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
   int written = 0;
   int result = 1;
   if (clean) {
-    std::string body = words_only_body(text, lang, slots, &written);
+    std::string body = words_only_body(cfg, text, lang, slots, &written);
     if (!write_clean_file(cfg, path, lang, body)) {
-      notify_stopped(path);
+      notify_stopped(cfg, path);
       written = 0;
       result = 0;
     }
   } else {
-    if (upload_a_dictionary(dict_slot(0), path, kDictLimit) != kUploadLoaded) {
-      notify_stopped(path);
+    if (upload_a_dictionary(cfg, dict_slot(0), path, kDictLimit) != kUploadLoaded) {
+      notify_stopped(cfg, path);
       dict_slot(0).replace(std::string());
       return 0;
     }
@@ -167,13 +168,13 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
     for (char d1 = '1'; d1 <= '9' && result; ++d1)
       for (char d2 = '1'; d2 <= '9' && result; ++d2) {
         const int n =
-            w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
+            w_extractor__from_dictbuf_x_w_by_keys(cfg, kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
         for (int i = 0; i < n; ++i) {
           const int r = dictionarist__write_dd__new_w_entry(cfg, &out, dict_slot(0), slots[static_cast<size_t>(i)],
                                                              st->show_new_words);
           if (r == 1) ++written;
           if (r < 0) {
-            notify_stopped(path);
+            notify_stopped(cfg, path);
             result = 0;
             break;
           }
@@ -181,8 +182,8 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       }
     if (!out.empty()) {
       if (int err = dict_append_line(path, out); err != 0) {
-        file_write_notify(err, path, "dictionary");
-        if (result) notify_stopped(path);
+        file_write_notify(cfg, err, path, "dictionary");
+        if (result) notify_stopped(cfg, path);
         written = 0;
         result = 0;
       }
@@ -200,36 +201,36 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
   const int width = menu_frame_width(cfg);
   const int margin = tool_margin(cfg);
   pr_args a = tool_layout(cfg, width);
-  const bool en = yaz(cfg) == 1;
   print_border("top", C_RESET, margin, width);
-  molk_fine_printer(nullptr, &a, en ? C_CYAN "\nwriting of initial dictinaries\n\n" : C_CYAN "\nзапись исходных словарей\n\n");
+  molk_fine_printer(nullptr, &a, pick(cfg, C_CYAN "\nзапись исходных словарей\n\n", C_CYAN "\nwriting of initial dictinaries\n\n"));
   print_border("middle", C_RESET, margin, width);
-  molk_fine_printer(nullptr, &a, en ? "\n\nword sets: \n\n" : "\n\nнаборы слов: \n\n");
+  molk_fine_printer(nullptr, &a, pick(cfg, "\n\nнаборы слов: \n\n", "\n\nword sets: \n\n"));
   int number = 0;
   for (int i = 0; i < kDdsetLangSlots && existent_dicts[i] != 0; ++i) {
     const def_dict_lang_record& lang = table[existent_dicts[i]];
-    const char* lang_name = en ? lang.name_en : lang.name_ru;
+    const own_text lang_name = pick(cfg, lang.name_ru, lang.name_en);
     std::string rule;
     for (uint16_t k = signs_in_multibyte_s(lang_name); k > 0; --k) rule += "—";
-    molk_fine_printer(nullptr, &a, C_BOLD_GREEN "'--:" C_MAGENTA " %s\n" C_BLUE "     %s\n\n", lang_name, rule);
+    molk_fine_printer(nullptr, &a, C_BOLD_GREEN "'--:" C_MAGENTA " %s\n" C_BLUE "     %s\n\n", lang_name, composed(rule));
     for (int j = 0; j < lang.set_count && j < kDdsetsPerLang; ++j) {
       const ddset_record& set = lang.sets[j];
       ++number;
       molk_fine_printer(nullptr, &a, C_BLUE " (" C_BOLD_CYAN "%d" C_BLUE ")" C_GREEN " %s, %d %s\n", number,
-                        set_name(cfg, &set), static_cast<int>(set.entry_count), en ? "words" : "слов");
+                        set_name(cfg, &set), static_cast<int>(set.entry_count), pick(cfg, "слов", "words"));
       molk_fine_printer(nullptr, &a,
                         C_MAGENTA "     :" C_BLUE " %s %s — " C_BLUE "%s" C_RED "\n- - - - - - - - - - - - - - \n" C_MAGENTA
                                   " '-> " C_CYAN "%s: '" C_BOLD_YELLOW "%s" C_CYAN "' \n\n",
-                        en ? "by" : "от", set.last_update, en ? set.description_en : set.description_ru,
-                        en ? "write to" : "записать в",
+                        pick(cfg, "от", "by"), set.last_update, pick(cfg, set.description_ru, set.description_en),
+                        pick(cfg, "записать в", "write to"),
                         st->targets.empty() ? std::string() : st->targets[static_cast<size_t>(existent_dicts[i]) *
                                                                                kDdsetsPerLang + static_cast<size_t>(j)]);
     }
     prl(1);
   }
   print_border("middle", C_RESET, margin, width);
-  molk_fine_printer(nullptr, &a, en ? C_RESET " settings: \n\n" : C_RESET " установки: \n\n");
-  const char* flag = st->show_new_words ? (en ? C_GREEN "yes" : C_GREEN "да") : (en ? C_RED "no" : C_RED "нет");
+  molk_fine_printer(nullptr, &a, pick(cfg, C_RESET " установки: \n\n", C_RESET " settings: \n\n"));
+  const own_text flag = st->show_new_words ? pick(cfg, C_GREEN "да", C_GREEN "yes") : pick(cfg, C_RED "нет", C_RED "no");
+  const bool en = yaz(cfg) == 1;
   if (en)
     molk_fine_printer(nullptr, &a,
                       C_BLUE "tk" C_RESET " [%s" C_RESET "] — choose sets by their numbers, as 'tk 1 3'\n"
@@ -238,7 +239,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
                       "the set is written to; no name restores the set's initial name\n"
                       C_BLUE "cmn" C_RESET " — one shared dictionary per language, named after its alphabet\n"
                       C_BLUE "nch" C_RESET " — one dictionary per set, named after the set\n\n",
-                      st->choice_text, flag);
+                      composed(st->choice_text), flag);
   else
     molk_fine_printer(nullptr, &a,
                       C_BLUE "вз" C_RESET " [%s" C_RESET "] — выбрать наборы по их числам, как 'вз 1 3'\n"
@@ -247,8 +248,8 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
                       "записывается набор; без имени возвращается исходное имя набора\n"
                       C_BLUE "общ" C_RESET " — один общий словарь на наречие, по имени его алфавита\n"
                       C_BLUE "нач" C_RESET " — отдельный словарь на каждый набор, по имени набора\n\n",
-                      st->choice_text, flag);
-  molk_fine_printer(nullptr, &a, en ? C_RESET " commands: \n\n" : C_RESET "управление: \n\n");
+                      composed(st->choice_text), flag);
+  molk_fine_printer(nullptr, &a, pick(cfg, C_RESET "управление: \n\n", C_RESET " commands: \n\n"));
   if (en)
     molk_fine_printer(nullptr, &a,
                       C_BLUE "+" C_RESET " — add the chosen sets to the words of the chosen dictionaries\n"
@@ -260,10 +261,10 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
                       C_BLUE "+!" C_RESET " — записать выбранные наборы начисто поверх выбранных словарей\n"
                       C_BLUE "и" C_RESET " — ничего не делать и вернуться\n");
   print_border("middle", C_RESET, margin, width);
-  molk_fine_printer(nullptr, &a, en ? "\ncurrent sets: \n\n" : "\nтекущий выбор: \n\n");
+  molk_fine_printer(nullptr, &a, pick(cfg, "\nтекущий выбор: \n\n", "\ncurrent sets: \n\n"));
   molk_fine_printer(nullptr, &a, C_BLUE "|" C_CYAN "  %s%s  \n",
-                    st->show_new_words ? C_GREEN : (en ? C_RED "do not " : C_RED "не "),
-                    en ? "show words in process" : "выводить слова при записи");
+                    st->show_new_words ? own_text(C_GREEN) : pick(cfg, C_RED "не ", C_RED "do not "),
+                    pick(cfg, "выводить слова при записи", "show words in process"));
   const int chosen = ddi_chosen_count(st);
   for (int k = 0; k < chosen; ++k) {
     int lang = 0, index = 0;
@@ -278,7 +279,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
     molk_fine_printer(nullptr, &a,
                       C_BLUE ":" C_MAGENTA " (" C_RED "-" C_MAGENTA ")" C_BLUE " %s " C_MAGENTA "-> " C_CYAN
                              "'" C_RED "--/--" C_CYAN "'\n",
-                      en ? "sets are not chosen" : "наборы не выбраны");
+                      pick(cfg, "наборы не выбраны", "sets are not chosen"));
   print_border("bottom", C_RESET, margin, width);
 }
 
@@ -316,7 +317,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         done = true;
         break;
       }
-      if (upload_a_dictionary(dict_slot(0), path, kDictLimit) != kUploadLoaded) {
+      if (upload_a_dictionary(cfg, dict_slot(0), path, kDictLimit) != kUploadLoaded) {
         dict_slot(0).replace(std::string());
         done = true;  // the loader's notice stands; the set is not written
         break;
@@ -387,7 +388,7 @@ void molktool__dicts_initializer(molk_config* cfg) {
     if (got == typed_line::at_end) break;
     // A cut line could pick fewer sets or name a dictionary never typed.
     if (got == typed_line::too_long) {
-      long_line_notice(stringy_option_taken(kDdiLineWidth));
+      long_line_notice(cfg, stringy_option_taken(kDdiLineWidth));
       draw = false;
       continue;
     }
@@ -415,9 +416,9 @@ void molktool__dicts_initializer(molk_config* cfg) {
         std::string bad;
         ddi_result r = ddi_choose_sets(st.get(), in.substr(k.size()), &bad);
         if (r == kDdiRepetition)
-          fine_notify(C_RED "> повторения не разрешены", C_RED "> repetitions not allowed");
+          fine_notify(cfg, C_RED "> повторения не разрешены", C_RED "> repetitions not allowed");
         else if (r == kDdiNoSuchSet)
-          fine_notify(C_RED "> нет набора по числу %s", C_RED "> no a set by number %s", bad);
+          fine_notify(cfg, C_RED "> нет набора по числу %s", C_RED "> no a set by number %s", bad);
       }
     for (std::string_view k : amount_keys)
       if (!handled && starts(k)) {
@@ -428,32 +429,32 @@ void molktool__dicts_initializer(molk_config* cfg) {
       if (!handled && starts(k) && in.size() > k.size()) {
         handled = true;
         if (ddi_rename_target(st.get(), in.substr(k.size()), yaz(cfg)) == kDdiNoFit) {
-          fine_notify(C_RED "> не подходит", C_RED "> does not fit");
+          fine_notify(cfg, C_RED "> не подходит", C_RED "> does not fit");
           draw = false;
         }
       }
     if (handled) continue;
     if (is_one_of({"общ", "j,o", "cmn", "сьт"})) {
       ddi_targets_shared(st.get(), cfg, yaz(cfg));
-      fine_notify(C_BLUE "> все наборы одного наречия будут записаны в один общий словарь",
+      fine_notify(cfg, C_BLUE "> все наборы одного наречия будут записаны в один общий словарь",
                   C_BLUE "> all sets of one language will be written in one shared dict");
       prl(3);
     } else if (is_one_of({"нач", "yfx", "nch", "тср"})) {
       ddi_targets_separate(st.get(), yaz(cfg));
-      fine_notify(C_BLUE "> каждый набор одного наречия будет записан в отдельный словарь",
+      fine_notify(cfg, C_BLUE "> каждый набор одного наречия будет записан в отдельный словарь",
                   C_BLUE "> each set of one language will be written in a separate dict");
       prl(3);
     } else if (is_one_of({"явн", "zdy", "see", "ыуу"})) {
       st->show_new_words = st->show_new_words ? 0 : 1;
     } else if (is_one_of({"+", "+!"})) {
       if (ddi_chosen_count(st.get()) == 0) {
-        fine_notify(C_RED "> наборы не выбраны", C_RED "> no sets were chosen");
+        fine_notify(cfg, C_RED "> наборы не выбраны", C_RED "> no sets were chosen");
         draw = false;
       } else {
         write_chosen_sets(st.get(), in == "+!");
       }
     } else {
-      fine_notify(C_RED "> не подходит", C_RED "> does not fit");
+      fine_notify(cfg, C_RED "> не подходит", C_RED "> does not fit");
       draw = false;
     }
   }

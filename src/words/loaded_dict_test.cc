@@ -43,7 +43,7 @@ TEST(LoadedDict, AnotherTextOfTheSameLengthIsLookedUpAnew) {
          std::string err;
          ASSERT_TRUE(platform_write_file_replacing(path, text, &err)) << err;
          testing::internal::CaptureStdout();
-         EXPECT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+         EXPECT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
          testing::internal::GetCapturedStdout();
        }},
   };
@@ -116,7 +116,7 @@ TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
   loaded_dict d;
   EXPECT_EQ(d.file().size, -1);
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(d.text(), "(i.1|s.1)--'a'\n");
   EXPECT_EQ(d.file().size, 16);

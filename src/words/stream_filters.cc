@@ -320,11 +320,12 @@ word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_recor
   };
   if (!word_fits_azb(word, a1) && !word_fits_azb(word, a2)) {
     v.what = word_verdict::exclude;
-    keep_text(molk_strf(yaz(cfg) == 1 ? C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
-                                        "';\n    sequence excluded." C_RESET "\n"
-                                      : C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
-                                        "';\n    ряд исключён." C_RESET "\n",
-                        word.c_str()));
+    keep_text(molk_strf(pick(cfg,
+                             C_RED "  > смесь букв из выбранных алфавитов в '" C_RESET "%s" C_RED
+                                   "';\n    ряд исключён." C_RESET "\n",
+                             C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
+                                   "';\n    sequence excluded." C_RESET "\n"),
+                        word));
     return v;
   }
   if ((has_cap[0] || has_cap[1]) && cfg->w_stream__capital_letters_mng == 1) {
@@ -360,7 +361,7 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
     while (q < end && stream[q] != ' ') ++q;
     if (q - p >= kFilterWordLimit) {
       std::string cut = stream.substr(p, kFilterWordLimit);
-      fine_notify(C_RED "  > ряд букв '" C_RESET "%s" C_RED "' чересчур длинный; отмена.",
+      fine_notify(cfg, C_RED "  > ряд букв '" C_RESET "%s" C_RED "' чересчур длинный; отмена.",
                   C_RED "  > letter sequence '" C_RESET "%s" C_RED "' is too long; canceled.", cut);
       return;
     }

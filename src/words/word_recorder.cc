@@ -19,8 +19,8 @@ constexpr size_t kNoticeGuess = 128;
 // The notices of a word, Russian and English: "%s" indent, the alphabet's subject
 // key, "%c" subject sign, its object key, "%c" object sign, "%s" the quoted word.
 struct notice_text {
-  const char* ru;
-  const char* en;
+  own_text ru;
+  own_text en;
 };
 constexpr notice_text kNotices[] = {
     // found
@@ -49,6 +49,7 @@ constexpr notice_text kNotices[] = {
 constexpr char kSubjMark = '\x01';
 constexpr char kObjMark = '\x02';
 constexpr char kWordMark = '\x03';
+constexpr char kQuotedWordMark[] = {'\'', kWordMark, '\'', '\0'};
 }  // namespace
 
 word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets)
@@ -59,8 +60,10 @@ word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets
   for (size_t n = 0; n < targets_.size(); ++n)
     for (size_t k = 0; k < kNoticeKinds; ++k) {
       const alphabet_record* a = targets_[n].alphabet;
-      const std::string text = molk_strf(pick(cfg_, kNotices[k].ru, kNotices[k].en), indent_.c_str(), a->subj_key,
-                                         kSubjMark, a->obj_key, kObjMark, std::string{'\'', kWordMark, '\''}.c_str());
+      const std::string text =
+          molk_strf(pick(cfg_, kNotices[k].ru, kNotices[k].en), composed(indent_), a->subj_key,
+                    pr_arg::own_sign(kSubjMark), a->obj_key, pr_arg::own_sign(kObjMark),
+                    composed(std::string_view{kQuotedWordMark, sizeof kQuotedWordMark - 1}));
       notice_form& f = forms_[n][k];
       const size_t s = text.find(kSubjMark), o = text.find(kObjMark), w = text.find(kWordMark);
       // A stand-in that also stood in the indent or a key would cut wrongly: such
@@ -83,16 +86,18 @@ void word_recorder::put_notice(std::string& out, size_t n, notice_kind k, char s
   if (!f.cut) {
     const alphabet_record* a = targets_[n].alphabet;
     const size_t kind = static_cast<size_t>(k);
-    out += molk_strf(pick(cfg_, kNotices[kind].ru, kNotices[kind].en), indent_.c_str(), a->subj_key, subj, a->obj_key,
-                     obj, ("'" + std::string(word) + "'").c_str());
+    out += molk_strf(pick(cfg_, kNotices[kind].ru, kNotices[kind].en), composed(indent_), a->subj_key,
+                     pr_arg::own_sign(subj), a->obj_key, pr_arg::own_sign(obj), "'" + std::string(word) + "'");
     return;
   }
+  // The word is shown as the formatter would show it in the notice.
+  std::string held;
   out += f.head;
   out += subj;
   out += f.mid;
   out += obj;
   out += f.before_word;
-  out += word;
+  out += shown_arg(pr_arg(word), held);
   out += f.tail;
 }
 
@@ -249,9 +254,9 @@ void word_recorder::flush() {
         // The notice printer's own layout: what is gathered before it goes first.
         console_write(out);
         out.clear();
-        fine_notify2(C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
-                     C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
-                     platform_error_text(e.err));
+        fine_notify(cfg_, C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
+                    C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
+                    platform_error_text(e.err));
         break;
       case outcome::none:
         break;

@@ -1,6 +1,8 @@
 // The embedded word sets of the initial dictionaries, by language.
 #pragma once
 #include <cstdint>
+
+#include "base/text_args.h"
 #include <string_view>
 
 inline constexpr int kDdsetLangSlots = 56;  // language ids 0..55; 1..4 filled
@@ -15,22 +17,22 @@ inline constexpr uint64_t kDdsetFullEntries = 2; // written whole
 // One embedded word set.
 struct ddset_record {
   uint16_t lang_id;  // language and alphabet number
-  const char* name_ru;
-  const char* name_en;
+  own_text name_ru;
+  own_text name_en;
   char file_name_ru[256];
   char file_name_en[256];
   uint64_t kind;
   const char* text_symbol;  // embedded file of the set text
   int32_t entry_count;
-  const char* last_update;  // "dd.mm.yyyy"
-  const char* description_ru;
-  const char* description_en;
+  own_text last_update;  // "dd.mm.yyyy"
+  own_text description_ru;
+  own_text description_en;
 };
 
 // One language with its sets in menu order.
 struct def_dict_lang_record {
-  const char* name_ru;
-  const char* name_en;
+  own_text name_ru;
+  own_text name_en;
   uint16_t set_count;
   ddset_record sets[kDdsetsPerLang];
 };

@@ -10,10 +10,9 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 
 namespace {
-constexpr const char* kWordIndent = "    ";
+constexpr own_text kWordIndent = "    ";
 
 void put(const std::string& s) { global_buf.append(s); }
 
@@ -31,15 +30,15 @@ const alphabet_record* alphabet_of(const molk_config* cfg, const word_encyph* w)
 
 void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsitude) {
   const int n = w->sign_count;
-  put(molk_strf("%s" C_RED "'" C_GREEN "%s" C_RED "'\n" C_YELLOW, kWordIndent, shown_text(w->word).c_str()));
+  put(molk_strf("%s" C_RED "'" C_GREEN "%s" C_RED "'\n" C_YELLOW, kWordIndent, w->word));
   int rows = 0;
   while (rows < 64 && w->tritrix[rows][0] != '\0') ++rows;
   for (int r = 0; r < rows; ++r) {
     std::string line = std::string(kWordIndent) + " " + w->tritrix[r] + std::string(static_cast<size_t>(r), ' ');
     int sum = w->row_sums[r];
-    const char* pad = sum < 10 ? " " : "";
+    const own_text pad = sum < 10 ? own_text(" ") : own_text("");
     if (r + 1 < rows) {
-      const char* colour = r == n - 2 ? C_BOLD_BLUE : (r == 0 ? C_BOLD_MAGENTA : C_BLUE);
+      const own_text colour = r == n - 2 ? own_text(C_BOLD_BLUE) : (r == 0 ? own_text(C_BOLD_MAGENTA) : own_text(C_BLUE));
       line += molk_strf(C_MAGENTA " —> " C_CYAN "(" C_BLUE "%d" C_CYAN ")%s" C_GREEN " —> " C_BLUE "'%s%c" C_BLUE "'", sum,
                         pad, colour, w->row_signs[r]);
     } else {
@@ -54,7 +53,7 @@ void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsit
     put("\n\n");
     put(molk_strf("%s " C_BLUE, kWordIndent));
     put(molk_strf(C_CYAN "(" C_BLUE "%d" C_CYAN ")%s  " C_MAGENTA "'" C_GREEN "%s" C_MAGENTA "'", w->total,
-                  w->total < 100 ? " " : "", w->row_signs));
+                  w->total < 100 ? own_text(" ") : own_text(""), w->row_signs));
     put("\n");
     put(molk_strf(C_MAGENTA "%s  '''" C_GREEN "—>  " C_BLUE, kWordIndent) + repeat("'", n));
     int ks = subj_sign_of_krone(w->sifers);
@@ -67,20 +66,20 @@ void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsit
 }  // namespace
 
 void decyph_words__word_encyph_starter(molk_config* cfg) {
-  bool en = yaz(cfg) == 1;
   if (cfg->write_to_file_flag) {
     const alphabet_record* a1 = cfg->alphabet_table[cfg->alphabet_for_dict_1];
     const alphabet_record* a2 = cfg->alphabet_table[cfg->alphabet_for_dict_2];
     put(molk_strf("\n" C_BLUE "- - - - - - - - - - - - - - - - - - - - - - \n" C_BLUE ": " C_CYAN "%s" C_BLUE ": \n" C_BLUE
                   "===========================================\n\n" C_MAGENTA "  > " C_BOLD_BLUE "%s \n" C_MAGENTA
                   "  > " C_BOLD_BLUE "%s \n\n" C_BLUE "-------------------------------------------\n",
-                  en ? "for words presented here, were taken    " : "к нижеданным словам прилагались         ",
-                  a1 ? (en ? a1->name_en : a1->name_ru) : "", a2 ? (en ? a2->name_en : a2->name_ru) : ""));
+                  pick(cfg, "к нижеданным словам прилагались         ", "for words presented here, were taken    "),
+                  a1 ? pick_view(cfg, a1->name_ru, a1->name_en) : std::string_view(),
+                  a2 ? pick_view(cfg, a2->name_ru, a2->name_en) : std::string_view()));
   }
   if (scm(cfg) != 1)
     put(molk_strf(C_MAGENTA "\n  — ——————————————————————————————————————— — \n ||" C_YELLOW "%s" C_MAGENTA
                             "|| \n  — ——————————————————————————————————————— — \n\n",
-                  en ? "         W O R D S   S Y M B O L S       " : "          П О Т В О Р Ы   И М Ё Н        "));
+                  pick(cfg, "          П О Т В О Р Ы   И М Ё Н        ", "         W O R D S   S Y M B O L S       ")));
   else
     put(C_MAGENTA "\n  — ——————————————————————————————————————— — \n\n");
 }
@@ -99,12 +98,12 @@ void decyph_words__word_encyphrage_constructor(molk_config* cfg, const word_ency
     case 1:
       put(molk_strf("%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
                     "%s" C_RED "'\n",
-                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, shown_text(w->word).c_str()));
+                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word));
       break;
     case 2:
       put(molk_strf("%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
                     "%s" C_RED "'\n%s" C_RESET "---------   " C_BLUE "%s\n",
-                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, shown_text(w->word).c_str(), kWordIndent,
+                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word, kWordIndent,
                     w->sifers));
       put("\n");
       break;

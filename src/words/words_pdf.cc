@@ -23,7 +23,7 @@ constexpr size_t kWordsBackcoverSize = 3000;
 std::string printed_subject(int lang) {
   std::tm t = molk_local_now();
   char buf[kPdfSubjectField];
-  std::snprintf(buf, sizeof buf, " < %s %02d.%02d.%04d >", pick(lang, "напечатан", "printed"), t.tm_mday % 100,
+  std::snprintf(buf, sizeof buf, " < %s %02d.%02d.%04d >", pick(lang, "напечатан", "printed").c_str(), t.tm_mday % 100,
                 (t.tm_mon + 1) % 100, (t.tm_year + 1900) % 10000);
   return buf;
 }
@@ -50,11 +50,11 @@ void construct_words_stream_cover(out_buf& buf, const molk_config* cfg) {
   const pdf_date_parts d = pdf_today();
   pdf_append_figure(buf, pdf_figure::narrow, std::string(19, ' '), C_CYAN, C_CYAN);
   pdf_append_lines(buf, 3);
-  pdf_append_centred(buf, std::string(C_RESET) + pick(lang, "поток имён", "names stream"));
+  pdf_append_centred(buf, molk_strf(C_RESET "%s", pick(lang, "поток имён", "names stream")));
   pdf_append_lines(buf, 1);
   if (cfg && cfg->words_input_source_flag == 2)
-    pdf_append_centred(buf, std::string(C_BLUE) + pick(lang, "из файла: ", "from file: ") + C_GREEN +
-                                cfg->filename_words_to_read);
+    pdf_append_centred(buf, molk_strf(C_BLUE "%s" C_GREEN "%s", pick(lang, "из файла: ", "from file: "),
+                                      cfg->filename_words_to_read));
   else
     pdf_append_lines(buf, 1);
   pdf_append_lines(buf, 2);
@@ -74,7 +74,7 @@ void construct_words_found_cover(out_buf& buf, std::string_view query, std::stri
   const int lang = yaz(cfg);
   const pdf_date_parts d = pdf_today();
   pdf_append_figure(buf, pdf_figure::narrow, std::string(19, ' '), C_YELLOW, C_MAGENTA);
-  pdf_append_centred(buf, std::string(C_CYAN) + pick(lang, " наиск имён ", " names found "));
+  pdf_append_centred(buf, molk_strf(C_CYAN "%s", pick(lang, " наиск имён ", " names found ")));
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, query);
   pdf_append_lines(buf, 3);
@@ -82,14 +82,14 @@ void construct_words_found_cover(out_buf& buf, std::string_view query, std::stri
   pdf_append_lines(buf, 1);
   // The label is the digit of the slot searched: its file and alphabet are named, not dictionary 1's.
   const int slot = dict_label.size() == 1 && dict_label[0] >= '1' && dict_label[0] <= '4' ? dict_label[0] - '0' : 1;
-  pdf_append_centred(buf, std::string(C_GREEN) + pick(lang, "в словаре ", "in dictionary ") + std::string(dict_label) +
-                              C_RED ":" C_RESET " '" + (cfg ? search_slot_file(cfg, slot) : "") + "'" C_BLUE);
+  pdf_append_centred(buf, molk_strf(C_GREEN "%s%s" C_RED ":" C_RESET " '%s'" C_BLUE, pick(lang, "в словаре ", "in dictionary "),
+                                    dict_label, cfg ? search_slot_file(cfg, slot) : std::string_view()));
   pdf_append_lines(buf, 1);
   const alphabet_record* abc = nullptr;
   const int alphabet = cfg ? search_slot_alphabet(cfg, slot) : 0;
   if (cfg && alphabet >= 1 && alphabet <= kAlphabetCount) abc = cfg->alphabet_table[alphabet];
   if (!abc && cfg) abc = alphabet_by_number(alphabet);
-  pdf_append_centred(buf, abc ? pick(lang, abc->name_ru, abc->name_en) : "");
+  pdf_append_centred(buf, abc ? pick_view(cfg, abc->name_ru, abc->name_en) : std::string_view());
   pdf_append_centred(buf, C_CYAN + pdf_repeat(".", 20));
   pdf_append_lines(buf, 3);
   pdf_append_centred(buf, C_MAGENTA " ——  —————————————————————————" C_CYAN " <" C_YELLOW " " +
@@ -105,7 +105,7 @@ int pdf__make_pdf_of_words_stream(int /*unused*/, std::string_view text, const m
   out_buf cover(kWordsCoverSize);
   construct_words_stream_cover(cover, cfg);
   return write_words_book(cover, text, cfg,
-                          yaz(cfg) == 1 ? "MOLK : some stream of names" : "ТОРП : некий поток имён", path);
+                          std::string(pick(cfg, "ТОРП : некий поток имён", "MOLK : some stream of names").view()), path);
 }
 
 int pdf__make_pdf_of_words_found(std::string_view query, std::string_view dict_label, std::string_view text,
@@ -114,6 +114,6 @@ int pdf__make_pdf_of_words_found(std::string_view query, std::string_view dict_l
   construct_words_found_cover(cover, query, dict_label, cfg);
   std::string plain_query(query);
   filter_colors_out(plain_query);
-  std::string title = std::string(yaz(cfg) == 1 ? "MOLK : names found" : "ТОРП : наиск имён") + " " + plain_query;
+  std::string title = std::string(pick(cfg, "ТОРП : наиск имён", "MOLK : names found").view()) + " " + plain_query;
   return write_words_book(cover, text, cfg, std::move(title), path);
 }

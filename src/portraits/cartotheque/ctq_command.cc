@@ -25,11 +25,11 @@ namespace {
 
 void show_settings(molk_config* cfg) {
   console_write("\n\n");
-  ctq_rule(C_RESET " ---------------------------------------------\n");
-  ctq_rule(C_BLUE " ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n\n");
+  ctq_rule(cfg, C_RESET " ---------------------------------------------\n");
+  ctq_rule(cfg, C_BLUE " ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' ' '\n\n");
   display_opt__show_setup_vals_cmd_55_77(cfg, portrait_side_keys());
-  ctq_rule(C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
-  ctq_rule(C_BOLD_GREEN " ---------------------------------------------\n\n");
+  ctq_rule(cfg, C_CYAN " . . . . . . . . . . . . . . . . . . . . . . .\n");
+  ctq_rule(cfg, C_BOLD_GREEN " ---------------------------------------------\n\n");
 }
 
 // The cartotheque file option; the tables are reloaded unless it was cancelled.
@@ -60,7 +60,7 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
   }
   console_write(C_RESET);
   // A cut query could name other records than those typed: "del" would delete them.
-  if (got == typed_line::too_long) return long_line_notice(kCtqInputSize);
+  if (got == typed_line::too_long) return long_line_notice(cfg, kCtqInputSize);
   cut_starting_ending_spaces(input);
   const std::string_view line = input;
 
@@ -90,7 +90,8 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
     return;
   }
   if (is_query_start(line)) return decyph_query_subcmd(line, lists, cfg);
-  fine_notify(C_RED "> ясно; " C_BOLD_MAGENTA "это " C_RED "ерунда", C_RED "> wrong input, " C_BOLD_MAGENTA "petal");
+  fine_notify(cfg, C_RED "> ясно; " C_BOLD_MAGENTA "это " C_RED "ерунда",
+              C_RED "> wrong input, " C_BOLD_MAGENTA "petal");
 }
 
 void decyph_lists_command(molk_config* cfg) {

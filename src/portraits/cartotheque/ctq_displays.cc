@@ -12,7 +12,6 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr size_t kShownQuerySize = 99;  // the lists display reads at most this 
 void show_one_list(const molk_config* cfg, const ctq_lists& lists, uint32_t n, const std::vector<uint32_t>& records,
                    bool chosen) {
   const ctq_list* list = lists.list(static_cast<int>(n));
-  const std::string name = list ? shown_text(list->name) : std::string();
+  const std::string_view name = list ? std::string_view(list->name) : std::string_view();
   console_write("\n");
   if (chosen)
     ctq_variable_line(cfg, C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
@@ -34,13 +33,13 @@ void show_one_list(const molk_config* cfg, const ctq_lists& lists, uint32_t n, c
                                C_CYAN "        list No." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
                                       "%s" C_BOLD_YELLOW "\" \n"),
                       n, name);
-  ctq_rule("        ~ ~ ~ ~ ~ ~ ~ \n");
+  ctq_rule(cfg, "        ~ ~ ~ ~ ~ ~ ~ \n");
   for (uint32_t r : records) {
     const std::string* text = lists.record(static_cast<int>(n), static_cast<int>(r));
     ctq_variable_line(cfg, C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r),
-                      text ? shown_text(*text) : std::string());
+                      text ? std::string_view(*text) : std::string_view());
   }
-  ctq_rule(C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
+  ctq_rule(cfg, C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
 }
 
 std::vector<uint32_t> all_records(const ctq_list& list) {
@@ -52,13 +51,14 @@ std::vector<uint32_t> all_records(const ctq_list& list) {
 }  // namespace
 
 void sh_list_headers_subcmd(const ctq_lists& lists, molk_config* cfg) {
-  ctq_rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
-  ctq_rule(C_CYAN "\n-----------------------------------------------\n\n\n");
+  ctq_rule(cfg, C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
+  ctq_rule(cfg, C_CYAN "\n-----------------------------------------------\n\n\n");
   for (int n = 1; n <= lists.count(); ++n)
-    ctq_variable_line(cfg, C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
-                      pick(cfg, "список н.", "list No."), n, shown_text(lists.list(n)->name));
-  ctq_rule(C_CYAN "\n-----------------------------------------------");
-  ctq_rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
+    ctq_variable_line(cfg,
+                      C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
+                      pick(cfg, "список н.", "list No."), n, lists.list(n)->name);
+  ctq_rule(cfg, C_CYAN "\n-----------------------------------------------");
+  ctq_rule(cfg, C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
 }
 
 void show_lists_subcmd(std::string_view input, const ctq_lists& lists, molk_config* cfg) {
@@ -68,14 +68,14 @@ void show_lists_subcmd(std::string_view input, const ctq_lists& lists, molk_conf
     std::string_view query = input.substr(first);
     parse_all_lexems(query.substr(0, std::min(query.size(), kShownQuerySize)), chosen, lists, cfg);
   }
-  ctq_rule(C_BOLD_CYAN "\n-----------------------------------------------");
-  ctq_rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n\n\n");
+  ctq_rule(cfg, C_BOLD_CYAN "\n-----------------------------------------------");
+  ctq_rule(cfg, C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n\n\n");
   if (first == std::string_view::npos) {
     for (int n = 1; n <= lists.count(); ++n)
       show_one_list(cfg, lists, static_cast<uint32_t>(n), all_records(*lists.list(n)), false);
   } else {
     for (const ctq_query_entry& e : chosen) show_one_list(cfg, lists, e.list, e.records, true);
   }
-  ctq_rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
-  ctq_rule(C_BOLD_CYAN "\n-----------------------------------------------\n");
+  ctq_rule(cfg, C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
+  ctq_rule(cfg, C_BOLD_CYAN "\n-----------------------------------------------\n");
 }

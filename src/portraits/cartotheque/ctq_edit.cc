@@ -16,7 +16,6 @@
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/prompts.h"
@@ -31,7 +30,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The refusals of a typed record, wrapped at the text indent and width.
 template <class... A>
-void record_refusal(const molk_config* cfg, const char* ru, const char* en, const A&... args) {
+void record_refusal(const molk_config* cfg, own_text ru, own_text en, const A&... args) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f, pick(cfg, ru, en), args...);
 }
@@ -63,26 +62,29 @@ bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_l
   const path_kind kind = platform_path_kind(path);
   if (kind == path_kind::link) {
     // Read through the link it is, but written through it would be whatever it points to.
-    fine_servcz(C_RED "> '" C_RESET "%s" C_RED "' .. это ссылка: картотеку по ссылке можно читать, но правки "
+    fine_servcz(cfg,
+                C_RED "> '" C_RESET "%s" C_RED
+                      "' .. это ссылка: картотеку по ссылке можно читать, но правки "
                       "через ссылки не записываются; оставлена как есть " C_RESET "\n",
-                C_RED "> '" C_RESET "%s" C_RED "' .. is a link: a cartotheque is read through a link, but edits "
+                C_RED "> '" C_RESET "%s" C_RED
+                      "' .. is a link: a cartotheque is read through a link, but edits "
                       "are not written through links; left as it is " C_RESET "\n",
                 path);
     return false;
   }
   if (kind != path_kind::missing && kind != path_kind::regular) {
-    not_usable_file_notice(path);
+    not_usable_file_notice(cfg, path);
     return false;
   }
   if (kind == path_kind::regular && !platform_read_text_file(path, text, kCtqFileReadBytes)) {
     text.clear();
-    fine_notify(C_RED "> файл списков не прочитан целиком; он остаётся как был",
+    fine_notify(cfg, C_RED "> файл списков не прочитан целиком; он остаётся как был",
                 C_RED "> the lists file could not be read whole; it is left as it was");
     return false;
   }
   if (text.size() > kCtqFileMaxBytes) {
     text.clear();
-    fine_notify(C_RED "> файл списков больше %d байт; он остаётся как был",
+    fine_notify(cfg, C_RED "> файл списков больше %d байт; он остаётся как был",
                 C_RED "> the lists file is larger than %d bytes; it is left as it was", kCtqFileMaxBytes);
     return false;
   }
@@ -91,25 +93,25 @@ bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_l
 }
 
 // A change that would make the file too large to be read whole again is refused.
-bool fits_after(const std::string& text, size_t more) {
+bool fits_after(const molk_config* cfg, const std::string& text, size_t more) {
   if (text.size() + more <= kCtqFileMaxBytes) return true;
-  fine_notify(C_RED "> файл списков превысил бы %d байт; он остаётся как был",
+  fine_notify(cfg, C_RED "> файл списков превысил бы %d байт; он остаётся как был",
               C_RED "> the lists file would grow past %d bytes; it is left as it was", kCtqFileMaxBytes);
   return false;
 }
 
 // Replaces the file by text as a whole; on failure the old file stays byte for byte.
-bool write_back(const std::string& path, const std::string& text) {
+bool write_back(const molk_config* cfg, const std::string& path, const std::string& text) {
   std::string details;
   if (platform_write_file_replacing(path, text, &details)) return true;
-  file_write_notify(details, path, kWriteRole);
+  file_write_notify(cfg, details, path, kWriteRole);
   return false;
 }
 
 // The reserve copy beside the file; without it the edit does not go on.
 bool backup_cartotheque(molk_config* cfg) {
-  if (bkup_txt_file(cfg->exec_path, cfg->cartotheques_folder, cfg->filename_list, "")) return true;
-  fine_notify(C_RED "> запасная копия не сделана; картотека остаётся как была",
+  if (bkup_txt_file(cfg, cfg->cartotheques_folder, cfg->filename_list, "")) return true;
+  fine_notify(cfg, C_RED "> запасная копия не сделана; картотека остаётся как была",
               C_RED "> no reserve copy could be made; the cartotheque is left as it was");
   return false;
 }
@@ -122,17 +124,17 @@ int add_new_list(std::string_view input, molk_config* cfg) {
   std::string name(colon == npos ? std::string_view() : input.substr(colon + 1));
   cut_starting_ending_spaces(name);
   if (name.empty()) {
-    fine_notify(C_RED "> список с пустым именем не добавляю", C_RED "> list with empty name won't be added");
+    fine_notify(cfg, C_RED "> список с пустым именем не добавляю", C_RED "> list with empty name won't be added");
     return 0;
   }
   // "]" would end the name early on reading, a longer name would be cut.
   if (name.find(']') != std::string::npos) {
-    fine_notify(C_RED "> в имени списка не может быть знака ']'; список не добавлен",
+    fine_notify(cfg, C_RED "> в имени списка не может быть знака ']'; список не добавлен",
                 C_RED "> a list name may not hold the sign ']'; the list is not added");
     return 0;
   }
   if (name.size() > kCtqListNameSize) {
-    fine_notify(C_RED "> имя списка длиннее %d байт; список не добавлен",
+    fine_notify(cfg, C_RED "> имя списка длиннее %d байт; список не добавлен",
                 C_RED "> the list name is longer than %d bytes; the list is not added", kCtqListNameSize);
     return 0;
   }
@@ -142,33 +144,32 @@ int add_new_list(std::string_view input, molk_config* cfg) {
   const edit_turn turn(cfg);
   if (!read_for_edit(cfg, path, text, lists, map)) return 0;
   if (lists.count() >= kCtqMaxLists) {
-    fine_notify(C_RED "> в файле уже %d списков; новый не добавлен",
+    fine_notify(cfg, C_RED "> в файле уже %d списков; новый не добавлен",
                 C_RED "> the file already holds %d lists; no new list is added", kCtqMaxLists);
     return 0;
   }
   const std::string block = "\n" + std::string(yaz(cfg) == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
                             std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
-  if (!fits_after(text, block.size())) return 0;
+  if (!fits_after(cfg, text, block.size())) return 0;
   text += block;
   // An unclosed list at the end of the file would take the new header as its end.
   const int number = lists.count() + 1;
   load_lists_from_text_quietly(lists, map, text);
   if (lists.count() != number || lists.list(number)->name != name) {
-    fine_notify(C_RED "> новый список не нашёлся бы при чтении файла; список не добавлен",
+    fine_notify(cfg, C_RED "> новый список не нашёлся бы при чтении файла; список не добавлен",
                 C_RED "> the new list would not be found when the file is read; the list is not added");
     return 0;
   }
   std::string details;
   if (!platform_write_file_replacing(path, text, &details)) {
-    fine_notify(C_RED "> ошибка: не могу создать или открыть файл списков",
+    fine_notify(cfg, C_RED "> ошибка: не могу создать или открыть файл списков",
                 C_RED "> error creating or opening the file with lists");
     return 0;
   }
-  fine_notify(C_GREEN "> чистый список с именем '" C_MAGENTA "%s" C_GREEN "' добавлен\nв файл '" C_RESET "%s" C_GREEN
-                      "'",
-              C_GREEN "> new empty list with name '" C_MAGENTA "%s" C_GREEN "' is added\nto file '" C_RESET
-                      "%s" C_GREEN "'",
-              shown_text(name), shown_text(cfg->filename_list));
+  fine_notify(
+      cfg, C_GREEN "> чистый список с именем '" C_MAGENTA "%s" C_GREEN "' добавлен\nв файл '" C_RESET "%s" C_GREEN "'",
+      C_GREEN "> new empty list with name '" C_MAGENTA "%s" C_GREEN "' is added\nto file '" C_RESET "%s" C_GREEN "'",
+      name, cfg->filename_list);
   return number;
 }
 
@@ -185,12 +186,12 @@ void one_digit_refusal(const molk_config* cfg, std::string_view rest) {
     record_refusal(cfg, C_RED "\n   > каша! что ты хотел этим сказать? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
                    C_RED "\n   > dirty input! what did you mean by that? '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
                          "' \n\n",
-                   shown_text(first), shown_text(next));
+                   first, next);
   else
     record_refusal(cfg, C_RED "\n   > грязь, смешались буквы и цифры '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED "' \n\n",
                    C_RED "\n   > dirty input! don't mix letters and digits '" C_BOLD_RED "%s" C_GREEN "%s.." C_RED
                          "' \n\n",
-                   shown_text(first), shown_text(next));
+                   first, next);
 }
 
 // Adds the record of a typed line at the end of list n.
@@ -202,12 +203,12 @@ void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_
   if (!read_for_edit(cfg, path, text, lists, map)) return;
   const ctq_list* list = lists.list(n);
   if (!list) {
-    fine_notify(C_RED "> нет списка %d в рабочем файле; запись не внесена",
+    fine_notify(cfg, C_RED "> нет списка %d в рабочем файле; запись не внесена",
                 C_RED "> no list %d in active file; the record is not added", n);
     return;
   }
   if (list->records.size() >= static_cast<size_t>(kCtqMaxRecords)) {
-    fine_notify(C_RED "> в списке %d уже %d записей; запись не внесена",
+    fine_notify(cfg, C_RED "> в списке %d уже %d записей; запись не внесена",
                 C_RED "> list %d already holds %d records; the record is not added", n, kCtqMaxRecords);
     return;
   }
@@ -218,9 +219,9 @@ void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_
     ++at;
     piece.push_back('\n');
   }
-  if (!fits_after(text, piece.size())) return;
+  if (!fits_after(cfg, text, piece.size())) return;
   text.insert(at, piece);
-  write_back(path, text);
+  write_back(cfg, path, text);
 }
 
 // ---- the filling loop ----
@@ -237,14 +238,16 @@ int number_from_digits(std::string_view text) {
 }
 
 // The list asked for is not there. At entry the file is the chosen one, later the working one.
-void no_such_list(int n, int count, bool at_entry) {
-  fine_notify(at_entry ? C_RED "> нет списка " C_RESET "%s" C_RED " в выбранном файле!\nпредел количества списков в "
-                               "файле равен 90"
-                       : C_RED "> нет списка " C_RESET "%s" C_RED " в рабочем файле!\nпредел количества списков в "
-                               "файле равен 90",
+void no_such_list(const molk_config* cfg, int n, int count, bool at_entry) {
+  fine_notify(cfg,
+              at_entry ? own_text(C_RED "> нет списка " C_RESET "%s" C_RED " в выбранном файле!\nпредел количества "
+                                        "списков в файле равен 90")
+                       : own_text(C_RED "> нет списка " C_RESET "%s" C_RED " в рабочем файле!\nпредел количества "
+                                        "списков в файле равен 90"),
               C_RED "> no list " C_RESET "%s" C_RED " in active file!\nmax amount of lists per file is 90",
               std::to_string(n));
-  fine_notify(C_RED "> текущее кол-во списков " C_GREEN "%s" C_RED "\n" C_MAGENTA "просьба " C_RED
+  fine_notify(cfg,
+              C_RED "> текущее кол-во списков " C_GREEN "%s" C_RED "\n" C_MAGENTA "просьба " C_RED
                     "выбрать число существующего списка",
               C_RED "> in active file lists amount is " C_GREEN "%s" C_RED "\n" C_MAGENTA "please, " C_RED
                     "choose any proper list",
@@ -255,7 +258,7 @@ void list_changed(const molk_config* cfg, int n, const ctq_lists& lists) {
   const ctq_list* list = lists.list(n);
   ctq_variable_line(cfg, C_MAGENTA "> %s (%d) - '" C_GREEN "%s" C_MAGENTA "' \n\n",
                     pick(cfg, "выбран список", "list changed to"), n,
-                    list ? shown_text(list->name) : std::string());
+                    list ? std::string_view(list->name) : std::string_view());
   ctq_variable_line(cfg, C_BLUE " - - - - - - - - - - - - - - - - - - - - - - - ");
 }
 
@@ -293,11 +296,12 @@ std::string record_line_from_typed(std::string_view line, const molk_config* cfg
     while (!rest.empty() && is_separator(rest[0])) rest.remove_prefix(1);
   }
   if (units.empty()) {
-    fine_notify(C_RED "> эта запись испортит список, отмена", C_RED "> no, that's too easy way to trash up the list");
+    fine_notify(cfg, C_RED "> эта запись испортит список, отмена",
+                C_RED "> no, that's too easy way to trash up the list");
     return {};
   }
   if (rest.size() > kRecordMaxName) {
-    fine_notify(C_RED "> это имя слишком длинное", C_RED "> this name is too long");
+    fine_notify(cfg, C_RED "> это имя слишком длинное", C_RED "> this name is too long");
     return {};
   }
   std::string name(rest);
@@ -323,7 +327,7 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
   int current = number_from_digits(input);
   if (current == 0) current = 1;
   if (current > count) {
-    no_such_list(current, count, true);
+    no_such_list(cfg, current, count, true);
     input.assign(1, '-');
     return;
   }
@@ -340,7 +344,7 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
     }
     console_write(C_RESET);
     if (got == typed_line::too_long) {
-      long_line_notice(kCtqInputSize);
+      long_line_notice(cfg, kCtqInputSize);
       continue;
     }
     cut_starting_ending_spaces(line);
@@ -364,7 +368,7 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
         current = n;
         list_changed(cfg, current, lists);
       } else {
-        no_such_list(n, count, false);
+        no_such_list(cfg, n, count, false);
       }
     } else if (in_x_match_len2(4, line, "nl:", "тд:", "нс:", "yc:")) {
       const int added = add_new_list(line, cfg);
@@ -402,13 +406,13 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
   for (size_t e = 0; e < table.size(); ++e) {
     const uint32_t n = table[e].list;
     if (!lists.list(static_cast<int>(n))) {
-      fine_notify(C_RED "> нет списка %d в рабочем файле", C_RED "> no list %d in active file", n);
+      fine_notify(cfg, C_RED "> нет списка %d в рабочем файле", C_RED "> no list %d in active file", n);
       missing = true;
       continue;
     }
     for (uint32_t r : table[e].records) {
       if (!lists.record(static_cast<int>(n), static_cast<int>(r))) {
-        fine_notify2(C_RED "> в списке %d нет записи %d", C_RED "> list %d holds no record %d", n, r);
+        fine_notify(cfg, C_RED "> в списке %d нет записи %d", C_RED "> list %d holds no record %d", n, r);
         missing = true;
         continue;
       }
@@ -418,11 +422,11 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
     }
   }
   if (missing) {
-    fine_notify(C_RED "> ничего не удалено", C_RED "> nothing was deleted");
+    fine_notify(cfg, C_RED "> ничего не удалено", C_RED "> nothing was deleted");
     return;
   }
   if (order.empty()) {
-    fine_notify(C_CYAN "> нечего удалять", C_CYAN "> nothing to delete");
+    fine_notify(cfg, C_CYAN "> нечего удалять", C_CYAN "> nothing to delete");
     return;
   }
   if (!backup_cartotheque(cfg)) return;
@@ -437,7 +441,7 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
   std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::string changed = text;
   for (const auto& [from, to] : cuts) changed.erase(from, to - from);
-  if (!write_back(path, changed)) return;
+  if (!write_back(cfg, path, changed)) return;
 
   const screen_profile& p = active_profile(cfg);
   for (size_t e = 0; e < table.size(); ++e) {
@@ -449,9 +453,8 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
           "\n" C_CYAN "> %s " C_BOLD_CYAN "%d " C_CYAN "%s" C_BOLD_YELLOW "%d " C_MAGENTA "«" C_RESET "%s" C_MAGENTA
           "»\n\n" C_BOLD_BLUE "  |" C_RED "%s" C_BOLD_BLUE "| " C_GREEN "--- %s\n\n",
           pick(cfg, "запись", "entry"), d.record, pick(cfg, "из списка н.", "from list No."), d.list,
-          shown_text(lists.list(static_cast<int>(d.list))->name),
-          shown_text(*lists.record(static_cast<int>(d.list), static_cast<int>(d.record))),
-          pick(cfg, "удалена", "was deleted"));
+          lists.list(static_cast<int>(d.list))->name,
+          *lists.record(static_cast<int>(d.list), static_cast<int>(d.record)), pick(cfg, "удалена", "was deleted"));
     }
     console_write("\n\n");
   }

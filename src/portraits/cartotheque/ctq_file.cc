@@ -10,7 +10,6 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/shown_text.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ enum class walk_kind { loading, mapping, quiet };
 void records_limit_notice(walk_kind kind, int list, const molk_config* cfg) {
   if (kind == walk_kind::quiet) return;
   if (kind == walk_kind::loading) {
-    fine_notify(C_RED "> в списке '%d' достигнут лимит записей (300)\nзагрузка прервана на этой записи",
+    fine_notify(cfg, C_RED "> в списке '%d' достигнут лимит записей (300)\nзагрузка прервана на этой записи",
                 C_RED "> in list '%d', dates limit (300) is reached\ndates loading stopped on that entry", list);
     return;
   }
@@ -48,7 +47,7 @@ void records_limit_notice(walk_kind kind, int list, const molk_config* cfg) {
 void lists_limit_notice(walk_kind kind, const molk_config* cfg) {
   if (kind == walk_kind::quiet) return;
   if (kind == walk_kind::loading) {
-    fine_notify(C_RED "> в файле достигнут лимит на (90) списков\nзагрузка списков не завершена",
+    fine_notify(cfg, C_RED "> в файле достигнут лимит на (90) списков\nзагрузка списков не завершена",
                 C_RED "> lists limit (90) is reached in active file\nlists loading not finished");
     return;
   }
@@ -202,37 +201,39 @@ std::string cartotheque_path(const molk_config* cfg) {
   return join_path(cfg->exec_path, cfg->cartotheques_folder, cfg->filename_list);
 }
 
-bool upload_raw_file(std::string& text, const std::string& path) {
+bool upload_raw_file(const molk_config* cfg, std::string& text, const std::string& path) {
   text.clear();
   if (platform_path_kind(path) == path_kind::missing) {
-    fine_notify(C_RED "> выбранный файл списков не читается\n\n" C_YELLOW "пробую создать новый по адресу '" C_RESET
+    fine_notify(cfg,
+                C_RED "> выбранный файл списков не читается\n\n" C_YELLOW "пробую создать новый по адресу '" C_RESET
                       "%s" C_YELLOW "' . . . ",
                 C_RED "> can't read the chosen lists file\n\n" C_YELLOW "trying create new one by path '" C_RESET
                       "%s" C_YELLOW "' . . . ",
-                shown_text(path));
+                path);
     platform_append_handle h;
     if (platform_append_open(path, true, h) != 0) {
-      fine_notify("> невозможно создать новый файл списков по адресу '" C_RESET "%s" C_GREEN
+      fine_notify(cfg,
+                  "> невозможно создать новый файл списков по адресу '" C_RESET "%s" C_GREEN
                   "'\nскорее всего нет прав писать в ветку",
                   "> can't create new list file by path '" C_RESET "%s" C_GREEN
                   "'\ncheck your access-rights to the folder",
-                  shown_text(path));
+                  path);
       return false;
     }
     platform_append_close(h);
-    fine_notify(C_GREEN "> создан новый файл списков\n'" C_RESET "%s" C_GREEN "'",
-                C_GREEN "> new lists-file created\n'" C_RESET "%s" C_GREEN "'", shown_text(path));
+    fine_notify(cfg, C_GREEN "> создан новый файл списков\n'" C_RESET "%s" C_GREEN "'",
+                C_GREEN "> new lists-file created\n'" C_RESET "%s" C_GREEN "'", path);
     return true;
   }
   // Something is there but cannot be read: it is left as it is, never replaced.
   if (!platform_read_text_file(path, text, kCtqFileReadBytes)) {
     text.clear();
-    fine_notify(C_RED "> выбранный файл списков не читается", C_RED "> can't read the chosen lists file");
-    not_usable_file_notice(path);
+    fine_notify(cfg, C_RED "> выбранный файл списков не читается", C_RED "> can't read the chosen lists file");
+    not_usable_file_notice(cfg, path);
     return false;
   }
   if (text.size() > kCtqFileMaxBytes) {
-    fine_notify(C_BOLD_RED "\n ошибка: буфер переполнен. файл слишком большой.",
+    fine_notify(cfg, C_BOLD_RED "\n ошибка: буфер переполнен. файл слишком большой.",
                 C_BOLD_RED "\n error: the file buffer is full. file is too large.");
     text.resize(kCtqFileMaxBytes);
   }
@@ -259,7 +260,7 @@ void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_conf
   lists.lists.clear();
   map.lists.clear();
   std::string text;
-  upload_raw_file(text, cartotheque_path(cfg));
+  upload_raw_file(cfg, text, cartotheque_path(cfg));
   upload_all_lists(lists, text, cfg);
   upload_all_lists_markers(map, text, cfg);
 }

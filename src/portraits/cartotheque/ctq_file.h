@@ -73,7 +73,7 @@ std::string cartotheque_path(const molk_config* cfg);
 // is created empty, with its notices; a file that exists but cannot be read is
 // left alone. A file past kCtqFileMaxBytes is cut there, with a notice. False
 // when nothing could be read (text is then empty).
-bool upload_raw_file(std::string& text, const std::string& path);
+bool upload_raw_file(const molk_config* cfg, std::string& text, const std::string& path);
 
 // Clears both tables and fills them from the file named by the configuration.
 void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_config* cfg);

@@ -289,7 +289,7 @@ TEST_F(CtqLoad, AFileLargerThanTheBufferIsCutWithANotice) {
   sb.write("molk-cartotheques/lists", text);
   std::string read;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(upload_raw_file(read, cartotheque_path(&molk_c0)));
+  EXPECT_TRUE(upload_raw_file(&molk_c0, read, cartotheque_path(&molk_c0)));
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(read.size(), kCtqFileMaxBytes);
   EXPECT_NE(out.find("error: the file buffer is full. file is too large."), std::string::npos);

@@ -31,12 +31,13 @@ std::string keep_only(std::string_view text, std::string_view extra) {
 // The table being filled, with its bounds.
 class table_writer {
  public:
-  explicit table_writer(ctq_query_table& t) : t_(t) {}
+  table_writer(ctq_query_table& t, const molk_config* cfg) : t_(t), cfg_(cfg) {}
+  const molk_config* cfg() const { return cfg_; }
   // A new entry for list, or null when the table is full.
   ctq_query_entry* entry(uint32_t list) {
     if (static_cast<int>(t_.size()) == kQueryMaxEntries) {
       if (!entries_noted_)
-        fine_notify(C_RED "> в запросе больше 90 списков; лишние отброшены",
+        fine_notify(cfg_, C_RED "> в запросе больше 90 списков; лишние отброшены",
                     C_RED "> the query names more than 90 lists; the rest is left out");
       entries_noted_ = true;
       return nullptr;
@@ -47,7 +48,7 @@ class table_writer {
   // Adds a record number; false once the entry holds all it may.
   bool add(ctq_query_entry& e, uint32_t record) {
     if (static_cast<int>(e.records.size()) == kQueryMaxRecords) {
-      fine_notify(C_RED "> к списку %d запрошено больше 300 записей; лишние отброшены",
+      fine_notify(cfg_, C_RED "> к списку %d запрошено больше 300 записей; лишние отброшены",
                   C_RED "> more than 300 records are asked of list %d; the rest is left out", e.list);
       return false;
     }
@@ -58,19 +59,21 @@ class table_writer {
 
  private:
   ctq_query_table& t_;
+  const molk_config* cfg_;
   bool entries_noted_ = false;
 };
 
-void whole_list_bound_notice(uint32_t list) {
-  fine_notify(C_RED "> запрос отменён; список " C_YELLOW "%s" C_RED
+void whole_list_bound_notice(const molk_config* cfg, uint32_t list) {
+  fine_notify(cfg,
+              C_RED "> запрос отменён; список " C_YELLOW "%s" C_RED
                     " превышает предельное количество списков в файле, равное " C_GREEN "90",
               C_RED "> query was canceled, list " C_YELLOW "%s" C_RED
                     " is out of bounds; maximum amount of lists in one file is " C_GREEN "90",
               std::to_string(list));
 }
 
-void list_skipped_notice(std::string_view list) {
-  fine_notify(C_RED "> список %s отменён\nпредельное количество списков в файле: " C_GREEN "90",
+void list_skipped_notice(const molk_config* cfg, std::string_view list) {
+  fine_notify(cfg, C_RED "> список %s отменён\nпредельное количество списков в файле: " C_GREEN "90",
               C_RED "> list %s is canceled\nmaximum amount of lists in one file: " C_GREEN "90", list);
 }
 
@@ -78,7 +81,7 @@ void list_skipped_notice(std::string_view list) {
 // whole query is then cancelled).
 bool add_whole_list(uint32_t list, const ctq_lists& lists, table_writer& w) {
   if (list > static_cast<uint32_t>(kCtqMaxLists)) {
-    whole_list_bound_notice(list);
+    whole_list_bound_notice(w.cfg(), list);
     w.cancel();
     return false;
   }
@@ -123,13 +126,13 @@ bool read_range_of_lists(std::string_view part, const ctq_lists& lists, table_wr
 }
 
 // The lists before the colon of a part; those out of bounds are skipped with a notice.
-std::vector<uint32_t> lists_before_colon(std::string_view part) {
+std::vector<uint32_t> lists_before_colon(std::string_view part, const molk_config* cfg) {
   std::string side = keep_only(part.substr(0, part.find(':')), " ");
   std::vector<uint32_t> out;
   for (const std::string& n : create_char_arr_of_digs_only_tokens(side)) {
     const uint32_t list = number_of(n);
     if (list == 0 || list > static_cast<uint32_t>(kCtqMaxLists))
-      list_skipped_notice(n);
+      list_skipped_notice(cfg, n);
     else
       out.push_back(list);
   }
@@ -138,7 +141,7 @@ std::vector<uint32_t> lists_before_colon(std::string_view part) {
 
 // "3: 2 5 1" and "3 14 33 : 4 7 1 8": the typed records, in the typed order, of each list.
 void read_records_of_lists(std::string_view part, table_writer& w) {
-  const std::vector<uint32_t> lists = lists_before_colon(part);
+  const std::vector<uint32_t> lists = lists_before_colon(part, w.cfg());
   const std::vector<std::string> records =
       create_char_arr_of_digs_only_tokens(keep_only(part.substr(part.find(':') + 1), " "));
   for (uint32_t list : lists) {
@@ -151,7 +154,7 @@ void read_records_of_lists(std::string_view part, table_writer& w) {
 
 // "3: 1-12" and "2 4 : 5-15": the records of the range, which always runs upward, of each list.
 void read_range_of_records(std::string_view part, table_writer& w) {
-  const std::vector<uint32_t> lists = lists_before_colon(part);
+  const std::vector<uint32_t> lists = lists_before_colon(part, w.cfg());
   const std::string side = keep_only(part.substr(part.find(':') + 1), "-");
   const size_t hyphen = side.find('-');
   uint32_t a = number_of(std::string_view(side).substr(0, hyphen));
@@ -182,7 +185,7 @@ std::vector<std::string> create_char_arr_of_digs_only_tokens(std::string_view te
   return out;
 }
 
-void parse_all_lexems(std::string_view text, ctq_query_table& table, const ctq_lists& lists, molk_config*) {
+void parse_all_lexems(std::string_view text, ctq_query_table& table, const ctq_lists& lists, molk_config* cfg) {
   table.clear();
   std::vector<std::string_view> parts;
   for (size_t from = 0;;) {
@@ -192,11 +195,11 @@ void parse_all_lexems(std::string_view text, ctq_query_table& table, const ctq_l
     from = comma + 1;
   }
   if (static_cast<int>(parts.size()) > kQueryMaxParts) {
-    fine_notify(C_CYAN "> слишком много подач; не более 50-ти за раз.",
+    fine_notify(cfg, C_CYAN "> слишком много подач; не более 50-ти за раз.",
                 C_CYAN "> too much queries; no more than 50 at once.");
     return;
   }
-  table_writer w(table);
+  table_writer w(table, cfg);
   for (std::string_view part : parts) {
     if (!part.empty() && part[0] == ' ') part.remove_prefix(1);
     const bool hyphen = part.find('-') != npos;

@@ -9,7 +9,6 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
-#include "base/shown_text.h"
 #include "base/strnum.h"
 
 namespace {
@@ -20,20 +19,20 @@ constexpr float kInvitationDelay = 0.3f;
 constexpr float kFillerDelay = 0.02f;
 
 // Prints a help screen: a frame around its title, then its text, wrapped after the text indent.
-void help_screen(const molk_config* cfg, const char* title, const std::string& text) {
+void help_screen(const molk_config* cfg, own_text title, const std::string& text) {
   const std::string indent = active_profile(cfg).command_indent;
   const int width = static_cast<int>(indent.size()) + kHelpWidth;
   smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay,
                           "\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - .\n" C_BOLD_YELLOW "%s\n" C_BLUE
                           "' - - - - - - - - - - - - - - - - - - - - - - '\n\n",
                           title);
-  smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay, "%s", text);
+  smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay, "%s", composed(text));
   smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay,
                           C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - .\n\n" C_RESET);
 }
 
 // The ornaments of the prompt, by work mode: light, dark, and the plain one.
-void print_ornament(const molk_config& cfg, const char* i) {
+void print_ornament(const molk_config& cfg, std::string_view i) {
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
     console_write(molk_strf(C_YELLOW "%s            .    " C_BOLD_YELLOW "*" C_YELLOW "    .\n"
@@ -63,23 +62,25 @@ void print_ornament(const molk_config& cfg, const char* i) {
 
 }  // namespace
 
-void ctq_rule(const char* text) { fine_notify_no_nl(text, nullptr); }
+void ctq_rule(const molk_config* cfg, own_text text) { fine_notify_no_nl(cfg, text, nullptr); }
 
 void show_lists_command_line(molk_config* cfg) {
   const std::string indent = active_profile(cfg).command_indent;
-  const char* i = indent.c_str();
+  const std::string_view i = indent;
   console_write("\n");
   print_ornament(*cfg, i);
-  const char* keys = pick(cfg, C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW
-                                        "'" C_GREEN "св" C_YELLOW "'" C_BLUE " сверить установки ",
-                              C_MAGENTA " " C_BLUE "'" C_YELLOW "h" C_BLUE "' guide  " C_MAGENTA "         " C_YELLOW
-                                        "'" C_GREEN "so" C_YELLOW "'" C_BLUE " show options   ");
-  console_write(molk_strf(
-      C_MAGENTA "%s %s : " C_BOLD_GREEN "%s \n" C_YELLOW "%s .- - - - - %c" C_BLUE
-                " - - - - - - - - - - - - - - - " C_YELLOW "- * \n%s'   \n" C_BLUE "%s'" C_YELLOW "  %s " C_BLUE
-                " :\n%s'" C_YELLOW "                                            " C_BLUE ",'\n" C_BLUE "%s'" C_YELLOW
-                "                . - - - - - - - - - - - - -" C_BLUE "'\n" C_RESET "%s",
-      i, pick(cfg, " картотека", " cartotheque"), shown_text(cfg->filename_list).c_str(), i, yaz(cfg) == 1 ? '-' : ' ', i, i, keys, i, i, i));
+  const own_text keys = pick(cfg,
+                             C_MAGENTA " " C_BLUE "'" C_YELLOW "п" C_BLUE "' помощь  " C_MAGENTA "     " C_YELLOW
+                                       "'" C_GREEN "св" C_YELLOW "'" C_BLUE " сверить установки ",
+                             C_MAGENTA " " C_BLUE "'" C_YELLOW "h" C_BLUE "' guide  " C_MAGENTA "         " C_YELLOW
+                                       "'" C_GREEN "so" C_YELLOW "'" C_BLUE " show options   ");
+  console_write(molk_strf(C_MAGENTA "%s %s : " C_BOLD_GREEN "%s \n" C_YELLOW "%s .- - - - - %c" C_BLUE
+                                    " - - - - - - - - - - - - - - - " C_YELLOW "- * \n%s'   \n" C_BLUE "%s'" C_YELLOW
+                                    "  %s " C_BLUE " :\n%s'" C_YELLOW
+                                    "                                            " C_BLUE ",'\n" C_BLUE "%s'" C_YELLOW
+                                    "                . - - - - - - - - - - - - -" C_BLUE "'\n" C_RESET "%s",
+                          i, pick(cfg, " картотека", " cartotheque"), cfg->filename_list, i, yaz(cfg) == 1 ? '-' : ' ',
+                          i, i, keys, i, i, i));
   smooth_print(pick(cfg, C_CYAN "*" C_BOLD_CYAN " читаю запрос" C_RED " --: " C_BOLD_BLUE,
                         C_CYAN "*" C_BOLD_CYAN " your queries" C_RED " --: " C_BOLD_BLUE),
                kInvitationDelay);
@@ -204,8 +205,7 @@ std::string help_text(const molk_config* cfg, std::span<const help_group> groups
     for (const help_key& k : g.keys) {
       std::string padded;
       const std::string key = molk_strf("'%s'", pick(cfg, k.key));
-      text += molk_strf(C_YELLOW "%s" C_CYAN "- %s\n", std::string(forwspace(key, padded, kKeyColumn)).c_str(),
-                        pick(cfg, k.what));
+      text += molk_strf(C_YELLOW "%s" C_CYAN "- %s\n", composed(forwspace(key, padded, kKeyColumn)), pick(cfg, k.what));
     }
     text += "\n";
   }

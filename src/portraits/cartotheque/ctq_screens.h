@@ -7,11 +7,11 @@
 struct molk_config;
 
 // A frame or a rule: a plain notice, the same in both languages.
-void ctq_rule(const char* text);
+void ctq_rule(const molk_config* cfg, own_text text);
 // A line that carries a list's own text: wrapped at the text indent and the text
 // width plus one, at the delay of the lists' lines.
 template <class... A>
-void ctq_variable_line(const molk_config* cfg, const char* format, const A&... args) {
+void ctq_variable_line(const molk_config* cfg, own_text format, const A&... args) {
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width + 1, 0.02f, format, args...);
 }

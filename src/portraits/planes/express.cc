@@ -81,18 +81,18 @@ std::string zero_row(const time_portrait& tp, const molk_config& cfg, int limit)
 }
 
 // One cell of the charge rows: blanks, then the digit's charged intensity in its colour.
-std::string charge_cell(const time_portrait& tp, const std::string (&colour)[10], int d, int blanks, bool last) {
-  std::string cell = molk_strf("%.*s" C_BLUE "  " C_CYAN "(%s%2d" C_CYAN ")" C_BLUE "` .", blanks,
-                               "              ", colour[d].c_str(), tp.inns[d].total_with_charges);
+std::string charge_cell(const time_portrait& tp, const own_text (&colour)[10], int d, int blanks, bool last) {
+  std::string cell = molk_strf("%.*s" C_BLUE "  " C_CYAN "(%s%2d" C_CYAN ")" C_BLUE "` .", blanks, "              ",
+                               colour[d], tp.inns[d].total_with_charges);
   if (!last) cell.push_back(' ');
   return cell;
 }
 
 // Lines of a block joined side by side: the left padded to its widest line.
-void append_pair(out_buf& out, std::string left, std::string_view right) {
+void append_pair(const molk_config& cfg, out_buf& out, std::string left, std::string_view right) {
   align_frame_border(left, count_frame_real_w(left));
   out_buf joined(kFineFrameSize);
-  merge_frames(joined, left, right, 0);
+  merge_frames(&cfg, joined, left, right, 0);
   out.append(joined.text);
 }
 
@@ -132,7 +132,7 @@ int ter_num_of_comb_in_arr(std::string_view key, const triqualt* trines, int cou
     if (all) return i;
   }
   std::string msg = molk_strf(C_RED "> portrait output error: ternary_qualt '%.*s' is not found \n\n",
-                              static_cast<int>(key.size()), key.data());
+                              static_cast<int>(key.size()), key);
   console_write(msg);
   std::fflush(stdout);
   std::exit(1);
@@ -172,18 +172,17 @@ std::string preconstr__old_express_initials(const time_portrait& tp, const molk_
   const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
   const double age = in.current_age;
   std::string s = molk_strf(C_YELLOW "  %s " C_BLUE "> " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(&cfg, kNameLabel),
-                            static_cast<int>(name.size()), name.data());
+                            static_cast<int>(name.size()), name);
   if (narrow(cfg)) {
     s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f\n", pick(&cfg, kAgeLabel), age);
-    s += molk_strf(C_GREEN "  ••• •••   " C_RED "%.*s\n", static_cast<int>(labels.size()), labels.data());
-    s += molk_strf(C_BLUE " , %s :" C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()),
-                   line.data());
+    s += molk_strf(C_GREEN "  ••• •••   " C_RED "%.*s\n", static_cast<int>(labels.size()), labels);
+    s += molk_strf(C_BLUE " , %s :" C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()), line);
   } else {
     s += C_GREEN "  ••• " + rep("—", 7) + "\n";
     s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f" C_RED "  %.*s\n", pick(&cfg, kAgeLabel),
-                   age, static_cast<int>(labels.size()), labels.data());
+                   age, static_cast<int>(labels.size()), labels);
     s += C_BLUE "  ''' " + rep("—", 16) +
-         molk_strf(" , %s : " C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()), line.data());
+         molk_strf(" , %s : " C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()), line);
   }
   return s;
 }
@@ -196,7 +195,7 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   const std::string zero = zero_row(tp, cfg, limit);
 
   // The three digits most charged by their twines stand out.
-  std::string colour[10];
+  own_text colour[10];
   int charged[10];
   for (int d = 0; d <= 9; ++d) {
     charged[d] = tp.inns[d].total_with_charges;
@@ -211,11 +210,11 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   if (!nw) {
     s += C_BLUE "   \n";
     s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
-    s += molk_strf(C_BLUE " . " C_CYAN "%17s" C_BLUE " . \n", zero.c_str());
+    s += molk_strf(C_BLUE " . " C_CYAN "%17s" C_BLUE " . \n", composed(zero));
     s += C_BLUE " . " + rep(rep("-", 17) + " . ", 3) + "\n";
     for (int r = 1; r <= 3; ++r)
       s += molk_strf(C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . \n",
-                     bar[r].c_str(), bar[r + 3].c_str(), bar[r + 6].c_str());
+                     composed(bar[r]), composed(bar[r + 3]), composed(bar[r + 6]));
     s += C_BLUE " / " + rep(rep("=", 17) + " / ", 3) + "\n";
     for (int r = 1; r <= 3; ++r)
       s += C_BLUE " | " + charge_cell(tp, colour, r, 10, false) + charge_cell(tp, colour, r + 3, 10, false) +
@@ -228,12 +227,12 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   s += C_BLUE " , \n";
   s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
   s += C_BLUE " . " + rep("-", 19) + " .\n";
-  s += molk_strf(C_BLUE " . " C_CYAN "%19s" C_BLUE " . \n", zero.c_str());
+  s += molk_strf(C_BLUE " . " C_CYAN "%19s" C_BLUE " . \n", composed(zero));
   s += C_BLUE " . " + rep("-", 19) + " . " + rep("-", 19) + " .\n";
   for (int d = 1; d <= 4; ++d)
-    s += molk_strf(C_BLUE " . " C_GREEN "%19s" C_BLUE " . " C_GREEN "%19s" C_BLUE " .\n", bar[d].c_str(),
-                   bar[9 - d].c_str());
-  s += C_BLUE " / " + rep("=", 19) + molk_strf(" / " C_CYAN "%19s" C_BLUE " . \n", bar[9].c_str());
+    s += molk_strf(C_BLUE " . " C_GREEN "%19s" C_BLUE " . " C_GREEN "%19s" C_BLUE " .\n", composed(bar[d]),
+                   composed(bar[9 - d]));
+  s += C_BLUE " / " + rep("=", 19) + molk_strf(" / " C_CYAN "%19s" C_BLUE " . \n", composed(bar[9]));
   s += C_BLUE " . - - - - - - - - - - + " + rep("=", 19) + " /\n";
   for (int d = 1; d <= 4; ++d)
     s += C_BLUE " | " + charge_cell(tp, colour, d, 12, false) + charge_cell(tp, colour, 9 - d, 12, true) + "\n";
@@ -246,7 +245,7 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
 std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, const molk_config& cfg) {
   // The three most and the three least frequent digits stand out.
   int value[10];
-  std::string colour[10];
+  own_text colour[10];
   for (int d = 0; d <= 9; ++d) {
     value[d] = intensity(tp, d);
     if (d > 0) colour[d] = C_MAGENTA;
@@ -260,16 +259,16 @@ std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, con
   const int row147 = sum(in[1], in[4], in[7]), row258 = sum(in[2], in[5], in[8]), row369 = sum(in[3], in[6], in[9]);
   const int col123 = sum(in[1], in[2], in[3]), col456 = sum(in[4], in[5], in[6]), col789 = sum(in[7], in[8], in[9]);
   const int diag357 = sum(in[3], in[5], in[7]), diag159 = sum(in[1], in[5], in[9]);
-  const char* label1 = pick(&cfg, kLinesLabel1);
-  const char* label2 = pick(&cfg, kLinesLabel2);
+  const own_text label1 = pick(&cfg, kLinesLabel1);
+  const own_text label2 = pick(&cfg, kLinesLabel2);
 
   std::string s;
   if (narrow(cfg)) {
     auto row = [&](int a, int b, int c, int line, bool plain_third) {
-      return molk_strf(C_CYAN "              [%s%d" C_CYAN "]--" C_CYAN "[%s%d" C_CYAN "]--%s[%s%d" C_CYAN
-                              "]-- " C_RED ":" C_BOLD_CYAN "%-2d\n",
-                       colour[a].c_str(), value[a], colour[b].c_str(), value[b], plain_third ? "" : C_CYAN,
-                       colour[c].c_str(), value[c], line);
+      return molk_strf(C_CYAN "              [%s%d" C_CYAN "]--" C_CYAN "[%s%d" C_CYAN "]--%s[%s%d" C_CYAN "]-- " C_RED
+                              ":" C_BOLD_CYAN "%-2d\n",
+                       colour[a], value[a], colour[b], value[b], plain_third ? own_text("") : own_text(C_CYAN),
+                       colour[c], value[c], line);
     };
     s += "\n";
     s += molk_strf("               " C_YELLOW "%s" C_CYAN " ." C_RED ":" C_BOLD_CYAN "%2d\n", label1, diag357);
@@ -289,7 +288,7 @@ std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, con
   auto row = [&](int a, int b, int c, int line) {
     return molk_strf(C_RESET "  %s%-2d" C_RESET " " C_CYAN "--" C_RESET " %s%-2d" C_RESET " " C_CYAN "--" C_RESET
                              " %s%-2d" C_RESET " " C_CYAN "-- " C_RED ":" C_BOLD_CYAN "%-2d\n",
-                     colour[a].c_str(), value[a], colour[b].c_str(), value[b], colour[c].c_str(), value[c], line);
+                     colour[a], value[a], colour[b], value[b], colour[c], value[c], line);
   };
   s += " \n";
   s += molk_strf("   " C_YELLOW "%s" C_CYAN " ." C_RED ":" C_BOLD_CYAN "%2d\n", label1, diag357);
@@ -306,19 +305,19 @@ std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, con
   return s;
 }
 
-const char* krona_cell_colour(int c, bool last) {
-  static const char* const kInner[kKronaLayers] = {C_RED,    C_RED,   C_CYAN,    C_MAGENTA,
-                                                   C_YELLOW, C_GREEN, C_MAGENTA, C_BOLD_BLUE};
-  static const char* const kLast[kKronaLayers] = {C_RED,         C_RED,        C_BOLD_MAGENTA, C_BOLD_MAGENTA,
-                                                  C_BOLD_YELLOW, C_BOLD_GREEN, C_GREEN,        C_BOLD_BLUE};
+own_text krona_cell_colour(int c, bool last) {
+  static constexpr own_text kInner[kKronaLayers] = {C_RED,    C_RED,   C_CYAN,    C_MAGENTA,
+                                                    C_YELLOW, C_GREEN, C_MAGENTA, C_BOLD_BLUE};
+  static constexpr own_text kLast[kKronaLayers] = {C_RED,         C_RED,        C_BOLD_MAGENTA, C_BOLD_MAGENTA,
+                                                   C_BOLD_YELLOW, C_BOLD_GREEN, C_GREEN,        C_BOLD_BLUE};
   if (c < 0 || c >= kKronaLayers) return "";
   return last ? kLast[c] : kInner[c];
 }
 
 std::string preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg) {
   const bool nw = narrow(cfg);
-  std::string s = molk_strf(C_MAGENTA "%s: " C_YELLOW "%s" C_MAGENTA " : \n", nw ? "         " : "  ",
-                            pick(&cfg, kKroneLabel));
+  std::string s = molk_strf(C_MAGENTA "%s: " C_YELLOW "%s" C_MAGENTA " : \n",
+                            nw ? own_text("         ") : own_text("  "), pick(&cfg, kKroneLabel));
   s += std::string(C_CYAN) + (nw ? "        " : "") + rep(" -", 15) + " \n";
   for (int r = 0; r < kKronaLayers; ++r) {
     s += nw ? "        " : " ";
@@ -370,18 +369,18 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
   const std::string lead = nw ? " " : "   ";
   const std::string dashes = nw ? C_RED + rep("- ", 22) + "-" : C_RED + rep("- ", 16);
   // A symbol line: label, sign and word, each in the colours of its line.
-  auto symbol = [&](const bi_text& label, const char* lc, const std::string& sign, const char* sc,
-                    std::string_view word, const char* wc) {
+  auto symbol = [&](const bi_text& label, own_text lc, const std::string& sign, own_text sc, std::string_view word,
+                    own_text wc) {
     if (nw)
       return molk_strf(" " C_RED "%s%s" C_RED " : %s%s" C_RED " — %s'%.*s'\n", lc, pick(&cfg, label), sc,
-                       sign.c_str(), wc, static_cast<int>(word.size()), word.data());
-    return molk_strf("   " C_RED ": %s%s" C_RED " : %s%s" C_RED " |" C_YELLOW " > %s'%.*s'\n", lc, pick(&cfg, label), sc,
-                     sign.c_str(), wc, static_cast<int>(word.size()), word.data());
+                       composed(sign), wc, static_cast<int>(word.size()), word);
+    return molk_strf("   " C_RED ": %s%s" C_RED " : %s%s" C_RED " |" C_YELLOW " > %s'%.*s'\n", lc, pick(&cfg, label),
+                     sc, composed(sign), wc, static_cast<int>(word.size()), word);
   };
-  const char* pair_dash = nw ? "" : C_RED "- ";
+  const own_text pair_dash = nw ? own_text("") : own_text(C_RED "- ");
 
   std::string s;
-  s += lead + molk_strf(C_YELLOW "%s: %s : \n", nw ? "        " : "", pick(&cfg, kInstantiation));
+  s += lead + molk_strf(C_YELLOW "%s: %s : \n", nw ? own_text("        ") : own_text(""), pick(&cfg, kInstantiation));
   s += lead + dashes + "\n";
   s += lead + C_BOLD_YELLOW "| " C_RED + first + C_CYAN + middle + C_BOLD_BLUE + instantiation_last +
        C_BOLD_YELLOW " ›› \n";
@@ -392,13 +391,13 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
   s += symbol(kKroneObjective, C_GREEN, ko, C_GREEN, wko, C_GREEN);
   s += lead + dashes + "\n";
   s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_RED "%s" C_BLUE "|" C_BOLD_BLUE "%s" C_BLUE ") > " C_BOLD_MAGENTA
-                        "'" C_RESET "%.*s" C_BOLD_MAGENTA "'\n",
-                        pick(&cfg, kNameSymbol), pair_dash, first.c_str(), (signs ? last : first).c_str(),
-                        static_cast<int>(wname.size()), wname.data());
+                               "'" C_RESET "%.*s" C_BOLD_MAGENTA "'\n",
+                        pick(&cfg, kNameSymbol), pair_dash, composed(first), composed(signs ? last : first),
+                        static_cast<int>(wname.size()), wname);
   s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_MAGENTA "%s" C_BLUE "/" C_GREEN "%s" C_BLUE ") > " C_BOLD_YELLOW
-                        "'" C_MAGENTA "%.*s" C_BOLD_YELLOW "'\n",
-                        pick(&cfg, kKroneSymbol), pair_dash, ks.c_str(), ko.c_str(), static_cast<int>(wkrone.size()),
-                        wkrone.data());
+                               "'" C_MAGENTA "%.*s" C_BOLD_YELLOW "'\n",
+                        pick(&cfg, kKroneSymbol), pair_dash, composed(ks), composed(ko),
+                        static_cast<int>(wkrone.size()), wkrone);
   if (nw) s += lead + C_BLUE + rep("- ", 22) + "-\n";
   return s;
 }
@@ -413,8 +412,8 @@ void prtrt_constr___all_express__square_view(const time_portrait& tp, const molk
     out.append(preconstr__potvori_vremeni(tp, cfg));
   } else {
     out.append(preconstr__old_express_initials(tp, cfg));
-    append_pair(out, preconstr__unary_square(tp, cfg), preconstr__unary_square_intensity_lines(tp, cfg));
-    append_pair(out, preconstr__oldview_time_deias(tp, cfg), preconstr__potvori_vremeni(tp, cfg));
+    append_pair(cfg, out, preconstr__unary_square(tp, cfg), preconstr__unary_square_intensity_lines(tp, cfg));
+    append_pair(cfg, out, preconstr__oldview_time_deias(tp, cfg), preconstr__potvori_vremeni(tp, cfg));
   }
   constr___plane_x__lo_border(1, cfg, out);
 }
@@ -424,10 +423,10 @@ void prtrt_constr___SHORT_INITIALS(const time_portrait& tp, const molk_config& c
   const std::string_view name = field_text(in.name, sizeof in.name);
   const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
   std::string s = molk_strf("\n" C_CYAN "••• ••• ••• " C_YELLOW "%s" C_RED " > " C_MAGENTA "%.*s" C_RESET " \n",
-                            pick(&cfg, kShortNameLabel), static_cast<int>(name.size()), name.data());
+                            pick(&cfg, kShortNameLabel), static_cast<int>(name.size()), name);
   s += molk_strf(C_GREEN "-------------" C_BLUE "%s" C_RED " . " C_RESET "%.*s" C_RED " .. " C_BLUE "%s " C_GREEN
                          ": " C_RED "%.1f" C_RESET " \n",
-                 pick(&cfg, kShortMarkerLabel), static_cast<int>(line.size()), line.data(), pick(&cfg, kShortAgeLabel),
+                 pick(&cfg, kShortMarkerLabel), static_cast<int>(line.size()), line, pick(&cfg, kShortAgeLabel),
                  static_cast<double>(in.current_age));
   out.append(s);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_args.h"
 #include "portraits/side_table.h"
 
 struct const_qualt;
@@ -48,7 +49,7 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
 
 // Colour of a time-mark krone cell at position c (0..7) of its row; the last
 // cell of a row has colours of its own.
-const char* krona_cell_colour(int c, bool last);
+own_text krona_cell_colour(int c, bool last);
 
 // The intensity bar of an inn: its sign as often as its total, or "..+" and
 // limit signs when the total exceeds limit; a blank after it.

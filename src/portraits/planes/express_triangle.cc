@@ -44,7 +44,7 @@ std::string_view field_text(const char* field, size_t cap) { return std::string_
 // Rows an inn needs: one per run of up to six signs, at least one.
 int runs_of(int total) { return total <= kTriangleRun ? 1 : (total + kTriangleRun - 1) / kTriangleRun; }
 
-const char* row_colour(int row) {
+own_text row_colour(int row) {
   if (row == 0) return C_MAGENTA;
   if (row == 1) return C_BOLD_MAGENTA;
   if (row == 2) return C_BOLD_CYAN;
@@ -60,21 +60,21 @@ std::string preconstr__express_initials(const time_portrait& tp, const molk_conf
   const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
   std::string s = "\n";
   s += molk_strf("             " C_YELLOW "%s :>  " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(&cfg, kNameLabel),
-                 static_cast<int>(name.size()), name.data());
+                 static_cast<int>(name.size()), name);
   s += C_GREEN "    ••• •••  ''''  \n";
   s += molk_strf(C_GREEN "||| " C_BLUE "%s" C_GREEN ": " C_RED "%.1f" C_RESET " \n", pick(&cfg, kAgeLabel),
                  static_cast<double>(in.current_age));
   s += C_BLUE "   " + rep("—", 45) + " \n";
-  s += molk_strf("    " C_BOLD_YELLOW "%.*s" C_BLUE " <: %s \n", static_cast<int>(line.size()), line.data(),
+  s += molk_strf("    " C_BOLD_YELLOW "%.*s" C_BLUE " <: %s \n", static_cast<int>(line.size()), line,
                  pick(&cfg, kDateLabel));
-  s += molk_strf(C_RED "     %.*s    " C_GREEN "''''' \n", static_cast<int>(labels.size()), labels.data());
+  s += molk_strf(C_RED "     %.*s    " C_GREEN "''''' \n", static_cast<int>(labels.size()), labels);
   s += "\n";
   return s;
 }
 
 std::string preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp, const molk_config& cfg) {
   std::string s = C_BLUE "     `` `` `` `` `` `` `` ``\n";
-  s += std::string(C_BLUE "   :        ") + pick(&cfg, kDeiasLabel) + "         :\n";
+  s += molk_strf(C_BLUE "   :        %s         :\n", pick(&cfg, kDeiasLabel));
   s += C_BLUE "     .. .. .. .. .. .. .. ..\n";
   s += "\n";
   for (int r = 0; r < kKronaLayers; ++r) {
@@ -132,7 +132,7 @@ std::string preconstr__triang_section(std::string_view indent, const const_qualt
     for (size_t j = 0; j < digits.size(); ++j) {
       const const_qualt& inn = inns[digits[j] - '0'];
       const bool zero = digits[j] == '0';
-      s += zero ? C_BLUE : row_colour(i);
+      s += zero ? own_text(C_BLUE) : row_colour(i);
       int drawn = 0;
       for (int k = 0; k < kTriangleRun && kTriangleRun * i + k < inn.total; ++k, ++drawn)
         s += zero ? std::string(kZiSign) : sign_str(inn.p_sign);
@@ -167,7 +167,7 @@ void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const mo
 
   std::string head = "\n";
   head += C_YELLOW + rep("—", rule) + "\n";
-  head += std::string(C_BOLD_RED "   ") + pick(&cfg, kTitle) + "   \n";
+  head += molk_strf(C_BOLD_RED "   %s   \n", pick(&cfg, kTitle));
   head += C_BOLD_CYAN + rep("—", rule) + "\n";
   head += C_BLUE + rep("˚", rule) + "\n";
   out.append(head);
@@ -178,13 +178,13 @@ void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const mo
     out.append(preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg));
     out.append(preconstr__unary_triangle(tp, cfg));
   } else {
-    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", preconstr__express_initials(tp, cfg));
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", composed(preconstr__express_initials(tp, cfg)));
     std::string left = preconstr__triange_for_symbols_of_time_deias(tp, cfg);
     align_frame_border(left, count_frame_real_w(left));
     out_buf joined(kFineFrameSize);
-    merge_frames(joined, left, preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg), 0);
+    merge_frames(&cfg, joined, left, preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg), 0);
     out.append(joined.text);
-    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", preconstr__unary_triangle(tp, cfg));
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", composed(preconstr__unary_triangle(tp, cfg)));
   }
 
   std::string foot = "\n";

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kBlanks = kInnsBlanks.data();
+constexpr std::string_view kBlanks = kInnsBlanks;
 
 // Width of a pad: never negative, never past the blank run.
 int pad(int n) { return std::clamp(n, 0, kInnsPadRun); }
@@ -30,12 +30,12 @@ int row_count_of(const const_qualt& inn) {
 
 // Column heads of the three-names lists.
 struct list_heads {
-  const char* yuk;
-  const char* name1;
-  const char* name2;
-  const char* name3;
-  const char* count;
-  const char* quantity;
+  own_text yuk;
+  own_text name1;
+  own_text name2;
+  own_text name3;
+  own_text count;
+  own_text quantity;
 };
 
 list_heads heads_of(const inns_layout& l) {
@@ -47,9 +47,9 @@ list_heads heads_of(const inns_layout& l) {
 void narrow_names_2_3(std::string& dst, const const_qualt& inn, const inns_layout& l) {
   const std::string& n2 = inn.chosen_words[1];
   const std::string& n3 = inn.chosen_words[2];
-  dst += molk_strf(C_RESET " '" C_MAGENTA "%s" C_RESET "' | " C_RED "%s%s%.*s " C_RED " %s%s%.*s \n",
-                   inns_sign_text(inn, l.zi).c_str(), C_CYAN, n2.c_str(), pad(21 - signs(n2)), kBlanks, C_CYAN,
-                   n3.c_str(), pad(16 - signs(n3)), kBlanks);
+  dst += molk_strf(C_RESET " '" C_MAGENTA "%s" C_RESET "' | " C_RED C_CYAN "%s%.*s " C_RED " " C_CYAN "%s%.*s \n",
+                   composed(inns_sign_text(inn, l.zi)), n2, pad(21 - signs(n2)), kBlanks, n3, pad(16 - signs(n3)),
+                   kBlanks);
 }
 
 // One group of the pairwise list: the inns of digits a and b (b < 0: a alone).
@@ -63,7 +63,7 @@ constexpr int kDirectOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 // Strokes of a name tablet: "+ " per occurrence (at most 33), cut when they reach limit bytes.
 struct tablet_strokes {
   std::string text;
-  const char* count_colour;
+  own_text count_colour;
 };
 
 tablet_strokes tablet_strokes_of(int count, size_t limit) {
@@ -92,7 +92,7 @@ size_t last_candidate(const const_qualt& inn) {
 std::string compose_name_tablets(const const_qualt* inns, int names_count, int first_index, const inns_layout& l,
                                  size_t room) {
   const int w = l.narrow ? 34 : 55;
-  const char* indent = l.narrow ? "  " : "       ";
+  const own_text indent = l.narrow ? own_text("  ") : own_text("       ");
   const size_t limit = l.narrow ? 12 : 22;
   std::string s;
   constr___inns__hi_border(s, pick(l.lang, C_RESET "плитки с именами инов кроны времени",
@@ -102,13 +102,13 @@ std::string compose_name_tablets(const const_qualt* inns, int names_count, int f
     const const_qualt& c = inns[9 - d];
     s += molk_strf(C_MAGENTA "%s  -          %.*s- \n", indent, pad(w - 23), kBlanks);
     s += molk_strf("%s— " C_BOLD_MAGENTA "%c" C_MAGENTA " — %.*s — " C_BOLD_MAGENTA "%s" C_MAGENTA " — \n", indent,
-                   a.p_sign, pad(w - 19), kBlanks, inns_sign_text(c, l.zi).c_str());
+                   a.p_sign, pad(w - 19), kBlanks, composed(inns_sign_text(c, l.zi)));
     const tablet_strokes sa = tablet_strokes_of(a.total, limit);
     const tablet_strokes sc = tablet_strokes_of(c.total, limit);
     const int p = std::min(2 * a.total, static_cast<int>(limit) - 2);
     s += molk_strf(C_MAGENTA "%s : " C_BOLD_GREEN "%s " C_BOLD_CYAN "`%s%-2d   %.*s" C_MAGENTA "  : " C_BOLD_GREEN
                              "%s " C_BOLD_CYAN "`%s%-2d\n",
-                   indent, sa.text.c_str(), sa.count_colour, a.total, pad(w - (p + 24)), kBlanks, sc.text.c_str(),
+                   indent, composed(sa.text), sa.count_colour, a.total, pad(w - (p + 24)), kBlanks, composed(sc.text),
                    sc.count_colour, c.total);
     s += molk_strf(C_BOLD_BLUE "%s  - " C_BLUE "===============%.*s" C_BOLD_BLUE "- " C_BLUE "===============\n", indent,
                    pad(w - 29), kBlanks);
@@ -140,19 +140,19 @@ void prtrt_constr___inns__growth_table__entry(std::string& s, const const_qualt&
                                               const inns_layout& l) {
   const std::string sign = inns_sign_text(inn, l.zi);
   if (l.narrow) {
-    s += molk_strf(C_BLUE "'%s%s" C_BLUE "'  ", C_MAGENTA, sign.c_str());
+    s += molk_strf(C_BLUE "'" C_MAGENTA "%s" C_BLUE "'  ", composed(sign));
   } else {
     const std::string& name = inn.chosen_words[0];
-    s += molk_strf(C_BLUE "  '%s%s" C_BLUE "'    %s%s %.*s  ", C_MAGENTA, sign.c_str(), C_CYAN, name.c_str(),
+    s += molk_strf(C_BLUE "  '" C_MAGENTA "%s" C_BLUE "'    " C_CYAN "%s %.*s  ", composed(sign), name,
                    pad(18 - signs(name)), kBlanks);
   }
   const int first = rows > 0 ? inn.row_counts[0] : 0;
   if (first != 0)
-    s += molk_strf(C_BOLD_YELLOW " %s%d" C_BOLD_YELLOW " " C_RESET, C_GREEN, first);
+    s += molk_strf(C_BOLD_YELLOW " " C_GREEN "%d" C_BOLD_YELLOW " " C_RESET, first);
   else
     s += C_RED " - ";
   int running = first;
-  const char* cell = C_MAGENTA;
+  own_text cell = C_MAGENTA;
   for (int r = 1; r < rows; ++r) {
     const int n = inn.row_counts[r];
     if (n == 0) {
@@ -168,7 +168,7 @@ void prtrt_constr___inns__growth_table__entry(std::string& s, const const_qualt&
     }
   }
   s += l.narrow ? "| " : "|  ";
-  s += molk_strf(C_BOLD_YELLOW "`%s%d" C_BOLD_RED "\n\n", C_BOLD_GREEN, inn.total);
+  s += molk_strf(C_BOLD_YELLOW "`" C_BOLD_GREEN "%d" C_BOLD_RED "\n\n", inn.total);
 }
 
 }  // namespace
@@ -215,7 +215,7 @@ void prtrt_constr___inns__3_names_list__entry(std::string& dst, const const_qual
     strokes += ' ';
   }
   std::string sc(strokes_colour);
-  const char* count_colour = C_BLUE;
+  own_text count_colour = C_BLUE;
   if (strokes.size() < 14) {
     strokes += C_MAGENTA ":";
   } else {
@@ -230,17 +230,17 @@ void prtrt_constr___inns__3_names_list__entry(std::string& dst, const const_qual
   if (l.narrow) {
     dst += molk_strf(C_RESET " '" C_MAGENTA "%s" C_RESET "' | " C_BLUE "%s%2d" C_BOLD_CYAN "`" C_MAGENTA
                              " : %s%s%.*s" C_RED " %s%s \n",
-                     sign.c_str(), count_colour, inn.total, sc.c_str(), strokes.c_str(), pad(16 - signs(strokes)),
-                     kBlanks, wc.c_str(), n1.c_str());
+                     composed(sign), count_colour, inn.total, composed(sc), composed(strokes), pad(16 - signs(strokes)),
+                     kBlanks, composed(wc), n1);
     return;
   }
   const std::string& n2 = inn.chosen_words[1];
   const std::string& n3 = inn.chosen_words[2];
   dst += molk_strf(C_RESET "  '" C_MAGENTA "%s" C_RESET "' " C_RED ":%s%s%.*s " C_RED ":%s%s%.*s " C_RED
                            ":%s%s%.*s " C_BLUE "%s%2d" C_BOLD_CYAN "`" C_MAGENTA " : %s%s\n",
-                   sign.c_str(), wc.c_str(), n1.c_str(), pad(18 - signs(n1)), kBlanks, wc.c_str(), n2.c_str(),
-                   pad(18 - signs(n2)), kBlanks, wc.c_str(), n3.c_str(), pad(15 - signs(n3)), kBlanks, count_colour,
-                   inn.total, sc.c_str(), strokes.c_str());
+                   composed(sign), composed(wc), n1, pad(18 - signs(n1)), kBlanks, composed(wc), n2,
+                   pad(18 - signs(n2)), kBlanks, composed(wc), n3, pad(15 - signs(n3)), kBlanks, count_colour,
+                   inn.total, composed(sc), composed(strokes));
 }
 
 void prtrt_constr___inns__3_names_direct_list(const time_portrait& tp, const molk_config& cfg, out_buf& out) {

@@ -27,7 +27,7 @@ constexpr bi_text kCentreWord{"дейи", "deia"};
 constexpr bi_text kRightWord{"длинные", " long "};
 constexpr bi_text kSignsTitle{"потворы деям кроны временного имени", "signs for symbols in krone of time name"};
 
-constexpr const char* kHeaderWide =
+constexpr own_text kHeaderWide =
     "\n" C_YELLOW "         %s" C_GREEN " < < < < < < < < < < < < (" C_RED "%s" C_GREEN
     ") > > > > > > > > > > > > " C_YELLOW "%s\n\n\n" C_BLUE
     "              %s     %s    %s    %s    %s     %s   %s     %s  \n" C_RESET
@@ -38,7 +38,7 @@ constexpr const char* kHeaderWide =
     "                |       |       |       |       |       |       |       |   \n" C_MAGENTA
     "                .       .       .       .       .       .       .       .   \n";
 
-constexpr const char* kHeaderNarrow =
+constexpr own_text kHeaderNarrow =
     "\n" C_YELLOW " %s" C_GREEN " < < < < < ( " C_RED "%s" C_GREEN " ) > > > > > " C_YELLOW "%s\n\n\n" C_BLUE
     "%s   %s  %s  %s  %s   %s  %s   %s\n" C_RESET "  |     |    |     |     |      |     |     | \n" C_YELLOW
     " %2s" C_CYAN "'   " C_YELLOW "%2s" C_CYAN "'  " C_BLUE "[" C_YELLOW "%-2s" C_BLUE "]  " C_BLUE "[" C_YELLOW
@@ -52,8 +52,8 @@ std::string_view krone_blanks(int n) {
   return kKroneBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kKroneBlanks.size()))));
 }
 
-const char* w_emp(const std::string& word) { return word.empty() ? C_MAGENTA "~" C_GREEN "~" : word.c_str(); }
-const char* w_emp2(const std::string& word) { return word.empty() ? C_BLUE "~" : word.c_str(); }
+composed w_emp(const std::string& word) { return word.empty() ? composed(C_MAGENTA "~" C_GREEN "~") : composed(word); }
+composed w_emp2(const std::string& word) { return word.empty() ? composed(C_BLUE "~") : composed(word); }
 
 std::string krone_uni_header(const molk_config& cfg, std::string_view title, int blank_lines) {
   out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
@@ -80,12 +80,11 @@ void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp
     else
       part[i] = text;
   }
-  const char* l[kTimeMarkParts];
+  own_text l[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(&cfg, kUnitLabels[i]);
   dst += molk_strf(scm(&cfg) == 1 ? kHeaderNarrow : kHeaderWide, pick(&cfg, kLeftWord), pick(&cfg, kCentreWord),
-                   pick(&cfg, kRightWord), l[0],
-                   l[1], l[2], l[3], l[4], l[5], l[6], l[7], part[0].c_str(), part[1].c_str(), part[2].c_str(),
-                   part[3].c_str(), part[4].c_str(), part[5].c_str(), part[6].c_str(), part[7].c_str());
+                   pick(&cfg, kRightWord), l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], part[0], part[1], part[2],
+                   part[3], part[4], part[5], part[6], part[7]);
 }
 
 std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi, const molk_config& cfg) {
@@ -110,6 +109,6 @@ void side__kronal_names_tree(const time_portrait& tp, const molk_config& cfg, ou
     do_map(out, names, &tp, cfg.zi_flag == 1, cfg);
     return;
   }
-  fine_notify(C_RED "> отрисовка черт подраздела с именами кроны пропущена",
+  fine_notify(&cfg, C_RED "> отрисовка черт подраздела с именами кроны пропущена",
               C_RED "> portrait subtraits drawing of kronal names skipped");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_args.h"
 #include "portraits/side_table.h"
 
 // Side "tmrk-1": heading, krone of signs with words (panel in screen mode 1, page otherwise).
@@ -32,8 +33,9 @@ void prtrt_constr___kronal_signs__view_1__panel(std::string& dst, const time_por
 void prtrt_constr___kronal_signs__view_1__page(std::string& dst, const time_portrait& tp);
 
 // The word, or the empty-word mark of the panel (w_emp) or of the page (w_emp2).
-const char* w_emp(const std::string& word);
-const char* w_emp2(const std::string& word);
+// The words are shown already (set_word), so the result prints as it is.
+composed w_emp(const std::string& word);
+composed w_emp2(const std::string& word);
 
 // The universal portrait section header and footer as text (bounded by the section's room).
 std::string krone_uni_header(const molk_config& cfg, std::string_view title, int blank_lines);

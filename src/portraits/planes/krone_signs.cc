@@ -10,10 +10,10 @@ namespace {
 
 // The blanks of every "%.*s" pad and a count cut to them: a word wider than
 // its room gets no pad at all.
-constexpr const char* kBlanks = kKroneBlanks.data();
+constexpr std::string_view kBlanks = kKroneBlanks;
 int pad(int n) { return static_cast<int>(krone_blanks(n).size()); }
 
-int width(const char* word) { return signs_in_multibyte_s(word); }
+int width(composed word) { return signs_in_multibyte_s(word.text); }
 
 int cells_of(int layer) { return kKronaLayers - layer; }
 
@@ -21,7 +21,7 @@ int cells_of(int layer) { return kKronaLayers - layer; }
 struct krone_words {
   const time_portrait& tp;
   bool page;
-  const char* operator()(int layer, int cell) const {
+  composed operator()(int layer, int cell) const {
     const std::string& w = tp.vrem.krona_words[layer][cell][0];
     return page ? w_emp2(w) : w_emp(w);
   }
@@ -41,7 +41,7 @@ void append_cell(std::string& dst, char sign, bool reset) {
 // Layers 0 to 6 of the panel: words of the higher cells on a diagonal above
 // the sign row, of the lower cells below it.
 void panel_layer(std::string& dst, int L, const krone_words& w, const time_portrait& tp) {
-  const char* b = kBlanks;
+  const std::string_view b = kBlanks;
   const int s = 3 * L;  // the layer's shift to the right
   switch (L) {
     case 0:
@@ -165,7 +165,7 @@ void prtrt_constr___kronal_signs__view_1__panel(std::string& dst, const time_por
 
 void prtrt_constr___kronal_signs__view_1__page(std::string& dst, const time_portrait& tp) {
   const krone_words w{tp, true};
-  const char* b = kBlanks;
+  const std::string_view b = kBlanks;
 
   dst += molk_strf("\n\n" C_MAGENTA "               %.*s" C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA
                    ".         ." C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA

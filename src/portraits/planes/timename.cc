@@ -115,13 +115,13 @@ void names_block(std::string& dst, const time_portrait& tp, const molk_config& c
   const std::string lead = C_MAGENTA + std::string(l.narrow ? 13 : 44, ' ') + "` ";
   const std::string lead2 = C_MAGENTA + std::string(l.narrow ? 13 : 9, ' ') + "` ";
   if (!l.narrow) dst += "\n";
-  dst += lead + C_BLUE + pick(l.lang, "имя времени", "name of time-name") + "\n";
+  dst += lead + C_BLUE + std::string(pick(l.lang, "имя времени", "name of time-name")) + "\n";
   dst += lead + "—————————\n";
   dst += lead + C_BLUE "(" + std::string(k.first) + "." C_YELLOW + std::string(s) + C_BLUE "|" +
          std::string(k.second) + "." C_BOLD_BLUE + std::string(sign_text(v.objective_sign)) + C_BLUE ")-'" C_GREEN +
          v.random_name_word + C_BLUE "'\n";
   dst += "\n";
-  dst += lead2 + C_BLUE + pick(l.lang, "имя кроны времени", "name of krone of time-name") + "\n";
+  dst += lead2 + C_BLUE + std::string(pick(l.lang, "имя кроны времени", "name of krone of time-name")) + "\n";
   dst += lead2 + "—————————\n";
   dst += lead2 + C_BLUE "(" + std::string(k.first) + "." C_BOLD_RED +
          std::string(sign_text(v.krone_subjective_sign)) + C_BLUE "|" + std::string(k.second) + "." C_BOLD_GREEN +
@@ -176,33 +176,38 @@ void prtrt_constr___vremen__shapka(std::string& dst, const time_portrait& tp, co
     const int a = 2 + 2 * k;
     const int h = (L + 2) / 2;
     dst += "    " + parts + C_RED "\b   --- " C_BOLD_YELLOW ": " C_CYAN +
-           pick(l.lang, "времь, порядок появления по годоводу", "calendarial time-mark of birth moment") + "\n";
+           std::string(pick(l.lang, "времь, порядок появления по годоводу", "calendarial time-mark of birth moment")) +
+           "\n";
     dst += "    " C_RESET + rules + "\n";
     dst += C_MAGENTA + blanks(a) + "\\  |  /\n";
     dst += C_MAGENTA + blanks(a) + " \\ | /\n";
-    dst += C_RESET + blanks(h - 1) + "  \"" C_YELLOW + name + C_RESET "\"       " C_RED "--- " C_BOLD_YELLOW ": " C_CYAN +
-           pick(l.lang, "времень новорождённого", "time-name of newborn") + "\n" C_RESET + blanks(h - 1);
+    dst += C_RESET + blanks(h - 1) + "  \"" C_YELLOW + name +
+           C_RESET "\"       " C_RED "--- " C_BOLD_YELLOW ": " C_CYAN +
+           std::string(pick(l.lang, "времень новорождённого", "time-name of newborn")) + "\n" C_RESET + blanks(h - 1);
     dst += "---" + std::string(tnm_hyphens(L, kTnmNameRuleRun)) + "---\n";
-    dst += C_BLUE + blanks(a - 1) + "   /\\" + blanks(h) + "     " C_RED ".-- " C_BOLD_YELLOW ": " C_CYAN +
-           pick(l.lang, "начало вещного облекания времени", "start of stantial symbolisation of time-name") + "\n";
+    dst +=
+        C_BLUE + blanks(a - 1) + "   /\\" + blanks(h) + "     " C_RED ".-- " C_BOLD_YELLOW ": " C_CYAN +
+        std::string(pick(l.lang, "начало вещного облекания времени", "start of stantial symbolisation of time-name")) +
+        "\n";
     dst += C_BLUE + blanks(a - 1) + "  /  \\" + blanks(h) + "   " C_RED "/ \n";
     dst += C_BLUE + blanks(a - 1) + " /    \\" + blanks(h) + " " C_RED "/ " C_RED "                  " +
            blanks(tp.mark.precision) + ".--- " C_BOLD_YELLOW ": " C_BOLD_CYAN +
-           pick(l.lang, "потвор первой яви времени", "first instantiation of time-name") + "\n";
+           std::string(pick(l.lang, "потвор первой яви времени", "first instantiation of time-name")) + "\n";
     return;
   }
   const int a = 2 + k;
   int h = L / 2;
-  dst += parts + C_RED "\b --- " C_BOLD_YELLOW ": " C_CYAN + pick(l.lang, "времь, по годоводу", "calendarial time-mark") + "\n";
+  dst += parts + C_RED "\b --- " C_BOLD_YELLOW ": " C_CYAN +
+         std::string(pick(l.lang, "времь, по годоводу", "calendarial time-mark")) + "\n";
   dst += C_RESET + rules + "\n";
   dst += C_MAGENTA + blanks(a) + "\\  |  /\n";
   dst += C_MAGENTA + blanks(a) + " \\ | /\n";
   dst += C_RESET + blanks(h - 1) + "\"" C_YELLOW + name + C_RESET "\" " C_RED "--- " C_BOLD_YELLOW ": " C_CYAN +
-         pick(l.lang, "времень новорождённого", "time-name of newborn") + "\n" C_RESET + blanks(h - 1);
+         std::string(pick(l.lang, "времень новорождённого", "time-name of newborn")) + "\n" C_RESET + blanks(h - 1);
   dst += " " + std::string(tnm_hyphens(L, kTnmNameRuleRun)) + "\n";
   h = (L + 2) / 2;
   dst += C_BLUE + blanks(a - 1) + "   /\\" + blanks(h) + "  " C_RED ".-- " C_BOLD_YELLOW ": " C_CYAN +
-         pick(l.lang, "начало вещного облекания", "start of stantial sym-tion") + "\n";
+         std::string(pick(l.lang, "начало вещного облекания", "start of stantial sym-tion")) + "\n";
   dst += C_BLUE + blanks(a - 1) + "  /  \\" + blanks(h) + " " C_RED "| \n";
   dst += C_BLUE + blanks(a - 1) + " /    \\" + blanks(h) + C_RED "| " C_RED "   \n";
 }
@@ -255,8 +260,10 @@ void prtrt_constr___vremen__telo(std::string& dst, const time_portrait& tp, cons
     dst += std::string(1, d) + " " C_MAGENTA " --> " C_BLUE "(" C_CYAN + std::string(1, d) + C_BLUE ")" C_GREEN C_RED " —x ";
   } else {
     dst += std::string(1, d) + " " C_MAGENTA "  -->   " C_BLUE "(" C_CYAN + std::string(1, d) +
-           C_BLUE ")" C_GREEN C_RED "    —x    " "  '--- " C_BOLD_YELLOW ": " C_BOLD_CYAN +
-           pick(l.lang, "вещный потвор времени", "symbol of time-name stance");
+           C_BLUE ")" C_GREEN C_RED
+                  "    —x    "
+                  "  '--- " C_BOLD_YELLOW ": " C_BOLD_CYAN +
+           std::string(pick(l.lang, "вещный потвор времени", "symbol of time-name stance"));
   }
   dst += "\n";
 }

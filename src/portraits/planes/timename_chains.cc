@@ -56,7 +56,7 @@ void horizontal_chain(std::string& dst, const vremen_record& v, int k, const tnm
 }
 
 void vertical_wide(std::string& dst, const vremen_record& v, const tnm_layout& l) {
-  const std::string label = pick(l.lang, "ряд", "row");
+  const std::string label(pick(l.lang, "ряд", "row"));
   const std::string gap = blanks(15);
   for (size_t r = 0; has_word(v, r, 1); ++r) {
     if (r == 0) {
@@ -81,7 +81,7 @@ void vertical_wide(std::string& dst, const vremen_record& v, const tnm_layout& l
 }
 
 void vertical_narrow(std::string& dst, const vremen_record& v, const tnm_layout& l) {
-  const std::string label = pick(l.lang, "ряд", "row");
+  const std::string label(pick(l.lang, "ряд", "row"));
   const std::string gap = blanks(15);
   for (int first : {1, 3}) {
     const int second = first + 1;

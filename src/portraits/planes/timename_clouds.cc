@@ -72,8 +72,9 @@ void words_blob_side(int kind, const word_list& list, const molk_config& cfg, ou
 
 void prtrt_constr___vremen__words_blob(std::string& dst, int kind, const word_list& list, const tnm_layout& l) {
   dst += "\n\n";
-  const char* title = kind == 0 ? pick(l.lang, C_YELLOW "  облако имён времени  ", C_YELLOW "  cloud of names for time-name  ")
-                                : pick(l.lang, C_RESET "  облако имён кроны  ", C_RESET "  cloud of names for krone  ");
+  const own_text title =
+      kind == 0 ? pick(l.lang, C_YELLOW "  облако имён времени  ", C_YELLOW "  cloud of names for time-name  ")
+                : pick(l.lang, C_RESET "  облако имён кроны  ", C_RESET "  cloud of names for krone  ");
   constr___vremen__header(dst, title, 0, l);
   dst += C_BLUE "         ";
   dst += pick(l.lang, "имена облеченья осты извне явственно-вещественных противоположений",
@@ -129,7 +130,7 @@ const std::string& wrapped_note(int lang, int width) {
     if (w.lang == lang && w.width == width) return w.text;
   // The layout printer wraps the note into a buffer of its own; it is never larger than the output buffer.
   out_buf body(kGlobalBufSize);
-  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s", vremen_note_text(lang));
+  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s", composed(vremen_note_text(lang)));
   made.push_back({lang, width, std::move(body.text)});
   return made.back().text;
 }

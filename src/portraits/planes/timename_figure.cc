@@ -153,14 +153,17 @@ void prtrt_constr___vremen__vremia_panel(std::string& dst, const time_portrait& 
   }
   dst += C_RED + std::string(word_blanks(X - 2)) + " " + P + " " C_RED + std::string(word_blanks(0)) + "---\n";
   dst += C_BOLD_CYAN + std::string(word_blanks(X + 2)) + "'` " C_RED + std::string(word_blanks(S + a + 2)) + " : \n";
-  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) + pick(l.lang, "явный потвор вещей", "instantial symbol of") + C_RED +
+  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) +
+         std::string(pick(l.lang, "явный потвор вещей", "instantial symbol of")) + C_RED +
          std::string(word_blanks(S + a - 9)) + " : \n";
-  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) + pick(l.lang, "времени", "time-name stances") + C_RED +
-         std::string(word_blanks(S + a + 2)) + " : \n";
+  dst += C_BOLD_YELLOW + std::string(word_blanks(X - 2)) + std::string(pick(l.lang, "времени", "time-name stances")) +
+         C_RED + std::string(word_blanks(S + a + 2)) + " : \n";
   dst += std::string(word_blanks(N - 2)) + C_RESET "'" C_MAGENTA + v.objective_krone_word + C_RESET "' \n";
   dst += C_RED + std::string(word_blanks(X + 2)) + "   " C_BOLD_CYAN + std::string(word_blanks(S + a + 2)) + "'` \n";
-  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW + pick(l.lang, "вещный потвор явей", "stantial symbol of") + " \n";
-  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW + pick(l.lang, "времени", "time-name instances") + " \n";
+  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW +
+         std::string(pick(l.lang, "вещный потвор явей", "stantial symbol of")) + " \n";
+  dst += std::string(word_blanks(N - s / 2)) + C_BOLD_YELLOW +
+         std::string(pick(l.lang, "времени", "time-name instances")) + " \n";
 }
 
 void prtrt_constr___vremen__vremia_page(std::string& dst, const time_portrait& tp, const tnm_layout& l) {

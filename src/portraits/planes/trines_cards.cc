@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bilingual.h"
 #include "portraits/planes/trines.h"
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
@@ -49,8 +50,8 @@ void triqualts_view_4__append_one_line(std::string& dst, const trines_layout& l,
   for (size_t q = 0; q < n && next + q < order.size(); ++q) cards.push_back(&trines[static_cast<size_t>(order[next + q])]);
   const int count = static_cast<int>(cards.size());
   const auto card_lead = [&](size_t q) { dst += q == 0 ? kLead : " "; };
-  const char* k1 = l.k1.c_str();
-  const char* k2 = l.k2.c_str();
+  const std::string& k1 = l.k1;
+  const std::string& k2 = l.k2;
 
   dst += "\n";
   for (size_t q = 0; q < cards.size(); ++q) {
@@ -58,9 +59,9 @@ void triqualts_view_4__append_one_line(std::string& dst, const trines_layout& l,
     card_lead(q);
     dst += molk_strf(C_RED "       '" C_BOLD_GREEN "%s" C_BLUE "--" C_BOLD_GREEN "%s" C_BLUE "--" C_BOLD_GREEN
                            "%s" C_RED "'        ",
-                     trine_digits_text(std::string_view(t.trine_text, 1), l.zi).c_str(),
-                     trine_digits_text(std::string_view(t.trine_text + 1, 1), l.zi).c_str(),
-                     trine_digits_text(std::string_view(t.trine_text + 2, 1), l.zi).c_str());
+                     composed(trine_digits_text(std::string_view(t.trine_text, 1), l.zi)),
+                     composed(trine_digits_text(std::string_view(t.trine_text + 1, 1), l.zi)),
+                     composed(trine_digits_text(std::string_view(t.trine_text + 2, 1), l.zi)));
   }
   dst += "\n";
   triqualts_view_4__append_4_separators(dst, count, C_RED "    ---------------     ", '+');
@@ -99,10 +100,9 @@ void triqualts_view_4__append_one_line(std::string& dst, const trines_layout& l,
 }
 
 void group_heading(std::string& dst, const trines_layout& l, int force, int count, int group) {
-  const bool en = l.lang == 1;
-  const char* force_label = en ? "trines with quantity" : "трины по числу";
-  const char* count_label = en ? "amount" : "количество";
-  const char* group_label = en ? "group" : "набор";
+  const own_text force_label = pick(l.lang, "трины по числу", "trines with quantity");
+  const own_text count_label = pick(l.lang, "количество", "amount");
+  const own_text group_label = pick(l.lang, "набор", "group");
   if (l.narrow)
     dst += molk_strf(C_RED " . ------------------------------------------- .\n" C_RED "    " C_RESET "|" C_BLUE
                            " %s " C_MAGENTA "%2d." C_RED "  *_*_*  " C_RESET "| " C_GREEN "%s" C_RED " : " C_BOLD_CYAN

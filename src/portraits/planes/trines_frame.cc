@@ -22,7 +22,7 @@ constexpr int kNarrowWidth = 51;
 struct set_row {
   const char* ru;
   const char* en;
-  const char* colour;
+  own_text colour;
 };
 constexpr set_row kSetRows[] = {
     {"простой состав, 20 тринов", "  simple set, 20 trines  ", C_BOLD_BLUE},
@@ -83,19 +83,20 @@ void prtrt_constr___trines__preheader(std::string& dst, const trines_layout& l) 
   const set_row& r = set_row_of(l.set_flag);
   std::string t;
   molk_info__constr_text_name(t, width_of(l), l.lang == 1 ? r.en : r.ru);
-  const char* c = r.colour;
+  const own_text c = r.colour;
   if (l.narrow)
-    dst += molk_strf("%s. ------------------------------------------- .\n%s%s\n%s' ------------------------------------------- '\n",
-                     c, c, t.c_str(), c);
+    dst += molk_strf(
+        "%s. ------------------------------------------- .\n%s%s\n%s' ------------------------------------------- '\n",
+        c, c, composed(t), c);
   else
     dst += molk_strf(
         "%s . ---------------------------------------------------------------------------------- .\n%s%s\n%s ' "
         "---------------------------------------------------------------------------------- '\n",
-        c, c, t.c_str(), c);
+        c, c, composed(t), c);
 }
 
 void prtrt_constr___trines__postfooter(std::string& dst, const trines_layout& l) {
-  const char* c = set_row_of(l.set_flag).colour;
+  const own_text c = set_row_of(l.set_flag).colour;
   if (l.narrow)
     dst += molk_strf("%s' ------------------------------------------- '\n\n\n\n", c);
   else

@@ -13,7 +13,7 @@
 namespace {
 
 // Enough blanks for any "%.*s" pad of these views.
-constexpr const char* kBlanks = "                    ";
+constexpr std::string_view kBlanks = "                    ";
 constexpr int kWordPadWidth = 20;  // a square's inn word and its pad
 constexpr int kWordWrapWidth = 42;  // view 3 wraps its word lists past this many signs
 
@@ -38,24 +38,23 @@ void prtrt_constr___trine__SOME_qualts_view_1(std::string& dst, const trines_lay
                                               std::span<const triqualt> trines, std::span<const int> order) {
   molk_srand(seed_ymd_hms());
   constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 1-ый", "trinary inns, 1st view"), 1);
-  const char* ind = l.narrow ? "" : "                   ";
-  const char* row = pick(l.lang, "ряд", "row");
-  const char* keys = pick(l.lang, "ключ", "keys");
-  const char* trine = pick(l.lang, "трин", "trine");
-  const char* qty = pick(l.lang, "число", "quantity");
+  const own_text ind = l.narrow ? own_text("") : own_text("                   ");
+  const own_text row = pick(l.lang, "ряд", "row");
+  const own_text keys = pick(l.lang, "ключ", "keys");
+  const own_text trine = pick(l.lang, "трин", "trine");
+  const own_text qty = pick(l.lang, "число", "quantity");
   dst += molk_strf(C_MAGENTA "%s %s   %s        %s    %s  \n" C_RESET "%s- - - - - - - - - - - - - - - - - - - - - - - -\n",
                    ind, row, keys, trine, qty, ind);
   for (size_t p = 0; p < order.size() && dst.size() <= l.room; ++p) {
     const triqualt& t = trines[static_cast<size_t>(order[p])];
     const std::string word = random_word(t.word_lists[0]);
-    dst += molk_strf("%s" C_MAGENTA "%3d" C_RESET ". " C_BLUE "(" C_CYAN "%s." C_YELLOW "%c" C_CYAN "|%s." C_BOLD_CYAN
-                     "%c" C_BLUE ") " C_RED ":|" C_BOLD_GREEN " %s" C_CYAN "--" C_BOLD_GREEN "%s" C_CYAN
-                     "--" C_BOLD_GREEN "%s " C_RED "|" C_BOLD_CYAN "`" C_BLUE "%-2d" C_RED " - " C_RESET "'" C_CYAN
-                     "%s" C_RESET "'\n",
-                     ind, static_cast<int>(p + 1), l.k1.c_str(), t.subjective_key, l.k2.c_str(),
-                     t.permutations[0].sign[0], digit_text(t.trine_text[0], l.zi).c_str(),
-                     digit_text(t.trine_text[1], l.zi).c_str(), digit_text(t.trine_text[2], l.zi).c_str(), t.force,
-                     word.c_str());
+    dst +=
+        molk_strf("%s" C_MAGENTA "%3d" C_RESET ". " C_BLUE "(" C_CYAN "%s." C_YELLOW "%c" C_CYAN "|%s." C_BOLD_CYAN
+                  "%c" C_BLUE ") " C_RED ":|" C_BOLD_GREEN " %s" C_CYAN "--" C_BOLD_GREEN "%s" C_CYAN "--" C_BOLD_GREEN
+                  "%s " C_RED "|" C_BOLD_CYAN "`" C_BLUE "%-2d" C_RED " - " C_RESET "'" C_CYAN "%s" C_RESET "'\n",
+                  ind, static_cast<int>(p + 1), l.k1, t.subjective_key, l.k2, t.permutations[0].sign[0],
+                  composed(digit_text(t.trine_text[0], l.zi)), composed(digit_text(t.trine_text[1], l.zi)),
+                  composed(digit_text(t.trine_text[2], l.zi)), t.force, word);
   }
   dst += molk_strf("%s- - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA "%s %s   %s        %s    %s\n\n", ind,
                    ind, row, keys, trine, qty);
@@ -67,9 +66,9 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
                                               const const_qualt* inns) {
   molk_srand(seed_ymd_hms());
   constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 2-ой", "trinary inns, 2nd view"), 1);
-  const char* amount = pick(l.lang, "число:", "amount");
-  const char* k1 = l.k1.c_str();
-  const char* k2 = l.k2.c_str();
+  const own_text amount = pick(l.lang, "число:", "amount");
+  const std::string& k1 = l.k1;
+  const std::string& k2 = l.k2;
   for (size_t p = 0; p < order.size() && dst.size() <= l.room; ++p) {
     const triqualt& t = trines[static_cast<size_t>(order[p])];
     char pos[10];
@@ -89,9 +88,9 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
       pw[k] = trine_digits_text(t.chosen[k].digits, l.zi);
     }
     const trine_choice* ch = t.chosen.data();
-    const char* a = dg[0].c_str();
-    const char* b = dg[1].c_str();
-    const char* c = dg[2].c_str();
+    const composed a(dg[0]);
+    const composed b(dg[1]);
+    const composed c(dg[2]);
     if (l.narrow) {
       dst += molk_strf(
           "\n" C_BLUE "%3d." C_MAGENTA " \\\\ ----------------------  " C_RESET "|  %s " C_BOLD_CYAN "`" C_BLUE
@@ -99,19 +98,18 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
           " '... ... ...      ,,, \n" C_BLUE "   ' ': " C_GREEN "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " , " C_GREEN
           "%c" C_BLUE " :    " C_BLUE "(" C_YELLOW "%s" C_BLUE "|" C_BOLD_CYAN "%s" C_BLUE ")" C_BLUE "-%s\n" C_BLUE
           "      : " C_GREEN "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " :    " C_BLUE
-          "(" C_YELLOW "%s" C_BLUE "|" C_BOLD_CYAN "%s" C_BLUE ")" C_BLUE "-%s\n" C_BLUE "      : " C_GREEN
-          "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " :    " C_BLUE "(" C_YELLOW "%s" C_BLUE
-          "|" C_BOLD_CYAN "%s" C_BLUE ")" C_BLUE "-%s\n" C_BLUE "       ... ... ...      –––                 \n  \n" C_BOLD_BLUE
+          "(" C_YELLOW "%s" C_BLUE "|" C_BOLD_CYAN "%s" C_BLUE ")" C_BLUE "-%s\n" C_BLUE "      : " C_GREEN "%c" C_BLUE
+          " , " C_GREEN "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " :    " C_BLUE "(" C_YELLOW "%s" C_BLUE "|" C_BOLD_CYAN
+          "%s" C_BLUE ")" C_BLUE "-%s\n" C_BLUE "       ... ... ...      –––                 \n  \n" C_BOLD_BLUE
           "     " C_BLUE "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE
-          ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_GREEN "      " C_BOLD_GREEN "%s" C_CYAN " :: " C_BLUE
-          "(%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE
-          "'\n" C_BOLD_BLUE "       " C_BLUE "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN
-          "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n\n     - - - - - - - - - - - - - - - - - - -\n" C_RESET
-          "\n\n",
-          static_cast<int>(p + 1), amount, t.force, zero.c_str(), pos[1], pos[4], pos[7], a, a, w[0].c_str(), pos[2],
-          pos[5], pos[8], b, b, w[1].c_str(), pos[3], pos[6], pos[9], c, c, w[2].c_str(), pw[1].c_str(), k1,
-          ch[1].key[0], k2, ch[1].key[1], ch[1].words[0].c_str(), pw[0].c_str(), k1, ch[0].key[0], k2, ch[0].key[1],
-          ch[0].words[0].c_str(), pw[2].c_str(), k1, ch[2].key[0], k2, ch[2].key[1], ch[2].words[0].c_str());
+          ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_GREEN "      " C_BOLD_GREEN "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW
+          "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BOLD_BLUE "       " C_BLUE
+          "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA
+          "%s" C_BLUE "'\n\n     - - - - - - - - - - - - - - - - - - -\n" C_RESET "\n\n",
+          static_cast<int>(p + 1), amount, t.force, composed(zero), pos[1], pos[4], pos[7], a, a, w[0], pos[2], pos[5],
+          pos[8], b, b, w[1], pos[3], pos[6], pos[9], c, c, w[2], composed(pw[1]), k1, ch[1].key[0], k2, ch[1].key[1],
+          ch[1].words[0], composed(pw[0]), k1, ch[0].key[0], k2, ch[0].key[1], ch[0].words[0], composed(pw[2]), k1,
+          ch[2].key[0], k2, ch[2].key[1], ch[2].words[0]);
     } else {
       dst += molk_strf(
           "\n" C_BLUE "%3d." C_MAGENTA " \\\\ ------------------------  " C_RESET "|  %s " C_BOLD_CYAN "`" C_BLUE
@@ -122,17 +120,15 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
           "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BLUE "        : " C_GREEN "%c" C_BLUE " , " C_GREEN
           "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " :  " C_BLUE "(" C_YELLOW "%s" C_BLUE "|" C_BOLD_CYAN "%s" C_BLUE
           ")" C_BLUE "-%s%.*s" C_GREEN " * " C_BOLD_GREEN "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW "%c" C_BLUE
-          "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BLUE "        : " C_GREEN
-          "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " :  " C_BLUE "(" C_YELLOW "%s" C_BLUE
-          "|" C_BOLD_CYAN "%s" C_BLUE ")" C_BLUE "-%s%.*s" C_BOLD_BLUE "  \\ " C_BLUE "%s" C_CYAN " :: " C_BLUE
-          "(%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BLUE
-          "         ... ... ...    –––                          - - - - - - - - - - - - - - - - - \n" C_RESET
-          "\n\n",
-          static_cast<int>(p + 1), amount, t.force, zero.c_str(), pos[1], pos[4], pos[7], a, a, w[0].c_str(), pad[0],
-          kBlanks, pw[1].c_str(), k1, ch[1].key[0], k2, ch[1].key[1], ch[1].words[0].c_str(), pos[2], pos[5],
-          pos[8], b, b, w[1].c_str(), pad[1], kBlanks, pw[0].c_str(), k1, ch[0].key[0], k2, ch[0].key[1],
-          ch[0].words[0].c_str(), pos[3], pos[6], pos[9], c, c, w[2].c_str(), pad[2], kBlanks, pw[2].c_str(), k1,
-          ch[2].key[0], k2, ch[2].key[1], ch[2].words[0].c_str());
+          "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BLUE "        : " C_GREEN "%c" C_BLUE
+          " , " C_GREEN "%c" C_BLUE " , " C_GREEN "%c" C_BLUE " :  " C_BLUE "(" C_YELLOW "%s" C_BLUE "|" C_BOLD_CYAN
+          "%s" C_BLUE ")" C_BLUE "-%s%.*s" C_BOLD_BLUE "  \\ " C_BLUE "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW
+          "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BLUE
+          "         ... ... ...    –––                          - - - - - - - - - - - - - - - - - \n" C_RESET "\n\n",
+          static_cast<int>(p + 1), amount, t.force, composed(zero), pos[1], pos[4], pos[7], a, a, w[0], pad[0], kBlanks,
+          composed(pw[1]), k1, ch[1].key[0], k2, ch[1].key[1], ch[1].words[0], pos[2], pos[5], pos[8], b, b, w[1],
+          pad[1], kBlanks, composed(pw[0]), k1, ch[0].key[0], k2, ch[0].key[1], ch[0].words[0], pos[3], pos[6], pos[9],
+          c, c, w[2], pad[2], kBlanks, composed(pw[2]), k1, ch[2].key[0], k2, ch[2].key[1], ch[2].words[0]);
     }
   }
   constr___trines__footer(dst, l, 0);
@@ -141,13 +137,13 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
 void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order) {
   constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 3-ий", "trinary inns, 3rd view"), 0);
-  const char* instant = pick(l.lang, "явно", "instant");
-  const char* stant = pick(l.lang, "вещно", "stant");
-  const char* amount = pick(l.lang, "коль", "amount");
+  const own_text instant = pick(l.lang, "явно", "instant");
+  const own_text stant = pick(l.lang, "вещно", "stant");
+  const own_text amount = pick(l.lang, "коль", "amount");
   for (size_t p = 0; p < order.size() && dst.size() <= l.room; ++p) {
     const triqualt& t = trines[static_cast<size_t>(order[p])];
     std::string tx[6];
-    const char* g[6];
+    std::string_view g[6];
     for (int k = 0; k < 6; ++k) {
       tx[k] = trine_digits_text(t.permutations[k].text, l.zi);
       g[k] = t.permutations[k].sign;
@@ -158,24 +154,24 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
           "\n\n" C_BOLD_MAGENTA "%3d." C_MAGENTA "  [" C_RESET "%s" C_BLUE "]-" C_GREEN "%s" C_BLUE "-" C_GREEN
           "%s" C_BLUE "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_RED " : –" C_BLUE
           " %s '" C_YELLOW "%c" C_BLUE "'\n" C_BLUE " .-------- .    .   .   .   .   . ----------\n" C_BLUE
-          "'          |    |   |   |   |   |\n    %s " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "'  " C_BLUE
-          "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN
-          "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE
+          "'          |    |   |   |   |   |\n    %s " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "'  " C_BLUE "'" C_BOLD_CYAN
+          "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE
+          "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE
           "'\n\n.--------------------------------' | " C_MAGENTA "%s " C_BOLD_CYAN "`" C_BLUE "%d\n\n",
-          row, tx[0].c_str(), tx[1].c_str(), tx[2].c_str(), tx[3].c_str(), tx[4].c_str(), tx[5].c_str(), instant,
-          t.subjective_key, stant, g[0], g[1], g[2], g[3], g[4], g[5], amount, t.force);
+          row, composed(tx[0]), composed(tx[1]), composed(tx[2]), composed(tx[3]), composed(tx[4]), composed(tx[5]),
+          instant, t.subjective_key, stant, g[0], g[1], g[2], g[3], g[4], g[5], amount, t.force);
     else
-      dst += molk_strf(
-          "\n\n" C_BOLD_MAGENTA "  %3d." C_MAGENTA " %s  [" C_RESET "%s" C_BLUE "]-" C_GREEN "%s" C_BLUE
-          "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_RED
-          " : –" C_BLUE " %s '" C_YELLOW "%c" C_BLUE "'   |  " C_MAGENTA "%s " C_BOLD_CYAN "`" C_BLUE "%d\n" C_BLUE
-          "   .--------   .    .   .   .   .   .                 .------------'\n" C_BLUE
-          "  '            |    |   |   |   |   |\n       %s " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "'  " C_BLUE
-          "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN
-          "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "'\n  \n" C_MAGENTA
-          "      -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -\n\n",
-          row, pick(l.lang, "трин", "trine"), tx[0].c_str(), tx[1].c_str(), tx[2].c_str(), tx[3].c_str(), tx[4].c_str(),
-          tx[5].c_str(), instant, t.subjective_key, amount, t.force, stant, g[0], g[1], g[2], g[3], g[4], g[5]);
+      dst += molk_strf("\n\n" C_BOLD_MAGENTA "  %3d." C_MAGENTA " %s  [" C_RESET "%s" C_BLUE "]-" C_GREEN "%s" C_BLUE
+                       "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_BLUE "-" C_GREEN "%s" C_RED
+                       " : –" C_BLUE " %s '" C_YELLOW "%c" C_BLUE "'   |  " C_MAGENTA "%s " C_BOLD_CYAN "`" C_BLUE
+                       "%d\n" C_BLUE "   .--------   .    .   .   .   .   .                 .------------'\n" C_BLUE
+                       "  '            |    |   |   |   |   |\n       %s " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE
+                       "'  " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE
+                       "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN
+                       "%s" C_BLUE "'\n  \n" C_MAGENTA "      -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -\n\n",
+                       row, pick(l.lang, "трин", "trine"), composed(tx[0]), composed(tx[1]), composed(tx[2]),
+                       composed(tx[3]), composed(tx[4]), composed(tx[5]), instant, t.subjective_key, amount, t.force,
+                       stant, g[0], g[1], g[2], g[3], g[4], g[5]);
 
     // Each key's words beside the order and its mirror: abc | cba, acb | bca, bac | cab.
     static constexpr int kMirror[3] = {5, 3, 4};
@@ -183,7 +179,7 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
       if (!l.narrow) dst += "    ";
       dst += molk_strf(C_BLUE ": " C_GREEN "%s" C_BLUE " | " C_MAGENTA "%s" C_BLUE " -> (%s." C_YELLOW "%c" C_BLUE
                               "|%s." C_BOLD_CYAN "%c" C_BLUE ")" C_MAGENTA " ->  ",
-                       tx[j].c_str(), tx[kMirror[j]].c_str(), l.k1.c_str(), t.subjective_key, l.k2.c_str(), g[j][0]);
+                       composed(tx[j]), composed(tx[kMirror[j]]), l.k1, t.subjective_key, l.k2, g[j][0]);
       if (l.narrow) dst += "\n";
       // Words up to and including number names_count: one more than the count, as the view always showed.
       const word_list& words = t.word_lists[static_cast<size_t>(j)];

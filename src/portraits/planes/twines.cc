@@ -41,17 +41,15 @@ std::string word_line(const compen_qualt& tw, bool narrow) {
   const std::string& a = tw.first_words[0];
   const std::string& b = tw.second_words[0];
   std::string_view pad_b = twines_pad(kWordColumn - column_signs(b));
-  if (narrow)
-    return molk_strf("%s" C_RESET "—" C_CYAN "%s%.*s", a.c_str(), b.c_str(), static_cast<int>(pad_b.size()),
-                     pad_b.data());
+  if (narrow) return molk_strf("%s" C_RESET "—" C_CYAN "%s%.*s", a, b, static_cast<int>(pad_b.size()), pad_b);
   std::string_view pad_a = twines_pad(kWordColumn - column_signs(a));
-  return molk_strf("%.*s%s " C_RESET "—" C_CYAN " %s%.*s", static_cast<int>(pad_a.size()), pad_a.data(), a.c_str(),
-                   b.c_str(), static_cast<int>(pad_b.size()), pad_b.data());
+  return molk_strf("%.*s%s " C_RESET "—" C_CYAN " %s%.*s", static_cast<int>(pad_a.size()), pad_a, a, b,
+                   static_cast<int>(pad_b.size()), pad_b);
 }
 
 // The root label of a tile, centred in its column for the wide layout.
 std::string root_label(const const_qualt& inn, bool narrow) {
-  std::string label = molk_strf(C_BLUE "«" C_RESET " %s " C_BLUE "»", inn.inn_twines[0].root_words[0].c_str());
+  std::string label = molk_strf(C_BLUE "«" C_RESET " %s " C_BLUE "»", inn.inn_twines[0].root_words[0]);
   if (narrow) return label;
   int n = signs(label);
   if (n > kRootColumn - 1) n = kRootColumn - 2;
@@ -79,17 +77,16 @@ void twine_tile(std::string& dst, const const_qualt& inn, int split, const twine
   const std::string_view indent = twines_pad(kTileIndent);
   const int ind = static_cast<int>(indent.size());
   if (l.narrow)
-    dst += molk_strf(C_BLUE ".——————.————————————————————————————————————— -\n" C_RESET " | '" C_MAGENTA
-                     "%c" C_RESET "' | " C_RESET "%s " C_RED ": " C_RESET "%s " C_MAGENTA "`" C_CYAN
-                     "%d\n" C_BLUE "` —" C_GREEN "." C_MAGENTA "'" C_GREEN "." C_BLUE
-                     "—'———————————————————————-—-—-—-.\n\n",
-                     inn.p_sign, label.c_str(), inn_strokes.c_str(), inn.total);
+    dst += molk_strf(C_BLUE ".——————.————————————————————————————————————— -\n" C_RESET " | '" C_MAGENTA "%c" C_RESET
+                            "' | " C_RESET "%s " C_RED ": " C_RESET "%s " C_MAGENTA "`" C_CYAN "%d\n" C_BLUE
+                            "` —" C_GREEN "." C_MAGENTA "'" C_GREEN "." C_BLUE "—'———————————————————————-—-—-—-.\n\n",
+                     inn.p_sign, composed(label), composed(inn_strokes), inn.total);
   else
-    dst += molk_strf(C_BLUE " %.*s  .——————.———————————————————————————————————————— -\n" C_BLUE " " C_RESET
-                     "%s" C_BLUE " |  " C_RESET "'" C_MAGENTA "%c" C_RESET "'  " C_RED ": " C_RESET
-                     "%s " C_MAGENTA "`" C_CYAN "%d\n" C_BLUE "  . - — — ——————————————————————— . '——" C_GREEN
-                     "." C_MAGENTA "'" C_GREEN "." C_BLUE "——`.\n",
-                     ind, indent.data(), label.c_str(), inn.p_sign, inn_strokes.c_str(), inn.total);
+    dst += molk_strf(C_BLUE " %.*s  .——————.———————————————————————————————————————— -\n" C_BLUE " " C_RESET "%s" C_BLUE
+                            " |  " C_RESET "'" C_MAGENTA "%c" C_RESET "'  " C_RED ": " C_RESET "%s " C_MAGENTA
+                            "`" C_CYAN "%d\n" C_BLUE "  . - — — ——————————————————————— . '——" C_GREEN "." C_MAGENTA
+                            "'" C_GREEN "." C_BLUE "——`.\n",
+                     ind, indent, composed(label), inn.p_sign, composed(inn_strokes), inn.total);
 
   for (int k = 0; k < kInnTwineCount; ++k) {
     const compen_qualt& tw = inn.inn_twines[k];
@@ -97,30 +94,30 @@ void twine_tile(std::string& dst, const const_qualt& inn, int split, const twine
     make_pwr_line_1(strokes, tw.charge, kStrokeLineLimit);
     const std::string words = word_line(tw, l.narrow);
     const std::string twine_label = k == 0 && l.zi ? std::string(kZiLabel) : std::string(tw.pair_text);
-    const char* stroke_colour = k < 2 ? C_BLUE : C_GREEN;
+    const own_text stroke_colour = k < 2 ? own_text(C_BLUE) : own_text(C_GREEN);
     if (l.narrow)
-      dst += molk_strf(C_MAGENTA "  (" C_GREEN "%s" C_MAGENTA ") " C_CYAN "%s\n" C_MAGENTA "    " C_RED
-                       ": %s%s" C_RED ":" C_BLUE "`%s%d\n\n",
-                       twine_label.c_str(), words.c_str(), stroke_colour, strokes.c_str(), C_YELLOW, tw.charge);
+      dst += molk_strf(C_MAGENTA "  (" C_GREEN "%s" C_MAGENTA ") " C_CYAN "%s\n" C_MAGENTA "    " C_RED ": %s%s" C_RED
+                                 ":" C_BLUE "`" C_YELLOW "%d\n\n",
+                       composed(twine_label), composed(words), stroke_colour, composed(strokes), tw.charge);
     else
       dst += molk_strf(C_CYAN ":%s" C_MAGENTA "(" C_GREEN "%s" C_MAGENTA ")  " C_RED ": %s%s" C_RED ":" C_BLUE
-                       "`%s%d\n",
-                       words.c_str(), twine_label.c_str(), stroke_colour, strokes.c_str(), C_YELLOW, tw.charge);
+                              "`" C_YELLOW "%d\n",
+                       composed(words), composed(twine_label), stroke_colour, composed(strokes), tw.charge);
   }
 
   const std::string charges = charge_line(inn, split);
   if (l.narrow)
     dst += molk_strf(C_BLUE "' " C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_BLUE
-                     " -—————————————————————————————'\n" C_BLUE "|  " C_RESET "\"" C_RED "%c" C_RESET
-                     "\" " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
-                     " '——————————————————————————————————————————— -\n\n\n",
-                     inn.p_sign, charges.c_str(), inn.total_with_charges);
+                            " -—————————————————————————————'\n" C_BLUE "|  " C_RESET "\"" C_RED "%c" C_RESET
+                            "\" " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
+                            " '——————————————————————————————————————————— -\n\n\n",
+                     inn.p_sign, composed(charges), inn.total_with_charges);
   else
     dst += molk_strf(C_BLUE " ' ————————————————————————— . . .  .—" C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_RED
-                     "." C_MAGENTA "'" C_BLUE "—-'\n" C_BLUE " %.*s |  " C_RESET "\"" C_RED "%c" C_RESET
-                     "\"  " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
-                     " %.*s  '——————————————————————————————————————————————— -\n\n\n",
-                     ind, indent.data(), inn.p_sign, charges.c_str(), inn.total_with_charges, ind, indent.data());
+                            "." C_MAGENTA "'" C_BLUE "—-'\n" C_BLUE " %.*s |  " C_RESET "\"" C_RED "%c" C_RESET
+                            "\"  " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
+                            " %.*s  '——————————————————————————————————————————————— -\n\n\n",
+                     ind, indent, inn.p_sign, composed(charges), inn.total_with_charges, ind, indent);
 }
 
 }  // namespace

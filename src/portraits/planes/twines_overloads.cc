@@ -108,30 +108,31 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
   const std::string_view label_pad = twines_pad(kWideLabelIndent);
   if (l.narrow)
     dst += molk_strf(C_BLUE " .'''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE "     " C_YELLOW "%s " C_RESET
-                     "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- -- --\n" C_BLUE " . - — — ————————————————— . ———" C_GREEN
-                     "—" C_MAGENTA "'" C_GREEN "—" C_BLUE "—————————`.\n",
-                     pick(l.lang, kTabletLabel), sign.c_str());
+                            "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- -- --\n" C_BLUE
+                            " . - — — ————————————————— . ———" C_GREEN "—" C_MAGENTA "'" C_GREEN "—" C_BLUE
+                            "—————————`.\n",
+                     pick(l.lang, kTabletLabel), composed(sign));
   else
     dst += molk_strf(C_BLUE " %.*s     .''''''''''''''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE
-                     " %.*s" C_YELLOW "%s " C_RESET "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- " C_GREEN "%s\n" C_BLUE
-                     " %.*s    . - — — ————————————————— . '——" C_GREEN "." C_MAGENTA "'" C_GREEN "." C_BLUE
-                     "——`.\n",
-                     w, wide.data(), static_cast<int>(label_pad.size()), label_pad.data(), pick(l.lang, kTabletLabel),
-                     sign.c_str(), inn.chosen_words[0].c_str(), w, wide.data());
+                            " %.*s" C_YELLOW "%s " C_RESET "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- " C_GREEN
+                            "%s\n" C_BLUE " %.*s    . - — — ————————————————— . '——" C_GREEN "." C_MAGENTA "'" C_GREEN
+                            "." C_BLUE "——`.\n",
+                     w, wide, static_cast<int>(label_pad.size()), label_pad, pick(l.lang, kTabletLabel), composed(sign),
+                     inn.chosen_words[0], w, wide);
 
   for (int j = 0; j < kInnCount; ++j) {
     const const_qualt& other = tp.inns[j];
     const std::string strokes = j == i ? own_strokes(inn, l.zi) : other_strokes(other, overload[j]);
     const std::string_view pad = twines_pad(kStrokesColumn - signs_in_multibyte_s(strokes));
-    const char* colour = j == i ? C_CYAN : C_MAGENTA;
+    const own_text colour = j == i ? own_text(C_CYAN) : own_text(C_MAGENTA);
     if (l.narrow)
       dst += molk_strf("%.*s " C_RED "|" C_GREEN " %s%s " C_RED ": " C_BLUE "%2d` " C_CYAN "%s\n",
-                       static_cast<int>(pad.size()), pad.data(), colour, strokes.c_str(), other.total - overload[j],
-                       other.chosen_words[0].c_str());
+                       static_cast<int>(pad.size()), pad, colour, composed(strokes), other.total - overload[j],
+                       other.chosen_words[0]);
     else
       dst += molk_strf("%.*s " C_RED "|" C_GREEN " %s%s " C_RED ":  " C_CYAN "| " C_BLUE "%2d` " C_CYAN "%s\n",
-                       static_cast<int>(pad.size()), pad.data(), colour, strokes.c_str(), other.total - overload[j],
-                       other.chosen_words[0].c_str());
+                       static_cast<int>(pad.size()), pad, colour, composed(strokes), other.total - overload[j],
+                       other.chosen_words[0]);
   }
 
   const int charges = inn.total_with_charges - inn.total;
@@ -143,10 +144,11 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
                      pick(l.lang, kOverchargeFor), charges, pick(l.lang, kChargedFor), inn.total_with_charges,
                      pick(l.lang, kTotalInns), all);
   else
-    dst += molk_strf(C_BLUE " %.*s '................................................. - - - - '\n %.*s    ':| %s " C_MAGENTA
+    dst += molk_strf(C_BLUE
+                     " %.*s '................................................. - - - - '\n %.*s    ':| %s " C_MAGENTA
                      "%-2d " C_BLUE "| %s " C_YELLOW "%-2d " C_BLUE "| %s " C_CYAN "%-2d " C_BLUE "|:'\n\n\n",
-                     w, wide.data(), w, wide.data(), pick(l.lang, kOverchargeFor), charges,
-                     pick(l.lang, kChargedFor), inn.total_with_charges, pick(l.lang, kTotalInns), all);
+                     w, wide, w, wide, pick(l.lang, kOverchargeFor), charges, pick(l.lang, kChargedFor),
+                     inn.total_with_charges, pick(l.lang, kTotalInns), all);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ constexpr int kRanked = 9;
 
 struct summary_layout {
   twines_layout l;
-  const char* indent;  // before every row
-  int column;               // signs of the left-hand name column
+  own_text indent;  // before every row
+  int column;       // signs of the left-hand name column
 };
 
 int pad_after(std::string_view name, int column) { return column - static_cast<int>(signs_in_multibyte_s(name)); }
@@ -65,10 +65,9 @@ void frequency_of_inns(std::string& dst, const time_portrait& tp, const summary_
     const std::string& name = left.chosen_words[0];
     const std::string_view pad = twines_pad(pad_after(name, s.column));
     dst += molk_strf(C_RESET "%s'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s%.*s" C_RESET
-                     "'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
-                     s.indent, inns_sign_text(left, s.l.zi).c_str(), left.total, name.c_str(),
-                     static_cast<int>(pad.size()), pad.data(), inns_sign_text(right, s.l.zi).c_str(), right.total,
-                     right.chosen_words[0].c_str());
+                             "'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
+                     s.indent, composed(inns_sign_text(left, s.l.zi)), left.total, name, static_cast<int>(pad.size()),
+                     pad, composed(inns_sign_text(right, s.l.zi)), right.total, right.chosen_words[0]);
   }
 }
 
@@ -91,14 +90,14 @@ void most_frequent_twines(std::string& dst, const time_portrait& tp, const summa
     const compen_qualt& right = *pos[r - 1];
     const std::string& word = left.root_words[0];
     const std::string_view pad = twines_pad(pad_after(word, s.column));
-    dst += molk_strf("%s" C_MAGENTA C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN "%s%.*s" C_MAGENTA
-                     C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
-                     s.indent, left.pair_text, left.charge, word.c_str(), static_cast<int>(pad.size()),
-                     pad.data(), right.pair_text, right.charge, right.root_words[0].c_str());
+    dst += molk_strf("%s" C_MAGENTA C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN
+                     "%s%.*s" C_MAGENTA C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
+                     s.indent, left.pair_text, left.charge, word, static_cast<int>(pad.size()), pad, right.pair_text,
+                     right.charge, right.root_words[0]);
   }
   const compen_qualt& last = *pos[kRanked - 1];
-  dst += molk_strf("%s" C_MAGENTA C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
-                   s.indent, last.pair_text, last.charge, last.root_words[0].c_str());
+  dst += molk_strf("%s" C_MAGENTA C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN "%s\n", s.indent,
+                   last.pair_text, last.charge, last.root_words[0]);
 }
 
 // Lists 3 and 4: the inns 1 to 9 by value, largest first; equal values keep digit order.
@@ -114,13 +113,13 @@ void inns_by(std::string& dst, const time_portrait& tp, const summary_layout& s,
     const std::string& name = left.chosen_words[0];
     const std::string_view pad = twines_pad(pad_after(name, s.column));
     dst += molk_strf(C_RESET "%s'" C_MAGENTA "%c" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s%.*s" C_RESET
-                     "'" C_MAGENTA "%c" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
-                     s.indent, left.p_sign, value(left), name.c_str(), static_cast<int>(pad.size()),
-                     pad.data(), right.p_sign, value(right), right.chosen_words[0].c_str());
+                             "'" C_MAGENTA "%c" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
+                     s.indent, left.p_sign, value(left), name, static_cast<int>(pad.size()), pad, right.p_sign,
+                     value(right), right.chosen_words[0]);
   }
   const const_qualt& last = *pos[kRanked - 1];
-  dst += molk_strf(C_RESET "%s'" C_MAGENTA "%c" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
-                   s.indent, last.p_sign, value(last), last.chosen_words[0].c_str());
+  dst += molk_strf(C_RESET "%s'" C_MAGENTA "%c" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n", s.indent,
+                   last.p_sign, value(last), last.chosen_words[0]);
 }
 
 int charge_sum(const const_qualt& inn) { return inn.total_with_charges - inn.total; }
@@ -131,7 +130,7 @@ int overload_limit(const const_qualt& inn) { return inn.total_with_charges; }
 void prtrt_constr___twine__twines_summary(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   summary_layout s;
   s.l = inns_layout_of(cfg);
-  s.indent = s.l.narrow ? " " : "       ";
+  s.indent = s.l.narrow ? own_text(" ") : own_text("       ");
   s.column = s.l.narrow ? 16 : 30;
   std::string side;
   constr___twines__hi_border(side, pick(s.l.lang, kSummaryTitle), 1, s.l.narrow);

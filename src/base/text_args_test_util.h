@@ -1,0 +1,13 @@
+// Formats made at run time, for the tests that feed the printers generated text.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "base/text_args.h"
+
+struct own_text_for_tests {
+  // text must outlive the own_text and end in a zero byte (a std::string does).
+  static own_text of(const std::string& text) { return own_text(text.c_str(), text.size()); }
+};
+
+inline own_text test_format(const std::string& text) { return own_text_for_tests::of(text); }
