@@ -233,6 +233,29 @@ TEST(OutsideText, LinesTypedAtTheCommandsComeBackAsText) {
   }
 }
 
+TEST(OutsideText, StrayBytesAndLongWordsTypedAtCommand44ShowNoBrokenSigns) {
+  std::string long_word = "a";
+  for (int i = 0; i < 400; ++i) long_word += "ж";
+  std::string echo = "a";  // the echo stops at the last whole sign inside 504 bytes
+  for (int i = 0; i < 251; ++i) echo += "ж";
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    run_result r = pf.run(kEnglishFirstRunWithSets + "44\npre\x9B" "Jpost\n" + long_word + "\nb\nb\n0\n0\n");
+    EXPECT_EQ(r.exit_code, 0);
+    if (!b.colours) {
+      EXPECT_EQ(r.out.find(kEsc), std::string::npos);
+    }
+    EXPECT_EQ(first_foreign_control(r.out, false), "") << b.exe;
+    std::string screen = without_own_escapes(r.out);
+    // The stray byte goes as any control sign does: the word closes over it.
+    EXPECT_TRUE(has(screen, "'prejpost'")) << b.exe;
+    EXPECT_FALSE(has(screen, "mixed letters")) << b.exe;
+    // The notice wraps the long word across lines.
+    std::erase_if(screen, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_TRUE(has(screen, "lettersequence'" + echo + "'istoolong;canceled.")) << b.exe;
+  }
+}
+
 TEST(OutsideText, KronalNamesShowAsTextInTheirBoxes) {
   for (const build& b : kBuilds) {
     for (size_t i = 0; i < hostiles().size(); ++i) {

@@ -12,6 +12,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/shown_text.h"
 #include "words/word_table.h"
 
 namespace {
@@ -147,9 +148,12 @@ int filter_out__all_nonletter_signs(std::string& stream, const alphabet_record* 
   };
   size_t p = 0;
   while (p < stream.size() && stream[p] != '\0') {
-    size_t n = sign_bytes(stream, p);
+    // A control sign never counts as a letter, though a stray byte of one may stand
+    // inside a letter's slot; a byte of no well-formed sign is a control sign alone.
+    size_t n = 0;
+    const bool control = control_sign(std::string_view(stream).substr(p), &n);
     std::string_view sign(stream.data() + p, n);
-    if (sign != " " && !in_loose(s1, sign) && !in_loose(s2, sign)) {
+    if (sign != " " && (control || (!in_loose(s1, sign) && !in_loose(s2, sign)))) {
       if (kSeparators.find(stream[p]) != std::string_view::npos)
         stream[p] = ' ';
       else
@@ -298,6 +302,16 @@ struct word_verdict {
   uint32_t at = 0, len = 0;  // its text in the block
 };
 
+// A word as a notice echoes it: without its control signs, dropped as the filters
+// drop them, so that a sign cut by the end of the word goes as well.
+std::string echoed(std::string_view word) {
+  std::string out;
+  out.reserve(word.size());
+  for (size_t p = 0, n = 0; p < word.size(); p += n)
+    if (!control_sign(word.substr(p), &n)) out.append(word.substr(p, n));
+  return out;
+}
+
 word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_record* a1, const alphabet_record* a2,
                         std::string& texts) {
   const alphabet_record* as[2] = {a1, a2};
@@ -325,7 +339,7 @@ word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_recor
                                    "';\n    ряд исключён." C_RESET "\n",
                              C_RED "  > mixed letters of selected alphabets in '" C_RESET "%s" C_RED
                                    "';\n    sequence excluded." C_RESET "\n"),
-                        word));
+                        echoed(word)));
     return v;
   }
   if ((has_cap[0] || has_cap[1]) && cfg->w_stream__capital_letters_mng == 1) {
@@ -360,7 +374,8 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
     size_t q = p;
     while (q < end && stream[q] != ' ') ++q;
     if (q - p >= kFilterWordLimit) {
-      std::string cut = stream.substr(p, kFilterWordLimit);
+      // The limit may fall inside a sign: the echo ends at the last whole one.
+      const std::string cut = echoed(std::string_view(stream).substr(p, kFilterWordLimit));
       fine_notify(cfg, C_RED "  > ряд букв '" C_RESET "%s" C_RED "' чересчур длинный; отмена.",
                   C_RED "  > letter sequence '" C_RESET "%s" C_RED "' is too long; canceled.", cut);
       return;

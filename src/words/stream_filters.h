@@ -18,13 +18,15 @@ inline constexpr size_t kFilterWordLimit = 504;  // a longer letter sequence sto
 void clean_words_stream(molk_config* cfg, std::string& stream, const alphabet_record* a1, const alphabet_record* a2);
 // Blanks pasted key prefixes "(K1." and "|K2." of both alphabets and "(s.", "|o."; returns 1.
 int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1, const alphabet_record* a2);
-// Blanks separators and marks every other foreign sign's bytes with '+'; returns 0.
+// Blanks separators and marks every other foreign sign's bytes with '+' (a control
+// sign, stray byte or cut sign included, is always foreign); returns 0.
 int filter_out__all_nonletter_signs(std::string& stream, const alphabet_record* a1, const alphabet_record* a2);
 // Removes every byte equal to sign, closing the text over it.
 void concatenate__words_with_non_letter_signs(std::string& stream, char sign);
 // Blanks every word of exactly x signs.
 void filter_out__all_words_of_only_x_letters(uint16_t x, std::string& stream);
-// Per word: blanks words that fit neither alphabet, lowers capitals when asked, replaces extra signs.
+// Per word: blanks words that fit neither alphabet, lowers capitals when asked, replaces extra signs;
+// its notices echo words without control signs, a word past the limit cut at a whole sign.
 void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, std::string& stream,
                                                                const alphabet_record* a1, const alphabet_record* a2);
 // 1 when every sign of the word belongs to the alphabet (an empty word fits).

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/config.h"
+#include "base/shown_text.h"
 #include "options/config_test_util.h"
 
 namespace {
@@ -65,6 +66,106 @@ TEST(StreamFilters, HebrewFinalFormBecomesItsLetter) {
   EXPECT_EQ(out.size(), std::string("מלך ").size());
 }
 
+// True when the text is well-formed UTF-8 holding no control sign but blanks.
+bool no_control_but_blanks(std::string_view text) {
+  for (size_t p = 0, n = 0; p < text.size(); p += n)
+    if (control_sign(text.substr(p), &n) && text[p] != ' ') return false;
+  return true;
+}
+
+std::string repeated(std::string_view sign, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += sign;
+  return s;
+}
+
+TEST(StreamFilters, StrayBytesAndCutSignsAreDroppedAsControlSigns) {
+  struct Case {
+    const char* what;
+    std::string input;
+    int a1;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"stray 0x80 inside", "pre\x80post", 1, {"prepost"}},
+      {"stray 0x9B (CSI) inside", "pre\x9BJpost", 1, {"preJpost"}},
+      {"stray 0xBF inside Cyrillic", "жи\xBFзнь", 1, {"жизнь"}},
+      {"stray 0x9B at the start", "\x9Bмир", 1, {"мир"}},
+      {"stray 0x80 at the start", "\x80word", 1, {"word"}},
+      {"stray 0xBF at the end", "мир\xBF", 1, {"мир"}},
+      {"stray 0x9B at the end", "word\x9B да", 1, {"word", "да"}},
+      {"a word of stray bytes only", "\x80\x9B\xBF да", 1, {"да"}},
+      {"stray bytes between words", "ab \x9B\x9B cd", 1, {"ab", "cd"}},
+      {"lone lead byte inside", "pre\xD0post", 1, {"prepost"}},
+      {"lone lead byte before a blank", "мир\xD0 да", 1, {"мир", "да"}},
+      {"lone lead byte at the end", "мир\xD0", 1, {"мир"}},
+      {"three-byte sign cut after two bytes", "pre\xE2\x80post", 1, {"prepost"}},
+      {"lone lead byte before a letter", "\xD0жить", 1, {"жить"}},
+      {"C1 sign, as before", "pre\xC2\x9Bpost", 1, {"prepost"}},
+      {"escape, as before", "pre\x1Bpost", 1, {"prepost"}},
+      {"line end, as before", "pre\npost", 1, {"pre", "post"}},
+      {"valid Cyrillic with 0x9B inside its signs", "Лето жизнь", 1, {"Лето", "жизнь"}},
+      {"valid Greek", "φωνη λογο", 3, {"φωνη", "λογο"}},
+      {"valid Hebrew", "שלמה ברא", 4, {"שלמה", "ברא"}},
+  };
+  for (const Case& c : cases) {
+    config_sandbox sb;
+    molk_c0.w_stream__capital_letters_mng = 0;
+    testing::internal::CaptureStdout();
+    const std::string out = clean(c.input, c.a1, 2);
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(words_of(out), c.words) << c.what;
+    EXPECT_TRUE(no_control_but_blanks(out)) << c.what;
+    EXPECT_EQ(screen, "") << c.what;
+  }
+}
+
+TEST(StreamFilters, AMixedWordIsEchoedWithoutItsStrayBytes) {
+  english_sandbox sb;
+  std::string out;
+  const std::string screen = captured([&] { out = clean("при\x9Bvet да", 1, 2); });
+  EXPECT_EQ(words_of(out), std::vector<std::string>{"да"});
+  EXPECT_EQ(screen, "  > mixed letters of selected alphabets in 'приvet';\n    sequence excluded.\n");
+  // The filter on its own, before any other has run, echoes no stray byte either.
+  const alphabet_record* ru = alphabet_by_number(1);
+  const alphabet_record* en = alphabet_by_number(2);
+  std::string stream = "при\x9Bvet ";
+  const std::string alone = captured([&] {
+    filter_out__all_words_with_mixed_alphabets_x_manage_caps(&molk_c0, stream, ru, en);
+  });
+  EXPECT_EQ(alone, screen);
+}
+
+TEST(StreamFilters, ATooLongWordIsEchoedCutAtAWholeSign) {
+  struct Case {
+    const char* what;
+    std::string stream;
+    std::string echo;
+  };
+  const std::string_view euro = "\xE2\x82\xAC";
+  const Case cases[] = {
+      {"limit inside a two-byte sign", "a" + repeated("ж", 400) + " ", "a" + repeated("ж", 251)},
+      {"limit between two-byte signs", repeated("ж", 400) + " ", repeated("ж", 252)},
+      {"limit after two bytes of three", "a" + repeated(euro, 300) + " ", "a" + repeated(euro, 167)},
+      {"limit after one byte of three", "ab" + repeated(euro, 300) + " ", "ab" + repeated(euro, 167)},
+  };
+  const alphabet_record* ru = alphabet_by_number(1);
+  const alphabet_record* en = alphabet_by_number(2);
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    std::string stream = c.stream;
+    testing::internal::CaptureStdout();
+    filter_out__all_words_with_mixed_alphabets_x_manage_caps(&molk_c0, stream, ru, en);
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stream, c.stream) << c.what;  // the rest of the stream stays as it is
+    std::string shown = plain(screen);
+    // The printer breaks the long word across lines; the echo itself holds no blank.
+    std::erase_if(shown, [](char ch) { return ch == ' ' || ch == '\n'; });
+    EXPECT_NE(shown.find("lettersequence'" + c.echo + "'istoolong;canceled."), std::string::npos) << c.what;
+    EXPECT_TRUE(no_control_but_blanks(shown)) << c.what;
+  }
+}
+
 TEST(StreamFilters, FittingIsExact) {
   const alphabet_record* ru = alphabet_by_number(1);
   const alphabet_record* en = alphabet_by_number(2);
@@ -120,7 +221,7 @@ TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
     std::vector<std::string> pool;
     for (int k = 1; k <= pa.letters(); ++k) pool.insert(pool.end(), {a->letters[k], a->capitals[k]});
     for (int k = 1; k <= pa.extras(); ++k) pool.insert(pool.end(), {a->extra_small[k], a->extra_capital[k]});
-    pool.insert(pool.end(), {"ж", "Q", "7", ".", "(", "\xE2\x88\x86", "\xD0", "\x80"});
+    pool.insert(pool.end(), {"ж", "Q", "7", ".", "(", "\xE2\x88\x86", "\xD0", "\x80", "\x9B", "\xBF", "\x1B"});
     for (int round = 0; round < 300; ++round) {
       std::string word;
       for (int i = static_cast<int>(rng() % 8); i > 0; --i) word += pool[rng() % pool.size()];
@@ -138,9 +239,11 @@ TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
       ASSERT_EQ(w_has_ligatures(word, a), plain_in(a->extra_small, a->extra_count) || plain_in(a->extra_capital, a->extra_count));
       std::string expected = word, got = word;
       for (size_t p = 0; p < expected.size();) {
-        const size_t len = sign_bytes_at(expected, p);
+        // A control sign (a byte of no well-formed sign is one alone) is never a letter.
+        size_t len = 0;
+        const bool control = control_sign(std::string_view(expected).substr(p), &len);
         const std::string sign = expected.substr(p, len);
-        if (sign != " " && !pa.inside_a_sign(sign) && !po.inside_a_sign(sign)) {
+        if (sign != " " && (control || (!pa.inside_a_sign(sign) && !po.inside_a_sign(sign)))) {
           if (std::string_view("\n|.,:;()[]{}/\\*<>").find(expected[p]) != std::string_view::npos)
             expected[p] = ' ';
           else
