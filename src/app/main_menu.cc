@@ -34,7 +34,7 @@ std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 void put(std::initializer_list<std::string_view> pieces) {
   std::string s;
   for (std::string_view p : pieces) s += p;
-  console_write(s);
+  console_write(composed(s));
 }
 
 void header(const molk_config* cfg, const std::string& I) {
@@ -91,7 +91,7 @@ void row(const molk_config* cfg, const menu_entry& e) {
                      "  " C_BLUE "/  " C_YELLOW + e.digit + ". " C_BLUE "|  " +
                      (e.file_flag ? C_BOLD_RED "+" : C_BLUE ">") + C_CYAN " " +
                      std::string(pick_view(cfg, e.title_ru, e.title_en)) + " \n";
-  smooth_print_by_width(0, p.menu_indent, p.main_width, text, 0.007f);
+  smooth_print_by_width(0, p.menu_indent, p.main_width, composed(text), 0.007f);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ void init_fine_slow_loading(molk_config* cfg) {
 void display_startup_styled_finery(molk_config* cfg) {
   char saved[sizeof cfg->molk_workmods];
   std::memcpy(saved, cfg->molk_workmods, sizeof saved);
-  const char* closing = "";
+  own_text closing = "";
   bool shown = false;
   if (std::strchr(saved, '4')) {
     print_molk_menu_dark_finery(cfg);
@@ -137,11 +137,11 @@ void display_startup_styled_finery(molk_config* cfg) {
   }
   if (shown) {
     console_write("\n\n");
-    smooth_print(blanks(by_mode(cfg, 19, 30, 32)), 0.369f);
-    console_write(active_profile(cfg).decor_indent);
+    smooth_print(composed(blanks(by_mode(cfg, 19, 30, 32))), 0.369f);
+    console_write(composed(std::string_view(active_profile(cfg).decor_indent)));
     console_write(closing);
     console_write("___" C_GREEN);
-    smooth_print(blanks(by_mode(cfg, 19, 32, 35)), 0.369f);
+    smooth_print(composed(blanks(by_mode(cfg, 19, 32, 35))), 0.369f);
     console_write(C_RESET " ");
     input_wait_enter();
   }

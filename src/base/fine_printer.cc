@@ -63,7 +63,7 @@ struct fine_ctx {
     if (console && pause >= 10000) {
       std::fflush(stdout);
       molk_sleep(pause);
-      console_write(s);
+      console_write(composed(s));
     } else {
       text.append(s);
     }
@@ -194,7 +194,7 @@ size_t molk_fine_printer_v(out_buf* dest, pr_args* a, own_text format, std::span
   bool skip = a->continuation != 0;
   fine_print(cx, *a, format, args, false, skip);
   if (dest) return dest->append(cx.text) ? cx.text.size() : 0;
-  console_write(cx.text);
+  console_write(composed(cx.text));
   std::fflush(stdout);
   return 0;
 }

@@ -54,9 +54,7 @@ int is_string_in_pile(std::string_view needle, std::string_view text) {
 
 int f_ch_in_s(int c, std::string_view text) {
   if (c < 33 || c > 126) {
-    std::string msg = C_RED "> fatal error: " C_BLUE "f_ch_in_s() :: /**/uint8_t/**/ key(" + std::to_string(c) +
-                      ") is out of bounds(33-126)\n\n" C_RESET;
-    console_write(msg);
+    console_write(molk_strf(C_RED "> fatal error: " C_BLUE "f_ch_in_s() :: /**/uint8_t/**/ key(%d) is out of bounds(33-126)\n\n" C_RESET, c));
     std::fflush(stdout);
     std::exit(1);
   }

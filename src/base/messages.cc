@@ -24,8 +24,8 @@ struct notice_layout {
   int16_t first_indent;
   int16_t other_indent;
   float delay;
-  const char* before;
-  const char* after;
+  own_text before;
+  own_text after;
 };
 
 const notice_layout& layout_of(notice_kind k) {
@@ -193,7 +193,7 @@ void fine_down_arrow(const molk_config* cfg) {
                       "                   \\|/\n" C_RESET);
 }
 
-void molk_fatal(std::string_view message, int code) {
+void molk_fatal(composed message, int code) {
   console_write(message);
   std::fflush(stdout);
   std::exit(code);

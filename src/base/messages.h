@@ -77,4 +77,4 @@ void fine_exitance_pt2(molk_config* cfg);
 void fine_down_arrow(const molk_config* cfg);
 
 // Prints the red message of an unrecoverable failure and ends the process with code.
-[[noreturn]] void molk_fatal(std::string_view message, int code);
+[[noreturn]] void molk_fatal(composed message, int code);

@@ -118,7 +118,7 @@ size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_vie
     if (dest)
       dest->append(t.substr(p, len));
     else
-      console_write(t.substr(p, len));
+      console_write(composed(t.substr(p, len)));
     p += len;
   }
   return p;
@@ -149,7 +149,8 @@ void molk_sleep(int32_t n) {
   if (n >= 10000) platform_sleep_ms(n / 10000);
 }
 
-void console_write(std::string_view text) {
+void console_write(composed printed) {
+  const std::string_view text = printed.text;
   if (text.empty()) return;
 #ifdef MOLK_PLAIN
   // molk-plain writes no escape byte, not even one that came with a typed or read text.
@@ -177,18 +178,18 @@ struct sink {
     if (slow()) {
       std::fflush(stdout);
       molk_sleep(pause);
-      console_write(bytes);
+      console_write(composed(bytes));
       return;
     }
     text.append(bytes);
     if (console && text.size() >= kConsoleBlock) {
-      console_write(text);
+      console_write(composed(text));
       text.clear();
     }
   }
   void finish() {
     if (console) {
-      console_write(text);
+      console_write(composed(text));
       text.clear();
       std::fflush(stdout);
     }
@@ -434,8 +435,9 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::stri
   return written;
 }
 
-void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, std::string_view t,
+void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, composed printed,
                            float delay) {
+  const std::string_view t = printed.text;
   std::string text;
   sink out{text};
   out.console = true;
@@ -476,17 +478,18 @@ void smooth_print_by_width(int no_first_indent, std::string_view indent, int wid
   out.finish();
 }
 
-void smooth_print(std::string_view text, float delay) {
+void smooth_print(composed printed, float delay) {
+  const std::string_view text = printed.text;
   int32_t pause = static_cast<int32_t>(7000 * delay);
   if (pause < 10000) {
-    console_write(text);
+    console_write(composed(text));
     std::fflush(stdout);
     return;
   }
   for (char c : text) {
     std::fflush(stdout);
     molk_sleep(pause);
-    console_write(std::string_view(&c, 1));
+    console_write(composed(std::string_view(&c, 1)));
   }
   std::fflush(stdout);
 }
@@ -499,8 +502,8 @@ void prs(int n) {
   for (int i = 0; i < n; ++i) std::fputc(' ', stdout);
 }
 
-void pr_seq(std::string_view text, int n) {
-  for (int i = 0; i < n; ++i) console_write(text);
+void pr_seq(composed text, int n) {
+  for (int i = 0; i < n; ++i) console_write(composed(text));
 }
 
 void print_border(std::string_view kind, std::string_view colour, int indent, int width) {
@@ -519,7 +522,7 @@ void print_border(std::string_view kind, std::string_view colour, int indent, in
   for (int i = 0; i < width / step; ++i) line.append(pattern);
   line.append(corner);
   line.push_back('\n');
-  console_write(line);
+  console_write(composed(line));
 }
 
 std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t declared_len) {
@@ -642,9 +645,9 @@ void append_text(std::string& out, std::string_view s, std::string_view spec, co
 }
 }  // namespace
 
-std::string molk_strf_v(own_text format, std::span<const pr_arg> args) {
+formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
   const std::string_view f = format.view();
-  std::string out;
+  formatted out;
   out.reserve(f.size() + 64);
   size_t next = 0;
   auto take = [&]() -> const pr_arg* { return next < args.size() ? &args[next++] : nullptr; };

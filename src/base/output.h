@@ -50,14 +50,14 @@ size_t smooth_print_by_width_2(out_buf* dest, uint32_t start_column, std::string
 }
 
 // Plain wrapping printer to the console: no directives.
-void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, std::string_view text,
+void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, composed text,
                            float delay);
 // Prints byte by byte with a delay of molk_sleep(7000 x delay) per byte.
-void smooth_print(std::string_view text, float delay);
+void smooth_print(composed text, float delay);
 // n newlines / n spaces / the text n times.
 void prl(int n);
 void prs(int n);
-void pr_seq(std::string_view text, int n);
+void pr_seq(composed text, int n);
 // One horizontal frame line: kind "top", "middle" or "bottom".
 void print_border(std::string_view kind, std::string_view colour, int indent, int width);
 // Letter-spaced copy of source: each of its first bytes followed by `spaces` blanks.
@@ -69,14 +69,15 @@ void molk_sleep(int32_t n);
 inline constexpr size_t kConsoleBlock = 1 << 16;
 
 // Writes text to standard output as one block; molk-plain shows an escape byte
-// that came with the text as '?'.
-void console_write(std::string_view text);
+// that came with the text as '?'. Only a text printed as it is: the program's
+// own, what the formatter made, or composed(text) said on purpose.
+void console_write(composed text);
 // printf-style formatting into a string of any length: the directives of printf
 // ("%-16.1f", "%.*s", "%02d" ...), each taking the next argument; a text argument
 // is shown as shown_arg gives it.
-std::string molk_strf_v(own_text format, std::span<const pr_arg> args);
+formatted molk_strf_v(own_text format, std::span<const pr_arg> args);
 template <class... A>
-std::string molk_strf(own_text format, const A&... args) {
+formatted molk_strf(own_text format, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
   return molk_strf_v(format, std::span<const pr_arg>(packed, sizeof...(A)));
 }

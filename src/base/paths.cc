@@ -10,14 +10,10 @@
 
 namespace {
 [[noreturn]] void overflow_stop(std::string_view piece, std::string_view dest) {
-  std::string msg = C_RED "\n > can't strcat(): piece overflows target buffer\n\n" C_RESET;
-  msg += C_RED "\n   piece '";
-  msg += piece;
-  msg += "'\n\n" C_RESET;
-  msg += C_RED "\n   dest '";
-  msg += dest.substr(0, 64);
-  msg += "...'\n\n" C_RESET;
-  molk_fatal(msg, 1);
+  molk_fatal(molk_strf(C_RED "\n > can't strcat(): piece overflows target buffer\n\n" C_RESET C_RED "\n   piece '%s'\n\n" C_RESET
+                                 C_RED "\n   dest '%s...'\n\n" C_RESET,
+                       piece, dest.substr(0, 64)),
+             1);
 }
 
 // Copies a composed text into a fixed buffer of limit bytes (it already fits).

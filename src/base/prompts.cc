@@ -128,8 +128,8 @@ void input_use_console() { g_in = input_state{}; }
 void molk_prompt_typed(molk_config* cfg, std::string_view kind) {
   const char* prefix = "";
   const char* indent = indent_of(cfg, kind, &prefix);
-  console_write(indent);
-  console_write(prefix);
+  console_write(composed(indent));
+  console_write(composed(prefix));
   invitation(cfg);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 // A text written in the program's sources: a string literal (checked while
 // compiling) or a pick of two. Formats are own texts, so no outside text can
@@ -34,14 +35,22 @@ class own_text {
   size_t size_ = 0;
 };
 
-// A text printed as it is: the program's own, or one it assembled from its own
-// texts and outside text already shown (a table, a portrait, a frame), which
-// must be said with composed(text).
+// What the formatter (molk_strf) made of a format of the program's own and its
+// arguments: outside text in it is shown already, so it may be printed as it is.
+struct formatted : std::string {
+  formatted() = default;
+  explicit formatted(std::string text) : std::string(std::move(text)) {}
+};
+
+// A text printed as it is: the program's own, what the formatter made, or one
+// the program assembled from those (a table, a portrait, a frame), which must
+// be said with composed(text).
 struct composed {
   std::string_view text;
   template <size_t N>
   consteval composed(const char (&literal)[N]) : text(literal, N - 1) {}
   constexpr composed(own_text t) : text(t.view()) {}
+  composed(const formatted& t) : text(t) {}
   explicit composed(std::string_view t) : text(t) {}
 };
 
@@ -88,6 +97,7 @@ struct pr_arg {
   pr_arg(const std::string& v) : kind(STR), s(v) {}
   pr_arg(own_text v) : kind(STR), source(OWN), s(v.view()) {}
   pr_arg(composed v) : kind(STR), source(OWN), s(v.text) {}
+  pr_arg(const formatted& v) : kind(STR), source(OWN), s(v) {}
   pr_arg(outside_lines v) : kind(STR), source(OUTSIDE_LINES), s(v.text) {}
   // A bare pointer does not say where its text comes from: give a std::string_view
   // (outside text), an own_text or composed().

@@ -81,7 +81,7 @@ void emit(std::string_view text) {
   if (g_block)
     g_block->append(text);
   else
-    console_write(text);
+    console_write(composed(text));
 }
 
 bool accept_any(unsigned char c) { return c != '\r'; }

@@ -21,7 +21,7 @@ const char* label_of_level(int level, int type) {
 void print_all_crap(uint64_t* counter, std::string_view label, std::string_view name, molk_config* cfg) {
   std::string row;
   append_calendaric_row(row, (*counter)++, label, name, cfg);
-  console_write(row);
+  console_write(composed(row));
 }
 
 uint64_t go_through_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width,

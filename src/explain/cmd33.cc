@@ -148,13 +148,13 @@ void strokes(look& k, int n, bool centre_last) {
 }
 
 void header(look& k, own_text fmt, own_text ru, own_text en) {
-  console_write(k.out);
+  console_write(composed(k.out));
   k.out.clear();
   const screen_profile& p = active_profile(k.cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, fmt, pick(k.cfg, ru, en));
 }
 void closing(look& k, own_text text) {
-  console_write(k.out);
+  console_write(composed(k.out));
   k.out.clear();
   const screen_profile& p = active_profile(k.cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, "%s", text);

@@ -76,7 +76,7 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
                       ind, static_cast<int>(i + 1), entries[i]);
   list += molk_strf(C_CYAN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind);
   list += molk_strf(C_GREEN "%s  %s : " C_YELLOW, ind, pick(cfg, "..мм?", "..mm?"));
-  console_write(list);
+  console_write(composed(list));
   std::string answer;
   if (!read_option_answer(cfg, kRecallAnswerWidth, answer)) return 0;
   int n = 0;

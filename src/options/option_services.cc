@@ -17,7 +17,7 @@ void molk_opts_header_ofor(molk_config* cfg) {
   std::string line = "\n " C_RESET;
   line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
   line += "\n\n\n";
-  console_write(line);
+  console_write(composed(line));
 }
 
 int molk_opts_promp_ofor(molk_config* cfg) {
@@ -100,7 +100,7 @@ void show_current_opt(const molk_config* cfg, int has_number, int has_text, int3
     s += molk_strf(pick(cfg, {C_BLUE "  выбрано: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n",
                               C_BLUE "  now chosen: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n"}),
                    number);
-  console_write(s);
+  console_write(composed(s));
 }
 
 namespace {
@@ -130,7 +130,7 @@ void opt__fine_optmenu_optsuccess(molk_config* cfg) {
   std::string line = C_GREEN "\n" " .\\\\";
   line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
   line += C_MAGENTA " *" C_CYAN " >>>\n\n";
-  console_write(line + line);
+  console_write(composed(line + line));
 }
 
 namespace {
@@ -147,7 +147,7 @@ void closing_rule(const molk_config* cfg, std::string_view lead) {
     s += m == 2 ? " _____________________________________________________________________ \n\n" C_RESET
                 : "    _________________________________________________________________ \n\n" C_RESET;
   }
-  console_write(s);
+  console_write(composed(s));
 }
 }  // namespace
 

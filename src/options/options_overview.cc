@@ -104,7 +104,7 @@ void display_opt__all_options__portrait_sides_finer2(molk_config* cfg, std::stri
                                                  : own_text("\n" C_GREEN "%s  %s —— %s%s \n");
   out += molk_strf(fmt, plane_ind, mark, colour, text);
   if (form != "sides-menu") out += table_foot(cfg, form, ind);
-  console_write(out);
+  console_write(composed(out));
 }
 
 void display_opt__all_options__portrait_dicts(molk_config* cfg, std::string_view form) {
@@ -117,7 +117,7 @@ void display_opt__all_options__portrait_dicts(molk_config* cfg, std::string_view
     if (std::strchr(cfg->portrait_dicts, '0' + d))
       out += molk_strf(C_RESET "%s        %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n\n", ind, d, files[d]);
   out += table_foot(cfg, form, ind);
-  console_write(out);
+  console_write(composed(out));
 }
 
 int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg, std::span<const side_key_pair> sides) {
@@ -157,7 +157,7 @@ void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides)
                    cfg->molk_workmods_name, I, B, on_off(cfg, cfg->log_flag));
   out += molk_strf(pick(cfg, C_BLUE "%s ------|" C_BOLD_YELLOW "  о б л и к и   в р е м е н и  " C_BLUE "|--------\n\n", C_BLUE "%s ------|" C_BOLD_YELLOW "  t i m e   p o r t r a i t s  " C_BLUE "|--------\n\n"), I);
   out += molk_strf(pick(cfg, C_MAGENTA "%s  вид." C_GREEN " вид просмотра                   %s: - " C_BOLD_CYAN "[ " C_CYAN "%s" C_BOLD_CYAN " ]\n\n" C_MAGENTA "%s  стр." C_GREEN " стороны облеченья осты          %s: - " C_BOLD_YELLOW "[ " C_BOLD_CYAN "%s" C_BOLD_YELLOW " ]\n\n", C_MAGENTA "%s  vid." C_GREEN " view configuration              %s: - " C_BOLD_CYAN "[ " C_CYAN "%s" C_BOLD_CYAN " ]\n\n" C_MAGENTA "%s  ppl." C_GREEN " portrait planes                 %s: - " C_BOLD_YELLOW "[ " C_BOLD_CYAN "%s" C_BOLD_YELLOW " ]\n\n"), I, B, cfg->view_name, I, B, cfg->portrait_planes);
-  console_write(out);
+  console_write(composed(out));
   display_opt__all_options__portrait_sides_finer2(cfg, "options-menu", sides);
   display_opt__all_options__portrait_dicts(cfg, "options-menu");
   out = molk_strf(pick(cfg, C_MAGENTA "%s  спв." C_GREEN " способ извлечения имён          %s: - ", C_MAGENTA "%s  wxm." C_GREEN " words extraction method         %s: - "), I, B);
@@ -192,6 +192,6 @@ void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides)
   out += molk_strf(pick(cfg, C_BLUE "%s ----------------------|" C_BOLD_YELLOW "  п е ч а т ь  " C_BLUE "|--------\n\n" C_MAGENTA "%s  зап." C_GREEN " способ записи обликов           %s: - " C_MAGENTA "[ " C_CYAN "%s" C_MAGENTA " ]\n\n", C_BLUE "%s ------------------|" C_BOLD_YELLOW "  p r i n t i n g  " C_BLUE "|--------\n\n" C_MAGENTA "%s  ppm." C_GREEN " portrait printing method        %s: - " C_MAGENTA "[ " C_CYAN "%s" C_MAGENTA " ]\n\n"), I, I, B, cfg->writing_style_name);
   out += "\n";
   out += molk_strf(pick(cfg, C_RED "%s ------------------|" C_BOLD_CYAN "  д е й с т в и я  " C_RED "|--------\n\n" C_YELLOW "%s  зис." C_BLUE " записать исходные словари ТОРПа.. \n\n" C_MAGENTA "%s  зау." C_BLUE " загрузить установки из файла '" C_GREEN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  зан." C_BLUE " загрузить установки из файла '" C_GREEN "%s" C_BLUE "'\n\n", C_RED "%s ------------------|" C_BOLD_CYAN "  o p e r a t i o  " C_RED "|--------\n\n" C_YELLOW "%s  wdd." C_BLUE " write default dictionaries.. \n\n" C_MAGENTA "%s  rbs." C_BLUE " reupload base setup from '" C_GREEN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  rcs." C_BLUE " reupload custom setup from '" C_GREEN "%s" C_BLUE "'\n\n"), I, I, I, cfg->base_config_name, I, cfg->user_config_name);
-  console_write(out);
+  console_write(composed(out));
   molk_opts_promp_ofor(cfg);
 }

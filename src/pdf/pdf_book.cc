@@ -15,10 +15,8 @@
 namespace {
 
 void error_handler(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* /*user_data*/) {
-  char msg[64];
-  std::snprintf(msg, sizeof msg, "ERROR: error_no=%04X, detail_no=%u\n", static_cast<unsigned>(error_no),
-                static_cast<unsigned>(detail_no));
-  console_write(msg);
+  console_write(molk_strf("ERROR: error_no=%04X, detail_no=%u\n", static_cast<unsigned>(error_no),
+                          static_cast<unsigned>(detail_no)));
 }
 
 struct pdf_job {
@@ -36,7 +34,7 @@ bool still_ok(pdf_job& j) {
   return j.ok;
 }
 
-void fail_with(pdf_job& j, std::string_view message) {
+void fail_with(pdf_job& j, composed message) {
   console_write(message);
   j.ok = false;
 }

@@ -161,8 +161,8 @@ void draw_portrait__display_prompt_tail(const molk_config& cfg) {
   console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE
                                  "%s%s %s——— %s \n" C_GREEN "%s ---------------------------------------- - \n" C_RESET,
                           i7, b, i7, c, pick(&cfg, "порядок ", "format —"), cfg.clndr_name_order_fmt_name, i));
-  console_write(i);
-  smooth_print(yaz(&cfg) == 1 ? " your input: " : " твой ввод : ", 0.9f);
+  console_write(composed(i));
+  smooth_print(pick(&cfg, " твой ввод : ", " your input: "), 0.9f);
   console_write(C_GREEN);
 }
 

@@ -135,7 +135,7 @@ uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, u
   std::string gaps;  // blank lines between units, written before the next portrait
   auto write_gaps = [&gaps] {
     if (gaps.empty()) return;
-    console_write(gaps);
+    console_write(composed(gaps));
     gaps.clear();
   };
   calendaric_walk_calls calls;

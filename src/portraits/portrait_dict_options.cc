@@ -74,7 +74,7 @@ void opt__portrait_dicts(molk_config* cfg) {
       if (std::string_view(cfg->portrait_dicts).find(static_cast<char>('0' + d)) != std::string_view::npos)
         setup += molk_strf(C_RESET "%s    %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n",
                            active_profile(cfg).options_indent, d, std::string_view(portrait_dict_file(cfg, d)));
-    console_write(setup);
+    console_write(composed(setup));
     molk_opts_promp_ofor(cfg);
     std::string answer;
     if (!read_option_answer(cfg, kPortraitDictsAnswerWidth, answer)) return;

@@ -391,10 +391,11 @@ void opt__portrait_trines_set(molk_config* cfg) {
     std::string indent = active_profile(cfg).options_prompt_indent;
     std::string out = "\n" + indent;
     for (int i = 0; i < cfg->trines_manual_count; ++i) {
-      out += std::string(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)) + "  ";
+      out += molk_strf("%s  ", std::string_view(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)));
       if ((i + 1) % 10 == 0) out += "\n" + indent;
     }
-    console_write(out + "\n");
+    out += "\n";
+    console_write(composed(out));
     return;
   }
   if (flag == 0) {

@@ -396,7 +396,7 @@ void molktool__dicts_initializer(molk_config* cfg) {
     uint16_t signs = signs_in_multibyte_s(line);
     for (uint16_t k = 0; k < signs && k < 35; ++k) echo += "'";
     echo += C_RESET "\n";
-    console_write(echo);
+    console_write(composed(echo));
     const std::string_view in = line;
     auto starts = [&](std::string_view key) { return in.substr(0, key.size()) == key; };
     auto is_one_of = [&](std::initializer_list<std::string_view> keys) {

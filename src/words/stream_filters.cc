@@ -385,7 +385,7 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
     if (!known) known = &judged.add(word, judge_word(cfg, std::string(word), a1, a2, texts));
     const std::string_view text = std::string_view(texts).substr(known->at, known->len);
     if (known->what == word_verdict::exclude) {
-      console_write(text);
+      console_write(composed(text));
       std::fill(stream.begin() + static_cast<long>(p), stream.begin() + static_cast<long>(q), ' ');
     } else if (known->what == word_verdict::rewrite) {
       stream.replace(p, q - p, text);

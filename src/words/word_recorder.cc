@@ -232,7 +232,7 @@ void word_recorder::flush() {
         break;
       }
   if (waiting_.empty()) {
-    console_write(gathered_);
+    console_write(composed(gathered_));
     gathered_.clear();
     return;
   }
@@ -252,7 +252,7 @@ void word_recorder::flush() {
         break;
       case outcome::failed:
         // The notice printer's own layout: what is gathered before it goes first.
-        console_write(out);
+        console_write(composed(out));
         out.clear();
         fine_notify(cfg_, C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
                     C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
@@ -263,7 +263,7 @@ void word_recorder::flush() {
     }
   }
   out.append(gathered_, from, std::string::npos);
-  console_write(out);
+  console_write(composed(out));
   out.clear();
   gathered_.clear();
   waiting_.clear();

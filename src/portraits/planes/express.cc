@@ -131,7 +131,7 @@ int ter_num_of_comb_in_arr(std::string_view key, const triqualt* trines, int cou
     for (size_t k = 0; k < 3 && all; ++k) all = text.find(key[k]) != std::string_view::npos;
     if (all) return i;
   }
-  std::string msg = molk_strf(C_RED "> portrait output error: ternary_qualt '%.*s' is not found \n\n",
+  const formatted msg = molk_strf(C_RED "> portrait output error: ternary_qualt '%.*s' is not found \n\n",
                               static_cast<int>(key.size()), key);
   console_write(msg);
   std::fflush(stdout);
