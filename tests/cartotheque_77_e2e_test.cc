@@ -3,6 +3,7 @@
 // list displays, the choice of another file, and wrong input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -96,6 +97,36 @@ TEST(Cartotheque77, ChoosingAnotherFileReloadsAndCancellingKeepsTheLists) {
   EXPECT_GT(r.out.rfind(header), created);
   EXPECT_EQ(pf.read("molk-cartotheques/mine"), "");
   EXPECT_EQ(saved_line(pf, "filename_list"), "filename_list: molk-examplary-cartotheque");
+}
+
+// The file is taken away while '77' runs: a cancelled choice keeps the tables
+// as loaded, a choice made loads them again (and finds the file gone).
+TEST(Cartotheque77, ACancelledFileChoiceKeepsTheTablesAsLoadedAndAChoiceMadeLoadsThemAgain) {
+  struct Case {
+    const char* what;
+    const char* cancel;
+  } cases[] = {{"a back keyword", "b\n"}, {"a line too long to take", nullptr}};
+  const std::string header = "list No.1 :: \"памятные даты / memorable dates\"";
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+    const std::string cancel = c.cancel ? c.cancel : std::string(300, 'n') + "\n";
+    run_result r;
+    {
+      running_instance lists(pf, "b\n\n77\n");
+      ASSERT_TRUE(lists.wait_for("show options", 20)) << c.what;
+      std::remove(pf.path("molk-cartotheques/molk-examplary-cartotheque").c_str());
+      r = lists.finish("ctq\n" + cancel + "lh\nctq\ndef\nlh\nb\n0\n");
+    }
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const size_t created = r.out.find("> new lists-file created");
+    ASSERT_NE(created, std::string::npos) << c.what;
+    EXPECT_EQ(count_of(r.out, "> new lists-file created"), 1u) << c.what;
+    // "lh" after the cancelling shows the lists still held; after "def" the new file holds none.
+    EXPECT_EQ(count_of(r.out, header), 1u) << c.what;
+    EXPECT_LT(r.out.find(header), created) << c.what;
+    EXPECT_EQ(count_of(r.out, "show options"), 5u) << c.what << ": '77' went on after each line";
+  }
 }
 
 TEST(Cartotheque77, AFileWrittenByHandIsReadInTheFirstOrderWhateverOrderIsSet) {

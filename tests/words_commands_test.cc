@@ -58,6 +58,41 @@ TEST(WordsDeciphering, WordsFileIsCleanedWorkedAndRecorded) {
   EXPECT_EQ(pf.read(kRuDict), ru);
 }
 
+// '44' on the words file of the options works it once and ends: worked words wait
+// for ENTER; a file that gives none ends the run at once, an empty one with the
+// success banner (the source stays the file), a missing one without (the source
+// turns back to the console). The '44' prompt is never shown.
+TEST(WordsDeciphering, TheWordsFileOfTheOptionsEndsTheRunWithItsOwnClosing) {
+  struct Case {
+    const char* what;
+    const char* file;   // nullptr: no such file
+    const char* after;  // typed after "44": ENTER where the run waits for it
+    const char* notice;
+    size_t banners, pauses;
+    const char* source;
+  } cases[] = {
+      {"worked words", "роза tree\n", "\n", "' were read by alphabets", 0, 1, "words_input_source_flag: 2"},
+      {"an empty file", "", "\n", "file is empty", 1, 1, "words_input_source_flag: 2"},
+      {"no file", nullptr, "", "can't read a file", 0, 0, "words_input_source_flag: 1"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    stamped_dictionaries(pf);
+    if (c.file) write_file(pf, "w.txt", c.file);
+    run_result r = pf.run(std::string("2\n11\nnis\n>w.txt\n0\n44\n") + c.after + "0\n");
+    ASSERT_EQ(r.exit_code, 0) << c.what;
+    EXPECT_EQ(count_of(r.out, c.notice), 1u) << c.what;
+    EXPECT_EQ(count_of(r.out, "SUCCESS"), c.banners) << c.what;
+    EXPECT_EQ(count_of(r.out, "press ENTER to continue"), c.pauses) << c.what;
+    EXPECT_EQ(count_of(r.out, "rec O"), 0u) << c.what << ": the '44' prompt is not shown";
+    // "0" in '11' and the end of '44' each go back to the main menu, drawn again after each.
+    EXPECT_EQ(count_of(r.out, "> turning back <"), 2u) << c.what;
+    EXPECT_EQ(count_of(r.out, "            .---------------------.  "), 3u) << c.what;
+    EXPECT_EQ(count_of(r.out, "wrong input"), 0u) << c.what;
+    EXPECT_EQ(saved_line(pf, "words_input_source_flag"), c.source) << c.what;
+  }
+}
+
 TEST(WordsDeciphering, BadLetterDigitsAndNumberedFiles) {
   program_folder pf(MOLK_PLAIN_EXE);
   stamped_dictionaries(pf);

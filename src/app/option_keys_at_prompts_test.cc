@@ -63,11 +63,9 @@ const prompt_run kPrompts[] = {
     // One pass of the cartotheque prompt.
     {key_prompt::cmd77,
      [](molk_config* c) {
-       char status = kCtqStay;
-       std::string input;
        auto lists = std::make_unique<ctq_lists>();
        auto map = std::make_unique<ctq_position_map>();
-       decyph_lists_command_input_processing(status, input, *lists, *map, c);
+       decyph_lists_command_input_processing(*lists, *map, c);
      },
      ""},
 };
@@ -105,6 +103,22 @@ TEST(OptionKeysAtPrompts, EveryKeyHasASetterAtTheMenu) {
     EXPECT_NE(options_menu_setter(r.key), nullptr) << r.forms[kLatin];
 }
 
+// Going back from a setter cancels it; only the cartotheque file says so, since
+// '77' keeps its tables then.
+TEST(OptionKeysAtPrompts, OnlyTheCartothequeSetterReportsItsCancelling) {
+  fresh_config fc;
+  for (const option_key_row& r : option_key_table()) {
+    fc.reset();
+    input_feed("b\n");
+    testing::internal::CaptureStdout();
+    const setter_outcome got = options_menu_setter(r.key)(&molk_c0);
+    testing::internal::GetCapturedStdout();
+    input_use_console();
+    EXPECT_EQ(got, r.key == option_key::cartotheque_file ? setter_outcome::canceled : setter_outcome::finished)
+        << r.forms[kLatin];
+  }
+}
+
 TEST(OptionKeysAtPrompts, EveryTypingOfEveryKeyRunsItsSetterAtTheMenu) {
   fresh_config fc;
   for (const option_key_row& r : option_key_table()) {
@@ -116,11 +130,12 @@ TEST(OptionKeysAtPrompts, EveryTypingOfEveryKeyRunsItsSetterAtTheMenu) {
       input_feed("b\n");
       std::snprintf(molk_c0.menu_input, sizeof molk_c0.menu_input, "%s", t.c_str());
       testing::internal::CaptureStdout();
-      options_command_router(molk_c0.menu_input, &molk_c0);
+      const options_route route = options_command_router(molk_c0.menu_input, &molk_c0);
       const std::string out = testing::internal::GetCapturedStdout();
       input_use_console();
       EXPECT_NE(out.find(screen), std::string::npos) << t;
-      EXPECT_STRNE(molk_c0.menu_input, "wrong-input") << t;
+      EXPECT_EQ(route, options_route::option_set) << t;
+      EXPECT_EQ(molk_c0.menu_input, t) << "the typed line is left alone";
     }
   }
 }

@@ -1,7 +1,5 @@
 #include "app/options_router.h"
 
-#include <cstring>
-
 #include "options/general_options.h"
 #include "options/option_keys.h"
 #include "options/option_names.h"
@@ -10,18 +8,22 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "app/config_files.h"
-#include "base/keywords.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "words/dict_name_options.h"
 
 namespace {
 
+setter_outcome reload_config(const char* name, molk_config* cfg) {
+  load_molk_config_from_file(name, cfg);
+  return setter_outcome::finished;
+}
+
 // The setters of '11' that belong to the application itself.
 constexpr key_setter kAppSetters[] = {
-    {option_key::menu_language, opt__menu_language},
-    {option_key::reload_base_config, [](molk_config* c) { load_molk_config_from_file(c->base_config_name, c); }},
-    {option_key::reload_user_config, [](molk_config* c) { load_molk_config_from_file(c->user_config_name, c); }},
+    {option_key::menu_language, without_outcome<opt__menu_language>},
+    {option_key::reload_base_config, [](molk_config* c) { return reload_config(c->base_config_name, c); }},
+    {option_key::reload_user_config, [](molk_config* c) { return reload_config(c->user_config_name, c); }},
 };
 
 }  // namespace
@@ -38,23 +40,20 @@ int option_code_number(std::string_view text) {
   return row ? option_key_number(row->key) : 0;
 }
 
-void options_command_router(char* line, molk_config* cfg) {
-  std::string_view typed(line);
+options_route options_command_router(std::string_view typed, molk_config* cfg) {
   if (const option_key_row* row = option_key_typed(typed, key_prompt::options_menu)) {
+    // A cancelled choice changes nothing here: the banner follows every setter.
     options_menu_setter(row->key)(cfg);
-    // The cartotheque choice marks its cancelling in the line.
-    if (row->key == option_key::cartotheque_file && match(line, "op-canceled")) line[0] = '\0';
     opt__fine_optmenu_optsuccess(cfg);
-    return;
+    return options_route::option_set;
   }
   if (typed.starts_with('0') || typed.starts_with('b')) {
     fine_return_back_msg(cfg);
-    return;
+    return typed == "0" || typed == "b" ? options_route::leave : options_route::back_notice;
   }
   fine_wrong_input_msg(cfg);
   molk_opts_promp_ofor(cfg);
-  static constexpr char kWrong[] = "wrong-input";
-  std::memcpy(line, kWrong, sizeof kWrong);
+  return options_route::wrong_input;
 }
 
 void opt__menu_language(molk_config* cfg) {

@@ -1,6 +1,7 @@
 // The options menu (main-menu command '11'): the router from a typed option code
 // to its setter, and the interface-language setter.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,11 +9,18 @@
 
 struct molk_config;
 
-// Runs the setter of the option code typed in line (a NUL-terminated text of at
-// least 256 bytes, in practice molk_c0.menu_input) and prints the success banner;
-// else the going-back notice, or the wrong-input notice with the options prompt and
-// the line replaced by "wrong-input".
-void options_command_router(char* line, molk_config* cfg);
+// What options_command_router did with a typed line.
+enum class options_route : uint8_t {
+  option_set,   // ran the setter of the option code typed and printed the success banner
+  leave,        // "0" or "b" exactly: the going-back notice, and the options menu ends
+  back_notice,  // any other line beginning with '0' or 'b': the going-back notice only
+  wrong_input,  // the wrong-input notice and the options prompt
+};
+
+// Runs the setter of the option code typed and prints the success banner (also
+// after a setter left by going back); else the going-back notice, or the
+// wrong-input notice with the options prompt.
+options_route options_command_router(std::string_view typed, molk_config* cfg);
 // The interface-language setter (code "mlk").
 void opt__menu_language(molk_config* cfg);
 

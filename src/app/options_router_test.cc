@@ -15,12 +15,15 @@
 
 namespace {
 
+// What the router returned for the last line routed.
+options_route routed = options_route::option_set;
+
 // Routes one typed line with the given answers waiting on the input; returns the output.
 std::string route(const std::string& line, const std::string& answers = "") {
   input_feed(answers);
   std::snprintf(molk_c0.menu_input, sizeof molk_c0.menu_input, "%s", line.c_str());
   testing::internal::CaptureStdout();
-  options_command_router(molk_c0.menu_input, &molk_c0);
+  routed = options_command_router(molk_c0.menu_input, &molk_c0);
   return plain(testing::internal::GetCapturedStdout());
 }
 
@@ -48,20 +51,40 @@ TEST(OptionsRouter, KeystrokesOnTheOtherLayout) {
 TEST(OptionsRouter, WrongInputGoingBackAndBanner) {
   english_sandbox sb;
   std::string out = route("xyz");
-  EXPECT_STREQ(molk_c0.menu_input, "wrong-input");
+  EXPECT_EQ(routed, options_route::wrong_input);
   EXPECT_TRUE(has(out, "wrong input. try again."));
   EXPECT_TRUE(has(out, "back to menu"));
   out = route("0x");
-  EXPECT_STREQ(molk_c0.menu_input, "0x");
+  EXPECT_EQ(routed, options_route::back_notice);
   EXPECT_TRUE(has(out, "turning back"));
   out = route("bee");
-  EXPECT_STREQ(molk_c0.menu_input, "bee");
+  EXPECT_EQ(routed, options_route::back_notice);
   out = route("MLK");
-  EXPECT_STREQ(molk_c0.menu_input, "wrong-input");
+  EXPECT_EQ(routed, options_route::wrong_input);
   out = route("mlk", "b\n");
-  EXPECT_STREQ(molk_c0.menu_input, "mlk");
+  EXPECT_EQ(routed, options_route::option_set);
   EXPECT_TRUE(has(out, "language of MOLK interface"));
   EXPECT_TRUE(has(out, " * >>>")) << "the banner follows also a setter left by going back";
+}
+
+TEST(OptionsRouter, EachLineGetsItsOutcomeAndIsLeftAsTyped) {
+  english_sandbox sb;
+  struct Case {
+    const char* line;
+    options_route route;
+    const char* printed;
+  } cases[] = {
+      {"0", options_route::leave, "turning back"},        {"b", options_route::leave, "turning back"},
+      {"0x", options_route::back_notice, "turning back"}, {"bee", options_route::back_notice, "turning back"},
+      {"xyz", options_route::wrong_input, "wrong input"}, {"", options_route::wrong_input, "wrong input"},
+      {"B", options_route::wrong_input, "wrong input"},   {"ctq", options_route::option_set, " * >>>"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = route(c.line, "b\n");
+    EXPECT_EQ(routed, c.route) << "'" << c.line << "'";
+    EXPECT_TRUE(has(out, c.printed)) << "'" << c.line << "'";
+    EXPECT_STREQ(molk_c0.menu_input, c.line) << "nothing is written into the line";
+  }
 }
 
 TEST(OptionsRouter, OutputOptionRowsEndWithTheBanner) {
@@ -69,8 +92,9 @@ TEST(OptionsRouter, OutputOptionRowsEndWithTheBanner) {
   for (const char* code : {"wst", "най", "pts", "ctq", "ppm", "fmt", "цвет", "cv", "сод"}) {
     std::string out = route(code, "b\n");
     EXPECT_TRUE(has(out, " * >>>")) << code;
-    // Going back from the cartotheque choice cancels it, and the router empties the line.
-    EXPECT_STREQ(molk_c0.menu_input, std::string_view(code) == "ctq" ? "" : code);
+    // Going back from the cartotheque choice cancels it; '11' goes on as after any setter.
+    EXPECT_EQ(routed, options_route::option_set) << code;
+    EXPECT_STREQ(molk_c0.menu_input, code);
   }
 }
 
@@ -271,7 +295,7 @@ TEST(OutputOptions, RoutedCodes) {
     input_feed(answers);
     std::snprintf(molk_c0.menu_input, sizeof molk_c0.menu_input, "%s", line.c_str());
     testing::internal::CaptureStdout();
-    options_command_router(molk_c0.menu_input, &molk_c0);
+    routed = options_command_router(molk_c0.menu_input, &molk_c0);
     return testing::internal::GetCapturedStdout();
   };
   route("ток", "t1\n");
@@ -281,11 +305,12 @@ TEST(OutputOptions, RoutedCodes) {
   route("pts", "t3\n");
   EXPECT_STREQ(molk_c0.filename_decyph_1by1, "t3");
   route("ktk", "");  // no such form: wrong input
-  EXPECT_STREQ(molk_c0.menu_input, "wrong-input");
+  EXPECT_EQ(routed, options_route::wrong_input);
   route("ктк", ">t4\n");
   EXPECT_STREQ(molk_c0.filename_list, "t4");
   route("ctq", "b\n");
-  EXPECT_STREQ(molk_c0.menu_input, "") << "the router empties the cancelled choice";
+  EXPECT_EQ(routed, options_route::option_set) << "a cancelled choice is routed as any other";
+  EXPECT_STREQ(molk_c0.filename_list, "t4");
   route("зап", "1\n");
   EXPECT_EQ(molk_c0.writing_style, 1);
   route("fmt", "2\n");

@@ -1,6 +1,5 @@
 #include "app/router.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -28,10 +27,6 @@
 
 namespace {
 
-constexpr size_t kLineSize = sizeof(molk_config::menu_input);
-
-void set_line(char* line, const char* text) { std::snprintf(line, kLineSize, "%s", text); }
-
 void date_loop(molk_config* cfg) {
   int exit_flag = 0;
   while (exit_flag != 1) {
@@ -46,33 +41,27 @@ void date_loop(molk_config* cfg) {
   // here: a discard would swallow the next command typed.
 }
 
-void options_menu(char* line, molk_config* cfg) {
+// '11': runs option lines until going back, "0" or the end of input.
+void options_menu(molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   display_all_options(cfg, portrait_side_keys());
+  std::string typed;
   while (true) {
     opt__translate_opt_names_to_locale(cfg);
-    line[0] = '\0';
+    typed.clear();
     // The overview and the wrong-input notice end with the options prompt already.
-    if (simple_input_handler(128, line, cfg) == 0 && line[0] == '\0') {
-      set_line(line, "b");  // end of input goes back
-      break;
-    }
-    if (go_back(line)) {
-      set_line(line, "b");
-      break;
-    }
-    options_command_router(line, cfg);
-    if (match(line, "0") || match(line, "b")) break;
-    if (input_at_end()) break;
-    if (!match(line, "wrong-input")) {
+    if (simple_input_handler(128, typed, cfg) == 0 && typed.empty()) return;  // end of input goes back
+    if (go_back(typed)) return;
+    const options_route route = options_command_router(typed, cfg);
+    if (route == options_route::leave || input_at_end()) return;
+    if (route != options_route::wrong_input) {
       molk_sleep(210000);
       display_all_options(cfg, portrait_side_keys());
     }
   }
-  line[0] = '-';
 }
 
-route_outcome finish(route_outcome out, char* line, molk_config* cfg);
+route_outcome finish(route_outcome out, molk_config* cfg);
 
 }  // namespace
 
@@ -119,17 +108,18 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
   std::string typed(line);
 
   route_outcome out = route_outcome::silent;
-  if (opts__shortcuts_check__allover(typed, cfg)) return finish(out, line, cfg);
+  if (opts__shortcuts_check__allover(typed, cfg)) return finish(out, cfg);
   switch (find_menu_command(typed)) {
     case menu_command::quote:
       print_quote("not-styled", typed, cfg);
       break;
     case menu_command::words_44:
-      decyph_words_command(cfg);
-      if (cfg->words_input_source_flag == 2 && !match(line, "b-file-reject"))
-        fine_command_completion(cfg);
-      else if (match(line, "b-file-reject"))
+      // A run on the words file of the options waits for ENTER; any other run
+      // that leaves a file as the source ends with the success banner.
+      if (decyph_words_command(cfg) == words_run_end::options_file_taken)
         fine_press_ENTER(cfg);
+      else if (cfg->words_input_source_flag == 2)
+        fine_command_completion(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::search_45:
@@ -165,14 +155,14 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       out = route_outcome::going_back;
       break;
     case menu_command::options_11:
-      options_menu(line, cfg);
+      options_menu(cfg);
       break;
     case menu_command::info_7:
       display_info_7_submenu(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::quit:
-      set_line(line, "0");
+      out = route_outcome::quit;
       break;
     case menu_command::help:
       guide__find_in_usebook(typed, cfg);
@@ -182,13 +172,14 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       out = route_outcome::wrong_input;
       break;
   }
-  return finish(out, line, cfg);
+  return finish(out, cfg);
 }
 
 namespace {
-route_outcome finish(route_outcome out, char* line, molk_config* cfg) {
+route_outcome finish(route_outcome out, molk_config* cfg) {
   switch (out) {
     case route_outcome::silent:
+    case route_outcome::quit:
       break;
     case route_outcome::going_back:
       fine_return_back_msg(cfg);
@@ -198,7 +189,6 @@ route_outcome finish(route_outcome out, char* line, molk_config* cfg) {
       break;
     case route_outcome::wrong_input:
       fine_wrong_input_msg(cfg);
-      set_line(line, "wrong-input");
       break;
   }
   return out;

@@ -15,12 +15,12 @@ enum class menu_command {
 // line exactly; a line that is no code but begins with a help key is a help query.
 menu_command find_menu_command(std::string_view line);
 
-// What the router printed after the command.
-enum class route_outcome { silent, going_back, pause, wrong_input };
+// What the router printed after the command (nothing, the going-back notice, the
+// pause, the wrong-input notice), or quit: nothing printed, the main loop ends.
+enum class route_outcome { silent, going_back, pause, wrong_input, quit };
 
-// Routes the line held in cfg->menu_input. Afterwards menu_input holds "0" when
-// the main loop is to end, "wrong-input" after a line that matched nothing, a
-// line beginning with '-' after the options menu, or what the command left.
+// Routes a typed main-menu line (in practice cfg->menu_input): takes its '+' out,
+// so that the line then holds the code as the commands see it, and runs the command.
 route_outcome menu_command_router(char* line, molk_config* cfg);
 // '33' through its wrapper.
 void do_algo__close_look__cmd(molk_config* cfg);

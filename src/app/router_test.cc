@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_menu.h"
+#include "base/config.h"
+#include "base/prompts.h"
+#include "options/config_test_util.h"
 
 namespace {
 
@@ -56,6 +59,46 @@ TEST(Router, RowsOfTheSearchRangesAndCartothequeShowCodesThatReachThem) {
     // A row without a mnemonic shows dots, which reach nothing.
     for (std::string_view code : {std::string_view(e.latin), std::string_view(e.cyrillic)})
       EXPECT_EQ(find_menu_command(code), code == ".." ? menu_command::none : commands[i]) << code;
+  }
+}
+
+// What a routed main-menu line comes to: the main loop ends on quit and draws the
+// menu again after anything but wrong input; the line keeps what was typed, less its '+'.
+TEST(Router, EachLineSaysWhatItCameTo) {
+  struct Case {
+    const char* line;
+    const char* answers;
+    route_outcome outcome;
+    const char* left;
+    const char* printed;  // "" where nothing may be printed
+  } cases[] = {
+      {"0", "", route_outcome::quit, "0", ""},
+      {"+0", "", route_outcome::quit, "0", ""},
+      {"Й", "", route_outcome::quit, "Й", ""},
+      {"zzz", "", route_outcome::wrong_input, "zzz", "wrong input. try again."},
+      {"", "", route_outcome::wrong_input, "", "wrong input. try again."},
+      {"44 ", "", route_outcome::wrong_input, "44 ", "wrong input. try again."},
+      // "0" in '11' goes back to the main menu, which goes on.
+      {"11", "0\n", route_outcome::silent, "11", "turning back"},
+      {"11", "xyz\nb\n", route_outcome::silent, "11", "wrong input. try again."},
+      {"44+", "b\n", route_outcome::going_back, "44", "turning back"},
+      {"7", "b\n", route_outcome::going_back, "7", "turning back"},
+      {"h", "\n", route_outcome::pause, "h", "press ENTER to continue"},
+  };
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    set_field(molk_c0.menu_input, c.line);
+    input_feed(c.answers);
+    testing::internal::CaptureStdout();
+    const route_outcome got = menu_command_router(molk_c0.menu_input, &molk_c0);
+    const std::string out = plain(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(got, c.outcome) << "'" << c.line << "'";
+    EXPECT_STREQ(molk_c0.menu_input, c.left) << "'" << c.line << "'";
+    if (*c.printed == '\0') {
+      EXPECT_EQ(out, "") << "'" << c.line << "'";
+    } else {
+      EXPECT_NE(out.find(c.printed), std::string::npos) << "'" << c.line << "'\n" << out;
+    }
   }
 }
 

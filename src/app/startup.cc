@@ -367,24 +367,20 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
 void molk_main_loop(molk_config* cfg) {
   char* line = cfg->menu_input;
-  do {
+  while (true) {
     line[0] = '\0';
     molk_prompt_typed(cfg, "molk-menu");
-    if (whole_input_handler(128, line, cfg) == 0 && input_at_end() && line[0] == '\0') {
-      set_field(cfg->menu_input, "0");  // the end of input ends the program as "0" does
-      break;
-    }
-    menu_command_router(line, cfg);
-    if (input_at_end()) {
-      set_field(cfg->menu_input, "0");
-      break;
-    }
-    if (!match(line, "0") && !match(line, "wrong-input")) {
+    // The end of input ends the program as "0" does.
+    if (whole_input_handler(128, line, cfg) == 0 && input_at_end() && line[0] == '\0') return;
+    const route_outcome out = menu_command_router(line, cfg);
+    if (out == route_outcome::quit || input_at_end()) return;
+    // After a wrong line the notice stands under the menu already shown.
+    if (out != route_outcome::wrong_input) {
       molk_sleep(36900);
       display_menu_styled_finery(cfg);
       display_menu(cfg);
     }
-  } while (!match(line, "0"));
+  }
 }
 
 void molk_exit(molk_config* cfg) {

@@ -37,7 +37,7 @@ struct molk_config {
   char exec_path[768];
   char exec_name[256];
   screen_profile screen_profiles[5];
-  char menu_input[256];  // also carries "wrong-input", "b-file-reject", "op-canceled"
+  char menu_input[256];  // the main-menu line as typed, less its '+'; outcomes are returned, never left here
   int32_t start_time_ints[6];  // second, minute, hour, day, month 1..12, year
   char start_time_strs[6][8];
   char start_date_str[64];

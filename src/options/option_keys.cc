@@ -20,17 +20,31 @@ using sk = shortcut_kind;
 constexpr uint8_t kTwins = kOtherLayoutKeys;
 constexpr prompt_set kAtPortraits = kAt55 | kAt66 | kAt77;
 
+// The setter of a switch key: flips the flag and shows the switch's screen.
+template <int32_t molk_config::*Flag, void (*Screen)(molk_config*)>
+setter_outcome switch_setter(molk_config* cfg) {
+  opt__switch(&(cfg->*Flag), cfg, Screen);
+  return setter_outcome::finished;
+}
+
+// The setter of the alphabet of dictionary N, kept in Field.
+template <int N, int32_t molk_config::*Field>
+setter_outcome alphabet_setter(molk_config* cfg) {
+  opt__alphabet_for_dict(N, &(cfg->*Field), cfg);
+  return setter_outcome::finished;
+}
+
 // One row per key: forms (Latin, Latin on the Russian layout, Cyrillic, Cyrillic on
 // the Latin layout), '11' label, flags, setter, where typed alone, shortcut.
 constexpr option_key_row kRows[] = {
     {k::menu_language, {"mlk", "ьдл", "торп", "njhg"}, "", kTwins, nullptr, kAt11,
      {shortcut__interface_language__choose, sk::prefix, kAtAnyPrompt, kAllForms}},
-    {k::screen_width, {"sw", "ыц", "ши", "ib"}, "", kTwins, opt__screen_width, kAt11,
+    {k::screen_width, {"sw", "ыц", "ши", "ib"}, "", kTwins, without_outcome<opt__screen_width>, kAt11,
      {shortcut__screen_mode__choose, sk::prefix, kAtAnyPrompt | kAtFirstRun, kAllForms}},
-    {k::work_modes, {"mod", "ьщв", "мод", "vjl"}, "", kTwins, opt__molk_mode, kAt11,
+    {k::work_modes, {"mod", "ьщв", "мод", "vjl"}, "", kTwins, without_outcome<opt__molk_mode>, kAt11,
      {shortcut__work_modes__choose, sk::prefix, kAtAnyPrompt, kAllForms}},
     {k::logger, {"log", "дщп", "лог", "kju"}, "", kTwins,
-     [](molk_config* c) { opt__switch(&c->log_flag, c, display_opt__switch_logger); }, kAt11, {}},
+     switch_setter<&molk_config::log_flag, display_opt__switch_logger>, kAt11, {}},
     {k::overall_view, {"vid", "мшв", "вид", "dbl"}, "", kTwins, nullptr, kAt11 | kAtPortraits, {}},
     // The planes shortcut takes the Cyrillic forms of the planes key and the Latin ones of the sides key.
     {k::portrait_planes, {"ppl", "ззд", "стр", "cnh"}, "", kTwins, nullptr, kAt11 | kAtPortraits,
@@ -44,64 +58,70 @@ constexpr option_key_row kRows[] = {
     {k::names_for_sides, {"nsd", "тыв", "чдн", "xly"}, "", kTwins, nullptr, kAt11, {}},
     {k::kronal_nodes_file, {"fnk", "атл", "идк", "blr"}, "", kTwins, nullptr, kAt11, {}},
     {k::zi_sign, {"zi", "яш", "зи", "pb"}, "", kTwins,
-     [](molk_config* c) { opt__switch(&c->zi_flag, c, display_opt__switch_zi_sign); }, kAt11 | kAt55 | kAt66,
+     switch_setter<&molk_config::zi_flag, display_opt__switch_zi_sign>, kAt11 | kAt55 | kAt66,
      {}},
-    {k::name_order, {"ord", "щкв", "орд", "jhl"}, "", kTwins, opt__calendaric_name_order, kAt11 | kAt23 | kAt55 | kAt66,
+    {k::name_order, {"ord", "щкв", "орд", "jhl"}, "", kTwins,
+     without_outcome<opt__calendaric_name_order>, kAt11 | kAt23 | kAt55 | kAt66,
      {shortcut__time_units_order__choose, sk::value, kAt23 | kAt55 | kAt66, kAllForms}},
-    {k::name_type, {"cns", "сты", "срг", "chu"}, "", kTwins, opt__calendaric_name_type, kAt11 | kAt23 | kAt66,
+    {k::name_type, {"cns", "сты", "срг", "chu"}, "", kTwins,
+     without_outcome<opt__calendaric_name_type>, kAt11 | kAt23 | kAt66,
      {shortcut__time_units_set__choose, sk::value, kAt23 | kAtPortraits, kAllForms}},
-    {k::calendar, {"cdr", "свк", "гдв", "uld"}, "", kTwins, opt__calendar, kAt11 | kAt23 | kAt66,
+    {k::calendar, {"cdr", "свк", "гдв", "uld"}, "", kTwins, without_outcome<opt__calendar>, kAt11 | kAt23 | kAt66,
      {shortcut__calendar_choose, sk::value, kAt23 | kAt55 | kAt66, kAllForms}},
     {k::alphabet_1, {"al1", "фд1", "ал1", "fk1"}, "", kTwins,
-     [](molk_config* c) { opt__alphabet_for_dict(1, &c->alphabet_for_dict_1, c); }, kAt11 | kAt22 | kAt44,
+     alphabet_setter<1, &molk_config::alphabet_for_dict_1>, kAt11 | kAt22 | kAt44,
      {shortcut__n_alphabet__choose, sk::dict_value, kAt22 | kAt44, kAllForms}},
     {k::alphabet_2, {"al2", "фд2", "ал2", "fk2"}, "", kTwins,
-     [](molk_config* c) { opt__alphabet_for_dict(2, &c->alphabet_for_dict_2, c); }, kAt11 | kAt44,
+     alphabet_setter<2, &molk_config::alphabet_for_dict_2>, kAt11 | kAt44,
      {shortcut__n_alphabet__choose, sk::dict_value, kAt22 | kAt44, kAllForms}},
     // The Russian overview labels the words view "впр.".
-    {k::words_view, {"vi", "мш", "ви", "db"}, "впр", kTwins, opt__words_decyphering_view, kAt11 | kAt44 | kAt45,
+    {k::words_view, {"vi", "мш", "ви", "db"}, "впр", kTwins,
+     without_outcome<opt__words_decyphering_view>, kAt11 | kAt44 | kAt45,
      {shortcut__words_view__choose, sk::value, kAt44 | kAt45, kAllForms}},
-    {k::words_source, {"nis", "тшы", "ипи", "bgb"}, "", kTwins, opt__words_decyphering_source, kAt11, {}},
+    {k::words_source, {"nis", "тшы", "ипи", "bgb"}, "", kTwins,
+     without_outcome<opt__words_decyphering_source>, kAt11, {}},
     {k::dictionarist, {"dic", "вшс", "пиш", "gbi"}, "", kTwins,
-     [](molk_config* c) { opt__switch(&c->dict_flag, c, display_opt__switch_dictionarist); }, kAt11,
+     switch_setter<&molk_config::dict_flag, display_opt__switch_dictionarist>, kAt11,
      {shortcut__dic__switch, sk::alone, kAt44, kAllForms}},
     // The letter filter shortcuts take the two mnemonics only.
     {k::no_1_letters, {"lt1", "де1", "бу1", ",e1"}, "", kTwins,
-     [](molk_config* c) {
-       opt__switch(&c->w_stream_filter__no_1_letters, c, display_opt__switch_w_filter__no_1_ltrs);
-     },
+     switch_setter<&molk_config::w_stream_filter__no_1_letters, display_opt__switch_w_filter__no_1_ltrs>,
      kAt11, {shortcut__n_letters_filter__switch, sk::alone, kAt44, kMnemonicForms}},
     {k::no_2_letters, {"lt2", "де2", "бу2", ",e2"}, "", kTwins,
-     [](molk_config* c) {
-       opt__switch(&c->w_stream_filter__no_2_letters, c, display_opt__switch_w_filter__no_2_ltrs);
-     },
+     switch_setter<&molk_config::w_stream_filter__no_2_letters, display_opt__switch_w_filter__no_2_ltrs>,
      kAt11, {shortcut__n_letters_filter__switch, sk::alone, kAt44, kMnemonicForms}},
-    {k::capital_letters, {"cpl", "сзд", "сзг", "cpu"}, "", kTwins, opt__words_capital_letters_managing, kAt11,
-     {}},
+    {k::capital_letters, {"cpl", "сзд", "сзг", "cpu"}, "", kTwins,
+     without_outcome<opt__words_capital_letters_managing>, kAt11, {}},
     {k::writable_dict_1, {"dt1", "ве1", "сл1", "ck1"}, "", kTwins, nullptr, kAt11 | kAt44 | kAt45, {}},
     {k::writable_dict_2, {"dt2", "ве2", "сл2", "ck2"}, "", kTwins, nullptr, kAt11 | kAt44 | kAt45, {}},
     {k::readonly_dict_1, {"bk1", "ил1", "чт1", "xn1"}, "", kTwins, nullptr, kAt11 | kAt45, {}},
     {k::readonly_dict_2, {"bk2", "ил2", "чт2", "xn2"}, "", kTwins, nullptr, kAt11 | kAt45, {}},
     // "цыь" is listed beside the keystrokes "цые".
-    {k::words_stream_file, {"wst", "цыь", "ток", "njr"}, "", kTwins, opt__filename__words_stream, kAt11, {}},
-    {k::words_found_file, {"wfi", "цаш", "най", "yfq"}, "", kTwins, opt__filename__words_found, kAt11, {}},
-    {k::portraits_file, {"pts", "зеы", "коб", "rj,"}, "", kTwins, opt__filename__output_of_single_portraits, kAt11,
-     {}},
+    {k::words_stream_file, {"wst", "цыь", "ток", "njr"}, "", kTwins,
+     without_outcome<opt__filename__words_stream>, kAt11, {}},
+    {k::words_found_file, {"wfi", "цаш", "най", "yfq"}, "", kTwins,
+     without_outcome<opt__filename__words_found>, kAt11, {}},
+    {k::portraits_file, {"pts", "зеы", "коб", "rj,"}, "", kTwins,
+     without_outcome<opt__filename__output_of_single_portraits>, kAt11, {}},
     {k::cartotheque_file, {"ctq", "сей", "ктк", "rnr"}, "", kTwins, opt__filename__dates_cartotheque, kAt11 | kAt77,
      {}},
-    {k::writing_style, {"ppm", "ззь", "зап", "pfg"}, "", kTwins, opt__writing_style, kAt11, {}},
+    {k::writing_style, {"ppm", "ззь", "зап", "pfg"}, "", kTwins, without_outcome<opt__writing_style>, kAt11, {}},
     {k::dicts_writer, {"wdd", "цвв", "зис", "pbc"}, "", kTwins, nullptr, kAt11 | kAt45, {}},
     {k::reload_base_config, {"rbs", "киы", "зау", "pfe"}, "", kTwins, nullptr, kAt11, {}},
     {k::reload_user_config, {"rcs", "ксы", "зан", "pfy"}, "", kTwins, nullptr, kAt11, {}},
     // The keys added last are taken in their two mnemonics only.
-    {k::hotshot_timename, {"meta", "", "мета", ""}, "", 0, [](molk_config* c) { opt__hotshot_timename(c); }, kAt11,
-     {}},
-    {k::writing_format, {"fmt", "", "ф", ""}, "", 0, opt__writing_format, kAt11, {}},
-    {k::pdf_colors, {"clr", "", "цвет", ""}, "", 0, opt__pdf_color_scheme, kAt11, {}},
+    {k::hotshot_timename, {"meta", "", "мета", ""}, "", 0,
+     [](molk_config* c) {
+       opt__hotshot_timename(c);
+       return setter_outcome::finished;
+     },
+     kAt11, {}},
+    {k::writing_format, {"fmt", "", "ф", ""}, "", 0, without_outcome<opt__writing_format>, kAt11, {}},
+    {k::pdf_colors, {"clr", "", "цвет", ""}, "", 0, without_outcome<opt__pdf_color_scheme>, kAt11, {}},
     {k::pdf_cover, {"cv", "", "об", ""}, "", 0,
-     [](molk_config* c) { opt__switch(&c->pdf__cover_flag, c, display_opt__switch_pdf_cover); }, kAt11, {}},
+     switch_setter<&molk_config::pdf__cover_flag, display_opt__switch_pdf_cover>, kAt11, {}},
     {k::pdf_contents, {"cn", "", "сод", ""}, "", 0,
-     [](molk_config* c) { opt__switch(&c->pdf__contents_flag, c, display_opt__switch_pdf_contents); }, kAt11,
+     switch_setter<&molk_config::pdf__contents_flag, display_opt__switch_pdf_contents>, kAt11,
      {}},
 };
 

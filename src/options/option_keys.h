@@ -96,8 +96,18 @@ enum class shortcut_kind : uint8_t {
 // Row flags.
 inline constexpr uint8_t kOtherLayoutKeys = 1;  // '11' also takes the keys of the Latin and Cyrillic forms struck on the other layout
 
+// What a setter did: it finished (whether or not it changed the value), or the
+// user cancelled it by going back. Only setters whose callers act on a cancelled
+// choice report it (the cartotheque file, whose cancelling keeps '77' on its tables).
+enum class setter_outcome : uint8_t { finished, canceled };
 // A setter of an option.
-using option_setter = void (*)(molk_config* cfg);
+using option_setter = setter_outcome (*)(molk_config* cfg);
+// A setter with nothing to report, as an option_setter.
+template <void (*Set)(molk_config*)>
+setter_outcome without_outcome(molk_config* cfg) {
+  Set(cfg);
+  return setter_outcome::finished;
+}
 // A shortcut: 1 when the line was its shortcut (consumed, also when its value was refused), else 0.
 using shortcut_handler = int (*)(std::string_view line, molk_config* cfg);
 

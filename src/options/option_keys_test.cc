@@ -101,7 +101,7 @@ TEST(OptionKeys, ShortcutKinds) {
 }
 
 TEST(OptionKeys, SettersBoundByKey) {
-  const key_setter setters[] = {{option_key::trines, [](molk_config*) {}}};
+  const key_setter setters[] = {{option_key::trines, [](molk_config*) { return setter_outcome::finished; }}};
   EXPECT_EQ(bound_setter(option_key::trines, setters), setters[0].set);
   EXPECT_EQ(bound_setter(option_key::calendar, setters), nullptr);
 }

@@ -149,7 +149,7 @@ void display_opt__filename_list_of_dates(molk_config* cfg) {
       cfg->cartotheque_default_name);
 }
 
-void opt__filename__dates_cartotheque(molk_config* cfg) {
+setter_outcome opt__filename__dates_cartotheque(molk_config* cfg) {
   display_opt__filename_list_of_dates(cfg);
   std::string folder = join_path(cfg->exec_path, cfg->cartotheques_folder);
   opt__fine_files_tree__opener(cfg->cartotheques_folder, cfg);
@@ -161,10 +161,7 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
   molk_opts_promp_ofor(cfg);
   std::string answer;
   // End of input cancels the choice as going back does, so command '77' does not go on.
-  if (!read_option_answer(cfg, kCartothequeAnswerWidth, answer)) {
-    set_field(cfg->menu_input, "op-canceled");
-    return;
-  }
+  if (!read_option_answer(cfg, kCartothequeAnswerWidth, answer)) return setter_outcome::canceled;
   if (do_deft(answer)) {
     set_field(cfg->filename_list, cfg->cartotheque_default_name);
   } else if (answer.starts_with('>')) {
@@ -183,6 +180,7 @@ void opt__filename__dates_cartotheque(molk_config* cfg) {
   console_write("\n\n");
   fine_option(cfg, C_CYAN "файл для чтения и записи меток: " C_BOLD_YELLOW "%s",
               C_CYAN "list for read from and write dates to: " C_BOLD_YELLOW "%s", cfg->filename_list);
+  return setter_outcome::finished;
 }
 
 void display_opt__output_options(molk_config* cfg) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 
 // Bytes read of a file name typed; the rest of the line is dropped.
@@ -15,8 +17,9 @@ void opt__filename__words_stream(molk_config* cfg);
 void opt__filename__words_found(molk_config* cfg);
 // The shared file of portraits written together by commands '55' and '77'.
 void opt__filename__output_of_single_portraits(molk_config* cfg);
-// The cartotheque file of command '77'; going back leaves "op-canceled" in menu_input.
-void opt__filename__dates_cartotheque(molk_config* cfg);
+// The cartotheque file of command '77'; canceled when the user goes back (or the
+// input ends), finished otherwise, also when the answer named no file.
+setter_outcome opt__filename__dates_cartotheque(molk_config* cfg);
 // Writing style: 1 together (one txt file), 3 separately.
 void opt__writing_style(molk_config* cfg);
 // Writing format: "txt" or "pdf" (pdf forces the separate style).

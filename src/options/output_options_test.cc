@@ -84,36 +84,69 @@ TEST(OutputOptions, RussianBanner) {
   EXPECT_TRUE(has(out, C_RED ": " C_YELLOW "исх" C_RED " : " C_CYAN "выбрать '" C_BOLD_CYAN "торп-поток-имён" C_CYAN "'"));
 }
 
+// Runs the cartotheque setter with the answers waiting on the input; returns what
+// it printed and, in outcome, what it returned.
+std::string choose_cartotheque(const std::string& answers, setter_outcome& outcome) {
+  input_feed(answers);
+  testing::internal::CaptureStdout();
+  outcome = opt__filename__dates_cartotheque(&molk_c0);
+  return testing::internal::GetCapturedStdout();
+}
+
 TEST(OutputOptions, CartothequeFile) {
   lang_sandbox sb;
   std::string folder = molk_c0.cartotheques_folder;
   ASSERT_FALSE(folder.empty());
   sb.write(folder + "/b-list", "y\n");
   const std::string banner = C_CYAN "list for read from and write dates to: " C_BOLD_YELLOW;
+  setter_outcome got = setter_outcome::canceled;
 
-  std::string out = run(opt__filename__dates_cartotheque, "1\n");
+  std::string out = choose_cartotheque("1\n", got);
+  EXPECT_EQ(got, setter_outcome::finished);
   EXPECT_STREQ(molk_c0.filename_list, "b-list");
   EXPECT_TRUE(has(out, "molk-cartotheques")) << "the tree of the cartotheques folder is shown";
   EXPECT_TRUE(has(out, banner + "b-list")) << out;
 
-  out = run(opt__filename__dates_cartotheque, "7\n");
+  got = setter_outcome::canceled;
+  out = choose_cartotheque("7\n", got);
+  EXPECT_EQ(got, setter_outcome::finished) << "a failed pick is no cancelling";
   EXPECT_STREQ(molk_c0.filename_list, "b-list") << "a failed pick keeps the file";
   EXPECT_TRUE(has(out, "no such entry in shown files tree!"));
 
-  run(opt__filename__dates_cartotheque, ">  new list  \n");
+  choose_cartotheque(">  new list  \n", got);
   EXPECT_STREQ(molk_c0.filename_list, "new list");
 
-  out = run(opt__filename__dates_cartotheque, ">\n");
+  got = setter_outcome::canceled;
+  out = choose_cartotheque(">\n", got);
+  EXPECT_EQ(got, setter_outcome::finished);
   EXPECT_STREQ(molk_c0.filename_list, "new list") << "a bare '>' names no file";
 
-  run(opt__filename__dates_cartotheque, "def\n");
+  choose_cartotheque("def\n", got);
   EXPECT_STREQ(molk_c0.filename_list, "molk-examplary-cartotheque");
+}
 
-  molk_c0.menu_input[0] = '\0';
-  out = run(opt__filename__dates_cartotheque, "b\n");
-  EXPECT_STREQ(molk_c0.menu_input, "op-canceled");
-  EXPECT_STREQ(molk_c0.filename_list, "molk-examplary-cartotheque");
-  EXPECT_FALSE(has(out, banner));
+TEST(OutputOptions, CartothequeChoiceIsCancelledByGoingBackAndTheEndOfInput) {
+  lang_sandbox sb;
+  const std::string banner = C_CYAN "list for read from and write dates to: " C_BOLD_YELLOW;
+  struct Case {
+    const char* what;
+    std::string answers;
+  } cases[] = {
+      {"a back keyword", "b\n"},
+      {"a Cyrillic back keyword", "И\n"},
+      {"the end of input", ""},
+      {"a line too long to take", std::string(300, 'n') + "\n"},
+  };
+  for (const Case& c : cases) {
+    set_field(molk_c0.filename_list, "kept");
+    set_field(molk_c0.menu_input, "77");
+    setter_outcome got = setter_outcome::finished;
+    const std::string out = choose_cartotheque(c.answers, got);
+    EXPECT_EQ(got, setter_outcome::canceled) << c.what;
+    EXPECT_STREQ(molk_c0.filename_list, "kept") << c.what;
+    EXPECT_FALSE(has(out, banner)) << c.what;
+    EXPECT_STREQ(molk_c0.menu_input, "77") << c.what << ": the typed line is left alone";
+  }
 }
 
 TEST(OutputOptions, WritingStyleAndFormatKeepTogether) {

@@ -411,15 +411,15 @@ void opt__portrait_trines_set(molk_config* cfg) {
 
 std::span<const key_setter> portrait_key_setters() {
   static constexpr key_setter kSetters[] = {
-      {option_key::overall_view, opt__portrait_overall_view},
-      {option_key::portrait_planes, opt__portrait_planes},
-      {option_key::plane_sides, opt__portrait_plane_sides},
-      {option_key::portrait_dicts, opt__portrait_dicts},
-      {option_key::extraction_method, opt__portrait_words_extraction__method},
-      {option_key::extraction_number, opt__portrait_words_extraction__number},
-      {option_key::trines, opt__portrait_trines_set},
-      {option_key::names_for_sides, opt__portrait__names_num_for_sides},
-      {option_key::kronal_nodes_file, opt__kronal_nodes_naming_file},
+      {option_key::overall_view, without_outcome<opt__portrait_overall_view>},
+      {option_key::portrait_planes, without_outcome<opt__portrait_planes>},
+      {option_key::plane_sides, without_outcome<opt__portrait_plane_sides>},
+      {option_key::portrait_dicts, without_outcome<opt__portrait_dicts>},
+      {option_key::extraction_method, without_outcome<opt__portrait_words_extraction__method>},
+      {option_key::extraction_number, without_outcome<opt__portrait_words_extraction__number>},
+      {option_key::trines, without_outcome<opt__portrait_trines_set>},
+      {option_key::names_for_sides, without_outcome<opt__portrait__names_num_for_sides>},
+      {option_key::kronal_nodes_file, without_outcome<opt__kronal_nodes_naming_file>},
   };
   return kSetters;
 }

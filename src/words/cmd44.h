@@ -2,6 +2,7 @@
 // words file, the names dump or a dictionary's tail, works every word in the
 // dictionary alphabets it fits, records new words and shows the workings.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,24 @@ inline constexpr size_t kOverflowMark = 95'998'976;  // output-buffer fill that 
 // 1,000,000, so 2,399,999 bytes are taken; a longer line is dropped whole.
 inline constexpr size_t kWordsLineWidth = 23'999'998;
 
+// What one input cycle gave.
+enum class words_cycle : uint8_t {
+  stream,        // words holds a stream typed or taken at the prompt, or nothing
+  options_file,  // words holds the words file of the options, or nothing; the run ends after it
+  back,          // a back keyword was typed, or the input ended
+};
+
+// How a run of the command ended.
+enum class words_run_end : uint8_t {
+  left,                  // left at the prompt, or after a file chosen there
+  options_file_taken,    // the words file of the options was the stream (whatever its words)
+  options_file_refused,  // the words file of the options gave no words
+};
+
 // The command loop.
-void decyph_words_command(molk_config* cfg);
-// One input cycle: fills words with the next stream, a back keyword, or nothing.
-void decyph_words_command_input(std::string& words, molk_config* cfg);
+words_run_end decyph_words_command(molk_config* cfg);
+// One input cycle: fills words with the next stream, or nothing.
+words_cycle decyph_words_command_input(std::string& words, molk_config* cfg);
 // The command screen with its prompt.
 void decyph_words__display_menu(molk_config* cfg);
 // The letter table of an alphabet.

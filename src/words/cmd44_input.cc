@@ -158,8 +158,8 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
 }
 
 namespace {
-// The file branch of the input cycle.
-void read_file_branch(std::string& words, molk_config* cfg) {
+// The file branch of the input cycle: the names dump when dump, else the words file.
+void read_file_branch(bool dump, std::string& words, molk_config* cfg) {
   if (cfg->dump_recycling_flag)
     fine_notify_no_nl(cfg,
         C_BOLD_MAGENTA "\n\n\n > > > ПЕРЕРАБОТКА СВАЛКИ ЗАПУЩЕНА.. > > > \n" C_CYAN "   это действие достаёт все слова из файла \n" C_CYAN
@@ -172,20 +172,19 @@ void read_file_branch(std::string& words, molk_config* cfg) {
                        "   and reads them in order; that is the \n" C_CYAN "   fastest way to look up queries history. \n" C_CYAN
                        "   sometimes, '" C_YELLOW "molk-names-dump" C_CYAN "' file must be \n" C_CYAN
                        "   cleared by hands: maximum allowed weight \n" C_CYAN "   of file to be recycled is about 30 000 words. \n");
-  std::string path = words == "d" ? join_path(cfg->exec_path, cfg->logs_folder, cfg->names_dump_name)
-                                  : join_path(cfg->exec_path, cfg->filename_words_to_read);
+  std::string path = dump ? join_path(cfg->exec_path, cfg->logs_folder, cfg->names_dump_name)
+                          : join_path(cfg->exec_path, cfg->filename_words_to_read);
   words.clear();
   decyph_words__load_words_from_file(path, words, cfg);
-  if (cfg->dump_read_flag == 0) set_field(cfg->menu_input, "b-file-reject");
 }
 }  // namespace
 
-void decyph_words_command_input(std::string& words, molk_config* cfg) {
+words_cycle decyph_words_command_input(std::string& words, molk_config* cfg) {
   console_write("\n");
   cfg->dump_read_flag = 0;
   if (cfg->words_input_source_flag != 1) {
-    read_file_branch(words, cfg);
-    return;
+    read_file_branch(false, words, cfg);
+    return words_cycle::options_file;
   }
   if (cfg->dictionarist_suspended) {
     flip(cfg->dict_flag);
@@ -210,9 +209,8 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
     const typed_line got = set_stringy_option_whole(kWordsLineWidth, words);
     if (got == typed_line::at_end) {
       // End of input leaves the command as a back keyword would.
-      words = "b";
       console_write(C_RESET);
-      return;
+      return words_cycle::back;
     }
     console_write(C_RESET);
     // A cut line would end in a cut word, written into the dictionaries as new.
@@ -226,7 +224,7 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, words));
       supress_flags(cfg);
     }
-    if (go_back(words)) return;
+    if (go_back(words)) return words_cycle::back;
     if (opts__shortcuts_check__at(key_prompt::cmd44, words, cfg) || opts__shortcuts_check__allover(words, cfg)) continue;
     if (words == "??") {
       console_write("\n\n");
@@ -243,24 +241,24 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
     if (in_x_match(4, words, "n1", "т1", "и1", "b1")) {
       words = "раз один пять шесть ноль три десять четыре семь восемь девять нуль два";
       supress_flags(cfg);
-      return;
+      return words_cycle::stream;
     }
     if (in_x_match(4, words, "n2", "т2", "и2", "b2")) {
       words = "zero three seven ten two eight null five four twelve nine one six nil eleven";
       supress_flags(cfg);
-      return;
+      return words_cycle::stream;
     }
     if (in_x_match(4, words, "свал", "cdfk", "dump", "вгьз")) {
       if (take_tail(cfg, words, cfg->logs_folder, cfg->names_dump_name,
                     C_BOLD_GREEN "\n\n  " C_MAGENTA "45 слов с конца из '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "45 last words from '%s'"))
-        return;
+        return words_cycle::stream;
       continue;
     }
     if (in_x_match(4, words, "кон1", "rjy1", "end1", "утв1") || in_x_match(4, words, "кон2", "rjy2", "end2", "утв2")) {
       const char* file = words.back() == '1' ? cfg->filename_dict_1 : cfg->filename_dict_2;
       if (take_tail(cfg, words, cfg->dicts_folder, file, C_BOLD_GREEN "\n\n  " C_RED "45 слов с конца из '%s'",
                     C_BOLD_GREEN "\n\n  " C_RED "45 last words from '%s'"))
-        return;
+        return words_cycle::stream;
       continue;
     }
     if (const option_key_row* k = option_key_typed(words, key_prompt::cmd44)) {
@@ -270,26 +268,25 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       continue;
     }
     if (in_x_match(4, words, "d", "в", "о", "j")) {
-      words = "d";
       cfg->dump_read_flag = 1;
       cfg->dump_recycling_flag = 1;
-      read_file_branch(words, cfg);
-      return;
+      read_file_branch(true, words, cfg);
+      return words_cycle::stream;
     }
     if (in_x_match(4, words, "файл", "ашду", "file", "afqk")) {
       cfg->dump_read_flag = 1;
       opt__words_decyphering_source(cfg);
       if (cfg->words_input_source_flag == 2) {
-        read_file_branch(words, cfg);
-        return;
+        read_file_branch(false, words, cfg);
+        return words_cycle::stream;
       }
       words.clear();
-      return;
+      return words_cycle::stream;
     }
     if (keys.find(words) == std::string_view::npos && has_digit(words) && has_letter(words)) {
       fine_notify_no_nl(cfg, C_RED "\n   - - - нет такой буквы! - - - ", C_RED "\n   - - - bad bukva! - - - ");
       continue;
     }
-    return;
+    return words_cycle::stream;
   }
 }

@@ -233,29 +233,29 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   return 1;
 }
 
-void decyph_words_command(molk_config* cfg) {
+words_run_end decyph_words_command(molk_config* cfg) {
   std::string words;
   words.reserve(4096);
   while (true) {
     words.clear();
-    decyph_words_command_input(words, cfg);
-    if (go_back(words)) return;
+    const words_cycle cycle = decyph_words_command_input(words, cfg);
+    const bool options_file = cycle == words_cycle::options_file;
+    // A stream that is a back keyword alone (a file holding just "b") leaves as typing it does.
+    if (cycle == words_cycle::back || go_back(words))
+      return options_file ? words_run_end::options_file_taken : words_run_end::left;
     if (words.empty()) {
       // The words file of the options gave nothing: the command has no stream to work.
-      if (std::string_view(cfg->menu_input) == "b-file-reject") {
-        cfg->menu_input[0] = '\0';
-        return;
-      }
-      if (input_at_end()) return;
+      if (options_file) return words_run_end::options_file_refused;
+      if (input_at_end()) return words_run_end::left;
       continue;
     }
     write_log_cmd_44(cfg, words);
     int done = decyphrate_one_words_stream(cfg, words);
     const own_text all_read_ru = C_BOLD_GREEN "\n> > > " C_BLUE " все слова из файла '" C_MAGENTA "%s" C_BLUE "' прочитаны по алфавитам \n\n";
     const own_text all_read_en = C_BOLD_GREEN "\n> > > " C_BLUE " all words from file '" C_MAGENTA "%s" C_BLUE "' were read by alphabets \n\n";
-    if (std::string_view(cfg->menu_input) == "b-file-reject") {
+    if (options_file) {
       console_write(molk_strf(pick(cfg, all_read_ru, all_read_en), cfg->filename_words_to_read));
-      return;
+      return words_run_end::options_file_taken;
     }
     if (cfg->dump_recycling_flag == 1) {
       console_write(C_BOLD_GREEN "\n                   /\\ \n                   || ");
@@ -275,9 +275,9 @@ void decyph_words_command(molk_config* cfg) {
         cfg->words_input_source_flag = 1;
         opt__translate_opt_names_to_locale(cfg);
       } else {
-        return;
+        return words_run_end::left;
       }
     }
-    if (input_at_end()) return;
+    if (input_at_end()) return words_run_end::left;
   }
 }

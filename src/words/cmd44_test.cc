@@ -112,6 +112,77 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   input_use_console();
 }
 
+// What an input cycle and a run say they gave: the router's closing notice after
+// '44' and the end of the run turn on these.
+struct cycle_case {
+  const char* what;
+  int source;         // words_input_source_flag
+  const char* file;   // the words file of the options; nullptr: none
+  const char* typed;  // at the prompt
+};
+
+TEST(Cmd44, AnInputCycleSaysWhereItsStreamCameFrom) {
+  struct Case {
+    cycle_case c;
+    words_cycle gave;
+    const char* words;
+  } cases[] = {
+      {{"a back keyword", 1, nullptr, "b\n"}, words_cycle::back, nullptr},
+      {{"a Cyrillic back keyword", 1, nullptr, "И\n"}, words_cycle::back, nullptr},
+      {{"the end of input", 1, nullptr, ""}, words_cycle::back, nullptr},
+      {{"typed words", 1, nullptr, "роза tree\n"}, words_cycle::stream, "роза tree"},
+      {{"a test line", 1, nullptr, "n2\n"}, words_cycle::stream, nullptr},
+      {{"the names dump, missing", 1, nullptr, "d\n"}, words_cycle::stream, ""},
+      {{"the words file of the options", 2, "раз два", ""}, words_cycle::options_file, "раз два"},
+      {{"a missing words file of the options", 2, nullptr, ""}, words_cycle::options_file, ""},
+  };
+  for (const Case& k : cases) {
+    config_sandbox sb;
+    molk_c0.words_input_source_flag = k.c.source;
+    set_field(molk_c0.filename_words_to_read, "w.txt");
+    if (k.c.file) sb.write("w.txt", k.c.file);
+    input_feed(k.c.typed);
+    std::string words;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(decyph_words_command_input(words, &molk_c0), k.gave) << k.c.what;
+    testing::internal::GetCapturedStdout();
+    input_use_console();
+    if (k.words) {
+      EXPECT_EQ(words, k.words) << k.c.what;
+    }
+    EXPECT_STREQ(molk_c0.menu_input, "") << k.c.what << ": nothing is left in the typed line";
+  }
+}
+
+TEST(Cmd44, ARunSaysHowItEnded) {
+  struct Case {
+    cycle_case c;
+    words_run_end end;
+    int source_after;
+  } cases[] = {
+      {{"a back keyword", 1, nullptr, "b\n"}, words_run_end::left, 1},
+      {{"the end of input", 1, nullptr, ""}, words_run_end::left, 1},
+      {{"words, then back", 1, nullptr, "роза\nb\n"}, words_run_end::left, 1},
+      {{"the words file of the options", 2, "роза tree", ""}, words_run_end::options_file_taken, 2},
+      {{"a words file holding a back keyword", 2, "b", ""}, words_run_end::options_file_taken, 2},
+      {{"an empty words file", 2, "", ""}, words_run_end::options_file_refused, 2},
+      {{"a missing words file", 2, nullptr, ""}, words_run_end::options_file_refused, 1},
+  };
+  for (const Case& k : cases) {
+    config_sandbox sb;
+    molk_c0.dict_flag = 0;
+    molk_c0.words_input_source_flag = k.c.source;
+    set_field(molk_c0.filename_words_to_read, "w.txt");
+    if (k.c.file) sb.write("w.txt", k.c.file);
+    input_feed(k.c.typed);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(decyph_words_command(&molk_c0), k.end) << k.c.what;
+    testing::internal::GetCapturedStdout();
+    input_use_console();
+    EXPECT_EQ(molk_c0.words_input_source_flag, k.source_after) << k.c.what;
+  }
+}
+
 // What one sandbox gives for a run of streams: the console's notices of words (those
 // of mixed words apart: they are printed while the stream is cleaned, before any other),
 // the middle of each words file (its head and foot cut off) and both dictionaries.

@@ -193,13 +193,20 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   console_write(molk_strf(C_RED ">" C_BOLD_MAGENTA " %s\n\n", std::string_view(row.file)));
 }
 
+namespace {
+setter_outcome dict_name_setter(const char* kind, int n, molk_config* cfg) {
+  opt__set_name_of_a_dict(kind, n, cfg);
+  return setter_outcome::finished;
+}
+}  // namespace
+
 std::span<const key_setter> words_key_setters() {
   static constexpr key_setter kSetters[] = {
-      {option_key::writable_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("writable", 1, c); }},
-      {option_key::writable_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("writable", 2, c); }},
-      {option_key::readonly_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 1, c); }},
-      {option_key::readonly_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 2, c); }},
-      {option_key::dicts_writer, [](molk_config* cfg) { molktool__dicts_initializer(cfg); }},
+      {option_key::writable_dict_1, [](molk_config* c) { return dict_name_setter("writable", 1, c); }},
+      {option_key::writable_dict_2, [](molk_config* c) { return dict_name_setter("writable", 2, c); }},
+      {option_key::readonly_dict_1, [](molk_config* c) { return dict_name_setter("readonly", 1, c); }},
+      {option_key::readonly_dict_2, [](molk_config* c) { return dict_name_setter("readonly", 2, c); }},
+      {option_key::dicts_writer, without_outcome<molktool__dicts_initializer>},
   };
   return kSetters;
 }

@@ -4,7 +4,7 @@
 // through decyph_lists_command.
 #pragma once
 #include <cstddef>
-#include <string>
+#include <cstdint>
 
 struct molk_config;
 struct ctq_lists;
@@ -12,13 +12,14 @@ struct ctq_position_map;
 
 inline constexpr size_t kCtqInputSize = 511;  // a longer typed line is dropped whole, with a notice
 
-// What a pass leaves for the run: stay, or reload the tables from the file.
-inline constexpr char kCtqStay = '-';
-inline constexpr char kCtqReload = 'c';
+// What a pass of the prompt leaves for the run.
+enum class ctq_pass : uint8_t {
+  stay,    // go on with the tables as they are
+  reload,  // load the tables from the file again
+  leave,   // a back keyword, "bb" in the filling loop or the end of input: '77' ends
+};
 
 // '77': the cartotheque command, until the user goes back.
 void decyph_lists_command(molk_config* cfg);
-// One pass: prompt, read, act. Sets status; input holds afterwards what was
-// read ("b" at the end of input), or what the filling loop left in it.
-void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists, ctq_position_map& map,
-                                           molk_config* cfg);
+// One pass: prompt, read a line, act on it.
+ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_map& map, molk_config* cfg);

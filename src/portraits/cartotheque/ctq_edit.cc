@@ -317,19 +317,15 @@ std::string record_line_from_typed(std::string_view line, const molk_config* cfg
 
 void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg) { add_new_list(input, cfg); }
 
-void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
+filling_end add_date_to_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   std::string path, text;
-  if (!read_for_edit(cfg, path, text, lists, map) || !backup_cartotheque(cfg)) {
-    input.assign(1, '-');
-    return;
-  }
+  if (!read_for_edit(cfg, path, text, lists, map) || !backup_cartotheque(cfg)) return filling_end::to_prompt;
   int count = lists.count();
   int current = number_from_digits(input);
   if (current == 0) current = 1;
   if (current > count) {
     no_such_list(cfg, current, count, true);
-    input.assign(1, '-');
-    return;
+    return filling_end::to_prompt;
   }
   std::string line;
   while (true) {
@@ -339,8 +335,7 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
     if (got == typed_line::at_end) {
       // The end of input leaves the command; the main menu then ends the program.
       console_write(C_RESET "\n");
-      input.assign(1, 'b');
-      return;
+      return filling_end::leave_command;
     }
     console_write(C_RESET);
     if (got == typed_line::too_long) {
@@ -348,14 +343,8 @@ void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_
       continue;
     }
     cut_starting_ending_spaces(line);
-    if (go_back(line)) {
-      input.assign(1, '-');
-      return;
-    }
-    if (in_x_match(4, line, "bb", "ии", "BB", "ИИ")) {
-      input.assign(1, 'b');
-      return;
-    }
+    if (go_back(line)) return filling_end::to_prompt;
+    if (in_x_match(4, line, "bb", "ии", "BB", "ИИ")) return filling_end::leave_command;
     if (in_x_match(4, line, "h", "р", "п", "g")) {
       show_lists_filler_help_msg(cfg);
     } else if (in_x_match(4, line, "alc", "фдс", "свс", "cdc") || in_x_match_len2(4, line, "lc", "дс", "сс", "cc")) {

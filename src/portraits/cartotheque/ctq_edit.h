@@ -5,6 +5,7 @@
 // old one; a file that cannot be read whole is never written back.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,14 @@ inline constexpr int kListNumberDigits = 5;         // "ad 3", "tl 7": at most t
 
 // Appends an empty list named by the text after the first colon of input.
 void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg);
+// Where the filling loop leaves the user.
+enum class filling_end : uint8_t {
+  to_prompt,      // back at the cartotheque prompt
+  leave_command,  // "bb" or the end of input: '77' ends
+};
 // The filling loop, starting with the list numbered by the digits of input
-// (list 1 when none). It reloads the tables after every change. On return
-// input holds "-" (back to the cartotheque prompt) or "b" (leave the command).
-void add_date_to_list_subcmd(std::string& input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg);
+// (list 1 when none). It reloads the tables after every change.
+filling_end add_date_to_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg);
 // Deletes the records named by the query after the first blank of input, each
 // once, all as numbered before the deletion; nothing when any of them is missing.
 void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg);

@@ -52,12 +52,13 @@ class CtqEdit : public ::testing::Test {
     add_new_list_to_file_subcmd(input, &molk_c0);
     return printed();
   }
-  // Runs the filling loop on input with the typed lines; returns what it printed.
-  std::string fill(std::string& input, const std::string& typed) {
+  // Runs the filling loop on input with the typed lines; returns what it printed
+  // and keeps where the loop left the user in ended.
+  std::string fill(std::string_view input, const std::string& typed) {
     input_feed(typed);
     load_all_lists_from_file(lists, map, &molk_c0);
     testing::internal::CaptureStdout();
-    add_date_to_list_subcmd(input, lists, map, &molk_c0);
+    ended = add_date_to_list_subcmd(input, lists, map, &molk_c0);
     return printed();
   }
   std::string del(std::string_view input) {
@@ -71,6 +72,7 @@ class CtqEdit : public ::testing::Test {
   config_sandbox sb;
   ctq_lists lists;
   ctq_position_map map;
+  filling_end ended = filling_end::leave_command;
 };
 
 TEST_F(CtqEdit, ATypedLineBecomesOneRecordLineWhateverSeparatesItsUnits) {
@@ -176,9 +178,8 @@ TEST_F(CtqEdit, AFileThatCannotBeReadWholeIsNeverWrittenBack) {
   const std::string text = kept + std::string(kCtqFileMaxBytes - kept.size(), ' ') + list_text("lost", "");
   write(text);
   EXPECT_TRUE(has(new_list("nl: new"), "> the lists file is larger than 11999998 bytes; it is left as it was"));
-  std::string input = "ad";
-  EXPECT_TRUE(has(fill(input, "03 11 1987 Anna\nb\n"), "is larger than 11999998 bytes"));
-  EXPECT_EQ(input, "-");
+  EXPECT_TRUE(has(fill("ad", "03 11 1987 Anna\nb\n"), "is larger than 11999998 bytes"));
+  EXPECT_EQ(ended, filling_end::to_prompt);
   EXPECT_TRUE(has(del("del 1: 1"), "is larger than 11999998 bytes"));
   EXPECT_EQ(file(), text);
   EXPECT_FALSE(sb.exists(kFile + "-(bkup)"));
@@ -187,16 +188,14 @@ TEST_F(CtqEdit, AFileThatCannotBeReadWholeIsNeverWrittenBack) {
   const std::string full = kept + std::string(kCtqFileMaxBytes - kept.size() - 10, ' ');
   write(full);
   EXPECT_TRUE(has(new_list("nl: new"), "> the lists file would grow past 11999998 bytes"));
-  input = "ad";
-  EXPECT_TRUE(has(fill(input, "03 11 1987 Anna\nb\n"), "would grow past"));
+  EXPECT_TRUE(has(fill("ad", "03 11 1987 Anna\nb\n"), "would grow past"));
   EXPECT_EQ(file(), full);
 }
 
 TEST_F(CtqEdit, TheFillingLoopAddsRecordsAtTheEndOfTheCurrentList) {
   write("top\n" + list_text("a", "- 1 : x \n") + list_text("b", "") + "bottom\n");
-  std::string input = "ad 2";
-  const std::string out = fill(input, "03 11 1987 Anna\ntl 1\n1492 voyage\nnl: c\n05 c1\ntl 7\nb\n");
-  EXPECT_EQ(input, "-");
+  const std::string out = fill("ad 2", "03 11 1987 Anna\ntl 1\n1492 voyage\nnl: c\n05 c1\ntl 7\nb\n");
+  EXPECT_EQ(ended, filling_end::to_prompt);
   EXPECT_EQ(file(), "top\n" + list_text("a", "- 1 : x \n- 1492 : voyage \n") +
                         list_text("b", "- 03.11.1987 : Anna \n") + "bottom\n" + list_text("c", "- 05 : c1 \n"));
   EXPECT_TRUE(has(out, "> list changed to (1) - 'a'"));
@@ -211,13 +210,17 @@ TEST_F(CtqEdit, TheFillingLoopAddsRecordsAtTheEndOfTheCurrentList) {
 TEST_F(CtqEdit, TheFillingLoopEndsOnItsBackKeysAndAtTheEndOfInput) {
   write(list_text("a", ""));
   struct Case {
-    std::string typed, left;
+    std::string typed;
+    filling_end end;
   };
-  const Case cases[] = {{"b\n", "-"}, {"и\n", "-"}, {"bb\n", "b"}, {"ИИ\n", "b"}, {"03 11 1987 Anna\n", "b"}};
+  const Case cases[] = {{"b\n", filling_end::to_prompt},
+                        {"и\n", filling_end::to_prompt},
+                        {"bb\n", filling_end::leave_command},
+                        {"ИИ\n", filling_end::leave_command},
+                        {"03 11 1987 Anna\n", filling_end::leave_command}};
   for (const Case& c : cases) {
-    std::string input = "ad";
-    fill(input, c.typed);
-    EXPECT_EQ(input, c.left) << c.typed;
+    fill("ad", c.typed);
+    EXPECT_EQ(ended, c.end) << c.typed;
   }
   EXPECT_EQ(file(), list_text("a", "- 03.11.1987 : Anna \n"));
 }
@@ -227,15 +230,13 @@ TEST_F(CtqEdit, TheFillingLoopIsNotEnteredForAMissingListAndRefusesAFullOne) {
   for (int i = 1; i <= kCtqMaxRecords; ++i) records += "- " + std::to_string(1000 + i) + " : n \n";
   const std::string text = list_text("full", records) + list_text("open", "");
   write(text);
-  std::string input = "ad 3";
-  std::string out = fill(input, "03 11 1987 Anna\nb\n");
-  EXPECT_EQ(input, "-");
+  std::string out = fill("ad 3", "03 11 1987 Anna\nb\n");
+  EXPECT_EQ(ended, filling_end::to_prompt);
   EXPECT_TRUE(has(out, "> no list 3 in active file!"));
   EXPECT_TRUE(has(out, "max amount of lists per file is 90"));
   EXPECT_TRUE(has(out, "> in active file lists amount is 2"));
   EXPECT_FALSE(has(out, "insert record"));
-  input = "ad";
-  out = fill(input, "03 11 1987 Anna\nb\n");
+  out = fill("ad", "03 11 1987 Anna\nb\n");
   EXPECT_TRUE(has(out, "> list 1 already holds 300 records; the record is not added"));
   EXPECT_EQ(file(), text);
 }
@@ -298,8 +299,7 @@ TEST_F(CtqEdit, HandTypedLinesAroundRecordsStayWhole) {
   // A border typed right after a record, a record line indented, a note between records.
   const std::string head = std::string(kCtqHeaderEn) + "a]:\n~ ~ ~ ~ ~ ~ ~ \n";
   write(head + "  - 1 : one \nnote\n- 2 : two ---- ---- ----\n:::: :::: ::::\n");
-  std::string input = "ad";
-  fill(input, "03 x\nb\n");
+  fill("ad", "03 x\nb\n");
   EXPECT_EQ(file(), head + "  - 1 : one \nnote\n- 2 : two \n- 03 : x \n---- ---- ----\n:::: :::: ::::\n");
   del("del 1: 1 3");
   EXPECT_EQ(file(), head + "note\n- 2 : two \n---- ---- ----\n:::: :::: ::::\n");
