@@ -11,8 +11,8 @@ struct molk_config;
 // Runs the setter of the option code typed in line (a NUL-terminated text of at
 // least 256 bytes, in practice molk_c0.menu_input) and prints the success banner;
 // else the going-back notice, or the wrong-input notice with the options prompt and
-// the line replaced by "wrong-input".
-void options_command_router(char* line, molk_config* cfg);
+// the line replaced by "wrong-input". Returns the row of the key run, else nullptr.
+const option_key_row* options_command_router(char* line, molk_config* cfg);
 // The interface-language setter (code "mlk").
 void opt__menu_language(molk_config* cfg);
 

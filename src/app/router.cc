@@ -6,6 +6,7 @@
 
 #include "app/options_router.h"
 #include "app/quotes.h"
+#include "app/rename_by_language.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -15,6 +16,7 @@
 #include "explain/explain.h"
 #include "guide/guidebook.h"
 #include "guide/info_menu.h"
+#include "options/option_keys.h"
 #include "options/option_names.h"
 #include "options/options_overview.h"
 #include "options/shortcuts.h"
@@ -36,7 +38,7 @@ void date_loop(molk_config* cfg) {
   int exit_flag = 0;
   while (exit_flag != 1) {
     upload_portrait_dicts(cfg);
-    int r = decyph_one_date_command(cfg, &exit_flag);
+    int r = decyph_one_date_command(cfg, &exit_flag, follow_interface_language);
     if (r != 0 && exit_flag != 1)
       fine_notify_no_nl(C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "облечение завершено" C_BOLD_GREEN " ] < " C_RESET "\n\n",
                         C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "portrait is created" C_BOLD_GREEN " ] < " C_RESET "\n\n");
@@ -46,11 +48,25 @@ void date_loop(molk_config* cfg) {
   // here: a discard would swallow the next command typed.
 }
 
+bool reloads_configuration(const option_key_row* row) {
+  return row && (row->key == option_key::reload_base_config || row->key == option_key::reload_user_config);
+}
+
+// The option names in the interface language; a reloaded configuration also brings
+// its own language and side keys, followed as the language setter follows its own.
+void translate_names(bool reloaded, molk_config* cfg) {
+  opt__translate_opt_names_to_locale(cfg);
+  if (reloaded) follow_interface_language(cfg);
+}
+
 void options_menu(char* line, molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   display_all_options(cfg, portrait_side_keys());
+  bool reloaded = false;
   while (true) {
-    opt__translate_opt_names_to_locale(cfg);
+    // After the overview, before the next line.
+    translate_names(reloaded, cfg);
+    reloaded = false;
     line[0] = '\0';
     // The overview and the wrong-input notice end with the options prompt already.
     if (simple_input_handler(128, line, cfg) == 0 && line[0] == '\0') {
@@ -61,7 +77,7 @@ void options_menu(char* line, molk_config* cfg) {
       set_line(line, "b");
       break;
     }
-    options_command_router(line, cfg);
+    reloaded = reloads_configuration(options_command_router(line, cfg));
     if (match(line, "0") || match(line, "b")) break;
     if (input_at_end()) break;
     if (!match(line, "wrong-input")) {
@@ -69,6 +85,8 @@ void options_menu(char* line, molk_config* cfg) {
       display_all_options(cfg, portrait_side_keys());
     }
   }
+  // The input may end right after a reload.
+  if (reloaded) translate_names(reloaded, cfg);
   line[0] = '-';
 }
 
@@ -103,10 +121,10 @@ menu_command find_menu_command(std::string_view t) {
   return menu_command::none;
 }
 
-void do_algo__close_look__cmd(molk_config* cfg) { do_algo__close_look(cfg); }
-void do_algo__numeric__cmd(molk_config* cfg) { do_algo__numeric(cfg); }
-void do_algo__alphabetic__cmd(molk_config* cfg) { do_algo__alphabetic(cfg); }
-void do_algo__calendaric__cmd(molk_config* cfg) { do_algo__calendaric(cfg); }
+void do_algo__close_look__cmd(molk_config* cfg) { do_algo__close_look(cfg, follow_interface_language); }
+void do_algo__numeric__cmd(molk_config* cfg) { do_algo__numeric(cfg, follow_interface_language); }
+void do_algo__alphabetic__cmd(molk_config* cfg) { do_algo__alphabetic(cfg, follow_interface_language); }
+void do_algo__calendaric__cmd(molk_config* cfg) { do_algo__calendaric(cfg, follow_interface_language); }
 
 route_outcome menu_command_router(char* line, molk_config* cfg) {
   // A '+' anywhere asks for the result in a file as well.
@@ -119,13 +137,13 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
   std::string typed(line);
 
   route_outcome out = route_outcome::silent;
-  if (opts__shortcuts_check__allover(typed, cfg)) return finish(out, line, cfg);
+  if (opts__shortcuts_check__allover(typed, cfg, follow_interface_language)) return finish(out, line, cfg);
   switch (find_menu_command(typed)) {
     case menu_command::quote:
       print_quote("not-styled", typed, cfg);
       break;
     case menu_command::words_44:
-      decyph_words_command(cfg);
+      decyph_words_command(cfg, follow_interface_language);
       if (cfg->words_input_source_flag == 2 && !match(line, "b-file-reject"))
         fine_command_completion(cfg);
       else if (match(line, "b-file-reject"))
@@ -133,7 +151,7 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       out = route_outcome::going_back;
       break;
     case menu_command::search_45:
-      search_in_dict_command(cfg);
+      search_in_dict_command(cfg, follow_interface_language);
       out = route_outcome::going_back;
       break;
     case menu_command::close_look_33:
@@ -141,15 +159,15 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       out = route_outcome::going_back;
       break;
     case menu_command::numeric_21:
-      do_algo__numeric(cfg);
+      do_algo__numeric__cmd(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::alphabetic_22:
-      do_algo__alphabetic(cfg);
+      do_algo__alphabetic__cmd(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::calendaric_23:
-      do_algo__calendaric(cfg);
+      do_algo__calendaric__cmd(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::portrait_55:
@@ -157,11 +175,11 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       out = route_outcome::going_back;
       break;
     case menu_command::range_66:
-      draw_portrait_sequence_command(cfg);
+      draw_portrait_sequence_command(cfg, follow_interface_language);
       out = route_outcome::going_back;
       break;
     case menu_command::lists_77:
-      decyph_lists_command(cfg);
+      decyph_lists_command(cfg, follow_interface_language);
       out = route_outcome::going_back;
       break;
     case menu_command::options_11:

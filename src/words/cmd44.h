@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 
 inline constexpr size_t kWordsBufSize = 24'000'000;  // one stream
@@ -14,10 +16,10 @@ inline constexpr size_t kOverflowMark = 95'998'976;  // output-buffer fill that 
 // 1,000,000, so 2,399,999 bytes are taken; a longer line is dropped whole.
 inline constexpr size_t kWordsLineWidth = 23'999'998;
 
-// The command loop.
-void decyph_words_command(molk_config* cfg);
+// The command loop; a language changed at its prompt is followed by follow.
+void decyph_words_command(molk_config* cfg, language_follower follow);
 // One input cycle: fills words with the next stream, a back keyword, or nothing.
-void decyph_words_command_input(std::string& words, molk_config* cfg);
+void decyph_words_command_input(std::string& words, molk_config* cfg, language_follower follow);
 // The command screen with its prompt.
 void decyph_words__display_menu(molk_config* cfg);
 // The letter table of an alphabet.

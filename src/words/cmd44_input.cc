@@ -180,7 +180,7 @@ void read_file_branch(std::string& words, molk_config* cfg) {
 }
 }  // namespace
 
-void decyph_words_command_input(std::string& words, molk_config* cfg) {
+void decyph_words_command_input(std::string& words, molk_config* cfg, language_follower follow) {
   console_write("\n");
   cfg->dump_read_flag = 0;
   if (cfg->words_input_source_flag != 1) {
@@ -227,7 +227,8 @@ void decyph_words_command_input(std::string& words, molk_config* cfg) {
       supress_flags(cfg);
     }
     if (go_back(words)) return;
-    if (opts__shortcuts_check__at(key_prompt::cmd44, words, cfg) || opts__shortcuts_check__allover(words, cfg)) continue;
+    if (opts__shortcuts_check__at(key_prompt::cmd44, words, cfg) || opts__shortcuts_check__allover(words, cfg, follow))
+      continue;
     if (words == "??") {
       console_write("\n\n");
       continue;

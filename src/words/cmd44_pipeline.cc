@@ -234,12 +234,12 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   return 1;
 }
 
-void decyph_words_command(molk_config* cfg) {
+void decyph_words_command(molk_config* cfg, language_follower follow) {
   std::string words;
   words.reserve(4096);
   while (true) {
     words.clear();
-    decyph_words_command_input(words, cfg);
+    decyph_words_command_input(words, cfg, follow);
     if (go_back(words)) return;
     if (words.empty()) {
       // The words file of the options gave nothing: the command has no stream to work.

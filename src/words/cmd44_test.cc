@@ -97,7 +97,7 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   std::string words;
   testing::internal::CaptureStdout();
   input_feed("12a\nn2\n");
-  decyph_words_command_input(words, &molk_c0);
+  decyph_words_command_input(words, &molk_c0, [](molk_config*) {});
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("нет такой буквы!"), std::string::npos);
   EXPECT_EQ(words, "zero three seven ten two eight null five four twelve nine one six nil eleven");
@@ -105,7 +105,7 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   EXPECT_EQ(molk_c0.dictionarist_suspended, 1);
   testing::internal::CaptureStdout();
   input_feed("и\n");
-  decyph_words_command_input(words, &molk_c0);
+  decyph_words_command_input(words, &molk_c0, [](molk_config*) {});
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(words, "и");
   EXPECT_EQ(molk_c0.dict_flag, 1);  // switched back at the next console cycle

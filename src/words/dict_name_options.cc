@@ -19,7 +19,6 @@
 #include "base/shown_text.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
-#include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
 
 namespace {
@@ -192,7 +191,6 @@ std::span<const key_setter> words_key_setters() {
       {option_key::writable_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("writable", 2, c); }},
       {option_key::readonly_dict_1, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 1, c); }},
       {option_key::readonly_dict_2, [](molk_config* c) { opt__set_name_of_a_dict("readonly", 2, c); }},
-      {option_key::dicts_writer, [](molk_config* cfg) { molktool__dicts_initializer(cfg); }},
   };
   return kSetters;
 }

@@ -48,7 +48,7 @@ bool is_query_start(std::string_view line) { return !line.empty() && line[0] >= 
 }  // namespace
 
 void decyph_lists_command_input_processing(char& status, std::string& input, ctq_lists& lists, ctq_position_map& map,
-                                           molk_config* cfg) {
+                                           molk_config* cfg, language_follower follow) {
   status = kCtqStay;
   show_lists_command_line(cfg);
   const typed_line got = read_whole_typed_line(input, kCtqInputSize);
@@ -65,7 +65,7 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
   const std::string_view line = input;
 
   if (go_back(line)) return;
-  if (opts__shortcuts_check__allover(line, cfg)) return;
+  if (opts__shortcuts_check__allover(line, cfg, follow)) return;
   if (opts__shortcuts_check__at(key_prompt::cmd77, line, cfg)) return;
   if (in_x_match(4, line, "h", "р", "п", "g")) return show_lists_help_msg(cfg);
   if (in_x_match(4, line, "so", "ыщ", "св", "cd")) return show_settings(cfg);
@@ -93,14 +93,14 @@ void decyph_lists_command_input_processing(char& status, std::string& input, ctq
   fine_notify(C_RED "> ясно; " C_BOLD_MAGENTA "это " C_RED "ерунда", C_RED "> wrong input, " C_BOLD_MAGENTA "petal");
 }
 
-void decyph_lists_command(molk_config* cfg) {
+void decyph_lists_command(molk_config* cfg, language_follower follow) {
   ctq_lists lists;
   ctq_position_map map;
   load_all_lists_from_file(lists, map, cfg);
   std::string input;
   char status = kCtqStay;
   while (true) {
-    decyph_lists_command_input_processing(status, input, lists, map, cfg);
+    decyph_lists_command_input_processing(status, input, lists, map, cfg, follow);
     if (go_back(input)) break;
     if (status == kCtqReload) load_all_lists_from_file(lists, map, cfg);
   }
