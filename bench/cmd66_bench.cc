@@ -29,8 +29,9 @@ int main() {
   molk_c0.log_flag = 0;  // the bench folder has no logs folder
   write_embedded_portrait_dicts();
 
-  const double command = median_seconds([] { input_feed(std::string(kRange) + "\nb\n"); },
-                                        [] { quietly([] { draw_portrait_sequence_command(&molk_c0); }); });
+  const double command =
+      median_seconds([] { input_feed(std::string(kRange) + "\nb\n"); },
+                     [] { quietly([] { draw_portrait_sequence_command(&molk_c0, [](molk_config*) {}); }); });
   input_use_console();
 
   auto first = std::make_unique<chronomark>();

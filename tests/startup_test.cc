@@ -139,6 +139,48 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
   EXPECT_NE(pf.read("molk-setups/molk-user-config").find("menu_lang_flag: 1"), std::string::npos);
 }
 
+// The language changes by its setter at '11' and by its shortcut at every prompt
+// that takes it; each place renames the working folders and files at once.
+TEST(Startup, EveryPlaceThatChangesTheLanguageRenamesTheWorkingFolders) {
+  struct Case {
+    const char* place;
+    const char* input;  // a first run in English
+  };
+  const Case cases[] = {
+      // "b" leaves the initial dictionaries writer of the first run.
+      {"the initial dictionaries writer", "2\nmlk1\nb\n0\n"},
+      {"the setter of '11'", "2\nb\n11\nmlk\n1\n0\n0\n"},
+      {"the main menu", "2\nb\nmlk1\n0\n"},
+      {"'21'", "2\nb\n21\nmlk1\nb\n0\n"},
+      {"'22'", "2\nb\n22\nmlk1\nb\n0\n"},
+      {"'23'", "2\nb\n23\nmlk1\nb\n0\n"},
+      {"'33'", "2\nb\n33\nmlk1\nb\n0\n"},
+      {"'44'", "2\nb\n44\nmlk1\nb\n0\n"},
+      {"'45'", "2\nb\n45\nmlk1\nb\n0\n"},
+      {"the writer opened at '45'", "2\nb\n45\nwdd\nmlk1\nb\nb\n0\n"},
+      {"the writer opened at '11'", "2\nb\n11\nwdd\nmlk1\nb\n0\n0\n"},
+      {"'55'", "2\nb\n55\nmlk1\nb\n0\n"},
+      {"'66'", "2\nb\n66\nmlk1\nb\n0\n"},
+      {"'77'", "2\nb\n77\nmlk1\nb\n0\n"},
+  };
+  const std::set<std::string> russian{"торп-логи",      "торп-картотеки", "торп-облики-времени", "торп-потоки-имён",
+                                      "торп-наиски-имён", "торп-словари",   "торп-настройки",      "торп_читает"};
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(c.input);
+    ASSERT_EQ(r.exit_code, 0) << c.place;
+    EXPECT_TRUE(has(r.out, "выбрано наречие оболочки: русскoe") || has(r.out, "было переключено на: русскoe"))
+        << c.place;
+    ASSERT_EQ(names_in(pf), russian) << c.place;
+    EXPECT_EQ(names_in(pf, "торп-логи"), (std::set<std::string>{"торп-лог-запусков", "торп-свалка-имён",
+                                                                 "торп-свалка-времок", "торп-лог-2026-12-12"}))
+        << c.place;
+    EXPECT_NE(pf.read("торп-настройки/торп-настрой").find("menu_lang_flag: 0"), std::string::npos) << c.place;
+    EXPECT_FALSE(has(r.out, "can't be renamed")) << c.place;
+    EXPECT_FALSE(has(r.out, "переименование отменено")) << c.place;
+  }
+}
+
 TEST(Startup, TypedCodesReachTheirCommands) {
   // One form of each command (every form of every code is matched in the router's
   // unit test); the input ends inside the command, which then returns to the router.

@@ -30,7 +30,7 @@ namespace {
 // A command prompt run in the test: its place, how it is started, and what leaves it.
 struct prompt_run {
   key_prompt place;
-  void (*run)(molk_config* cfg);
+  void (*run)(molk_config* cfg, language_follower follow);
   const char* leave;
 };
 
@@ -40,35 +40,39 @@ const prompt_run kPrompts[] = {
     {key_prompt::cmd23, do_algo__calendaric, "b\n"},
     {key_prompt::cmd33, do_algo__close_look, "b\n"},
     {key_prompt::cmd44,
-     [](molk_config* c) {
+     [](molk_config* c, language_follower f) {
        std::string words;
-       decyph_words_command_input(words, c);
+       decyph_words_command_input(words, c, f);
      },
      "b\n"},
     {key_prompt::cmd45,
-     [](molk_config* c) {
+     [](molk_config* c, language_follower f) {
        std::string status;
        std::vector<query_entry> entries;
-       search_in_dict_command_input(status, entries, c);
+       search_in_dict_command_input(status, entries, c, f);
      },
      "b\n"},
     {key_prompt::cmd55,
-     [](molk_config* c) {
+     [](molk_config* c, language_follower f) {
        int flag = 0;
        chronomark cm{};
-       draw_portrait__handle_input(&flag, &cm, c);
+       draw_portrait__handle_input(&flag, &cm, c, f);
      },
      "b\n"},
     {key_prompt::cmd66, draw_portrait_sequence_command, "b\n"},
     // One pass of the cartotheque prompt.
     {key_prompt::cmd77,
-     [](molk_config* c) {
+     [](molk_config* c, language_follower f) {
        auto lists = std::make_unique<ctq_lists>();
        auto map = std::make_unique<ctq_position_map>();
-       decyph_lists_command_input_processing(*lists, *map, c);
+       decyph_lists_command_input_processing(*lists, *map, c, f);
      },
      ""},
 };
+
+// How often the prompts ran the language step they were given.
+int g_follows = 0;
+void count_follow(molk_config*) { ++g_follows; }
 
 // A fresh configuration for each run, kept across the runs of one test.
 struct fresh_config {
@@ -78,10 +82,10 @@ struct fresh_config {
   ~fresh_config() { input_use_console(); }
 };
 
-std::string captured(void (*run)(molk_config*), const std::string& input) {
+std::string captured(void (*run)(molk_config*, language_follower), const std::string& input) {
   input_feed(input);
   testing::internal::CaptureStdout();
-  run(&molk_c0);
+  run(&molk_c0, count_follow);
   std::string out = testing::internal::GetCapturedStdout();
   input_use_console();
   return out;
@@ -134,7 +138,8 @@ TEST(OptionKeysAtPrompts, EveryTypingOfEveryKeyRunsItsSetterAtTheMenu) {
       const std::string out = testing::internal::GetCapturedStdout();
       input_use_console();
       EXPECT_NE(out.find(screen), std::string::npos) << t;
-      EXPECT_EQ(route, options_route::option_set) << t;
+      const bool reload = r.key == option_key::reload_base_config || r.key == option_key::reload_user_config;
+      EXPECT_EQ(route, reload ? options_route::settings_reloaded : options_route::option_set) << t;
       EXPECT_EQ(molk_c0.menu_input, t) << "the typed line is left alone";
     }
   }
@@ -207,8 +212,12 @@ TEST(OptionKeysAtPrompts, EveryShortcutInEachOfItsFormsWhereTheTableSays) {
       for (const std::string& line : shortcut_lines(r, *c)) {
         fc.reset();
         ASSERT_FALSE(c->changed(molk_c0)) << line;
+        g_follows = 0;
         captured(p.run, line + "\n" + p.leave);
         EXPECT_TRUE(c->changed(molk_c0)) << line << " at place " << static_cast<int>(p.place);
+        // The language shortcut runs the step the prompt was given, once; no other shortcut does.
+        EXPECT_EQ(g_follows, r.key == option_key::menu_language ? 1 : 0) << line << " at place "
+                                                                         << static_cast<int>(p.place);
         ++runs;
       }
     }
@@ -231,8 +240,10 @@ TEST(OptionKeysAtPrompts, ShortcutsOfEveryPromptAtTheMainMenuAndTheDictionariesW
       input_use_console();
       EXPECT_TRUE(c->changed(molk_c0)) << line << " at the main menu";
       fc.reset();
-      captured([](molk_config* cfg) { molktool__dicts_initializer(cfg); }, line + "\nb\n");
+      g_follows = 0;
+      captured(molktool__dicts_initializer, line + "\nb\n");
       EXPECT_TRUE(c->changed(molk_c0)) << line << " at the initial-dictionaries writer";
+      EXPECT_EQ(g_follows, r.key == option_key::menu_language ? 1 : 0) << line << " at the initial-dictionaries writer";
     }
   }
 }
@@ -243,7 +254,7 @@ TEST(OptionKeysAtPrompts, ScreenWidthInEachFormAtTheFirstRun) {
   ASSERT_NE(r.shortcut.at & kAtFirstRun, 0);
   for (const std::string& line : shortcut_lines(r, *case_of(option_key::screen_width))) {
     fc.reset();
-    captured([](molk_config* cfg) { init_choose_interface_lang(cfg); }, line + "\n2\n");
+    captured([](molk_config* cfg, language_follower) { init_choose_interface_lang(cfg); }, line + "\n2\n");
     EXPECT_EQ(molk_c0.screen_mode, 3) << line;
     EXPECT_EQ(molk_c0.menu_lang_flag, 1) << line;
   }

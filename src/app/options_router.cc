@@ -8,9 +8,11 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "app/config_files.h"
+#include "app/rename_by_language.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "words/dict_name_options.h"
+#include "words/dicts_initializer.h"
 
 namespace {
 
@@ -19,11 +21,17 @@ setter_outcome reload_config(const char* name, molk_config* cfg) {
   return setter_outcome::finished;
 }
 
-// The setters of '11' that belong to the application itself.
+// The setters of '11' that belong to the application itself, and the one whose
+// prompt takes the language shortcut.
 constexpr key_setter kAppSetters[] = {
     {option_key::menu_language, without_outcome<opt__menu_language>},
     {option_key::reload_base_config, [](molk_config* c) { return reload_config(c->base_config_name, c); }},
     {option_key::reload_user_config, [](molk_config* c) { return reload_config(c->user_config_name, c); }},
+    {option_key::dicts_writer,
+     [](molk_config* c) {
+       molktool__dicts_initializer(c, follow_interface_language);
+       return setter_outcome::finished;
+     }},
 };
 
 }  // namespace
@@ -45,7 +53,8 @@ options_route options_command_router(std::string_view typed, molk_config* cfg) {
     // A cancelled choice changes nothing here: the banner follows every setter.
     options_menu_setter(row->key)(cfg);
     opt__fine_optmenu_optsuccess(cfg);
-    return options_route::option_set;
+    const bool reload = row->key == option_key::reload_base_config || row->key == option_key::reload_user_config;
+    return reload ? options_route::settings_reloaded : options_route::option_set;
   }
   if (typed.starts_with('0') || typed.starts_with('b')) {
     fine_return_back_msg(cfg);
@@ -70,6 +79,7 @@ void opt__menu_language(molk_config* cfg) {
     opt__fine_no_such_opt(cfg);
   }
   opt__translate_opt_names_to_locale(cfg);
+  follow_interface_language(cfg);
   fine_option(cfg, C_CYAN "наречие оболочки было переключено на: " C_BOLD_CYAN "%s\n",
               C_CYAN "interface language is now switched to: " C_BOLD_CYAN "%s\n", cfg->menu_lang_name);
 }

@@ -11,10 +11,11 @@ struct molk_config;
 
 // What options_command_router did with a typed line.
 enum class options_route : uint8_t {
-  option_set,   // ran the setter of the option code typed and printed the success banner
-  leave,        // "0" or "b" exactly: the going-back notice, and the options menu ends
-  back_notice,  // any other line beginning with '0' or 'b': the going-back notice only
-  wrong_input,  // the wrong-input notice and the options prompt
+  option_set,         // ran the setter of the option code typed and printed the success banner
+  settings_reloaded,  // the same for a reload of a settings file, which brings its own language
+  leave,              // "0" or "b" exactly: the going-back notice, and the options menu ends
+  back_notice,        // any other line beginning with '0' or 'b': the going-back notice only
+  wrong_input,        // the wrong-input notice and the options prompt
 };
 
 // Runs the setter of the option code typed and prints the success banner (also

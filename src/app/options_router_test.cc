@@ -11,7 +11,8 @@
 #include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
-#include "portraits/portrait_sides_language.h"
+#include "app/router.h"
+#include "base/platform.h"
 
 namespace {
 
@@ -104,6 +105,10 @@ TEST(OptionsRouter, MenuLanguage) {
   std::string out = route("торп", "2\n");
   EXPECT_EQ(molk_c0.menu_lang_flag, 1);
   EXPECT_TRUE(has(out, "interface language is now switched to: english"));
+  // The setter renames the working folders itself, and the settings are found there.
+  EXPECT_TRUE(sb.exists("molk-setups"));
+  EXPECT_FALSE(sb.exists("торп-настройки"));
+  EXPECT_STREQ(molk_c0.setups_folder, "molk-setups");
   out = route("mlk", "7\n");
   EXPECT_EQ(molk_c0.menu_lang_flag, 1);
   EXPECT_TRUE(has(out, "no such option"));
@@ -208,14 +213,7 @@ TEST(OptionsRouter, PortraitViewPlanesAndTrines) {
   EXPECT_EQ(molk_c0.trines_manual_set[molk_c0.trines_manual_count][0], '\0');
 }
 
-// The side keys step that start-up gives the option-name translation.
-struct sides_follow_language {
-  sides_follow_language() { set_language_names_hook(portrait_sides_follow_language); }
-  ~sides_follow_language() { set_language_names_hook(nullptr); }
-};
-
 TEST(OptionsRouter, PortraitSides) {
-  sides_follow_language follow;
   english_sandbox sb;
   set_field(molk_c0.portrait_sides, "inns-1  tw-note  tr-1s  ");
   std::string out = route("psd", "+tr-2 tw-1\nb\n");
@@ -330,6 +328,30 @@ TEST(OutputOptions, RoutedCodes) {
   EXPECT_EQ(molk_c0.pdf__contents_flag, 0);
   EXPECT_TRUE(has(out, "deactivated"));
   EXPECT_TRUE(has(out, "contents formed on the basis"));
+}
+
+// File-system calls of one visit to '11' typed as its lines (the last one leaves).
+uint64_t file_calls_of_options_menu(const std::string& lines) {
+  input_feed(lines);
+  set_field(molk_c0.menu_input, "11");
+  const uint64_t before = platform_file_calls();
+  testing::internal::CaptureStdout();
+  menu_command_router(molk_c0.menu_input, &molk_c0);
+  testing::internal::GetCapturedStdout();
+  input_use_console();
+  return platform_file_calls() - before;
+}
+
+// A switch only translates the option names: it never looks at the folders of
+// either language on disk.
+TEST(OptionsRouter, FourZiTogglesCostNoMoreFileCallsThanNone) {
+  config_sandbox sb;
+  opt__translate_opt_names_to_locale(&molk_c0);
+  const uint64_t none = file_calls_of_options_menu("0\n");
+  const int32_t zi = molk_c0.zi_flag;
+  const uint64_t four = file_calls_of_options_menu("zi\nzi\nзи\nzi\n0\n");
+  EXPECT_EQ(molk_c0.zi_flag, zi);
+  EXPECT_EQ(four, none);
 }
 
 }  // namespace

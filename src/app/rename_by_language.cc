@@ -140,6 +140,7 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
 }
 
 void follow_interface_language(molk_config* cfg) {
+  opt__name_setups_for_locale(cfg);
   opt__rename_working_files_to_locale(cfg);
   portrait_sides_follow_language(cfg);
 }

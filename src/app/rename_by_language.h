@@ -1,6 +1,6 @@
-// Renaming by language: the step of the option-name translation that brings the
-// folders and files on disk and the portrait side keys in line with the names
-// of the interface language.
+// Renaming by language: what follows a change of the interface language, so that
+// the folders and files on disk and the portrait side keys carry the names of the
+// interface language.
 #pragma once
 #include "base/config.h"
 
@@ -8,8 +8,10 @@
 // language's name to the name of the interface language; never replaces an
 // existing file or folder (a refusal prints its notice and the next runs).
 void opt__rename_working_files_to_locale(molk_config* cfg);
-// The renaming above, then the portrait side keys in the interface language.
-// Start-up installs it as the translation's language-names step.
+// Where the interface language changes (its setter, its shortcut at every prompt,
+// start-up, a reloaded configuration), after the option names are translated: the
+// setups names in the language, the renaming above, then the portrait side keys in
+// the language. It is the language_follower app hands to the prompts.
 void follow_interface_language(molk_config* cfg);
 // Marks the program folder as in use by this instance (a shared lock on a file in
 // the setups folder, held until exit): while another instance holds it, renaming

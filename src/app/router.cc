@@ -5,6 +5,7 @@
 
 #include "app/options_router.h"
 #include "app/quotes.h"
+#include "app/rename_by_language.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -14,6 +15,7 @@
 #include "explain/explain.h"
 #include "guide/guidebook.h"
 #include "guide/info_menu.h"
+#include "options/option_keys.h"
 #include "options/option_names.h"
 #include "options/options_overview.h"
 #include "options/shortcuts.h"
@@ -31,7 +33,7 @@ void date_loop(molk_config* cfg) {
   int exit_flag = 0;
   while (exit_flag != 1) {
     upload_portrait_dicts(cfg);
-    int r = decyph_one_date_command(cfg, &exit_flag);
+    int r = decyph_one_date_command(cfg, &exit_flag, follow_interface_language);
     if (r != 0 && exit_flag != 1)
       fine_notify_no_nl(cfg, C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "облечение завершено" C_BOLD_GREEN " ] < " C_RESET "\n\n",
                         C_BOLD_GREEN "\n\n\n        > [ " C_GREEN "portrait is created" C_BOLD_GREEN " ] < " C_RESET "\n\n");
@@ -41,24 +43,39 @@ void date_loop(molk_config* cfg) {
   // here: a discard would swallow the next command typed.
 }
 
+bool reloads_configuration(options_route route) { return route == options_route::settings_reloaded; }
+
+// The option names in the interface language; a reloaded configuration also brings
+// its own language and side keys, followed as the language setter follows its own.
+void translate_names(bool reloaded, molk_config* cfg) {
+  opt__translate_opt_names_to_locale(cfg);
+  if (reloaded) follow_interface_language(cfg);
+}
+
 // '11': runs option lines until going back, "0" or the end of input.
 void options_menu(molk_config* cfg) {
   opt__translate_opt_names_to_locale(cfg);
   display_all_options(cfg, portrait_side_keys());
   std::string typed;
+  bool reloaded = false;
   while (true) {
-    opt__translate_opt_names_to_locale(cfg);
+    // After the overview, before the next line.
+    translate_names(reloaded, cfg);
+    reloaded = false;
     typed.clear();
     // The overview and the wrong-input notice end with the options prompt already.
-    if (simple_input_handler(128, typed, cfg) == 0 && typed.empty()) return;  // end of input goes back
-    if (go_back(typed)) return;
+    if (simple_input_handler(128, typed, cfg) == 0 && typed.empty()) break;  // end of input goes back
+    if (go_back(typed)) break;
     const options_route route = options_command_router(typed, cfg);
-    if (route == options_route::leave || input_at_end()) return;
+    reloaded = reloads_configuration(route);
+    if (route == options_route::leave || input_at_end()) break;
     if (route != options_route::wrong_input) {
       molk_sleep(210000);
       display_all_options(cfg, portrait_side_keys());
     }
   }
+  // The input may end right after a reload.
+  if (reloaded) translate_names(reloaded, cfg);
 }
 
 route_outcome finish(route_outcome out, molk_config* cfg);
@@ -92,10 +109,10 @@ menu_command find_menu_command(std::string_view t) {
   return menu_command::none;
 }
 
-void do_algo__close_look__cmd(molk_config* cfg) { do_algo__close_look(cfg); }
-void do_algo__numeric__cmd(molk_config* cfg) { do_algo__numeric(cfg); }
-void do_algo__alphabetic__cmd(molk_config* cfg) { do_algo__alphabetic(cfg); }
-void do_algo__calendaric__cmd(molk_config* cfg) { do_algo__calendaric(cfg); }
+void do_algo__close_look__cmd(molk_config* cfg) { do_algo__close_look(cfg, follow_interface_language); }
+void do_algo__numeric__cmd(molk_config* cfg) { do_algo__numeric(cfg, follow_interface_language); }
+void do_algo__alphabetic__cmd(molk_config* cfg) { do_algo__alphabetic(cfg, follow_interface_language); }
+void do_algo__calendaric__cmd(molk_config* cfg) { do_algo__calendaric(cfg, follow_interface_language); }
 
 route_outcome menu_command_router(char* line, molk_config* cfg) {
   // A '+' anywhere asks for the result in a file as well.
@@ -108,7 +125,7 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
   std::string typed(line);
 
   route_outcome out = route_outcome::silent;
-  if (opts__shortcuts_check__allover(typed, cfg)) return finish(out, cfg);
+  if (opts__shortcuts_check__allover(typed, cfg, follow_interface_language)) return finish(out, cfg);
   switch (find_menu_command(typed)) {
     case menu_command::quote:
       print_quote("not-styled", typed, cfg);
@@ -116,14 +133,14 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
     case menu_command::words_44:
       // A run on the words file of the options waits for ENTER; any other run
       // that leaves a file as the source ends with the success banner.
-      if (decyph_words_command(cfg) == words_run_end::options_file_taken)
+      if (decyph_words_command(cfg, follow_interface_language) == words_run_end::options_file_taken)
         fine_press_ENTER(cfg);
       else if (cfg->words_input_source_flag == 2)
         fine_command_completion(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::search_45:
-      search_in_dict_command(cfg);
+      search_in_dict_command(cfg, follow_interface_language);
       out = route_outcome::going_back;
       break;
     case menu_command::close_look_33:
@@ -131,15 +148,15 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       out = route_outcome::going_back;
       break;
     case menu_command::numeric_21:
-      do_algo__numeric(cfg);
+      do_algo__numeric__cmd(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::alphabetic_22:
-      do_algo__alphabetic(cfg);
+      do_algo__alphabetic__cmd(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::calendaric_23:
-      do_algo__calendaric(cfg);
+      do_algo__calendaric__cmd(cfg);
       out = route_outcome::going_back;
       break;
     case menu_command::portrait_55:
@@ -147,11 +164,11 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
       out = route_outcome::going_back;
       break;
     case menu_command::range_66:
-      draw_portrait_sequence_command(cfg);
+      draw_portrait_sequence_command(cfg, follow_interface_language);
       out = route_outcome::going_back;
       break;
     case menu_command::lists_77:
-      decyph_lists_command(cfg);
+      decyph_lists_command(cfg, follow_interface_language);
       out = route_outcome::going_back;
       break;
     case menu_command::options_11:

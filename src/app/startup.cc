@@ -29,6 +29,7 @@
 #include "app/router.h"
 #include "app/welcome.h"
 #include "options/config_defaults.h"
+#include "portraits/portrait_sides_language.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
@@ -310,6 +311,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
   init_molk_config_to_default(cfg);
   opt__translate_opt_names_to_locale(cfg);
+  follow_interface_language(cfg);
 
   step_line(cfg, C_RED ".-->  " C_BLUE "ветки..\n", C_RED ".-->  " C_BLUE "folders..\n");
   init_molk_folders(cfg);
@@ -347,6 +349,8 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (setups_file_exists(cfg, cfg->user_config_name))
     load_existing_config(cfg, &step, cfg->user_config_name, sizeof cfg->user_config_name, *first_run,
                          remembered_mode, false, !user_kept);
+  // The files may hold side keys of either language.
+  portrait_sides_follow_language(cfg);
 
   console_write("\n\n");
   step_line(cfg, C_RED ".-->  " C_BLUE "словари..\n", C_RED ".-->  " C_BLUE "dictionaries..\n");
@@ -355,7 +359,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (missing_1 == 1 && missing_2 == 1) {
     console_write("\n");
     step_line(cfg, C_RED ".-->  " C_YELLOW "установка начальных слов..\n", C_RED ".-->  " C_YELLOW "setting starting words..\n");
-    molktool__dicts_initializer(cfg);
+    molktool__dicts_initializer(cfg, follow_interface_language);
   }
 
   const screen_profile& q = active_profile(cfg);
@@ -402,7 +406,6 @@ int molk_main(int, char**) {
   platform_apply_test_limits();
   molk_config* cfg = &molk_c0;
   set_program_path(cfg);
-  set_language_names_hook(follow_interface_language);
   molk_srand(seed_ymd_hms());
   global_buf.clear();
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());

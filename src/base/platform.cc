@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <clocale>
@@ -24,7 +25,13 @@
 #include "base/paths.h"
 
 namespace {
+std::atomic<uint64_t> g_file_calls{0};
+
+// Every function here that asks the file system notes it once on entry.
+void note_file_call() { g_file_calls.fetch_add(1, std::memory_order_relaxed); }
+
 std::string exe_path() {
+  note_file_call();
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return {};
@@ -45,17 +52,20 @@ std::string platform_program_file() {
 }
 
 bool platform_is_folder(const std::string& path) {
+  note_file_call();
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool platform_is_file(const std::string& path) {
+  note_file_call();
   if (platform_path_climbs(path)) return false;
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int platform_probe_folder(const std::string& path, int* err) {
+  note_file_call();
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
   if (errno == ENOENT || errno == ENOTDIR) return 0;
@@ -63,19 +73,25 @@ int platform_probe_folder(const std::string& path, int* err) {
   return -1;
 }
 
-int platform_mkdir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+int platform_mkdir(const std::string& path) {
+  note_file_call();
+  return mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
 
 bool platform_is_real_folder(const std::string& path) {
+  note_file_call();
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool platform_make_folder(const std::string& path) {
+  note_file_call();
   if (mkdir(path.c_str(), 0755) == 0) return true;
   return errno == EEXIST && platform_is_folder(path);
 }
 
 bool platform_rename_no_replace(const std::string& from, const std::string& to) {
+  note_file_call();
 #ifdef SYS_renameat2
   if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return true;
@@ -91,9 +107,13 @@ bool platform_rename_no_replace(const std::string& from, const std::string& to) 
   return unlink(from.c_str()) == 0;
 }
 
-bool platform_remove_file(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool platform_remove_file(const std::string& path) {
+  note_file_call();
+  return unlink(path.c_str()) == 0;
+}
 
 bool platform_list_folder(const std::string& path, std::vector<folder_entry>& out) {
+  note_file_call();
   out.clear();
   DIR* d = opendir(path.c_str());
   if (!d) return false;
@@ -244,6 +264,7 @@ mode_t new_file_mode() {
 }  // namespace
 
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err) {
+  note_file_call();
   auto fail = [&](int e) {
     if (err) *err = std::strerror(e);
     return false;
@@ -284,6 +305,7 @@ bool platform_append_file(const std::string& path, std::string_view data, int* e
 }
 
 path_kind platform_path_kind(const std::string& path) {
+  note_file_call();
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? path_kind::missing : path_kind::other;
   if (S_ISREG(st.st_mode)) return path_kind::regular;
@@ -293,6 +315,7 @@ path_kind platform_path_kind(const std::string& path) {
 }
 
 long long platform_file_mtime_ns(const std::string& path) {
+  note_file_call();
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
@@ -316,6 +339,7 @@ std::string platform_error_text(int err) {
 
 
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {
+  note_file_call();
   h = platform_append_handle{};
   h.path = path;
   int err = 0;
@@ -340,6 +364,7 @@ int platform_append_open(const std::string& path, bool create, platform_append_h
 }
 
 bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out) {
+  note_file_call();
   out.clear();
   struct stat st {};
   if (h.fd < 0 || fstat(h.fd, &st) != 0) return false;
@@ -366,6 +391,7 @@ bool platform_append_read_from(const platform_append_handle& h, long long offset
 }
 
 bool platform_append_ends_with_line_end(const platform_append_handle& h) {
+  note_file_call();
   struct stat st {};
   if (h.fd < 0 || fstat(h.fd, &st) != 0 || st.st_size == 0) return true;
   std::string last;
@@ -374,6 +400,7 @@ bool platform_append_ends_with_line_end(const platform_append_handle& h) {
 }
 
 int platform_append_write(platform_append_handle& h, std::string_view data) {
+  note_file_call();
   if (h.fd < 0) return EBADF;
   struct stat st {};
   if (fstat(h.fd, &st) != 0) return errno;
@@ -387,6 +414,7 @@ int platform_append_write(platform_append_handle& h, std::string_view data) {
 }
 
 int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
+  note_file_call();
   if (h.fd < 0) return 0;
   struct stat st {};
   bool empty_new = remove_if_empty && h.created && fstat(h.fd, &st) == 0 && st.st_size == 0;
@@ -397,12 +425,14 @@ int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
 }
 
 int platform_lock_open(const std::string& path) {
+  note_file_call();
   int err = 0;
   int fd = open_regular(path, O_RDWR | O_CREAT, true, &err);
   return fd;
 }
 
 bool platform_lock_try(int fd, bool exclusive) {
+  note_file_call();
   if (fd < 0) return false;
   while (true) {
     if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
@@ -411,6 +441,7 @@ bool platform_lock_try(int fd, bool exclusive) {
 }
 
 bool platform_lock_wait(int fd, bool exclusive) {
+  note_file_call();
   if (fd < 0) return false;
   while (flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0)
     if (errno != EINTR) return false;
@@ -418,6 +449,7 @@ bool platform_lock_wait(int fd, bool exclusive) {
 }
 
 int platform_folder_lock(const std::string& path) {
+  note_file_call();
   int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
   while (flock(fd, LOCK_EX) != 0) {
@@ -430,10 +462,12 @@ int platform_folder_lock(const std::string& path) {
 }
 
 void platform_folder_unlock(int fd) {
+  note_file_call();
   if (fd >= 0) close(fd);  // the lock goes with the descriptor
 }
 
 int platform_write_new_file(const std::string& path, std::string_view data) {
+  note_file_call();
   if (platform_path_climbs(path)) return kErrOutside;
   // Whatever stands at the path keeps it; a link is named as such.
   const path_kind kind = platform_path_kind(path);
@@ -461,6 +495,7 @@ bool platform_is_temporary_name(std::string_view name) {
 }
 
 int platform_remove_temporaries(const std::string& folder) {
+  note_file_call();
   std::vector<folder_entry> entries;
   if (!platform_list_folder(folder, entries)) return 0;
   int removed = 0;
@@ -502,6 +537,7 @@ constexpr size_t kAllocSlack = 64;  // the allocator's bookkeeping before a bloc
 }  // namespace
 
 platform_file_identity platform_file_identity_of(const std::string& path) {
+  note_file_call();
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return platform_file_identity{};
   return identity_of(st);
@@ -523,6 +559,7 @@ void platform_advise_huge_pages(void* p, size_t n) {
 }
 
 long long platform_file_size(const std::string& path) {
+  note_file_call();
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<long long>(st.st_size);
@@ -530,6 +567,7 @@ long long platform_file_size(const std::string& path) {
 
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes,
                               platform_file_identity* file) {
+  note_file_call();
   out.clear();
   if (file) *file = platform_file_identity{};
   int err = 0;
@@ -564,6 +602,7 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
 }
 
 bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out) {
+  note_file_call();
   out = platform_bytes_file{};
   std::string memfd_name(name.substr(0, 200));
   int fd = memfd_create(memfd_name.c_str(), MFD_CLOEXEC);
@@ -596,8 +635,10 @@ bool platform_bytes_file_open(std::string_view name, std::string_view bytes, pla
 }
 
 void platform_bytes_file_close(platform_bytes_file& file) {
+  note_file_call();
   if (file.temporary && !file.path.empty()) unlink(file.path.c_str());
   if (file.fd >= 0) close(file.fd);
   file = platform_bytes_file{};
 }
 
+uint64_t platform_file_calls() { return g_file_calls.load(std::memory_order_relaxed); }

@@ -189,3 +189,6 @@ bool platform_bytes_file_open(std::string_view name, std::string_view bytes, pla
 // Closes the file and removes a temporary one.
 void platform_bytes_file_close(platform_bytes_file& file);
 
+// How many times the functions above have asked the file system since the process
+// started: a test takes the difference around an action to count what it costs.
+uint64_t platform_file_calls();

@@ -74,13 +74,14 @@ void algo_numeric__display_menu(molk_config* cfg) {
   explain_screen(cfg, pick(cfg, kMenuRu, kMenuEn), limit);
 }
 
-void do_algo__numeric(molk_config* cfg) {
+void do_algo__numeric(molk_config* cfg, language_follower follow) {
   algo_numeric__display_descr_once(cfg);
   while (true) {
     algo_numeric__display_menu(cfg);
     std::string line;
     if (!explain_read_line(cfg, line, kNumericLineMax, accept_21, false)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd21, line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg, follow) || opts__shortcuts_check__at(key_prompt::cmd21, line, cfg))
+      continue;
     if (go_back(line)) return;
     const size_t minus = line.find('-'), plus = line.find('+'), dot = line.find('.');
     if (minus != std::string::npos && plus != std::string::npos) {

@@ -209,7 +209,7 @@ void algo_alphabetic__display_menu(molk_config* cfg) {
   explain_screen(cfg, pick(cfg, kMenuRu, kMenuEn), limit, yaz(cfg) == 1 ? a.name_en : a.name_ru);
 }
 
-void do_algo__alphabetic(molk_config* cfg) {
+void do_algo__alphabetic(molk_config* cfg, language_follower follow) {
   algo_alphabetic__display_descr_once(cfg);
   auto first = std::make_unique<word_encyph>();
   auto last = std::make_unique<word_encyph>();
@@ -217,7 +217,8 @@ void do_algo__alphabetic(molk_config* cfg) {
     algo_alphabetic__display_menu(cfg);
     std::string line;
     if (!explain_read_line(cfg, line, kAlphabeticLineMax, accept_any, true)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd22, line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg, follow) || opts__shortcuts_check__at(key_prompt::cmd22, line, cfg))
+      continue;
     if (const option_key_row* k = option_key_typed(line, key_prompt::cmd22)) {
       k->setter(cfg);
       continue;

@@ -88,7 +88,7 @@ void algo_calendaric__display_menu(molk_config* cfg) {
                  cfg->clndr_name_order_fmt_name);
 }
 
-void do_algo__calendaric(molk_config* cfg) {
+void do_algo__calendaric(molk_config* cfg, language_follower follow) {
   algo_calendaric__display_descr_once(cfg);
   auto first = std::make_unique<chronomark>();
   auto last = std::make_unique<chronomark>();
@@ -97,7 +97,8 @@ void do_algo__calendaric(molk_config* cfg) {
     std::string line;
     if (!explain_read_line(cfg, line, kCalendaricLineMax, accept_23, false)) return;
     console_write("\n\n");
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd23, line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg, follow) || opts__shortcuts_check__at(key_prompt::cmd23, line, cfg))
+      continue;
     if (const option_key_row* k = option_key_typed(line, key_prompt::cmd23)) {
       k->setter(cfg);
       continue;

@@ -273,14 +273,14 @@ void algo_close_look__display_menu(molk_config* cfg) {
                  detailed ? pick(cfg, "подробный вид", "detailed view") : pick(cfg, "простой вид", "simple view"));
 }
 
-void do_algo__close_look(molk_config* cfg) {
+void do_algo__close_look(molk_config* cfg, language_follower follow) {
   auto tables = std::make_unique<char[]>(3 * kRows * kRows);
   while (true) {
     algo_close_look__display_menu(cfg);
     std::string line;
     if (!explain_read_line(cfg, line, kMaxDigits, accept_33, true)) return;
     if (go_back(line)) return;
-    if (opts__shortcuts_check__allover(line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg, follow)) continue;
     opts__shortcuts_check__at(key_prompt::cmd33, line, cfg);
     if (in_x_match(4, line, "m", "ь", "в", "d")) {
       cfg->close_look_view_flag = cfg->close_look_view_flag == 0 ? 1 : 0;

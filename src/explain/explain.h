@@ -8,6 +8,7 @@
 
 #include "base/text_args.h"
 #include "numerology/calendaric_name.h"
+#include "options/option_keys.h"
 
 struct molk_config;
 struct word_encyph;
@@ -17,13 +18,16 @@ inline constexpr size_t kNumericLineMax = 63;
 inline constexpr size_t kAlphabeticLineMax = 94;
 inline constexpr size_t kCalendaricLineMax = 62;
 
+// Each command's loop takes the shortcuts of every prompt; a language changed there
+// is followed by follow.
+
 // '21'
-void do_algo__numeric(molk_config* cfg);
+void do_algo__numeric(molk_config* cfg, language_follower follow);
 void algo_numeric__display_descr_once(molk_config* cfg);
 void algo_numeric__display_menu(molk_config* cfg);
 
 // '22'
-void do_algo__alphabetic(molk_config* cfg);
+void do_algo__alphabetic(molk_config* cfg, language_follower follow);
 void algo_alphabetic__display_descr_once(molk_config* cfg);
 void algo_alphabetic__display_menu(molk_config* cfg);
 // Prints the rows from the first to the last sequence.
@@ -36,7 +40,7 @@ int distance_between_words_ok(const word_encyph& a, const word_encyph& b);
 void print_alphabetic_seq(const word_encyph& w, long long row, molk_config* cfg);
 
 // '23'
-void do_algo__calendaric(molk_config* cfg);
+void do_algo__calendaric(molk_config* cfg, language_follower follow);
 void algo_calendaric__display_descr_once(molk_config* cfg);
 void algo_calendaric__display_menu(molk_config* cfg);
 // Walks every name of the width from first to last and prints a row for each
@@ -47,7 +51,7 @@ uint64_t go_through_all_clndr_names(const chronomark& first, const chronomark& l
 void print_all_crap(uint64_t* counter, std::string_view label, std::string_view name, molk_config* cfg);
 
 // '33'
-void do_algo__close_look(molk_config* cfg);
+void do_algo__close_look(molk_config* cfg, language_follower follow);
 void algo_close_look__display_menu(molk_config* cfg);
 void algo_close_look__display_descr_once(molk_config* cfg);
 

@@ -14,10 +14,11 @@
 
 namespace {
 
-std::string run(void (*cmd)(molk_config*), const std::string& input) {
+// Runs a command on the typed input; none of the inputs changes the language.
+std::string run(void (*cmd)(molk_config*, language_follower), const std::string& input) {
   input_feed(input);
   testing::internal::CaptureStdout();
-  cmd(&molk_c0);
+  cmd(&molk_c0, [](molk_config*) {});
   std::string out = testing::internal::GetCapturedStdout();
   input_use_console();
   return out;

@@ -108,8 +108,13 @@ setter_outcome without_outcome(molk_config* cfg) {
   Set(cfg);
   return setter_outcome::finished;
 }
-// A shortcut: 1 when the line was its shortcut (consumed, also when its value was refused), else 0.
-using shortcut_handler = int (*)(std::string_view line, molk_config* cfg);
+// What follows a change of the interface language above options: the working
+// folders and files renamed on disk, the portrait side keys rewritten. app hands
+// it down to every prompt that takes the language shortcut.
+using language_follower = void (*)(molk_config* cfg);
+// A shortcut: 1 when the line was its shortcut (consumed, also when its value was
+// refused), else 0; a shortcut that changes the language runs follow.
+using shortcut_handler = int (*)(std::string_view line, molk_config* cfg, language_follower follow);
 
 // The shortcut of a key: the key and its value typed on one line.
 struct option_shortcut {

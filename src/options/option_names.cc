@@ -30,8 +30,6 @@ const char* const kWorkingNames[WN_COUNT][2] = {
     {"торп-лог", "molk-log"},
 };
 
-language_names_hook g_language_hook = nullptr;
-
 template <size_t N>
 bool holds(const char (&field)[N], std::string_view text) {
   return std::string_view(field, strnlen(field, N)) == text;
@@ -96,10 +94,7 @@ void set_folder_and_file_names(molk_config* cfg, int lang) {
   set_field(cfg->name_streams_folder, n(WN_NAME_STREAMS_FOLDER));
   set_field(cfg->name_founds_folder, n(WN_NAME_FOUNDS_FOLDER));
   set_field(cfg->dicts_folder, n(WN_DICTS_FOLDER));
-  set_field(cfg->setups_folder, n(WN_SETUPS_FOLDER));
   set_field(cfg->texts_folder, n(WN_TEXTS_FOLDER));
-  set_field(cfg->base_config_name, n(WN_BASE_CONFIG));
-  set_field(cfg->user_config_name, n(WN_USER_CONFIG));
   set_field(cfg->sessions_log_name, n(WN_SESSIONS_LOG));
   set_field(cfg->timelets_dump_name, n(WN_TIMELETS_DUMP));
   set_field(cfg->names_dump_name, n(WN_NAMES_DUMP));
@@ -187,14 +182,19 @@ std::string_view working_name(working_name_id id, int lang) {
   return kWorkingNames[id][lang == 1 ? 1 : 0];
 }
 
-void set_language_names_hook(language_names_hook hook) { g_language_hook = hook; }
-
 void opt__translate_opt_names_to_locale(molk_config* cfg) {
   // A language setting other than the two leaves the names as they are.
   if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
   const int lang = yaz(cfg);
   set_folder_and_file_names(cfg, lang);
   set_chosen_file_names(cfg, lang);
-  if (g_language_hook) g_language_hook(cfg);
   set_value_names(cfg, lang);
+}
+
+void opt__name_setups_for_locale(molk_config* cfg) {
+  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  const int lang = yaz(cfg);
+  set_field(cfg->setups_folder, working_name(WN_SETUPS_FOLDER, lang));
+  set_field(cfg->base_config_name, working_name(WN_BASE_CONFIG, lang));
+  set_field(cfg->user_config_name, working_name(WN_USER_CONFIG, lang));
 }

@@ -33,11 +33,10 @@ enum working_name_id {
 std::string_view working_name(working_name_id id, int lang);
 
 // Rewrites every folder, file and option-value name of the record for the interface
-// language; idempotent. A language other than 0 or 1 changes nothing.
+// language, asking nothing of the disk; idempotent. A language other than 0 or 1
+// changes nothing. The setups folder and the configuration names are left as they
+// are: where the settings lie is settled on disk when the language changes.
 void opt__translate_opt_names_to_locale(molk_config* cfg);
-
-// What the layers above rename for the interface language (the folders and files
-// on disk, the portrait side keys); run inside the translation after the file
-// names are set. Start-up installs it.
-using language_names_hook = void (*)(molk_config* cfg);
-void set_language_names_hook(language_names_hook hook);
+// Names the setups folder and the two configuration files in the interface
+// language (the first step of a change of language); other languages change nothing.
+void opt__name_setups_for_locale(molk_config* cfg);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/platform.h"
 #include "options/config_defaults.h"
 
 namespace {
@@ -20,8 +21,10 @@ std::unique_ptr<molk_config> defaults(int lang) {
 TEST(OptionNames, FolderAndFileNamesInBothLanguages) {
   auto ru = defaults(0);
   auto en = defaults(1);
-  opt__translate_opt_names_to_locale(ru.get());
-  opt__translate_opt_names_to_locale(en.get());
+  for (molk_config* c : {ru.get(), en.get()}) {
+    opt__translate_opt_names_to_locale(c);
+    opt__name_setups_for_locale(c);
+  }
   struct Row {
     const char* ru_field;
     const char* en_field;
@@ -89,24 +92,24 @@ TEST(OptionNames, ValuesOutOfRange) {
   auto d = defaults(2);
   auto before = std::make_unique<molk_config>(*d);
   opt__translate_opt_names_to_locale(d.get());
+  opt__name_setups_for_locale(d.get());
   EXPECT_EQ(std::memcmp(before.get(), d.get(), sizeof(molk_config)), 0);
 }
 
-namespace {
-int g_hook_calls = 0;
-char g_hook_saw_logs[64];
-void counting_hook(molk_config* cfg) {
-  ++g_hook_calls;
-  std::snprintf(g_hook_saw_logs, sizeof g_hook_saw_logs, "%s", cfg->logs_folder);
-}
-}  // namespace
-
-TEST(OptionNames, RenamingHookRunsAfterTheFileNames) {
-  auto c = defaults(1);
-  g_hook_calls = 0;
-  set_language_names_hook(counting_hook);
-  opt__translate_opt_names_to_locale(c.get());
-  set_language_names_hook(nullptr);
-  EXPECT_EQ(g_hook_calls, 1);
-  EXPECT_STREQ(g_hook_saw_logs, "molk-logs");
+TEST(OptionNames, TranslationAsksNothingOfTheDiskAndKeepsWhereTheSettingsLie) {
+  for (int lang : {0, 1}) {
+    auto c = defaults(lang);
+    // Settled on disk: the English user configuration inside the Russian folder.
+    set_field(c->setups_folder, "торп-настройки");
+    set_field(c->base_config_name, "торп-устой");
+    set_field(c->user_config_name, "molk-user-config");
+    const uint64_t calls = platform_file_calls();
+    opt__translate_opt_names_to_locale(c.get());
+    EXPECT_EQ(platform_file_calls(), calls) << lang;
+    EXPECT_STREQ(c->setups_folder, "торп-настройки") << lang;
+    EXPECT_STREQ(c->base_config_name, "торп-устой") << lang;
+    EXPECT_STREQ(c->user_config_name, "molk-user-config") << lang;
+    opt__name_setups_for_locale(c.get());
+    EXPECT_EQ(platform_file_calls(), calls) << lang;
+  }
 }

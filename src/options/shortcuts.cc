@@ -41,19 +41,20 @@ void shortcut__msg__no_such_option(const molk_config* cfg) {
   fine_notify(cfg, C_RED "     > такой установки у меня нет. \n", C_RED "     > me has no such option.. \n");
 }
 
-int shortcut__interface_language__choose(sv line, molk_config* cfg) {
+int shortcut__interface_language__choose(sv line, molk_config* cfg, language_follower follow) {
   if (!shortcut_typed(line, option_key::menu_language)) return 0;
   if (has(line, '1'))
     cfg->menu_lang_flag = 0;
   else if (has(line, '2'))
     cfg->menu_lang_flag = 1;
   rebuild(cfg);
+  follow(cfg);
   confirm_and_banner(cfg, C_CYAN "выбрано наречие оболочки: " C_BOLD_CYAN "%s",
                      C_CYAN "chosen interface language: " C_BOLD_CYAN "%s", cfg->menu_lang_name);
   return 1;
 }
 
-int shortcut__screen_mode__choose(sv line, molk_config* cfg) {
+int shortcut__screen_mode__choose(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::screen_width)) return 0;
   if (int m = first_digit_of(line, "123")) cfg->screen_mode = m;
   rebuild(cfg);
@@ -62,7 +63,7 @@ int shortcut__screen_mode__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int shortcut__work_modes__choose(sv line, molk_config* cfg) {
+int shortcut__work_modes__choose(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::work_modes)) return 0;
   // The modern name type, typed whole, is no work mode.
   if (in_x_match(4, line, "moderno", "модерна", "vjlthyf", "ьщвуктщ")) return 0;
@@ -77,13 +78,13 @@ int shortcut__work_modes__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int shortcut__dic__switch(sv line, molk_config* cfg) {
+int shortcut__dic__switch(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::dictionarist)) return 0;
   flip(&cfg->dict_flag);
   return 1;
 }
 
-int shortcut__n_letters_filter__switch(sv line, molk_config* cfg) {
+int shortcut__n_letters_filter__switch(sv line, molk_config* cfg, language_follower) {
   if (shortcut_typed(line, option_key::no_1_letters)) {
     flip(&cfg->w_stream_filter__no_1_letters);
     return 1;
@@ -95,7 +96,7 @@ int shortcut__n_letters_filter__switch(sv line, molk_config* cfg) {
   return 0;
 }
 
-int shortcut__words_view__choose(sv line, molk_config* cfg) {
+int shortcut__words_view__choose(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::words_view)) return 0;
   if (line.find_first_of("0123456789") == sv::npos) return 0;
   if (int v = first_digit_of(line, "1234"))
@@ -107,7 +108,7 @@ int shortcut__words_view__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
+int shortcut__n_alphabet__choose(sv line, molk_config* cfg, language_follower) {
   // Both dictionaries' keys share the letters before the digit.
   if (!shortcut_typed(line, option_key::alphabet_1) || (!has(line, '1') && !has(line, '2'))) return 0;
   const size_t lead = shortcut_lead(line, option_key::alphabet_1);
@@ -129,7 +130,7 @@ int shortcut__n_alphabet__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int shortcut__time_units_order__choose(sv line, molk_config* cfg) {
+int shortcut__time_units_order__choose(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::name_order)) return 0;
   int v = first_digit_of(line, "123");
   if (v == 0) {
@@ -143,7 +144,7 @@ int shortcut__time_units_order__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int shortcut__time_units_set__choose(sv line, molk_config* cfg) {
+int shortcut__time_units_set__choose(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::name_type)) return 0;
   if (has(line, '7')) {
     cfg->calendaric_name_type_flag = 7;
@@ -158,7 +159,7 @@ int shortcut__time_units_set__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int shortcut__calendar_choose(sv line, molk_config* cfg) {
+int shortcut__calendar_choose(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::calendar)) return 0;
   int v = first_digit_of(line, "1234");
   if (v == 0) {
@@ -175,7 +176,7 @@ int shortcut__calendar_choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int shortcut__portrait_planes__choose(sv line, molk_config* cfg) {
+int shortcut__portrait_planes__choose(sv line, molk_config* cfg, language_follower) {
   if (!shortcut_typed(line, option_key::portrait_planes) && !shortcut_typed(line, option_key::plane_sides)) return 0;
   if (line.find_first_of("45123069") == sv::npos) {
     shortcut__msg__no_such_option(cfg);
@@ -189,7 +190,8 @@ int shortcut__portrait_planes__choose(sv line, molk_config* cfg) {
   return 1;
 }
 
-int opts__shortcuts_check__at(key_prompt p, sv line, molk_config* cfg) {
+namespace {
+int check_at(key_prompt p, sv line, molk_config* cfg, language_follower follow) {
   // Keys that share a shortcut (the two letter filters, the two alphabets) try it once.
   shortcut_handler tried[kOptionKeyCount] = {};
   size_t n = 0;
@@ -197,16 +199,20 @@ int opts__shortcuts_check__at(key_prompt p, sv line, molk_config* cfg) {
     const shortcut_handler run = r.shortcut.run;
     if (run == nullptr || (r.shortcut.at & at(p)) == 0 || std::find(tried, tried + n, run) != tried + n) continue;
     tried[n++] = run;
-    if (run(line, cfg)) {
+    if (run(line, cfg, follow)) {
       if (p == key_prompt::cmd44 || p == key_prompt::cmd45) console_write(C_RESET "\n\n\n");
       return 1;
     }
   }
   return 0;
 }
+}  // namespace
 
-int opts__shortcuts_check__allover(sv line, molk_config* cfg) {
-  return opts__shortcuts_check__at(key_prompt::any_prompt, line, cfg);
+// A command place has no shortcut that changes the language.
+int opts__shortcuts_check__at(key_prompt p, sv line, molk_config* cfg) { return check_at(p, line, cfg, nullptr); }
+
+int opts__shortcuts_check__allover(sv line, molk_config* cfg, language_follower follow) {
+  return check_at(key_prompt::any_prompt, line, cfg, follow);
 }
 int opts__shortcuts_check__cmd_44(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd44, line, cfg); }
 int opts__shortcuts_check__cmd_45(sv line, molk_config* cfg) { return opts__shortcuts_check__at(key_prompt::cmd45, line, cfg); }

@@ -20,6 +20,24 @@ int run(int (*set)(std::string_view, molk_config*), const std::string& line, std
   return r;
 }
 
+// The language step the layers above would run: counted, with the logs folder
+// name it finds (the names are translated before it runs).
+int g_follows = 0;
+std::string g_logs_seen;
+void count_follow(molk_config* cfg) {
+  ++g_follows;
+  g_logs_seen = cfg->logs_folder;
+}
+
+int run(int (*set)(std::string_view, molk_config*, language_follower), const std::string& line,
+        std::string* out = nullptr) {
+  testing::internal::CaptureStdout();
+  int r = set(line, &molk_c0, count_follow);
+  std::string o = plain(testing::internal::GetCapturedStdout());
+  if (out) *out = o;
+  return r;
+}
+
 TEST(Shortcuts, ScreenModeConfirmsWithTheModeNameAndBanner) {
   english_sandbox sb;
   std::string out;
@@ -53,13 +71,21 @@ TEST(Shortcuts, InterfaceLanguageInAllFourForms) {
   config_sandbox sb;
   for (const char* line : {"mlk2", "njhg2", "торп2", "ьдл2"}) {
     molk_c0.menu_lang_flag = 0;
+    g_follows = 0;
     EXPECT_EQ(run(opts__shortcuts_check__allover, line), 1) << line;
     EXPECT_EQ(molk_c0.menu_lang_flag, 1) << line;
+    EXPECT_EQ(g_follows, 1) << line;
+    EXPECT_EQ(g_logs_seen, "molk-logs") << line;
   }
   std::string out;
   run(opts__shortcuts_check__allover, "mlk1", &out);
   EXPECT_EQ(molk_c0.menu_lang_flag, 0);
+  EXPECT_EQ(g_logs_seen, "торп-логи");
   EXPECT_NE(out.find("выбрано наречие оболочки: русскoe"), std::string::npos);
+  // The other shortcuts of every prompt leave the language step alone.
+  g_follows = 0;
+  for (const char* line : {"sw2", "mod16"}) EXPECT_EQ(run(opts__shortcuts_check__allover, line), 1) << line;
+  EXPECT_EQ(g_follows, 0);
 }
 
 TEST(Shortcuts, Command44Set) {

@@ -183,7 +183,7 @@ void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
   draw_portrait__display_prompt_tail(*cfg);
 }
 
-int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
+int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg, language_follower follow) {
   const std::string indent = prompt_indent(cfg);
   std::string line;
   while (true) {
@@ -206,7 +206,8 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
       *flag = 1;
       return 0;
     }
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd55, line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg, follow) || opts__shortcuts_check__at(key_prompt::cmd55, line, cfg))
+      continue;
     if (draw_portrait__run_option_key(line, cfg)) continue;
     if (match(line, "0")) {
       print_line(cfg, C_RED "%s > ну я счас тебе облеку .. \n", C_RED "%s > whuat a deept quaerey .. \n", indent);
@@ -241,9 +242,9 @@ int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg) {
   }
 }
 
-int decyph_one_date_command(molk_config* cfg, int* exit_flag) {
+int decyph_one_date_command(molk_config* cfg, int* exit_flag, language_follower follow) {
   chronomark cm{};
-  draw_portrait__handle_input(exit_flag, &cm, cfg);
+  draw_portrait__handle_input(exit_flag, &cm, cfg, follow);
   if (*exit_flag == 1) return 1;
   write_log_cmd_55(cfg, text_of(cm.calendaric_name_text), text_of(cm.name));
   const portrait_result r = decyphrate_one_chronomark(cfg, cm, portrait_command::cmd55);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "options/option_keys.h"
 #include "portraits/portrait_output.h"
 
 struct molk_config;
@@ -31,8 +32,9 @@ void draw_portrait__display_prompt_tail(const molk_config& cfg);
 // Prints the date prompt: ornament by work mode, hints, name order, invitation.
 void draw_portrait__display_prompt(std::string_view label, molk_config* cfg);
 // '55': handles one date input; sets *exit_flag to 1 when the user goes back.
-// Returns 0 when no portrait was output, else 1.
-int decyph_one_date_command(molk_config* cfg, int* exit_flag);
+// Returns 0 when no portrait was output, else 1. A language changed at the prompt
+// is followed by follow.
+int decyph_one_date_command(molk_config* cfg, int* exit_flag, language_follower follow);
 // Reads lines until one parses into cm (flag unchanged) or the user goes back
 // (flag 1; also at the end of input). Always 0.
-int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg);
+int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg, language_follower follow);

@@ -32,7 +32,7 @@ class Cmd55 : public ::testing::Test {
     input_feed(input);
     testing::internal::CaptureStdout();
     *flag = 0;
-    *result = decyph_one_date_command(&molk_c0, flag);
+    *result = decyph_one_date_command(&molk_c0, flag, [](molk_config*) {});
     return testing::internal::GetCapturedStdout();
   }
   std::string indent() const { return active_profile(&molk_c0).command_indent; }

@@ -183,7 +183,7 @@ void draw_portrait_sequence__display_prompt(molk_config* cfg) {
   draw_portrait__display_prompt_tail(*cfg);
 }
 
-void draw_portrait_sequence_command(molk_config* cfg) {
+void draw_portrait_sequence_command(molk_config* cfg, language_follower follow) {
   print_heading(cfg);
   auto first = std::make_unique<chronomark>();
   auto last = std::make_unique<chronomark>();
@@ -203,7 +203,8 @@ void draw_portrait_sequence_command(molk_config* cfg) {
     }
     cut_starting_ending_spaces(line);
     if (go_back(line)) return;
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd66, line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg, follow) || opts__shortcuts_check__at(key_prompt::cmd66, line, cfg))
+      continue;
     if (draw_portrait__run_option_key(line, cfg) || run_calendar_key(line, cfg)) continue;
     uint16_t width = 0;
     if (read_calendaric_range(line, first.get(), last.get(), &width, cfg) != range_reading::read) continue;

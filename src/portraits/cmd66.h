@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 struct chronomark;
 
@@ -15,8 +17,9 @@ inline constexpr uint64_t kRangeConfirmAbove = 1000;
 
 // True for a yes to the question before a long walk: "y", "yes", "д" or "да", in any case.
 bool range_answer_is_yes(std::string_view answer);
-// '66': portraits over a range of calendaric names, until the user goes back.
-void draw_portrait_sequence_command(molk_config* cfg);
+// '66': portraits over a range of calendaric names, until the user goes back; a
+// language changed at the prompt is followed by follow.
+void draw_portrait_sequence_command(molk_config* cfg, language_follower follow);
 // Draws the portrait of every name of the width from first to last, in
 // calendar order; returns the number of names walked.
 uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg);

@@ -32,7 +32,7 @@ class Cmd66 : public ::testing::Test {
   std::string run(const std::string& input) {
     input_feed(input);
     testing::internal::CaptureStdout();
-    draw_portrait_sequence_command(&molk_c0);
+    draw_portrait_sequence_command(&molk_c0, [](molk_config*) {});
     return testing::internal::GetCapturedStdout();
   }
   std::string indent() const { return active_profile(&molk_c0).command_indent; }

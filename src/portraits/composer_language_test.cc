@@ -27,10 +27,11 @@ class ComposerLanguage : public ::testing::Test {
   }
   void TearDown() override { molk_time_unfix(); }
 
-  // The user picks the interface language with its option key ("mlk 1" Russian, "mlk 2" English).
+  // The user picks the interface language with its option key ("mlk 1" Russian, "mlk 2" English);
+  // the folders on disk are not this test's.
   static void choose_language(molk_config* cfg, int lang) {
     testing::internal::CaptureStdout();
-    opts__shortcuts_check__allover(lang == 1 ? "mlk 2" : "mlk 1", cfg);
+    opts__shortcuts_check__allover(lang == 1 ? "mlk 2" : "mlk 1", cfg, [](molk_config*) {});
     testing::internal::GetCapturedStdout();
   }
 

@@ -10,6 +10,7 @@
 #include "options/option_services.h"
 #include "options/options_overview.h"
 #include "portraits/portrait_dict_options.h"
+#include "portraits/portrait_sides_language.h"
 #include "portraits/side_table.h"
 #include "options/trines_parser.h"
 #include "base/colors.h"
@@ -65,6 +66,13 @@ std::string described_sides(int plane, int lang) {
                       composed(lang == 1 ? s.about_en : s.about_ru));
   }
   return text;
+}
+
+// The names in the interface language, and the sides as its keys: a typed side
+// may be in either language.
+void keys_in_locale(molk_config* cfg) {
+  opt__translate_opt_names_to_locale(cfg);
+  portrait_sides_follow_language(cfg);
 }
 
 }  // namespace
@@ -301,7 +309,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
       if (get_plane_sides_opts("to add", answer, cfg->portrait_sides, yaz(cfg)) > 0) {
         std::string sides = std::string(cfg->portrait_sides) + answer;
         set_field(cfg->portrait_sides, sides);
-        opt__translate_opt_names_to_locale(cfg);
+        keys_in_locale(cfg);
         fine_notify(cfg, C_BLUE "добавлены черты '" C_RESET "%s" C_BLUE "'.",
                     C_BLUE "added sides '" C_RESET "%s" C_BLUE "'.", trimmed(answer));
       } else {
@@ -311,7 +319,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
       answer[0] = ' ';
       if (get_plane_sides_opts("to delete", answer, cfg->portrait_sides, yaz(cfg)) > 0) {
         set_field(cfg->portrait_sides, answer);
-        opt__translate_opt_names_to_locale(cfg);
+        keys_in_locale(cfg);
         fine_notify(cfg, C_BLUE "оставленные черты '" C_GREEN "%s" C_BLUE "'.",
                     C_BLUE "remaining side '" C_GREEN "%s" C_BLUE "'.", cfg->portrait_sides);
       } else {
@@ -319,14 +327,14 @@ void opt__portrait_plane_sides(molk_config* cfg) {
       }
     } else if (answer.starts_with('>')) {
       set_field(cfg->portrait_sides, std::string_view(answer).substr(1));
-      opt__translate_opt_names_to_locale(cfg);
+      keys_in_locale(cfg);
     } else {
       fine_notify(cfg, C_RED "нет такой управы.", C_RED "no such control.");
     }
   }
   size_t len = std::strlen(cfg->portrait_sides);
   if (len == 0 || cfg->portrait_sides[len - 1] != ' ') set_field(cfg->portrait_sides, std::string(cfg->portrait_sides) + " ");
-  opt__translate_opt_names_to_locale(cfg);
+  keys_in_locale(cfg);
   fine_notify(cfg, C_CYAN "избраны черты сторон облеченья: \n\n" C_BOLD_GREEN,
               C_CYAN "chosen portrait plane sides: \n\n" C_BOLD_GREEN);
   display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu", portrait_side_keys());

@@ -6,6 +6,6 @@ struct molk_config;
 
 // Rewrites portrait_sides as every known side key it holds in either language,
 // each once in the interface language and in row order, "put-all" first,
-// each followed by two blanks. Start-up hands it to the option-name
-// translation, which runs it whenever the names follow the language.
+// each followed by two blanks. Run where the sides or the language change: the
+// sides setter, a change of language, a loaded configuration.
 void portrait_sides_follow_language(molk_config* cfg);

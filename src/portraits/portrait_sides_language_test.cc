@@ -18,22 +18,22 @@ std::unique_ptr<molk_config> defaults(int lang) {
   return c;
 }
 
-// The translation with the side keys step that start-up gives it.
-struct sides_follow_language {
-  sides_follow_language() { set_language_names_hook(portrait_sides_follow_language); }
-  ~sides_follow_language() { set_language_names_hook(nullptr); }
-};
+// What a change of language does to the record: the names translated, the sides
+// keyed in the language.
+void follow(molk_config* cfg) {
+  opt__translate_opt_names_to_locale(cfg);
+  portrait_sides_follow_language(cfg);
+}
 }  // namespace
 
 TEST(OptionNames, SwitchingToEnglishNamesTheValues) {
-  sides_follow_language follow;
   auto c = defaults(0);
-  opt__translate_opt_names_to_locale(c.get());
+  follow(c.get());
   EXPECT_STREQ(c->view_name, "настраиваемый полный");
   EXPECT_STREQ(c->menu_lang_name, "русскoe");
   EXPECT_STREQ(c->molk_workmods_name, " рабочий  обычный ");
   c->menu_lang_flag = 1;
-  opt__translate_opt_names_to_locale(c.get());
+  follow(c.get());
   EXPECT_STREQ(c->view_name, "whole optional view");
   EXPECT_STREQ(c->calendar_name, "Gregorian Calendar");
   EXPECT_STREQ(c->screen_mode_name, "classic-page");
@@ -47,20 +47,18 @@ TEST(OptionNames, SwitchingToEnglishNamesTheValues) {
 }
 
 TEST(OptionNames, SecondCallChangesNothing) {
-  sides_follow_language follow;
   for (int lang : {0, 1}) {
     auto c = defaults(lang);
     set_field(c->portrait_sides, "врмн-1 ины-1 put-all tr-3s");
     set_field(c->molk_workmods, "641");
-    opt__translate_opt_names_to_locale(c.get());
+    follow(c.get());
     auto once = std::make_unique<molk_config>(*c);
-    opt__translate_opt_names_to_locale(c.get());
+    follow(c.get());
     EXPECT_EQ(std::memcmp(once.get(), c.get(), sizeof(molk_config)), 0) << lang;
   }
 }
 
 TEST(OptionNames, PlanesAndSides) {
-  sides_follow_language follow;
   struct Case {
     int lang;
     const char* planes;
@@ -78,12 +76,12 @@ TEST(OptionNames, PlanesAndSides) {
     auto c = defaults(k.lang);
     set_field(c->portrait_planes, k.planes);
     set_field(c->portrait_sides, k.sides);
-    opt__translate_opt_names_to_locale(c.get());
+    follow(c.get());
     EXPECT_STREQ(c->portrait_planes, k.planes_out) << k.planes;
     EXPECT_STREQ(c->portrait_sides, k.sides_out) << k.sides;
   }
   auto c = defaults(0);
   set_field(c->portrait_planes, std::string(40, '7'));
-  opt__translate_opt_names_to_locale(c.get());
+  follow(c.get());
   EXPECT_EQ(std::strlen(c->portrait_planes), 1u + 4 * 23);
 }

@@ -61,7 +61,7 @@ class SpeechFill : public ::testing::Test {
     return out;
   }
   static void write_sets(const std::string& numbers) {
-    typed("tk " + numbers + "\n+\nb\n", [] { molktool__dicts_initializer(&molk_c0); });
+    typed("tk " + numbers + "\n+\nb\n", [] { molktool__dicts_initializer(&molk_c0, [](molk_config*) {}); });
   }
   static void choose_dicts(const std::string& answer) {
     typed(answer + "\nb\n", [] { opt__portrait_dicts(&molk_c0); });

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 
 inline constexpr size_t kWordsBufSize = 24'000'000;  // one stream
@@ -29,10 +31,10 @@ enum class words_run_end : uint8_t {
   options_file_refused,  // the words file of the options gave no words
 };
 
-// The command loop.
-words_run_end decyph_words_command(molk_config* cfg);
+// The command loop; a language changed at its prompt is followed by follow.
+words_run_end decyph_words_command(molk_config* cfg, language_follower follow);
 // One input cycle: fills words with the next stream, or nothing.
-words_cycle decyph_words_command_input(std::string& words, molk_config* cfg);
+words_cycle decyph_words_command_input(std::string& words, molk_config* cfg, language_follower follow);
 // The command screen with its prompt.
 void decyph_words__display_menu(molk_config* cfg);
 // The letter table of an alphabet.

@@ -179,7 +179,7 @@ void read_file_branch(bool dump, std::string& words, molk_config* cfg) {
 }
 }  // namespace
 
-words_cycle decyph_words_command_input(std::string& words, molk_config* cfg) {
+words_cycle decyph_words_command_input(std::string& words, molk_config* cfg, language_follower follow) {
   console_write("\n");
   cfg->dump_read_flag = 0;
   if (cfg->words_input_source_flag != 1) {
@@ -225,7 +225,8 @@ words_cycle decyph_words_command_input(std::string& words, molk_config* cfg) {
       supress_flags(cfg);
     }
     if (go_back(words)) return words_cycle::back;
-    if (opts__shortcuts_check__at(key_prompt::cmd44, words, cfg) || opts__shortcuts_check__allover(words, cfg)) continue;
+    if (opts__shortcuts_check__at(key_prompt::cmd44, words, cfg) || opts__shortcuts_check__allover(words, cfg, follow))
+      continue;
     if (words == "??") {
       console_write("\n\n");
       continue;

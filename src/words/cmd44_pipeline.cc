@@ -233,12 +233,12 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   return 1;
 }
 
-words_run_end decyph_words_command(molk_config* cfg) {
+words_run_end decyph_words_command(molk_config* cfg, language_follower follow) {
   std::string words;
   words.reserve(4096);
   while (true) {
     words.clear();
-    const words_cycle cycle = decyph_words_command_input(words, cfg);
+    const words_cycle cycle = decyph_words_command_input(words, cfg, follow);
     const bool options_file = cycle == words_cycle::options_file;
     // A stream that is a back keyword alone (a file holding just "b") leaves as typing it does.
     if (cycle == words_cycle::back || go_back(words))

@@ -97,7 +97,7 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   std::string words;
   testing::internal::CaptureStdout();
   input_feed("12a\nn2\n");
-  decyph_words_command_input(words, &molk_c0);
+  decyph_words_command_input(words, &molk_c0, [](molk_config*) {});
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("нет такой буквы!"), std::string::npos);
   EXPECT_EQ(words, "zero three seven ten two eight null five four twelve nine one six nil eleven");
@@ -105,7 +105,7 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   EXPECT_EQ(molk_c0.dictionarist_suspended, 1);
   testing::internal::CaptureStdout();
   input_feed("и\n");
-  decyph_words_command_input(words, &molk_c0);
+  decyph_words_command_input(words, &molk_c0, [](molk_config*) {});
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(words, "и");
   EXPECT_EQ(molk_c0.dict_flag, 1);  // switched back at the next console cycle
@@ -144,7 +144,7 @@ TEST(Cmd44, AnInputCycleSaysWhereItsStreamCameFrom) {
     input_feed(k.c.typed);
     std::string words;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(decyph_words_command_input(words, &molk_c0), k.gave) << k.c.what;
+    EXPECT_EQ(decyph_words_command_input(words, &molk_c0, [](molk_config*) {}), k.gave) << k.c.what;
     testing::internal::GetCapturedStdout();
     input_use_console();
     if (k.words) {
@@ -176,7 +176,7 @@ TEST(Cmd44, ARunSaysHowItEnded) {
     if (k.c.file) sb.write("w.txt", k.c.file);
     input_feed(k.c.typed);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(decyph_words_command(&molk_c0), k.end) << k.c.what;
+    EXPECT_EQ(decyph_words_command(&molk_c0, [](molk_config*) {}), k.end) << k.c.what;
     testing::internal::GetCapturedStdout();
     input_use_console();
     EXPECT_EQ(molk_c0.words_input_source_flag, k.source_after) << k.c.what;

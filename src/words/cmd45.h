@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 struct alphabet_record;
 
@@ -23,10 +25,12 @@ struct query_entry {
   bool empty() const { return first_keys.empty() && second_keys.empty() && letters.empty(); }
 };
 
-// The command cycle.
-void search_in_dict_command(molk_config* cfg);
+// The command cycle; a language changed at its prompt (or at '44' and the initial
+// dictionaries writer it opens) is followed by follow.
+void search_in_dict_command(molk_config* cfg, language_follower follow);
 // Draws the menu, reads lines and handles keys until a query or going back.
-int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg);
+int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg,
+                                 language_follower follow);
 // Parses one query line into entries; 1 done (or status "show-raw-dicts"), 0 refused.
 int search_in_dict__parse_query(std::string line, std::string& status, std::vector<query_entry>& entries,
                                 molk_config* cfg);

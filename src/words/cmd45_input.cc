@@ -15,6 +15,7 @@
 #include "base/strnum.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
+#include "words/dicts_initializer.h"
 #include "words/stream_filters.h"
 
 namespace {
@@ -225,7 +226,8 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
   return 1;
 }
 
-int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg) {
+int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg,
+                                 language_follower follow) {
   while (true) {
     search_in_dict__display_menu(cfg);
     console_write(molk_strf(pick(cfg, C_CYAN "%s  твой выбор: " C_MAGENTA, C_CYAN "%s  your input: " C_MAGENTA),
@@ -240,10 +242,11 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
       long_line_notice(cfg, stringy_option_taken(kQueryLineWidth));
       continue;
     }
-    if (opts__shortcuts_check__allover(line, cfg) || opts__shortcuts_check__at(key_prompt::cmd45, line, cfg)) continue;
+    if (opts__shortcuts_check__allover(line, cfg, follow) || opts__shortcuts_check__at(key_prompt::cmd45, line, cfg))
+      continue;
     if (line == "44") {
       console_write(C_MAGENTA "\n   ~ ~ ~  44  ~ ~ ~\n\n" C_RESET);
-      decyph_words_command(cfg);
+      decyph_words_command(cfg, follow);
       status = "go-back";
       return 0;
     }
@@ -260,10 +263,15 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
       continue;
     }
     if (const option_key_row* k = option_key_typed(line, key_prompt::cmd45)) {
+      // The initial-dictionaries writer takes the language shortcut at its own prompt
+      // and ends with its own screen.
+      if (k->key == option_key::dicts_writer) {
+        molktool__dicts_initializer(cfg, follow);
+        continue;
+      }
       option_setter set = k->setter != nullptr ? k->setter : bound_setter(k->key, words_key_setters());
       set(cfg);
-      // The initial-dictionaries writer ends with its own screen.
-      if (k->key != option_key::dicts_writer) console_write("\n");
+      console_write("\n");
       continue;
     }
     if (line == "++") {
@@ -296,13 +304,13 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
   }
 }
 
-void search_in_dict_command(molk_config* cfg) {
+void search_in_dict_command(molk_config* cfg, language_follower follow) {
   sync_search_slot_alphabets(cfg);
   std::string status;
   std::vector<query_entry> entries;
   while (status != "go-back") {
     entries.clear();
-    if (search_in_dict_command_input(status, entries, cfg)) search_in_dictionaries(status, entries, cfg);
+    if (search_in_dict_command_input(status, entries, cfg, follow)) search_in_dictionaries(status, entries, cfg);
     if (input_at_end()) return;
   }
 }

@@ -18,7 +18,6 @@
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
-#include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
 
 namespace {
@@ -206,7 +205,6 @@ std::span<const key_setter> words_key_setters() {
       {option_key::writable_dict_2, [](molk_config* c) { return dict_name_setter("writable", 2, c); }},
       {option_key::readonly_dict_1, [](molk_config* c) { return dict_name_setter("readonly", 1, c); }},
       {option_key::readonly_dict_2, [](molk_config* c) { return dict_name_setter("readonly", 2, c); }},
-      {option_key::dicts_writer, without_outcome<molktool__dicts_initializer>},
   };
   return kSetters;
 }

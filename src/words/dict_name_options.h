@@ -12,5 +12,6 @@ inline constexpr size_t kDictNameAnswerWidth = 1024;
 
 // Sets the file name of dictionary n (1 or 2) of the kind "writable" or "readonly".
 void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg);
-// The setters of the words option keys: the four dictionary names and the initial-dictionaries writer.
+// The setters of the words option keys: the four dictionary names. The initial-
+// dictionaries writer is bound where its language shortcut can be followed.
 std::span<const key_setter> words_key_setters();

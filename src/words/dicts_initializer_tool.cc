@@ -373,7 +373,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
 
 }  // namespace
 
-void molktool__dicts_initializer(molk_config* cfg) {
+void molktool__dicts_initializer(molk_config* cfg, language_follower follow) {
   auto st = std::make_unique<dicts_initializer_state>();
   dicts_initializer_state_init(st.get(), yaz(cfg));
   st->cfg = cfg;
@@ -405,7 +405,7 @@ void molktool__dicts_initializer(molk_config* cfg) {
       return false;
     };
     if (is_one_of({"b", "B", "и", "И", "-"})) break;
-    if (opts__shortcuts_check__allover(in, cfg)) continue;
+    if (opts__shortcuts_check__allover(in, cfg, follow)) continue;
     const std::string_view choose_keys[] = {"вз", "tk", "dp", "ел"};
     const std::string_view amount_keys[] = {"чис", "qtt", "xbc", "йее"};
     const std::string_view rename_keys[] = {"им", "nm", "bv", "ть"};

@@ -26,7 +26,7 @@ struct tool_sandbox : config_sandbox {
   std::string run(const std::string& typed) {
     input_feed(typed);
     testing::internal::CaptureStdout();
-    molktool__dicts_initializer(&molk_c0);
+    molktool__dicts_initializer(&molk_c0, [](molk_config*) {});
     std::string out = testing::internal::GetCapturedStdout();
     filter_colors_out(out);
     return out;

@@ -44,7 +44,8 @@ bool is_query_start(std::string_view line) { return !line.empty() && line[0] >= 
 
 }  // namespace
 
-ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
+ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_map& map, molk_config* cfg,
+                                               language_follower follow) {
   show_lists_command_line(cfg);
   std::string input;
   const typed_line got = read_whole_typed_line(input, kCtqInputSize);
@@ -63,7 +64,7 @@ ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_ma
   const std::string_view line = input;
 
   if (go_back(line)) return ctq_pass::leave;
-  if (opts__shortcuts_check__allover(line, cfg)) return ctq_pass::stay;
+  if (opts__shortcuts_check__allover(line, cfg, follow)) return ctq_pass::stay;
   if (opts__shortcuts_check__at(key_prompt::cmd77, line, cfg)) return ctq_pass::stay;
   if (in_x_match(4, line, "h", "р", "п", "g")) {
     show_lists_help_msg(cfg);
@@ -107,12 +108,12 @@ ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_ma
   return ctq_pass::stay;
 }
 
-void decyph_lists_command(molk_config* cfg) {
+void decyph_lists_command(molk_config* cfg, language_follower follow) {
   ctq_lists lists;
   ctq_position_map map;
   load_all_lists_from_file(lists, map, cfg);
   while (true) {
-    const ctq_pass pass = decyph_lists_command_input_processing(lists, map, cfg);
+    const ctq_pass pass = decyph_lists_command_input_processing(lists, map, cfg, follow);
     if (pass == ctq_pass::leave) return;
     if (pass == ctq_pass::reload) load_all_lists_from_file(lists, map, cfg);
   }

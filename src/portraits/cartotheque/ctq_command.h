@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "options/option_keys.h"
+
 struct molk_config;
 struct ctq_lists;
 struct ctq_position_map;
@@ -19,7 +21,9 @@ enum class ctq_pass : uint8_t {
   leave,   // a back keyword, "bb" in the filling loop or the end of input: '77' ends
 };
 
-// '77': the cartotheque command, until the user goes back.
-void decyph_lists_command(molk_config* cfg);
+// '77': the cartotheque command, until the user goes back; a language changed at
+// its prompt is followed by follow.
+void decyph_lists_command(molk_config* cfg, language_follower follow);
 // One pass: prompt, read a line, act on it.
-ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_map& map, molk_config* cfg);
+ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_map& map, molk_config* cfg,
+                                               language_follower follow);

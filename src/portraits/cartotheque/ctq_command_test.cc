@@ -46,7 +46,7 @@ TEST(CtqCommand, EachPassSaysWhetherTheRunStaysReloadsOrEnds) {
     testing::internal::CaptureStdout();
     load_all_lists_from_file(lists, map, &molk_c0);
     input_feed(c.typed);
-    const ctq_pass got = decyph_lists_command_input_processing(lists, map, &molk_c0);
+    const ctq_pass got = decyph_lists_command_input_processing(lists, map, &molk_c0, [](molk_config*) {});
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(got, c.pass) << c.typed.substr(0, 20);
     EXPECT_STREQ(molk_c0.menu_input, "77") << c.typed.substr(0, 20);

@@ -183,7 +183,7 @@ class PlanesShake : public ::testing::Test {
         typed("+1\nb\n", [] { opt__portrait_dicts(&molk_c0); });
         break;
       case kEmbeddedSets:
-        typed("tk 1 3 4 6\n+\nb\n", [] { molktool__dicts_initializer(&molk_c0); });
+        typed("tk 1 3 4 6\n+\nb\n", [] { molktool__dicts_initializer(&molk_c0, [](molk_config*) {}); });
         typed("+1234\nb\n", [] { opt__portrait_dicts(&molk_c0); });
         break;
       case kLongWords: {
