@@ -1,8 +1,11 @@
 // The main-menu command router: decides what a typed line asks for, runs it
 // and prints the closing notice.
 #pragma once
+#include <array>
+#include <span>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "base/config.h"
 
 // What a typed line asks for.
@@ -11,12 +14,36 @@ enum class menu_command {
   portrait_55, range_66, lists_77, options_11, info_7, quit, help
 };
 
+// What the router printed after the command.
+enum class route_outcome { silent, going_back, pause, wrong_input };
+
+// The heading a command's menu row stands under; hidden commands have no row.
+enum class menu_group { hidden, speech_names, time_marks, ennoia_orders, closing };
+
+// One main-menu command: its codes in every keyboard form, what runs it, its
+// menu row's labels and heading, and whether '+' writes its result to a file.
+// The router and the menu rows both walk the one table of these.
+struct main_command {
+  menu_command cmd;
+  std::string_view digits;    // "44"; empty when it has none
+  std::string_view latin;     // the mnemonics its row shows; empty when it has none
+  std::string_view cyrillic;
+  std::array<std::string_view, 2> also;  // the mnemonics typed on the other keyboard layout, capitals
+  route_outcome (*run)(char* line, std::string_view typed, molk_config* cfg);
+  bi_text title;
+  menu_group group;
+  bool writes_file;
+};
+
+// Every main-menu command; the rows of the menu in their order.
+std::span<const main_command> main_commands();
+// The row of a command, or null (help and none have none).
+const main_command* main_command_of(menu_command cmd);
+// The command whose code is the whole line, or null.
+const main_command* find_main_command(std::string_view line);
 // The command of a line (after the '+' is taken out): codes match the whole
 // line exactly; a line that is no code but begins with a help key is a help query.
 menu_command find_menu_command(std::string_view line);
-
-// What the router printed after the command.
-enum class route_outcome { silent, going_back, pause, wrong_input };
 
 // Routes the line held in cfg->menu_input. Afterwards menu_input holds "0" when
 // the main loop is to end, "wrong-input" after a line that matched nothing, a
