@@ -36,11 +36,6 @@ std::string_view trim_blanks(std::string_view s) {
   return s;
 }
 
-const alphabet_record* alphabet_of(int n) {
-  if (n >= 1 && n <= kAlphabetCount && molk_c0.alphabet_table[n]) return molk_c0.alphabet_table[n];
-  return alphabet_by_number(n);
-}
-
 }  // namespace
 
 bool ddset_place(const def_dict_lang_record* table, int n, int* lang, int* index) {
@@ -157,8 +152,7 @@ ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest,
 void ddi_targets_shared(dicts_initializer_state* st, const molk_config* cfg, int lang_ui) {
   for (int i = 0; i < kDdsetLangSlots && existent_dicts[i] != 0; ++i) {
     const int lang = existent_dicts[i];
-    const alphabet_record* a =
-        (cfg && cfg->alphabet_table[lang]) ? cfg->alphabet_table[lang] : alphabet_by_number(lang);
+    const alphabet_record* a = alphabet_of(cfg, lang);
     if (!a) continue;
     for (int j = 0; j < st->table[lang].set_count && j < kDdsetsPerLang; ++j)
       ddi_target(st, lang, j) = lang_ui == 1 ? a->dict_name_en : a->dict_name_ru;
@@ -199,9 +193,10 @@ int switch_all_active_dicts_to_chosen(molk_config* cfg, const dicts_initializer_
   return 1;
 }
 
-int w_extractor__from_dictbuf_x_w_by_keys(uint32_t max, std::string_view text, int alphabet_number, char d1,
-                                          char d2, std::vector<std::string>& out, std::string_view mode) {
-  const alphabet_record* a = alphabet_of(alphabet_number);
+int w_extractor__from_dictbuf_x_w_by_keys(const molk_config* cfg, uint32_t max, std::string_view text,
+                                          int alphabet_number, char d1, char d2, std::vector<std::string>& out,
+                                          std::string_view mode) {
+  const alphabet_record* a = alphabet_of(cfg, alphabet_number);
   if (!a) return 0;
   char prefix[64];
   std::snprintf(prefix, sizeof prefix, "(%s.%c|%s.%c)--'", a->subj_key, d1, a->obj_key, d2);

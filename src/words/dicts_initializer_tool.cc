@@ -61,11 +61,6 @@ void write_frame_pair(const molk_config* cfg) {
   print_border("bottom", C_MAGENTA, indent, 51);
 }
 
-const alphabet_record* alphabet_of_lang(const molk_config* cfg, int lang) {
-  if (lang >= 1 && lang <= kAlphabetCount && cfg->alphabet_table[lang]) return cfg->alphabet_table[lang];
-  return alphabet_by_number(lang);
-}
-
 std::string dict_path(const molk_config* cfg, std::string_view name) {
   std::string path;
   return create_path(path, std::string_view(cfg->exec_path), std::string_view(cfg->dicts_folder), name);
@@ -74,11 +69,12 @@ std::string dict_path(const molk_config* cfg, std::string_view name) {
 const char* set_name(const molk_config* cfg, const ddset_record* set) { return pick(cfg, set->name_ru, set->name_en); }
 
 // The records of a words-only set, group by group, in the layout of a dictionary body.
-std::string words_only_body(std::string_view text, int lang, std::vector<std::string>& slots, int* count) {
+std::string words_only_body(const molk_config* cfg, std::string_view text, int lang, std::vector<std::string>& slots,
+                            int* count) {
   std::string body;
   for (char d1 = '1'; d1 <= '9'; ++d1)
     for (char d2 = '1'; d2 <= '9'; ++d2) {
-      const int n = w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
+      const int n = w_extractor__from_dictbuf_x_w_by_keys(cfg, kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
       body += kGroupOpen;
       body += '\n';
       for (int i = 0; i < n; ++i) {
@@ -94,7 +90,7 @@ std::string words_only_body(std::string_view text, int lang, std::vector<std::st
 
 // A new stamped file holding body after the stamp, replacing the old file whole.
 bool write_clean_file(const molk_config* cfg, const std::string& path, int lang, std::string_view body) {
-  const alphabet_record* a = alphabet_of_lang(cfg, lang);
+  const alphabet_record* a = alphabet_of(cfg, lang);
   if (!a) return false;
   std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
@@ -149,7 +145,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
   int written = 0;
   int result = 1;
   if (clean) {
-    std::string body = words_only_body(text, lang, slots, &written);
+    std::string body = words_only_body(cfg, text, lang, slots, &written);
     if (!write_clean_file(cfg, path, lang, body)) {
       notify_stopped(path);
       written = 0;
@@ -167,7 +163,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
     for (char d1 = '1'; d1 <= '9' && result; ++d1)
       for (char d2 = '1'; d2 <= '9' && result; ++d2) {
         const int n =
-            w_extractor__from_dictbuf_x_w_by_keys(kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
+            w_extractor__from_dictbuf_x_w_by_keys(cfg, kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
         for (int i = 0; i < n; ++i) {
           const int r = dictionarist__write_dd__new_w_entry(cfg, &out, dict_slot(0), slots[static_cast<size_t>(i)],
                                                              st->show_new_words);
@@ -321,7 +317,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         done = true;  // the loader's notice stands; the set is not written
         break;
       }
-      if (!dictionarist__find_one_header_in_dict(dict_slot(0).text(), path, alphabet_of_lang(cfg, lang), lang, cfg)) {
+      if (!dictionarist__find_one_header_in_dict(dict_slot(0).text(), path, alphabet_of(cfg, lang), lang, cfg)) {
         say(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nфайл не пуст, но не имеет печати словаря\n\n",
             C_RED "> '" C_RESET "%s" C_RED "'\nfile is not empty, but has no stamp of a dict\n\n", path);
         dict_slot(0).replace(std::string());
