@@ -349,7 +349,7 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
              shown_text(name), shown_text(version));
   // The version comes from the file: it must not lead the copy out of the folder.
   std::string suffix = "_";
-  for (char ch : std::string_view(version)) suffix += ch == '/' || static_cast<unsigned char>(ch) < 0x20 ? '_' : ch;
+  for (char ch : file_name_filter(version, "_")) suffix += ch == '/' ? '_' : ch;
   if (!bkup_txt_file(cfg->exec_path, cfg->setups_folder, name, suffix)) {
     // The file stays as it is; whatever writes it later first moves it aside.
     files_to_keep().emplace(config_file_path(cfg, name),
