@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
-
 constexpr const char* kDescrRu =
     C_BOLD_GREEN " сопоставление потворов, получаемых облеканием\n юковых рядов, выражающих количество\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
@@ -62,7 +60,7 @@ int64_t number_of(std::string_view text) { return sfr_ustr_to_long_int(text.subs
 }  // namespace
 
 void algo_numeric__display_descr_once(molk_config* cfg) {
-  explain_screen(cfg, kRule);
+  explain_screen(cfg, kExplainRule);
   explain_screen(cfg, yaz(cfg) == 1 ? kDescrEn : kDescrRu);
 }
 

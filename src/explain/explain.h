@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/colors.h"
 #include "numerology/calendaric_name.h"
 
 struct molk_config;
@@ -57,6 +58,8 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
                            const molk_config* cfg);
 
 // Shared by the four commands.
+// The rule that the four commands print before their descriptions.
+inline constexpr const char* kExplainRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
 // Reads one line: with skip_blank, leading white space and empty lines are
 // skipped first; then at most max bytes are kept while accept(byte) holds; the
 // rest of the line is dropped. Returns 0 at end of input.

@@ -35,9 +35,6 @@ constexpr bi_text kShortNameLabel = {"    имя", "   name"};
 constexpr bi_text kShortMarkerLabel = {" времь", "marker"};
 constexpr bi_text kShortAgeLabel = {"возраст", "    age"};
 
-// Width of the wide and narrow portrait pages.
-constexpr int kWideWidth = 89;
-constexpr int kNarrowWidth = 51;
 // Width of the zero row's field: wide and narrow.
 constexpr int kZeroFieldWide = 16;
 constexpr int kZeroFieldNarrow = 19;

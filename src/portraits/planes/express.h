@@ -16,6 +16,10 @@ struct triqualt;
 // The zi sign: the digit 0 drawn in the plane views while zi_flag is 1.
 inline constexpr std::string_view kZiSign = "ᴪ";
 
+// Width of the wide and narrow portrait pages of the planes.
+inline constexpr int kWideWidth = 89;
+inline constexpr int kNarrowWidth = 51;
+
 // Longest intensity bar of the unary square: wide and narrow layouts.
 inline constexpr int kBarLimitWide = 12;
 inline constexpr int kBarLimitNarrow = 14;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kWideWidth = 89;
-constexpr int kNarrowWidth = 51;
-
 // One row per trines set: titles and the frame colour of the plane.
 struct set_row {
   const char* ru;
