@@ -11,6 +11,7 @@
 #include "numerology/calendar.h"
 #include "options/trines_parser.h"
 #include "options/config_defaults.h"
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/files.h"
 #include "base/messages.h"
@@ -84,7 +85,7 @@ std::string search_text(std::string_view key) {
 
 // The numbers that other parts index with: a value out of range keeps the old one.
 bool in_range(std::string_view key, int32_t v) {
-  if (key == "menu_lang_flag") return v == 0 || v == 1;
+  if (key == "menu_lang_flag") return known_language_value(v);
   if (key == "screen_mode") return v >= 1 && v <= 3;
   if (key == "alphabet_for_dict_1" || key == "alphabet_for_dict_2") return v >= 1 && v <= kAlphabetCount;
   return true;

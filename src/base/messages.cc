@@ -72,7 +72,7 @@ void fine_notice_v(notice_kind kind, opt_text ru, opt_text en, std::span<const p
   // Notices come from every layer, most without a configuration at hand: the global one speaks.
   const molk_config* cfg = &molk_c0;
   // A language setting other than the two prints the framing alone.
-  const bool known = cfg->menu_lang_flag == 0 || cfg->menu_lang_flag == 1;
+  const bool known = known_language(cfg);
   const opt_text* chosen = !known ? nullptr : yaz(cfg) == 1 && en.given ? &en : &ru;
   if (chosen && chosen->given) {
     pr_args a;

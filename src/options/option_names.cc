@@ -191,7 +191,7 @@ void set_language_names_hook(language_names_hook hook) { g_language_hook = hook;
 
 void opt__translate_opt_names_to_locale(molk_config* cfg) {
   // A language setting other than the two leaves the names as they are.
-  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  if (!known_language(cfg)) return;
   const int lang = yaz(cfg);
   set_folder_and_file_names(cfg, lang);
   set_chosen_file_names(cfg, lang);
