@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "portraits/side_table.h"
 
 struct const_qualt;
@@ -15,6 +16,9 @@ struct triqualt;
 
 // The zi sign: the digit 0 drawn in the plane views while zi_flag is 1.
 inline constexpr std::string_view kZiSign = "ᴪ";
+
+// The label of the portrait's date in the square and triangle express views.
+inline constexpr bi_text kDateLabel = {"времь", "date"};
 
 // Width of the wide and narrow portrait pages of the planes.
 inline constexpr int kWideWidth = 89;
