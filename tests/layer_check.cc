@@ -7,9 +7,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Regular files under src_dir as paths relative to it, sorted.
 std::vector<std::string> files_under(const std::string& src_dir) {
   std::vector<std::string> out;
   for (const auto& e : fs::recursive_directory_iterator(src_dir)) {
@@ -18,6 +15,8 @@ std::vector<std::string> files_under(const std::string& src_dir) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+namespace {
 
 std::string first_component(const std::string& path) {
   const size_t slash = path.find('/');

@@ -9,6 +9,9 @@
 inline const std::vector<std::string> kLayers = {"base",     "numerology", "pdf",   "options", "words",
                                                  "portraits", "explain",   "guide", "app"};
 
+// Regular files under src_dir as paths relative to it, sorted.
+std::vector<std::string> files_under(const std::string& src_dir);
+
 // Position of a layer folder in kLayers, or -1 when name is not a layer.
 int layer_rank(std::string_view name);
 

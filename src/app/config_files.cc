@@ -11,6 +11,7 @@
 #include "numerology/calendar.h"
 #include "options/trines_parser.h"
 #include "options/config_defaults.h"
+#include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/files.h"
 #include "base/messages.h"
@@ -83,7 +84,7 @@ std::string search_text(std::string_view key) {
 
 // The numbers that other parts index with: a value out of range keeps the old one.
 bool in_range(std::string_view key, int32_t v) {
-  if (key == "menu_lang_flag") return v == 0 || v == 1;
+  if (key == "menu_lang_flag") return known_language_value(v);
   if (key == "screen_mode") return v >= 1 && v <= 3;
   if (key == "alphabet_for_dict_1" || key == "alphabet_for_dict_2") return v >= 1 && v <= kAlphabetCount;
   return true;
@@ -358,7 +359,7 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
               name, version);
   // The version comes from the file: it must not lead the copy out of the folder.
   std::string suffix = "_";
-  for (char ch : std::string_view(version)) suffix += ch == '/' || static_cast<unsigned char>(ch) < 0x20 ? '_' : ch;
+  for (char ch : file_name_filter(version, "_")) suffix += ch == '/' ? '_' : ch;
   if (!bkup_txt_file(cfg, cfg->setups_folder, name, suffix)) {
     // The file stays as it is; whatever writes it later first moves it aside.
     files_to_keep().emplace(config_file_path(cfg, name),

@@ -13,7 +13,7 @@ inline constexpr size_t kConfPathSize = 1024;  // longer paths end the process
 inline constexpr size_t kConfBufSize = 10000;  // a file of 9,999 bytes or more is not read
 inline constexpr size_t kConfIntValueSize = 100;    // integer values: at most 99 characters count
 inline constexpr size_t kConfTrinesValueSize = 1024;  // the trines list value
-inline constexpr const char* kOldVersionName = "0.98x-old";  // a file without a version line
+inline constexpr const char* kOldVersionName = MOLK_OLD_VERSION;  // a file without a version line
 
 // Path of a file in the setups folder of the program folder.
 std::string config_file_path(const molk_config* cfg, std::string_view name);
@@ -41,7 +41,7 @@ inline int load_one_conf_param(const molk_config* cfg, std::string_view text, st
 }
 // Reads only menu_lang_flag and screen_mode; which is "base-config" or "user-config".
 void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg);
-// Puts the file's version text ("0.98x-old" when it has none) into version.
+// Puts the file's version text (MOLK_OLD_VERSION when it has none) into version.
 void get_molk_version_value_from_config(const molk_config* cfg, std::string_view name, char (&version)[10]);
 // Backs up a configuration file of another version; returns 1 and sets made_flag when it did,
 // 0 when none was needed, -1 when the backup failed or the file could not be read (no

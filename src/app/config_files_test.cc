@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "options/trines_parser.h"
 #include "base/colors.h"
+#include "base/paths.h"
 #include "options/config_defaults.h"
 #include "options/config_test_util.h"
 
@@ -192,6 +194,32 @@ TEST(ConfigFiles, VersionFromTheFileCannotLeadTheBackupElsewhere) {
   EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 1);
   testing::internal::GetCapturedStdout();
   EXPECT_TRUE(sb.exists(std::string(kSetups) + "торп-устой-(bkup)_.._x"));
+}
+
+TEST(ConfigFiles, BackupNameHoldsNoControlSignOfTheVersion) {
+  struct Case {
+    const char* version;  // as the file says it
+    const char* backup;   // the copy's name
+  } cases[] = {
+      {"0.9\x7f", "торп-устой-(bkup)_0.9_"},             // DEL
+      {"0.9\xc2\x85x", "торп-устой-(bkup)_0.9_x"},       // C1 NEL
+      {"0.9\xc2\x9b" "1", "торп-устой-(bkup)_0.9_1"},       // C1 CSI
+      {"0.\xff\xfe" "9", "торп-устой-(bkup)_0.__9"},        // bytes never in UTF-8
+      {"0.9\x80", "торп-устой-(bkup)_0.9_"},             // a stray continuation byte
+      {"a\tb/c\x1b", "торп-устой-(bkup)_a_b_c_"},
+      {"0.9é", "торп-устой-(bkup)_0.9é"},                // a whole sign stays
+  };
+  for (const Case& c : cases) {
+    config_sandbox sb;
+    sb.write(std::string(kSetups) + "торп-устой", std::string("molk_version: ") + c.version + "\n");
+    uint16_t made = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 1) << c.backup;
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(sb.exists(std::string(kSetups) + c.backup)) << c.backup;
+    for (const auto& e : std::filesystem::directory_iterator(sb.dir / kSetups))
+      EXPECT_TRUE(is_plain_file_name(e.path().filename().string())) << e.path().filename().string();
+  }
 }
 
 TEST(ConfigFiles, FileTooLargeIsNotReadAndNeverLostWhenSaved) {

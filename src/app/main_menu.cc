@@ -4,27 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/router.h"
 #include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/output.h"
-
-const std::array<menu_entry, kMenuRows> molk_menu = {{
-    {"hn", "яи", "44", 1, "ять речевые имена", "heed speech names"},
-    {"dp", "лч", "55", 1, "облечь времь", "draw time-portrait"},
-    {"sl", "ро", "33", 0, "два облекания", "two symbolisations"},
-    {"nv", "кл", "21", 0, "количественные числа", "quantitative noumers"},
-    {"av", "бв", "22", 0, "буквосочетания", "alphabetic sequences"},
-    {"tm", "вр", "23", 0, "времи годовода", "calendaric time-marks"},
-    {"op", "оп", "11", 0, "настройки", "options"},
-    {" q", " й", " 0", 0, "выход", "quit"},
-}};
-
-// '45' has no mnemonic, so its row shows dots where the others show theirs.
-const std::array<menu_entry, kMenuMoreRows> molk_menu_more = {{
-    {"..", "..", "45", 1, "наиск речевых имён", "search speech names"},
-    {"ll", "дд", "66", 1, "облечь череду времён", "draw range portraits"},
-    {"cg", "дл", "77", 1, "картотека времок", "time-marks cartotheque"},
-}};
 
 namespace {
 
@@ -47,7 +30,7 @@ void header(const molk_config* cfg, const std::string& I) {
     put({C_MAGENTA, I, P, C_YELLOW "' " C_BOLD_GREEN "—————————————————" C_YELLOW " ' \n"});
   else
     put({C_MAGENTA, I, P, C_YELLOW ". " C_BOLD_GREEN "_________________" C_YELLOW " . \n\n"});
-  put({I, P, "    ", C_GREEN "0.99.1." C_BLUE "260107", "\n"});
+  put({I, P, "    ", C_GREEN MOLK_VERSION "." C_BLUE MOLK_BUILD, "\n"});
   if (scm(cfg) == 1) console_write("\n\n");
 }
 
@@ -59,7 +42,8 @@ void info_box(const molk_config* cfg) {
   put({C_BLUE, Q, "            .---------------------.              \n" C_RESET, Q,
        "          | |" C_BLUE " ---  " C_YELLOW, pick(cfg, " сведения ", "informare "), C_BLUE " --- " C_RESET "| | \n" C_BLUE, Q,
        "            '---------------------'\n"});
-  put({"\n", Q, "                " C_RESET "7. " C_MAGENTA, pick(cfg, "Общий обзор      ", "Common info      "), "\n"});
+  const main_command& info = *main_command_of(menu_command::info_7);
+  put({"\n", Q, "                " C_RESET, info.digits, ". " C_MAGENTA, pick(cfg, info.title), "      \n"});
   console_write(C_RESET "\n\n\n\n");
 }
 
@@ -70,12 +54,12 @@ void commands_heading(const molk_config* cfg, const std::string& I) {
        C_BLUE " ----- |\n" C_BLUE, I, A, "'---------------------' \n", I, "   ................ ", I, B, "\n"});
 }
 
-void sub_heading(const molk_config* cfg, const std::string& I, int n) {
+void sub_heading(const molk_config* cfg, const std::string& I, menu_group g) {
   const std::string label =
-      n == 0 ? std::string(pick(cfg, "   лат / рус / чис  ", "   lat / rus / num  ")) : blanks(20);
-  const own_text title = n == 0   ? pick(cfg, "для речевых имён", "for speech names")
-                         : n == 1 ? pick(cfg, "для повременья", "for time marks")
-                                  : pick(cfg, "для порядков инеи", "for «ennoia» orders");
+      g == menu_group::speech_names ? std::string(pick(cfg, "   лат / рус / чис  ", "   lat / rus / num  ")) : blanks(20);
+  const own_text title = g == menu_group::speech_names ? pick(cfg, "для речевых имён", "for speech names")
+                         : g == menu_group::time_marks ? pick(cfg, "для повременья", "for time marks")
+                                                       : pick(cfg, "для порядков инеи", "for «ennoia» orders");
   put({C_BLUE, I, label, "| \n", I, "*\\.................. " C_YELLOW " ", title, "\n" C_BLUE, I,
        "                    ' - - - - - - - - - - - - - -\n"});
 }
@@ -85,12 +69,20 @@ void closing_sub_heading(const std::string& I) {
        "* ``````````````````. - - - - - - - - - - - - - -\n"});
 }
 
-void row(const molk_config* cfg, const menu_entry& e) {
+// A code as its column shows it: two signs wide, dots when the command has none.
+std::string shown_code(std::string_view code) {
+  if (code.empty()) return "..";
+  size_t signs = 0;
+  for (char c : code) signs += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return signs == 1 ? " " + std::string(code) : std::string(code);
+}
+
+void row(const molk_config* cfg, const main_command& c) {
   const screen_profile& p = active_profile(cfg);
-  std::string text = std::string(C_MAGENTA) + e.latin + "  " C_BLUE "/" C_MAGENTA " " + e.cyrillic +
-                     "  " C_BLUE "/  " C_YELLOW + e.digit + ". " C_BLUE "|  " +
-                     (e.file_flag ? C_BOLD_RED "+" : C_BLUE ">") + C_CYAN " " +
-                     std::string(pick_view(cfg, e.title_ru, e.title_en)) + " \n";
+  std::string text = C_MAGENTA + shown_code(c.latin) + "  " C_BLUE "/" C_MAGENTA " " + shown_code(c.cyrillic) +
+                     "  " C_BLUE "/  " C_YELLOW + shown_code(c.digits) + ". " C_BLUE "|  " +
+                     std::string(c.writes_file ? own_text(C_BOLD_RED "+") : own_text(C_BLUE ">")) + C_CYAN " " +
+                     std::string(pick(cfg, c.title)) + " \n";
   smooth_print_by_width(0, p.menu_indent, p.main_width, composed(text), 0.007f);
 }
 
@@ -103,13 +95,17 @@ void display_menu(molk_config* cfg) {
   header(cfg, I);
   info_box(cfg);
   commands_heading(cfg, I);
-  for (int i = 0; i < kMenuRows; ++i) {
-    if (i <= 2) sub_heading(cfg, I, i);
-    if (i == 6) closing_sub_heading(I);
-    row(cfg, molk_menu[static_cast<size_t>(i)]);
-    // The search follows the words command, the range and the lists follow '55'.
-    if (i == 0) row(cfg, molk_menu_more[0]);
-    if (i == 1) row(cfg, molk_menu_more[1]), row(cfg, molk_menu_more[2]);
+  menu_group shown = menu_group::hidden;
+  for (const main_command& c : main_commands()) {
+    if (c.group == menu_group::hidden) continue;
+    if (c.group != shown) {
+      if (c.group == menu_group::closing)
+        closing_sub_heading(I);
+      else
+        sub_heading(cfg, I, c.group);
+      shown = c.group;
+    }
+    row(cfg, c);
   }
   smooth_print_by_width(0, p.menu_rows_indent, p.main_width, "               .....  \n                  . ' ' ' ' ' \n",
                         0.007f);

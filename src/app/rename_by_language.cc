@@ -86,7 +86,7 @@ void opt__hold_program_folder(molk_config* cfg) {
 }
 
 void opt__rename_working_files_to_locale(molk_config* cfg) {
-  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  if (!known_language(cfg)) return;
   const renamer r{cfg, yaz(cfg), 1 - yaz(cfg)};
   if (!anything_to_rename(r)) {
     settle_setups_folder(cfg);

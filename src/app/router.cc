@@ -80,39 +80,96 @@ void options_menu(molk_config* cfg) {
 
 route_outcome finish(route_outcome out, molk_config* cfg);
 
+// The handlers of the command table.
+route_outcome run_quote(std::string_view typed, molk_config* cfg) {
+  print_quote("not-styled", typed, cfg);
+  return route_outcome::silent;
+}
+
+route_outcome run_words(std::string_view, molk_config* cfg) {
+  // A run on the words file of the options waits for ENTER; any other run
+  // that leaves a file as the source ends with the success banner.
+  if (decyph_words_command(cfg, follow_interface_language) == words_run_end::options_file_taken)
+    fine_press_ENTER(cfg);
+  else if (cfg->words_input_source_flag == 2)
+    fine_command_completion(cfg);
+  return route_outcome::going_back;
+}
+
+// A command that is done when it returns, then goes back to the menu.
+template <void (*command)(molk_config*)>
+route_outcome run_and_go_back(std::string_view, molk_config* cfg) {
+  command(cfg);
+  return route_outcome::going_back;
+}
+
+// The same for a command whose prompt takes the language shortcut.
+template <void (*command)(molk_config*, language_follower)>
+route_outcome run_following_and_go_back(std::string_view, molk_config* cfg) {
+  command(cfg, follow_interface_language);
+  return route_outcome::going_back;
+}
+
+route_outcome run_options(std::string_view, molk_config* cfg) {
+  options_menu(cfg);
+  return route_outcome::silent;
+}
+
+route_outcome run_quit(std::string_view, molk_config*) { return route_outcome::quit; }
+
+using mg = menu_group;
+const main_command kMainCommands[] = {
+    {menu_command::words_44, "44", "hn", "яи", {"рт", "zb"}, run_words,
+     {"ять речевые имена", "heed speech names"}, mg::speech_names, true},
+    {menu_command::search_45, "45", "", "", {}, run_following_and_go_back<search_in_dict_command>,
+     {"наиск речевых имён", "search speech names"}, mg::speech_names, true},
+    {menu_command::portrait_55, "55", "dp", "лч", {"вз", "kx"}, run_and_go_back<date_loop>,
+     {"облечь времь", "draw time-portrait"}, mg::time_marks, true},
+    {menu_command::range_66, "66", "ll", "дд", {}, run_following_and_go_back<draw_portrait_sequence_command>,
+     {"облечь череду времён", "draw range portraits"}, mg::time_marks, true},
+    {menu_command::lists_77, "77", "cg", "дл", {}, run_following_and_go_back<decyph_lists_command>,
+     {"картотека времок", "time-marks cartotheque"}, mg::time_marks, true},
+    {menu_command::close_look_33, "33", "sl", "ро", {"ыд", "hj"}, run_following_and_go_back<do_algo__close_look>,
+     {"два облекания", "two symbolisations"}, mg::ennoia_orders, false},
+    {menu_command::numeric_21, "21", "nv", "кл", {"тм", "rk"}, run_following_and_go_back<do_algo__numeric>,
+     {"количественные числа", "quantitative noumers"}, mg::ennoia_orders, false},
+    {menu_command::alphabetic_22, "22", "av", "бв", {"фм", ",d"}, run_following_and_go_back<do_algo__alphabetic>,
+     {"буквосочетания", "alphabetic sequences"}, mg::ennoia_orders, false},
+    {menu_command::calendaric_23, "23", "tm", "вр", {"еь", "dh"}, run_following_and_go_back<do_algo__calendaric>,
+     {"времи годовода", "calendaric time-marks"}, mg::ennoia_orders, false},
+    {menu_command::options_11, "11", "op", "оп", {"щз", "jg"}, run_options, {"настройки", "options"}, mg::closing,
+     false},
+    {menu_command::quit, "0", "q", "й", {"Q", "Й"}, run_quit, {"выход", "quit"}, mg::closing, false},
+    // Shown apart: the quotations have no row, '7' stands in the information box.
+    {menu_command::quote, "", "vr", "ст", {"мк", "cn"}, run_quote, {}, mg::hidden, false},
+    {menu_command::info_7, "7", "", "", {}, run_and_go_back<display_info_7_submenu>,
+     {"Общий обзор", "Common info"}, mg::hidden, false},
+};
+
 }  // namespace
 
+std::span<const main_command> main_commands() { return kMainCommands; }
+
+const main_command* main_command_of(menu_command cmd) {
+  for (const main_command& c : kMainCommands)
+    if (c.cmd == cmd) return &c;
+  return nullptr;
+}
+
+const main_command* find_main_command(std::string_view t) {
+  if (t.empty()) return nullptr;
+  for (const main_command& c : kMainCommands)
+    for (std::string_view code : {c.digits, c.latin, c.cyrillic, c.also[0], c.also[1]})
+      if (t == code) return &c;
+  return nullptr;
+}
+
 menu_command find_menu_command(std::string_view t) {
-  struct codes {
-    menu_command cmd;
-    std::initializer_list<std::string_view> forms;
-  };
-  static const codes table[] = {
-      {menu_command::quote, {"vr", "мк", "ст", "cn"}},
-      {menu_command::words_44, {"44", "hn", "рт", "яи", "zb"}},
-      {menu_command::search_45, {"45"}},
-      {menu_command::close_look_33, {"33", "sl", "ыд", "ро", "hj"}},
-      {menu_command::numeric_21, {"21", "nv", "тм", "кл", "rk"}},
-      {menu_command::alphabetic_22, {"22", "av", "фм", "бв", ",d"}},
-      {menu_command::calendaric_23, {"23", "tm", "еь", "вр", "dh"}},
-      {menu_command::portrait_55, {"55", "dp", "вз", "лч", "kx"}},
-      {menu_command::range_66, {"66", "дд", "ll"}},
-      {menu_command::lists_77, {"77", "дл", "cg"}},
-      {menu_command::options_11, {"11", "op", "щз", "оп", "jg"}},
-      {menu_command::info_7, {"7"}},
-      {menu_command::quit, {"0", "q", "Q", "й", "Й"}},
-  };
-  for (const codes& c : table)
-    for (std::string_view form : c.forms)
-      if (t == form) return c.cmd;
+  if (const main_command* c = find_main_command(t)) return c->cmd;
   if (in_x_match_len2(5, t, "?", "h", "р", "ч", "x")) return menu_command::help;
   return menu_command::none;
 }
 
-void do_algo__close_look__cmd(molk_config* cfg) { do_algo__close_look(cfg, follow_interface_language); }
-void do_algo__numeric__cmd(molk_config* cfg) { do_algo__numeric(cfg, follow_interface_language); }
-void do_algo__alphabetic__cmd(molk_config* cfg) { do_algo__alphabetic(cfg, follow_interface_language); }
-void do_algo__calendaric__cmd(molk_config* cfg) { do_algo__calendaric(cfg, follow_interface_language); }
 
 route_outcome menu_command_router(char* line, molk_config* cfg) {
   // A '+' anywhere asks for the result in a file as well.
@@ -124,70 +181,13 @@ route_outcome menu_command_router(char* line, molk_config* cfg) {
   }
   std::string typed(line);
 
-  route_outcome out = route_outcome::silent;
-  if (opts__shortcuts_check__allover(typed, cfg, follow_interface_language)) return finish(out, cfg);
-  switch (find_menu_command(typed)) {
-    case menu_command::quote:
-      print_quote("not-styled", typed, cfg);
-      break;
-    case menu_command::words_44:
-      // A run on the words file of the options waits for ENTER; any other run
-      // that leaves a file as the source ends with the success banner.
-      if (decyph_words_command(cfg, follow_interface_language) == words_run_end::options_file_taken)
-        fine_press_ENTER(cfg);
-      else if (cfg->words_input_source_flag == 2)
-        fine_command_completion(cfg);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::search_45:
-      search_in_dict_command(cfg, follow_interface_language);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::close_look_33:
-      do_algo__close_look__cmd(cfg);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::numeric_21:
-      do_algo__numeric__cmd(cfg);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::alphabetic_22:
-      do_algo__alphabetic__cmd(cfg);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::calendaric_23:
-      do_algo__calendaric__cmd(cfg);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::portrait_55:
-      date_loop(cfg);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::range_66:
-      draw_portrait_sequence_command(cfg, follow_interface_language);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::lists_77:
-      decyph_lists_command(cfg, follow_interface_language);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::options_11:
-      options_menu(cfg);
-      break;
-    case menu_command::info_7:
-      display_info_7_submenu(cfg);
-      out = route_outcome::going_back;
-      break;
-    case menu_command::quit:
-      out = route_outcome::quit;
-      break;
-    case menu_command::help:
-      guide__find_in_usebook(typed, cfg);
-      out = route_outcome::pause;
-      break;
-    case menu_command::none:
-      out = route_outcome::wrong_input;
-      break;
+  if (opts__shortcuts_check__allover(typed, cfg, follow_interface_language)) return finish(route_outcome::silent, cfg);
+  route_outcome out = route_outcome::wrong_input;
+  if (const main_command* c = find_main_command(typed)) {
+    out = c->run(typed, cfg);
+  } else if (find_menu_command(typed) == menu_command::help) {
+    guide__find_in_usebook(typed, cfg);
+    out = route_outcome::pause;
   }
   return finish(out, cfg);
 }

@@ -1,8 +1,11 @@
 // The main-menu command router: decides what a typed line asks for, runs it
 // and prints the closing notice.
 #pragma once
+#include <array>
+#include <span>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "base/config.h"
 
 // What a typed line asks for.
@@ -11,19 +14,39 @@ enum class menu_command {
   portrait_55, range_66, lists_77, options_11, info_7, quit, help
 };
 
-// The command of a line (after the '+' is taken out): codes match the whole
-// line exactly; a line that is no code but begins with a help key is a help query.
-menu_command find_menu_command(std::string_view line);
-
+// What the router printed after the command.
 // What the router printed after the command (nothing, the going-back notice, the
 // pause, the wrong-input notice), or quit: nothing printed, the main loop ends.
 enum class route_outcome { silent, going_back, pause, wrong_input, quit };
 
+// The heading a command's menu row stands under; hidden commands have no row.
+enum class menu_group { hidden, speech_names, time_marks, ennoia_orders, closing };
+
+// One main-menu command: its codes in every keyboard form, what runs it, its
+// menu row's labels and heading, and whether '+' writes its result to a file.
+// The router and the menu rows both walk the one table of these.
+struct main_command {
+  menu_command cmd;
+  std::string_view digits;    // "44"; empty when it has none
+  std::string_view latin;     // the mnemonics its row shows; empty when it has none
+  std::string_view cyrillic;
+  std::array<std::string_view, 2> also;  // the mnemonics typed on the other keyboard layout, capitals
+  route_outcome (*run)(std::string_view typed, molk_config* cfg);
+  bi_text title;
+  menu_group group;
+  bool writes_file;
+};
+
+// Every main-menu command; the rows of the menu in their order.
+std::span<const main_command> main_commands();
+// The row of a command, or null (help and none have none).
+const main_command* main_command_of(menu_command cmd);
+// The command whose code is the whole line, or null.
+const main_command* find_main_command(std::string_view line);
+// The command of a line (after the '+' is taken out): codes match the whole
+// line exactly; a line that is no code but begins with a help key is a help query.
+menu_command find_menu_command(std::string_view line);
+
 // Routes a typed main-menu line (in practice cfg->menu_input): takes its '+' out,
 // so that the line then holds the code as the commands see it, and runs the command.
 route_outcome menu_command_router(char* line, molk_config* cfg);
-// '33' through its wrapper.
-void do_algo__close_look__cmd(molk_config* cfg);
-void do_algo__numeric__cmd(molk_config* cfg);
-void do_algo__alphabetic__cmd(molk_config* cfg);
-void do_algo__calendaric__cmd(molk_config* cfg);

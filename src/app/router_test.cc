@@ -6,6 +6,8 @@
 #include "base/config.h"
 #include "base/prompts.h"
 #include "options/config_test_util.h"
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -35,31 +37,48 @@ TEST(Router, EveryFormOfEveryCodeFindsItsCommand) {
     for (const char* form : c.forms) EXPECT_EQ(find_menu_command(form), c.cmd) << "'" << form << "'";
 }
 
-TEST(Router, MenuTableHoldsTheEightRowsInOrder) {
-  const char* digits[] = {"44", "55", "33", "21", "22", "23", "11", " 0"};
-  for (int i = 0; i < kMenuRows; ++i) EXPECT_STREQ(molk_menu[static_cast<size_t>(i)].digit, digits[i]);
-  EXPECT_EQ(molk_menu[0].file_flag, 1);
-  EXPECT_EQ(molk_menu[1].file_flag, 1);
-  EXPECT_EQ(molk_menu[2].file_flag, 0);
-  // Each Latin code of the table reaches the command of its digit code.
-  for (const menu_entry& e : molk_menu) {
-    std::string_view latin(e.latin), digit(e.digit);
-    if (latin.starts_with(' ')) latin.remove_prefix(1), digit.remove_prefix(1);
-    EXPECT_EQ(find_menu_command(latin), find_menu_command(digit)) << e.latin;
-    EXPECT_NE(find_menu_command(digit), menu_command::none) << e.digit;
+TEST(Router, MenuRowsComeFromTheCommandTableInOrder) {
+  struct Case {
+    menu_command cmd;
+    const char* digits;
+    menu_group group;
+    bool writes_file;
+  };
+  const Case rows[] = {
+      {menu_command::words_44, "44", menu_group::speech_names, true},
+      {menu_command::search_45, "45", menu_group::speech_names, true},
+      {menu_command::portrait_55, "55", menu_group::time_marks, true},
+      {menu_command::range_66, "66", menu_group::time_marks, true},
+      {menu_command::lists_77, "77", menu_group::time_marks, true},
+      {menu_command::close_look_33, "33", menu_group::ennoia_orders, false},
+      {menu_command::numeric_21, "21", menu_group::ennoia_orders, false},
+      {menu_command::alphabetic_22, "22", menu_group::ennoia_orders, false},
+      {menu_command::calendaric_23, "23", menu_group::ennoia_orders, false},
+      {menu_command::options_11, "11", menu_group::closing, false},
+      {menu_command::quit, "0", menu_group::closing, false},
+  };
+  std::vector<const main_command*> shown;
+  for (const main_command& c : main_commands())
+    if (c.group != menu_group::hidden) shown.push_back(&c);
+  ASSERT_EQ(shown.size(), std::size(rows));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const main_command& c = *shown[i];
+    EXPECT_EQ(c.cmd, rows[i].cmd) << i;
+    EXPECT_EQ(c.digits, rows[i].digits) << i;
+    EXPECT_EQ(c.group, rows[i].group) << c.digits;
+    EXPECT_EQ(c.writes_file, rows[i].writes_file) << c.digits;
+    EXPECT_TRUE(*c.title.ru && *c.title.en) << c.digits;
   }
-}
-
-TEST(Router, RowsOfTheSearchRangesAndCartothequeShowCodesThatReachThem) {
-  const menu_command commands[] = {menu_command::search_45, menu_command::range_66, menu_command::lists_77};
-  for (int i = 0; i < kMenuMoreRows; ++i) {
-    const menu_entry& e = molk_menu_more[static_cast<size_t>(i)];
-    EXPECT_EQ(find_menu_command(e.digit), commands[i]) << e.digit;
-    EXPECT_EQ(e.file_flag, 1) << e.digit;  // each writes its result to a file with '+'
-    // A row without a mnemonic shows dots, which reach nothing.
-    for (std::string_view code : {std::string_view(e.latin), std::string_view(e.cyrillic)})
-      EXPECT_EQ(find_menu_command(code), code == ".." ? menu_command::none : commands[i]) << code;
+  // Every code of every row reaches the row's command, and only that one.
+  for (const main_command& c : main_commands()) {
+    EXPECT_EQ(main_command_of(c.cmd), &c);
+    for (std::string_view code : {c.digits, c.latin, c.cyrillic, c.also[0], c.also[1]})
+      if (!code.empty()) {
+        EXPECT_EQ(find_main_command(code), &c) << code;
+      }
   }
+  EXPECT_EQ(main_command_of(menu_command::help), nullptr);
+  EXPECT_EQ(find_main_command(""), nullptr);
 }
 
 // What a routed main-menu line comes to: the main loop ends on quit and draws the

@@ -78,8 +78,8 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   save_molk_config_to_file(cfg, name);
   console_write("\n");
   molk_fine_printer(nullptr, a,
-                    pick(cfg, C_BLUE "> '" C_GREEN "%s" C_BLUE "' загружен и обновлён до версии 0.99.1" C_RESET "\n",
-                         C_BLUE "> '" C_GREEN "%s" C_BLUE "' loaded and updated to version 0.99.1" C_RESET "\n"),
+                    pick(cfg, C_BLUE "> '" C_GREEN "%s" C_BLUE "' загружен и обновлён до версии " MOLK_VERSION C_RESET "\n",
+                         C_BLUE "> '" C_GREEN "%s" C_BLUE "' loaded and updated to version " MOLK_VERSION C_RESET "\n"),
                     name);
 }
 

@@ -14,6 +14,10 @@ struct bi_text {
 // The interface language of a configuration: 1 English, 0 Russian (also for any other
 // setting and for no configuration).
 int yaz(const molk_config* cfg);
+// True for a language setting of the two (0 Russian, 1 English); a configuration
+// with any other setting renames, translates and prints nothing by language.
+bool known_language_value(int flag);
+bool known_language(const molk_config* cfg);
 // The text of a pair in the interface language of cfg: pick(cfg, {"да", "yes"}).
 own_text pick(const molk_config* cfg, bi_text t);
 // The same for the pair written as two texts: pick(cfg, "да", "yes").

@@ -2,10 +2,6 @@
 
 #include "base/platform.h"
 
-namespace {
-constexpr size_t kHugePagesFrom = size_t{2} << 20;
-}  // namespace
-
 out_buf global_buf(kGlobalBufSize);
 out_buf prec_frame(kPrecFrameSize);
 out_buf fine_frame(kFineFrameSize);

@@ -175,7 +175,14 @@ void init_molk_screen_sizing_to_default(molk_config* cfg);
 // option-name translation follows them.
 void init_molk_config_record_defaults(molk_config* cfg);
 
-inline constexpr const char* kMolkVersion = "0.99.1";
+// The version and its build stamp: literals, so that texts join them at compile
+// time. Every text that shows them names these.
+#define MOLK_VERSION "0.99.1"
+#define MOLK_BUILD "260107"
+#define MOLK_VERSION_AND_BUILD MOLK_VERSION "." MOLK_BUILD
+// The version a file without a version line is taken to be.
+#define MOLK_OLD_VERSION "0.98x-old"
+inline constexpr const char* kMolkVersion = MOLK_VERSION;
 inline constexpr const char* kRussianLangName = "русскoe";  // Latin o and e at the end
 inline constexpr const char* kEnglishLangName = "english";
 // The sample hot time-name: a name and "minute:hour/day.month.year".

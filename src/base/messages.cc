@@ -71,7 +71,7 @@ void fine_notice_v(const molk_config* cfg, notice_kind kind, own_text ru, opt_te
   const notice_layout& l = layout_of(kind);
   console_write(l.before);
   // A language setting other than the two prints the framing alone.
-  const bool known = cfg->menu_lang_flag == 0 || cfg->menu_lang_flag == 1;
+  const bool known = known_language(cfg);
   const opt_text russian(ru);
   const opt_text* chosen = !known ? nullptr : yaz(cfg) == 1 && en.given ? &en : &russian;
   if (chosen && chosen->given) {

@@ -133,6 +133,18 @@ bool is_plain_file_name(std::string_view name) {
   return true;
 }
 
+std::string file_name_filter(std::string_view text, std::string_view mark) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t p = 0, len = 0; p < text.size(); p += len) {
+    if (control_sign(text.substr(p), &len))
+      out += mark;
+    else
+      out += text.substr(p, len);
+  }
+  return out;
+}
+
 bool is_inside_path(std::string_view path) {
   if (path.empty()) return false;
   size_t at = 0;

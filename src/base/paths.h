@@ -82,6 +82,11 @@ void clear_out_exec_name(std::string& path);
 // True for a plain file name: not empty, no '/', not "." or "..", no control sign
 // (C0, DEL, C1) and no byte outside a well-formed UTF-8 sign.
 bool is_plain_file_name(std::string_view name);
+// Outside text made fit to stand in a file name, alike in molk and molk-plain:
+// each sign that control_sign refuses (C0, DEL, C1, a byte of malformed UTF-8)
+// becomes mark; an empty mark drops it. Every file name taken from outside text
+// passes here.
+std::string file_name_filter(std::string_view text, std::string_view mark);
 // True for a path that stays inside the folder it is joined to: relative, made of
 // plain file names joined by single '/'.
 bool is_inside_path(std::string_view path);

@@ -120,4 +120,28 @@ TEST(Paths, PlainFileNamesHoldNoControlSign) {
   EXPECT_FALSE(is_inside_path("a/\xC2\x85"));
 }
 
+TEST(Paths, FileNameFilterTakesOutWhatAPlainNameRefuses) {
+  struct Case {
+    std::string text;
+    const char* mark;
+    std::string expected;
+  } cases[] = {
+      {"списки ᴪ αβ", "_", "списки ᴪ αβ"},
+      {std::string("a") + kEsc + "[2Jb", "_", "a_[2Jb"},
+      {"a\ab\x7F", "", "ab"},
+      {"a\xC2\x9B" "b", "_", "a_b"},        // C1 CSI: one sign, one mark
+      {"a\xC2\x85", " ", "a "},             // C1 NEL
+      {"a\x9B" "b\xF8\xD0", "_", "a_b__"},  // bytes outside any sign, and a cut one
+      {std::string("a\0b", 3), "-", "a-b"},
+      {"", "_", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string out = file_name_filter(c.text, c.mark);
+    EXPECT_EQ(out, c.expected) << c.text;
+    if (!out.empty()) {
+      EXPECT_TRUE(is_plain_file_name(out)) << c.text;
+    }
+  }
+}
+
 }  // namespace

@@ -530,8 +530,6 @@ platform_file_identity identity_of(const struct stat& st) {
   return file;
 }
 
-// Reads of this size or more are worth huge pages.
-constexpr size_t kHugePagesFrom = size_t{2} << 20;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kAllocSlack = 64;  // the allocator's bookkeeping before a block, and the string's end
 }  // namespace

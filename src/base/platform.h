@@ -58,6 +58,8 @@ platform_file_identity platform_file_identity_of(const std::string& path);
 // where it gives them, quietly nothing where it does not: a large buffer not yet
 // touched then costs one fault per 2 MB instead of one per 4 KB.
 void platform_advise_huge_pages(void* p, size_t n);
+// Blocks of this size or more are worth huge pages.
+inline constexpr size_t kHugePagesFrom = size_t{2} << 20;
 
 // Reads a file as bytes, dropping a CR right before an LF; false when it cannot be
 // opened or read. At most max_bytes are read: a reader with a limit of L text bytes

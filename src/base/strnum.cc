@@ -6,6 +6,7 @@
 #include "base/colors.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/paths.h"
 #include "base/shown_text.h"
 
 void copy_str_to_from(std::string& dest, std::string_view source, int first, int last) {
@@ -35,13 +36,13 @@ void copy_str_to_from(char* dest, size_t dest_size, const char* source, int firs
 void format_namestring_to_suit_path(std::string_view name, std::string& out, int limit) {
   static constexpr std::string_view kDropped = " !@#$%^&*+=[]{}\\|_:;~`'\",.></?";
   out.clear();
+  // A file name never carries a control sign; the name ends at a NUL.
+  const std::string safe = file_name_filter(name.substr(0, name.find('\0')), "");
   int blanks = 0;
   size_t stop = limit - 2 > 0 ? static_cast<size_t>(limit - 2) : 0;
   if (stop > 254) stop = 254;
-  for (size_t i = 0; i < name.size() && i < stop && name[i] != '\0'; ++i) {
-    char c = name[i];
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) continue;  // a file name never carries a control byte
+  for (size_t i = 0; i < safe.size() && i < stop; ++i) {
+    const char c = safe[i];
     if (c == ' ') {
       if (++blanks == 3) break;
       out.push_back('-');

@@ -15,9 +15,10 @@ void copy_str_to_from(std::string& dest, std::string_view source, int first, int
 // source prints its notice and copies nothing.
 void copy_str_to_from(char* dest, size_t dest_size, const char* source, int first, int last);
 
-// File-name-safe copy of a name: the bytes of " !@#$%^&*+=[]{}\|_:;~`'",.></?"
-// are dropped except that the first two blanks become '-'; stops at the third
-// blank, at the end, or when the source position reaches limit - 2 or 254.
+// File-name-safe copy of a name: control signs (file_name_filter) and the bytes
+// of " !@#$%^&*+=[]{}\|_:;~`'",.></?" are dropped except that the first two
+// blanks become '-'; stops at the third blank, at a NUL, at the end, or when the
+// position reaches limit - 2 or 254.
 void format_namestring_to_suit_path(std::string_view name, std::string& out, int limit);
 void format_namestring_to_suit_path(std::string_view name, char* out, int limit);
 

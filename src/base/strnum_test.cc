@@ -81,6 +81,8 @@ TEST(Strings, NameSafeForPaths) {
       {"абв", 5, "а"},                // no half sign at the cut
       {"x  y", 96, "x--y"},
       {"a\tb\x1b\x07" "c\x7f", 96, "abc"},  // control bytes never reach a file name
+      {"a\xc2\x85" "b\xc2\x9b" "c\xff\xd0", 96, "abc"},  // nor C1 signs and malformed bytes
+      {"ab\0cd", 96, "ab"},  // the name ends at a NUL
   };
   for (const Case& c : cases) {
     std::string out;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr own_text kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
-
 constexpr own_text kDescrRu =
     C_BOLD_GREEN " сопоставление потворов, получаемых облеканием\n юковых рядов, выражающих количество\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
@@ -64,7 +62,7 @@ int64_t number_of(const molk_config* cfg, std::string_view text) {
 }  // namespace
 
 void algo_numeric__display_descr_once(molk_config* cfg) {
-  explain_screen(cfg, kRule);
+  explain_screen(cfg, kExplainRule);
   explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 

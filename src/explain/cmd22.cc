@@ -24,8 +24,6 @@ constexpr long long kRowLimit = 9'223'372'036'854'775'806LL;
 constexpr int kRayTail = 11;        // last letters that end a ray
 constexpr int kFromLetterMax = 18;  // signs of the last word of a row from a letter
 
-constexpr own_text kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
-
 constexpr own_text kDescrRu =
     C_BOLD_GREEN " сопоставление потворов, получаемых облеканием\n юковых рядов речевых буквосочетаний\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
@@ -198,7 +196,7 @@ void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph&
 }
 
 void algo_alphabetic__display_descr_once(molk_config* cfg) {
-  explain_screen(cfg, kRule);
+  explain_screen(cfg, kExplainRule);
   explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr own_text kRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
-
 constexpr own_text kDescrRu =
     C_BOLD_GREEN " сопоставление потворов, получаемых облеканием\n юковых рядов последовательных времяимён\n" C_BOLD_BLUE
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA " > " C_BLUE
@@ -79,7 +77,7 @@ void rule_line(const molk_config* cfg) {
 }  // namespace
 
 void algo_calendaric__display_descr_once(molk_config* cfg) {
-  explain_screen(cfg, kRule);
+  explain_screen(cfg, kExplainRule);
   explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 

@@ -262,7 +262,7 @@ void detailed_false(look& k) {
 }  // namespace
 
 void algo_close_look__display_descr_once(molk_config* cfg) {
-  explain_screen(cfg, "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n");
+  explain_screen(cfg, kExplainRule);
   explain_screen(cfg, pick(cfg, kDescrRu, kDescrEn));
 }
 

@@ -6,8 +6,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "portraits/portrait_output.h"
 
 struct molk_config;
 
@@ -139,6 +142,9 @@ void encyph_constr__footer();
 
 // Composes with view_flag and portrait_planes, prints the report and, when the
 // command was given with '+', appends it without colour escapes to its file.
-void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* cfg);
+// The running command names the shared file of writing style 1 (none: no file).
+void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* cfg,
+                                        std::optional<portrait_command> running);
 // The output file path (empty when nothing is to be written or there is no name for it).
-void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyphrage* r, molk_config* cfg);
+void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyphrage* r, molk_config* cfg,
+                                            std::optional<portrait_command> running);

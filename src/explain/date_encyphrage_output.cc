@@ -20,32 +20,22 @@ std::string txt(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-// A piece of a file name: path-safe, and without control characters.
+// A piece of a file name: path-safe, and without control signs.
 std::string name_piece(std::string_view text) {
   std::string safe;
   format_namestring_to_suit_path(text, safe, static_cast<int>(kEncShortNameSize));
-  std::string out;
-  for (char c : safe)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-  return out;
-}
-
-// The shared file name that a main-menu command writes to in writing style 1.
-std::string_view style_1_name(const molk_config* cfg) {
-  const std::string_view input(cfg->menu_input, strnlen(cfg->menu_input, sizeof cfg->menu_input));
-  if (input == "55" || input == "дм" || input == "lv") return cfg->filename_decyph_1by1;
-  if (input == "77" || input == "дл" || input == "cg") return cfg->list_output_name;
-  if (input == "66" || input == "дд" || input == "ll") return cfg->range_output_name;
-  return {};
+  return safe;
 }
 
 }  // namespace
 
-void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyphrage* r, molk_config* cfg) {
+void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyphrage* r, molk_config* cfg,
+                                            std::optional<portrait_command> running) {
   path.clear();
   if (!cfg->write_to_file_flag) return;
   if (cfg->writing_style == 1) {
-    const std::string_view name = style_1_name(cfg);
+    if (!running) return;
+    const std::string_view name = portrait_shared_file_name(*cfg, *running);
     if (!name.empty()) create_path(path, cfg->exec_path, cfg->time_portraits_folder, name);
     return;
   }
@@ -65,7 +55,8 @@ void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyph
   }
 }
 
-void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* cfg) {
+void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* cfg,
+                                        std::optional<portrait_command> running) {
   decyph_one_date__encyph_constructor(r, cfg->view_flag, cfg->portrait_planes, cfg);
   if (cfg->view_flag == 3) {
     std::string rule;
@@ -82,7 +73,7 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
   console_write(composed(report));
   if (!cfg->write_to_file_flag || report.empty()) return;
   std::string path;
-  decyph_one_date__encyphrage__prep_path(path, r, cfg);
+  decyph_one_date__encyphrage__prep_path(path, r, cfg, running);
   if (path.empty()) {
     fine_notify(cfg, C_RED "> энцифраж не записан: для этой команды и способа записи нет имени файла",
                 C_RED "> encyphrage was not written: no file name for this command and writing style");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "explain/date_encyphrage.h"
@@ -9,10 +10,11 @@
 
 namespace {
 
-// Outputs the record with the view and planes of the configuration; returns the console text.
-std::string output(const date_encyphrage* r) {
+// Outputs the record with the view and planes of the configuration, as command
+// '55' would; returns the console text.
+std::string output(const date_encyphrage* r, std::optional<portrait_command> running = portrait_command::cmd55) {
   testing::internal::CaptureStdout();
-  decyph_one_date__output_encyphrage(r, &molk_c0);
+  decyph_one_date__output_encyphrage(r, &molk_c0, running);
   return testing::internal::GetCapturedStdout();
 }
 
@@ -49,28 +51,22 @@ TEST(DateEncyphrageOutput, ReportsOfOneNameAndDateGetIndexedFiles) {
   }() + "\n");
 }
 
-TEST(DateEncyphrageOutput, WritingStyleOneFollowsTheMenuCode) {
+TEST(DateEncyphrageOutput, WritingStyleOneFollowsTheRunningCommand) {
   config_sandbox sb;
   molk_c0.view_flag = 1;
   molk_c0.write_to_file_flag = 1;
   molk_c0.writing_style = 1;
   set_field(molk_c0.list_output_name, "the-list");
   auto r = sample_record(1);
-  struct Case {
-    const char* code;
-    std::string file;
-  } cases[] = {{"55", molk_c0.filename_decyph_1by1}, {"lv", molk_c0.filename_decyph_1by1}, {"дл", "the-list"}};
-  for (const Case& c : cases) {
-    set_field(molk_c0.menu_input, c.code);
-    EXPECT_NE(output(r.get()).find("успешно записан"), std::string::npos) << c.code;
-  }
+  const portrait_command cases[] = {portrait_command::cmd55, portrait_command::cmd55, portrait_command::cmd77};
+  for (portrait_command c : cases)
+    EXPECT_NE(output(r.get(), c).find("успешно записан"), std::string::npos) << static_cast<int>(c);
   EXPECT_EQ(sb.read(folder() + "/" + molk_c0.filename_decyph_1by1).size(), 2 * sb.read(folder() + "/the-list").size());
-  // An unknown code, and "66" while the range name is unset, have no file: nothing is written, and the user is told.
-  for (const char* code : {"21", "66"}) {
-    set_field(molk_c0.menu_input, code);
-    const std::string console = output(r.get());
-    EXPECT_NE(console.find("> энцифраж не записан"), std::string::npos) << code;
-    EXPECT_EQ(console.find("успешно записан"), std::string::npos) << code;
+  // No drawing command, and '66' while the range name is unset, have no file: nothing is written, and the user is told.
+  for (std::optional<portrait_command> c : {std::optional<portrait_command>(), std::optional(portrait_command::cmd66)}) {
+    const std::string console = output(r.get(), c);
+    EXPECT_NE(console.find("> энцифраж не записан"), std::string::npos) << c.has_value();
+    EXPECT_EQ(console.find("успешно записан"), std::string::npos) << c.has_value();
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sb.dir / folder()), {}), 2);
 }
@@ -109,7 +105,7 @@ TEST(DateEncyphrageOutput, WithoutPlusOnlyTheConsole) {
   EXPECT_NE(console.find("ПЕРСОНАЛЬНЫЙ ХРОНО-ЦИФРОВОЙ ПОРТРЕТ"), std::string::npos);
   EXPECT_FALSE(sb.exists(folder()));
   std::string path = "untouched";
-  decyph_one_date__encyphrage__prep_path(path, r.get(), &molk_c0);
+  decyph_one_date__encyphrage__prep_path(path, r.get(), &molk_c0, portrait_command::cmd55);
   EXPECT_EQ(path, "");
 }
 
@@ -120,7 +116,7 @@ TEST(DateEncyphrageOutput, FileNameTakesNoPathSignsFromTheInputs) {
   auto r = encyph_record("../../etc x", "", "", "", "1/", "..", "19\n90", 1);
   testing::internal::GetCapturedStdout();
   std::string path;
-  decyph_one_date__encyphrage__prep_path(path, r.get(), &molk_c0);
+  decyph_one_date__encyphrage__prep_path(path, r.get(), &molk_c0, portrait_command::cmd55);
   EXPECT_EQ(path, sb.dir.string() + "/" + folder() + "/1--1990-etc-x.txt");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/colors.h"
 #include "base/text_args.h"
 #include "numerology/calendaric_name.h"
 #include "options/option_keys.h"
@@ -62,6 +63,8 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
                            const molk_config* cfg);
 
 // Shared by the four commands.
+// The rule that the four commands print before their descriptions.
+inline constexpr own_text kExplainRule = "\n" C_BOLD_MAGENTA "_–––––––––––––––––––––––––––––––––––––––––––––––_\n";
 // Reads one line: with skip_blank, leading white space and empty lines are
 // skipped first; then at most max bytes are kept while accept(byte) holds; the
 // rest of the line is dropped. Returns 0 at end of input.

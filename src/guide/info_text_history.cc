@@ -1,6 +1,7 @@
 // Information text "73": the history of the versions.
 #include "guide/info_texts.h"
 #include "base/colors.h"
+#include "base/config.h"
 
 #define V C_GREEN "* "
 #define T C_RESET
@@ -8,8 +9,8 @@
 const char text___istorija_versiy___RUS[] =
     V "0.98x\n" T
     "ранние издания. их файлы установки не несут строки версии; встретив такой файл, нынешнее издание "
-    "считает его версией '0.98x-old', сперва делает его копию и лишь потом переписывает.\n\n"
-    V "0.99.1\n" T
+    "считает его версией '" MOLK_OLD_VERSION "', сперва делает его копию и лишь потом переписывает.\n\n"
+    V MOLK_VERSION "\n" T
     "нынешнее издание, в двух исполнениях: 'molk' пишет экраны в цветах, 'molk-plain' - те же экраны "
     "без цветовых знаков. в нём:\n"
     "- облики времени ('55'), облики ряда времён ('66') и картотека времени ('77') со списками, "
@@ -27,8 +28,8 @@ const char text___istorija_versiy___RUS[] =
 const char text___istorija_versiy___ENG[] =
     V "0.98x\n" T
     "early editions. their setup files carry no version line; when it meets such a file, the present "
-    "edition takes it as version '0.98x-old', first makes a copy of it and only then rewrites it.\n\n"
-    V "0.99.1\n" T
+    "edition takes it as version '" MOLK_OLD_VERSION "', first makes a copy of it and only then rewrites it.\n\n"
+    V MOLK_VERSION "\n" T
     "the present edition, in two builds: 'molk' writes its screens in colour, 'molk-plain' the same "
     "screens without colour escapes. it has:\n"
     "- time portraits ('55'), portraits of a range of time-names ('66') and the time cartotheque ('77') "

@@ -71,6 +71,12 @@ const alphabet_record* alphabet_by_number(int n) {
   return alphabet_table_by_number[n];
 }
 
+const alphabet_record* alphabet_of(const molk_config* cfg, int n) {
+  if (n < 1 || n > kAlphabetCount) return nullptr;
+  if (cfg && cfg->alphabet_table[n]) return cfg->alphabet_table[n];
+  return alphabet_by_number(n);
+}
+
 namespace {
 // Names of the four first alphabets' dictionaries, for when no record is at hand.
 const char* const kDictNames[5][2] = {

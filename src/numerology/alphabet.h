@@ -44,6 +44,9 @@ struct alphabet_record {
 
 // The record of alphabet n (1..54), or null.
 const alphabet_record* alphabet_by_number(int n);
+// The alphabet of number n for a configuration: its table's record, else the
+// embedded one; null when n is not 1..54. A null cfg has the embedded ones.
+const alphabet_record* alphabet_of(const molk_config* cfg, int n);
 // Default dictionary file name of alphabet n in language lang (0 Russian, 1 English).
 std::string_view default_dict_name(int n, int lang);
 // Points slots 1..54 of the configuration's alphabet table at the embedded records.

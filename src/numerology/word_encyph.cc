@@ -16,13 +16,6 @@ static_assert(sizeof(word_encyph) == 5516, "word_encyph keeps its 5,516-byte lay
 
 namespace {
 
-// The alphabet of number n: from the configuration's table, else the embedded one.
-const alphabet_record* alphabet_of(const molk_config* cfg, int n) {
-  if (n < 1 || n > kAlphabetCount) return nullptr;
-  if (cfg->alphabet_table[n]) return cfg->alphabet_table[n];
-  return alphabet_by_number(n);
-}
-
 bool holds(const char* text, size_t size, std::string_view sign) {
   const std::string_view hay(text, strnlen(text, size));
   return !sign.empty() && hay.find(sign) != std::string_view::npos;

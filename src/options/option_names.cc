@@ -184,7 +184,7 @@ std::string_view working_name(working_name_id id, int lang) {
 
 void opt__translate_opt_names_to_locale(molk_config* cfg) {
   // A language setting other than the two leaves the names as they are.
-  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  if (!known_language(cfg)) return;
   const int lang = yaz(cfg);
   set_folder_and_file_names(cfg, lang);
   set_chosen_file_names(cfg, lang);
@@ -192,7 +192,7 @@ void opt__translate_opt_names_to_locale(molk_config* cfg) {
 }
 
 void opt__name_setups_for_locale(molk_config* cfg) {
-  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  if (!known_language(cfg)) return;
   const int lang = yaz(cfg);
   set_field(cfg->setups_folder, working_name(WN_SETUPS_FOLDER, lang));
   set_field(cfg->base_config_name, working_name(WN_BASE_CONFIG, lang));

@@ -124,7 +124,7 @@ bool pdf__set_doc_info(pdf_job& j, const pdf_book& book) {
     std::string value;
   } rows[] = {
       {HPDF_INFO_AUTHOR, std::string(pdf_author_signature(lang))},
-      {HPDF_INFO_CREATOR, lang == 1 ? "MOLK 0.99.1.260107" : "ТОРП 0.99.1.260107"},
+      {HPDF_INFO_CREATOR, lang == 1 ? "MOLK " MOLK_VERSION_AND_BUILD : "ТОРП " MOLK_VERSION_AND_BUILD},
       {HPDF_INFO_TITLE, fit_field(book.title, kPdfTitleField)},
       {HPDF_INFO_SUBJECT, fit_field(book.subject, book.subject_field)},
       {HPDF_INFO_KEYWORDS, lang == 1 ? "time portrait, date, symbols, names, MOLK, encladment"

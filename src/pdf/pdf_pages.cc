@@ -6,6 +6,7 @@
 
 #include "base/bilingual.h"
 #include "base/colors.h"
+#include "base/config.h"
 #include "base/molk_time.h"
 #include "pdf/pdf.h"
 
@@ -54,11 +55,9 @@ const char* const kNarrowDrawing[] = {
     ". . . . . . . . . . . . . . . . . . . . . . . . .",
 };
 
-const char* kVersion = "0.99.1.260107";
-
 std::string signature_line(int lang) {
-  if (lang == 1) return C_BOLD_GREEN "MO" C_BOLD_RED "LK" "  " C_CYAN + std::string(kVersion);
-  return C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_BLUE "Р." C_BOLD_GREEN "П" "  " C_MAGENTA + std::string(kVersion);
+  if (lang == 1) return C_BOLD_GREEN "MO" C_BOLD_RED "LK" "  " C_CYAN MOLK_VERSION_AND_BUILD;
+  return C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_BLUE "Р." C_BOLD_GREEN "П" "  " C_MAGENTA MOLK_VERSION_AND_BUILD;
 }
 
 }  // namespace

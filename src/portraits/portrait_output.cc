@@ -203,7 +203,7 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
   std::string name_form;
   // Control bytes count as blanks in the file name, the same in both executables.
   const std::string_view typed(tp.mark.name, strnlen(tp.mark.name, sizeof tp.mark.name));
-  format_namestring_to_suit_path(shown_text(typed, ' '), name_form, kNameFormLimit);
+  format_namestring_to_suit_path(file_name_filter(typed, " "), name_form, kNameFormLimit);
   std::string path = one_portrait_path(tp, *cfg, name_form, "", ext);
   for (int n = 1; path_is_taken(path) && n > 0; ++n) {
     fine_notify(

@@ -10,7 +10,7 @@
 
 void portrait_sides_follow_language(molk_config* cfg) {
   // A language setting other than the two leaves the sides as they are.
-  if (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;
+  if (!known_language(cfg)) return;
   const int lang = yaz(cfg);
   std::string_view old(cfg->portrait_sides, strnlen(cfg->portrait_sides, sizeof cfg->portrait_sides));
   std::string out;

@@ -52,7 +52,6 @@ size_t for_each_key_word(std::string_view t, size_t from, std::string_view k1, s
 }
 
 constexpr size_t kShortestRecord = 13;  // "(a.1|b.1)--''": enough room for the words of most texts
-constexpr size_t kHugePagesFrom = size_t{2} << 20;
 
 // Room for n items, in huge pages when large: the index of a large dictionary is
 // millions of words, made once.

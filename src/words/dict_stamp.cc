@@ -49,7 +49,7 @@ std::string dictionarist__dict_header(int language, const alphabet_record* a, in
   char line[512];
   s += kRuleEq;
   s += kRuleDash;
-  std::snprintf(line, sizeof line, "| == / %s | %-7.7s / ====== %s |\n", l.program, "0.99.1", l.title);
+  std::snprintf(line, sizeof line, "| == / %s | %-7.7s / ====== %s |\n", l.program, kMolkVersion, l.title);
   s += line;
   s += kRuleBar;
   s += ": --- ";

@@ -36,11 +36,6 @@ std::string_view trim_blanks(std::string_view s) {
   return s;
 }
 
-const alphabet_record* alphabet_of(const molk_config* cfg, int n) {
-  if (cfg && n >= 1 && n <= kAlphabetCount && cfg->alphabet_table[n]) return cfg->alphabet_table[n];
-  return alphabet_by_number(n);
-}
-
 }  // namespace
 
 bool ddset_place(const def_dict_lang_record* table, int n, int* lang, int* index) {
@@ -157,8 +152,7 @@ ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest,
 void ddi_targets_shared(dicts_initializer_state* st, const molk_config* cfg, int lang_ui) {
   for (int i = 0; i < kDdsetLangSlots && existent_dicts[i] != 0; ++i) {
     const int lang = existent_dicts[i];
-    const alphabet_record* a =
-        (cfg && cfg->alphabet_table[lang]) ? cfg->alphabet_table[lang] : alphabet_by_number(lang);
+    const alphabet_record* a = alphabet_of(cfg, lang);
     if (!a) continue;
     for (int j = 0; j < st->table[lang].set_count && j < kDdsetsPerLang; ++j)
       ddi_target(st, lang, j) = lang_ui == 1 ? a->dict_name_en : a->dict_name_ru;

@@ -67,8 +67,8 @@ int switch_all_active_dicts_to_chosen(molk_config* cfg, const dicts_initializer_
                                       const std::vector<std::pair<int, std::string>>& written);
 
 // Copies into out up to max record lines of key pair d1.d2 found in text, in text order;
-// "full-entry" takes whole lines, "only-word" the word between the quotes. Returns the count.
-// The keys are those of alphabet alphabet_number in the alphabet table of cfg.
+// "full-entry" takes whole lines, "only-word" the word between the quotes. The key
+// letters are those of the alphabet's record under cfg. Returns the count.
 int w_extractor__from_dictbuf_x_w_by_keys(const molk_config* cfg, uint32_t max, std::string_view text,
                                           int alphabet_number, char d1, char d2, std::vector<std::string>& out,
                                           std::string_view mode);

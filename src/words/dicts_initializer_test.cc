@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "numerology/alphabet.h"
@@ -143,6 +144,18 @@ TEST(DictsInitializer, ExtractorTakesWholeLinesOfOneKeyPair) {
   EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 2, text, 1, '1', '2', out, "only-word"), 2);
   EXPECT_EQ(out[0], "мир");
   EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 195, text, 1, '9', '9', out, "full-entry"), 0);
+}
+
+TEST(DictsInitializer, ExtractorTakesTheKeyLettersOfTheConfigurationItIsGiven) {
+  const std::string text = "(я.1|в.2)--'мир'\n(i.1|s.2)--'peace'\n";
+  auto cfg = std::make_unique<molk_config>(molk_c0);
+  cfg->alphabet_table[1] = alphabet_by_number(2);  // slot 1 holds the Latin record there, not in molk_c0
+  std::vector<std::string> out;
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(cfg.get(), 195, text, 1, '1', '2', out, "only-word"), 1);
+  EXPECT_EQ(out[0], "peace");
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 195, text, 1, '1', '2', out, "only-word"), 1);
+  EXPECT_EQ(out[0], "мир");
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(cfg.get(), 195, text, 0, '1', '2', out, "only-word"), 0);
 }
 
 }  // namespace

@@ -61,11 +61,6 @@ void write_frame_pair(const molk_config* cfg) {
   print_border("bottom", C_MAGENTA, indent, 51);
 }
 
-const alphabet_record* alphabet_of_lang(const molk_config* cfg, int lang) {
-  if (lang >= 1 && lang <= kAlphabetCount && cfg->alphabet_table[lang]) return cfg->alphabet_table[lang];
-  return alphabet_by_number(lang);
-}
-
 std::string dict_path(const molk_config* cfg, std::string_view name) {
   std::string path;
   return create_path(path, std::string_view(cfg->exec_path), std::string_view(cfg->dicts_folder), name);
@@ -95,7 +90,7 @@ std::string words_only_body(const molk_config* cfg, std::string_view text, int l
 
 // A new stamped file holding body after the stamp, replacing the old file whole.
 bool write_clean_file(const molk_config* cfg, const std::string& path, int lang, std::string_view body) {
-  const alphabet_record* a = alphabet_of_lang(cfg, lang);
+  const alphabet_record* a = alphabet_of(cfg, lang);
   if (!a) return false;
   std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
@@ -322,7 +317,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         done = true;  // the loader's notice stands; the set is not written
         break;
       }
-      if (!dictionarist__find_one_header_in_dict(dict_slot(0).text(), path, alphabet_of_lang(cfg, lang), lang, cfg)) {
+      if (!dictionarist__find_one_header_in_dict(dict_slot(0).text(), path, alphabet_of(cfg, lang), lang, cfg)) {
         say(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nфайл не пуст, но не имеет печати словаря\n\n",
             C_RED "> '" C_RESET "%s" C_RED "'\nfile is not empty, but has no stamp of a dict\n\n", path);
         dict_slot(0).replace(std::string());

@@ -22,12 +22,6 @@ std::string repeat(const char* sign, int n) {
   return s;
 }
 
-const alphabet_record* alphabet_of(const molk_config* cfg, const word_encyph* w) {
-  int n = w->alphabet_number;
-  if (n >= 1 && n <= kAlphabetCount && cfg->alphabet_table[n]) return cfg->alphabet_table[n];
-  return alphabet_by_number(n >= 1 && n <= kAlphabetCount ? n : 1);
-}
-
 void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsitude) {
   const int n = w->sign_count;
   put(molk_strf("%s" C_RED "'" C_GREEN "%s" C_RED "'\n" C_YELLOW, kWordIndent, w->word));
@@ -67,8 +61,8 @@ void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsit
 
 void decyph_words__word_encyph_starter(molk_config* cfg) {
   if (cfg->write_to_file_flag) {
-    const alphabet_record* a1 = cfg->alphabet_table[cfg->alphabet_for_dict_1];
-    const alphabet_record* a2 = cfg->alphabet_table[cfg->alphabet_for_dict_2];
+    const alphabet_record* a1 = alphabet_of(cfg, cfg->alphabet_for_dict_1);
+    const alphabet_record* a2 = alphabet_of(cfg, cfg->alphabet_for_dict_2);
     put(molk_strf("\n" C_BLUE "- - - - - - - - - - - - - - - - - - - - - - \n" C_BLUE ": " C_CYAN "%s" C_BLUE ": \n" C_BLUE
                   "===========================================\n\n" C_MAGENTA "  > " C_BOLD_BLUE "%s \n" C_MAGENTA
                   "  > " C_BOLD_BLUE "%s \n\n" C_BLUE "-------------------------------------------\n",
@@ -92,7 +86,7 @@ void decyph_words__word_encyph_finaler(const molk_config* cfg) {
 }
 
 void decyph_words__word_encyphrage_constructor(molk_config* cfg, const word_encyph* w) {
-  const alphabet_record* a = alphabet_of(cfg, w);
+  const alphabet_record* a = alphabet_of(cfg, w->alphabet_number);
   if (!a) return;
   switch (cfg->words_output_view_flag) {
     case 1:

@@ -85,10 +85,7 @@ void construct_words_found_cover(out_buf& buf, std::string_view query, std::stri
   pdf_append_centred(buf, molk_strf(C_GREEN "%s%s" C_RED ":" C_RESET " '%s'" C_BLUE, pick(lang, "в словаре ", "in dictionary "),
                                     dict_label, cfg ? search_slot_file(cfg, slot) : std::string_view()));
   pdf_append_lines(buf, 1);
-  const alphabet_record* abc = nullptr;
-  const int alphabet = cfg ? search_slot_alphabet(cfg, slot) : 0;
-  if (cfg && alphabet >= 1 && alphabet <= kAlphabetCount) abc = cfg->alphabet_table[alphabet];
-  if (!abc && cfg) abc = alphabet_by_number(alphabet);
+  const alphabet_record* abc = cfg ? alphabet_of(cfg, search_slot_alphabet(cfg, slot)) : nullptr;
   pdf_append_centred(buf, abc ? pick_view(cfg, abc->name_ru, abc->name_en) : std::string_view());
   pdf_append_centred(buf, C_CYAN + pdf_repeat(".", 20));
   pdf_append_lines(buf, 3);

@@ -18,7 +18,6 @@ namespace {
 constexpr bi_text kTitle = {"—— облик временных потворов осты ——", "—— symbolic time portrait of a person ——"};
 constexpr bi_text kNameLabel = {"имя", "name"};
 constexpr bi_text kAgeLabel = {"возраст", "||| age"};
-constexpr bi_text kDateLabel = {"времь", "date"};
 constexpr bi_text kSquareLabel = {"коль потворов в кроне времени", "symbols qtt. in time-name krone"};
 constexpr bi_text kChargeLabel = {"  перегрузка инов двуинами   ", " inns overcharged with twines  "};
 constexpr bi_text kLinesLabel1 = {"коль простых ", " quantity of "};
@@ -35,9 +34,6 @@ constexpr bi_text kShortNameLabel = {"    имя", "   name"};
 constexpr bi_text kShortMarkerLabel = {" времь", "marker"};
 constexpr bi_text kShortAgeLabel = {"возраст", "    age"};
 
-// Width of the wide and narrow portrait pages.
-constexpr int kWideWidth = 89;
-constexpr int kNarrowWidth = 51;
 // Width of the zero row's field: wide and narrow.
 constexpr int kZeroFieldWide = 16;
 constexpr int kZeroFieldNarrow = 19;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bilingual.h"
 #include "base/text_args.h"
 #include "portraits/side_table.h"
 
@@ -16,6 +17,13 @@ struct triqualt;
 
 // The zi sign: the digit 0 drawn in the plane views while zi_flag is 1.
 inline constexpr std::string_view kZiSign = "ᴪ";
+
+// The label of the portrait's date in the square and triangle express views.
+inline constexpr bi_text kDateLabel = {"времь", "date"};
+
+// Width of the wide and narrow portrait pages of the planes.
+inline constexpr int kWideWidth = 89;
+inline constexpr int kNarrowWidth = 51;
 
 // Longest intensity bar of the unary square: wide and narrow layouts.
 inline constexpr int kBarLimitWide = 12;

@@ -16,7 +16,6 @@ namespace {
 constexpr bi_text kTitle = {"облик осты", "personal plainee"};
 constexpr bi_text kNameLabel = {"    ", "name"};
 constexpr bi_text kAgeLabel = {"возраст", "agespan"};
-constexpr bi_text kDateLabel = {"времь", "date"};
 constexpr bi_text kDeiasLabel = {"потворы дей кроны времи", "  symbols for time deias "};
 constexpr bi_text kTimenameLabel = {"крона потворов имени времени", "krona of symbols of timename"};
 constexpr bi_text kUnaryLabel = {" инная частота в кроне потворов ", "inns frequency in symbols' krone"};

@@ -94,7 +94,7 @@ struct key_letters {
 
 key_letters key_letters_of(const molk_config& cfg, int lang) {
   const int n = lang == 1 ? 2 : 1;
-  const alphabet_record* a = cfg.alphabet_table[n] ? cfg.alphabet_table[n] : alphabet_by_number(n);
+  const alphabet_record* a = alphabet_of(&cfg, n);
   if (!a) return {};
   return {std::string_view(a->subj_key, strnlen(a->subj_key, sizeof a->subj_key)),
           std::string_view(a->obj_key, strnlen(a->obj_key, sizeof a->obj_key))};

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kWideWidth = 89;
-constexpr int kNarrowWidth = 51;
-
 // One row per trines set: titles and the frame colour of the plane.
 struct set_row {
   const char* ru;
@@ -64,7 +61,7 @@ trines_layout trines_layout_of(const molk_config& cfg, size_t room) {
   l.set_flag = cfg.portrait_trines_set__flag;
   l.names_count = static_cast<int16_t>(cfg.portrait__names_num_for_sides);
   const int n = l.lang == 1 ? 2 : 1;
-  const alphabet_record* a = cfg.alphabet_table[n] ? cfg.alphabet_table[n] : alphabet_by_number(n);
+  const alphabet_record* a = alphabet_of(&cfg, n);
   if (a) {
     l.k1 = a->subj_key;
     l.k2 = a->obj_key;
