@@ -91,6 +91,20 @@ std::vector<std::string> main_definitions(const std::string& src_dir) {
   return out;
 }
 
+std::vector<std::string> global_configuration_reads(const std::string& src_dir) {
+  static const std::regex instance(R"(\bmolk_c0\b)");
+  std::vector<std::string> out;
+  for (const std::string& rel : files_under(src_dir)) {
+    const int own = layer_rank(first_component(rel));
+    if (own < 0 || own >= layer_rank("app") || rel.find("test") != std::string::npos) continue;
+    std::ifstream in(src_dir + "/" + rel);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      if (std::regex_search(line, instance)) out.push_back(rel + ":" + std::to_string(n));
+  }
+  return out;
+}
+
 std::string one_per_line(const std::vector<std::string>& findings) {
   std::string s;
   for (const std::string& f : findings) s += f + "\n";

@@ -25,5 +25,10 @@ std::vector<std::string> stray_entries(const std::string& src_dir);
 // Every file under src_dir that defines main, relative to src_dir, sorted.
 std::vector<std::string> main_definitions(const std::string& src_dir);
 
+// Every line of a file below app/ (tests aside: names holding "test") that
+// names the program's configuration instance molk_c0, which app owns and passes
+// down: "folder/file.cc:line", sorted.
+std::vector<std::string> global_configuration_reads(const std::string& src_dir);
+
 // The findings one per line, for a failure message.
 std::string one_per_line(const std::vector<std::string>& findings);

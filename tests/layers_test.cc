@@ -97,6 +97,25 @@ TEST(Layers, CheckerFindsEveryMain) {
   EXPECT_EQ(main_definitions(t.dir), (std::vector<std::string>{"app/main.cc", "guide/g_test.cc", "words/w.cc"}));
 }
 
+TEST(Layers, CheckerFindsEveryReadOfTheProgramConfigurationBelowApp) {
+  fixture_tree t;
+  t.write("app/startup.cc", "molk_config molk_c0;\nint run() { return go(&molk_c0); }\n");
+  t.write("base/messages.cc", "void say(const molk_config* cfg) {\n  if (yaz(&molk_c0)) put(cfg);\n}\n");
+  t.write("words/w.h", "// takes the configuration, never molk_c0 itself\nint molk_c0s();\n");
+  t.write("portraits/planes/p.cc", "size_t n = sizeof molk_c0.name;\n");
+  t.write("options/o_test.cc", "set(&molk_c0);\n");
+  t.write("options/config_test_util.h", "inline molk_config molk_c0;\n");
+  EXPECT_EQ(global_configuration_reads(t.dir),
+            (std::vector<std::string>{"base/messages.cc:2", "portraits/planes/p.cc:1", "words/w.h:1"}));
+}
+
+TEST(Layers, TheConfigurationIsPassedDownNotReadBelowApp) {
+  const std::vector<std::string> found = global_configuration_reads(kSrc);
+  EXPECT_TRUE(found.empty()) << "files below app/ that name the program's configuration instance (pass the "
+                                "configuration down as a parameter instead):\n"
+                             << one_per_line(found);
+}
+
 TEST(Layers, NoIncludeRunsUpInTheSources) {
   const std::vector<std::string> found = upward_includes(kSrc);
   EXPECT_TRUE(found.empty()) << "includes that run up a layer (order: base, numerology, pdf, options, words, "

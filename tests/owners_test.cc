@@ -114,7 +114,7 @@ TEST(Owners, CheckerFindsLanguageChecksOutsideBilingual) {
       {"options/names.cc", "\nif (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;\n", {"options/names.cc:2"}},
       {"base/messages.cc", "const bool known = 1 ==cfg->menu_lang_flag;\n", {"base/messages.cc:1"}},
       {"app/rename.cc", "// menu_lang_flag == 1 is English\n", {}},
-      {"app/rename_test.cc", "EXPECT_TRUE(molk_c0.menu_lang_flag == 1);\n", {}},
+      {"app/rename_test.cc", "EXPECT_TRUE(test_c0.menu_lang_flag == 1);\n", {}},
   };
   for (const Case& c : cases) {
     fixture_tree t;

@@ -12,6 +12,7 @@
 #include "numerology/word_encyph.h"
 #include "base/config.h"
 #include "words/dict_files.h"
+#include "base/config_test_util.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ std::string record_of(const char* word, int alphabet) {
   word_encyph w{};
   std::strncpy(w.word, word, sizeof w.word - 1);
   w.alphabet_number = static_cast<uint16_t>(alphabet);
-  fill_one_word_encyph(&molk_c0, &w);
+  fill_one_word_encyph(&test_c0, &w);
   return key_record_of(alphabet_by_number(alphabet), w.subj_sign, w.obj_sign, word);
 }
 

@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "options/config_defaults.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 const char* kSetups = "торп-настройки/";
@@ -26,7 +27,7 @@ std::string quiet_load(std::string_view name, molk_config* cfg, int* result = nu
 
 TEST(ConfigFiles, BaseConfigFromDefaultsStartsWithTheExactLayout) {
   config_sandbox sb;
-  create_molk_default_config_as("торп-устой", &molk_c0);
+  create_molk_default_config_as("торп-устой", &test_c0);
   std::string text = sb.read(std::string(kSetups) + "торп-устой");
   const std::string start =
       "[molk-configuration-file]\n------------------------\n\nmolk_version: 0.99.1\n\n"
@@ -47,7 +48,7 @@ TEST(ConfigFiles, BaseConfigFromDefaultsStartsWithTheExactLayout) {
 
 TEST(ConfigFiles, WrittenAndReadBackGivesTheSameRecord) {
   config_sandbox sb;
-  molk_config& c = molk_c0;
+  molk_config& c = test_c0;
   c.menu_lang_flag = 1;
   set_field(c.menu_lang_name, "english");
   c.screen_mode = 3;
@@ -86,7 +87,7 @@ TEST(ConfigFiles, WrittenAndReadBackGivesTheSameRecord) {
 
 TEST(ConfigFiles, MissingKeysKeepTheirValuesWithTwoRedNotices) {
   config_sandbox sb;
-  std::string text = compose_molk_config(&molk_c0);
+  std::string text = compose_molk_config(&test_c0);
   auto cut = [&](std::string key_line) {
     size_t at = text.find(key_line);
     ASSERT_NE(at, std::string::npos);
@@ -95,11 +96,11 @@ TEST(ConfigFiles, MissingKeysKeepTheirValuesWithTwoRedNotices) {
   cut("\nlog_flag: 1");
   cut("\nview_flag: 6");
   sb.write(std::string(kSetups) + "торп-устой", text);
-  molk_c0.log_flag = 7;
-  molk_c0.view_flag = 5;
-  std::string printed = quiet_load("торп-устой", &molk_c0);
-  EXPECT_EQ(molk_c0.log_flag, 7);
-  EXPECT_EQ(molk_c0.view_flag, 5);
+  test_c0.log_flag = 7;
+  test_c0.view_flag = 5;
+  std::string printed = quiet_load("торп-устой", &test_c0);
+  EXPECT_EQ(test_c0.log_flag, 7);
+  EXPECT_EQ(test_c0.view_flag, 5);
   EXPECT_NE(printed.find("настройка 'log_flag:' не найдена в файле настроек"), std::string::npos);
   EXPECT_NE(printed.find("настройка '\n   view_flag:' не найдена"), std::string::npos);
   EXPECT_NE(printed.find("файл настроек будет дополнен настройкой с исходной установкой"), std::string::npos);
@@ -120,7 +121,7 @@ TEST(ConfigFiles, IntegerValuesAreReadAsTheWrappingDecimalSum) {
     int32_t v = 99;
     std::string key = c.line.substr(0, c.line.find(':') + 1);
     testing::internal::CaptureStdout();
-    load_one_conf_param(&molk_c0, c.line, key, &v);
+    load_one_conf_param(&test_c0, c.line, key, &v);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(v, c.expected) << c.line;
   }
@@ -134,14 +135,14 @@ TEST(ConfigFiles, OutOfRangeNumbersKeepTheDefault) {
   };
   for (Case c : {Case{"screen_mode", "7"}, Case{"menu_lang_flag", "2"}, Case{"alphabet_for_dict_1", "55"},
                  Case{"alphabet_for_dict_2", "0"}}) {
-    std::string text = compose_molk_config(&molk_c0);
+    std::string text = compose_molk_config(&test_c0);
     std::string key = std::string("\n") + c.key + ": ";
     size_t at = text.find(key) + key.size();
     text.replace(at, text.find('\n', at) - at, c.value);
     sb.write(std::string(kSetups) + "торп-устой", text);
-    auto before = compose_molk_config(&molk_c0);
-    std::string printed = quiet_load("торп-устой", &molk_c0);
-    EXPECT_EQ(compose_molk_config(&molk_c0), before) << c.key;
+    auto before = compose_molk_config(&test_c0);
+    std::string printed = quiet_load("торп-устой", &test_c0);
+    EXPECT_EQ(compose_molk_config(&test_c0), before) << c.key;
     EXPECT_NE(printed.find(std::string("'") + c.key + ":' в файле настроек вне"),
               std::string::npos)
         << printed;
@@ -150,38 +151,38 @@ TEST(ConfigFiles, OutOfRangeNumbersKeepTheDefault) {
 
 TEST(ConfigFiles, TextValuesLongerThanTheirFieldAreCut) {
   config_sandbox sb;
-  std::string text = compose_molk_config(&molk_c0);
+  std::string text = compose_molk_config(&test_c0);
   std::string key = "\nwrite_fmt: ";
   size_t at = text.find(key) + key.size();
   text.replace(at, 3, "pdfpdfpdf");
   sb.write(std::string(kSetups) + "торп-устой", text);
-  quiet_load("торп-устой", &molk_c0);
-  EXPECT_STREQ(molk_c0.write_fmt, "pdfpd");
+  quiet_load("торп-устой", &test_c0);
+  EXPECT_STREQ(test_c0.write_fmt, "pdfpd");
 }
 
 TEST(ConfigFiles, FileWithoutVersionIsBackedUpByteForByte) {
   config_sandbox sb;
-  std::string text = compose_molk_config(&molk_c0);
+  std::string text = compose_molk_config(&test_c0);
   text.erase(0, text.find("--- ---"));
   text += "\r\nextra old line\n";
   sb.write(std::string(kSetups) + "торп-устой", text);
   char version[10];
   testing::internal::CaptureStdout();
-  get_molk_version_value_from_config(&molk_c0, "торп-устой", version);
+  get_molk_version_value_from_config(&test_c0, "торп-устой", version);
   EXPECT_STREQ(version, "0.98x-old");
   uint16_t made = 0;
-  EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 1);
+  EXPECT_EQ(init_molk_bkup_config_file(&test_c0, "торп-устой", &made), 1);
   std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(made, 1);
   EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой-(bkup)_0.98x-old"), text);
   EXPECT_NE(printed.find("версии " C_MAGENTA "0.98x-old" C_BLUE " найден; создаю копию"), std::string::npos);
 
   // Loaded and rewritten, it carries the current version.
-  quiet_load("торп-устой", &molk_c0);
-  set_field(molk_c0.molk_version, kMolkVersion);
-  save_molk_active_config_as("торп-устой", &molk_c0);
+  quiet_load("торп-устой", &test_c0);
+  set_field(test_c0.molk_version, kMolkVersion);
+  save_molk_active_config_as("торп-устой", &test_c0);
   made = 0;
-  EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 0);
+  EXPECT_EQ(init_molk_bkup_config_file(&test_c0, "торп-устой", &made), 0);
   EXPECT_EQ(made, 0);
   EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой").substr(0, 80).find("molk_version: 0.99.1"), 52u);
 }
@@ -191,7 +192,7 @@ TEST(ConfigFiles, VersionFromTheFileCannotLeadTheBackupElsewhere) {
   sb.write(std::string(kSetups) + "торп-устой", "molk_version: ../x\n");
   uint16_t made = 0;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 1);
+  EXPECT_EQ(init_molk_bkup_config_file(&test_c0, "торп-устой", &made), 1);
   testing::internal::GetCapturedStdout();
   EXPECT_TRUE(sb.exists(std::string(kSetups) + "торп-устой-(bkup)_.._x"));
 }
@@ -214,7 +215,7 @@ TEST(ConfigFiles, BackupNameHoldsNoControlSignOfTheVersion) {
     sb.write(std::string(kSetups) + "торп-устой", std::string("molk_version: ") + c.version + "\n");
     uint16_t made = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(init_molk_bkup_config_file(&molk_c0, "торп-устой", &made), 1) << c.backup;
+    EXPECT_EQ(init_molk_bkup_config_file(&test_c0, "торп-устой", &made), 1) << c.backup;
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(sb.exists(std::string(kSetups) + c.backup)) << c.backup;
     for (const auto& e : std::filesystem::directory_iterator(sb.dir / kSetups))
@@ -224,55 +225,55 @@ TEST(ConfigFiles, BackupNameHoldsNoControlSignOfTheVersion) {
 
 TEST(ConfigFiles, FileTooLargeIsNotReadAndNeverLostWhenSaved) {
   config_sandbox sb;
-  std::string big = compose_molk_config(&molk_c0);
+  std::string big = compose_molk_config(&test_c0);
   size_t at = big.find("log_flag: 1");
   big.replace(at, 11, "log_flag: 0");
   big += std::string(10000, '#');
   sb.write(std::string(kSetups) + "торп-устой", big);
   int result = 1;
   std::string printed;
-  quiet_load("торп-устой", &molk_c0, &result, &printed);
+  quiet_load("торп-устой", &test_c0, &result, &printed);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(molk_c0.log_flag, 1);
+  EXPECT_EQ(test_c0.log_flag, 1);
   EXPECT_NE(printed.find("размер файла больше выделенной памяти"), std::string::npos);
 
   testing::internal::CaptureStdout();
-  save_molk_active_config_as("торп-устой", &molk_c0);
+  save_molk_active_config_as("торп-устой", &test_c0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой-(bkup)_unread"), big);
-  EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой"), compose_molk_config(&molk_c0));
+  EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой"), compose_molk_config(&test_c0));
 }
 
 TEST(ConfigFiles, EarlyReadTakesOnlyLanguageAndScreenMode) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.screen_mode = 1;
-  molk_c0.log_flag = 0;
-  save_molk_active_config_as("торп-настрой", &molk_c0);
-  molk_c0.screen_mode = 3;
-  save_molk_active_config_as("торп-устой", &molk_c0);
-  molk_c0.menu_lang_flag = 0;
-  molk_c0.screen_mode = 2;
-  molk_c0.log_flag = 1;
-  load_scr_and_lang__from_file("base-config", &molk_c0);
-  EXPECT_EQ(molk_c0.screen_mode, 3);
-  load_scr_and_lang__from_file("user-config", &molk_c0);
-  EXPECT_EQ(molk_c0.screen_mode, 1);
-  EXPECT_EQ(molk_c0.menu_lang_flag, 1);
-  EXPECT_EQ(molk_c0.log_flag, 1);
-  load_scr_and_lang__from_file("other", &molk_c0);
-  EXPECT_EQ(molk_c0.screen_mode, 1);
+  test_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 1;
+  test_c0.log_flag = 0;
+  save_molk_active_config_as("торп-настрой", &test_c0);
+  test_c0.screen_mode = 3;
+  save_molk_active_config_as("торп-устой", &test_c0);
+  test_c0.menu_lang_flag = 0;
+  test_c0.screen_mode = 2;
+  test_c0.log_flag = 1;
+  load_scr_and_lang__from_file("base-config", &test_c0);
+  EXPECT_EQ(test_c0.screen_mode, 3);
+  load_scr_and_lang__from_file("user-config", &test_c0);
+  EXPECT_EQ(test_c0.screen_mode, 1);
+  EXPECT_EQ(test_c0.menu_lang_flag, 1);
+  EXPECT_EQ(test_c0.log_flag, 1);
+  load_scr_and_lang__from_file("other", &test_c0);
+  EXPECT_EQ(test_c0.screen_mode, 1);
 }
 
 TEST(ConfigFiles, ExistenceInEitherSetupsFolder) {
   config_sandbox sb;
-  EXPECT_EQ(any_def_conf_exist(&molk_c0), 0);
+  EXPECT_EQ(any_def_conf_exist(&test_c0), 0);
   sb.write("molk-setups/molk-user-config", "x");
-  EXPECT_EQ(config_exist(&molk_c0, "molk-user-config"), 1);
-  EXPECT_EQ(config_exist(&molk_c0, "торп-настрой"), 0);
-  EXPECT_EQ(any_def_conf_exist(&molk_c0), 1);
+  EXPECT_EQ(config_exist(&test_c0, "molk-user-config"), 1);
+  EXPECT_EQ(config_exist(&test_c0, "торп-настрой"), 0);
+  EXPECT_EQ(any_def_conf_exist(&test_c0), 1);
   sb.write("торп-настройки/other", "x");
-  EXPECT_EQ(config_exist(&molk_c0, "other"), 1);
+  EXPECT_EQ(config_exist(&test_c0, "other"), 1);
   std::filesystem::create_directory(sb.dir / "molk-setups/folder");
-  EXPECT_EQ(config_exist(&molk_c0, "folder"), 0);
+  EXPECT_EQ(config_exist(&test_c0, "folder"), 0);
 }

@@ -24,6 +24,7 @@
 #include "words/cmd44.h"
 #include "words/cmd45.h"
 #include "words/dicts_initializer.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -77,15 +78,15 @@ void count_follow(molk_config*) { ++g_follows; }
 // A fresh configuration for each run, kept across the runs of one test.
 struct fresh_config {
   config_sandbox sb;
-  std::unique_ptr<molk_config> start = std::make_unique<molk_config>(molk_c0);
-  void reset() { molk_c0 = *start; }
+  std::unique_ptr<molk_config> start = std::make_unique<molk_config>(test_c0);
+  void reset() { test_c0 = *start; }
   ~fresh_config() { input_use_console(); }
 };
 
 std::string captured(void (*run)(molk_config*, language_follower), const std::string& input) {
   input_feed(input);
   testing::internal::CaptureStdout();
-  run(&molk_c0, count_follow);
+  run(&test_c0, count_follow);
   std::string out = testing::internal::GetCapturedStdout();
   input_use_console();
   return out;
@@ -96,7 +97,7 @@ std::string setter_screen(fresh_config& fc, option_key key) {
   fc.reset();
   input_feed("b\n");
   testing::internal::CaptureStdout();
-  options_menu_setter(key)(&molk_c0);
+  options_menu_setter(key)(&test_c0);
   std::string out = testing::internal::GetCapturedStdout();
   input_use_console();
   return out;
@@ -115,7 +116,7 @@ TEST(OptionKeysAtPrompts, OnlyTheCartothequeSetterReportsItsCancelling) {
     fc.reset();
     input_feed("b\n");
     testing::internal::CaptureStdout();
-    const setter_outcome got = options_menu_setter(r.key)(&molk_c0);
+    const setter_outcome got = options_menu_setter(r.key)(&test_c0);
     testing::internal::GetCapturedStdout();
     input_use_console();
     EXPECT_EQ(got, r.key == option_key::cartotheque_file ? setter_outcome::canceled : setter_outcome::finished)
@@ -132,15 +133,15 @@ TEST(OptionKeysAtPrompts, EveryTypingOfEveryKeyRunsItsSetterAtTheMenu) {
       EXPECT_EQ(option_code_number(t), option_key_number(r.key)) << t;
       fc.reset();
       input_feed("b\n");
-      std::snprintf(molk_c0.menu_input, sizeof molk_c0.menu_input, "%s", t.c_str());
+      std::snprintf(test_c0.menu_input, sizeof test_c0.menu_input, "%s", t.c_str());
       testing::internal::CaptureStdout();
-      const options_route route = options_command_router(molk_c0.menu_input, &molk_c0);
+      const options_route route = options_command_router(test_c0.menu_input, &test_c0);
       const std::string out = testing::internal::GetCapturedStdout();
       input_use_console();
       EXPECT_NE(out.find(screen), std::string::npos) << t;
       const bool reload = r.key == option_key::reload_base_config || r.key == option_key::reload_user_config;
       EXPECT_EQ(route, reload ? options_route::settings_reloaded : options_route::option_set) << t;
-      EXPECT_EQ(molk_c0.menu_input, t) << "the typed line is left alone";
+      EXPECT_EQ(test_c0.menu_input, t) << "the typed line is left alone";
     }
   }
 }
@@ -211,10 +212,10 @@ TEST(OptionKeysAtPrompts, EveryShortcutInEachOfItsFormsWhereTheTableSays) {
       ASSERT_NE(c, nullptr) << r.forms[kLatin] << " has a shortcut and no case here";
       for (const std::string& line : shortcut_lines(r, *c)) {
         fc.reset();
-        ASSERT_FALSE(c->changed(molk_c0)) << line;
+        ASSERT_FALSE(c->changed(test_c0)) << line;
         g_follows = 0;
         captured(p.run, line + "\n" + p.leave);
-        EXPECT_TRUE(c->changed(molk_c0)) << line << " at place " << static_cast<int>(p.place);
+        EXPECT_TRUE(c->changed(test_c0)) << line << " at place " << static_cast<int>(p.place);
         // The language shortcut runs the step the prompt was given, once; no other shortcut does.
         EXPECT_EQ(g_follows, r.key == option_key::menu_language ? 1 : 0) << line << " at place "
                                                                          << static_cast<int>(p.place);
@@ -232,17 +233,17 @@ TEST(OptionKeysAtPrompts, ShortcutsOfEveryPromptAtTheMainMenuAndTheDictionariesW
     ASSERT_NE(c, nullptr) << r.forms[kLatin];
     for (const std::string& line : shortcut_lines(r, *c)) {
       fc.reset();
-      std::snprintf(molk_c0.menu_input, sizeof molk_c0.menu_input, "%s", line.c_str());
+      std::snprintf(test_c0.menu_input, sizeof test_c0.menu_input, "%s", line.c_str());
       input_feed("");
       testing::internal::CaptureStdout();
-      menu_command_router(molk_c0.menu_input, &molk_c0);
+      menu_command_router(test_c0.menu_input, &test_c0);
       testing::internal::GetCapturedStdout();
       input_use_console();
-      EXPECT_TRUE(c->changed(molk_c0)) << line << " at the main menu";
+      EXPECT_TRUE(c->changed(test_c0)) << line << " at the main menu";
       fc.reset();
       g_follows = 0;
       captured(molktool__dicts_initializer, line + "\nb\n");
-      EXPECT_TRUE(c->changed(molk_c0)) << line << " at the initial-dictionaries writer";
+      EXPECT_TRUE(c->changed(test_c0)) << line << " at the initial-dictionaries writer";
       EXPECT_EQ(g_follows, r.key == option_key::menu_language ? 1 : 0) << line << " at the initial-dictionaries writer";
     }
   }
@@ -255,8 +256,8 @@ TEST(OptionKeysAtPrompts, ScreenWidthInEachFormAtTheFirstRun) {
   for (const std::string& line : shortcut_lines(r, *case_of(option_key::screen_width))) {
     fc.reset();
     captured([](molk_config* cfg, language_follower) { init_choose_interface_lang(cfg); }, line + "\n2\n");
-    EXPECT_EQ(molk_c0.screen_mode, 3) << line;
-    EXPECT_EQ(molk_c0.menu_lang_flag, 1) << line;
+    EXPECT_EQ(test_c0.screen_mode, 3) << line;
+    EXPECT_EQ(test_c0.menu_lang_flag, 1) << line;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/prompts.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 #include <iterator>
 #include <vector>
 
@@ -106,13 +107,13 @@ TEST(Router, EachLineSaysWhatItCameTo) {
   };
   for (const Case& c : cases) {
     english_sandbox sb;
-    set_field(molk_c0.menu_input, c.line);
+    set_field(test_c0.menu_input, c.line);
     input_feed(c.answers);
     testing::internal::CaptureStdout();
-    const route_outcome got = menu_command_router(molk_c0.menu_input, &molk_c0);
+    const route_outcome got = menu_command_router(test_c0.menu_input, &test_c0);
     const std::string out = plain(testing::internal::GetCapturedStdout());
     EXPECT_EQ(got, c.outcome) << "'" << c.line << "'";
-    EXPECT_STREQ(molk_c0.menu_input, c.left) << "'" << c.line << "'";
+    EXPECT_STREQ(test_c0.menu_input, c.left) << "'" << c.line << "'";
     if (*c.printed == '\0') {
       EXPECT_EQ(out, "") << "'" << c.line << "'";
     } else {

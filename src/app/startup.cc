@@ -400,6 +400,8 @@ void molk_exit(molk_config* cfg) {
   write_log_launch_or_finish(2, cfg);
 }
 
+molk_config molk_c0;
+
 int molk_main(int, char**) {
   platform_unbuffer_std_streams();
   platform_set_locale();

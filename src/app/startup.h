@@ -8,6 +8,10 @@
 
 #include "base/config.h"
 
+// The one configuration and run-state record of the program: app owns it and
+// passes it down to every layer as a parameter.
+extern molk_config molk_c0;
+
 // The whole run of the program; returns its exit code.
 int molk_main(int argc, char** argv);
 // Fills the record and the working environment; *first_run := 1 when no

@@ -5,8 +5,6 @@
 #include <cstring>
 
 
-molk_config molk_c0;
-
 int scm(const molk_config* cfg) {
   int m = cfg->screen_mode;
   return m >= 1 && m <= 3 ? m : 1;

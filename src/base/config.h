@@ -158,8 +158,6 @@ struct molk_config {
   char pdf__owner_password[64];  // owner password of every PDF; empty: "dusk-behind-gate"
 };
 
-extern molk_config molk_c0;
-
 // Default of pdf__owner_password (documents open for reading only without it).
 inline constexpr const char* kPdfOwnerPasswordDefault = "dusk-behind-gate";
 

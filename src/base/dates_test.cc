@@ -4,6 +4,7 @@
 
 #include "base/config.h"
 #include "base/molk_time.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ TEST(Dates, TodayTexts) {
 
 TEST(Dates, TimeLines) {
   fixed_day d;
-  molk_c0.menu_lang_flag = 1;
-  EXPECT_EQ(time_line(&molk_c0, 1), "query time: 07/01/2026 - [ 09:05:03 ]\n");
-  molk_c0.menu_lang_flag = 0;
-  EXPECT_EQ(time_line(&molk_c0, 1), "время запроса: 07/01/2026 - [ 09:05:03 ]\n");
-  EXPECT_EQ(time_line(&molk_c0, 0), " 07/01/2026 - [ 09:05:03 ]\n");
+  test_c0.menu_lang_flag = 1;
+  EXPECT_EQ(time_line(&test_c0, 1), "query time: 07/01/2026 - [ 09:05:03 ]\n");
+  test_c0.menu_lang_flag = 0;
+  EXPECT_EQ(time_line(&test_c0, 1), "время запроса: 07/01/2026 - [ 09:05:03 ]\n");
+  EXPECT_EQ(time_line(&test_c0, 0), " 07/01/2026 - [ 09:05:03 ]\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/test_folder.h"
+#include "base/config_test_util.h"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +23,10 @@ struct tree_folder {
       fs::create_directories(fs::path(dir + "/" + f).parent_path());
       std::ofstream(dir + "/" + f) << "x";
     }
-    init_molk_screen_sizing_to_default(&molk_c0);
-    molk_c0.screen_mode = 1;
-    molk_c0.menu_lang_flag = 1;
-    std::snprintf(molk_c0.exec_name, sizeof molk_c0.exec_name, "%s", "molk");
+    init_molk_screen_sizing_to_default(&test_c0);
+    test_c0.screen_mode = 1;
+    test_c0.menu_lang_flag = 1;
+    std::snprintf(test_c0.exec_name, sizeof test_c0.exec_name, "%s", "molk");
     reset_end_file_counter();
   }
   ~tree_folder() { remove_test_folder(dir); }
@@ -33,7 +34,7 @@ struct tree_folder {
   int list(std::string* out = nullptr) {
     reset_end_file_counter();
     testing::internal::CaptureStdout();
-    int n = list_all_files_in_dir(dir, &molk_c0);
+    int n = list_all_files_in_dir(dir, &test_c0);
     std::string o = testing::internal::GetCapturedStdout();
     if (out) *out = o;
     reset_end_file_counter();
@@ -42,7 +43,7 @@ struct tree_folder {
   std::string pick(int number) {
     std::string out = "unchanged";
     reset_end_file_counter();
-    int r = make_rel_path_by_num_of_file_from_dir_in_list(&molk_c0, dir, number, out);
+    int r = make_rel_path_by_num_of_file_from_dir_in_list(&test_c0, dir, number, out);
     EXPECT_EQ(r, dir_tree.path_match_found);
     reset_end_file_counter();
     return out == "unchanged" ? out : out.substr(dir.size() + 1);

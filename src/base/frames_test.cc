@@ -5,13 +5,14 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 void setup(int lang, int mode) {
-  init_molk_screen_sizing_to_default(&molk_c0);
-  molk_c0.menu_lang_flag = lang;
-  molk_c0.screen_mode = mode;
+  init_molk_screen_sizing_to_default(&test_c0);
+  test_c0.menu_lang_flag = lang;
+  test_c0.screen_mode = mode;
 }
 
 TEST(Frames, CentringAndUnderline) {
@@ -63,7 +64,7 @@ TEST(Frames, MeasureAndAlign) {
 TEST(Frames, MergeShortLeftGetsBlankLinesFirst) {
   out_buf dest(1000);
   std::string left = "ab\ncd\n";
-  merge_frames(&molk_c0, dest, left, "1\n2\n3\n4\n", 2);
+  merge_frames(&test_c0, dest, left, "1\n2\n3\n4\n", 2);
   EXPECT_EQ(left, "ab\ncd\n  \n  \n");
   EXPECT_EQ(dest.text, "ab  1\ncd  2\n    3\n    4\n");
 }
@@ -71,12 +72,12 @@ TEST(Frames, MergeShortLeftGetsBlankLinesFirst) {
 TEST(Frames, MergeShortRightLeavesLeftAndGap) {
   out_buf dest(1000);
   std::string left = "a\nb\nc\nd\n";
-  merge_frames(&molk_c0, dest, left, "1\n2\n", 3);
+  merge_frames(&test_c0, dest, left, "1\n2\n", 3);
   EXPECT_EQ(dest.text, "a   1\nb   2\nc   \nd   \n");
   out_buf lbuf(100);
   lbuf.append("x\n");
   dest.clear();
-  merge_frames(&molk_c0, dest, lbuf, "1\n2\n", 1);
+  merge_frames(&test_c0, dest, lbuf, "1\n2\n", 1);
   EXPECT_EQ(lbuf.text, "x\n \n");
   EXPECT_EQ(dest.text, "x 1\n  2\n");
 }
@@ -91,33 +92,33 @@ TEST(Frames, MergeChecksTheRealOutputSize) {
   // Both blocks and the gap take 74 bytes, but the merged lines take 100.
   out_buf dest(100);
   testing::internal::CaptureStdout();
-  merge_frames(&molk_c0, dest, left, right, 4);
+  merge_frames(&test_c0, dest, left, right, 4);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(dest.len(), 0u);
   EXPECT_NE(out.find("total size of joint frames exceeds frame memory limit"), std::string::npos);
   out_buf roomy(101);
-  merge_frames(&molk_c0, roomy, left, right, 4);
+  merge_frames(&test_c0, roomy, left, right, 4);
   EXPECT_EQ(roomy.len(), 100u);
 }
 
 TEST(Frames, PortraitHeaderAndFooterBytes) {
   setup(1, 1);
   out_buf b(10000);
-  size_t n = prtrt_constr___uni_header(&molk_c0, b, "abcde", 2);
+  size_t n = prtrt_constr___uni_header(&test_c0, b, "abcde", 2);
   EXPECT_EQ(b.text, C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
                               ". - - ''''''''''''''''''''''''''''''''''' - - .\n" C_GREEN
                               "                      abcde\n" C_BLUE "                      —————\n\n\n");
   EXPECT_EQ(n, b.len());
   setup(1, 2);
   b.clear();
-  prtrt_constr___uni_footer(&molk_c0, b, 1);
+  prtrt_constr___uni_footer(&test_c0, b, 1);
   EXPECT_EQ(b.text, C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
                             "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n\n");
   b.clear();
-  prtrt_constr___uni_header(&molk_c0, b, "abcde", 0);
+  prtrt_constr___uni_header(&test_c0, b, "abcde", 0);
   EXPECT_NE(b.text.find(C_GREEN + std::string(41, ' ') + "abcde\n"), std::string::npos);
   out_buf tiny(10);
-  EXPECT_EQ(prtrt_constr___uni_header(&molk_c0, tiny, "abcde", 0), 0u);
+  EXPECT_EQ(prtrt_constr___uni_header(&test_c0, tiny, "abcde", 0), 0u);
   EXPECT_TRUE(tiny.overflow);
 }
 

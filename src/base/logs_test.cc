@@ -31,45 +31,45 @@ const char* kTime = " 07/01/2026 - [ 09:05:03 ]\n";
 
 TEST(Logs, SessionsLogStartAndFinishEntries) {
   log_sandbox sb;
-  molk_c0.log_flag = 0;
-  write_log_launch_or_finish(1, &molk_c0);
-  molk_c0.menu_lang_flag = 1;
-  write_log_launch_or_finish(2, &molk_c0);
+  test_c0.log_flag = 0;
+  write_log_launch_or_finish(1, &test_c0);
+  test_c0.menu_lang_flag = 1;
+  write_log_launch_or_finish(2, &test_c0);
   EXPECT_EQ(sb.log("торп-лог-запусков"),
             std::string(kRule) + "начало работы ---" + kTime + "session finished ---" + kTime);
 }
 
 TEST(Logs, DailyLogNameFollowsDateAndLanguage) {
   log_sandbox sb;
-  refresh_today_log_date(&molk_c0);
-  EXPECT_STREQ(molk_c0.log_name, "торп-лог-2026-01-07");
-  molk_c0.menu_lang_flag = 1;
-  refresh_today_log_date(&molk_c0);
-  EXPECT_STREQ(molk_c0.log_name, "molk-log-2026-01-07");
+  refresh_today_log_date(&test_c0);
+  EXPECT_STREQ(test_c0.log_name, "торп-лог-2026-01-07");
+  test_c0.menu_lang_flag = 1;
+  refresh_today_log_date(&test_c0);
+  EXPECT_STREQ(test_c0.log_name, "molk-log-2026-01-07");
 }
 
 TEST(Logs, Command44EntriesAndTheWordsFromFileFlag) {
   log_sandbox sb;
-  write_log_cmd_44(&molk_c0, "мир дом");
+  write_log_cmd_44(&test_c0, "мир дом");
   EXPECT_EQ(sb.log("торп-лог-2026-01-07"), std::string(kRule) + "'команда 44' ---" + kTime + kDots + "мир дом\n" +
                                                kRule + "\n");
   EXPECT_EQ(sb.log("торп-свалка-имён"), "мир дом\n");
 
-  molk_c0.words_from_file_flag = 1;
-  write_log_cmd_44(&molk_c0, "из файла");
-  EXPECT_EQ(molk_c0.words_from_file_flag, 0);
+  test_c0.words_from_file_flag = 1;
+  write_log_cmd_44(&test_c0, "из файла");
+  EXPECT_EQ(test_c0.words_from_file_flag, 0);
   EXPECT_EQ(sb.log("торп-свалка-имён"), "мир дом\n");
 
-  molk_c0.log_flag = 0;
-  write_log_cmd_44(&molk_c0, "выкл");
+  test_c0.log_flag = 0;
+  write_log_cmd_44(&test_c0, "выкл");
   EXPECT_EQ(sb.log("торп-свалка-имён"), "мир дом\n");
 }
 
 TEST(Logs, Command55And66Entries) {
   log_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
-  write_log_cmd_55(&molk_c0, "3.5.12-1.2.1990", "Anna");
-  write_log_cmd_66(&molk_c0, "1.1.2000", "5.1.2000");
+  test_c0.menu_lang_flag = 1;
+  write_log_cmd_55(&test_c0, "3.5.12-1.2.1990", "Anna");
+  write_log_cmd_66(&test_c0, "1.1.2000", "5.1.2000");
   EXPECT_EQ(sb.log("molk-log-2026-01-07"),
             std::string(kRule) + "'command 55' ---" + kTime + kDots + "3.5.12-1.2.1990 Anna\n" + kRule + "\n" +
                 kRule + "'command 66' ---" + kTime + kDots + "1.1.2000  [RANGE START DATE]\n" +
@@ -79,11 +79,11 @@ TEST(Logs, Command55And66Entries) {
 
 TEST(Logs, LoggerOffLeavesOnlyTheSessionsLog) {
   log_sandbox sb;
-  molk_c0.log_flag = 0;
-  write_log_cmd_44(&molk_c0, "a");
-  write_log_cmd_55(&molk_c0, "1.1.2000", "x");
-  write_log_cmd_66(&molk_c0, "1.1.2000", "2.1.2000");
-  write_log_launch_or_finish(1, &molk_c0);
+  test_c0.log_flag = 0;
+  write_log_cmd_44(&test_c0, "a");
+  write_log_cmd_55(&test_c0, "1.1.2000", "x");
+  write_log_cmd_66(&test_c0, "1.1.2000", "2.1.2000");
+  write_log_launch_or_finish(1, &test_c0);
   EXPECT_FALSE(sb.exists("торп-логи/торп-лог-2026-01-07"));
   EXPECT_FALSE(sb.exists("торп-логи/торп-свалка-имён"));
   EXPECT_FALSE(sb.exists("торп-логи/торп-свалка-времок"));
@@ -93,9 +93,9 @@ TEST(Logs, LoggerOffLeavesOnlyTheSessionsLog) {
 TEST(Logs, MissingLogsFolderGivesTheRoleNotice) {
   log_sandbox sb;
   std::filesystem::remove(sb.dir / "торп-логи");
-  molk_c0.words_from_file_flag = 0;
+  test_c0.words_from_file_flag = 0;
   testing::internal::CaptureStdout();
-  write_log_cmd_44(&molk_c0, "a");
+  write_log_cmd_44(&test_c0, "a");
   std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("command 44, daily log: сбой открытия или создания файла"), std::string::npos);
 }

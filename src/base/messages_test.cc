@@ -6,13 +6,14 @@
 #include "base/config.h"
 #include "base/prompts.h"
 #include "base/shown_text.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 void setup(int lang, int mode) {
-  init_molk_screen_sizing_to_default(&molk_c0);
-  molk_c0.menu_lang_flag = lang;
-  molk_c0.screen_mode = mode;
+  init_molk_screen_sizing_to_default(&test_c0);
+  test_c0.menu_lang_flag = lang;
+  test_c0.screen_mode = mode;
 }
 
 template <class F>
@@ -24,7 +25,7 @@ std::string out_of(F f) {
 
 TEST(Notices, NarrowNotifyHasMarginOneWidth47AndIndentTwo) {
   setup(1, 1);
-  std::string out = out_of([&] { fine_notify(&molk_c0, "ru", "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk"); });
+  std::string out = out_of([&] { fine_notify(&test_c0, "ru", "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk"); });
   EXPECT_EQ(out, C_RESET "\n"
                          " aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii \n"
                          "   jjjj kkkk" C_RESET "\n\n");
@@ -32,21 +33,21 @@ TEST(Notices, NarrowNotifyHasMarginOneWidth47AndIndentTwo) {
 
 TEST(Notices, RussianWhenEnglishIsAbsentOrLanguageIsZero) {
   setup(1, 2);
-  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да %s", nullptr, "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&test_c0, "да %s", nullptr, "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
   setup(0, 2);
-  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да %s", "yes %s", "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&test_c0, "да %s", "yes %s", "x"); }), C_RESET "\n      да x" C_RESET "\n\n");
   setup(1, 2);
-  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да", "%s and %d", "x", 5); }), C_RESET "\n      x and 5" C_RESET "\n\n");
-  molk_c0.menu_lang_flag = 7;  // no such language: only the framing
-  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да", "yes"); }), C_RESET "\n" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&test_c0, "да", "%s and %d", "x", 5); }), C_RESET "\n      x and 5" C_RESET "\n\n");
+  test_c0.menu_lang_flag = 7;  // no such language: only the framing
+  EXPECT_EQ(out_of([] { fine_notify(&test_c0, "да", "yes"); }), C_RESET "\n" C_RESET "\n\n");
 }
 
 TEST(Notices, SpeakTheLanguageOfTheConfigurationGiven) {
   setup(0, 2);  // the global one stays Russian
-  molk_config english = molk_c0;
+  molk_config english = test_c0;
   english.menu_lang_flag = 1;
   EXPECT_EQ(out_of([&] { fine_notify(&english, "да", "yes"); }), C_RESET "\n      yes" C_RESET "\n\n");
-  EXPECT_EQ(out_of([] { fine_notify(&molk_c0, "да", "yes"); }), C_RESET "\n      да" C_RESET "\n\n");
+  EXPECT_EQ(out_of([] { fine_notify(&test_c0, "да", "yes"); }), C_RESET "\n      да" C_RESET "\n\n");
 }
 
 // Every text argument that is not the program's own reaches the screen shown:
@@ -60,13 +61,13 @@ TEST(Notices, OutsideArgumentsAreShownOwnTextsPrintAsTheyAre) {
     std::string printed;
     std::string expected;
   } cases[] = {
-      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", hostile); }), C_RESET "\n      '" + shown + "'" C_RESET "\n\n"},
-      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", std::string_view(hostile)); }),
+      {out_of([&] { fine_notify(&test_c0, "ru", "'%s'", hostile); }), C_RESET "\n      '" + shown + "'" C_RESET "\n\n"},
+      {out_of([&] { fine_notify(&test_c0, "ru", "'%s'", std::string_view(hostile)); }),
        C_RESET "\n      '" + shown + "'" C_RESET "\n\n"},
-      {out_of([&] { fine_notify(&molk_c0, "ru", "'%c'", '\033'); }), C_RESET "\n      '" + std::string(1, m) + "'" C_RESET "\n\n"},
-      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", own_text(C_RED "x" C_RESET)); }),
+      {out_of([&] { fine_notify(&test_c0, "ru", "'%c'", '\033'); }), C_RESET "\n      '" + std::string(1, m) + "'" C_RESET "\n\n"},
+      {out_of([&] { fine_notify(&test_c0, "ru", "'%s'", own_text(C_RED "x" C_RESET)); }),
        C_RESET "\n      '" C_RED "x" C_RESET "'" C_RESET "\n\n"},
-      {out_of([&] { fine_notify(&molk_c0, "ru", "'%s'", outside_lines("a\nb\tc")); }),
+      {out_of([&] { fine_notify(&test_c0, "ru", "'%s'", outside_lines("a\nb\tc")); }),
        C_RESET "\n      'a\n        b" + std::string(1, m) + "c'" C_RESET "\n\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.printed, c.expected);
@@ -77,18 +78,18 @@ TEST(Notices, OutsideArgumentsAreShownOwnTextsPrintAsTheyAre) {
 
 TEST(Notices, ServiceAndStartupLayouts) {
   setup(1, 3);
-  EXPECT_EQ(out_of([] { fine_servcz(&molk_c0, "ru", "> done \n"); }),
+  EXPECT_EQ(out_of([] { fine_servcz(&test_c0, "ru", "> done \n"); }),
             std::string(25, ' ') + "   > done \n" C_RESET "\n");
-  EXPECT_EQ(out_of([] { fine_initlz(&molk_c0, "ru", "loading"); }), std::string(25, ' ') + "loading" C_RESET "\n");
-  EXPECT_EQ(out_of([] { fine_notify_no_nl(&molk_c0, "ru", "banner"); }), std::string(43, ' ') + "banner");
+  EXPECT_EQ(out_of([] { fine_initlz(&test_c0, "ru", "loading"); }), std::string(25, ' ') + "loading" C_RESET "\n");
+  EXPECT_EQ(out_of([] { fine_notify_no_nl(&test_c0, "ru", "banner"); }), std::string(43, ' ') + "banner");
 }
 
 TEST(FixedMessages, WrongInputAndReturn) {
   setup(1, 1);
-  EXPECT_EQ(out_of([] { fine_wrong_input_msg(&molk_c0); }),
+  EXPECT_EQ(out_of([] { fine_wrong_input_msg(&test_c0); }),
             " " C_RED "      - - - wrong input. try again. - - - " C_RESET "\n \n \n");
   setup(0, 2);
-  std::string out = out_of([] { fine_return_back_msg(&molk_c0); });
+  std::string out = out_of([] { fine_return_back_msg(&test_c0); });
   EXPECT_NE(out.find("> возвращаемся <"), std::string::npos);
   EXPECT_NE(out.find(C_CYAN "     ' , '   \n"), std::string::npos);
 }
@@ -96,30 +97,30 @@ TEST(FixedMessages, WrongInputAndReturn) {
 TEST(FixedMessages, PressEnterWaitsForOneLine) {
   setup(1, 1);
   input_feed("typed ahead\nnext\n");
-  std::string out = out_of([] { fine_press_ENTER(&molk_c0); });
+  std::string out = out_of([] { fine_press_ENTER(&test_c0); });
   EXPECT_NE(out.find("  [  press ENTER to continue  ]  "), std::string::npos);
   std::string line;
-  simple_input_handler(128, line, &molk_c0);
+  simple_input_handler(128, line, &test_c0);
   EXPECT_EQ(line, "next");
   input_feed("");
-  out_of([] { fine_press_ENTER(&molk_c0); });  // returns at end of input
+  out_of([] { fine_press_ENTER(&test_c0); });  // returns at end of input
   EXPECT_TRUE(input_at_end());
   input_use_console();
 }
 
 TEST(FixedMessages, FarewellLines) {
   setup(1, 2);
-  std::snprintf(molk_c0.molk_workmods, sizeof molk_c0.molk_workmods, "%s", "16");
-  std::snprintf(molk_c0.user_config_name, sizeof molk_c0.user_config_name, "%s", "molk-user-setup");
-  std::string out = out_of([] { fine_exitance_pt1(&molk_c0); });
+  std::snprintf(test_c0.molk_workmods, sizeof test_c0.molk_workmods, "%s", "16");
+  std::snprintf(test_c0.user_config_name, sizeof test_c0.user_config_name, "%s", "molk-user-setup");
+  std::string out = out_of([] { fine_exitance_pt1(&test_c0); });
   EXPECT_NE(out.find(C_RESET " Have a nice day, & a good night, bye ! \n"), std::string::npos);
-  out = out_of([] { fine_exitance_pt2(&molk_c0); });
+  out = out_of([] { fine_exitance_pt2(&test_c0); });
   EXPECT_NE(out.find(" parameters saved to '" C_BLUE "molk-user-setup"), std::string::npos);
-  std::snprintf(molk_c0.molk_workmods, sizeof molk_c0.molk_workmods, "%s", "4");
-  out = out_of([] { fine_exitance_pt1(&molk_c0); });
+  std::snprintf(test_c0.molk_workmods, sizeof test_c0.molk_workmods, "%s", "4");
+  out = out_of([] { fine_exitance_pt1(&test_c0); });
   EXPECT_EQ(out.find("Have a nice day"), std::string::npos);
   EXPECT_NE(out.find(std::string(36, ' ') + C_RED), std::string::npos);
-  molk_c0.molk_workmods[0] = '\0';
+  test_c0.molk_workmods[0] = '\0';
 }
 
 TEST(FixedMessagesDeathTest, FatalPrintsAndExits) {

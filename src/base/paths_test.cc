@@ -8,6 +8,7 @@
 
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ TEST(Paths, ExecPathAndName) {
 TEST(Paths, BoundedJoinRefusesWithNotice) {
   std::string d = "keep";
   testing::internal::CaptureStdout();
-  EXPECT_EQ(make_path_X_len_by_N_strs(&molk_c0, d, 6, 2, "abc", "def"), 0);
+  EXPECT_EQ(make_path_X_len_by_N_strs(&test_c0, d, 6, 2, "abc", "def"), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(d, "");
-  EXPECT_EQ(make_path_X_len_by_N_strs(&molk_c0, d, 7, 2, "abc", "def"), 1);
+  EXPECT_EQ(make_path_X_len_by_N_strs(&test_c0, d, 7, 2, "abc", "def"), 1);
   EXPECT_EQ(d, "abcdef");
   char* buf = alloc_path();
   EXPECT_EQ(buf[0], '\0');

@@ -6,14 +6,15 @@
 
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 struct fed_input {
   explicit fed_input(std::string text) {
-    init_molk_screen_sizing_to_default(&molk_c0);
-    molk_c0.screen_mode = 2;
-    molk_c0.menu_lang_flag = 1;
+    init_molk_screen_sizing_to_default(&test_c0);
+    test_c0.screen_mode = 2;
+    test_c0.menu_lang_flag = 1;
     input_feed(std::move(text));
     testing::internal::CaptureStdout();
   }
@@ -26,12 +27,12 @@ struct fed_input {
 TEST(Readers, LongLineIsCutAndTheRestDropped) {
   fed_input in(std::string(200, 'a') + "\nnext\n");
   std::string line;
-  EXPECT_EQ(simple_input_handler(128, line, &molk_c0), 1);
+  EXPECT_EQ(simple_input_handler(128, line, &test_c0), 1);
   EXPECT_EQ(line, std::string(127, 'a'));
-  EXPECT_EQ(simple_input_handler(500, line, &molk_c0), 1);  // above 128 behaves as 128
+  EXPECT_EQ(simple_input_handler(500, line, &test_c0), 1);  // above 128 behaves as 128
   EXPECT_EQ(line, "next");
   EXPECT_FALSE(input_at_end());
-  EXPECT_EQ(simple_input_handler(128, line, &molk_c0), 0);
+  EXPECT_EQ(simple_input_handler(128, line, &test_c0), 0);
   EXPECT_TRUE(input_at_end());
   EXPECT_EQ(line, "next");
 }
@@ -39,21 +40,21 @@ TEST(Readers, LongLineIsCutAndTheRestDropped) {
 TEST(Readers, EmptyLineKeepsTheBufferAndSpacesAreKept) {
   fed_input in("\n  b \n10");
   char buf[256] = "keep";
-  EXPECT_EQ(simple_input_handler(128, buf, &molk_c0), 1);
+  EXPECT_EQ(simple_input_handler(128, buf, &test_c0), 1);
   EXPECT_STREQ(buf, "keep");
-  EXPECT_EQ(simple_input_handler(128, buf, &molk_c0), 1);
+  EXPECT_EQ(simple_input_handler(128, buf, &test_c0), 1);
   EXPECT_STREQ(buf, "  b ");
-  EXPECT_EQ(simple_input_handler(10, buf, &molk_c0), 1);  // last line without a newline
+  EXPECT_EQ(simple_input_handler(10, buf, &test_c0), 1);  // last line without a newline
   EXPECT_STREQ(buf, "10");
   EXPECT_TRUE(input_at_end());
 }
 
 TEST(Readers, ReaderEchoesResetAndNewline) {
-  init_molk_screen_sizing_to_default(&molk_c0);
+  init_molk_screen_sizing_to_default(&test_c0);
   input_feed("\n");
   testing::internal::CaptureStdout();
   std::string line;
-  simple_input_handler(128, line, &molk_c0);
+  simple_input_handler(128, line, &test_c0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), C_RESET "\n");
   input_use_console();
 }
@@ -113,29 +114,29 @@ TEST(Readers, WholeReadersDropALongerLineWhole) {
   EXPECT_EQ(set_stringy_option_whole(5, s), typed_line::read);
   EXPECT_EQ(s, "xyz");
   std::string kept = "keep";
-  EXPECT_EQ(whole_input_handler(10, kept, &molk_c0), 1);
+  EXPECT_EQ(whole_input_handler(10, kept, &test_c0), 1);
   EXPECT_EQ(kept, "keep");
-  EXPECT_EQ(whole_input_handler(10, kept, &molk_c0), 1);
+  EXPECT_EQ(whole_input_handler(10, kept, &test_c0), 1);
   EXPECT_EQ(kept, "last");
   EXPECT_EQ(read_whole_typed_line(s, 5), typed_line::read);  // a last line without its line end
   EXPECT_EQ(s, "12345");
   EXPECT_EQ(read_whole_typed_line(s, 5), typed_line::at_end);
   EXPECT_EQ(set_stringy_option_whole(5, s), typed_line::at_end);
-  EXPECT_EQ(whole_input_handler(10, kept, &molk_c0), 0);
+  EXPECT_EQ(whole_input_handler(10, kept, &test_c0), 0);
 }
 
 TEST(Readers, AWholeReaderTellsOfTheDroppedLine) {
-  init_molk_screen_sizing_to_default(&molk_c0);
-  molk_c0.menu_lang_flag = 1;
+  init_molk_screen_sizing_to_default(&test_c0);
+  test_c0.menu_lang_flag = 1;
   input_feed(std::string(128, 'a') + "\n" + std::string(127, 'b') + "\n");
   testing::internal::CaptureStdout();
   char line[128] = "";
-  EXPECT_EQ(whole_input_handler(128, line, &molk_c0), 1);
+  EXPECT_EQ(whole_input_handler(128, line, &test_c0), 1);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(line, "");
   EXPECT_NE(out.find("a line longer than 127 bytes is dropped"), std::string::npos) << out;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(whole_input_handler(128, line, &molk_c0), 1);
+  EXPECT_EQ(whole_input_handler(128, line, &test_c0), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), C_RESET "\n");
   EXPECT_EQ(std::string(line), std::string(127, 'b'));
   input_use_console();
@@ -147,31 +148,31 @@ TEST(Readers, IntyOption) {
   EXPECT_EQ(set_inty_option(&v), 1);
   EXPECT_EQ(v, 12);
   std::string line;
-  simple_input_handler(128, line, &molk_c0);
+  simple_input_handler(128, line, &test_c0);
   EXPECT_EQ(line, " rest");  // 'x' went with the number
   EXPECT_EQ(set_inty_option(&v), 0);
   EXPECT_EQ(v, 12);
-  simple_input_handler(128, line, &molk_c0);
+  simple_input_handler(128, line, &test_c0);
   EXPECT_EQ(line, "x12");
   EXPECT_EQ(set_inty_option(&v), 0);
   EXPECT_TRUE(input_at_end());
 }
 
 TEST(Prompts, KindsTakeTheirIndentAndPrefix) {
-  init_molk_screen_sizing_to_default(&molk_c0);
-  molk_c0.screen_mode = 2;
-  molk_c0.menu_lang_flag = 1;
+  init_molk_screen_sizing_to_default(&test_c0);
+  test_c0.screen_mode = 2;
+  test_c0.menu_lang_flag = 1;
   testing::internal::CaptureStdout();
-  molk_prompt_typed(&molk_c0, "molk-opts");
+  molk_prompt_typed(&test_c0, "molk-opts");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             std::string(10, ' ') + "         " C_RED "* * *" C_RESET "  Choose :  " C_BOLD_CYAN);
-  molk_c0.menu_lang_flag = 0;
+  test_c0.menu_lang_flag = 0;
   testing::internal::CaptureStdout();
-  molk_prompt_typed(&molk_c0, "molk-menu");
+  molk_prompt_typed(&test_c0, "molk-menu");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             std::string(19, ' ') + "    " C_RED "* * *" C_RESET " Выбирай :  " C_BOLD_CYAN);
   testing::internal::CaptureStdout();
-  molk_prompt_typed(&molk_c0, "other");
+  molk_prompt_typed(&test_c0, "other");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "* * *" C_RESET " Выбирай :  " C_BOLD_CYAN);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -28,24 +29,24 @@ TEST(Numbers, DecimalConversion) {
       {"12a", -1},
       {"-5", -1},
   };
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.screen_mode = 1;
-  init_molk_screen_sizing_to_default(&molk_c0);
+  test_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 1;
+  init_molk_screen_sizing_to_default(&test_c0);
   for (const Case& c : cases) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(sfr_ustr_to_long_int(&molk_c0, c.text), c.value) << c.text;
+    EXPECT_EQ(sfr_ustr_to_long_int(&test_c0, c.text), c.value) << c.text;
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.empty(), c.value != -1) << c.text;
   }
 }
 
 TEST(Numbers, ConversionNoticesNameTheText) {
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.screen_mode = 1;
-  init_molk_screen_sizing_to_default(&molk_c0);
-  std::string out = captured([] { sfr_ustr_to_long_int(&molk_c0, "12a"); });
+  test_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 1;
+  init_molk_screen_sizing_to_default(&test_c0);
+  std::string out = captured([] { sfr_ustr_to_long_int(&test_c0, "12a"); });
   EXPECT_NE(out.find("conversion error: string '12a' contains"), std::string::npos) << out;
-  out = captured([] { sfr_ustr_to_long_int(&molk_c0, "99999999999999999999"); });
+  out = captured([] { sfr_ustr_to_long_int(&test_c0, "99999999999999999999"); });
   EXPECT_NE(out.find("too large number"), std::string::npos) << out;
 }
 

@@ -6,6 +6,7 @@
 #include "explain/date_encyphrage.h"
 #include "explain/date_encyphrage_test_util.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST(DateEncyphrage, LongUnitTextsAreCutOrRefusedNeverOverrun) {
   } refused[] = {{seventeen, seventeen}, {"", ""}};
   for (const Case& c : refused) {
     auto q = encyph_record("Анна", c.s, c.s, c.s, c.s, c.s, c.y, 0);
-    EXPECT_EQ(fill_date_encyphrage(q.get(), 6, "A", &molk_c0), 0);
+    EXPECT_EQ(fill_date_encyphrage(q.get(), 6, "A", &test_c0), 0);
     EXPECT_EQ(q->row_count, 0);
     EXPECT_STREQ(q->time_seq, "");
   }
@@ -225,11 +226,11 @@ TEST(DateEncyphrage, ShortNameAndTheNoNameMarks) {
       {1, "a b c d e f g h", "a b c d e f ", "a b c d e f g h"},  // up to and including the sixth blank
   };
   for (const Case& c : cases) {
-    molk_c0.menu_lang_flag = c.lang;
+    test_c0.menu_lang_flag = c.lang;
     auto r = encyph_record(c.name, "", "", "", "1", "2", "1990", 1);
     EXPECT_EQ(std::string(r->short_name), c.short_name) << c.name;
     EXPECT_EQ(std::string(r->name), c.name_after) << c.name;
-    EXPECT_EQ(fill_name_encyphrage(r.get(), &molk_c0), c.short_name.starts_with("(") ? 0 : 1) << c.name;
+    EXPECT_EQ(fill_name_encyphrage(r.get(), &test_c0), c.short_name.starts_with("(") ? 0 : 1) << c.name;
   }
   // A long name is cut at 127 bytes, never inside a sign.
   std::string cyrillic;
@@ -240,7 +241,7 @@ TEST(DateEncyphrage, ShortNameAndTheNoNameMarks) {
 
 TEST(DateEncyphrage, NameWorkingsAreKeptForTheReport) {
   config_sandbox sb;
-  molk_c0.words_output_view_flag = 1;
+  test_c0.words_output_view_flag = 1;
   testing::internal::CaptureStdout();
   auto r = sample_record(6, "N", "Анна Ли, Rose 7");
   const std::string out = testing::internal::GetCapturedStdout();
@@ -260,7 +261,7 @@ TEST(DateEncyphrage, UnknownViewFillsNothing) {
   testing::internal::CaptureStdout();
   for (int view : {0, 7}) {
     auto r = encyph_record("Анна", "5", "7", "9", "1", "2", "1990", 0);
-    EXPECT_EQ(fill_date_encyphrage(r.get(), view, "A", &molk_c0), 0);
+    EXPECT_EQ(fill_date_encyphrage(r.get(), view, "A", &test_c0), 0);
     EXPECT_STREQ(r->time_seq, "");
     EXPECT_STREQ(r->short_name, "");
   }

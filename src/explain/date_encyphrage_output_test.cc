@@ -7,6 +7,7 @@
 #include "explain/date_encyphrage.h"
 #include "explain/date_encyphrage_test_util.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -14,16 +15,16 @@ namespace {
 // '55' would; returns the console text.
 std::string output(const date_encyphrage* r, std::optional<portrait_command> running = portrait_command::cmd55) {
   testing::internal::CaptureStdout();
-  decyph_one_date__output_encyphrage(r, &molk_c0, running);
+  decyph_one_date__output_encyphrage(r, &test_c0, running);
   return testing::internal::GetCapturedStdout();
 }
 
-std::string folder() { return molk_c0.time_portraits_folder; }
+std::string folder() { return test_c0.time_portraits_folder; }
 
 TEST(DateEncyphrageOutput, ReportsOfOneNameAndDateGetIndexedFiles) {
   config_sandbox sb;
-  molk_c0.view_flag = 1;
-  molk_c0.write_to_file_flag = 1;
+  test_c0.view_flag = 1;
+  test_c0.write_to_file_flag = 1;
   auto r = sample_record(1);
   const std::string base = folder() + "/1-2-1990-Анна-Мария";
   const std::string names[] = {base + ".txt", base + "-(1).txt", base + "-(2).txt"};
@@ -39,8 +40,8 @@ TEST(DateEncyphrageOutput, ReportsOfOneNameAndDateGetIndexedFiles) {
                   ":::   6. \n\n");
   EXPECT_EQ(global_buf.len(), 0u);
   // "e" in the planes changes nothing: the file is a text file all the same.
-  set_field(molk_c0.portrait_planes, "e6");
-  molk_c0.view_flag = 3;
+  set_field(test_c0.portrait_planes, "e6");
+  test_c0.view_flag = 3;
   output(r.get());
   const std::string third_view = sb.read(base + "-(3).txt");
   EXPECT_EQ(third_view.find('\033'), std::string::npos);
@@ -53,15 +54,15 @@ TEST(DateEncyphrageOutput, ReportsOfOneNameAndDateGetIndexedFiles) {
 
 TEST(DateEncyphrageOutput, WritingStyleOneFollowsTheRunningCommand) {
   config_sandbox sb;
-  molk_c0.view_flag = 1;
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 1;
-  set_field(molk_c0.list_output_name, "the-list");
+  test_c0.view_flag = 1;
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 1;
+  set_field(test_c0.list_output_name, "the-list");
   auto r = sample_record(1);
   const portrait_command cases[] = {portrait_command::cmd55, portrait_command::cmd55, portrait_command::cmd77};
   for (portrait_command c : cases)
     EXPECT_NE(output(r.get(), c).find("успешно записан"), std::string::npos) << static_cast<int>(c);
-  EXPECT_EQ(sb.read(folder() + "/" + molk_c0.filename_decyph_1by1).size(), 2 * sb.read(folder() + "/the-list").size());
+  EXPECT_EQ(sb.read(folder() + "/" + test_c0.filename_decyph_1by1).size(), 2 * sb.read(folder() + "/the-list").size());
   // No drawing command, and '66' while the range name is unset, have no file: nothing is written, and the user is told.
   for (std::optional<portrait_command> c : {std::optional<portrait_command>(), std::optional(portrait_command::cmd66)}) {
     const std::string console = output(r.get(), c);
@@ -73,8 +74,8 @@ TEST(DateEncyphrageOutput, WritingStyleOneFollowsTheRunningCommand) {
 
 TEST(DateEncyphrageOutput, FailedWriteIsReportedNotCalledSuccess) {
   config_sandbox sb;
-  molk_c0.view_flag = 1;
-  molk_c0.write_to_file_flag = 1;
+  test_c0.view_flag = 1;
+  test_c0.write_to_file_flag = 1;
   sb.write(folder(), "a file where the folder should be");
   auto r = sample_record(1);
   const std::string console = output(r.get());
@@ -84,8 +85,8 @@ TEST(DateEncyphrageOutput, FailedWriteIsReportedNotCalledSuccess) {
 
 TEST(DateEncyphrageOutput, FullBufferDropsTheReport) {
   config_sandbox sb;
-  molk_c0.view_flag = 1;
-  molk_c0.write_to_file_flag = 1;
+  test_c0.view_flag = 1;
+  test_c0.write_to_file_flag = 1;
   auto r = sample_record(1);
   global_buf.overflow = true;
   const std::string console = output(r.get());
@@ -98,25 +99,25 @@ TEST(DateEncyphrageOutput, FullBufferDropsTheReport) {
 
 TEST(DateEncyphrageOutput, WithoutPlusOnlyTheConsole) {
   config_sandbox sb;
-  molk_c0.view_flag = 6;
-  set_field(molk_c0.portrait_planes, "0");
+  test_c0.view_flag = 6;
+  set_field(test_c0.portrait_planes, "0");
   auto r = sample_record(6, "0");
   const std::string console = output(r.get());
   EXPECT_NE(console.find("ПЕРСОНАЛЬНЫЙ ХРОНО-ЦИФРОВОЙ ПОРТРЕТ"), std::string::npos);
   EXPECT_FALSE(sb.exists(folder()));
   std::string path = "untouched";
-  decyph_one_date__encyphrage__prep_path(path, r.get(), &molk_c0, portrait_command::cmd55);
+  decyph_one_date__encyphrage__prep_path(path, r.get(), &test_c0, portrait_command::cmd55);
   EXPECT_EQ(path, "");
 }
 
 TEST(DateEncyphrageOutput, FileNameTakesNoPathSignsFromTheInputs) {
   config_sandbox sb;
-  molk_c0.write_to_file_flag = 1;
+  test_c0.write_to_file_flag = 1;
   testing::internal::CaptureStdout();  // the signs that are no digits are reported while filling
   auto r = encyph_record("../../etc x", "", "", "", "1/", "..", "19\n90", 1);
   testing::internal::GetCapturedStdout();
   std::string path;
-  decyph_one_date__encyphrage__prep_path(path, r.get(), &molk_c0, portrait_command::cmd55);
+  decyph_one_date__encyphrage__prep_path(path, r.get(), &test_c0, portrait_command::cmd55);
   EXPECT_EQ(path, sb.dir.string() + "/" + folder() + "/1--1990-etc-x.txt");
 }
 

@@ -9,6 +9,7 @@
 #include "base/config.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 // A prepared record; filled for the view and selection unless view is 0.
 inline std::unique_ptr<date_encyphrage> encyph_record(std::string_view name, std::string_view s, std::string_view mi,
@@ -16,7 +17,7 @@ inline std::unique_ptr<date_encyphrage> encyph_record(std::string_view name, std
                                                       std::string_view y, int view = 6, std::string_view sections = "A") {
   auto r = std::make_unique<date_encyphrage>();
   date_encyphrage__prepare(r.get(), name, s, mi, h, d, mo, y);
-  if (view != 0) fill_date_encyphrage(r.get(), view, sections, &molk_c0);
+  if (view != 0) fill_date_encyphrage(r.get(), view, sections, &test_c0);
   return r;
 }
 

@@ -7,12 +7,13 @@
 #include "explain/date_encyphrage_test_util.h"
 #include "base/colors.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 std::string compose(const date_encyphrage* r, int view, std::string_view sections) {
   global_buf.clear();
-  decyph_one_date__encyph_constructor(r, view, sections, &molk_c0);
+  decyph_one_date__encyph_constructor(r, view, sections, &test_c0);
   return take_plain_buffer();
 }
 
@@ -41,7 +42,7 @@ TEST(DateEncyphrageViews, QuantiveLinearViewIsOneLineOfTotals) {
             "[5:7:9]-[1.2.1990]        12. :::   6. :::  16. :::  10. :::  13. :::   9. :::   7. :::   8. :::  18.  ::: "
             "  6. \n\n");
   global_buf.clear();
-  decyph_one_date__encyph_constructor(r.get(), 1, "", &molk_c0);
+  decyph_one_date__encyph_constructor(r.get(), 1, "", &test_c0);
   EXPECT_NE(global_buf.text.find(C_RED " " C_BOLD_GREEN "12" C_RED ". ::: "), std::string::npos);
   EXPECT_NE(global_buf.text.find(C_CYAN " ::: " C_RED "  6" C_RED ". "), std::string::npos);
   global_buf.clear();
@@ -85,7 +86,7 @@ TEST(DateEncyphrageViews, CompressedAndUnknownViewsComposeNothing) {
   for (const Case& c : cases) {
     global_buf.clear();
     testing::internal::CaptureStdout();
-    decyph_one_date__encyph_constructor(r.get(), c.view, "A", &molk_c0);
+    decyph_one_date__encyph_constructor(r.get(), c.view, "A", &test_c0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find(c.notice), std::string::npos) << c.view;
     EXPECT_EQ(global_buf.len(), 0u) << c.view;
   }
@@ -146,7 +147,7 @@ TEST(DateEncyphrageViews, ComposersKeepTheirColoursInTheTextAndAwayFromTheConsol
   for (int view : {1, 2, 3, 6}) {
     global_buf.clear();
     testing::internal::CaptureStdout();
-    decyph_one_date__encyph_constructor(r.get(), view, "A", &molk_c0);
+    decyph_one_date__encyph_constructor(r.get(), view, "A", &test_c0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << view;
     if (view == 3) {
       EXPECT_NE(global_buf.text.find(":  \n\n" C_GREEN C_RED "  |"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/prompts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 std::string run(void (*cmd)(molk_config*, language_follower), const std::string& input) {
   input_feed(input);
   testing::internal::CaptureStdout();
-  cmd(&molk_c0, [](molk_config*) {});
+  cmd(&test_c0, [](molk_config*) {});
   std::string out = testing::internal::GetCapturedStdout();
   input_use_console();
   return out;
@@ -32,9 +33,9 @@ size_t count(const std::string& text, const std::string& needle) {
 
 TEST(Numeric21, RowBytes) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.menu_lang_flag = 1;
   std::string row;
-  append_numeric_row(row, 7, &molk_c0);
+  append_numeric_row(row, 7, &test_c0);
   EXPECT_EQ(row,
             "                      " C_GREEN "           7 " C_MAGENTA " --  " C_BLUE "i." C_BOLD_GREEN "7" C_BLUE "|s." C_BOLD_GREEN "7"
             C_BLUE "  /" C_RED "-." C_BLUE "7   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "7" C_BLUE "|_." C_CYAN "  "
@@ -60,7 +61,7 @@ namespace {
 
 TEST(Alphabetic22, Forms) {
   config_sandbox sb;
-  molk_c0.alphabet_for_dict_1 = 1;
+  test_c0.alphabet_for_dict_1 = 1;
   std::string out = run(do_algo__alphabetic, "а-я\nb\n");
   EXPECT_EQ(count(out, "seq. "), 33u);
   EXPECT_NE(out.find("  я " C_MAGENTA " --  "), std::string::npos);
@@ -89,7 +90,7 @@ TEST(Alphabetic22, Forms) {
 
 TEST(Alphabetic22, EnglishKeysAndWrongForm) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.menu_lang_flag = 1;
   std::string out = run(do_algo__alphabetic, "а\nаб-бв+\n");
   EXPECT_NE(out.find("|| " C_BLUE "_." C_MAGENTA "1"), std::string::npos);
   EXPECT_NE(out.find(" --  " C_BLUE "i."), std::string::npos);
@@ -101,10 +102,10 @@ TEST(Alphabetic22, EnglishKeysAndWrongForm) {
 namespace {
 
 void calendar_setup(int order) {
-  molk_c0.clndr_name_order_fmt_flag = order;
-  molk_c0.calendaric_name_type_flag = 7;
-  molk_c0.calendar_flag = 2;
-  molk_c0.active_calendar = calendar_by_flag(2);
+  test_c0.clndr_name_order_fmt_flag = order;
+  test_c0.calendaric_name_type_flag = 7;
+  test_c0.calendar_flag = 2;
+  test_c0.active_calendar = calendar_by_flag(2);
 }
 
 TEST(Calendaric23, TwoYearsOfDays) {
@@ -126,7 +127,7 @@ namespace {
 
 TEST(Calendaric23, FormsAndRefusals) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.menu_lang_flag = 1;
   calendar_setup(2);
   std::string out = run(do_algo__calendaric, "5.2020--3.2020\n12.05.2020--2020\n22.07.2024\n22.07.2024--22.07.2024\nb\n");
   EXPECT_NE(out.find("the last calendaric name is not higner than the first"), std::string::npos);
@@ -150,8 +151,8 @@ namespace {
 
 TEST(CloseLook33, SimpleAndDetailed) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.close_look_view_flag = 0;
+  test_c0.menu_lang_flag = 1;
+  test_c0.close_look_view_flag = 0;
   std::string out = run(do_algo__close_look, "12345\nd\n9999\n\nb\n");
   // Simple view, indent 19 and P = 20: the apex of the stantial rows and the bold blue false sign.
   EXPECT_NE(out.find(C_BLUE + std::string(39 + 4, ' ') + C_BOLD_MAGENTA "3 " C_RESET "\n"), std::string::npos);
@@ -159,13 +160,13 @@ TEST(CloseLook33, SimpleAndDetailed) {
   // Detailed view of 9999: 36 strokes in lines of 8, and the endless false row.
   EXPECT_NE(out.find("11111111\n"), std::string::npos);
   EXPECT_NE(out.find("...\n"), std::string::npos);
-  EXPECT_EQ(molk_c0.close_look_view_flag, 1);
+  EXPECT_EQ(test_c0.close_look_view_flag, 1);
 }
 
 TEST(CloseLook33, HotTimeletNotSet) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.molk_userdate[0] = '\0';
+  test_c0.menu_lang_flag = 1;
+  test_c0.molk_userdate[0] = '\0';
   std::string out = run(do_algo__close_look, "m5\nb\n");
   EXPECT_NE(out.find("hot timemark is not set"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 // Fields left out of a designated initializer keep their empty defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -18,7 +19,7 @@ namespace {
 struct guide_fixture : ::testing::Test {
   // The guide prints in the language and screen mode of the configuration it is given;
   // the tests give it their own and leave the global one alone.
-  molk_config cfg = molk_c0;
+  molk_config cfg = test_c0;
   void SetUp() override {
     init_molk_screen_sizing_to_default(&cfg);
     cfg.menu_lang_flag = 0;

@@ -8,13 +8,14 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/prompts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 struct info_menu_fixture : ::testing::Test {
   // The menu speaks the language of the configuration it is given; the tests give it
   // their own and leave the global one alone.
-  molk_config cfg = molk_c0;
+  molk_config cfg = test_c0;
   void SetUp() override {
     init_molk_screen_sizing_to_default(&cfg);
     cfg.menu_lang_flag = 1;

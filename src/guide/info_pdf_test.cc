@@ -15,6 +15,7 @@
 #include "guide/info_print.h"
 #include "pdf/pdf_test_util.h"
 #include "words/words_pdf.h"
+#include "base/config_test_util.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,7 @@ TEST_F(PdfTest, FailuresLeaveNoFile) {
 
 TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
   // The printer works on the configuration it is given; the global one stays as it is.
-  auto cfg = std::make_unique<molk_config>(molk_c0);
+  auto cfg = std::make_unique<molk_config>(test_c0);
   std::strcpy(cfg->exec_path, tmp.path.c_str());
   std::strcpy(cfg->texts_folder, "molk-texts");
   cfg->menu_lang_flag = 1;

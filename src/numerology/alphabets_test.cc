@@ -11,6 +11,7 @@
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -500,11 +501,11 @@ std::vector<std::string> all_signs(const alphabet_record& a) {
 class AlphabetWords : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int n = 0; n <= kAlphabetCount; ++n) saved_[n] = molk_c0.alphabet_table[n];
-    fill_alphabet_table(&molk_c0);
+    for (int n = 0; n <= kAlphabetCount; ++n) saved_[n] = test_c0.alphabet_table[n];
+    fill_alphabet_table(&test_c0);
   }
   void TearDown() override {
-    for (int n = 0; n <= kAlphabetCount; ++n) molk_c0.alphabet_table[n] = saved_[n];
+    for (int n = 0; n <= kAlphabetCount; ++n) test_c0.alphabet_table[n] = saved_[n];
   }
   const alphabet_record* saved_[kAlphabetCount + 1] = {};
 };
@@ -523,7 +524,7 @@ TEST_F(AlphabetWords, WordsInTheirOwnAlphabetWorkToDigitsOneToNine) {
       std::memset(w.get(), 0, sizeof(word_encyph));
       std::snprintf(w->word, sizeof w->word, "%s", word.c_str());
       w->alphabet_number = static_cast<uint16_t>(n);
-      ASSERT_EQ(fill_one_word_encyph(&molk_c0, w.get()), 1);
+      ASSERT_EQ(fill_one_word_encyph(&test_c0, w.get()), 1);
       ASSERT_EQ(w->sign_count, end - start);
       for (size_t i = 0; i < end - start; ++i) {
         EXPECT_GE(w->sifers[i], '1') << signs[start + i];

@@ -8,6 +8,7 @@
 #include "numerology/calendar.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -20,21 +21,21 @@ std::string rep(const std::string& s, int n) {
 // Sets order, type, calendar and language for one test and puts them back after.
 class CalName : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = molk_c0; }
-  void TearDown() override { molk_c0 = saved_; }
+  void SetUp() override { saved_ = test_c0; }
+  void TearDown() override { test_c0 = saved_; }
 
   void use(int order, int type, const calendar_record* cal = &gregorian_calendar, int lang = 1) {
-    molk_c0.clndr_name_order_fmt_flag = order;
-    molk_c0.calendaric_name_type_flag = type;
-    molk_c0.active_calendar = cal;
-    molk_c0.menu_lang_flag = lang;
+    test_c0.clndr_name_order_fmt_flag = order;
+    test_c0.calendaric_name_type_flag = type;
+    test_c0.active_calendar = cal;
+    test_c0.menu_lang_flag = lang;
   }
 
   // Parses text; keeps the printed notices in `said`.
   int parse(const std::string& text) {
     cm = chronomark{};
     ::testing::internal::CaptureStdout();
-    const int r = parse_calendaric_name(text, &cm, &molk_c0);
+    const int r = parse_calendaric_name(text, &cm, &test_c0);
     said = ::testing::internal::GetCapturedStdout();
     return r;
   }
@@ -245,7 +246,7 @@ TEST_F(CalName, LongNameIsCutAtAWholeSign) {
 
 TEST_F(CalName, WrongNameType) {
   use(2, 5);
-  snprintf(molk_c0.calendaric_name_type_name, sizeof molk_c0.calendaric_name_type_name, "%s", "x");
+  snprintf(test_c0.calendaric_name_type_name, sizeof test_c0.calendaric_name_type_name, "%s", "x");
   EXPECT_EQ(parse("12.05.2020"), 0);
   EXPECT_TRUE(said_text(C_RED "  > amount of elements in typed calendaric name does not match chosen name type 'x'"));
 }
@@ -285,22 +286,22 @@ TEST_F(CalName, NameFromInts) {
   for (const Case& c : cases) {
     use(c.order, c.type);
     std::string out = "untouched";
-    cal_name_from_ints(static_cast<uint16_t>(c.width), &out, v, &molk_c0);
+    cal_name_from_ints(static_cast<uint16_t>(c.width), &out, v, &test_c0);
     EXPECT_EQ(out, c.text) << c.order << "/" << c.type << "/" << c.width;
   }
   use(2, 7);
   for (int w : {0, 9}) {
     std::string out = "untouched";
-    cal_name_from_ints(static_cast<uint16_t>(w), &out, v, &molk_c0);
+    cal_name_from_ints(static_cast<uint16_t>(w), &out, v, &test_c0);
     EXPECT_EQ(out, "untouched");
   }
   use(2, 5);
   std::string out = "untouched";
-  cal_name_from_ints(7, &out, v, &molk_c0);
+  cal_name_from_ints(7, &out, v, &test_c0);
   EXPECT_EQ(out, "untouched");
   char small[6];
   use(2, 7);
-  cal_name_from_ints(3, small, sizeof small, v, &molk_c0);
+  cal_name_from_ints(3, small, sizeof small, v, &test_c0);
   EXPECT_STREQ(small, "12.05");
 }
 
@@ -341,7 +342,7 @@ TEST_F(CalName, WrittenNamesParseBackToTheirParts) {
           calendaric_name_ints v{{pick(1, 3000), pick(1, 12), pick(1, 28), pick(1, 24), pick(1, 60), pick(1, 60),
                                   pick(1, 60), pick(1, 60), pick(1, 999)}};
           std::string text;
-          cal_name_from_ints(static_cast<uint16_t>(width), &text, v, &molk_c0);
+          cal_name_from_ints(static_cast<uint16_t>(width), &text, v, &test_c0);
           ASSERT_EQ(parse(text), width) << text << " " << said;
           const calendaric_name_ints back = chronomark_to_ints(cm);
           const int parts = width < 7 ? width : CP_COUNT;

@@ -7,26 +7,27 @@
 #include "numerology/calendar.h"
 #include "numerology/calendaric_walk.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 class CalRange : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = molk_c0;
+    saved_ = test_c0;
     // Notices wrap by the screen profile: fix it, whatever an earlier test left.
-    init_molk_screen_sizing_to_default(&molk_c0);
-    molk_c0.screen_mode = 2;
-    molk_c0.calendaric_name_type_flag = kNameTypeModerno;
-    molk_c0.active_calendar = &gregorian_calendar;
-    molk_c0.menu_lang_flag = 1;
+    init_molk_screen_sizing_to_default(&test_c0);
+    test_c0.screen_mode = 2;
+    test_c0.calendaric_name_type_flag = kNameTypeModerno;
+    test_c0.active_calendar = &gregorian_calendar;
+    test_c0.menu_lang_flag = 1;
   }
-  void TearDown() override { molk_c0 = saved_; }
+  void TearDown() override { test_c0 = saved_; }
 
   range_reading read(int order, const std::string& input) {
-    molk_c0.clndr_name_order_fmt_flag = order;
+    test_c0.clndr_name_order_fmt_flag = order;
     ::testing::internal::CaptureStdout();
-    const range_reading r = read_calendaric_range(input, &first, &last, &width, &molk_c0);
+    const range_reading r = read_calendaric_range(input, &first, &last, &width, &test_c0);
     said = ::testing::internal::GetCapturedStdout();
     return r;
   }
@@ -66,7 +67,7 @@ TEST_F(CalRange, EveryFormGivesItsEndsAndTheWalkItsNames) {
     EXPECT_STREQ(first.calendaric_name_text, c.first) << c.input;
     EXPECT_STREQ(last.calendaric_name_text, c.last) << c.input;
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(count_clndr_names(first, last, width, 1001, &molk_c0), c.names) << c.input;
+    EXPECT_EQ(count_clndr_names(first, last, width, 1001, &test_c0), c.names) << c.input;
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.input;
   }
 }
@@ -95,12 +96,12 @@ TEST_F(CalRange, RefusedLinesSayWhy) {
 TEST_F(CalRange, ALastNameBeforeTheFirstIsRefused) {
   ASSERT_EQ(read(2, "5.2020--3.2020"), range_reading::read);
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(calendaric_range_in_order(&molk_c0, first, last), 0);
+  EXPECT_EQ(calendaric_range_in_order(&test_c0, first, last), 0);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("the last calendaric name is not higner than the first"), std::string::npos);
   EXPECT_NE(out.find("query canceled"), std::string::npos);
   ASSERT_EQ(read(2, "3.2020--5.2020"), range_reading::read);
-  EXPECT_EQ(calendaric_range_in_order(&molk_c0, first, last), 1);
+  EXPECT_EQ(calendaric_range_in_order(&test_c0, first, last), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "numerology/alphabet.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -67,19 +68,19 @@ std::unique_ptr<alphabet_record> make_alphabet(std::string_view small, std::stri
 class WordWorking : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = molk_c0;
+    saved_ = test_c0;
     russian_ = make_alphabet("абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     latin_ = make_alphabet("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     greek_ = make_alphabet("αβγδεζηθικλμνξοπρςτυφχψω", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ",
                            {{"σ", "Σ", 18}, {"ά", "Ά", 1}, {"έ", "Έ", 5}, {"ώ", "Ώ", 24}});
-    molk_c0.alphabet_table[1] = russian_.get();
-    molk_c0.alphabet_table[2] = latin_.get();
-    molk_c0.alphabet_table[3] = greek_.get();
-    molk_c0.alphabet_for_dict_1 = 1;
-    molk_c0.alphabet_for_dict_2 = 2;
-    molk_c0.menu_lang_flag = 1;
+    test_c0.alphabet_table[1] = russian_.get();
+    test_c0.alphabet_table[2] = latin_.get();
+    test_c0.alphabet_table[3] = greek_.get();
+    test_c0.alphabet_for_dict_1 = 1;
+    test_c0.alphabet_for_dict_2 = 2;
+    test_c0.menu_lang_flag = 1;
   }
-  void TearDown() override { molk_c0 = saved_; }
+  void TearDown() override { test_c0 = saved_; }
 
   // Works text (in alphabet n, 0 for the dictionary alphabets); keeps the notices in `said`.
   const word_encyph& work(const std::string& text, uint16_t n = 0) {
@@ -88,7 +89,7 @@ class WordWorking : public ::testing::Test {
     std::snprintf(w_->word, sizeof w_->word, "%s", text.c_str());
     w_->alphabet_number = n;
     ::testing::internal::CaptureStdout();
-    result = fill_one_word_encyph(&molk_c0, w_.get());
+    result = fill_one_word_encyph(&test_c0, w_.get());
     said = ::testing::internal::GetCapturedStdout();
     return *w_;
   }
@@ -211,12 +212,12 @@ namespace {
 class EmbeddedWordWorking : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = molk_c0;
-    for (int n = 0; n <= kAlphabetCount; ++n) molk_c0.alphabet_table[n] = alphabet_by_number(n);
-    molk_c0.alphabet_for_dict_1 = 1;
-    molk_c0.alphabet_for_dict_2 = 2;
+    saved_ = test_c0;
+    for (int n = 0; n <= kAlphabetCount; ++n) test_c0.alphabet_table[n] = alphabet_by_number(n);
+    test_c0.alphabet_for_dict_1 = 1;
+    test_c0.alphabet_for_dict_2 = 2;
   }
-  void TearDown() override { molk_c0 = saved_; }
+  void TearDown() override { test_c0 = saved_; }
 
   const word_encyph& work(const std::string& text, uint16_t n = 0) {
     w_ = std::make_unique<word_encyph>();
@@ -224,7 +225,7 @@ class EmbeddedWordWorking : public ::testing::Test {
     std::snprintf(w_->word, sizeof w_->word, "%s", text.c_str());
     w_->alphabet_number = n;
     ::testing::internal::CaptureStdout();
-    result = fill_one_word_encyph(&molk_c0, w_.get());
+    result = fill_one_word_encyph(&test_c0, w_.get());
     said = ::testing::internal::GetCapturedStdout();
     return *w_;
   }
@@ -289,7 +290,7 @@ TEST_F(EmbeddedWordWorking, FirstSignChoosesTheDictionaryAlphabet) {
 // The embedded alphabets keep the facts of the signs they have met; a copy of the
 // same record (which keeps none) must work every word to the same bytes.
 TEST(WordWorkingEmbedded, KeptSignFactsGiveTheWorkingOfAFreshLookUp) {
-  const molk_config saved = molk_c0;
+  const molk_config saved = test_c0;
   std::mt19937 rng(4242);
   for (int n = 1; n <= kAlphabetCount; ++n) {
     const alphabet_record* embedded = alphabet_by_number(n);
@@ -309,8 +310,8 @@ TEST(WordWorkingEmbedded, KeptSignFactsGiveTheWorkingOfAFreshLookUp) {
         std::memset(w.get(), 0, sizeof(word_encyph));
         std::snprintf(w->word, sizeof w->word, "%s", text.c_str());
         w->alphabet_number = static_cast<uint16_t>(n);
-        molk_c0.alphabet_table[n] = a;
-        fill_one_word_encyph(&molk_c0, w.get());
+        test_c0.alphabet_table[n] = a;
+        fill_one_word_encyph(&test_c0, w.get());
         return w;
       };
       auto fresh = work(copy.get());
@@ -320,7 +321,7 @@ TEST(WordWorkingEmbedded, KeptSignFactsGiveTheWorkingOfAFreshLookUp) {
       ASSERT_EQ(std::memcmp(fresh.get(), again.get(), sizeof(word_encyph)), 0) << n << " " << text;
     }
   }
-  molk_c0 = saved;
+  test_c0 = saved;
 }
 
 }  // namespace

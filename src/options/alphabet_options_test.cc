@@ -8,14 +8,15 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 TEST(AlphabetOptions, LetterTableRowsOfNine) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.menu_lang_flag = 1;
   testing::internal::CaptureStdout();
-  print_alphabet_signs_table(1, &molk_c0);
+  print_alphabet_signs_table(1, &test_c0);
   std::string out = plain(testing::internal::GetCapturedStdout());
   EXPECT_NE(out.find("  1    2    3    4    5    6    7    8    9  \n"), std::string::npos);
   EXPECT_NE(out.find("а    б    в    г    д    е    ё    ж    з    \n"), std::string::npos);
@@ -26,9 +27,9 @@ TEST(AlphabetOptions, LetterTableRowsOfNine) {
 
 TEST(AlphabetOptions, ListFromLastToFirstInGroups) {
   config_sandbox sb;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.menu_lang_flag = 1;
   testing::internal::CaptureStdout();
-  enlist_all_alphabets(&molk_c0);
+  enlist_all_alphabets(&test_c0);
   std::string out = plain(testing::internal::GetCapturedStdout());
   size_t last = out.find("'54' - russian old restored alphabet <>");
   size_t first = out.find("'1' - russian modern alphabet <>");
@@ -40,7 +41,7 @@ TEST(AlphabetOptions, ListFromLastToFirstInGroups) {
   std::string gap = out.substr(group + 30, out.find("'49'") - group - 30);
   EXPECT_EQ(gap.find_first_not_of(" \n"), std::string::npos);
   EXPECT_EQ(std::count(gap.begin(), gap.end(), '\n'), 1) << "an empty line closes the group 54-50";
-  EXPECT_EQ(alphabet_name_in_locale(&molk_c0, 55), "");
+  EXPECT_EQ(alphabet_name_in_locale(&test_c0, 55), "");
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct config_sandbox : config_folder_sandbox {
 // input goes back to the console afterwards.
 struct english_sandbox : config_sandbox {
   english_sandbox() {
-    molk_c0.menu_lang_flag = 1;
-    opt__translate_opt_names_to_locale(&molk_c0);
+    test_c0.menu_lang_flag = 1;
+    opt__translate_opt_names_to_locale(&test_c0);
   }
   ~english_sandbox() { input_use_console(); }
 };

@@ -5,10 +5,11 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/prompts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
-std::string dump_path() { return std::string(molk_c0.logs_folder) + "/" + molk_c0.timelets_dump_name; }
+std::string dump_path() { return std::string(test_c0.logs_folder) + "/" + test_c0.timelets_dump_name; }
 
 TEST(ExpressRecall, DatesListedNewestFirstOnceEach) {
   config_sandbox sb;
@@ -20,12 +21,12 @@ TEST(ExpressRecall, DatesListedNewestFirstOnceEach) {
   } cases[] = {{"1", 1, "2003.3.3 third"}, {"3", 1, "2001.1.1 first"}, {"7", 1, "2001.1.1 first"}, {"21", 0, ""},
                {"0", 0, ""}};
   for (const Case& c : cases) {
-    molk_c0.express_date_input[0] = '\0';
+    test_c0.express_date_input[0] = '\0';
     testing::internal::CaptureStdout();
     input_feed(c.answer + "\n");
-    EXPECT_EQ(opt__express_check_dates_dump_tail(&molk_c0), c.result) << c.answer;
+    EXPECT_EQ(opt__express_check_dates_dump_tail(&test_c0), c.result) << c.answer;
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::string(molk_c0.express_date_input), c.picked) << c.answer;
+    EXPECT_EQ(std::string(test_c0.express_date_input), c.picked) << c.answer;
     if (!c.result) {
       EXPECT_NE(out.find("(O_o.."), std::string::npos);
     }
@@ -36,12 +37,12 @@ TEST(ExpressRecall, DatesListedNewestFirstOnceEach) {
 TEST(ExpressRecall, AnAnswerLongerThanItsWidthPicksNothing) {
   config_sandbox sb;
   sb.write(dump_path(), "- 2001.1.1 : first\n- 2002.2.2 : second\n");
-  molk_c0.express_date_input[0] = '\0';
+  test_c0.express_date_input[0] = '\0';
   testing::internal::CaptureStdout();
   input_feed("1    2\n");  // cut, it would pick date 1
-  EXPECT_EQ(opt__express_check_dates_dump_tail(&molk_c0), 0);
+  EXPECT_EQ(opt__express_check_dates_dump_tail(&test_c0), 0);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(std::string(molk_c0.express_date_input), "");
+  EXPECT_EQ(std::string(test_c0.express_date_input), "");
   EXPECT_TRUE(out.find("5 bytes is dropped whole") != std::string::npos ||
               out.find("5 байт отброшена целиком") != std::string::npos)
       << out;
@@ -52,17 +53,17 @@ TEST(ExpressRecall, WordsTailOfDumpAndDictionary) {
   config_sandbox sb;
   std::string words;
   for (int i = 1; i <= 50; ++i) words += "w" + std::to_string(i) + " ";
-  sb.write(std::string(molk_c0.logs_folder) + "/" + molk_c0.names_dump_name, "  a b\n");
-  EXPECT_EQ(opt__express_check_words_FILE_tail(molk_c0.logs_folder, molk_c0.names_dump_name, &molk_c0), 1);
-  EXPECT_EQ(std::string(molk_c0.express_words_input), "a b\n");
-  sb.write(std::string(molk_c0.logs_folder) + "/" + molk_c0.names_dump_name, words + "\n");
-  EXPECT_EQ(opt__express_check_words_FILE_tail(molk_c0.logs_folder, molk_c0.names_dump_name, &molk_c0), 1);
-  EXPECT_EQ(std::string(molk_c0.express_words_input).substr(0, 4), "w5 w");
+  sb.write(std::string(test_c0.logs_folder) + "/" + test_c0.names_dump_name, "  a b\n");
+  EXPECT_EQ(opt__express_check_words_FILE_tail(test_c0.logs_folder, test_c0.names_dump_name, &test_c0), 1);
+  EXPECT_EQ(std::string(test_c0.express_words_input), "a b\n");
+  sb.write(std::string(test_c0.logs_folder) + "/" + test_c0.names_dump_name, words + "\n");
+  EXPECT_EQ(opt__express_check_words_FILE_tail(test_c0.logs_folder, test_c0.names_dump_name, &test_c0), 1);
+  EXPECT_EQ(std::string(test_c0.express_words_input).substr(0, 4), "w5 w");
   std::string dict = "stamp\n";
   for (int i = 1; i <= 50; ++i) dict += "(i.1|s.1)--'r" + std::to_string(i) + "'\n";
-  sb.write(std::string(molk_c0.dicts_folder) + "/d", dict);
-  EXPECT_EQ(opt__express_check_words_FILE_tail(molk_c0.dicts_folder, "d", &molk_c0), 1);
-  EXPECT_EQ(std::string(molk_c0.express_words_input).substr(0, 15), "'\n(i.1|s.1)--'r");
+  sb.write(std::string(test_c0.dicts_folder) + "/d", dict);
+  EXPECT_EQ(opt__express_check_words_FILE_tail(test_c0.dicts_folder, "d", &test_c0), 1);
+  EXPECT_EQ(std::string(test_c0.express_words_input).substr(0, 15), "'\n(i.1|s.1)--'r");
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 int run(int (*set)(std::string_view, molk_config*), const std::string& line, std::string* out = nullptr) {
   testing::internal::CaptureStdout();
-  int r = set(line, &molk_c0);
+  int r = set(line, &test_c0);
   std::string o = plain(testing::internal::GetCapturedStdout());
   if (out) *out = o;
   return r;
@@ -32,7 +33,7 @@ void count_follow(molk_config* cfg) {
 int run(int (*set)(std::string_view, molk_config*, language_follower), const std::string& line,
         std::string* out = nullptr) {
   testing::internal::CaptureStdout();
-  int r = set(line, &molk_c0, count_follow);
+  int r = set(line, &test_c0, count_follow);
   std::string o = plain(testing::internal::GetCapturedStdout());
   if (out) *out = o;
   return r;
@@ -42,13 +43,13 @@ TEST(Shortcuts, ScreenModeConfirmsWithTheModeNameAndBanner) {
   english_sandbox sb;
   std::string out;
   EXPECT_EQ(run(opts__shortcuts_check__allover, "sw3", &out), 1);
-  EXPECT_EQ(molk_c0.screen_mode, 3);
+  EXPECT_EQ(test_c0.screen_mode, 3);
   EXPECT_NE(out.find("chosen width: extended-screen"), std::string::npos);
   EXPECT_NE(out.find(" * >>>"), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__allover, "sw31"), 1);
-  EXPECT_EQ(molk_c0.screen_mode, 1) << "the first of 1, 2, 3 found wins";
+  EXPECT_EQ(test_c0.screen_mode, 1) << "the first of 1, 2, 3 found wins";
   EXPECT_EQ(run(opts__shortcuts_check__allover, "swan"), 1) << "any word beginning with sw is taken";
-  EXPECT_EQ(molk_c0.screen_mode, 1);
+  EXPECT_EQ(test_c0.screen_mode, 1);
 }
 
 TEST(Shortcuts, WorkModes) {
@@ -63,23 +64,23 @@ TEST(Shortcuts, WorkModes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(opts__shortcuts_check__allover, c.line), c.result) << c.line;
-    EXPECT_STREQ(molk_c0.molk_workmods, c.modes) << c.line;
+    EXPECT_STREQ(test_c0.molk_workmods, c.modes) << c.line;
   }
 }
 
 TEST(Shortcuts, InterfaceLanguageInAllFourForms) {
   config_sandbox sb;
   for (const char* line : {"mlk2", "njhg2", "торп2", "ьдл2"}) {
-    molk_c0.menu_lang_flag = 0;
+    test_c0.menu_lang_flag = 0;
     g_follows = 0;
     EXPECT_EQ(run(opts__shortcuts_check__allover, line), 1) << line;
-    EXPECT_EQ(molk_c0.menu_lang_flag, 1) << line;
+    EXPECT_EQ(test_c0.menu_lang_flag, 1) << line;
     EXPECT_EQ(g_follows, 1) << line;
     EXPECT_EQ(g_logs_seen, "molk-logs") << line;
   }
   std::string out;
   run(opts__shortcuts_check__allover, "mlk1", &out);
-  EXPECT_EQ(molk_c0.menu_lang_flag, 0);
+  EXPECT_EQ(test_c0.menu_lang_flag, 0);
   EXPECT_EQ(g_logs_seen, "торп-логи");
   EXPECT_NE(out.find("выбрано наречие оболочки: русскoe"), std::string::npos);
   // The other shortcuts of every prompt leave the language step alone.
@@ -90,29 +91,29 @@ TEST(Shortcuts, InterfaceLanguageInAllFourForms) {
 
 TEST(Shortcuts, Command44Set) {
   english_sandbox sb;
-  molk_c0.dict_flag = 1;
-  molk_c0.w_stream_filter__no_1_letters = 0;
-  molk_c0.words_output_view_flag = 1;
+  test_c0.dict_flag = 1;
+  test_c0.w_stream_filter__no_1_letters = 0;
+  test_c0.words_output_view_flag = 1;
   std::string out;
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "lt1", &out), 1);
-  EXPECT_EQ(molk_c0.w_stream_filter__no_1_letters, 1);
+  EXPECT_EQ(test_c0.w_stream_filter__no_1_letters, 1);
   EXPECT_EQ(out, "\n\n\n");
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "dic"), 1);
-  EXPECT_EQ(molk_c0.dict_flag, 0);
+  EXPECT_EQ(test_c0.dict_flag, 0);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "vi"), 0) << "the command treats a bare vi itself";
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "vi3"), 1);
-  EXPECT_EQ(molk_c0.words_output_view_flag, 3);
+  EXPECT_EQ(test_c0.words_output_view_flag, 3);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "vi7", &out), 1);
-  EXPECT_EQ(molk_c0.words_output_view_flag, 3);
+  EXPECT_EQ(test_c0.words_output_view_flag, 3);
   EXPECT_NE(out.find("no such view option."), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al12", &out), 1);
-  EXPECT_EQ(molk_c0.alphabet_for_dict_1, 2);
+  EXPECT_EQ(test_c0.alphabet_for_dict_1, 2);
   EXPECT_NE(out.find("chosen alphabet: "), std::string::npos);  // the English interface names it in English
   EXPECT_EQ(out.find("выбран алфавит: "), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "ал23"), 1);
-  EXPECT_EQ(molk_c0.alphabet_for_dict_2, 3);
+  EXPECT_EQ(test_c0.alphabet_for_dict_2, 3);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al155", &out), 1);
-  EXPECT_EQ(molk_c0.alphabet_for_dict_1, 2);
+  EXPECT_EQ(test_c0.alphabet_for_dict_1, 2);
   EXPECT_NE(out.find("me has no such option.."), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al1"), 0) << "the option code itself";
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "слово"), 0);
@@ -121,7 +122,7 @@ TEST(Shortcuts, Command44Set) {
 TEST(Shortcuts, Command45TakesTheWordsViewOnly) {
   english_sandbox sb;
   EXPECT_EQ(run(opts__shortcuts_check__cmd_45, "мш2"), 1);
-  EXPECT_EQ(molk_c0.words_output_view_flag, 2);
+  EXPECT_EQ(test_c0.words_output_view_flag, 2);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_45, "lt1"), 0);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_45, "vibe"), 0) << "no digit";
 }
@@ -130,26 +131,26 @@ TEST(Shortcuts, CalendarNameAndPlanes) {
   english_sandbox sb;
   std::string out;
   EXPECT_EQ(run(opts__shortcuts_check__cmd_55_66, "cdr3", &out), 1);
-  EXPECT_EQ(molk_c0.calendar_flag, 3);
-  EXPECT_EQ(molk_c0.active_calendar, &milutinian_calendar);
+  EXPECT_EQ(test_c0.calendar_flag, 3);
+  EXPECT_EQ(test_c0.active_calendar, &milutinian_calendar);
   EXPECT_NE(out.find("chosen calendar: Milutinian Calendar"), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_55_66, "cdr9", &out), 1);
-  EXPECT_EQ(molk_c0.calendar_flag, 3);
+  EXPECT_EQ(test_c0.calendar_flag, 3);
   EXPECT_NE(out.find("me has no such option.."), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_55_66, "cdr"), 0) << "the exact code is no shortcut";
   EXPECT_EQ(run(opts__shortcuts_check__cmd_22, "ord3"), 1);
-  EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, 3);
+  EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 3);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_22, "cns8"), 1);
-  EXPECT_EQ(molk_c0.calendaric_name_type_flag, 8);
-  EXPECT_STREQ(molk_c0.calendaric_name_type_name, "antiqua");
+  EXPECT_EQ(test_c0.calendaric_name_type_flag, 8);
+  EXPECT_STREQ(test_c0.calendaric_name_type_name, "antiqua");
   EXPECT_EQ(run(opts__shortcuts_check__cmd_55_66, "psd4"), 1);
-  EXPECT_STREQ(molk_c0.portrait_planes, " /:4 ");
+  EXPECT_STREQ(test_c0.portrait_planes, " /:4 ");
   EXPECT_EQ(run(opts__shortcuts_check__cmd_77, "psd7", &out), 1);
-  EXPECT_STREQ(molk_c0.portrait_planes, " /:4 ");
+  EXPECT_STREQ(test_c0.portrait_planes, " /:4 ");
   EXPECT_EQ(run(opts__shortcuts_check__cmd_77, "cdr3"), 0) << "not a shortcut of command '77'";
   EXPECT_EQ(run(opts__shortcuts_check__cmd_22, "psd4"), 0);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_23, "al21"), 1);
-  EXPECT_EQ(molk_c0.alphabet_for_dict_2, 1);
+  EXPECT_EQ(test_c0.alphabet_for_dict_2, 1);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_21, "sw1"), 0);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_33, "cdr3"), 0);
 }
@@ -158,7 +159,7 @@ TEST(Shortcuts, LongLinesAreCutToTheField) {
   english_sandbox sb;
   std::string line = "psd" + std::string(500, '1');
   EXPECT_EQ(run(opts__shortcuts_check__cmd_55_66, line), 1);
-  EXPECT_LT(std::string(molk_c0.portrait_planes).size(), sizeof molk_c0.portrait_planes);
+  EXPECT_LT(std::string(test_c0.portrait_planes).size(), sizeof test_c0.portrait_planes);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class CipherFill : public ::testing::Test {
 
   // Parses typed under name type `type` and fills a fresh record.
   std::unique_ptr<time_portrait> fill(std::string_view typed, int type = kNameTypeModerno) {
-    molk_c0.calendaric_name_type_flag = type;
+    test_c0.calendaric_name_type_flag = type;
     return filled_portrait(typed);
   }
 
@@ -123,8 +124,8 @@ TEST_F(CipherFill, OneDigitNameCarriesNoSignAsNoSign) {
 
   // A mark with no digits at all (never typed, but a caller may build one) has no sign anywhere.
   chronomark none{};
-  auto empty = new_time_portrait(none, &molk_c0);
-  fill_time_portrait(empty.get(), &molk_c0);
+  auto empty = new_time_portrait(none, &test_c0);
+  fill_time_portrait(empty.get(), &test_c0);
   const vremen_record& e = empty->vremen;
   EXPECT_EQ(e.row_count, 0);
   for (int s : {e.subjective_sign, e.objective_sign, e.krone_subjective_sign, e.krone_objective_sign})
@@ -220,10 +221,10 @@ TEST_F(CipherFill, TrinesSets) {
       {0, 3, {"123"}, ""},                              // no set: no trines
   };
   for (const Case& c : cases) {
-    molk_c0.portrait_trines_set__flag = c.flag;
-    std::memset(molk_c0.trines_manual_set, 0, sizeof molk_c0.trines_manual_set);
-    for (int i = 0; i < 4 && c.manual[i]; ++i) std::strcpy(molk_c0.trines_manual_set[i], c.manual[i]);
-    molk_c0.trines_manual_count = c.manual_count;
+    test_c0.portrait_trines_set__flag = c.flag;
+    std::memset(test_c0.trines_manual_set, 0, sizeof test_c0.trines_manual_set);
+    for (int i = 0; i < 4 && c.manual[i]; ++i) std::strcpy(test_c0.trines_manual_set[i], c.manual[i]);
+    test_c0.trines_manual_count = c.manual_count;
     auto tp = fill("05.03.1990");
     if (c.flag == 2) {
       ASSERT_EQ(tp->trines.size(), 120u);
@@ -285,7 +286,7 @@ TEST_F(CipherFill, InitialsAndAge) {
        "к  т    с  м  ч       д  м  г    ", -8 / 365.0f},
   };
   for (const Case& c : cases) {
-    molk_c0.menu_lang_flag = c.lang;
+    test_c0.menu_lang_flag = c.lang;
     auto tp = fill(c.typed, c.type);
     const initials_record& in = tp->portrait_initials;
     EXPECT_STREQ(in.initials_line, c.line) << c.typed;
@@ -326,7 +327,7 @@ TEST_F(CipherFill, CalendaricNameAndLastPart) {
       {3, 7, "2024.07.22-10", "2024.07.22-10", 0, ""},
   };
   for (const Case& c : cases) {
-    molk_c0.clndr_name_order_fmt_flag = c.order;
+    test_c0.clndr_name_order_fmt_flag = c.order;
     auto tp = fill(c.typed, c.type);
     EXPECT_STREQ(tp->mark.calendaric_name_text, c.name_text);
     EXPECT_EQ(tp->mark.time_name_digits, time_name_digits_of(c.name_text));

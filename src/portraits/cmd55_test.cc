@@ -12,6 +12,7 @@
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/prompts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ class Cmd55 : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day();
-    molk_c0.menu_lang_flag = 1;
-    molk_c0.log_flag = 0;
-    molk_c0.view_flag = 1;
+    test_c0.menu_lang_flag = 1;
+    test_c0.log_flag = 0;
+    test_c0.view_flag = 1;
   }
   void TearDown() override {
     input_use_console();
@@ -32,19 +33,19 @@ class Cmd55 : public ::testing::Test {
     input_feed(input);
     testing::internal::CaptureStdout();
     *flag = 0;
-    *result = decyph_one_date_command(&molk_c0, flag, [](molk_config*) {});
+    *result = decyph_one_date_command(&test_c0, flag, [](molk_config*) {});
     return testing::internal::GetCapturedStdout();
   }
-  std::string indent() const { return active_profile(&molk_c0).command_indent; }
+  std::string indent() const { return active_profile(&test_c0).command_indent; }
 
   config_sandbox sb;
 };
 
 TEST_F(Cmd55, PromptOfTheClassicPageInEnglish) {
-  set_field(molk_c0.molk_workmods, "16");
+  set_field(test_c0.molk_workmods, "16");
   input_feed("");
   testing::internal::CaptureStdout();
-  draw_portrait__display_prompt("", &molk_c0);
+  draw_portrait__display_prompt("", &test_c0);
   const std::string printed = testing::internal::GetCapturedStdout();
   const std::string i = indent();  // 22 blanks
   const std::string i7 = i.substr(7);
@@ -59,17 +60,17 @@ TEST_F(Cmd55, PromptOfTheClassicPageInEnglish) {
               {i, i, i7, "\"      "}) +
       fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-              {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
+              {i7, "|      ", i7, "'------", "format —", test_c0.clndr_name_order_fmt_name, i}) +
       i + " your input: " C_GREEN;
   EXPECT_EQ(printed, expected);
 }
 
 TEST_F(Cmd55, PromptOfTheNarrowPanelInRussianWithTheLightOrnament) {
-  molk_c0.menu_lang_flag = 0;
-  molk_c0.screen_mode = 1;
-  set_field(molk_c0.molk_workmods, "15");
+  test_c0.menu_lang_flag = 0;
+  test_c0.screen_mode = 1;
+  set_field(test_c0.molk_workmods, "15");
   testing::internal::CaptureStdout();
-  draw_portrait__display_prompt("", &molk_c0);
+  draw_portrait__display_prompt("", &test_c0);
   const std::string printed = testing::internal::GetCapturedStdout();
   const std::string i = indent();  // one blank: I7 is empty
   const std::string expected =
@@ -84,7 +85,7 @@ TEST_F(Cmd55, PromptOfTheNarrowPanelInRussianWithTheLightOrnament) {
               {i, i, "", " "}) +
       fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-              {"", " ", "", " ", "порядок ", molk_c0.clndr_name_order_fmt_name, i}) +
+              {"", " ", "", " ", "порядок ", test_c0.clndr_name_order_fmt_name, i}) +
       i + " твой ввод : " C_GREEN;
   EXPECT_EQ(printed, expected);
 }
@@ -92,11 +93,11 @@ TEST_F(Cmd55, PromptOfTheNarrowPanelInRussianWithTheLightOrnament) {
 TEST_F(Cmd55, RepeatBeforeAnyDateAsksToActFirst) {
   int flag = 0, result = 0;
   for (const char* key : {"rl", "пк", "rl+12", "gr-3"}) {
-    molk_c0.portrait_dict_extract_noumer = 3;
+    test_c0.portrait_dict_extract_noumer = 3;
     const std::string printed = one_date(std::string(key) + "\nb\n", &flag, &result);
     EXPECT_TRUE(has(printed, C_RED + indent() + " > before repeating you have to act.. \n")) << key;
     EXPECT_FALSE(has(printed, "[ ")) << key;  // no portrait
-    EXPECT_EQ(molk_c0.portrait_dict_extract_noumer, 3) << key;
+    EXPECT_EQ(test_c0.portrait_dict_extract_noumer, 3) << key;
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(result, 1);
   }
@@ -112,10 +113,10 @@ TEST_F(Cmd55, RepeatWithAnotherNoumerRedrawsTheLastDate) {
   };
   int flag = 0, result = 0;
   for (const Case& c : cases) {
-    set_field(molk_c0.express_date_input, "05.03.1990 anna");
-    molk_c0.portrait_dict_extract_noumer = c.before;
+    set_field(test_c0.express_date_input, "05.03.1990 anna");
+    test_c0.portrait_dict_extract_noumer = c.before;
     const std::string printed = one_date(std::string(c.typed) + "\n", &flag, &result);
-    EXPECT_EQ(molk_c0.portrait_dict_extract_noumer, c.after) << c.typed;
+    EXPECT_EQ(test_c0.portrait_dict_extract_noumer, c.after) << c.typed;
     EXPECT_TRUE(has(printed, "\n" C_GREEN + indent() + " > ok, new precise noumer to take words is: " C_BOLD_GREEN +
                                  std::to_string(c.after) + "\n\n" C_RESET))
         << c.typed;
@@ -141,11 +142,11 @@ TEST_F(Cmd55, EndOfInputGoesBack) {
 }
 
 TEST_F(Cmd55, DateWithoutANameIsDrawnForTheUnnamed) {
-  molk_c0.view_flag = 3;  // the combined view shows the name
+  test_c0.view_flag = 3;  // the combined view shows the name
   int flag = 0, result = 0;
   const std::string printed = one_date("  05.03.1990  \n", &flag, &result);
   EXPECT_TRUE(has(printed, "(non-named)"));
-  EXPECT_STREQ(molk_c0.express_date_input, "05.03.1990");  // the line kept for "rl", trimmed
+  EXPECT_STREQ(test_c0.express_date_input, "05.03.1990");  // the line kept for "rl", trimmed
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(result, 1);
 }
@@ -154,11 +155,11 @@ TEST_F(Cmd55, RefusedLineAsksAgainAndLongLinesAreCut) {
   int flag = 0, result = 0;
   const std::string printed = one_date("not a date\n" + std::string(2000, '7') + "\nb\n", &flag, &result);
   EXPECT_EQ(flag, 1);
-  EXPECT_STREQ(molk_c0.express_date_input, "");  // nothing was accepted
+  EXPECT_STREQ(test_c0.express_date_input, "");  // nothing was accepted
 }
 
 TEST_F(Cmd55, PlanesHoldingEDrawNothingAndReportNoPortrait) {
-  set_field(molk_c0.portrait_planes, "e645123");
+  set_field(test_c0.portrait_planes, "e645123");
   int flag = 0, result = 0;
   const std::string printed = one_date("05.03.1990 anna\n", &flag, &result);
   EXPECT_EQ(result, 0);
@@ -180,12 +181,12 @@ TEST_F(Cmd55, PortraitKeysOfEachPromptAndNoOthers) {
       {"zi ", portrait_command::cmd55, false},
   };
   for (const Case& c : cases) {
-    const int zi = molk_c0.zi_flag;
+    const int zi = test_c0.zi_flag;
     testing::internal::CaptureStdout();
-    const bool taken = draw_portrait__run_portrait_key(c.line, &molk_c0, c.command);
+    const bool taken = draw_portrait__run_portrait_key(c.line, &test_c0, c.command);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(taken, c.taken) << c.line;
-    EXPECT_EQ(molk_c0.zi_flag != zi, c.taken) << c.line;  // only the zi keys are taken here
+    EXPECT_EQ(test_c0.zi_flag != zi, c.taken) << c.line;  // only the zi keys are taken here
   }
 }
 

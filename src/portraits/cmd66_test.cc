@@ -13,6 +13,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/prompts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ class Cmd66 : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day(10, 20, 30);
-    molk_c0.menu_lang_flag = 1;
-    molk_c0.log_flag = 0;
-    molk_c0.view_flag = 1;  // one line per portrait: "[ name ]" and the counts
+    test_c0.menu_lang_flag = 1;
+    test_c0.log_flag = 0;
+    test_c0.view_flag = 1;  // one line per portrait: "[ name ]" and the counts
   }
   void TearDown() override {
     input_use_console();
@@ -32,10 +33,10 @@ class Cmd66 : public ::testing::Test {
   std::string run(const std::string& input) {
     input_feed(input);
     testing::internal::CaptureStdout();
-    draw_portrait_sequence_command(&molk_c0, [](molk_config*) {});
+    draw_portrait_sequence_command(&test_c0, [](molk_config*) {});
     return testing::internal::GetCapturedStdout();
   }
-  std::string indent() const { return active_profile(&molk_c0).command_indent; }
+  std::string indent() const { return active_profile(&test_c0).command_indent; }
 
   config_sandbox sb;
 };
@@ -52,9 +53,9 @@ std::vector<std::string> portraits_in(std::string printed) {
 }
 
 TEST_F(Cmd66, PromptOfTheClassicPageInEnglish) {
-  set_field(molk_c0.molk_workmods, "16");
+  set_field(test_c0.molk_workmods, "16");
   testing::internal::CaptureStdout();
-  draw_portrait_sequence__display_prompt(&molk_c0);
+  draw_portrait_sequence__display_prompt(&test_c0);
   const std::string printed = testing::internal::GetCapturedStdout();
   const std::string i = indent();
   const std::string i7 = i.substr(7);
@@ -69,7 +70,7 @@ TEST_F(Cmd66, PromptOfTheClassicPageInEnglish) {
               {i, i, i7, "\"      "}) +
       fill_in(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE "%s%s %s——— %s \n" C_GREEN
                   "%s ---------------------------------------- - \n" C_RESET,
-              {i7, "|      ", i7, "'------", "format —", molk_c0.clndr_name_order_fmt_name, i}) +
+              {i7, "|      ", i7, "'------", "format —", test_c0.clndr_name_order_fmt_name, i}) +
       i + " your input: " C_GREEN;
   EXPECT_EQ(printed, expected);
 }
@@ -90,7 +91,7 @@ TEST_F(Cmd66, EveryFormOfTheWalkDrawsItsNamesInOrder) {
       {1, "05.03.1990--05.03.1990", {"05.03.1990"}},
   };
   for (const Case& c : cases) {
-    molk_c0.clndr_name_order_fmt_flag = c.order;
+    test_c0.clndr_name_order_fmt_flag = c.order;
     const std::string printed = run(std::string(c.typed) + "\nb\n");
     EXPECT_EQ(portraits_in(printed), c.drawn) << c.typed;
     EXPECT_TRUE(has(printed, "> [ " C_GREEN "range is portrayed, names: " C_BOLD_GREEN + std::to_string(c.drawn.size()) +
@@ -99,7 +100,7 @@ TEST_F(Cmd66, EveryFormOfTheWalkDrawsItsNamesInOrder) {
 }
 
 TEST_F(Cmd66, RefusedRangesDrawNothingAndAskAgain) {
-  molk_c0.clndr_name_order_fmt_flag = 2;
+  test_c0.clndr_name_order_fmt_flag = 2;
   const std::string printed = run("5.2020--3.2020\n12.05.2020--2020\n12+--3\n01.01.2000\nb\n");
   EXPECT_TRUE(has(printed, "the last calendaric name is not higner than the first"));
   EXPECT_TRUE(has(printed, "names sizes do not match"));
@@ -110,7 +111,7 @@ TEST_F(Cmd66, RefusedRangesDrawNothingAndAskAgain) {
 }
 
 TEST_F(Cmd66, MoreThanAThousandNamesAskFirst) {
-  set_field(molk_c0.portrait_planes, "e645123");  // the walk goes on, each portrait is skipped: fast
+  set_field(test_c0.portrait_planes, "e645123");  // the walk goes on, each portrait is skipped: fast
   const std::string question = C_YELLOW + indent() + " > this range holds more than 1000 names: portray them all? (" C_BOLD_YELLOW
                                "y" C_YELLOW "/n) : " C_GREEN;
   struct Case {
@@ -137,7 +138,7 @@ TEST_F(Cmd66, MoreThanAThousandNamesAskFirst) {
       EXPECT_TRUE(has(printed, "query canceled")) << c.typed;
     }
   }
-  molk_c0.menu_lang_flag = 0;
+  test_c0.menu_lang_flag = 0;
   EXPECT_TRUE(has(run("1000--2000\nд\nb\n"), "имён: " C_BOLD_GREEN "1001 ]"));
 }
 
@@ -149,9 +150,9 @@ TEST(Cmd66Answer, YesCountsInAnyCaseAndNothingElseDoes) {
 }
 
 TEST_F(Cmd66, ALongWalkIsDrawnOnAYesInAnyCase) {
-  set_field(molk_c0.portrait_planes, "e645123");  // the walk goes on, each portrait is skipped: fast
+  set_field(test_c0.portrait_planes, "e645123");  // the walk goes on, each portrait is skipped: fast
   EXPECT_TRUE(has(run("1000--2000\nYes\nb\n"), "names: " C_BOLD_GREEN "1001 ]"));
-  molk_c0.menu_lang_flag = 0;
+  test_c0.menu_lang_flag = 0;
   EXPECT_TRUE(has(run("1000--2000\nДА\nb\n"), "имён: " C_BOLD_GREEN "1001 ]"));
 }
 
@@ -168,7 +169,7 @@ TEST_F(Cmd66, BlankLinesOfTheWalkStayBeforeTheirPortrait) {
 }
 
 TEST_F(Cmd66, DictionariesAreLoadedOncePerRange) {
-  set_field(molk_c0.portrait_dicts, "1");  // missing in the sandbox: one notice per load
+  set_field(test_c0.portrait_dicts, "1");  // missing in the sandbox: one notice per load
   const std::string printed = run("01.01.2000--03.01.2000\n05.03.1990\nb\n");
   EXPECT_EQ(portraits_in(printed).size(), 4u);
   EXPECT_EQ(count_of(printed, "dict was not loaded"), 2u);
@@ -186,18 +187,18 @@ TEST_F(Cmd66, OneFileNameOfNowInStyleOneComesBackAfterTheDrawing) {
       {1, 1, 3, "kept"},
   };
   for (const Case& c : cases) {
-    molk_c0.menu_lang_flag = c.lang;
-    molk_c0.write_to_file_flag = c.write;
-    molk_c0.writing_style = c.style;
-    set_field(molk_c0.range_output_name, "kept");
+    test_c0.menu_lang_flag = c.lang;
+    test_c0.write_to_file_flag = c.write;
+    test_c0.writing_style = c.style;
+    set_field(test_c0.range_output_name, "kept");
     {
-      range_output_name_guard guard(&molk_c0);
-      EXPECT_STREQ(molk_c0.range_output_name, c.during);
-      molk_c0.writing_style = 3;  // a PDF portrait changes the style for good meanwhile
+      range_output_name_guard guard(&test_c0);
+      EXPECT_STREQ(test_c0.range_output_name, c.during);
+      test_c0.writing_style = 3;  // a PDF portrait changes the style for good meanwhile
     }
-    EXPECT_STREQ(molk_c0.range_output_name, "kept");
+    EXPECT_STREQ(test_c0.range_output_name, "kept");
   }
-  molk_c0.write_to_file_flag = 0;
+  test_c0.write_to_file_flag = 0;
 }
 
 TEST_F(Cmd66, EndOfInputAtThePromptGoesBack) {

@@ -15,6 +15,7 @@
 #include "portraits/planes/krone.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class ComposerLanguage : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day();
-    molk_c0.calendaric_name_type_flag = kNameTypeModerno;
+    test_c0.calendaric_name_type_flag = kNameTypeModerno;
     tp = cipher_portrait("05.03.1990 anna");
   }
   void TearDown() override { molk_time_unfix(); }
@@ -81,8 +82,8 @@ TEST_F(ComposerLanguage, AComposerGivenAnotherConfigurationSpeaksItsLanguage) {
   };
   for (int global_lang : {0, 1}) {
     const int own_lang = 1 - global_lang;
-    choose_language(&molk_c0, global_lang);
-    auto own = std::make_unique<molk_config>(molk_c0);
+    choose_language(&test_c0, global_lang);
+    auto own = std::make_unique<molk_config>(test_c0);
     choose_language(own.get(), own_lang);
     for (const Case& c : cases) {
       const std::string text = plain(c.compose(*tp, *own));

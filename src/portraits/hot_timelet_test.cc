@@ -9,6 +9,7 @@
 #include "numerology/calendaric_name.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -41,36 +42,36 @@ TEST(HotTimelet, TimeNameTexts) {
       {2, 7, 2, "07.2024"},                   {3, 7, 1, "2024"},
   };
   for (const auto& c : cases) {
-    molk_c0.clndr_name_order_fmt_flag = c.order;
-    molk_c0.calendaric_name_type_flag = c.type;
+    test_c0.clndr_name_order_fmt_flag = c.order;
+    test_c0.calendaric_name_type_flag = c.type;
     std::string out;
-    timename_from_clndr_name(c.width, &out, cm, &molk_c0);
+    timename_from_clndr_name(c.width, &out, cm, &test_c0);
     EXPECT_EQ(out, c.text) << c.order << " " << c.width;
   }
   std::string out;
-  timename_from_clndr_name(9, &out, cm, &molk_c0);
+  timename_from_clndr_name(9, &out, cm, &test_c0);
   EXPECT_EQ(out, "");
 }
 
 TEST(HotTimelet, StoredOrderAndName) {
   config_sandbox sb;
-  molk_c0.active_calendar = calendar_by_flag(2);
-  molk_c0.calendaric_name_type_flag = 7;
-  std::strcpy(molk_c0.molk_userdate, "22.07.2024|10:06:40");
-  std::strcpy(molk_c0.molk_username, "Ivan");
-  molk_c0.molk_udate_order_flag = 2;
-  molk_c0.clndr_name_order_fmt_flag = 1;
+  test_c0.active_calendar = calendar_by_flag(2);
+  test_c0.calendaric_name_type_flag = 7;
+  std::strcpy(test_c0.molk_userdate, "22.07.2024|10:06:40");
+  std::strcpy(test_c0.molk_username, "Ivan");
+  test_c0.molk_udate_order_flag = 2;
+  test_c0.clndr_name_order_fmt_flag = 1;
   std::string out;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(create_hot_timelet(6, &out, &molk_c0), 1) << testing::internal::GetCapturedStdout();
+  ASSERT_EQ(create_hot_timelet(6, &out, &test_c0), 1) << testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "40:06:10/22.07.2024 Ivan");
-  EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, 1);
+  EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 1);
 }
 
 TEST(HotTimelet, DumpedMarkIsRewrittenIntoTheOrderInForce) {
   config_sandbox sb;
-  molk_c0.active_calendar = calendar_by_flag(2);
+  test_c0.active_calendar = calendar_by_flag(2);
   struct {
     int order, type;
     const char* dumped;    // as the dates recall leaves a dump line: smallest unit first
@@ -89,20 +90,20 @@ TEST(HotTimelet, DumpedMarkIsRewrittenIntoTheOrderInForce) {
       {3, 7, "1990 anna", "1990 anna"},
   };
   for (const auto& c : cases) {
-    molk_c0.calendaric_name_type_flag = c.type;
-    molk_c0.clndr_name_order_fmt_flag = 1;
+    test_c0.calendaric_name_type_flag = c.type;
+    test_c0.clndr_name_order_fmt_flag = 1;
     chronomark dumped{};
     testing::internal::CaptureStdout();
-    const int width = parse_calendaric_name(c.dumped, &dumped, &molk_c0);
-    molk_c0.clndr_name_order_fmt_flag = c.order;
+    const int width = parse_calendaric_name(c.dumped, &dumped, &test_c0);
+    test_c0.clndr_name_order_fmt_flag = c.order;
     std::string line = c.dumped;
-    const bool ok = dumped_mark_in_order_in_force(&line, &molk_c0);
+    const bool ok = dumped_mark_in_order_in_force(&line, &test_c0);
     chronomark recalled{};
-    const int recalled_width = parse_calendaric_name(line, &recalled, &molk_c0);
+    const int recalled_width = parse_calendaric_name(line, &recalled, &test_c0);
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << c.dumped << printed;
     EXPECT_EQ(line, c.expected) << c.order;
-    EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, c.order);
+    EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, c.order);
     // The line parses in the order in force into the very mark of the dump.
     EXPECT_EQ(recalled_width, width) << c.dumped << printed;
     EXPECT_STREQ(recalled.calendaric_name_text, dumped.calendaric_name_text) << c.dumped;
@@ -113,12 +114,12 @@ TEST(HotTimelet, DumpedMarkIsRewrittenIntoTheOrderInForce) {
 
 TEST(HotTimelet, DumpedLineThatIsNoMarkIsRefused) {
   config_sandbox sb;
-  molk_c0.clndr_name_order_fmt_flag = 2;
+  test_c0.clndr_name_order_fmt_flag = 2;
   std::string line = "anna";
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(dumped_mark_in_order_in_force(&line, &molk_c0));
+  EXPECT_FALSE(dumped_mark_in_order_in_force(&line, &test_c0));
   EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());  // the parser's notice
-  EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, 2);
+  EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 2);
 }
 
 }  // namespace

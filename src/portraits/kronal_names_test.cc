@@ -16,6 +16,7 @@
 #include "options/config_test_util.h"
 #include "base/embedded.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -119,15 +120,15 @@ TEST(KronalNames, NodeNumbersFollowTheTriangle) {
 class KronalNamesFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    molk_c0.menu_lang_flag = 1;
-    set_field(molk_c0.setups_folder, "molk-setups");
-    set_field(molk_c0.filename_kronal_names, "molk-kronal-names");
+    test_c0.menu_lang_flag = 1;
+    set_field(test_c0.setups_folder, "molk-setups");
+    set_field(test_c0.filename_kronal_names, "molk-kronal-names");
   }
   void write(const std::string& text) { sb.write("molk-setups/molk-kronal-names", text); }
   // Parses the file; said gets what was printed.
   int parse_file(kronal_names& names, std::string& said) {
     testing::internal::CaptureStdout();
-    const int r = parse_kronal_names("from-file", names, molk_c0);
+    const int r = parse_kronal_names("from-file", names, test_c0);
     said = testing::internal::GetCapturedStdout();
     return r;
   }
@@ -145,7 +146,7 @@ TEST_F(KronalNamesFile, TheStartUpFileLoadsWholeWithoutANotice) {
   write(file);
   std::string text;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(load_kronal_names_file(&molk_c0, sb.dir.string() + "/molk-setups/molk-kronal-names", text));
+  EXPECT_TRUE(load_kronal_names_file(&test_c0, sb.dir.string() + "/molk-setups/molk-kronal-names", text));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(text, file);
   kronal_names names;
@@ -169,7 +170,7 @@ TEST_F(KronalNamesFile, ALargerFileIsCutAtALineEndWithANotice) {
     write(c.file);
     std::string text;
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(load_kronal_names_file(&molk_c0, sb.dir.string() + "/molk-setups/molk-kronal-names", text));
+    EXPECT_TRUE(load_kronal_names_file(&test_c0, sb.dir.string() + "/molk-setups/molk-kronal-names", text));
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("the file with kronal names is too large"), std::string::npos) << said;
     EXPECT_LE(text.size(), kKronalNamesFileLimit);
@@ -194,7 +195,7 @@ TEST_F(KronalNamesFile, UnreadableFilesGiveTheLoadersNoticeAndNoNames) {
       {"no markers", "molk-kronal-names", "just some text\n", ""},
   };
   for (const Case& c : cases) {
-    set_field(molk_c0.filename_kronal_names, c.file_name);
+    set_field(test_c0.filename_kronal_names, c.file_name);
     std::filesystem::remove(sb.dir / "molk-setups" / "molk-kronal-names");
     if (c.content) write(c.content);
     kronal_names names;
@@ -210,10 +211,10 @@ TEST_F(KronalNamesFile, OtherModesReadNoText) {
   write(as_written_at_startup());
   kronal_names names;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(parse_kronal_names("from-elsewhere", names, molk_c0), 0);
+  EXPECT_EQ(parse_kronal_names("from-elsewhere", names, test_c0), 0);
   EXPECT_NE(plain(testing::internal::GetCapturedStdout()).find("does not contain control chains"), std::string::npos);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(parse_kronal_names("from-constant", names, molk_c0), 1);
+  EXPECT_EQ(parse_kronal_names("from-constant", names, test_c0), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

@@ -16,6 +16,7 @@
 #include "base/embedded.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -47,18 +48,18 @@ class KronalTree : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day();
-    molk_c0.menu_lang_flag = 1;
+    test_c0.menu_lang_flag = 1;
   }
   void TearDown() override { molk_time_unfix(); }
 
   std::unique_ptr<time_portrait> fill(std::string_view typed) {
-    molk_c0.calendaric_name_type_flag = kNameTypeModerno;
+    test_c0.calendaric_name_type_flag = kNameTypeModerno;
     return cipher_portrait(typed);
   }
   std::string sample_tree(int mode) {
-    molk_c0.screen_mode = mode;
+    test_c0.screen_mode = mode;
     out_buf out(1 << 20);
-    display__kronal_names_tree(out, molk_c0);
+    display__kronal_names_tree(out, test_c0);
     return out.text;
   }
   config_sandbox sb;
@@ -129,10 +130,10 @@ TEST_F(KronalTree, PanelLinesHangBoxesOffTheirPillars) {
 TEST_F(KronalTree, APortraitShowsItsKrone) {
   auto tp = fill("05.03.1990 anna");
   kronal_names names;
-  parse_kronal_names("from-constant", names, molk_c0);
-  molk_c0.screen_mode = 2;
+  parse_kronal_names("from-constant", names, test_c0);
+  test_c0.screen_mode = 2;
   out_buf out(1 << 20);
-  do_map(out, names, tp.get(), false, molk_c0);
+  do_map(out, names, tp.get(), false, test_c0);
   const std::string s = plain(out.text);
   EXPECT_NE(s.find("\n" + blanks(15) + ":-:     :-:     (-)     (-)     (-)     [5]     [3]     [1]  \n"),
             std::string::npos);
@@ -141,15 +142,15 @@ TEST_F(KronalTree, APortraitShowsItsKrone) {
   EXPECT_NE(s.find("      05     03      1990\n"), std::string::npos);
   // A buffer too small for the section keeps nothing of it.
   out_buf small(out.len() - 1);
-  do_map(small, names, tp.get(), false, molk_c0);
+  do_map(small, names, tp.get(), false, test_c0);
   EXPECT_EQ(small.len(), 0u);
   EXPECT_TRUE(small.overflow);
 }
 
 TEST_F(KronalTree, NamedSideDrawsOnlyFromACompleteFile) {
   auto tp = fill("05.03.1990 anna");
-  set_field(molk_c0.setups_folder, "molk-setups");
-  set_field(molk_c0.filename_kronal_names, "molk-kronal-names");
+  set_field(test_c0.setups_folder, "molk-setups");
+  set_field(test_c0.filename_kronal_names, "molk-kronal-names");
   const std::string as_written = std::string(embedded_file("molk_kronal_names_sample")) +
                                  std::string(embedded_file("molk_kronal_names_sample__commentary"));
   std::string swapped = as_written;
@@ -163,7 +164,7 @@ TEST_F(KronalTree, NamedSideDrawsOnlyFromACompleteFile) {
     sb.write("molk-setups/molk-kronal-names", c.file);
     out_buf out(1 << 20);
     testing::internal::CaptureStdout();
-    side__kronal_names_tree(*tp, molk_c0, out);
+    side__kronal_names_tree(*tp, test_c0, out);
     const std::string said = plain(testing::internal::GetCapturedStdout());
     EXPECT_EQ(said.find("too large"), std::string::npos) << said;
     if (c.drawn) {

@@ -8,6 +8,7 @@
 #include "portraits/portrait_record.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string rule() {
 
 std::string compose(void (*view)(const time_portrait&, const molk_config&, out_buf&), const time_portrait& tp) {
   out_buf out(1 << 16);
-  view(tp, molk_c0, out);
+  view(tp, test_c0, out);
   return out.text;
 }
 

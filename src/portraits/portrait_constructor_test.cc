@@ -11,6 +11,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ size_t row_of(std::string_view en) {
 class Constructor : public ::testing::Test {
  protected:
   std::string compose(const char* planes, const char* sides, int lang = 1) {
-    molk_c0.menu_lang_flag = lang;
-    set_field(molk_c0.portrait_planes, planes);
-    set_field(molk_c0.portrait_sides, sides);
-    last = compose_portrait_planes(kTestSides, initials_mark, *tp, molk_c0, 1 << 20);
+    test_c0.menu_lang_flag = lang;
+    set_field(test_c0.portrait_planes, planes);
+    set_field(test_c0.portrait_sides, sides);
+    last = compose_portrait_planes(kTestSides, initials_mark, *tp, test_c0, 1 << 20);
     return last.text.text;
   }
   composed_portrait last{out_buf(0), {}};  // the portrait compose() made last
@@ -91,11 +92,11 @@ TEST_F(Constructor, PutAllHeadsEverySideButTheMessagesAndPlaneSix) {
 }
 
 TEST_F(Constructor, PageBindingsOnlyForPdfAndForBoundSides) {
-  set_field(molk_c0.write_fmt, "txt");
+  set_field(test_c0.write_fmt, "txt");
   compose("3", "put-all");
   // A text portrait binds nothing.
   EXPECT_EQ(last.starts, side_starts(std::size(kTestSides), kSideNotBound));
-  set_field(molk_c0.write_fmt, "pdf");
+  set_field(test_c0.write_fmt, "pdf");
   const std::string text = compose("32", "tr-1s tw-note tr-5");
   // Each bound side starts at its own text: after the short initials that stand before a twines side.
   EXPECT_EQ(text, "I<d>I<e><f>[tr-5 message]");
@@ -108,7 +109,7 @@ TEST_F(Constructor, PageBindingsOnlyForPdfAndForBoundSides) {
 }
 
 TEST_F(Constructor, PutAllBindsASideAtItsHeadingAndASideThatDrawsNothingStaysUnbound) {
-  set_field(molk_c0.write_fmt, "pdf");
+  set_field(test_c0.write_fmt, "pdf");
   const std::string text = compose("4", "put-all");
   EXPECT_EQ(last.starts[row_of("tmrk-1")], text.find(C_GREEN "\n * name of side option: \"" C_RED "tmrk-1"));
   const std::string plain = compose("4", "tmrk-1");  // its composer is not built
@@ -134,11 +135,11 @@ TEST(PageBinding, RecordsWhereTheNextSideBegins) {
 }
 
 TEST_F(Constructor, MessageSidesOfTheRealTable) {
-  molk_c0.menu_lang_flag = 1;
-  set_field(molk_c0.portrait_planes, "34");
-  set_field(molk_c0.portrait_sides, "tr-5 tr-6 tmrk-note");
-  set_field(molk_c0.write_fmt, "txt");
-  const composed_portrait p = decyph_one_date__portrait_constructor(*tp, molk_c0, 1 << 16);
+  test_c0.menu_lang_flag = 1;
+  set_field(test_c0.portrait_planes, "34");
+  set_field(test_c0.portrait_sides, "tr-5 tr-6 tmrk-note");
+  set_field(test_c0.write_fmt, "txt");
+  const composed_portrait p = decyph_one_date__portrait_constructor(*tp, test_c0, 1 << 16);
   EXPECT_EQ(p.text.text, C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET
                       C_RED "\n\n\n  < trines :: view-6 :: is not implemented yet >  \n\n\n" C_RESET
                       C_RED "\n\n\n  < plane 4 :: time-mark note view :: temporarily unavailable >  \n\n\n" C_RESET);
@@ -149,9 +150,9 @@ TEST_F(Constructor, TrinesCountBySet) {
     int flag, manual, count;
   } cases[] = {{1, 7, 20}, {2, 7, 120}, {3, 7, 7}, {3, 500, 120}, {0, 7, 0}, {4, 7, 0}};
   for (const Case& c : cases) {
-    molk_c0.portrait_trines_set__flag = c.flag;
-    molk_c0.trines_manual_count = c.manual;
-    EXPECT_EQ(portrait_trines_count(molk_c0), c.count) << c.flag;
+    test_c0.portrait_trines_set__flag = c.flag;
+    test_c0.trines_manual_count = c.manual;
+    EXPECT_EQ(portrait_trines_count(test_c0), c.count) << c.flag;
   }
 }
 

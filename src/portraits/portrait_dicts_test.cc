@@ -15,6 +15,7 @@
 #include "base/prompts.h"
 #include "words/dict_stamp.h"
 #include "words/loaded_dict.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ namespace {
 // folder, named and chosen through the portrait dictionary options.
 struct dicts_sandbox : config_sandbox {
   dicts_sandbox() {
-    molk_c0.menu_lang_flag = 1;
-    run("", [] { opt__translate_opt_names_to_locale(&molk_c0); });
-    std::filesystem::create_directory(dir / molk_c0.dicts_folder);
+    test_c0.menu_lang_flag = 1;
+    run("", [] { opt__translate_opt_names_to_locale(&test_c0); });
+    std::filesystem::create_directory(dir / test_c0.dicts_folder);
   }
   ~dicts_sandbox() {
     input_use_console();
@@ -41,18 +42,18 @@ struct dicts_sandbox : config_sandbox {
     return out;
   }
   std::string path_of(const std::string& name) const {
-    return dir.string() + "/" + molk_c0.dicts_folder + "/" + name;
+    return dir.string() + "/" + test_c0.dicts_folder + "/" + name;
   }
   void write_dict(const std::string& name, int alphabet, const std::string& body) {
-    write(std::string(molk_c0.dicts_folder) + "/" + name,
+    write(std::string(test_c0.dicts_folder) + "/" + name,
           (alphabet ? dictionarist__dict_header(0, alphabet_by_number(alphabet), alphabet) + "\n" : "") + body);
   }
   // Names portrait dictionary n and chooses the dictionaries in use, as typed at the option.
   void choose(int n, const std::string& name, const std::string& in_use) {
-    run(std::to_string(n) + ":>" + name + "\n+" + in_use + "\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+    run(std::to_string(n) + ":>" + name + "\n+" + in_use + "\nb\n", [] { opt__portrait_dicts(&test_c0); });
   }
   std::string upload() {
-    return run("", [] { upload_portrait_dicts(&molk_c0); });
+    return run("", [] { upload_portrait_dicts(&test_c0); });
   }
 };
 
@@ -67,14 +68,14 @@ TEST(PortraitDicts, LoadsTheChosenDictionariesWithTheAlphabetsOfTheirStamps) {
   sb.choose(3, "gr", "1234");
   sb.choose(4, "he", "1234");
   EXPECT_EQ(sb.upload(), "");
-  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], i) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(test_c0.portrait_dict_alphabets[i], i) << i;
   EXPECT_NE(dict_slot(2).text().find("(i.1|s.1)--'rose'"), std::string::npos);
 
   // "13": only 1 and 3 are loaded; 2 and 4 stay at alphabet 0 and are not read.
   sb.choose(1, "ru", "13");
   sb.upload();
   const uint16_t expected[5] = {0, 1, 0, 3, 0};
-  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(test_c0.portrait_dict_alphabets[i], expected[i]) << i;
 }
 
 TEST(PortraitDicts, MissingAndUnstampedFilesAreReportedAndLeaveAlphabetZero) {
@@ -90,12 +91,12 @@ TEST(PortraitDicts, MissingAndUnstampedFilesAreReportedAndLeaveAlphabetZero) {
   EXPECT_NE(out.find("> '" + sb.path_of("plain") + "' does not have"), std::string::npos) << out;
   EXPECT_TRUE(dict_slot(1).text().empty());
   const uint16_t expected[5] = {0, 0, 0, 2, 0};
-  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(test_c0.portrait_dict_alphabets[i], expected[i]) << i;
 
   // A name that would leave the dictionaries folder is not loaded.
-  sb.choose(1, "../" + std::string(molk_c0.dicts_folder) + "/en", "1");
+  sb.choose(1, "../" + std::string(test_c0.dicts_folder) + "/en", "1");
   EXPECT_NE(sb.upload().find("dict was"), std::string::npos);
-  EXPECT_EQ(molk_c0.portrait_dict_alphabets[1], 0);
+  EXPECT_EQ(test_c0.portrait_dict_alphabets[1], 0);
   EXPECT_TRUE(dict_slot(1).text().empty());
 }
 
@@ -137,7 +138,7 @@ TEST(PortraitDicts, AnUnchangedFileIsKeptAndItsNoticesComeEveryTime) {
     EXPECT_EQ(dict_slot(1).generation(), en);
     EXPECT_EQ(dict_slot(2).generation(), plain);
     const uint16_t expected[5] = {0, 2, 0, 0, 0};
-    for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(test_c0.portrait_dict_alphabets[i], expected[i]) << i;
   }
   // A word added to the file is there at the next date.
   std::ofstream(sb.path_of("en"), std::ios::binary | std::ios::app) << "(i.4|s.4)--'tulip'\n";

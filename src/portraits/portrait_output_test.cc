@@ -14,6 +14,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ const std::string kEscMagenta = std::string(1, kEsc) + "[0;35m";
 class PortraitOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    molk_c0.menu_lang_flag = 1;
-    set_field(molk_c0.time_portraits_folder, "molk-time-portraits");
+    test_c0.menu_lang_flag = 1;
+    set_field(test_c0.time_portraits_folder, "molk-time-portraits");
     std::filesystem::create_directory(sb.dir / "molk-time-portraits");
     set_mark("05", "03", "1990", "anna");
   }
@@ -46,7 +47,7 @@ class PortraitOutput : public ::testing::Test {
   // prep_path with the notices it printed.
   std::string prep(std::string* printed, portrait_command cmd = portrait_command::cmd55) {
     testing::internal::CaptureStdout();
-    std::string path = decyph_one_date__portrait__prep_path(*tp, &molk_c0, cmd);
+    std::string path = decyph_one_date__portrait__prep_path(*tp, &test_c0, cmd);
     *printed = testing::internal::GetCapturedStdout();
     return path;
   }
@@ -68,8 +69,8 @@ size_t count_of(const std::string& text, const std::string& what) {
 }
 
 TEST_F(PortraitOutput, OneFileAPortraitNamedByDateAndName) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 3;
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 3;
   struct Case {
     const char* day;
     const char* month;
@@ -86,16 +87,16 @@ TEST_F(PortraitOutput, OneFileAPortraitNamedByDateAndName) {
   std::string printed;
   for (const Case& c : cases) {
     set_mark(c.day, c.month, "1990", c.name);
-    set_field(molk_c0.write_fmt, c.fmt);
+    set_field(test_c0.write_fmt, c.fmt);
     EXPECT_EQ(prep(&printed), portrait_path(c.file)) << c.name;
     EXPECT_EQ(printed, "");
   }
 }
 
 TEST_F(PortraitOutput, ALongNameIsCutSoThatTheFileNameFitsTheFileSystem) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 3;
-  set_field(molk_c0.write_fmt, "txt");
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 3;
+  set_field(test_c0.write_fmt, "txt");
   // A file name holds at most 255 bytes; the name's part is cut, never inside a sign.
   struct Case {
     std::string name;
@@ -117,9 +118,9 @@ TEST_F(PortraitOutput, ALongNameIsCutSoThatTheFileNameFitsTheFileSystem) {
 }
 
 TEST_F(PortraitOutput, TakenNamesAreIndexedWithANoticeEach) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 3;
-  set_field(molk_c0.write_fmt, "txt");
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 3;
+  set_field(test_c0.write_fmt, "txt");
   sb.write("molk-time-portraits/05-03-1990-anna.txt", "x");
   std::string printed;
   EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-anna-(1).txt"));
@@ -130,33 +131,33 @@ TEST_F(PortraitOutput, TakenNamesAreIndexedWithANoticeEach) {
 }
 
 TEST_F(PortraitOutput, SharedFileOfTheRunningCommand) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 1;
-  set_field(molk_c0.write_fmt, "txt");
-  set_field(molk_c0.filename_decyph_1by1, "all-55");
-  set_field(molk_c0.range_output_name, "all-66");
-  set_field(molk_c0.list_output_name, "all-77");
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 1;
+  set_field(test_c0.write_fmt, "txt");
+  set_field(test_c0.filename_decyph_1by1, "all-55");
+  set_field(test_c0.range_output_name, "all-66");
+  set_field(test_c0.list_output_name, "all-77");
   std::string printed;
   EXPECT_EQ(prep(&printed, portrait_command::cmd55), portrait_path("all-55"));
   EXPECT_EQ(prep(&printed, portrait_command::cmd66), portrait_path("all-66"));
   EXPECT_EQ(prep(&printed, portrait_command::cmd77), portrait_path("all-77"));
   // A PDF holds one portrait: style 1 becomes 3 for good.
-  set_field(molk_c0.write_fmt, "pdf");
+  set_field(test_c0.write_fmt, "pdf");
   EXPECT_EQ(prep(&printed), portrait_path("05-03-1990-anna.pdf"));
-  EXPECT_EQ(molk_c0.writing_style, 3);
-  molk_c0.write_to_file_flag = 0;
+  EXPECT_EQ(test_c0.writing_style, 3);
+  test_c0.write_to_file_flag = 0;
   EXPECT_EQ(prep(&printed), "");
 }
 
 TEST_F(PortraitOutput, PrintsAndAppendsTheTextWithoutEscapes) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 1;
-  molk_c0.view_flag = 1;
-  set_field(molk_c0.write_fmt, "txt");
-  set_field(molk_c0.filename_decyph_1by1, "all");
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 1;
+  test_c0.view_flag = 1;
+  set_field(test_c0.write_fmt, "txt");
+  set_field(test_c0.filename_decyph_1by1, "all");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
-  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &test_c0, portrait_command::cmd55), portrait_result::output);
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &test_c0, portrait_command::cmd55), portrait_result::output);
   const std::string printed = testing::internal::GetCapturedStdout();
   const std::string one = "\n\n[ 05.03.1990 ]     1.  ::  2.  ::  3.  ::  4.  ::  5.  ::  6.  ::  7.  ::  8.  ::  9.  :|:  0. \n\n";
   EXPECT_EQ(sb.read("molk-time-portraits/all"), one + one);  // style 1 collects the portraits
@@ -165,16 +166,16 @@ TEST_F(PortraitOutput, PrintsAndAppendsTheTextWithoutEscapes) {
 }
 
 TEST_F(PortraitOutput, PdfPortraitsOfEveryCommandAreBooksReportedByTheMakersResult) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 3;
-  molk_c0.view_flag = 6;
-  molk_c0.portrait_trines_set__flag = 1;
-  set_field(molk_c0.portrait_planes, "3");
-  set_field(molk_c0.portrait_sides, "put-all");
-  set_field(molk_c0.write_fmt, "pdf");
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 3;
+  test_c0.view_flag = 6;
+  test_c0.portrait_trines_set__flag = 1;
+  set_field(test_c0.portrait_planes, "3");
+  set_field(test_c0.portrait_sides, "put-all");
+  set_field(test_c0.write_fmt, "pdf");
   testing::internal::CaptureStdout();
   for (portrait_command cmd : {portrait_command::cmd55, portrait_command::cmd66, portrait_command::cmd77})
-    EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, cmd), portrait_result::output);
+    EXPECT_EQ(decyph_one_date__output_portrait(*tp, &test_c0, cmd), portrait_result::output);
   std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(count_of(printed, "file is written successfully"), 3u) << printed;
   for (const char* f : {"05-03-1990-anna.pdf", "05-03-1990-anna-(1).pdf", "05-03-1990-anna-(2).pdf"})
@@ -189,9 +190,9 @@ TEST_F(PortraitOutput, PdfPortraitsOfEveryCommandAreBooksReportedByTheMakersResu
   EXPECT_GT(std::atoi(contents.substr(contents.rfind(' ', eol) + 1, eol).c_str()), 0) << contents.substr(tr1, eol - tr1);
 
   // A save that fails is told as such and leaves no file.
-  set_field(molk_c0.time_portraits_folder, "no-such-folder");
+  set_field(test_c0.time_portraits_folder, "no-such-folder");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &test_c0, portrait_command::cmd55), portrait_result::output);
   printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("/no-such-folder/05-03-1990-anna.pdf"), std::string::npos) << printed;
   EXPECT_NE(printed.find("file was not written"), std::string::npos) << printed;
@@ -200,14 +201,14 @@ TEST_F(PortraitOutput, PdfPortraitsOfEveryCommandAreBooksReportedByTheMakersResu
 }
 
 TEST_F(PortraitOutput, OverflowDropsThePortrait) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 3;
-  molk_c0.view_flag = 1;
-  set_field(molk_c0.write_fmt, "txt");
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 3;
+  test_c0.view_flag = 1;
+  set_field(test_c0.write_fmt, "txt");
   const size_t capacity = global_buf.capacity;
   global_buf.capacity = 40;
   testing::internal::CaptureStdout();
-  const portrait_result r = decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55);
+  const portrait_result r = decyph_one_date__output_portrait(*tp, &test_c0, portrait_command::cmd55);
   const std::string printed = testing::internal::GetCapturedStdout();
   global_buf.capacity = capacity;
   EXPECT_EQ(r, portrait_result::dropped);
@@ -219,14 +220,14 @@ TEST_F(PortraitOutput, OverflowDropsThePortrait) {
 }
 
 TEST_F(PortraitOutput, FileThatCannotBeOpenedIsReportedNotWritten) {
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 1;
-  molk_c0.view_flag = 1;
-  set_field(molk_c0.write_fmt, "txt");
-  set_field(molk_c0.filename_decyph_1by1, "a-folder");
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 1;
+  test_c0.view_flag = 1;
+  set_field(test_c0.write_fmt, "txt");
+  set_field(test_c0.filename_decyph_1by1, "a-folder");
   std::filesystem::create_directory(sb.dir / "molk-time-portraits/a-folder");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &molk_c0, portrait_command::cmd55), portrait_result::output);
+  EXPECT_EQ(decyph_one_date__output_portrait(*tp, &test_c0, portrait_command::cmd55), portrait_result::output);
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("time portrait output: error creating or opening file"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("successfully"), std::string::npos);

@@ -17,6 +17,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 // Fixes "now" at 12 December 2026 and the processor clock; molk_time_unfix
 // gives the system clock back.
@@ -35,9 +36,9 @@ inline void fix_portrait_day(int hour = 0, int minute = 0, int second = 0, long 
 // words are left empty.
 inline std::unique_ptr<time_portrait> cipher_portrait(std::string_view typed) {
   chronomark cm{};
-  EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-  auto tp = new_time_portrait(cm, &molk_c0);
-  fill_cipher_pass(tp.get(), &molk_c0);
+  EXPECT_GT(parse_calendaric_name(typed, &cm, &test_c0), 0) << typed;
+  auto tp = new_time_portrait(cm, &test_c0);
+  fill_cipher_pass(tp.get(), &test_c0);
   return tp;
 }
 
@@ -45,9 +46,9 @@ inline std::unique_ptr<time_portrait> cipher_portrait(std::string_view typed) {
 // fill, then the speech fill from the loaded dictionaries.
 inline std::unique_ptr<time_portrait> filled_portrait(std::string_view typed) {
   chronomark cm{};
-  EXPECT_GT(parse_calendaric_name(typed, &cm, &molk_c0), 0) << typed;
-  auto tp = new_time_portrait(cm, &molk_c0);
-  EXPECT_EQ(fill_time_portrait(tp.get(), &molk_c0), 1) << typed;
+  EXPECT_GT(parse_calendaric_name(typed, &cm, &test_c0), 0) << typed;
+  auto tp = new_time_portrait(cm, &test_c0);
+  EXPECT_EQ(fill_time_portrait(tp.get(), &test_c0), 1) << typed;
   return tp;
 }
 

@@ -11,6 +11,7 @@
 #include "options/option_names.h"
 #include "options/options_overview.h"
 #include "portraits/portrait_options.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -108,14 +109,14 @@ bool has(const std::string& out, const std::string& what) { return out.find(what
 
 TEST(OptionsOverview, SidesTableByPlane) {
   english_sandbox sb;
-  set_field(molk_c0.portrait_sides, "tr-1s  tnm-1  tnm-note  ");
+  set_field(test_c0.portrait_sides, "tr-1s  tnm-1  tnm-note  ");
   std::string out = captured(
-      [] { display_opt__all_options__portrait_sides_finer2(&molk_c0, "sides-menu", portrait_side_keys()); });
+      [] { display_opt__all_options__portrait_sides_finer2(&test_c0, "sides-menu", portrait_side_keys()); });
   EXPECT_EQ(out, "\n     1`—— \n\n     2`—— \n\n     3`—— tr-1s  \n\n     4`—— \n\n     5`—— tnm-1  tnm-note  \n"
                  "\n     - —— put-all \n");
-  set_field(molk_c0.portrait_sides, "put-all  inns-1  ");
+  set_field(test_c0.portrait_sides, "put-all  inns-1  ");
   out = captured(
-      [] { display_opt__all_options__portrait_sides_finer2(&molk_c0, "cmd-55-cmd-77", portrait_side_keys()); });
+      [] { display_opt__all_options__portrait_sides_finer2(&test_c0, "cmd-55-cmd-77", portrait_side_keys()); });
   EXPECT_TRUE(has(out, "1 : inns-1  \n"));
   EXPECT_TRUE(has(out, "+ : put-all \n"));
 }

@@ -13,6 +13,7 @@
 #include "options/config_test_util.h"
 #include "words/dict_text_test_util.h"
 #include "words/loaded_dict.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ void expect_same_extraction(int s, int o, const std::string& what) {
   static std::vector<std::string> plain(kWordPoolCap + 1);
   word_pool pool;
   int count = 0;
-  const int n = extract_words_from_all_dicts(&pool, s, o, &molk_c0);
-  ASSERT_EQ(n, plain_extract(plain, s, o, molk_c0, &count)) << what << " key " << s << "." << o;
+  const int n = extract_words_from_all_dicts(&pool, s, o, &test_c0);
+  ASSERT_EQ(n, plain_extract(plain, s, o, test_c0, &count)) << what << " key " << s << "." << o;
   ASSERT_EQ(pool.count(), count) << what;
   for (int i = 0; i < count; ++i) ASSERT_EQ(pool.at(i), plain[static_cast<size_t>(i)]) << what << " place " << i;
   if (count == 0) {
@@ -69,7 +70,7 @@ TEST(SpeechFillExtraction, EqualsThePlainSearchOverRandomDictionaries) {
     for (int i = 1; i <= 4; ++i) {
       const alphabet_record* a = alphabet_by_number(alphabets[i]);
       dict_slot(i).replace(random_dict_text(rng, a->subj_key, a->obj_key, 200 + 50 * round));
-      molk_c0.portrait_dict_alphabets[i] = static_cast<uint16_t>(round % 4 == i - 1 ? 0 : alphabets[i]);
+      test_c0.portrait_dict_alphabets[i] = static_cast<uint16_t>(round % 4 == i - 1 ? 0 : alphabets[i]);
     }
     for (int s = 0; s <= 9; ++s)
       for (int o = 0; o <= 9; ++o) expect_same_extraction(s, o, "round " + std::to_string(round));
@@ -84,11 +85,11 @@ TEST(SpeechFillExtraction, ThePoolStopsAt4499WordsOverAllDictionaries) {
   for (int i = 0; i < 3000; ++i) many += "(i.3|s.3)--'w" + std::to_string(i) + "'\n" + (i % 7 ? "" : "(i.3|s.3)--'no such'\n");
   for (int i = 1; i <= 4; ++i) {
     dict_slot(i).append(i == 3 ? random_dict_text(rng, "i", "s", 300) : many);
-    molk_c0.portrait_dict_alphabets[i] = 2;
+    test_c0.portrait_dict_alphabets[i] = 2;
   }
   expect_same_extraction(3, 3, "cap");
   word_pool pool;
-  EXPECT_EQ(extract_words_from_all_dicts(&pool, 3, 3, &molk_c0), kWordPoolCap - 1);
+  EXPECT_EQ(extract_words_from_all_dicts(&pool, 3, 3, &test_c0), kWordPoolCap - 1);
   EXPECT_EQ(pool.at(kWordPoolCap - 1), "w1498");
   // From a start near the cap only the room left is taken.
   pool.clear();

@@ -27,6 +27,7 @@
 #include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
 #include "words/portrait_dicts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ namespace {
 class SpeechFill : public ::testing::Test {
  protected:
   void SetUp() override {
-    molk_c0.menu_lang_flag = 1;
-    typed("", [] { opt__translate_opt_names_to_locale(&molk_c0); });
-    std::filesystem::create_directory(sb.dir / molk_c0.dicts_folder);
+    test_c0.menu_lang_flag = 1;
+    typed("", [] { opt__translate_opt_names_to_locale(&test_c0); });
+    std::filesystem::create_directory(sb.dir / test_c0.dicts_folder);
     fix_clock(7);
   }
   void TearDown() override {
@@ -61,23 +62,23 @@ class SpeechFill : public ::testing::Test {
     return out;
   }
   static void write_sets(const std::string& numbers) {
-    typed("tk " + numbers + "\n+\nb\n", [] { molktool__dicts_initializer(&molk_c0, [](molk_config*) {}); });
+    typed("tk " + numbers + "\n+\nb\n", [] { molktool__dicts_initializer(&test_c0, [](molk_config*) {}); });
   }
   static void choose_dicts(const std::string& answer) {
-    typed(answer + "\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+    typed(answer + "\nb\n", [] { opt__portrait_dicts(&test_c0); });
   }
   static void set_method(int m) {
-    typed(std::to_string(m) + "\n", [] { opt__portrait_words_extraction__method(&molk_c0); });
+    typed(std::to_string(m) + "\n", [] { opt__portrait_words_extraction__method(&test_c0); });
   }
   static void set_noumer(int v) {
-    typed(std::to_string(v) + "\n", [] { opt__portrait_words_extraction__number(&molk_c0); });
+    typed(std::to_string(v) + "\n", [] { opt__portrait_words_extraction__number(&test_c0); });
   }
   static void set_planes(const std::string& planes) {
-    typed(planes + "\n", [] { opt__portrait_planes(&molk_c0); });
+    typed(planes + "\n", [] { opt__portrait_planes(&test_c0); });
   }
   // A dictionary file of the English alphabet holding the stamp and then body.
   void write_dict(const std::string& name, const std::string& body) {
-    sb.write(std::string(molk_c0.dicts_folder) + "/" + name, dictionarist__dict_header(1, alphabet_by_number(2), 2) + "\n" + body);
+    sb.write(std::string(test_c0.dicts_folder) + "/" + name, dictionarist__dict_header(1, alphabet_by_number(2), 2) + "\n" + body);
   }
 
   // Loads the chosen dictionaries as command '55' does before a date, then fills the portrait of typed.
@@ -85,10 +86,10 @@ class SpeechFill : public ::testing::Test {
     chronomark cm{};
     std::unique_ptr<time_portrait> tp;
     std::string out = typed("", [&] {
-      upload_portrait_dicts(&molk_c0);
-      EXPECT_GT(parse_calendaric_name(mark, &cm, &molk_c0), 0) << mark;
-      tp = new_time_portrait(cm, &molk_c0);
-      fill_time_portrait(tp.get(), &molk_c0);
+      upload_portrait_dicts(&test_c0);
+      EXPECT_GT(parse_calendaric_name(mark, &cm, &test_c0), 0) << mark;
+      tp = new_time_portrait(cm, &test_c0);
+      fill_time_portrait(tp.get(), &test_c0);
     });
     if (printed) *printed = out;
     return tp;
@@ -139,13 +140,13 @@ std::string all_words(const time_portrait& tp, bool with_part_names = true) {
 
 TEST_F(SpeechFill, EnglishSetAsPortraitDictionaryTwoByPreciseNoumer) {
   write_sets("1 3");  // Russian nouns become portrait dictionary 1, English nouns 2
-  EXPECT_STREQ(molk_c0.filename_portrait_dict_2, "english-nouns");
+  EXPECT_STREQ(test_c0.filename_portrait_dict_2, "english-nouns");
   choose_dicts("+2");
   set_method(1);
   set_noumer(0);
   auto tp = portrait("05.03.1990 anna");
-  EXPECT_EQ(molk_c0.portrait_dict_alphabets[1], 0);
-  EXPECT_EQ(molk_c0.portrait_dict_alphabets[2], 2);
+  EXPECT_EQ(test_c0.portrait_dict_alphabets[1], 0);
+  EXPECT_EQ(test_c0.portrait_dict_alphabets[2], 2);
   EXPECT_EQ(triple(tp->inns[1].chosen_words), (words{"idea", "girl", "air"}));
   // The twelfth word is the last: noumer 15 is held at it and the next two wrap to the start.
   set_noumer(15);
@@ -160,12 +161,12 @@ TEST_F(SpeechFill, DictionariesOneAndThreeTakeNoWordsFromTwoAndFour) {
   set_planes("645123");
   auto tp = portrait("05.03.1990 anna");
   const uint16_t expected[5] = {0, 1, 0, 3, 0};
-  for (int i = 0; i <= 4; ++i) EXPECT_EQ(molk_c0.portrait_dict_alphabets[i], expected[i]) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(test_c0.portrait_dict_alphabets[i], expected[i]) << i;
   std::set<std::string> unwanted, wanted;
   for (int s = 0; s <= 9; ++s)
     for (int o = 0; o <= 9; ++o) {
-      for (const std::string& w : plain_words(sb.read(std::string(molk_c0.dicts_folder) + "/english-nouns"), "i", "s", s, o)) unwanted.insert(w);
-      for (const std::string& w : plain_words(sb.read(std::string(molk_c0.dicts_folder) + "/hebrew-dict-old-testament"), "מ", "ד", s, o)) unwanted.insert(w);
+      for (const std::string& w : plain_words(sb.read(std::string(test_c0.dicts_folder) + "/english-nouns"), "i", "s", s, o)) unwanted.insert(w);
+      for (const std::string& w : plain_words(sb.read(std::string(test_c0.dicts_folder) + "/hebrew-dict-old-testament"), "מ", "ד", s, o)) unwanted.insert(w);
       for (const std::string& w : plain_words(dict_slot(1).text(), "я", "в", s, o)) wanted.insert(w);
       for (const std::string& w : plain_words(dict_slot(3).text(), "ε", "π", s, o)) wanted.insert(w);
     }
@@ -298,9 +299,9 @@ TEST_F(SpeechFill, ChangedDictionaryWordsReachTheNextPortrait) {
   // A word recorded into the loaded text (as command '44' does) is a candidate of the next portrait.
   ASSERT_TRUE(dict_slot(1).append("(i.1|s.1)--'poppy'\n"));
   chronomark cm{};
-  ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &molk_c0), 0);
-  auto tp = new_time_portrait(cm, &molk_c0);
-  fill_time_portrait(tp.get(), &molk_c0);
+  ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &test_c0), 0);
+  auto tp = new_time_portrait(cm, &test_c0);
+  fill_time_portrait(tp.get(), &test_c0);
   EXPECT_EQ(listed(tp->inns[1].candidate_words), (words{"mint", "dill", "poppy"}));
 }
 

@@ -14,6 +14,7 @@
 #include "base/prompts.h"
 #include "words/dict_files.h"
 #include "words/words_display.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(Cmd44, DigitsBecomeLettersOfTheFirstAlphabet) {
     std::string in, out;
   } cases[] = {{"305", "взд"}, {"09", "зз"}, {"1 2-3", "абв"}, {"", ""}};
   for (Case c : cases) {
-    translate_nums_to_letters(c.in, &molk_c0);
+    translate_nums_to_letters(c.in, &test_c0);
     EXPECT_EQ(c.in, c.out);
   }
 }
@@ -41,38 +42,38 @@ TEST(Cmd44, NextFreeFileIndex) {
 
 TEST(Cmd44, StreamIsWorkedRecordedAndWrittenWithPlus) {
   config_sandbox sb;
-  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
-  std::string d1 = (sb.dir / molk_c0.dicts_folder / molk_c0.filename_dict_1).string();
-  std::string d2 = (sb.dir / molk_c0.dicts_folder / molk_c0.filename_dict_2).string();
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  std::string d1 = (sb.dir / test_c0.dicts_folder / test_c0.filename_dict_1).string();
+  std::string d2 = (sb.dir / test_c0.dicts_folder / test_c0.filename_dict_2).string();
   testing::internal::CaptureStdout();
-  ASSERT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, d1, 1, 1), 1);
-  ASSERT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, d2, 2, 1), 1);
-  molk_c0.dict_flag = 1;
-  molk_c0.words_output_view_flag = 1;
-  molk_c0.write_to_file_flag = 1;
+  ASSERT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, d1, 1, 1), 1);
+  ASSERT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, d2, 2, 1), 1);
+  test_c0.dict_flag = 1;
+  test_c0.words_output_view_flag = 1;
+  test_c0.write_to_file_flag = 1;
   std::string words = "Абв rose абв";
-  EXPECT_EQ(decyphrate_one_words_stream(&molk_c0, words), 1);
+  EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1);
   std::string out = testing::internal::GetCapturedStdout();
-  std::string dict1 = sb.read(std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_1);
+  std::string dict1 = sb.read(std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_1);
   EXPECT_NE(dict1.find("(я.6|в.8)--'абв'\n"), std::string::npos);
   EXPECT_EQ(dict1.find("'абв'"), dict1.rfind("'абв'"));  // recorded once
   EXPECT_NE(out.find("уже есть в словаре"), std::string::npos);
-  std::string file = sb.read(std::string(molk_c0.name_streams_folder) + "/" + molk_c0.filename_words_stream + "-1.txt");
+  std::string file = sb.read(std::string(test_c0.name_streams_folder) + "/" + test_c0.filename_words_stream + "-1.txt");
   EXPECT_NE(file.find("(я.6|в.8)--'абв'"), std::string::npos);
   EXPECT_EQ(file.find('\033'), std::string::npos);
   EXPECT_EQ(global_buf.len(), 0u);
-  molk_c0.write_to_file_flag = 0;
+  test_c0.write_to_file_flag = 0;
 }
 
 TEST(Cmd44, MissingStampStopsTheStream) {
   config_sandbox sb;
-  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
-  sb.write(std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_1, "no stamp\n");
-  sb.write(std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_2, "no stamp\n");
-  molk_c0.dict_flag = 1;
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  sb.write(std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_1, "no stamp\n");
+  sb.write(std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_2, "no stamp\n");
+  test_c0.dict_flag = 1;
   std::string words = "абв";
   testing::internal::CaptureStdout();
-  EXPECT_EQ(decyphrate_one_words_stream(&molk_c0, words), 0);
+  EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("не найдена в файле"), std::string::npos);
 }
 
@@ -81,34 +82,34 @@ TEST(Cmd44, WordsFileLoadsAndTooLargeIsRefused) {
   sb.write("w", "раз два\r\nтри");
   std::string words;
   testing::internal::CaptureStdout();
-  decyph_words__load_words_from_file((sb.dir / "w").string(), words, &molk_c0);
+  decyph_words__load_words_from_file((sb.dir / "w").string(), words, &test_c0);
   EXPECT_EQ(words, "раз два\nтри");
-  EXPECT_EQ(molk_c0.words_from_file_flag, 1);
-  decyph_words__load_words_from_file((sb.dir / "none").string(), words, &molk_c0);
+  EXPECT_EQ(test_c0.words_from_file_flag, 1);
+  decyph_words__load_words_from_file((sb.dir / "none").string(), words, &test_c0);
   EXPECT_TRUE(words.empty());
-  EXPECT_EQ(molk_c0.words_input_source_flag, 1);
+  EXPECT_EQ(test_c0.words_input_source_flag, 1);
   testing::internal::GetCapturedStdout();
 }
 
 TEST(Cmd44, InputCycleKeysAndTestLines) {
   config_sandbox sb;
-  molk_c0.dict_flag = 1;
-  molk_c0.log_flag = 1;
+  test_c0.dict_flag = 1;
+  test_c0.log_flag = 1;
   std::string words;
   testing::internal::CaptureStdout();
   input_feed("12a\nn2\n");
-  decyph_words_command_input(words, &molk_c0, [](molk_config*) {});
+  decyph_words_command_input(words, &test_c0, [](molk_config*) {});
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("нет такой буквы!"), std::string::npos);
   EXPECT_EQ(words, "zero three seven ten two eight null five four twelve nine one six nil eleven");
-  EXPECT_EQ(molk_c0.dict_flag, 0);
-  EXPECT_EQ(molk_c0.dictionarist_suspended, 1);
+  EXPECT_EQ(test_c0.dict_flag, 0);
+  EXPECT_EQ(test_c0.dictionarist_suspended, 1);
   testing::internal::CaptureStdout();
   input_feed("и\n");
-  decyph_words_command_input(words, &molk_c0, [](molk_config*) {});
+  decyph_words_command_input(words, &test_c0, [](molk_config*) {});
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(words, "и");
-  EXPECT_EQ(molk_c0.dict_flag, 1);  // switched back at the next console cycle
+  EXPECT_EQ(test_c0.dict_flag, 1);  // switched back at the next console cycle
   input_use_console();
 }
 
@@ -138,19 +139,19 @@ TEST(Cmd44, AnInputCycleSaysWhereItsStreamCameFrom) {
   };
   for (const Case& k : cases) {
     config_sandbox sb;
-    molk_c0.words_input_source_flag = k.c.source;
-    set_field(molk_c0.filename_words_to_read, "w.txt");
+    test_c0.words_input_source_flag = k.c.source;
+    set_field(test_c0.filename_words_to_read, "w.txt");
     if (k.c.file) sb.write("w.txt", k.c.file);
     input_feed(k.c.typed);
     std::string words;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(decyph_words_command_input(words, &molk_c0, [](molk_config*) {}), k.gave) << k.c.what;
+    EXPECT_EQ(decyph_words_command_input(words, &test_c0, [](molk_config*) {}), k.gave) << k.c.what;
     testing::internal::GetCapturedStdout();
     input_use_console();
     if (k.words) {
       EXPECT_EQ(words, k.words) << k.c.what;
     }
-    EXPECT_STREQ(molk_c0.menu_input, "") << k.c.what << ": nothing is left in the typed line";
+    EXPECT_STREQ(test_c0.menu_input, "") << k.c.what << ": nothing is left in the typed line";
   }
 }
 
@@ -170,16 +171,16 @@ TEST(Cmd44, ARunSaysHowItEnded) {
   };
   for (const Case& k : cases) {
     config_sandbox sb;
-    molk_c0.dict_flag = 0;
-    molk_c0.words_input_source_flag = k.c.source;
-    set_field(molk_c0.filename_words_to_read, "w.txt");
+    test_c0.dict_flag = 0;
+    test_c0.words_input_source_flag = k.c.source;
+    set_field(test_c0.filename_words_to_read, "w.txt");
     if (k.c.file) sb.write("w.txt", k.c.file);
     input_feed(k.c.typed);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(decyph_words_command(&molk_c0, [](molk_config*) {}), k.end) << k.c.what;
+    EXPECT_EQ(decyph_words_command(&test_c0, [](molk_config*) {}), k.end) << k.c.what;
     testing::internal::GetCapturedStdout();
     input_use_console();
-    EXPECT_EQ(molk_c0.words_input_source_flag, k.source_after) << k.c.what;
+    EXPECT_EQ(test_c0.words_input_source_flag, k.source_after) << k.c.what;
   }
 }
 
@@ -193,24 +194,24 @@ struct stream_result {
 
 stream_result work_streams(const std::vector<std::string>& streams, int view) {
   config_sandbox sb;
-  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
-  const std::string dict[2] = {std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_1,
-                               std::string(molk_c0.dicts_folder) + "/" + molk_c0.filename_dict_2};
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  const std::string dict[2] = {std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_1,
+                               std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_2};
   stream_result r;
   testing::internal::CaptureStdout();
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, (sb.dir / dict[i]).string(), i + 1, 1), 1);
-  molk_c0.dict_flag = 1;
-  molk_c0.words_output_view_flag = view;
-  molk_c0.write_to_file_flag = 1;
-  decyph_words__word_encyph_starter(&molk_c0);
+    EXPECT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, (sb.dir / dict[i]).string(), i + 1, 1), 1);
+  test_c0.dict_flag = 1;
+  test_c0.words_output_view_flag = view;
+  test_c0.write_to_file_flag = 1;
+  decyph_words__word_encyph_starter(&test_c0);
   const std::string head = plain(global_buf.text);
   global_buf.clear();
-  decyph_words__word_encyph_finaler(&molk_c0);
+  decyph_words__word_encyph_finaler(&test_c0);
   const std::string foot = plain(global_buf.text);
   global_buf.clear();
   std::string out;
-  for (std::string words : streams) EXPECT_EQ(decyphrate_one_words_stream(&molk_c0, words), 1);
+  for (std::string words : streams) EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1);
   out = plain(testing::internal::GetCapturedStdout());
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
@@ -223,14 +224,14 @@ stream_result work_streams(const std::vector<std::string>& streams, int view) {
   }
   for (size_t n = 1; n <= streams.size(); ++n) {
     const std::string file =
-        sb.read(std::string(molk_c0.name_streams_folder) + "/" + molk_c0.filename_words_stream + "-" + std::to_string(n) + ".txt");
+        sb.read(std::string(test_c0.name_streams_folder) + "/" + test_c0.filename_words_stream + "-" + std::to_string(n) + ".txt");
     EXPECT_EQ(file.substr(0, head.size()), head);
     EXPECT_GE(file.size(), head.size() + foot.size());
     EXPECT_EQ(file.substr(file.size() - foot.size()), foot);
     r.middles += file.substr(head.size(), file.size() - head.size() - foot.size());
   }
   r.dicts = sb.read(dict[0]) + sb.read(dict[1]);
-  molk_c0.write_to_file_flag = 0;
+  test_c0.write_to_file_flag = 0;
   return r;
 }
 

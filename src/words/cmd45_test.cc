@@ -7,6 +7,7 @@
 #include "options/config_test_util.h"
 #include "base/output.h"
 #include "words/dict_files.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct parsed {
 parsed parse(const std::string& line) {
   parsed p;
   testing::internal::CaptureStdout();
-  p.result = search_in_dict__parse_query(line, p.status, p.entries, &molk_c0);
+  p.result = search_in_dict__parse_query(line, p.status, p.entries, &test_c0);
   testing::internal::GetCapturedStdout();
   return p;
 }
@@ -67,15 +68,15 @@ TEST(Cmd45Search, KeysAndLettersFindOnlyQuotedWords) {
   config_sandbox sb;
   const alphabet_record* en = alphabet_by_number(2);
   std::string text = dictionarist__dict_header(1, en, 2) + "(i.3|s.4)--'return'\n(i.3|s.4)--'ire'-«<note ire>»-\n(i.1|s.1)--'stone'\n";
-  molk_c0.words_output_view_flag = 1;
-  molk_c0.words_counter_flag = 0;
+  test_c0.words_output_view_flag = 1;
+  test_c0.words_counter_flag = 0;
   testing::internal::CaptureStdout();
-  int counts[6] = {find_lexem_in_dict("", "", "re", text, en, 2, &molk_c0),
-                   find_lexem_in_dict("", "", "re'", text, en, 2, &molk_c0),
-                   find_lexem_in_dict("3", "4", "", text, en, 2, &molk_c0),
-                   find_lexem_in_dict("3", "4", "'re", text, en, 2, &molk_c0),
-                   find_lexem_in_dict("1", "", "", text, en, 2, &molk_c0),
-                   find_lexem_in_dict("", "", "i", text, en, 2, &molk_c0)};
+  int counts[6] = {find_lexem_in_dict("", "", "re", text, en, 2, &test_c0),
+                   find_lexem_in_dict("", "", "re'", text, en, 2, &test_c0),
+                   find_lexem_in_dict("3", "4", "", text, en, 2, &test_c0),
+                   find_lexem_in_dict("3", "4", "'re", text, en, 2, &test_c0),
+                   find_lexem_in_dict("1", "", "", text, en, 2, &test_c0),
+                   find_lexem_in_dict("", "", "i", text, en, 2, &test_c0)};
   testing::internal::GetCapturedStdout();
   // "i" is inside 'ire' only: the key letter and the annotation never match
   EXPECT_EQ(std::vector<int>(counts, counts + 6), (std::vector<int>{2, 1, 2, 1, 1, 1}));
@@ -83,24 +84,24 @@ TEST(Cmd45Search, KeysAndLettersFindOnlyQuotedWords) {
 
 TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
   config_sandbox sb;
-  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
   testing::internal::CaptureStdout();
-  for (const char* name : {molk_c0.filename_dict_1, molk_c0.filename_dict_2}) {
-    std::string path = (sb.dir / molk_c0.dicts_folder / name).string();
-    int an = std::string_view(name) == molk_c0.filename_dict_1 ? molk_c0.alphabet_for_dict_1 : molk_c0.alphabet_for_dict_2;
-    ASSERT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, path, an, 1), 1);
+  for (const char* name : {test_c0.filename_dict_1, test_c0.filename_dict_2}) {
+    std::string path = (sb.dir / test_c0.dicts_folder / name).string();
+    int an = std::string_view(name) == test_c0.filename_dict_1 ? test_c0.alphabet_for_dict_1 : test_c0.alphabet_for_dict_2;
+    ASSERT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, path, an, 1), 1);
   }
-  set_field(molk_c0.dicts_to_search, "1 2 ");
-  molk_c0.write_to_file_flag = 1;
+  set_field(test_c0.dicts_to_search, "1 2 ");
+  test_c0.write_to_file_flag = 1;
   std::string status;
   std::vector<query_entry> entries{{"4", "5", ""}, {"1", "1", ""}};
-  search_in_dictionaries(status, entries, &molk_c0);
+  search_in_dictionaries(status, entries, &test_c0);
   testing::internal::GetCapturedStdout();
   for (int n = 1; n <= 4; ++n)
-    EXPECT_TRUE(sb.exists(std::string(molk_c0.name_founds_folder) + "/" + molk_c0.filename_words_found + "-" +
+    EXPECT_TRUE(sb.exists(std::string(test_c0.name_founds_folder) + "/" + test_c0.filename_words_found + "-" +
                           std::to_string(n) + ".txt"))
         << n;
-  molk_c0.write_to_file_flag = 0;
+  test_c0.write_to_file_flag = 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/config.h"
 #include "base/platform.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -59,21 +60,21 @@ TEST(DictStamp, RecognisedAcrossLanguagesAndVersions) {
   const alphabet_record* a1 = alphabet_by_number(1);
   std::string ru = dictionarist__dict_header(0, a1, 1);
   std::string en = dictionarist__dict_header(1, a1, 1);
-  molk_c0.menu_lang_flag = 1;
-  EXPECT_EQ(dictionarist__find_one_header_in_dict(ru, "p", a1, 1, &molk_c0), 1);
-  molk_c0.menu_lang_flag = 0;
-  EXPECT_EQ(dictionarist__find_one_header_in_dict(en, "p", a1, 1, &molk_c0), 1);
+  test_c0.menu_lang_flag = 1;
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(ru, "p", a1, 1, &test_c0), 1);
+  test_c0.menu_lang_flag = 0;
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(en, "p", a1, 1, &test_c0), 1);
   std::string other_version = en;
   other_version.replace(other_version.find("0.99.1"), 6, "1.00.0");
   other_version.replace(other_version.find("MOLK"), 4, "KLOM");
-  EXPECT_EQ(dictionarist__find_one_header_in_dict(other_version, "p", a1, 1, &molk_c0), 1);
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(other_version, "p", a1, 1, &test_c0), 1);
   std::string changed_letter = en;
   changed_letter.replace(changed_letter.find("ж"), std::strlen("ж"), "z");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(dictionarist__find_one_header_in_dict(changed_letter, "p", a1, 1, &molk_c0), 0);
+  EXPECT_EQ(dictionarist__find_one_header_in_dict(changed_letter, "p", a1, 1, &test_c0), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("не найдена в файле"), std::string::npos);
   std::string two = dictionarist__dict_header(1, alphabet_by_number(2), 2) + ru;
-  EXPECT_EQ(dictionarist__find_any_header_in_dict(two, "p", &molk_c0), 1);
+  EXPECT_EQ(dictionarist__find_any_header_in_dict(two, "p", &test_c0), 1);
 }
 
 TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
@@ -93,13 +94,13 @@ TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
     sb.write("d", c.content);
     loaded_dict buf;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(upload_a_dictionary(&molk_c0, buf, (sb.dir / "d").string(), kDictLimit), c.result);
+    EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "d").string(), kDictLimit), c.result);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(buf.text(), c.loaded);
   }
   loaded_dict buf;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(upload_a_dictionary(&molk_c0, buf, (sb.dir / "missing").string(), kDictLimit), kUploadNoFile);
+  EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "missing").string(), kDictLimit), kUploadNoFile);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("нет файла"), std::string::npos);
 }
 
@@ -110,7 +111,7 @@ TEST(DictUpload, TooLargeFileIsCutAtItsLastFullLine) {
   sb.write("d", text);
   loaded_dict buf;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(upload_a_dictionary(&molk_c0, buf, (sb.dir / "d").string(), 40), kUploadTooLarge);
+  EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "d").string(), 40), kUploadTooLarge);
   std::string shown = testing::internal::GetCapturedStdout();
   EXPECT_EQ(buf.text(), text.substr(0, text.rfind('\n', 37) + 1));
   EXPECT_NE(shown.find("line5"), std::string::npos);
@@ -120,20 +121,20 @@ TEST(DictWriters, StampedFileAndMergedRecords) {
   config_sandbox sb;
   std::string path = (sb.dir / "dict").string();
   testing::internal::CaptureStdout();
-  EXPECT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, path, 1, 0), 1);
+  EXPECT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, path, 1, 0), 1);
   std::string stamp = sb.read("dict");
   EXPECT_EQ(stamp, dictionarist__dict_header(0, alphabet_by_number(1), 1));
   sb.write("dict", stamp + "keep\n");
-  EXPECT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, path, 1, 0), 0);
+  EXPECT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, path, 1, 0), 0);
   EXPECT_EQ(sb.read("dict"), stamp + "keep\n");
-  EXPECT_EQ(dictionarist__write_empty_stamped_dict(&molk_c0, path, 1, 1), 1);
+  EXPECT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, path, 1, 1), 1);
   EXPECT_EQ(sb.read("dict"), stamp);
 
   loaded_dict d;
   d.append(stamp);
   std::string pending;
-  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&molk_c0, &pending, d, "(я.1|в.1)--'цветы'", 1), 1);
-  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&molk_c0, &pending, d, "(я.1|в.1)--'цветы'", 1), 0);
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, d, "(я.1|в.1)--'цветы'", 1), 1);
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, d, "(я.1|в.1)--'цветы'", 1), 0);
   EXPECT_EQ(dict_append_line(path, pending), 0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(sb.read("dict"), stamp + "(я.1|в.1)--'цветы'\n");
@@ -146,16 +147,16 @@ TEST(DictWriters, WorkedWordIsAppendedOnceAndNotIntoAFragment) {
   sb.write("dict", "(я.1|в.1)--'цветы'\n");
   loaded_dict d;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
   word_encyph w{};
   std::strcpy(w.word, "цвет");
   w.alphabet_number = 1;
-  fill_one_word_encyph(&molk_c0, &w);
+  fill_one_word_encyph(&test_c0, &w);
   const alphabet_record* a = alphabet_by_number(1);
-  dictionarist__add_one_word_to_dict(&molk_c0, &w, a, d, path, 1);
+  dictionarist__add_one_word_to_dict(&test_c0, &w, a, d, path, 1);
   EXPECT_EQ(sb.read("dict"), "(я.1|в.1)--'цветы'\n");
-  dictionarist__add_one_word_to_dict(&molk_c0, &w, a, d, path, 0);
-  dictionarist__add_one_word_to_dict(&molk_c0, &w, a, d, path, 0);
+  dictionarist__add_one_word_to_dict(&test_c0, &w, a, d, path, 0);
+  dictionarist__add_one_word_to_dict(&test_c0, &w, a, d, path, 0);
   std::string out = testing::internal::GetCapturedStdout();
   std::string rec = key_record_of(a, w.subj_sign, w.obj_sign, "цвет");
   EXPECT_EQ(sb.read("dict"), "(я.1|в.1)--'цветы'\n" + rec + "\n");
@@ -170,13 +171,13 @@ TEST(DictWriters, WordsAnotherInstanceAppendedAreTakenInAndNotWrittenAgain) {
   sb.write("dict", "(я.1|в.1)--'цветы'\n");
   loaded_dict d;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
   const alphabet_record* a = alphabet_by_number(1);
   auto worked = [](const char* word) {
     word_encyph w{};
     std::strcpy(w.word, word);
     w.alphabet_number = 1;
-    fill_one_word_encyph(&molk_c0, &w);
+    fill_one_word_encyph(&test_c0, &w);
     return w;
   };
   const word_encyph tsvet = worked("цвет"), roza = worked("роза");
@@ -184,8 +185,8 @@ TEST(DictWriters, WordsAnotherInstanceAppendedAreTakenInAndNotWrittenAgain) {
   const std::string roza_rec = key_record_of(a, roza.subj_sign, roza.obj_sign, "роза");
   // Another instance records "цвет" after this one loaded the dictionary.
   ASSERT_TRUE(platform_append_file(path, tsvet_rec + "\n"));
-  dictionarist__add_one_word_to_dict(&molk_c0, &tsvet, a, d, path, 0);
-  dictionarist__add_one_word_to_dict(&molk_c0, &roza, a, d, path, 0);
+  dictionarist__add_one_word_to_dict(&test_c0, &tsvet, a, d, path, 0);
+  dictionarist__add_one_word_to_dict(&test_c0, &roza, a, d, path, 0);
   std::string out = testing::internal::GetCapturedStdout();
   const std::string file = "(я.1|в.1)--'цветы'\n" + tsvet_rec + "\n" + roza_rec + "\n";
   EXPECT_EQ(sb.read("dict"), file);
@@ -203,30 +204,30 @@ namespace {
 
 TEST(DictStartupCheck, MissingEmptyStampedAndOtherStamp) {
   config_sandbox sb;
-  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
-  std::string rel = std::string(molk_c0.dicts_folder) + "/d";
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  std::string rel = std::string(test_c0.dicts_folder) + "/d";
   int32_t alphabet = 1;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 1);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 1);
   sb.write(rel, "");
-  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 1);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 1);
   sb.write(rel, dictionarist__dict_header(1, alphabet_by_number(1), 1));
-  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 0);
   EXPECT_EQ(alphabet, 1);
   sb.write(rel, dictionarist__dict_header(0, alphabet_by_number(3), 3));
-  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 0);
   EXPECT_EQ(alphabet, 3);
-  molk_c0.dict_flag = 1;
+  test_c0.dict_flag = 1;
   sb.write(rel, "no stamp at all\n");
-  EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0);
-  EXPECT_EQ(molk_c0.dict_flag, 0);
+  EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 0);
+  EXPECT_EQ(test_c0.dict_flag, 0);
   testing::internal::GetCapturedStdout();
 }
 
 TEST(DictStartupCheck, ALargeDictionaryGivesTheNoticesOfASmallOneWhereverItsStampStands) {
   config_sandbox sb;
-  std::filesystem::create_directories(sb.dir / molk_c0.dicts_folder);
-  const std::string rel = std::string(molk_c0.dicts_folder) + "/d";
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  const std::string rel = std::string(test_c0.dicts_folder) + "/d";
   const std::string stamp1 = dictionarist__dict_header(1, alphabet_by_number(1), 1);
   const std::string stamp3 = dictionarist__dict_header(0, alphabet_by_number(3), 3);
   std::string body;
@@ -248,12 +249,12 @@ TEST(DictStartupCheck, ALargeDictionaryGivesTheNoticesOfASmallOneWhereverItsStam
     for (int large = 0; large < 2; ++large) {
       sb.write(rel, large ? c.large : c.small);
       int32_t alphabet = 1;
-      molk_c0.dict_flag = 1;
+      test_c0.dict_flag = 1;
       testing::internal::CaptureStdout();
-      EXPECT_EQ(init_check_one_dict("d", &alphabet, &molk_c0), 0) << c.what;
+      EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 0) << c.what;
       out[large] = testing::internal::GetCapturedStdout();
       EXPECT_EQ(alphabet, c.alphabet) << c.what;
-      EXPECT_EQ(molk_c0.dict_flag, c.dict_flag) << c.what;
+      EXPECT_EQ(test_c0.dict_flag, c.dict_flag) << c.what;
     }
     EXPECT_EQ(out[1], out[0]) << c.what;
   }
@@ -262,7 +263,7 @@ TEST(DictStartupCheck, ALargeDictionaryGivesTheNoticesOfASmallOneWhereverItsStam
   sb.write(rel, stamp1 + body);
   int32_t alphabet = 1;
   testing::internal::CaptureStdout();
-  init_check_one_dict("d", &alphabet, &molk_c0);
+  init_check_one_dict("d", &alphabet, &test_c0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(dict_slot(0).len(), 0u);
 }

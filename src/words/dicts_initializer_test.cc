@@ -9,6 +9,7 @@
 #include "base/colors.h"
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -98,26 +99,26 @@ TEST(DictsInitializer, WrittenSetsBecomeTheActiveDictionaries) {
   config_sandbox sb;
   dicts_initializer_state st;
   dicts_initializer_state_init(&st, 1);
-  set_field(molk_c0.filename_readonly_dict_1, "kept");
-  molk_c0.alphabet_for_readonly_dict_1 = 9;
-  switch_all_active_dicts_to_chosen(&molk_c0, &st, {{3, "english-nouns"}, {1, "clean-russian-nouns"}});
-  EXPECT_STREQ(molk_c0.filename_dict_1, "english-nouns");
-  EXPECT_EQ(molk_c0.alphabet_for_dict_1, 2);
-  EXPECT_STREQ(molk_c0.filename_dict_2, "clean-russian-nouns");
-  EXPECT_EQ(molk_c0.alphabet_for_dict_2, 1);
-  EXPECT_STREQ(molk_c0.filename_portrait_dict_1, "english-nouns");
-  EXPECT_STREQ(molk_c0.filename_portrait_dict_2, "clean-russian-nouns");
-  EXPECT_STREQ(molk_c0.portrait_dicts, "12");
-  EXPECT_STREQ(molk_c0.filename_readonly_dict_1, "kept");
-  EXPECT_EQ(molk_c0.alphabet_for_readonly_dict_1, 9);
+  set_field(test_c0.filename_readonly_dict_1, "kept");
+  test_c0.alphabet_for_readonly_dict_1 = 9;
+  switch_all_active_dicts_to_chosen(&test_c0, &st, {{3, "english-nouns"}, {1, "clean-russian-nouns"}});
+  EXPECT_STREQ(test_c0.filename_dict_1, "english-nouns");
+  EXPECT_EQ(test_c0.alphabet_for_dict_1, 2);
+  EXPECT_STREQ(test_c0.filename_dict_2, "clean-russian-nouns");
+  EXPECT_EQ(test_c0.alphabet_for_dict_2, 1);
+  EXPECT_STREQ(test_c0.filename_portrait_dict_1, "english-nouns");
+  EXPECT_STREQ(test_c0.filename_portrait_dict_2, "clean-russian-nouns");
+  EXPECT_STREQ(test_c0.portrait_dicts, "12");
+  EXPECT_STREQ(test_c0.filename_readonly_dict_1, "kept");
+  EXPECT_EQ(test_c0.alphabet_for_readonly_dict_1, 9);
 
   switch_all_active_dicts_to_chosen(
-      &molk_c0, &st, {{4, "g"}, {5, "gc"}, {6, "h"}, {7, "hc"}, {1, "r"}});
-  EXPECT_STREQ(molk_c0.portrait_dicts, "1234");
-  EXPECT_STREQ(molk_c0.filename_readonly_dict_1, "h");
-  EXPECT_EQ(molk_c0.alphabet_for_readonly_dict_2, 4);
-  EXPECT_STREQ(molk_c0.filename_portrait_dict_4, "hc");
-  EXPECT_STREQ(molk_c0.filename_dict_1, "g");
+      &test_c0, &st, {{4, "g"}, {5, "gc"}, {6, "h"}, {7, "hc"}, {1, "r"}});
+  EXPECT_STREQ(test_c0.portrait_dicts, "1234");
+  EXPECT_STREQ(test_c0.filename_readonly_dict_1, "h");
+  EXPECT_EQ(test_c0.alphabet_for_readonly_dict_2, 4);
+  EXPECT_STREQ(test_c0.filename_portrait_dict_4, "hc");
+  EXPECT_STREQ(test_c0.filename_dict_1, "g");
 }
 
 TEST(DictsInitializer, ShuffleKeepsTheWords) {
@@ -137,23 +138,23 @@ TEST(DictsInitializer, ExtractorTakesWholeLinesOfOneKeyPair) {
   const std::string text =
       "head\n(я.1|в.2)--'мир'\n(я.1|в.1)--'цветы'\n(я.1|в.2)--'дом'-«< note >»-\nx (я.1|в.2)--'сад'";
   std::vector<std::string> out;
-  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 195, text, 1, '1', '2', out, "full-entry"), 3);
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&test_c0, 195, text, 1, '1', '2', out, "full-entry"), 3);
   EXPECT_EQ(out[0], "(я.1|в.2)--'мир'");
   EXPECT_EQ(out[1], "(я.1|в.2)--'дом'-«< note >»-");
   EXPECT_EQ(out[2], "x (я.1|в.2)--'сад'");
-  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 2, text, 1, '1', '2', out, "only-word"), 2);
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&test_c0, 2, text, 1, '1', '2', out, "only-word"), 2);
   EXPECT_EQ(out[0], "мир");
-  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 195, text, 1, '9', '9', out, "full-entry"), 0);
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&test_c0, 195, text, 1, '9', '9', out, "full-entry"), 0);
 }
 
 TEST(DictsInitializer, ExtractorTakesTheKeyLettersOfTheConfigurationItIsGiven) {
   const std::string text = "(я.1|в.2)--'мир'\n(i.1|s.2)--'peace'\n";
-  auto cfg = std::make_unique<molk_config>(molk_c0);
-  cfg->alphabet_table[1] = alphabet_by_number(2);  // slot 1 holds the Latin record there, not in molk_c0
+  auto cfg = std::make_unique<molk_config>(test_c0);
+  cfg->alphabet_table[1] = alphabet_by_number(2);  // slot 1 holds the Latin record there, not in test_c0
   std::vector<std::string> out;
   EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(cfg.get(), 195, text, 1, '1', '2', out, "only-word"), 1);
   EXPECT_EQ(out[0], "peace");
-  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&molk_c0, 195, text, 1, '1', '2', out, "only-word"), 1);
+  EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(&test_c0, 195, text, 1, '1', '2', out, "only-word"), 1);
   EXPECT_EQ(out[0], "мир");
   EXPECT_EQ(w_extractor__from_dictbuf_x_w_by_keys(cfg.get(), 195, text, 0, '1', '2', out, "only-word"), 0);
 }

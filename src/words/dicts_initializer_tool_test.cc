@@ -12,13 +12,14 @@
 #include "words/dict_files.h"
 #include "words/dict_stamp.h"
 #include "words/dicts_initializer.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 struct tool_sandbox : config_sandbox {
   tool_sandbox() {
-    molk_c0.menu_lang_flag = 1;
-    set_field(molk_c0.dicts_folder, "dicts");
+    test_c0.menu_lang_flag = 1;
+    set_field(test_c0.dicts_folder, "dicts");
     std::filesystem::create_directory(dir / "dicts");
   }
   ~tool_sandbox() { input_use_console(); }
@@ -26,7 +27,7 @@ struct tool_sandbox : config_sandbox {
   std::string run(const std::string& typed) {
     input_feed(typed);
     testing::internal::CaptureStdout();
-    molktool__dicts_initializer(&molk_c0, [](molk_config*) {});
+    molktool__dicts_initializer(&test_c0, [](molk_config*) {});
     std::string out = testing::internal::GetCapturedStdout();
     filter_colors_out(out);
     return out;
@@ -57,20 +58,20 @@ TEST(DictsInitializerTool, WritesAChosenSetAsAStampedDictionaryOf81Groups) {
   EXPECT_NE(text.find("'\n" + kOpen), std::string::npos);
   EXPECT_TRUE(has(out, "972 words were written"));
   EXPECT_TRUE(has(out, "'clean russian nouns' set 1 was written"));
-  EXPECT_STREQ(molk_c0.filename_dict_1, "clean-russian-nouns");
-  EXPECT_EQ(molk_c0.alphabet_for_dict_1, 1);
-  EXPECT_STREQ(molk_c0.portrait_dicts, "1");
+  EXPECT_STREQ(test_c0.filename_dict_1, "clean-russian-nouns");
+  EXPECT_EQ(test_c0.alphabet_for_dict_1, 1);
+  EXPECT_STREQ(test_c0.portrait_dicts, "1");
 }
 
 TEST(DictsInitializerTool, TwoSetsInTypedOrderBecomeTheActiveDictionaries) {
   tool_sandbox sb;
   sb.run("tk 3 1\n+\nb\n");
-  EXPECT_STREQ(molk_c0.filename_dict_1, "english-nouns");
-  EXPECT_EQ(molk_c0.alphabet_for_dict_1, 2);
-  EXPECT_STREQ(molk_c0.filename_dict_2, "clean-russian-nouns");
-  EXPECT_EQ(molk_c0.alphabet_for_dict_2, 1);
-  EXPECT_STREQ(molk_c0.portrait_dicts, "12");
-  EXPECT_STREQ(molk_c0.filename_portrait_dict_1, "english-nouns");
+  EXPECT_STREQ(test_c0.filename_dict_1, "english-nouns");
+  EXPECT_EQ(test_c0.alphabet_for_dict_1, 2);
+  EXPECT_STREQ(test_c0.filename_dict_2, "clean-russian-nouns");
+  EXPECT_EQ(test_c0.alphabet_for_dict_2, 1);
+  EXPECT_STREQ(test_c0.portrait_dicts, "12");
+  EXPECT_STREQ(test_c0.filename_portrait_dict_1, "english-nouns");
 }
 
 TEST(DictsInitializerTool, RefusalsPrintTheirMessages) {
@@ -92,7 +93,7 @@ TEST(DictsInitializerTool, ATextFileWithoutStampIsLeftAndTheSetGoesBeside) {
   ASSERT_TRUE(sb.exists("dicts/english-nouns-(1)"));
   EXPECT_EQ(count_of(sb.read("dicts/english-nouns-(1)"), ")--'"), 972u);
   EXPECT_TRUE(has(out, "file is not empty, but has no stamp of a dict"));
-  EXPECT_STREQ(molk_c0.filename_dict_1, "english-nouns-(1)");
+  EXPECT_STREQ(test_c0.filename_dict_1, "english-nouns-(1)");
 }
 
 TEST(DictsInitializerTool, MergingAddsOnlyMissingRecordsAndCleanWritesReplace) {
@@ -113,15 +114,15 @@ TEST(DictsInitializerTool, SharedDictionaryTakesTheSecondSetForAddition) {
   std::string out = sb.run("cmn\ntk 1 2\nsee\n+!\nb\n");
   EXPECT_TRUE(has(out, "all sets of one language will be written in one shared dict"));
   EXPECT_TRUE(has(out, "set 2 taken for addition"));
-  std::string name = "dicts/" + std::string(molk_c0.filename_dict_1);
-  EXPECT_STREQ(molk_c0.filename_dict_1, molk_c0.filename_dict_2);
+  std::string name = "dicts/" + std::string(test_c0.filename_dict_1);
+  EXPECT_STREQ(test_c0.filename_dict_1, test_c0.filename_dict_2);
   EXPECT_EQ(count_of(sb.read(name), ")--'"), 1944u);
 }
 
 TEST(DictsInitializerTool, FullEntrySetMergedIntoWordsIsAppended) {
   tool_sandbox sb;
   sb.run("cmn\ntk 4 5\nsee\n+\nb\n");
-  std::string text = sb.read("dicts/" + std::string(molk_c0.filename_dict_1));
+  std::string text = sb.read("dicts/" + std::string(test_c0.filename_dict_1));
   EXPECT_EQ(count_of(text, ")--'"), 2u * 5523u);
   EXPECT_EQ(count_of(text, "DICTIONARY STAMP"), 1u);
 }

@@ -10,6 +10,7 @@
 #include "options/config_test_util.h"
 #include "base/platform.h"
 #include "words/dict_files.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(LoadedDict, AnotherTextOfTheSameLengthIsLookedUpAnew) {
          std::string err;
          ASSERT_TRUE(platform_write_file_replacing(path, text, &err)) << err;
          testing::internal::CaptureStdout();
-         EXPECT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
+         EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
          testing::internal::GetCapturedStdout();
        }},
   };
@@ -116,7 +117,7 @@ TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
   loaded_dict d;
   EXPECT_EQ(d.file().size, -1);
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(d.text(), "(i.1|s.1)--'a'\n");
   EXPECT_EQ(d.file().size, 16);

@@ -8,6 +8,7 @@
 #include "base/config.h"
 #include "base/shown_text.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -26,13 +27,13 @@ std::string clean(std::string stream, int a1n, int a2n, int short_words = 0) {
   filter_out__all_nonletter_signs(stream, a1, a2);
   concatenate__words_with_non_letter_signs(stream, '+');
   if (short_words) filter_out__all_words_of_only_x_letters(static_cast<uint16_t>(short_words), stream);
-  filter_out__all_words_with_mixed_alphabets_x_manage_caps(&molk_c0, stream, a1, a2);
+  filter_out__all_words_with_mixed_alphabets_x_manage_caps(&test_c0, stream, a1, a2);
   return stream;
 }
 
 TEST(StreamFilters, CleansAStreamOfMixedWordsDigitsAndKeys) {
   config_sandbox sb;
-  molk_c0.w_stream__capital_letters_mng = 1;
+  test_c0.w_stream__capital_letters_mng = 1;
   std::string out = clean("Привет, world! 123 don't (я.1|в.1)--'цветы'", 1, 2);
   EXPECT_EQ(words_of(out), (std::vector<std::string>{"привет", "world", "dont", "цветы"}));
 }
@@ -47,7 +48,7 @@ TEST(StreamFilters, MixedWordIsBlankedWithANotice) {
 
 TEST(StreamFilters, ShortWordsAndCapitalsOff) {
   config_sandbox sb;
-  molk_c0.w_stream__capital_letters_mng = 0;
+  test_c0.w_stream__capital_letters_mng = 0;
   EXPECT_EQ(words_of(clean("я a яя Мир", 1, 2, 1)), (std::vector<std::string>{"яя", "Мир"}));
   EXPECT_EQ(words_of(clean("я яя ab abc", 1, 2, 2)), (std::vector<std::string>{"я", "abc"}));
 }
@@ -110,7 +111,7 @@ TEST(StreamFilters, StrayBytesAndCutSignsAreDroppedAsControlSigns) {
   };
   for (const Case& c : cases) {
     config_sandbox sb;
-    molk_c0.w_stream__capital_letters_mng = 0;
+    test_c0.w_stream__capital_letters_mng = 0;
     testing::internal::CaptureStdout();
     const std::string out = clean(c.input, c.a1, 2);
     const std::string screen = testing::internal::GetCapturedStdout();
@@ -131,7 +132,7 @@ TEST(StreamFilters, AMixedWordIsEchoedWithoutItsStrayBytes) {
   const alphabet_record* en = alphabet_by_number(2);
   std::string stream = "при\x9Bvet ";
   const std::string alone = captured([&] {
-    filter_out__all_words_with_mixed_alphabets_x_manage_caps(&molk_c0, stream, ru, en);
+    filter_out__all_words_with_mixed_alphabets_x_manage_caps(&test_c0, stream, ru, en);
   });
   EXPECT_EQ(alone, screen);
 }
@@ -155,7 +156,7 @@ TEST(StreamFilters, ATooLongWordIsEchoedCutAtAWholeSign) {
     english_sandbox sb;
     std::string stream = c.stream;
     testing::internal::CaptureStdout();
-    filter_out__all_words_with_mixed_alphabets_x_manage_caps(&molk_c0, stream, ru, en);
+    filter_out__all_words_with_mixed_alphabets_x_manage_caps(&test_c0, stream, ru, en);
     const std::string screen = testing::internal::GetCapturedStdout();
     EXPECT_EQ(stream, c.stream) << c.what;  // the rest of the stream stays as it is
     std::string shown = plain(screen);

@@ -13,6 +13,7 @@
 #include "numerology/word_encyph.h"
 #include "options/config_test_util.h"
 #include "words/dict_files.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ word_encyph worked(const char* word) {
   word_encyph w{};
   std::strcpy(w.word, word);
   w.alphabet_number = 1;
-  fill_one_word_encyph(&molk_c0, &w);
+  fill_one_word_encyph(&test_c0, &w);
   return w;
 }
 
@@ -51,14 +52,14 @@ TEST(WordRecorder, TwoInstancesOnOneDictionaryAppendEachNewWordOnceInTheOrderOfT
   sb.write("dict", start);
   testing::internal::CaptureStdout();
   loaded_dict mine, theirs;
-  ASSERT_EQ(upload_a_dictionary(&molk_c0, mine, path, kDictLimit), kUploadLoaded);
-  ASSERT_EQ(upload_a_dictionary(&molk_c0, theirs, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, mine, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, theirs, path, kDictLimit), kUploadLoaded);
   const word_encyph roza = worked("роза"), mak = worked("мак"), lilia = worked("лилия"), tsvety = worked("цветы");
   const alphabet_record* a = alphabet_by_number(1);
   std::string mine_out, theirs_out;
   {
-    word_recorder me(&molk_c0, {{&mine, path, a, false}});
-    word_recorder other(&molk_c0, {{&theirs, path, a, false}});
+    word_recorder me(&test_c0, {{&mine, path, a, false}});
+    word_recorder other(&test_c0, {{&theirs, path, a, false}});
     // Both work the same words; this one's block is still waiting when the other's is written.
     me.record(0, roza);
     me.record(0, tsvety);
@@ -101,11 +102,11 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
       sb.write("dict", start);
       loaded_dict d;
       testing::internal::CaptureStdout();
-      EXPECT_EQ(upload_a_dictionary(&molk_c0, d, path, kDictLimit), kUploadLoaded);
+      EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
       testing::internal::GetCapturedStdout();
       testing::internal::CaptureStdout();
       if (block) {
-        word_recorder r(&molk_c0, {{&d, path, a, fragment}});
+        word_recorder r(&test_c0, {{&d, path, a, fragment}});
         std::map<std::string, bool> known;
         for (const char* w : words) {
           const word_encyph e = worked(w);
@@ -117,7 +118,7 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
       } else {
         for (const char* w : words) {
           const word_encyph e = worked(w);
-          dictionarist__add_one_word_to_dict(&molk_c0, &e, a, d, path, fragment);
+          dictionarist__add_one_word_to_dict(&test_c0, &e, a, d, path, fragment);
         }
       }
       out[block] = testing::internal::GetCapturedStdout();

@@ -9,17 +9,18 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
 std::string shown(const char* word, int view) {
-  molk_c0.words_output_view_flag = view;
+  test_c0.words_output_view_flag = view;
   word_encyph w{};
   std::strcpy(w.word, word);
   w.alphabet_number = 1;
-  fill_one_word_encyph(&molk_c0, &w);
+  fill_one_word_encyph(&test_c0, &w);
   global_buf.clear();
-  decyph_words__word_encyphrage_constructor(&molk_c0, &w);
+  decyph_words__word_encyphrage_constructor(&test_c0, &w);
   std::string s = global_buf.text;
   global_buf.clear();
   filter_colors_out(s);
@@ -50,20 +51,20 @@ TEST(WordsDisplay, OneSignWordAndView4Totals) {
 TEST(WordsDisplay, HeaderOnlyWithPlusAndNarrowTitle) {
   config_sandbox sb;
   global_buf.clear();
-  molk_c0.write_to_file_flag = 0;
-  molk_c0.screen_mode = 1;
-  decyph_words__word_encyph_starter(&molk_c0);
+  test_c0.write_to_file_flag = 0;
+  test_c0.screen_mode = 1;
+  decyph_words__word_encyph_starter(&test_c0);
   std::string s = global_buf.text;
   filter_colors_out(s);
   EXPECT_EQ(s, "\n  — ——————————————————————————————————————— — \n\n");
   global_buf.clear();
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.screen_mode = 2;
-  decyph_words__word_encyph_starter(&molk_c0);
+  test_c0.write_to_file_flag = 1;
+  test_c0.screen_mode = 2;
+  decyph_words__word_encyph_starter(&test_c0);
   EXPECT_NE(global_buf.text.find("П О Т В О Р Ы"), std::string::npos);
   EXPECT_NE(global_buf.text.find("русский современный алфавит"), std::string::npos);
   global_buf.clear();
-  molk_c0.write_to_file_flag = 0;
+  test_c0.write_to_file_flag = 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/prompts.h"
 #include "options/config_test_util.h"
 #include "portraits/cartotheque/ctq_file.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -36,20 +37,20 @@ TEST(CtqCommand, EachPassSaysWhetherTheRunStaysReloadsOrEnds) {
   };
   for (const Case& c : cases) {
     english_sandbox sb;
-    set_field(molk_c0.cartotheques_folder, "molk-cartotheques");
-    set_field(molk_c0.filename_list, "lists");
+    set_field(test_c0.cartotheques_folder, "molk-cartotheques");
+    set_field(test_c0.filename_list, "lists");
     sb.write("molk-cartotheques/lists",
              "\n" + std::string(kCtqHeaderEn) + "a]:\n~ ~ ~ ~ ~ ~ ~ \n- 1 : x \n---- ---- ----\n:::: :::: ::::\n\n");
-    set_field(molk_c0.menu_input, "77");
+    set_field(test_c0.menu_input, "77");
     ctq_lists lists;
     ctq_position_map map;
     testing::internal::CaptureStdout();
-    load_all_lists_from_file(lists, map, &molk_c0);
+    load_all_lists_from_file(lists, map, &test_c0);
     input_feed(c.typed);
-    const ctq_pass got = decyph_lists_command_input_processing(lists, map, &molk_c0, [](molk_config*) {});
+    const ctq_pass got = decyph_lists_command_input_processing(lists, map, &test_c0, [](molk_config*) {});
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(got, c.pass) << c.typed.substr(0, 20);
-    EXPECT_STREQ(molk_c0.menu_input, "77") << c.typed.substr(0, 20);
+    EXPECT_STREQ(test_c0.menu_input, "77") << c.typed.substr(0, 20);
   }
 }
 

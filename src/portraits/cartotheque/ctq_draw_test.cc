@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ class CtqDraw : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day(10, 20, 30);
-    molk_c0.menu_lang_flag = 1;
-    molk_c0.view_flag = 1;
+    test_c0.menu_lang_flag = 1;
+    test_c0.view_flag = 1;
   }
   void TearDown() override { molk_time_unfix(); }
   config_sandbox sb;
@@ -41,29 +42,29 @@ TEST_F(CtqDraw, RecordsAreReadInTheFirstOrderWithTheNameAfterTheColon) {
       {" 01.01.2000 : ", "01", "01", "2000", ""},
   };
   for (int order : {1, 2, 3}) {
-    molk_c0.clndr_name_order_fmt_flag = order;
+    test_c0.clndr_name_order_fmt_flag = order;
     for (const Case& c : cases) {
       chronomark cm{};
       testing::internal::CaptureStdout();
-      const int parsed = parse_one_date_from_list(c.record, &cm, &molk_c0);
+      const int parsed = parse_one_date_from_list(c.record, &cm, &test_c0);
       const std::string out = testing::internal::GetCapturedStdout();
       ASSERT_EQ(parsed, 1) << c.record << " order " << order << "\n" << out;
       EXPECT_STREQ(cm.day_text, c.day.c_str()) << c.record;
       EXPECT_STREQ(cm.month_text, c.month.c_str()) << c.record;
       EXPECT_STREQ(cm.year_text, c.year.c_str()) << c.record;
       EXPECT_STREQ(cm.name, c.name.c_str()) << c.record;
-      EXPECT_EQ(molk_c0.clndr_name_order_fmt_flag, order);  // the user's order is back
+      EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, order);  // the user's order is back
     }
   }
   chronomark cm{};
   testing::internal::CaptureStdout();
-  EXPECT_EQ(parse_one_date_from_list(" a birthday : anna ", &cm, &molk_c0), 0);
+  EXPECT_EQ(parse_one_date_from_list(" a birthday : anna ", &cm, &test_c0), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("nonsense"), std::string::npos);
 }
 
 TEST_F(CtqDraw, TheOneFileNameServesOneDrawingAndComesBack) {
-  set_field(molk_c0.filename_decyph_1by1, "my-portraits");
-  set_field(molk_c0.list_output_name, "-");
+  set_field(test_c0.filename_decyph_1by1, "my-portraits");
+  set_field(test_c0.list_output_name, "-");
   struct Case {
     int write, style;
     const char* during;
@@ -74,32 +75,32 @@ TEST_F(CtqDraw, TheOneFileNameServesOneDrawingAndComesBack) {
       {1, 3, "-"},
   };
   for (const Case& c : cases) {
-    molk_c0.write_to_file_flag = c.write;
-    molk_c0.writing_style = c.style;
+    test_c0.write_to_file_flag = c.write;
+    test_c0.writing_style = c.style;
     {
-      one_file_name_guard guard(&molk_c0, "SELECTION");
-      EXPECT_STREQ(molk_c0.list_output_name, c.during);
-      EXPECT_STREQ(molk_c0.filename_decyph_1by1, c.write && c.style == 1 ? c.during : "my-portraits");
+      one_file_name_guard guard(&test_c0, "SELECTION");
+      EXPECT_STREQ(test_c0.list_output_name, c.during);
+      EXPECT_STREQ(test_c0.filename_decyph_1by1, c.write && c.style == 1 ? c.during : "my-portraits");
       // A PDF portrait turns the style to 3 in the middle of a drawing.
-      molk_c0.writing_style = 3;
+      test_c0.writing_style = 3;
     }
-    EXPECT_STREQ(molk_c0.filename_decyph_1by1, "my-portraits");
-    EXPECT_STREQ(molk_c0.list_output_name, "-");
+    EXPECT_STREQ(test_c0.filename_decyph_1by1, "my-portraits");
+    EXPECT_STREQ(test_c0.list_output_name, "-");
   }
   // A long shared name comes back whole.
   const std::string long_name(200, 'n');
-  set_field(molk_c0.filename_decyph_1by1, long_name);
-  molk_c0.write_to_file_flag = 1;
-  molk_c0.writing_style = 1;
-  { one_file_name_guard guard(&molk_c0, "ВЫБОРКА_ОТ"); }
-  EXPECT_EQ(std::string(molk_c0.filename_decyph_1by1), long_name);
+  set_field(test_c0.filename_decyph_1by1, long_name);
+  test_c0.write_to_file_flag = 1;
+  test_c0.writing_style = 1;
+  { one_file_name_guard guard(&test_c0, "ВЫБОРКА_ОТ"); }
+  EXPECT_EQ(std::string(test_c0.filename_decyph_1by1), long_name);
 }
 
 TEST_F(CtqDraw, AQueryPassesOverMissingRecordsAndStopsAtOneThatDoesNotParse) {
   ctq_lists lists;
   lists.lists.push_back({"days", {" 05.03.1990 : anna ", " not a date ", " 21.12.2012 : bob "}});
   testing::internal::CaptureStdout();
-  decyph_query_subcmd("1: 9 0 3 1 2 3", lists, &molk_c0);
+  decyph_query_subcmd("1: 9 0 3 1 2 3", lists, &test_c0);
   const std::string out = testing::internal::GetCapturedStdout();
   const size_t no_9 = out.find("> list 1 holds no record 9");
   const size_t no_0 = out.find("> list 1 holds no record 0");

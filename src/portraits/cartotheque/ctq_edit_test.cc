@@ -10,6 +10,7 @@
 #include "options/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ std::string printed() {
 class CtqEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    molk_c0.menu_lang_flag = 1;
-    set_field(molk_c0.cartotheques_folder, "molk-cartotheques");
-    set_field(molk_c0.filename_list, "lists");
+    test_c0.menu_lang_flag = 1;
+    set_field(test_c0.cartotheques_folder, "molk-cartotheques");
+    set_field(test_c0.filename_list, "lists");
   }
   void TearDown() override { input_use_console(); }
 
@@ -42,29 +43,29 @@ class CtqEdit : public ::testing::Test {
   // What the typed line makes, and what was printed meanwhile.
   std::string record(std::string_view line, std::string* out = nullptr) {
     testing::internal::CaptureStdout();
-    std::string r = record_line_from_typed(line, &molk_c0);
+    std::string r = record_line_from_typed(line, &test_c0);
     const std::string text = printed();
     if (out) *out = text;
     return r;
   }
   std::string new_list(std::string_view input) {
     testing::internal::CaptureStdout();
-    add_new_list_to_file_subcmd(input, &molk_c0);
+    add_new_list_to_file_subcmd(input, &test_c0);
     return printed();
   }
   // Runs the filling loop on input with the typed lines; returns what it printed
   // and keeps where the loop left the user in ended.
   std::string fill(std::string_view input, const std::string& typed) {
     input_feed(typed);
-    load_all_lists_from_file(lists, map, &molk_c0);
+    load_all_lists_from_file(lists, map, &test_c0);
     testing::internal::CaptureStdout();
-    ended = add_date_to_list_subcmd(input, lists, map, &molk_c0);
+    ended = add_date_to_list_subcmd(input, lists, map, &test_c0);
     return printed();
   }
   std::string del(std::string_view input) {
-    load_all_lists_from_file(lists, map, &molk_c0);
+    load_all_lists_from_file(lists, map, &test_c0);
     testing::internal::CaptureStdout();
-    delete_from_list_subcmd(input, lists, map, &molk_c0);
+    delete_from_list_subcmd(input, lists, map, &test_c0);
     return printed();
   }
 
@@ -101,7 +102,7 @@ TEST_F(CtqEdit, ATypedLineBecomesOneRecordLineWhateverSeparatesItsUnits) {
   }
   const std::string name190(190, 'n');
   EXPECT_EQ(record("03 " + name190), "\n- 03 : " + name190 + " ");
-  molk_c0.menu_lang_flag = 0;
+  test_c0.menu_lang_flag = 0;
   EXPECT_EQ(record("03 11 1987"), "\n- 03.11.1987 : (без-имени) ");
 }
 
@@ -137,11 +138,11 @@ TEST_F(CtqEdit, ANewListIsAppendedInTheInterfaceLanguage) {
   const std::string out = new_list("nl:   Test list  ");
   EXPECT_TRUE(has(out, "> new empty list with name 'Test list' is added")) << out;
   EXPECT_TRUE(has(out, "to file 'lists'")) << out;
-  molk_c0.menu_lang_flag = 0;
+  test_c0.menu_lang_flag = 0;
   EXPECT_TRUE(has(new_list("нс: Дни"), "> чистый список с именем 'Дни' добавлен"));
   EXPECT_EQ(file(), "notes\n" + list_text("Test list", "") + "\n* перечень дат --- [Дни]:\n~ ~ ~ ~ ~ ~ ~ \n"
                                                             "---- ---- ----\n:::: :::: ::::\n\n");
-  load_all_lists_from_file(lists, map, &molk_c0);
+  load_all_lists_from_file(lists, map, &test_c0);
   ASSERT_EQ(lists.count(), 2);
   EXPECT_EQ(lists.list(2)->name, "Дни");
 }
@@ -306,7 +307,7 @@ TEST_F(CtqEdit, HandTypedLinesAroundRecordsStayWhole) {
   write(head + "- 2 : two ---- ---- ----\n:::: :::: ::::\n");
   del("del 1: 1");
   EXPECT_EQ(file(), head + "---- ---- ----\n:::: :::: ::::\n");
-  load_all_lists_from_file(lists, map, &molk_c0);
+  load_all_lists_from_file(lists, map, &test_c0);
   ASSERT_EQ(lists.count(), 1);
   EXPECT_TRUE(lists.list(1)->records.empty());
 }

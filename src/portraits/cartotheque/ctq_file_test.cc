@@ -8,6 +8,7 @@
 
 #include "base/config.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ std::string en(std::string_view name, std::string_view records) { return list_te
 
 class CtqFile : public ::testing::Test {
  protected:
-  void SetUp() override { molk_c0.menu_lang_flag = 1; }
+  void SetUp() override { test_c0.menu_lang_flag = 1; }
   // Loads text into both tables; returns what the load printed.
   std::string load(const std::string& text) {
     testing::internal::CaptureStdout();
-    upload_all_lists(lists, text, &molk_c0);
-    upload_all_lists_markers(map, text, &molk_c0);
+    upload_all_lists(lists, text, &test_c0);
+    upload_all_lists_markers(map, text, &test_c0);
     return testing::internal::GetCapturedStdout();
   }
   void expect_lists(const std::vector<expected_list>& want, const std::string& what) {
@@ -232,12 +233,12 @@ class CtqLoad : public CtqFile {
  protected:
   void SetUp() override {
     CtqFile::SetUp();
-    set_field(molk_c0.cartotheques_folder, "molk-cartotheques");
-    set_field(molk_c0.filename_list, "lists");
+    set_field(test_c0.cartotheques_folder, "molk-cartotheques");
+    set_field(test_c0.filename_list, "lists");
   }
   std::string load_file() {
     testing::internal::CaptureStdout();
-    load_all_lists_from_file(lists, map, &molk_c0);
+    load_all_lists_from_file(lists, map, &test_c0);
     return testing::internal::GetCapturedStdout();
   }
 };
@@ -289,7 +290,7 @@ TEST_F(CtqLoad, AFileLargerThanTheBufferIsCutWithANotice) {
   sb.write("molk-cartotheques/lists", text);
   std::string read;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(upload_raw_file(&molk_c0, read, cartotheque_path(&molk_c0)));
+  EXPECT_TRUE(upload_raw_file(&test_c0, read, cartotheque_path(&test_c0)));
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(read.size(), kCtqFileMaxBytes);
   EXPECT_NE(out.find("error: the file buffer is full. file is too large."), std::string::npos);

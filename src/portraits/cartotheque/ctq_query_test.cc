@@ -9,6 +9,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<uint32_t> upto(uint32_t a, uint32_t b) {
 class CtqQuery : public ::testing::Test {
  protected:
   void SetUp() override {
-    molk_c0.menu_lang_flag = 1;
+    test_c0.menu_lang_flag = 1;
     // Lists 1 to 4 hold 2, 0, 3 and 1 records.
     const int sizes[] = {2, 0, 3, 1};
     for (int n : sizes) {
@@ -36,7 +37,7 @@ class CtqQuery : public ::testing::Test {
   entries parse(const std::string& text, std::string* out = nullptr) {
     ctq_query_table t{{7, {7}}};  // whatever was there is gone
     testing::internal::CaptureStdout();
-    parse_all_lexems(text, t, lists, &molk_c0);
+    parse_all_lexems(text, t, lists, &test_c0);
     const std::string printed = testing::internal::GetCapturedStdout();
     if (out) *out = printed;
     entries e;

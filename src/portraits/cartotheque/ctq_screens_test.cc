@@ -8,6 +8,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class CtqScreens : public ::testing::Test {
  protected:
   std::string shown(void (*screen)(molk_config*)) {
     testing::internal::CaptureStdout();
-    screen(&molk_c0);
+    screen(&test_c0);
     return testing::internal::GetCapturedStdout();
   }
   config_sandbox sb;
@@ -49,19 +50,19 @@ TEST_F(CtqScreens, EachScreenSpeaksTheInterfaceLanguage) {
        show_lists_command_line,
        {" картотека : " C_BOLD_GREEN "molk-examplary-cartotheque \n", "' помощь", " читаю запрос"}},
   };
-  set_field(molk_c0.filename_list, "molk-examplary-cartotheque");
+  set_field(test_c0.filename_list, "molk-examplary-cartotheque");
   for (const Case& c : cases) {
-    molk_c0.menu_lang_flag = c.lang;
+    test_c0.menu_lang_flag = c.lang;
     const std::string out = shown(c.screen);
     for (const std::string& part : c.parts) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
   }
 }
 
 TEST_F(CtqScreens, ThePromptOrnamentFollowsTheWorkModes) {
-  molk_c0.menu_lang_flag = 1;
+  test_c0.menu_lang_flag = 1;
   std::vector<std::string> seen;
   for (const char* modes : {"5", "4", "12"}) {
-    set_field(molk_c0.molk_workmods, modes);
+    set_field(test_c0.molk_workmods, modes);
     const std::string out = shown(show_lists_command_line);
     seen.push_back(out.substr(0, out.find(" cartotheque : ")));
   }

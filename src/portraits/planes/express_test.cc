@@ -15,6 +15,7 @@
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -26,15 +27,15 @@ class SquareExpress : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day();
-    molk_c0.menu_lang_flag = 1;
-    molk_c0.screen_mode = 2;
-    molk_c0.zi_flag = 0;
+    test_c0.menu_lang_flag = 1;
+    test_c0.screen_mode = 2;
+    test_c0.zi_flag = 0;
   }
   void TearDown() override { molk_time_unfix(); }
 
   std::string view(const time_portrait& tp) {
     out_buf out(kGlobalBufSize);
-    prtrt_constr___all_express__square_view(tp, molk_c0, out);
+    prtrt_constr___all_express__square_view(tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
     return out.text;
   }
@@ -121,11 +122,11 @@ TEST_F(SquareExpress, InitialsBothWidthsAndLanguages) {
        "  ''' " + rep("—", 16) + " , времь : " + line + "\n"},
   };
   for (const Case& c : cases) {
-    molk_c0.menu_lang_flag = 1;  // the labels under the time mark are the fill's, in English here
+    test_c0.menu_lang_flag = 1;  // the labels under the time mark are the fill's, in English here
     auto filled = filled_portrait("05.03.1990 anna");
-    molk_c0.menu_lang_flag = c.lang;
-    molk_c0.screen_mode = c.mode;
-    EXPECT_EQ(plain(preconstr__old_express_initials(*filled, molk_c0)), c.expected) << c.lang << c.mode;
+    test_c0.menu_lang_flag = c.lang;
+    test_c0.screen_mode = c.mode;
+    EXPECT_EQ(plain(preconstr__old_express_initials(*filled, test_c0)), c.expected) << c.lang << c.mode;
   }
 }
 
@@ -146,11 +147,11 @@ TEST_F(SquareExpress, UnarySquareWide) {
       " | " + cell(14) + cell(18) + cell(18) + "\n"
       " . - - - - - - - - - + - - - - - - - - - + - - - - - - - - - . \n" +
       blanks(17) + " inns overcharged with twines  \n\n";
-  EXPECT_EQ(plain(preconstr__unary_square(*tp, molk_c0)), expected);
+  EXPECT_EQ(plain(preconstr__unary_square(*tp, test_c0)), expected);
 }
 
 TEST_F(SquareExpress, UnarySquareNarrow) {
-  molk_c0.screen_mode = 1;
+  test_c0.screen_mode = 1;
   auto tp = filled_portrait("05.03.1990 anna");
   auto cell = [](int v, bool last) {
     return blanks(12) + "  (" + (v < 10 ? " " : "") + std::to_string(v) + ")` ." + (last ? "" : " ");
@@ -173,7 +174,7 @@ TEST_F(SquareExpress, UnarySquareNarrow) {
       " . - - - - - - - - - - + " + cell(18, true) + "\n" +
       blanks(23) + "' - - - - - - - - - - .\n"
       " ," + blanks(7) + " inns overcharged with twines  \n";
-  EXPECT_EQ(plain(preconstr__unary_square(*tp, molk_c0)), expected);
+  EXPECT_EQ(plain(preconstr__unary_square(*tp, test_c0)), expected);
 }
 
 TEST_F(SquareExpress, ZeroRow) {
@@ -196,10 +197,10 @@ TEST_F(SquareExpress, ZeroRow) {
   };
   auto tp = filled_portrait("05.03.1990 anna");
   for (const Case& c : cases) {
-    molk_c0.zi_flag = c.zi;
-    molk_c0.screen_mode = c.mode;
+    test_c0.zi_flag = c.zi;
+    test_c0.screen_mode = c.mode;
     tp->inns[0].total = c.zeros;
-    const std::vector<std::string> lines = lines_of(plain(preconstr__unary_square(*tp, molk_c0)));
+    const std::vector<std::string> lines = lines_of(plain(preconstr__unary_square(*tp, test_c0)));
     ASSERT_GT(lines.size(), 3u);
     EXPECT_EQ(lines[c.mode == 1 ? 3 : 2], c.row) << c.zi << " " << c.zeros << " " << c.mode;
   }
@@ -212,7 +213,7 @@ TEST_F(SquareExpress, ChargeColoursTakeTheLowerDigitFirstOnTies) {
   tp->inns[2].total_with_charges = 9;
   tp->inns[7].total_with_charges = 5;
   tp->inns[8].total_with_charges = 5;
-  const std::vector<std::string> lines = lines_of(preconstr__unary_square(*tp, molk_c0));
+  const std::vector<std::string> lines = lines_of(preconstr__unary_square(*tp, test_c0));
   ASSERT_GT(lines.size(), 10u);
   auto coloured = [](const char* colour, int v) { return std::string("(") + colour + (v < 10 ? " " : "") + std::to_string(v); };
   // Charge rows: 1 4 7, then 2 5 8. Digits 2 and 4 tie: 2 takes the first place.
@@ -237,18 +238,18 @@ TEST_F(SquareExpress, IntensityLinesBothWidths) {
       "  3  -- 5  -- 9  -- :17\n"
       " ' |    |    | '. \n"
       "  :8   :11  :14  ':18\n";
-  EXPECT_EQ(plain(preconstr__unary_square_intensity_lines(*tp, molk_c0)), wide);
-  molk_c0.screen_mode = 1;
+  EXPECT_EQ(plain(preconstr__unary_square_intensity_lines(*tp, test_c0)), wide);
+  test_c0.screen_mode = 1;
   const std::string narrow = "\n" + blanks(15) + " quantity of  .:11\n" + blanks(13) + ".    trines   .' \n" +
                              blanks(14) + "[5]--[2]--[4]-- :11\n" + blanks(15) + "| '. | .' |    \n" + blanks(14) +
                              "[0]--[4]--[1]-- :5 \n" + blanks(15) + "| .' | '. |    \n" + blanks(14) +
                              "[3]--[5]--[9]-- :17\n" + blanks(13) + "' |    |    | '. \n" + blanks(14) +
                              ":8   :11  :14  ':18\n\n";
-  EXPECT_EQ(plain(preconstr__unary_square_intensity_lines(*tp, molk_c0)), narrow);
+  EXPECT_EQ(plain(preconstr__unary_square_intensity_lines(*tp, test_c0)), narrow);
 
   // Places 1-3 by intensity in yellow, 7-9 in blue, the rest magenta: 9, then 1 and 6 (tie, 1 first).
-  molk_c0.screen_mode = 2;
-  const std::string coloured = preconstr__unary_square_intensity_lines(*tp, molk_c0);
+  test_c0.screen_mode = 2;
+  const std::string coloured = preconstr__unary_square_intensity_lines(*tp, test_c0);
   EXPECT_NE(coloured.find(C_RESET "  " C_YELLOW "5 "), std::string::npos);                  // digit 1
   EXPECT_NE(coloured.find(C_RESET " " C_YELLOW "9 " C_RESET), std::string::npos);            // digit 9
   EXPECT_NE(coloured.find(C_RESET "  " C_BLUE "0 "), std::string::npos);                     // digit 2
@@ -274,12 +275,12 @@ TEST_F(SquareExpress, TimeMarkKroneWithMissingUnits) {
   }
   wide += blanks(15) + "*\n";
   narrow += blanks(7) + blanks(15) + "*\n\n";
-  EXPECT_EQ(plain(preconstr__oldview_time_deias(*tp, molk_c0)), wide);
-  molk_c0.screen_mode = 1;
-  EXPECT_EQ(plain(preconstr__oldview_time_deias(*tp, molk_c0)), narrow);
+  EXPECT_EQ(plain(preconstr__oldview_time_deias(*tp, test_c0)), wide);
+  test_c0.screen_mode = 1;
+  EXPECT_EQ(plain(preconstr__oldview_time_deias(*tp, test_c0)), narrow);
 
   // The last cell of a row takes the colours of its own table.
-  const std::string coloured = preconstr__oldview_time_deias(*tp, molk_c0);
+  const std::string coloured = preconstr__oldview_time_deias(*tp, test_c0);
   EXPECT_NE(coloured.find(C_YELLOW "- " "  " C_BOLD_GREEN "3\n"), std::string::npos);  // layer 2: cells 4 and 5
   EXPECT_NE(coloured.find(C_MAGENTA "3 " "  " C_BOLD_BLUE "1\n"), std::string::npos);
 }
@@ -301,10 +302,10 @@ TEST_F(SquareExpress, TimeNameSymbolsWide) {
                                dashes +
                                "          symbol for time-name - (9|4) > 'name key'\n"
                                "    symbol for time-name krone - (8/9) > 'krone key'\n";
-  EXPECT_EQ(plain(preconstr__potvori_vremeni(*tp, molk_c0)), expected);
+  EXPECT_EQ(plain(preconstr__potvori_vremeni(*tp, test_c0)), expected);
 
-  molk_c0.screen_mode = 1;
-  molk_c0.menu_lang_flag = 0;
+  test_c0.screen_mode = 1;
+  test_c0.menu_lang_flag = 0;
   const std::string red = " " + rep("- ", 22) + "-\n";
   const std::string narrow = " " + blanks(8) + ": порядок явления времени : \n" + red + " | 9 9 4 7 4 4 4 ›› \n" + red +
                              "    явный потвор времени : 9 — 'first'\n"
@@ -315,7 +316,7 @@ TEST_F(SquareExpress, TimeNameSymbolsWide) {
                              "        потвор времени (9|4) > 'name key'\n"
                              "  потвор кроны времени (8/9) > 'krone key'\n" +
                              red;
-  EXPECT_EQ(plain(preconstr__potvori_vremeni(*tp, molk_c0)), narrow);
+  EXPECT_EQ(plain(preconstr__potvori_vremeni(*tp, test_c0)), narrow);
 }
 
 TEST_F(SquareExpress, ShortTimeNamesShowTheirSignsOnce) {
@@ -334,8 +335,8 @@ TEST_F(SquareExpress, ShortTimeNamesShowTheirSignsOnce) {
   for (const Case& c : cases) {
     auto tp = filled_portrait(c.typed);
     for (int mode : {1, 2}) {
-      molk_c0.screen_mode = mode;
-      const std::string text = preconstr__potvori_vremeni(*tp, molk_c0);
+      test_c0.screen_mode = mode;
+      const std::string text = preconstr__potvori_vremeni(*tp, test_c0);
       EXPECT_EQ(text.find('\0'), std::string::npos) << c.typed;
       const std::string p = plain(text);
       EXPECT_NE(p.find(std::string(mode == 1 ? " " : "   ") + c.instantiation + "\n"), std::string::npos)
@@ -353,7 +354,7 @@ TEST_F(SquareExpress, WholeViewFitsItsPageWithoutNul) {
   for (const char* typed : {"05.03.1990 anna", "12 x", "7 x", "30:12/05.03.1990 anna"}) {
     auto tp = filled_portrait(typed);
     for (int mode : {1, 2, 3}) {
-      molk_c0.screen_mode = mode;
+      test_c0.screen_mode = mode;
       const std::string text = view(*tp);
       EXPECT_EQ(text.find('\0'), std::string::npos) << typed;
       const size_t page = mode == 1 ? 51 : 89;
@@ -397,18 +398,18 @@ TEST_F(SquareExpress, WideViewSetsThePairsSideBySide) {
 }
 
 TEST_F(SquareExpress, NarrowViewStacksTheSections) {
-  molk_c0.screen_mode = 1;
-  molk_c0.menu_lang_flag = 0;
+  test_c0.screen_mode = 1;
+  test_c0.menu_lang_flag = 0;
   auto tp = filled_portrait("05.03.1990 anna");
   const std::string p = plain(view(*tp));
   const std::string expected = plain("\n" + blanks(7) + rep("—", 35) + "\n" + blanks(7) +
                                      "—— облик временных потворов осты ——\n. " + rep("—", 43) + " .\n" + blanks(3) +
                                      rep("˚", 41) + "\n\n") +
-                               plain(preconstr__old_express_initials(*tp, molk_c0)) +
-                               plain(preconstr__unary_square(*tp, molk_c0)) +
-                               plain(preconstr__unary_square_intensity_lines(*tp, molk_c0)) +
-                               plain(preconstr__oldview_time_deias(*tp, molk_c0)) +
-                               plain(preconstr__potvori_vremeni(*tp, molk_c0)) + "\n" + blanks(3) + rep("_", 41) +
+                               plain(preconstr__old_express_initials(*tp, test_c0)) +
+                               plain(preconstr__unary_square(*tp, test_c0)) +
+                               plain(preconstr__unary_square_intensity_lines(*tp, test_c0)) +
+                               plain(preconstr__oldview_time_deias(*tp, test_c0)) +
+                               plain(preconstr__potvori_vremeni(*tp, test_c0)) + "\n" + blanks(3) + rep("_", 41) +
                                "  \n' " + rep("—", 43) + " '\n  ˚ " + rep("˚", 39) + " ˚\n\n";
   EXPECT_EQ(p, expected);
 }
@@ -429,10 +430,10 @@ TEST_F(SquareExpress, ShortInitialsOnlyWhenThePlanesHoldZero) {
        "------------- времь .  xx'xx' [xx:xx:xx] --- 05.03.1990  .. возраст : 36.8 \n"},
   };
   for (const Case& c : cases) {
-    set_field(molk_c0.portrait_planes, c.planes);
-    molk_c0.menu_lang_flag = c.lang;
+    set_field(test_c0.portrait_planes, c.planes);
+    test_c0.menu_lang_flag = c.lang;
     out_buf out(1000);
-    short_initials(*tp, molk_c0, out);
+    short_initials(*tp, test_c0, out);
     EXPECT_EQ(plain(out.text), c.expected) << c.planes;
   }
 }
@@ -440,7 +441,7 @@ TEST_F(SquareExpress, ShortInitialsOnlyWhenThePlanesHoldZero) {
 TEST_F(SquareExpress, FullBufferTakesNothingMore) {
   auto tp = filled_portrait("05.03.1990 anna");
   out_buf out(100);
-  prtrt_constr___all_express__square_view(*tp, molk_c0, out);
+  prtrt_constr___all_express__square_view(*tp, test_c0, out);
   EXPECT_TRUE(out.overflow);
   EXPECT_LE(out.len(), 100u);
 }

@@ -15,6 +15,7 @@
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -25,15 +26,15 @@ class TriangleExpress : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day();
-    molk_c0.menu_lang_flag = 1;
-    molk_c0.screen_mode = 1;
-    molk_c0.zi_flag = 0;
+    test_c0.menu_lang_flag = 1;
+    test_c0.screen_mode = 1;
+    test_c0.zi_flag = 0;
   }
   void TearDown() override { molk_time_unfix(); }
 
   std::string view(const time_portrait& tp) {
     out_buf out(kGlobalBufSize);
-    prtrt_constr___all_express__triangle_view(tp, molk_c0, out);
+    prtrt_constr___all_express__triangle_view(tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
     return out.text;
   }
@@ -84,11 +85,11 @@ TEST_F(TriangleExpress, InitialsInBothLanguages) {
   const std::string line = " xx'xx' [xx:30:12] --- 05.03.1990 ";
   const std::string labels = "q  t    s  m  h       d  m  y    ";
   const std::string tail = "    ••• •••  ''''  \n";
-  EXPECT_EQ(plain(preconstr__express_initials(*tp, molk_c0)),
+  EXPECT_EQ(plain(preconstr__express_initials(*tp, test_c0)),
             "\n" + blanks(13) + "name :>  anna \n" + tail + "||| agespan: 36.8 \n   " + rep("—", 45) + " \n    " + line +
                 " <: date \n     " + labels + "    ''''' \n\n");
-  molk_c0.menu_lang_flag = 0;
-  EXPECT_EQ(plain(preconstr__express_initials(*tp, molk_c0)),
+  test_c0.menu_lang_flag = 0;
+  EXPECT_EQ(plain(preconstr__express_initials(*tp, test_c0)),
             "\n" + blanks(13) + "     :>  anna \n" + tail + "||| возраст: 36.8 \n   " + rep("—", 45) + " \n    " + line +
                 " <: времь \n     " + labels + "    ''''' \n\n");
 }
@@ -105,7 +106,7 @@ TEST_F(TriangleExpress, TimeMarkTriangle) {
     expected += "\n";
   }
   expected += blanks(20) + "`\n";
-  EXPECT_EQ(plain(preconstr__triange_for_symbols_of_time_deias(*tp, molk_c0)), expected);
+  EXPECT_EQ(plain(preconstr__triange_for_symbols_of_time_deias(*tp, test_c0)), expected);
 }
 
 TEST_F(TriangleExpress, TimeNameTriangleDrawsZerosAsZiWhateverTheOption) {
@@ -113,8 +114,8 @@ TEST_F(TriangleExpress, TimeNameTriangleDrawsZerosAsZiWhateverTheOption) {
   const std::string expected = "     " + rep("` ", 17) + "\n   :   krona of symbols of timename    :\n     " +
                                rep(". ", 17) + "\n    ,   \n    ,   1 ᴪ 5 \n    ,    1 5 \n    ,     6 \n     \n";
   for (int zi : {0, 1}) {
-    molk_c0.zi_flag = zi;
-    const std::string text = preconstr__triange_for_krona_of_symbols_of_timename(*tp, molk_c0);
+    test_c0.zi_flag = zi;
+    const std::string text = preconstr__triange_for_krona_of_symbols_of_timename(*tp, test_c0);
     EXPECT_EQ(plain(text), expected);
     EXPECT_NE(text.find(C_GREEN "1 " C_BLUE "ᴪ" C_GREEN " 5 "), std::string::npos);
   }
@@ -125,14 +126,14 @@ TEST_F(TriangleExpress, NarrowViewStacksItsSections) {
   const std::string text = view(*tp);
   const std::string expected =
       "\n" C_YELLOW + rep("—", 50) + "\n" C_BOLD_RED "   personal plainee   \n" C_BOLD_CYAN + rep("—", 50) + "\n" C_BLUE +
-      rep("˚", 50) + "\n" + preconstr__express_initials(*tp, molk_c0) +
-      preconstr__triange_for_symbols_of_time_deias(*tp, molk_c0) +
-      preconstr__triange_for_krona_of_symbols_of_timename(*tp, molk_c0) + preconstr__unary_triangle(*tp, molk_c0) +
+      rep("˚", 50) + "\n" + preconstr__express_initials(*tp, test_c0) +
+      preconstr__triange_for_symbols_of_time_deias(*tp, test_c0) +
+      preconstr__triange_for_krona_of_symbols_of_timename(*tp, test_c0) + preconstr__unary_triangle(*tp, test_c0) +
       "\n" C_BLUE + rep("˚", 50) + "\n" C_BOLD_CYAN + rep("—", 50) + "\n" C_YELLOW + rep("—", 50) + "\n";
   EXPECT_EQ(text, expected);
   const std::string unary_head = "\n     " + rep("` ", 21) + "\n   :     inns frequency in symbols' krone      :\n     " +
                                  rep(". ", 21) + "\n\n";
-  EXPECT_EQ(plain(preconstr__unary_triangle(*tp, molk_c0)).substr(0, unary_head.size()), unary_head);
+  EXPECT_EQ(plain(preconstr__unary_triangle(*tp, test_c0)).substr(0, unary_head.size()), unary_head);
 }
 
 TEST_F(TriangleExpress, WideViewSetsTheTrianglesSideBySide) {
@@ -142,7 +143,7 @@ TEST_F(TriangleExpress, WideViewSetsTheTrianglesSideBySide) {
     int rule;
   } cases[] = {{2, 85}, {3, 87}};
   for (const Case& c : cases) {
-    molk_c0.screen_mode = c.mode;
+    test_c0.screen_mode = c.mode;
     const std::string p = plain(view(*tp));
     // Rules as wide as the text, at most 87 marks.
     EXPECT_EQ(p.substr(0, 1 + c.rule * 3 + 1), "\n" + rep("—", c.rule) + "\n") << c.mode;
@@ -153,7 +154,7 @@ TEST_F(TriangleExpress, WideViewSetsTheTrianglesSideBySide) {
               std::string::npos)
         << p;
     // Initials and the unary triangle go through the wrapping printer with the portrait indent.
-    const std::string indent(molk_c0.screen_profiles[c.mode].portrait_indent);
+    const std::string indent(test_c0.screen_profiles[c.mode].portrait_indent);
     EXPECT_NE(p.find("\n" + indent + blanks(13) + "name :>  anna \n"), std::string::npos) << p;
     EXPECT_NE(p.find("\n" + indent + "   :     inns frequency in symbols' krone      :\n"), std::string::npos) << p;
   }
@@ -162,7 +163,7 @@ TEST_F(TriangleExpress, WideViewSetsTheTrianglesSideBySide) {
 TEST_F(TriangleExpress, ShortTimeNamesAndAFullBuffer) {
   for (const char* typed : {"7 x", "12 x"})
     for (int mode : {1, 2}) {
-      molk_c0.screen_mode = mode;
+      test_c0.screen_mode = mode;
       auto tp = filled_portrait(typed);
       const std::string text = view(*tp);
       EXPECT_EQ(text.find('\0'), std::string::npos) << typed;
@@ -170,7 +171,7 @@ TEST_F(TriangleExpress, ShortTimeNamesAndAFullBuffer) {
     }
   auto tp = filled_portrait("7 x");
   out_buf out(64);
-  prtrt_constr___all_express__triangle_view(*tp, molk_c0, out);
+  prtrt_constr___all_express__triangle_view(*tp, test_c0, out);
   EXPECT_TRUE(out.overflow);
   EXPECT_LE(out.len(), 64u);
 }

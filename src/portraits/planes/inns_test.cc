@@ -15,6 +15,7 @@
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ class InnsPlane : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day();
-    molk_c0.calendaric_name_type_flag = kNameTypeModerno;
+    test_c0.calendaric_name_type_flag = kNameTypeModerno;
     chronomark cm{};
-    ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &molk_c0), 0);
-    tp = new_time_portrait(cm, &molk_c0);
-    ASSERT_EQ(fill_time_portrait(tp.get(), &molk_c0), 1);
+    ASSERT_GT(parse_calendaric_name("05.03.1990 anna", &cm, &test_c0), 0);
+    tp = new_time_portrait(cm, &test_c0);
+    ASSERT_EQ(fill_time_portrait(tp.get(), &test_c0), 1);
     name(1, "idea", "girl", "air");
     name(9, "world", "problem", "voice");
     name(0, "(---/---)", "(---/---)", "(---/---)");
@@ -47,14 +48,14 @@ class InnsPlane : public ::testing::Test {
   }
   // Screen mode, interface language and zi sign.
   void set(int mode, int lang, int zi) {
-    molk_c0.screen_mode = mode;
-    molk_c0.menu_lang_flag = lang;
-    molk_c0.zi_flag = zi;
+    test_c0.screen_mode = mode;
+    test_c0.menu_lang_flag = lang;
+    test_c0.zi_flag = zi;
   }
   // The side composed into a fresh output buffer, colour escapes taken out.
   std::string plain(side_composer side) {
     out_buf out(kGlobalBufSize);
-    side(*tp, molk_c0, out);
+    side(*tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
     filter_colors_out(out.text);
     return out.text;
@@ -103,7 +104,7 @@ TEST_F(InnsPlane, DirectListWideHoldsEveryInnWithItsNamesCountAndStrokes) {
 
 TEST_F(InnsPlane, DirectListLineCarriesItsColours) {
   out_buf out(kGlobalBufSize);
-  prtrt_constr___inns__3_names_direct_list(*tp, molk_c0, out);
+  prtrt_constr___inns__3_names_direct_list(*tp, test_c0, out);
   // Six strokes or fewer: the given colours and a closing colon.
   EXPECT_NE(out.text.find(C_RESET "  '" C_MAGENTA "1" C_RESET "' " C_RED ":" C_CYAN "idea" + sp(14) + " " C_RED
                           ":" C_CYAN "girl" + sp(14) + " " C_RED ":" C_CYAN "air" + sp(12) + " " C_BLUE C_BLUE
@@ -165,7 +166,7 @@ TEST_F(InnsPlane, PairwiseListGroupsComplementaryInns) {
   EXPECT_EQ(text, wide_hi("частота потворов в кроне времени, попарно") + body + kWideLo + "\n");
 
   out_buf out(kGlobalBufSize);
-  prtrt_constr___inns__3_names_indirect_list(*tp, molk_c0, out);
+  prtrt_constr___inns__3_names_indirect_list(*tp, test_c0, out);
   // First inn of a pair in green, second in blue.
   EXPECT_NE(out.text.find(C_RED ":" C_GREEN "idea"), std::string::npos);
   EXPECT_NE(out.text.find(C_BOLD_BLUE "+ " C_MAGENTA ":\n"), std::string::npos);
@@ -220,7 +221,7 @@ TEST_F(InnsPlane, GrowthTableWideShowsName1AndMarksTheTotalInYellow) {
             std::string::npos)
       << text;
   out_buf out(kGlobalBufSize);
-  prtrt_constr___inns__growth_table(*tp, molk_c0, out);
+  prtrt_constr___inns__growth_table(*tp, test_c0, out);
   // The row that reaches the total in bold yellow; later cells in blue.
   EXPECT_NE(out.text.find(C_CYAN "|" C_BOLD_YELLOW " 5" C_CYAN C_CYAN "|" C_BLUE "--"), std::string::npos);
 }
@@ -283,8 +284,8 @@ TEST_F(InnsPlane, NameTabletsStartAtTheExtractionNumberAndMarkTheEnd) {
       {65537, 0, {{"a0", "h0"}}, {{"b0", ""}}},
   };
   for (const Case& c : cases) {
-    molk_c0.portrait__names_num_for_sides = c.count;
-    molk_c0.portrait_dict_extract_noumer = c.first;
+    test_c0.portrait__names_num_for_sides = c.count;
+    test_c0.portrait_dict_extract_noumer = c.first;
     const auto names = tablet_names(plain(prtrt_constr___inns__name_tablets));
     ASSERT_EQ(names.size(), 5u) << c.count;
     EXPECT_EQ(names[0], c.one_eight) << c.count << " " << c.first;
@@ -294,8 +295,8 @@ TEST_F(InnsPlane, NameTabletsStartAtTheExtractionNumberAndMarkTheEnd) {
 
 TEST_F(InnsPlane, NameTabletNarrowWithZiSign) {
   set(1, 1, 1);
-  molk_c0.portrait__names_num_for_sides = 2;
-  molk_c0.portrait_dict_extract_noumer = 0;
+  test_c0.portrait__names_num_for_sides = 2;
+  test_c0.portrait_dict_extract_noumer = 0;
   tp->inns[9].candidate_words.add("слово");
   tp->inns[0].candidate_words.add("(---/---)");
   const std::string text = plain(prtrt_constr___inns__name_tablets);
@@ -311,14 +312,14 @@ TEST_F(InnsPlane, NameTabletNarrowWithZiSign) {
   EXPECT_EQ(text.rfind(narrow_hi("name tablets for inns of time-name krone"), 0), 0u);
   // A short strokes text closes with "}" and its count in blue; a cut one in yellow.
   out_buf out(kGlobalBufSize);
-  prtrt_constr___inns__name_tablets(*tp, molk_c0, out);
+  prtrt_constr___inns__name_tablets(*tp, test_c0, out);
   EXPECT_NE(out.text.find("+ + + + " C_RED "+" C_BLUE ".. " C_BOLD_CYAN "`" C_YELLOW "9 "), std::string::npos);
   EXPECT_NE(out.text.find("+ + + " C_RED "}" " " C_BOLD_CYAN "`" C_BLUE "3 \n"), std::string::npos);
 }
 
 TEST_F(InnsPlane, NameTabletsHoldTheLargestNamesCountWhole) {
   set(2, 1, 1);
-  molk_c0.portrait__names_num_for_sides = 4000;
+  test_c0.portrait__names_num_for_sides = 4000;
   const std::string word(kWordSlotBytes, 'w');
   for (int d = 0; d < kInnCount; ++d)
     for (size_t i = 0; i < kWordListCap; ++i) tp->inns[d].candidate_words.add(word);
@@ -336,11 +337,11 @@ TEST_F(InnsPlane, NameTabletsHoldTheLargestNamesCountWhole) {
 
 TEST_F(InnsPlane, ASideThatDoesNotFitIsRefusedWholeAndMarksOverflow) {
   set(2, 1, 0);
-  molk_c0.portrait__names_num_for_sides = 4000;
+  test_c0.portrait__names_num_for_sides = 4000;
   for (side_composer side : {prtrt_constr___inns__3_names_direct_list, prtrt_constr___inns__name_tablets}) {
     out_buf out(500);
     ASSERT_TRUE(out.append("kept"));
-    side(*tp, molk_c0, out);
+    side(*tp, test_c0, out);
     EXPECT_TRUE(out.overflow);
     EXPECT_EQ(out.text, "kept");
   }
@@ -348,7 +349,7 @@ TEST_F(InnsPlane, ASideThatDoesNotFitIsRefusedWholeAndMarksOverflow) {
 
 TEST_F(InnsPlane, NarrowSidesFit51Columns) {
   set(1, 1, 1);
-  molk_c0.portrait__names_num_for_sides = 3;
+  test_c0.portrait__names_num_for_sides = 3;
   for (int d = 0; d < kInnCount; ++d) tp->inns[d].candidate_words.add("(---/---)");
   for (side_composer side : {prtrt_constr___inns__3_names_direct_list, prtrt_constr___inns__3_names_indirect_list,
                              prtrt_constr___inns__name_tablets, prtrt_constr___inns__growth_table,

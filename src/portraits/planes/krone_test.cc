@@ -17,6 +17,7 @@
 #include "base/embedded.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class Krone : public ::testing::Test {
 
   // The record of typed with its numbers and signs; its words are left empty.
   std::unique_ptr<time_portrait> fill(std::string_view typed) {
-    molk_c0.calendaric_name_type_flag = kNameTypeModerno;
+    test_c0.calendaric_name_type_flag = kNameTypeModerno;
     return cipher_portrait(typed);
   }
 
@@ -86,24 +87,24 @@ TEST_F(Krone, HeadingShowsLabelsAndPartTexts) {
       {3, 0, zeros.get(), true, kHeadingWideRussianZi},
   };
   for (const Case& c : cases) {
-    molk_c0.screen_mode = c.mode;
-    molk_c0.menu_lang_flag = c.lang;
+    test_c0.screen_mode = c.mode;
+    test_c0.menu_lang_flag = c.lang;
     std::string s;
-    prtrt_constr___full_krone__header(s, c.tp, c.zi, molk_c0);
+    prtrt_constr___full_krone__header(s, c.tp, c.zi, test_c0);
     EXPECT_EQ(plain(s), c.expected) << "mode " << c.mode;
   }
   // The signs of the krone keep their digit 0.
-  molk_c0.zi_flag = 1;
+  test_c0.zi_flag = 1;
   std::string row;
   prtrt_constr___kronal_signs__do_layer(row, 0, *zeros, true);
   EXPECT_EQ(plain(row), " " + std::string(14, ' ') + "(-)     (-)     (-)     [5]     [0]     [0]     [0]     [0]  ");
 }
 
 TEST_F(Krone, HeadingColoursAsTheTemplateGivesThem) {
-  molk_c0.screen_mode = 1;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 1;
+  test_c0.menu_lang_flag = 1;
   std::string s;
-  prtrt_constr___full_krone__header(s, nullptr, false, molk_c0);
+  prtrt_constr___full_krone__header(s, nullptr, false, test_c0);
   const std::string start = "\n" C_YELLOW "  short " C_GREEN " < < < < < ( " C_RED "deia" C_GREEN " ) > ";
   EXPECT_EQ(s.substr(0, start.size()), start);
   EXPECT_NE(
@@ -167,8 +168,8 @@ TEST_F(Krone, PanelAndPageShowTheSameSignsAndWords) {
   // Eight parts under name type 7 leave the quarta out: its cell and the seven built on it.
   ASSERT_EQ(std::count(krona_cells.begin(), krona_cells.end(), "-"), 8);
   for (int mode : {1, 2}) {
-    molk_c0.screen_mode = mode;
-    const std::string body = plain(prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0));
+    test_c0.screen_mode = mode;
+    const std::string body = plain(prtrt_constr___kronal_signs__view_1(*tp, false, test_c0));
     const std::string pyramid = body.substr(body.find("  .   "));  // after the heading
     EXPECT_EQ(signs_in(pyramid), krona_cells) << "mode " << mode;
     for (int l = 0; l < kKronaLayers; ++l)
@@ -183,10 +184,10 @@ TEST_F(Krone, PanelAndPageShowTheSameSignsAndWords) {
 
 TEST_F(Krone, EmptyWordsShowTheirMarks) {
   auto tp = fill("05.03.1990 anna");
-  molk_c0.screen_mode = 1;
-  std::string panel = prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0);
-  molk_c0.screen_mode = 2;
-  std::string page = prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0);
+  test_c0.screen_mode = 1;
+  std::string panel = prtrt_constr___kronal_signs__view_1(*tp, false, test_c0);
+  test_c0.screen_mode = 2;
+  std::string page = prtrt_constr___kronal_signs__view_1(*tp, false, test_c0);
   // Panel: every cell's upper or lower word shows "~~"; page: "'~'".
   size_t n = 0;
   for (size_t at = panel.find(C_MAGENTA "~" C_GREEN "~"); at != std::string::npos;
@@ -204,24 +205,24 @@ TEST_F(Krone, WordsWiderThanTheirRoomGetNoPad) {
   const std::string wide_word(90, 'q');
   for (int l = 0; l < kKronaLayers; ++l)
     for (int c = 0; c + l < kKronaLayers; ++c) set_word(tp->vrem.krona_words[l][c][0], wide_word);
-  molk_c0.screen_mode = 1;
-  const std::vector<std::string> panel = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0)));
+  test_c0.screen_mode = 1;
+  const std::vector<std::string> panel = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false, test_c0)));
   const auto first_word = std::find_if(panel.begin(), panel.end(),
                                        [&](const std::string& l) { return l.find(wide_word) != std::string::npos; });
   ASSERT_NE(first_word, panel.end());
   EXPECT_EQ(*first_word, "`" + wide_word + ": ");
-  molk_c0.screen_mode = 2;
-  const std::vector<std::string> page = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false, molk_c0)));
+  test_c0.screen_mode = 2;
+  const std::vector<std::string> page = lines_of(plain(prtrt_constr___kronal_signs__view_1(*tp, false, test_c0)));
   // The apex word stands on a line of its own, with no pad before its blank.
   EXPECT_NE(std::find(page.begin(), page.end(), " '" + wide_word + "'"), page.end());
 }
 
 TEST_F(Krone, SideFramesItsSectionAndFitsTheBuffer) {
   auto tp = fill("05.03.1990 anna");
-  molk_c0.screen_mode = 2;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 2;
+  test_c0.menu_lang_flag = 1;
   out_buf out(1 << 20);
-  side__kronal_signs_view_1(*tp, molk_c0, out);
+  side__kronal_signs_view_1(*tp, test_c0, out);
   const std::string s = plain(out.text);
   EXPECT_EQ(s.substr(0, 2), "\n ");
   EXPECT_NE(s.find("signs for symbols in krone of time name\n"), std::string::npos);
@@ -230,7 +231,7 @@ TEST_F(Krone, SideFramesItsSectionAndFitsTheBuffer) {
   EXPECT_NE(s.find(blanks(43) + "[-]\n '- - - ...."), std::string::npos);
   // A buffer without room for the whole side keeps nothing of it.
   out_buf small(out.len() - 1);
-  side__kronal_signs_view_1(*tp, molk_c0, small);
+  side__kronal_signs_view_1(*tp, test_c0, small);
   EXPECT_EQ(small.len(), 0u);
   EXPECT_TRUE(small.overflow);
 }
@@ -239,13 +240,13 @@ TEST_F(Krone, SideFramesItsSectionAndFitsTheBuffer) {
 // other plane reads it: a stored flag of another value draws the zeros as digits.
 TEST_F(Krone, OnlyAZiFlagOfOneDrawsTheZiSign) {
   auto tp = fill("5.00.00.00.0 zi");
-  sb.write(std::string(molk_c0.setups_folder) + "/" + molk_c0.filename_kronal_names,
+  sb.write(std::string(test_c0.setups_folder) + "/" + test_c0.filename_kronal_names,
            std::string(embedded_file("molk_kronal_names_sample")));
   for (side_composer side : {side__kronal_signs_view_1, side__kronal_names_tree}) {
     auto drawn = [&](int zi) {
-      molk_c0.zi_flag = zi;
+      test_c0.zi_flag = zi;
       out_buf out(1 << 20);
-      side(*tp, molk_c0, out);
+      side(*tp, test_c0, out);
       EXPECT_GT(out.len(), 0u);
       return out.text;
     };

@@ -39,6 +39,7 @@
 #include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
 #include "words/portrait_dicts.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -150,9 +151,9 @@ enum dict_kind { kNoDicts, kEmbeddedSets, kLongWords, kSparseWords };
 class PlanesShake : public ::testing::Test {
  protected:
   void SetUp() override {
-    molk_c0.menu_lang_flag = 1;
-    typed("", [] { opt__translate_opt_names_to_locale(&molk_c0); });
-    std::filesystem::create_directory(sb.dir / molk_c0.dicts_folder);
+    test_c0.menu_lang_flag = 1;
+    typed("", [] { opt__translate_opt_names_to_locale(&test_c0); });
+    std::filesystem::create_directory(sb.dir / test_c0.dicts_folder);
     fix_portrait_day(10, 0, 0, 7);
   }
   void TearDown() override {
@@ -170,7 +171,7 @@ class PlanesShake : public ::testing::Test {
   }
 
   void write_dict(const std::string& name, const std::string& body) {
-    sb.write(std::string(molk_c0.dicts_folder) + "/" + name,
+    sb.write(std::string(test_c0.dicts_folder) + "/" + name,
              dictionarist__dict_header(1, alphabet_by_number(2), 2) + "\n" + body);
   }
 
@@ -179,12 +180,12 @@ class PlanesShake : public ::testing::Test {
   void use_dicts(dict_kind kind) {
     switch (kind) {
       case kNoDicts:  // a chosen dictionary that is not there
-        typed("1:>absent\nb\n", [] { opt__portrait_dicts(&molk_c0); });
-        typed("+1\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+        typed("1:>absent\nb\n", [] { opt__portrait_dicts(&test_c0); });
+        typed("+1\nb\n", [] { opt__portrait_dicts(&test_c0); });
         break;
       case kEmbeddedSets:
-        typed("tk 1 3 4 6\n+\nb\n", [] { molktool__dicts_initializer(&molk_c0, [](molk_config*) {}); });
-        typed("+1234\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+        typed("tk 1 3 4 6\n+\nb\n", [] { molktool__dicts_initializer(&test_c0, [](molk_config*) {}); });
+        typed("+1234\nb\n", [] { opt__portrait_dicts(&test_c0); });
         break;
       case kLongWords: {
         // A word for every key, many of them longer than a word slot, some
@@ -201,14 +202,14 @@ class PlanesShake : public ::testing::Test {
               body += "(i." + std::to_string(s) + "|s." + std::to_string(o) + ")--'" + w + "'\n";
             }
         write_dict("long", body);
-        typed("1:>long\nb\n", [] { opt__portrait_dicts(&molk_c0); });
-        typed("+1\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+        typed("1:>long\nb\n", [] { opt__portrait_dicts(&test_c0); });
+        typed("+1\nb\n", [] { opt__portrait_dicts(&test_c0); });
         break;
       }
       case kSparseWords:
         write_dict("sparse", "(i.1|s.1)--'one'\n(i.5|s.5)--'five'\n(i.5|s.5)--'пять'\n(i.9|s.0)--'nine'\n");
-        typed("1:>sparse\nb\n", [] { opt__portrait_dicts(&molk_c0); });
-        typed("+1\nb\n", [] { opt__portrait_dicts(&molk_c0); });
+        typed("1:>sparse\nb\n", [] { opt__portrait_dicts(&test_c0); });
+        typed("+1\nb\n", [] { opt__portrait_dicts(&test_c0); });
         break;
     }
   }
@@ -229,7 +230,7 @@ class PlanesShake : public ::testing::Test {
         text += std::string(marker) + name + "'\n";
       }
     }
-    sb.write(std::string(molk_c0.setups_folder) + "/" + molk_c0.filename_kronal_names, text);
+    sb.write(std::string(test_c0.setups_folder) + "/" + test_c0.filename_kronal_names, text);
   }
 
   config_sandbox sb;
@@ -278,16 +279,16 @@ std::string random_name(std::mt19937& rng) {
 // the place of the time name the mark gives (63 digits is the longest).
 std::unique_ptr<time_portrait> fill(const std::string& mark, const std::string& digits) {
   chronomark cm{};
-  if (parse_calendaric_name(mark, &cm, &molk_c0) <= 0) return nullptr;
-  auto tp = new_time_portrait(cm, &molk_c0);
-  fill_portrait__cndrc_name(tp.get(), &molk_c0);
+  if (parse_calendaric_name(mark, &cm, &test_c0) <= 0) return nullptr;
+  auto tp = new_time_portrait(cm, &test_c0);
+  fill_portrait__cndrc_name(tp.get(), &test_c0);
   if (!digits.empty()) set_field(tp->mark.time_name_digits, digits);
   fill_portrait__vrem(tp.get());
   fill_portrait__vremen(tp.get());
-  fill_portrait__initials(tp.get(), &molk_c0);
+  fill_portrait__initials(tp.get(), &test_c0);
   fill_portrait__current_age(tp.get());
-  fill_cyph_portrait(tp.get(), &molk_c0);
-  fill_speech_portrait(tp.get(), &molk_c0);
+  fill_cyph_portrait(tp.get(), &test_c0);
+  fill_speech_portrait(tp.get(), &test_c0);
   return tp;
 }
 
@@ -317,11 +318,11 @@ TEST_F(PlanesShake, EverySideOfRandomPortraitsIsWholeText) {
   for (dict_kind kind : {kEmbeddedSets, kNoDicts, kLongWords, kSparseWords}) {
     use_dicts(kind);
     write_kronal_names(kind == kLongWords);
-    typed("", [] { upload_portrait_dicts(&molk_c0); });
-    set_field(molk_c0.portrait_planes, "0123456");
+    typed("", [] { upload_portrait_dicts(&test_c0); });
+    set_field(test_c0.portrait_planes, "0123456");
     for (int round = 0; round < 5; ++round) {
       const int type = pick(0, 1) ? kNameTypeModerno : kNameTypeAntiqua;
-      molk_c0.calendaric_name_type_flag = type;
+      test_c0.calendaric_name_type_flag = type;
       const std::string mark = random_mark(rng, type, pick(1, 8)) + " " + random_name(rng);
       std::string digits;  // empty: the time name of the mark
       switch (pick(0, 5)) {
@@ -334,7 +335,7 @@ TEST_F(PlanesShake, EverySideOfRandomPortraitsIsWholeText) {
         default: break;
       }
       const int set = pick(1, 3);
-      molk_c0.portrait_trines_set__flag = set;
+      test_c0.portrait_trines_set__flag = set;
       if (set == 3) {
         std::vector<std::string> all;
         for (int a = 0; a <= 9; ++a)
@@ -343,30 +344,30 @@ TEST_F(PlanesShake, EverySideOfRandomPortraitsIsWholeText) {
               all.push_back({static_cast<char>('0' + a), static_cast<char>('0' + b), static_cast<char>('0' + c)});
         std::shuffle(all.begin(), all.end(), rng);
         const int count = pick(0, 2) == 0 ? 0 : pick(0, 1) ? kTrineCap : pick(1, kTrineCap);
-        for (int n = 0; n < count; ++n) set_field(molk_c0.trines_manual_set[n], all[static_cast<size_t>(n)]);
-        molk_c0.trines_manual_count = count;
+        for (int n = 0; n < count; ++n) set_field(test_c0.trines_manual_set[n], all[static_cast<size_t>(n)]);
+        test_c0.trines_manual_count = count;
       }
       const int names[] = {0, 1, 5, 4000};
-      molk_c0.portrait__names_num_for_sides = names[pick(0, 3)];
-      molk_c0.portrait_dict_extract_noumer = pick(-3, 400);
-      molk_c0.portrait_dict_meth_flag = pick(1, 3);
-      molk_c0.zi_flag = pick(0, 1);
-      molk_c0.menu_lang_flag = pick(0, 1);
+      test_c0.portrait__names_num_for_sides = names[pick(0, 3)];
+      test_c0.portrait_dict_extract_noumer = pick(-3, 400);
+      test_c0.portrait_dict_meth_flag = pick(1, 3);
+      test_c0.zi_flag = pick(0, 1);
+      test_c0.menu_lang_flag = pick(0, 1);
       std::unique_ptr<time_portrait> tp;
       const std::string said = typed("", [&] { tp = fill(mark, digits); });
       ASSERT_TRUE(tp) << mark << "\n" << said;
       const bool short_texts = (kind == kNoDicts || kind == kSparseWords) && tp->vremen.row_count <= 20 &&
                                signs_in_multibyte_s(tp->mark.name) <= 16;
       for (int mode = 1; mode <= 3; ++mode) {
-        molk_c0.screen_mode = mode;
+        test_c0.screen_mode = mode;
         for (const composer& c : composers) {
           out_buf out(pick(0, 7) == 0 ? static_cast<size_t>(pick(0, 60'000)) : 8'000'000);
-          typed("", [&] { c.compose(*tp, molk_c0, out); });
+          typed("", [&] { c.compose(*tp, test_c0, out); });
           const std::string context = c.name + " mode " + std::to_string(mode) + " lang " +
-                                      std::to_string(molk_c0.menu_lang_flag) + " zi " +
-                                      std::to_string(molk_c0.zi_flag) + " dicts " + std::to_string(kind) +
+                                      std::to_string(test_c0.menu_lang_flag) + " zi " +
+                                      std::to_string(test_c0.zi_flag) + " dicts " + std::to_string(kind) +
                                       " mark '" + mark + "' digits '" + digits + "' set " + std::to_string(set) +
-                                      " names " + std::to_string(molk_c0.portrait__names_num_for_sides);
+                                      " names " + std::to_string(test_c0.portrait__names_num_for_sides);
           ASSERT_LE(out.len(), out.capacity) << context;
           // A side that does not fit is refused whole.
           if (c.one_append && out.overflow) {
@@ -386,9 +387,9 @@ TEST_F(PlanesShake, EverySideOfRandomPortraitsIsWholeText) {
 // The names tree of the sample names without a record, in both widths.
 TEST_F(PlanesShake, SampleNamesTreeIsWholeText) {
   for (int mode : {1, 2}) {
-    molk_c0.screen_mode = mode;
+    test_c0.screen_mode = mode;
     out_buf out(kGlobalBufSize);
-    typed("", [&] { display__kronal_names_tree(out, molk_c0); });
+    typed("", [&] { display__kronal_names_tree(out, test_c0); });
     EXPECT_FALSE(out.overflow);
     EXPECT_GT(out.len(), 1000u);
     EXPECT_EQ(first_fault(out.text, false), "") << mode;

@@ -21,6 +21,7 @@
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ namespace {
 class TimeNamePlane : public ::testing::Test {
  protected:
   void SetUp() override {
-    fill_alphabet_table(&molk_c0);
+    fill_alphabet_table(&test_c0);
     fix_portrait_day();
-    molk_c0.calendaric_name_type_flag = kNameTypeModerno;
+    test_c0.calendaric_name_type_flag = kNameTypeModerno;
     tp = filled_portrait("05.03.1990 anna");
     name_words(*tp);
   }
@@ -43,7 +44,7 @@ class TimeNamePlane : public ::testing::Test {
     chronomark cm{};
     set_field(cm.time_name_digits, digits);
     cm.precision = static_cast<int16_t>(precision);
-    auto p = new_time_portrait(cm, &molk_c0);
+    auto p = new_time_portrait(cm, &test_c0);
     fill_portrait__vremen(p.get());
     return p;
   }
@@ -57,14 +58,14 @@ class TimeNamePlane : public ::testing::Test {
   }
   // Screen mode, interface language and zi sign.
   static void set(int mode, int lang, int zi) {
-    molk_c0.screen_mode = mode;
-    molk_c0.menu_lang_flag = lang;
-    molk_c0.zi_flag = zi;
+    test_c0.screen_mode = mode;
+    test_c0.menu_lang_flag = lang;
+    test_c0.zi_flag = zi;
   }
   // The side as composed (console bytes) and as a file holds it.
   static std::string console(side_composer side, const time_portrait& p) {
     out_buf out(kGlobalBufSize);
-    side(p, molk_c0, out);
+    side(p, test_c0, out);
     EXPECT_FALSE(out.overflow);
     return out.text;
   }
@@ -203,9 +204,9 @@ TEST_F(TimeNamePlane, FigurePyramidsOfShortTimeNames) {
     set(c.narrow ? 1 : 2, 1, 1);
     std::string s;
     if (c.narrow)
-      prtrt_constr___vremen__vremia_panel(s, *p, tnm_layout_of(molk_c0));
+      prtrt_constr___vremen__vremia_panel(s, *p, tnm_layout_of(test_c0));
     else
-      prtrt_constr___vremen__vremia_page(s, *p, tnm_layout_of(molk_c0));
+      prtrt_constr___vremen__vremia_page(s, *p, tnm_layout_of(test_c0));
     const std::string plain = portrait_file_text(s);
     const std::string bar_end = "|\n";
     const size_t rows_at = plain.rfind(bar_end, plain.find("{ ")) + bar_end.size();
@@ -227,7 +228,7 @@ TEST_F(TimeNamePlane, PanelShiftByPrecision) {
     auto p = record_of(c.digits, c.precision);
     set(1, 1, 1);
     std::string s;
-    prtrt_constr___vremen__vremia_panel(s, *p, tnm_layout_of(molk_c0));
+    prtrt_constr___vremen__vremia_panel(s, *p, tnm_layout_of(test_c0));
     const std::string plain = portrait_file_text(s);
     const std::string x = blanks(static_cast<int>(std::string(c.digits).size()) - 2);
     char k[8];
@@ -270,7 +271,7 @@ TEST_F(TimeNamePlane, OneDigitTimeNameGivesOnlyTheApexLine) {
   ASSERT_STREQ(p->mark.time_name_digits, "5");
   set(2, 1, 1);
   std::string body;
-  prtrt_constr___vremen__telo(body, *p, tnm_layout_of(molk_c0));
+  prtrt_constr___vremen__telo(body, *p, tnm_layout_of(test_c0));
   EXPECT_EQ(portrait_file_text(body), "    5   -->   (5)    —x      '--- : symbol of time-name stance\n");
   const std::string wide = file_of(prtrt_constr___vremen__complete_symbolisation, *p);
   EXPECT_FALSE(has(wide, "'-.-'"));
@@ -280,7 +281,7 @@ TEST_F(TimeNamePlane, OneDigitTimeNameGivesOnlyTheApexLine) {
   EXPECT_TRUE(has(wide, "` (i.5|s.)-''\n"));
   set(1, 1, 1);
   body.clear();
-  prtrt_constr___vremen__telo(body, *p, tnm_layout_of(molk_c0));
+  prtrt_constr___vremen__telo(body, *p, tnm_layout_of(test_c0));
   EXPECT_EQ(portrait_file_text(body), " 5  --> (5) —x \n");
 }
 
@@ -560,7 +561,7 @@ TEST_F(TimeNamePlane, ASideThatDoesNotFitIsRefusedWhole) {
     if (s.plane != 5) continue;
     out_buf out(200);
     out.append("kept");
-    s.compose(*tp, molk_c0, out);
+    s.compose(*tp, test_c0, out);
     EXPECT_TRUE(out.overflow) << s.en;
     EXPECT_EQ(out.text, "kept") << s.en;
   }

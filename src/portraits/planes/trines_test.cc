@@ -15,6 +15,7 @@
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -386,12 +387,12 @@ TEST_F(Trines, ViewFourGroupHeadingsEndAtTheirFrameOnTheWidePage) {
 }
 
 TEST_F(Trines, EmptySetDrawsHeadersOnly) {
-  molk_c0.portrait_trines_set__flag = 3;
-  molk_c0.trines_manual_count = 0;
+  test_c0.portrait_trines_set__flag = 3;
+  test_c0.trines_manual_count = 0;
   auto tp = cipher_portrait("05.03.1990 anna");
   ASSERT_TRUE(tp->trines.empty());
-  molk_c0.screen_mode = 1;
-  molk_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 1;
+  test_c0.menu_lang_flag = 1;
   const std::string pre = kNarrowTop + blanks(15) + "     manual set    \n" + kNarrowBottom;
   const std::string post = kNarrowBottom + "\n\n\n";
   const std::string dashes = "- - - - - - - - - - - - - - - - - - - - - - - -\n";
@@ -412,34 +413,34 @@ TEST_F(Trines, EmptySetDrawsHeadersOnly) {
   };
   for (const Case& c : cases) {
     out_buf out(1 << 20);
-    c.side(*tp, molk_c0, out);
+    c.side(*tp, test_c0, out);
     EXPECT_EQ(plain(out.text), c.text);
   }
 }
 
 TEST_F(Trines, SortedSidesNumberRowsByPosition) {
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.screen_mode = 2;
+  test_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 2;
   out_buf out(1 << 20);
-  side__trines_view_1s(*anna, molk_c0, out);
+  side__trines_view_1s(*anna, test_c0, out);
   const std::string p = plain(out.text);
   EXPECT_NE(p.find(blanks(29) + " sorted by intensity growth \n .- - -"), std::string::npos);
   EXPECT_NE(p.find("  1. (i.6|s.2) :| 2--5--8 |`5  - ''\n"), std::string::npos);
   EXPECT_NE(p.find(" 20. (i.6|s.2) :| 1--5--9 |`18 - ''\n"), std::string::npos);
   out.clear();
-  side__trines_view_3s(*anna, molk_c0, out);
+  side__trines_view_3s(*anna, test_c0, out);
   EXPECT_NE(plain(out.text).find("    1. trine  [258]-285-528"), std::string::npos);
   EXPECT_NE(plain(out.text).find("   11. trine  [147]-174-417"), std::string::npos);
 }
 
 TEST_F(Trines, LongViewGrowsPastTheStagingFrameAndIsAppendedWhole) {
-  molk_c0.portrait_trines_set__flag = 2;
+  test_c0.portrait_trines_set__flag = 2;
   auto tp = cipher_portrait("05.03.1990 anna");
   ASSERT_EQ(tp->trines.size(), static_cast<size_t>(kTrineCap));
   const std::string word = rep("щ", 255);  // 510 bytes
   for (triqualt& t : tp->trines) t.word_lists[0].add(word);
   out_buf out(1 << 20);
-  side__trines_view_1(*tp, molk_c0, out);
+  side__trines_view_1(*tp, test_c0, out);
   EXPECT_FALSE(out.overflow);
   EXPECT_GT(out.len(), 80'000u);
   size_t shown = 0;
@@ -449,17 +450,17 @@ TEST_F(Trines, LongViewGrowsPastTheStagingFrameAndIsAppendedWhole) {
 
   // A side that does not fit is refused whole and marks the overflow.
   out_buf small(out.len() - 1);
-  side__trines_view_1(*tp, molk_c0, small);
+  side__trines_view_1(*tp, test_c0, small);
   EXPECT_TRUE(small.overflow);
   EXPECT_EQ(small.len(), 0u);
 }
 
 TEST_F(Trines, LayoutFromTheConfiguration) {
-  molk_c0.menu_lang_flag = 1;
-  molk_c0.screen_mode = 3;
-  molk_c0.zi_flag = 0;
-  molk_c0.portrait__names_num_for_sides = 4000;
-  trines_layout l = trines_layout_of(molk_c0, 100);
+  test_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 3;
+  test_c0.zi_flag = 0;
+  test_c0.portrait__names_num_for_sides = 4000;
+  trines_layout l = trines_layout_of(test_c0, 100);
   EXPECT_EQ(l.lang, 1);
   EXPECT_FALSE(l.narrow);
   EXPECT_FALSE(l.zi);
@@ -467,9 +468,9 @@ TEST_F(Trines, LayoutFromTheConfiguration) {
   EXPECT_EQ(l.k1, "i");
   EXPECT_EQ(l.k2, "s");
   EXPECT_EQ(l.room, 100u);
-  molk_c0.menu_lang_flag = 0;
-  molk_c0.screen_mode = 1;
-  l = trines_layout_of(molk_c0, 0);
+  test_c0.menu_lang_flag = 0;
+  test_c0.screen_mode = 1;
+  l = trines_layout_of(test_c0, 0);
   EXPECT_TRUE(l.narrow);
   EXPECT_EQ(l.k1, "я");
   EXPECT_EQ(l.k2, "в");

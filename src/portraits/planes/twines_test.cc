@@ -15,6 +15,7 @@
 #include "options/config_test_util.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/config_test_util.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ class Twines : public ::testing::Test {
  protected:
   void SetUp() override {
     fix_portrait_day();
-    molk_c0.menu_lang_flag = 1;
-    molk_c0.zi_flag = 1;
+    test_c0.menu_lang_flag = 1;
+    test_c0.zi_flag = 1;
   }
   void TearDown() override { molk_time_unfix(); }
 
@@ -57,9 +58,9 @@ class Twines : public ::testing::Test {
 
   std::string side(void (*compose)(const time_portrait&, const molk_config&, out_buf&), const time_portrait& tp,
                    int mode) {
-    molk_c0.screen_mode = mode;
+    test_c0.screen_mode = mode;
     out_buf out(kGlobalBufSize);
-    compose(tp, molk_c0, out);
+    compose(tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
     return out.text;
   }
@@ -157,7 +158,7 @@ TEST_F(Twines, SummaryRanksInnsAndTwinesByTheirExchanges) {
 
 TEST_F(Twines, NarrowSummaryUsesItsIndentAndColumn) {
   auto tp = portrait("05.03.1990 anna");
-  molk_c0.zi_flag = 0;
+  test_c0.zi_flag = 0;
   const std::string text = plain(side(prtrt_constr___twine__twines_summary, *tp, 1));
   const std::string lines[] = {
       "\n-----------------------------------------------\n\n    • frequency of inns:\n\n",
@@ -213,7 +214,7 @@ TEST_F(Twines, FirstTwineLabelFollowsTheZiSign) {
     std::string first_label;  // as the label of the twine (0, d) of inn d reads, d from 1 to 9
   } cases[] = {{1, 2, " ᴪ "}, {1, 1, " ᴪ "}, {0, 2, "0-"}, {0, 1, "0-"}};
   for (const Case& c : cases) {
-    molk_c0.zi_flag = c.zi;
+    test_c0.zi_flag = c.zi;
     const std::string text = plain(side(prtrt_constr___twine__all_twines_by_inn, *tp, c.mode));
     size_t from = 0;
     for (int d = 1; d < kInnCount; ++d) {
@@ -244,7 +245,7 @@ TEST_F(Twines, OverloadTabletOfInnOne) {
   const std::string text = plain(side(prtrt_constr___twine__tablets_of_overloads, *tp, 2));
   EXPECT_NE(text.find("\n\n" + tablet + " " + B(25) + "     .'"), std::string::npos);
 
-  molk_c0.menu_lang_flag = 0;
+  test_c0.menu_lang_flag = 0;
   const std::string narrow = plain(side(prtrt_constr___twine__tablets_of_overloads, *tp, 1));
   EXPECT_NE(narrow.find("     перегрузка времени по ину '1' -- -- --\n"), std::string::npos);
   EXPECT_NE(narrow.find("\n" + B(5) + " | 111111111111111111 :  5` idea\n"), std::string::npos);
@@ -296,7 +297,7 @@ TEST_F(Twines, OverloadTabletsCutLongStrokes) {
                  line(".." + std::string(20, '3'), "22")},
   };
   for (const Case& c : cases) {
-    molk_c0.zi_flag = c.zi;
+    test_c0.zi_flag = c.zi;
     const std::string text = plain(side(prtrt_constr___twine__tablets_of_overloads, *tp, 1));
     const std::string sign = c.zi && c.tablet == 0 ? "ᴪ" : std::to_string(c.tablet);
     const std::string head = "inn '" + sign + "' -- -- --\n . - — — ————————————————— . ————'——————————`.\n";
@@ -342,7 +343,7 @@ TEST_F(Twines, ChargeLinesAreCutByStrokesNeverInsideAColour) {
     tp = portrait(typed);
     for (int mode : {1, 2})
       for (int zi : {0, 1}) {
-        molk_c0.zi_flag = zi;
+        test_c0.zi_flag = zi;
         for (auto compose : {prtrt_constr___twine__all_twines_by_inn, prtrt_constr___twine__twines_summary,
                              prtrt_constr___twine__tablets_of_overloads}) {
           std::string where;
