@@ -129,7 +129,7 @@ void display_opt__hotshot_timename(molk_config* cfg) {
               "in the order in force at the time of drawing (a mark '25.08.2025' set as day.month.year is read as "
               "'2025.08.25' after the order is reversed); when a full mark is requested from an incomplete one, the "
               "missing units are filled with ones. \n");
-  show_current_opt(cfg, 0, 1, 0, shown_text(hot_time_name(cfg)));
+  show_current_opt(cfg, 0, 1, 0, hot_time_name(cfg));
   molk_opts_promp_ofor(cfg);
 }
 

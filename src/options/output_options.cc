@@ -233,7 +233,7 @@ void display_opt__writing_format(molk_config* cfg) {
              "' - pdf" C_RED " -- " C_BLUE "to save portraits in «" C_GREEN "pdf" C_BLUE
              "»; option is not compatible with single file writing; if chosen, then chained option will be forcedly "
              "changed.\n\n");
-  show_current_opt(cfg, 0, 1, 0, shown_text(cfg->write_fmt));
+  show_current_opt(cfg, 0, 1, 0, cfg->write_fmt);
   molk_opts_promp_ofor(cfg);
 }
 
