@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/test_folder.h"
+#include "fixture_tree.h"
 #include "layer_check.h"
 
 namespace fs = std::filesystem;
@@ -16,17 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kSrc = std::string(MOLK_SOURCE_DIR) + "/src";
-
-// A small source tree in a temporary folder.
-struct fixture_tree {
-  std::string dir = make_test_folder("molk-layers");
-  ~fixture_tree() { remove_test_folder(dir); }
-  void write(const std::string& rel, const std::string& text) const {
-    const fs::path p = fs::path(dir) / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-};
 
 struct include_case {
   const char* file;

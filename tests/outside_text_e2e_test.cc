@@ -328,25 +328,6 @@ TEST(OutsideText, DictionariesShownWholeShowTheirLinesAsText) {
   }
 }
 
-TEST(OutsideText, TheProgramFolderPathShowsAsText) {
-  for (const build& b : kBuilds) {
-    program_folder pf(b.exe);
-    // The program moved into a folder whose name carries every hostile piece.
-    std::string name = "p";
-    for (size_t i = 0; i < hostiles().size(); ++i) name += hostile_text(i);
-    const std::string folder = pf.root + "/" + name;
-    std::filesystem::create_directories(folder);
-    const std::string exe = folder + "/" + std::filesystem::path(pf.exe).filename().string();
-    std::filesystem::copy_file(pf.exe, exe);
-    pf.dir = folder;
-    pf.exe = exe;
-    run_result r = pf.run(kEnglishFirstRun + "55\n05.03.1990 anna\nb\n0\n");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(first_foreign_control(r.out, true), "") << b.exe;
-    EXPECT_TRUE(has(without_own_escapes(r.out), "path : " + pf.root)) << b.exe;
-  }
-}
-
 // Moves the program of pf into a folder called name inside its temporary folder.
 void move_program_into(program_folder& pf, const std::string& name) {
   const std::string folder = pf.root + "/" + name;
@@ -355,6 +336,20 @@ void move_program_into(program_folder& pf, const std::string& name) {
   std::filesystem::copy_file(pf.exe, exe);
   pf.dir = folder;
   pf.exe = exe;
+}
+
+TEST(OutsideText, TheProgramFolderPathShowsAsText) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    // The program moved into a folder whose name carries every hostile piece.
+    std::string name = "p";
+    for (size_t i = 0; i < hostiles().size(); ++i) name += hostile_text(i);
+    move_program_into(pf, name);
+    run_result r = pf.run(kEnglishFirstRun + "55\n05.03.1990 anna\nb\n0\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(first_foreign_control(r.out, true), "") << b.exe;
+    EXPECT_TRUE(has(without_own_escapes(r.out), "path : " + pf.root)) << b.exe;
+  }
 }
 
 // Every notice that names a path, a file or a word goes through one door: a

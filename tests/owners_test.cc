@@ -9,25 +9,13 @@
 #include <vector>
 
 #include "base/test_folder.h"
+#include "fixture_tree.h"
 #include "layer_check.h"
 #include "owner_check.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kSrc = std::string(MOLK_SOURCE_DIR) + "/src";
-
-// A small source tree in a temporary folder.
-struct fixture_tree {
-  std::string dir = make_test_folder("molk-owners");
-  ~fixture_tree() { remove_test_folder(dir); }
-  void write(const std::string& rel, const std::string& text) const {
-    const fs::path p = fs::path(dir) / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-};
 
 using findings = std::vector<std::string>;
 
