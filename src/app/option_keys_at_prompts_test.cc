@@ -48,9 +48,8 @@ const prompt_run kPrompts[] = {
      "b\n"},
     {key_prompt::cmd45,
      [](molk_config* c, language_follower f) {
-       std::string status;
        std::vector<query_entry> entries;
-       search_in_dict_command_input(status, entries, c, f);
+       search_in_dict_command_input(entries, c, f);
      },
      "b\n"},
     {key_prompt::cmd55,

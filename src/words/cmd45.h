@@ -1,6 +1,7 @@
 // Command '45', dictionary search: finds words in up to four dictionaries by
 // their key digits, by letters, or by both, and shows their workings.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,19 @@ struct query_entry {
 // The command cycle; a language changed at its prompt (or at '44' and the initial
 // dictionaries writer it opens) is followed by follow.
 void search_in_dict_command(molk_config* cfg, language_follower follow);
+// What a line typed at the search prompt asked for.
+enum class query_ask : uint8_t {
+  nothing,     // a refused or empty query: the prompt again
+  search,      // entries hold the query
+  show_dicts,  // "()" alone: the chosen dictionaries shown whole
+  back,        // a back keyword, '44' run from here, or the end of input: the command ends
+};
 // Draws the menu, reads lines and handles keys until a query or going back.
-int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg,
-                                 language_follower follow);
-// Parses one query line into entries; 1 done (or status "show-raw-dicts"), 0 refused.
-int search_in_dict__parse_query(std::string line, std::string& status, std::vector<query_entry>& entries,
-                                molk_config* cfg);
-// Loads the chosen dictionaries and runs every entry on each.
-void search_in_dictionaries(std::string& status, const std::vector<query_entry>& entries, molk_config* cfg);
+query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow);
+// Parses one query line into entries: search, show_dicts, or nothing when refused (with its notice).
+query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>& entries, molk_config* cfg);
+// Loads the chosen dictionaries and runs every entry on each, or shows them whole when asked.
+void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entries, molk_config* cfg);
 // Finds the words of one entry in one dictionary and outputs their workings; returns the count.
 // slot is the searched slot (1..4); 0 takes the last slot whose alphabet is a.
 int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys, std::string_view letters,

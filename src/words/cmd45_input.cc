@@ -109,8 +109,7 @@ int bracket_fields(const molk_config* cfg, std::string_view lexem, std::string f
 }
 }  // namespace
 
-int search_in_dict__parse_query(std::string line, std::string& status, std::vector<query_entry>& entries,
-                                molk_config* cfg) {
+query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>& entries, molk_config* cfg) {
   entries.clear();
   size_t opens = 0, closes = 0;
   for (char c : line) {
@@ -122,7 +121,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
                  ")" C_BLUE "'. \n\n\n\n\n\n",
            C_RED "\n wrong query." C_BLUE "\n\n mismatch of control signs '" C_BOLD_GREEN "(" C_BLUE "' and '" C_BOLD_GREEN ")" C_BLUE
                  "' quantities. \n\n\n\n\n\n");
-    return 0;
+    return query_ask::nothing;
   }
   for (char& c : line)
     if (c == '_') c = '\'';
@@ -150,7 +149,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
            C_RED "\n incorrect query. " C_BLUE "first sign can only be: \n\n" C_BOLD_GREEN "  *  " C_BLUE "or" C_BOLD_GREEN "  0  " C_BLUE
                  "or" C_BOLD_GREEN "  1-9  " C_BLUE "or" C_BOLD_GREEN "  '  " C_BLUE "or" C_BOLD_GREEN "  _  " C_BLUE "or" C_BOLD_GREEN
                  "  ( \n\n\n\n");
-    return 0;
+    return query_ask::nothing;
   }
   const std::string_view kSeparators = "/,.";
   if (kSeparators.find(line.back()) == std::string_view::npos) line += '.';
@@ -167,7 +166,7 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
     start = i + 1;
     if (static_cast<int>(lexems.size()) == kMaxLexems) {
       notice(cfg, C_RED "\n допустимо не более 81-ой лексемы за раз \n", C_RED "\n too large input, sorry. No more than 81 lexems \n");
-      return 0;
+      return query_ask::nothing;
     }
     console_write(molk_strf("%s   > %s \n", composed(m), lex));
     lexems.push_back(lex);
@@ -203,12 +202,11 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
       if (last != std::string::npos && last > 0) e.letters = lex.substr(1, last - 1);
     } else {
       if (&lex == &lexems.front() && (lex == "()" || lex == "()()" || lex == "()()()")) {
-        status = "show-raw-dicts";
         entries.clear();
-        return 1;
+        return query_ask::show_dicts;
       }
       std::string fields[3];
-      if (!bracket_fields(cfg, lex, fields)) return 0;
+      if (!bracket_fields(cfg, lex, fields)) return query_ask::nothing;
       e.first_keys = keep_key_signs(fields[0]);
       e.second_keys = keep_key_signs(fields[1]);
       e.letters = fields[2];
@@ -217,17 +215,16 @@ int search_in_dict__parse_query(std::string line, std::string& status, std::vect
         fine_notify(cfg, C_RED "\n > ряд '" C_RESET "%s" C_RED "' вне алфавитов словарей;\n\n > отмена.",
                     C_RED "\n > sequence '" C_RESET "%s" C_RED "' is out off from alphabets;\n\n > canceled.",
                     e.letters);
-        return 0;
+        return query_ask::nothing;
       }
     }
     entries.push_back(e);
     if (static_cast<int>(entries.size()) >= kLexemRoom) break;
   }
-  return 1;
+  return query_ask::search;
 }
 
-int search_in_dict_command_input(std::string& status, std::vector<query_entry>& entries, molk_config* cfg,
-                                 language_follower follow) {
+query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow) {
   while (true) {
     search_in_dict__display_menu(cfg);
     console_write(molk_strf(pick(cfg, C_CYAN "%s  твой выбор: " C_MAGENTA, C_CYAN "%s  your input: " C_MAGENTA),
@@ -235,8 +232,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     std::string line;
     const typed_line got = set_stringy_option_whole(kQueryLineWidth, line);
     if (got == typed_line::at_end) {
-      status = "go-back";
-      return 0;
+      return query_ask::back;
     }
     if (got == typed_line::too_long) {
       long_line_notice(cfg, stringy_option_taken(kQueryLineWidth));
@@ -247,8 +243,7 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     if (line == "44") {
       console_write(C_MAGENTA "\n   ~ ~ ~  44  ~ ~ ~\n\n" C_RESET);
       decyph_words_command(cfg, follow);
-      status = "go-back";
-      return 0;
+      return query_ask::back;
     }
     if (in_x_match(4, line, "sg", "ып", "да", "lf")) {
       search_in_dict__display_main_guide(cfg);
@@ -294,23 +289,21 @@ int search_in_dict_command_input(std::string& status, std::vector<query_entry>& 
     if (q.empty()) {
       if (!line.empty()) console_write(molk_strf("%s\n no input data \n", composed(margin(cfg))));
       if (line.empty()) continue;
-      return 0;
+      return query_ask::nothing;
     }
-    if (go_back(q)) {
-      status = "go-back";
-      return 0;
-    }
-    return search_in_dict__parse_query(q, status, entries, cfg);
+    if (go_back(q)) return query_ask::back;
+    return search_in_dict__parse_query(q, entries, cfg);
   }
 }
 
 void search_in_dict_command(molk_config* cfg, language_follower follow) {
   sync_search_slot_alphabets(cfg);
-  std::string status;
   std::vector<query_entry> entries;
-  while (status != "go-back") {
+  while (true) {
     entries.clear();
-    if (search_in_dict_command_input(status, entries, cfg, follow)) search_in_dictionaries(status, entries, cfg);
+    const query_ask ask = search_in_dict_command_input(entries, cfg, follow);
+    if (ask == query_ask::back) return;
+    if (ask != query_ask::nothing) search_in_dictionaries(ask, entries, cfg);
     if (input_at_end()) return;
   }
 }

@@ -194,11 +194,7 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
   return count;
 }
 
-void search_in_dictionaries(std::string& status, const std::vector<query_entry>& entries, molk_config* cfg) {
-  if (status == "skip-search") {
-    status.clear();
-    return;
-  }
+void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entries, molk_config* cfg) {
   bool loaded_all = true;
   for (int n = 1; n <= 4 && loaded_all; ++n) {
     if (!slot_chosen(cfg, n)) continue;
@@ -219,12 +215,11 @@ void search_in_dictionaries(std::string& status, const std::vector<query_entry>&
   }
   if (loaded_all) {
     bool any_entry = !entries.empty() && !entries[0].empty();
-    if (!any_entry && status == "show-raw-dicts") {
+    if (!any_entry && ask == query_ask::show_dicts) {
       fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
       for (int n = 1; n <= 4; ++n)
         if (slot_chosen(cfg, n)) fine_notify(cfg, "%s", nullptr, outside_lines(dict_slot(n).text()));
       fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
-      status.clear();
     } else {
       for (const query_entry& e : entries) {
         if (e.empty()) break;

@@ -6,21 +6,21 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
+#include "base/prompts.h"
 #include "words/dict_files.h"
 #include "base/config_test_util.h"
 
 namespace {
 
 struct parsed {
-  int result;
-  std::string status;
+  query_ask result;
   std::vector<query_entry> entries;
 };
 
 parsed parse(const std::string& line) {
   parsed p;
   testing::internal::CaptureStdout();
-  p.result = search_in_dict__parse_query(line, p.status, p.entries, &test_c0);
+  p.result = search_in_dict__parse_query(line, p.entries, &test_c0);
   testing::internal::GetCapturedStdout();
   return p;
 }
@@ -50,18 +50,44 @@ TEST(Cmd45Parser, QueryForms) {
   ASSERT_EQ(p.entries.size(), 1u);
   EXPECT_EQ(p.entries[0].letters, "rose");
   p = parse("()");
-  EXPECT_EQ(p.status, "show-raw-dicts");
+  EXPECT_EQ(p.result, query_ask::show_dicts);
 }
 
 TEST(Cmd45Parser, Refusals) {
   config_sandbox sb;
-  EXPECT_EQ(parse("((4)").result, 0);
-  EXPECT_EQ(parse("abc").result, 0);
+  EXPECT_EQ(parse("((4)").result, query_ask::nothing);
+  EXPECT_EQ(parse("abc").result, query_ask::nothing);
   std::string many;
   for (int i = 0; i < 82; ++i) many += "1-1,";
-  EXPECT_EQ(parse(many).result, 0);
-  EXPECT_EQ(parse(")4(").result, 0);
-  EXPECT_EQ(parse("()()(zzж)").result, 0);  // letters out of the slots' alphabets
+  EXPECT_EQ(parse(many).result, query_ask::nothing);
+  EXPECT_EQ(parse(")4(").result, query_ask::nothing);
+  EXPECT_EQ(parse("()()(zzж)").result, query_ask::nothing);  // letters out of the slots' alphabets
+}
+
+// What a line typed at the search prompt comes to; nothing is left for the
+// next line to find.
+TEST(Cmd45Prompt, EachLineSaysWhatItAsksFor) {
+  struct Case {
+    const char* typed;
+    query_ask asked;
+    size_t entries;
+  } cases[] = {
+      {"b\n", query_ask::back, 0},     {"И\n", query_ask::back, 0},        {"", query_ask::back, 0},
+      {"4-5\n", query_ask::search, 1}, {"()\n", query_ask::show_dicts, 0}, {"abc\n", query_ask::nothing, 0},
+      {"  \n()\n", query_ask::show_dicts, 0}, {"sg\n()\n", query_ask::show_dicts, 0},
+  };
+  for (const Case& c : cases) {
+    config_sandbox sb;
+    input_feed(c.typed);
+    std::vector<query_entry> entries;
+    testing::internal::CaptureStdout();
+    const query_ask asked = search_in_dict_command_input(entries, &test_c0, [](molk_config*) {});
+    testing::internal::GetCapturedStdout();
+    input_use_console();
+    EXPECT_EQ(asked, c.asked) << c.typed;
+    EXPECT_EQ(entries.size(), c.entries) << c.typed;
+    EXPECT_STREQ(test_c0.menu_input, "") << c.typed;
+  }
 }
 
 TEST(Cmd45Search, KeysAndLettersFindOnlyQuotedWords) {
@@ -93,9 +119,8 @@ TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
   }
   set_field(test_c0.dicts_to_search, "1 2 ");
   test_c0.write_to_file_flag = 1;
-  std::string status;
   std::vector<query_entry> entries{{"4", "5", ""}, {"1", "1", ""}};
-  search_in_dictionaries(status, entries, &test_c0);
+  search_in_dictionaries(query_ask::search, entries, &test_c0);
   testing::internal::GetCapturedStdout();
   for (int n = 1; n <= 4; ++n)
     EXPECT_TRUE(sb.exists(std::string(test_c0.name_founds_folder) + "/" + test_c0.filename_words_found + "-" +
