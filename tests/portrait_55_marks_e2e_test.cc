@@ -84,6 +84,45 @@ TEST(Portrait55Marks, DatesRecallDrawsTheDumpedMarkInEveryNameOrder) {
   }
 }
 
+TEST(Portrait55Marks, DatesRecallKeepsANameThatHoldsAColonInEveryNameOrder) {
+  // The name's colons become blanks, as its hyphens do; the mark and the rest of the name stay.
+  struct Case {
+    const char* setup;
+    const char* mark;     // as typed in that order
+    const char* name;     // typed with the mark
+    const char* blanked;  // the name as the recall gives it back
+    const char* listed;   // the recall's first entry
+  } cases[] = {
+      {"", "10/05.03.2012", "Dr: Who", "Dr  Who", "10/05.03.2012 Dr  Who"},
+      {"ord\n2\n", "05.03.2012|10", "Dr: Who", "Dr  Who", "10/05.03.2012 Dr  Who"},
+      {"ord\n3\n", "2012.03.05-10", "Dr: Who", "Dr  Who", "10/05.03.2012 Dr  Who"},
+      {"ord\n3\n", "2012.03.05-10:11", "x:y", "x y", "11 10/05.03.2012 x y"},
+      {"ord\n2\n", "05.03.2012|10:11", "a : b-c", "a   b c", "11 10/05.03.2012 a   b c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setup) + c.mark + " " + c.name);
+    program_folder pf(MOLK_PLAIN_EXE);
+    const std::string mark = c.mark;
+    // The blanked name typed first, then the name with its colon, then recalled.
+    run_result r = pf.run(kEnglishFirstRun + "55+\n" + c.setup + mark + " " + c.blanked + "\n" + mark + " " + c.name +
+                          "\nd\n1\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "\n     1. - " + std::string(c.listed) + "\n")) << r.out;
+    EXPECT_FALSE(has(r.out, "\n     2. - ")) << "the two lines recall as one entry";
+    EXPECT_TRUE(has(pf.read("molk-logs/molk-timelets-dump"), std::string(" : ") + c.name + "\n"));
+    const std::vector<std::string> files = portrait_files(pf);
+    ASSERT_EQ(files.size(), 3u);
+    // The recalled portrait is the blanked name's twin, byte for byte.
+    std::string twin, first;
+    for (const std::string& f : files)
+      if (f.ends_with("-(1).txt")) twin = f, first = f.substr(0, f.size() - 8) + ".txt";
+    ASSERT_FALSE(twin.empty()) << files[0] << " " << files[1] << " " << files[2];
+    const std::string blanked = pf.read("molk-time-portraits/" + first);
+    ASSERT_TRUE(has(blanked, std::string("  name > ") + c.blanked + " \n")) << first;
+    EXPECT_EQ(pf.read("molk-time-portraits/" + twin), blanked);
+  }
+}
+
 TEST(Portrait55Marks, RecalledMarkIsRepeatedInTheOrderInForce) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run(kEnglishFirstRun + "55+\nord\n2\n05.03.12|10:11 x\nd\n1\nrl\nb\n0\n");

@@ -32,11 +32,13 @@ bool load_source(const molk_config* cfg, const std::string& path, std::string& t
 }
 
 // A dump line "- time-mark : name\n" as "time mark name" for the date parser.
+// The mark holds no blank, so the first " : " is the separator; a colon in the
+// name is no separator and becomes a blank as a hyphen does.
 std::string clean_dump_line(std::string line) {
-  size_t last_colon = line.rfind(':');
+  const size_t separator = line.find(" : ");
+  if (separator != std::string::npos) line.erase(separator, 2);
   for (char& c : line)
     if (c == '-' || c == ':' || c == '\n') c = ' ';
-  if (last_colon != std::string::npos && last_colon >= 1) line.erase(last_colon - 1, 2);
   if (!line.empty()) line.pop_back();
   size_t first = line.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : line.substr(first);

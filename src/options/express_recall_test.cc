@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/colors.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/prompts.h"
@@ -30,6 +31,32 @@ TEST(ExpressRecall, DatesListedNewestFirstOnceEach) {
     if (!c.result) {
       EXPECT_NE(out.find("(O_o.."), std::string::npos);
     }
+  }
+  input_use_console();
+}
+
+TEST(ExpressRecall, TheFirstSeparatorAfterTheMarkEndsItAndColonsInTheNameBecomeBlanks) {
+  config_sandbox sb;
+  struct Case {
+    std::string line;    // as the dump keeps it
+    std::string picked;  // the date line the recall leaves
+  } cases[] = {
+      {"- 10/05.03.2012 : Dr: Who\n", "10/05.03.2012 Dr  Who"},
+      {"- 11:10/05.03.2012 : x:y\n", "11 10/05.03.2012 x y"},
+      {"- 11:10/05.03.2012 : a : b\n", "11 10/05.03.2012 a   b"},
+      {"- 40:06:10/22.07.2024 : Анна-Мария: 2-я\n", "40 06 10/22.07.2024 Анна Мария  2 я"},
+      {"- 12.11.40:06:10/22.07.2024 : x\n", "12.11.40 06 10/22.07.2024 x"},
+      {"- 05.03.1990 : :\n", "05.03.1990  "},
+  };
+  for (const Case& c : cases) {
+    sb.write(dump_path(), "- 2001.1.1 : older\n" + c.line);
+    test_c0.express_date_input[0] = '\0';
+    testing::internal::CaptureStdout();
+    input_feed("1\n");
+    EXPECT_EQ(opt__express_check_dates_dump_tail(&test_c0), 1) << c.line;
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string(test_c0.express_date_input), c.picked) << c.line;
+    EXPECT_NE(out.find(" 1. " C_GREEN "-" C_GREEN " " + c.picked + "\n"), std::string::npos) << out;
   }
   input_use_console();
 }
