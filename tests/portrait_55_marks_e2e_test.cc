@@ -84,6 +84,49 @@ TEST(Portrait55Marks, DatesRecallDrawsTheDumpedMarkInEveryNameOrder) {
   }
 }
 
+TEST(Portrait55Marks, DatesRecallDrawsAMarkAtItsWidthUnderEitherNameType) {
+  // Eight parts under the millisecond type keep seven; the dump marks the eighth.
+  const same_portrait_case cases[] = {
+      {"", "12.11.40:06:10/22.07.2024 z", "d\n1\n"},
+      {"ord\n2\n", "22.07.2024|10:06:40.11.12 z", "d\n1\n"},
+      {"ord\n3\n", "2024.07.22-10:06:40.11.12 z", "d\n1\n"},
+      {"", "11.40:06:10/22.07.2024 z", "d\n1\n"},  // seven parts stay seven
+      {"ord\n3\n", "2024.07.22-10:06:40.11 z", "d\n1\n"},
+      {"cns8\n", "12.11.40:06:10/22.07.2024 z", "d\n1\n"},
+      {"cns8\nord\n2\n", "22.07.2024|10:06:40.11.12 z", "d\n1\n"},
+      {"cns8\nord\n3\n", "2024.07.22-10:06:40.11 z", "d\n1\n"},
+  };
+  for (const same_portrait_case& c : cases) {
+    SCOPED_TRACE(std::string(c.setup) + c.typed);
+    expect_two_equal_portraits(c);
+  }
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kEnglishFirstRun + "55\n12.11.40:06:10/22.07.2024 z\nd\n1\n11.40:06:10/22.07.2024 z\ncns8\n" +
+                        "12.11.40:06:10/22.07.2024 z\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read("molk-logs/molk-timelets-dump"),
+            rep("- 0.11.40:06:10/22.07.2024 : z\n", 2) + "- 11.40:06:10/22.07.2024 : z\n" +
+                "- 12.11.40:06:10/22.07.2024 : z\n");
+}
+
+TEST(Portrait55Marks, DatesRecallOfAnOlderDumpLineIsAsBefore) {
+  // An older program kept an eight-part mark of the millisecond type as seven parts:
+  // it is still drawn as the seven parts it holds.
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  {
+    std::FILE* f = std::fopen(pf.path("molk-logs/molk-timelets-dump").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("- 11.40:06:10/22.07.2024 : z\n", f);
+    std::fclose(f);
+  }
+  run_result r = pf.run("b\n\n55+\nd\n1\n11.40:06:10/22.07.2024 z\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::vector<std::string> files = portrait_files(pf);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(pf.read("molk-time-portraits/" + files[0]), pf.read("molk-time-portraits/" + files[1]));
+}
+
 TEST(Portrait55Marks, DatesRecallKeepsANameThatHoldsAColonInEveryNameOrder) {
   // The name's colons become blanks, as its hyphens do; the mark and the rest of the name stay.
   struct Case {

@@ -85,7 +85,7 @@ void write_log_cmd_44(molk_config* cfg, std::string_view words) {
   cfg->words_from_file_flag = 0;
 }
 
-void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name) {
+void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name, std::string_view dump_mark) {
   if (cfg->log_flag == 0) return;
   refresh_today_log_date(cfg);
   std::string entry = daily_head(cfg, {"'команда 55' ---", "'command 55' ---"});
@@ -97,7 +97,7 @@ void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_
   entry += '\n';
   if (!append_entry(cfg, cfg->log_name, "command 55, daily dates log", entry)) return;
   std::string line = "- ";
-  line += mark_text;
+  line += dump_mark;
   line += " : ";
   line += name;
   line += '\n';

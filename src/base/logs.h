@@ -15,8 +15,13 @@ void write_log_launch_or_finish(int kind, molk_config* cfg);
 // The words line of one input of command '44': daily log and names dump.
 void write_log_cmd_44(molk_config* cfg, std::string_view words);
 // The time-mark of one input of command '55' (its calendaric name text and its
-// name): daily log and time-marks dump.
-void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name);
+// name): daily log and time-marks dump; the dump takes dump_mark in place of the
+// name text, a form its recall reads back at the mark's width.
+void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name, std::string_view dump_mark);
+// The same with the name text in the dump too.
+inline void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_view name) {
+  write_log_cmd_55(cfg, mark_text, name, mark_text);
+}
 // The calendaric name texts of the first and last time-marks of one range of
 // command '66': daily log.
 void write_log_cmd_66(molk_config* cfg, std::string_view first_text, std::string_view last_text);

@@ -77,6 +77,15 @@ TEST(Logs, Command55And66Entries) {
   EXPECT_EQ(sb.log("торп-свалка-времок"), "- 3.5.12-1.2.1990 : Anna\n");
 }
 
+TEST(Logs, TheDumpTakesItsOwnFormOfTheMark) {
+  log_sandbox sb;
+  test_c0.menu_lang_flag = 1;
+  write_log_cmd_55(&test_c0, "11.40:06:10/22.07.2024", "z", "0.11.40:06:10/22.07.2024");
+  EXPECT_EQ(sb.log("molk-log-2026-01-07"),
+            std::string(kRule) + "'command 55' ---" + kTime + kDots + "11.40:06:10/22.07.2024 z\n" + kRule + "\n");
+  EXPECT_EQ(sb.log("торп-свалка-времок"), "- 0.11.40:06:10/22.07.2024 : z\n");
+}
+
 TEST(Logs, LoggerOffLeavesOnlyTheSessionsLog) {
   log_sandbox sb;
   test_c0.log_flag = 0;

@@ -246,7 +246,7 @@ int decyph_one_date_command(molk_config* cfg, int* exit_flag, language_follower 
   chronomark cm{};
   draw_portrait__handle_input(exit_flag, &cm, cfg, follow);
   if (*exit_flag == 1) return 1;
-  write_log_cmd_55(cfg, text_of(cm.calendaric_name_text), text_of(cm.name));
+  write_log_cmd_55(cfg, text_of(cm.calendaric_name_text), text_of(cm.name), dumped_mark_text(cm, cfg));
   const portrait_result r = decyphrate_one_chronomark(cfg, cm, portrait_command::cmd55);
   *exit_flag = 0;
   if (r == portrait_result::dropped) {

@@ -62,6 +62,12 @@ void timename_from_clndr_name(int n, std::string* out, const chronomark& cm, con
   *out = r;
 }
 
+std::string dumped_mark_text(const chronomark& cm, const molk_config* cfg) {
+  std::string text(cm.calendaric_name_text, strnlen(cm.calendaric_name_text, sizeof cm.calendaric_name_text));
+  if (cm.precision == 8 && cfg->calendaric_name_type_flag == kNameTypeModerno) text.insert(0, "0.");
+  return text;
+}
+
 bool dumped_mark_in_order_in_force(std::string* line, molk_config* cfg) {
   // Order 1 reads the smallest unit first as it stands.
   if (cfg->clndr_name_order_fmt_flag == 1) return true;

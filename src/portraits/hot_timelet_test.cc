@@ -112,6 +112,48 @@ TEST(HotTimelet, DumpedMarkIsRewrittenIntoTheOrderInForce) {
   }
 }
 
+TEST(HotTimelet, DumpedMarkKeepsItsWidth) {
+  config_sandbox sb;
+  test_c0.active_calendar = calendar_by_flag(2);
+  struct {
+    int order, type;
+    const char* typed;
+    const char* dumped;
+  } cases[] = {
+      {1, 7, "12.11.40:06:10/22.07.2024", "0.11.40:06:10/22.07.2024"},
+      {2, 7, "22.07.2024|10:06:40.11.12", "0.11.40:06:10/22.07.2024"},
+      {3, 7, "2024.07.22-10:06:40.11.12", "0.11.40:06:10/22.07.2024"},
+      {1, 7, "11.40:06:10/22.07.2024", "11.40:06:10/22.07.2024"},
+      {3, 7, "2024.07.22-10:06:40.999", "999.40:06:10/22.07.2024"},
+      {1, 8, "12.11.40:06:10/22.07.2024", "12.11.40:06:10/22.07.2024"},
+      {2, 8, "22.07.2024|10:06:40.11.12", "12.11.40:06:10/22.07.2024"},
+      {3, 8, "2024.07.22", "22.07.2024"},
+  };
+  for (const auto& c : cases) {
+    test_c0.calendaric_name_type_flag = c.type;
+    test_c0.clndr_name_order_fmt_flag = c.order;
+    chronomark typed{};
+    testing::internal::CaptureStdout();
+    const int width = parse_calendaric_name(c.typed, &typed, &test_c0);
+    const std::string dumped = dumped_mark_text(typed, &test_c0);
+    // Read back as the recall reads it: smallest unit first, then in the order in force.
+    std::string line = dumped;
+    test_c0.clndr_name_order_fmt_flag = 1;
+    chronomark read{};
+    const int read_width = parse_calendaric_name(line, &read, &test_c0);
+    test_c0.clndr_name_order_fmt_flag = c.order;
+    const bool ok = dumped_mark_in_order_in_force(&line, &test_c0);
+    chronomark recalled{};
+    const int recalled_width = parse_calendaric_name(line, &recalled, &test_c0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(width && ok) << c.typed << printed;
+    EXPECT_EQ(dumped, c.dumped) << c.typed;
+    EXPECT_EQ(read_width, width) << c.typed;
+    EXPECT_EQ(recalled_width, width) << c.typed;
+    EXPECT_STREQ(recalled.calendaric_name_text, typed.calendaric_name_text) << c.typed;
+  }
+}
+
 TEST(HotTimelet, DumpedLineThatIsNoMarkIsRefused) {
   config_sandbox sb;
   test_c0.clndr_name_order_fmt_flag = 2;
