@@ -114,6 +114,66 @@ TEST(FolderBounds, LinksInPlaceOfTheProgramsFilesAreNotFollowed) {
   EXPECT_TRUE(fs::is_symlink(pf.path("molk-dicts/my-en")));
 }
 
+TEST(FolderBounds, AUserConfigurationThatIsALinkIsReadThroughItButNeverWrittenThroughIt) {
+  struct Case {
+    std::string first_run, config, portraits, says, saved;
+  };
+  const Case cases[] = {
+      {kEnglishFirstRun, "molk-setups/molk-user-config", "molk-time-portraits",
+       "' .. is a link: settings are read through a link, but not written through links; left as it is",
+       "parameters saved to"},
+      {"1\nb\n", "торп-настройки/торп-настрой", "торп-облики-времени",
+       "' .. это ссылка: настройки по ссылке читаются, но через ссылки не записываются; оставлена как есть",
+       "установки сохранены в"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    program_folder pf(MOLK_PLAIN_EXE, kDepth);
+    // The user's settings: units ordered year first.
+    ASSERT_EQ(pf.run(c.first_run + "55\nord\n3\nb\n0\n").exit_code, 0);
+    const std::string target = pf.root + "/elsewhere/user-config";
+    fs::create_directories(pf.root + "/elsewhere");
+    fs::rename(pf.path(c.config), target);
+    fs::create_symlink(target, pf.path(c.config));
+    const std::string settings = pf.read("../../../elsewhere/user-config");
+    ASSERT_TRUE(has(settings, "\nclndr_name_order_fmt_flag: 3\n"));
+    // A mark in the order the link's file holds, then the order changed back.
+    run_result r = pf.run("b\n\n55+\n2012.03.05 x\nord\n1\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(pf.exists(c.portraits + "/05-03-2012-x.txt")) << r.out;  // read through the link
+    // Said at the start-up rewrite and at the save on exit, which claims no save.
+    EXPECT_EQ(count_of(flat(r.out), c.says), 2u) << r.out;
+    EXPECT_FALSE(has(r.out, c.saved));
+    ASSERT_TRUE(fs::is_symlink(pf.path(c.config)));
+    EXPECT_EQ(fs::read_symlink(pf.path(c.config)).string(), target);
+    EXPECT_EQ(pf.read("../../../elsewhere/user-config"), settings);
+    EXPECT_EQ(outside_entries(pf), (std::vector<std::string>{pf.root + "/elsewhere", target}));
+  }
+}
+
+TEST(FolderBounds, AConfigurationLinkToAnotherVersionGetsNoCopyAtEachStart) {
+  // A copy keeps a file that is about to be rewritten; a link's file never is.
+  program_folder pf(MOLK_PLAIN_EXE, kDepth);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::string target = pf.root + "/old-config";
+  std::string old = pf.read("molk-setups/molk-user-config");
+  const size_t version = old.find("molk_version: ");
+  ASSERT_NE(version, std::string::npos);
+  old.erase(version, old.find('\n', version) - version + 1);  // as a file of an older build
+  std::ofstream(target, std::ios::binary) << old;
+  fs::remove(pf.path("molk-setups/molk-user-config"));
+  fs::create_symlink(target, pf.path("molk-setups/molk-user-config"));
+  for (int run = 0; run < 2; ++run) {
+    run_result r = pf.run("b\n\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_FALSE(has(r.out, "making copy")) << r.out;
+  }
+  for (const auto& e : fs::directory_iterator(pf.path("molk-setups")))
+    EXPECT_FALSE(has(e.path().filename().string(), "(bkup)")) << e.path();
+  EXPECT_TRUE(fs::is_symlink(pf.path("molk-setups/molk-user-config")));
+  EXPECT_EQ(pf.read("../../../old-config"), old);
+}
+
 TEST(FolderBounds, TwoInstancesWorkingTheSameWordsRecordEachOnce) {
   program_folder pf(MOLK_PLAIN_EXE);
   own_dictionaries(pf);

@@ -232,18 +232,32 @@ std::string compose_molk_config(const molk_config* cfg) {
 namespace {
 
 // Writes record under name; cfg is the configuration the notices speak for.
-void save_config_record(const molk_config* cfg, const molk_config* record, std::string_view name) {
+// False, with a notice, for a link: the file is read through it, but a rename
+// over it would put a file in the link's place and leave its target stale.
+bool save_config_record(const molk_config* cfg, const molk_config* record, std::string_view name) {
   std::string path = config_file_path(record, name);
+  if (platform_path_kind(path) == path_kind::link) {
+    fine_servcz(cfg,
+                C_RED "> '" C_RESET "%s" C_RED
+                      "' .. это ссылка: настройки по ссылке читаются, но через "
+                      "ссылки не записываются; оставлена как есть " C_RESET "\n",
+                C_RED "> '" C_RESET "%s" C_RED
+                      "' .. is a link: settings are read through a link, but not "
+                      "written through links; left as it is " C_RESET "\n",
+                path);
+    return false;
+  }
   if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
   std::string details;
   if (!platform_write_file_replacing(path, compose_molk_config(record), &details)) write_failure(path, details);
+  return true;
 }
 
 }  // namespace
 
-void save_molk_config_to_file(const molk_config* cfg, std::string_view name) { save_config_record(cfg, cfg, name); }
+bool save_molk_config_to_file(const molk_config* cfg, std::string_view name) { return save_config_record(cfg, cfg, name); }
 
-void save_molk_active_config_as(std::string_view name, molk_config* cfg) { save_molk_config_to_file(cfg, name); }
+bool save_molk_active_config_as(std::string_view name, molk_config* cfg) { return save_molk_config_to_file(cfg, name); }
 
 void create_molk_default_config_as(std::string_view name, molk_config* cfg) {
   auto d = std::make_unique<molk_config>(*cfg);
@@ -342,6 +356,8 @@ void get_molk_version_value_from_config(const molk_config* cfg, std::string_view
 
 int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t* made_flag) {
   if (!setups_config_exist(cfg, name)) return 0;
+  // A link is never written, so its file needs no copy kept before a rewrite.
+  if (platform_path_kind(config_file_path(cfg, name)) == path_kind::link) return 0;
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
   // A file that could not be read has no version to tell and is not copied: it is

@@ -20,9 +20,10 @@ std::string config_file_path(const molk_config* cfg, std::string_view name);
 // The text of a configuration file holding the record's stored values.
 std::string compose_molk_config(const molk_config* cfg);
 // Writes the record under the given name in the setups folder (temporary file,
-// then renamed over); a file that cannot be written ends the process.
-void save_molk_config_to_file(const molk_config* cfg, std::string_view name);
-void save_molk_active_config_as(std::string_view name, molk_config* cfg);
+// then renamed over); a file that cannot be written ends the process. A symbolic
+// link is left as it is, with a notice: false then, true when written.
+bool save_molk_config_to_file(const molk_config* cfg, std::string_view name);
+bool save_molk_active_config_as(std::string_view name, molk_config* cfg);
 // Writes a file of the built-in defaults (record values untouched).
 void create_molk_default_config_as(std::string_view name, molk_config* cfg);
 // Reads a configuration file key by key; returns 1 when the file was read whole.
@@ -44,7 +45,7 @@ void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg);
 // Puts the file's version text (MOLK_OLD_VERSION when it has none) into version.
 void get_molk_version_value_from_config(const molk_config* cfg, std::string_view name, char (&version)[10]);
 // Backs up a configuration file of another version; returns 1 and sets made_flag when it did,
-// 0 when none was needed, -1 when the backup failed or the file could not be read (no
+// 0 when none was needed (a link, never written, needs none), -1 when the backup failed or the file could not be read (no
 // copy is made then, with a notice; the file is kept: it is moved aside under its
 // backup name before anything writes it anew).
 int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t* made_flag);

@@ -74,8 +74,7 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
   set_field(cfg->molk_version, kMolkVersion);
   // The name may have been rewritten by the file itself: keep the one found on disk.
   copy_to_field(name_field, name_size, name);
-  if (!rewrite) return;
-  save_molk_config_to_file(cfg, name);
+  if (!rewrite || !save_molk_config_to_file(cfg, name)) return;
   console_write("\n");
   molk_fine_printer(nullptr, a,
                     pick(cfg, C_BLUE "> '" C_GREEN "%s" C_BLUE "' загружен и обновлён до версии " MOLK_VERSION C_RESET "\n",
@@ -390,8 +389,8 @@ void molk_main_loop(molk_config* cfg) {
 void molk_exit(molk_config* cfg) {
   fine_exitance_pt1(cfg);
   opt__translate_opt_names_to_locale(cfg);
-  save_molk_active_config_as(cfg->user_config_name, cfg);
-  fine_exitance_pt2(cfg);
+  const bool saved = save_molk_active_config_as(cfg->user_config_name, cfg);
+  fine_exitance_pt2(cfg, saved);
   global_buf.clear();
   global_buf.text.shrink_to_fit();
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());

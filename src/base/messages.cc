@@ -169,13 +169,14 @@ void fine_exitance_pt1(molk_config* cfg) {
   molk_sleep(21000);
 }
 
-void fine_exitance_pt2(molk_config* cfg) {
+void fine_exitance_pt2(molk_config* cfg, bool saved) {
   const std::string ind = blanks(kFarewellIndent(cfg));
   const int w = active_profile(cfg).main_width;
-  print_fixed(ind, w, 0.5f,
-              pick(cfg, {C_GREEN "установки сохранены в '" C_BLUE "%s" C_GREEN "'  \n\n",
-                         C_GREEN " parameters saved to '" C_BLUE "%s" C_GREEN "' \n\n"}),
-              std::string_view(cfg->user_config_name));
+  if (saved)
+    print_fixed(ind, w, 0.5f,
+                pick(cfg, {C_GREEN "установки сохранены в '" C_BLUE "%s" C_GREEN "'  \n\n",
+                           C_GREEN " parameters saved to '" C_BLUE "%s" C_GREEN "' \n\n"}),
+                std::string_view(cfg->user_config_name));
   print_fixed(ind, w, 0.0f,
               C_MAGENTA " `" C_MAGENTA " " C_BLUE "-" C_MAGENTA "-" C_BLUE " " C_BLUE "-" C_MAGENTA "-" C_BLUE
                         "-" C_MAGENTA " " C_BLUE "-" C_MAGENTA "-" C_BLUE "-" C_MAGENTA " " C_BLUE "-" C_MAGENTA

@@ -71,8 +71,8 @@ void fine_wrong_input_msg(molk_config* cfg);
 void fine_return_back_msg(molk_config* cfg);
 // Farewell, first half: a parting line (dark mode: one of six warnings) and an ornament.
 void fine_exitance_pt1(molk_config* cfg);
-// Farewell, second half: where the settings were saved, and the closing ornament.
-void fine_exitance_pt2(molk_config* cfg);
+// Farewell, second half: where the settings were saved (when saved), and the closing ornament.
+void fine_exitance_pt2(molk_config* cfg, bool saved);
 // A small green downward arrow.
 void fine_down_arrow(const molk_config* cfg);
 

@@ -114,8 +114,12 @@ TEST(FixedMessages, FarewellLines) {
   std::snprintf(test_c0.user_config_name, sizeof test_c0.user_config_name, "%s", "molk-user-setup");
   std::string out = out_of([] { fine_exitance_pt1(&test_c0); });
   EXPECT_NE(out.find(C_RESET " Have a nice day, & a good night, bye ! \n"), std::string::npos);
-  out = out_of([] { fine_exitance_pt2(&test_c0); });
+  out = out_of([] { fine_exitance_pt2(&test_c0, true); });
   EXPECT_NE(out.find(" parameters saved to '" C_BLUE "molk-user-setup"), std::string::npos);
+  // Settings left unwritten (a link) are not said to be saved; the ornament stays.
+  const std::string unsaved = out_of([] { fine_exitance_pt2(&test_c0, false); });
+  EXPECT_EQ(unsaved.find("parameters saved"), std::string::npos);
+  EXPECT_NE(unsaved.find(" `"), std::string::npos);
   std::snprintf(test_c0.molk_workmods, sizeof test_c0.molk_workmods, "%s", "4");
   out = out_of([] { fine_exitance_pt1(&test_c0); });
   EXPECT_EQ(out.find("Have a nice day"), std::string::npos);
