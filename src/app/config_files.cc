@@ -255,7 +255,9 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
 
 }  // namespace
 
-bool save_molk_config_to_file(const molk_config* cfg, std::string_view name) { return save_config_record(cfg, cfg, name); }
+bool save_molk_config_to_file(const molk_config* cfg, std::string_view name) {
+  return save_config_record(cfg, cfg, name);
+}
 
 bool save_molk_active_config_as(std::string_view name, molk_config* cfg) { return save_molk_config_to_file(cfg, name); }
 

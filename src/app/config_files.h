@@ -45,9 +45,9 @@ void load_scr_and_lang__from_file(std::string_view which, molk_config* cfg);
 // Puts the file's version text (MOLK_OLD_VERSION when it has none) into version.
 void get_molk_version_value_from_config(const molk_config* cfg, std::string_view name, char (&version)[10]);
 // Backs up a configuration file of another version; returns 1 and sets made_flag when it did,
-// 0 when none was needed (a link, never written, needs none), -1 when the backup failed or the file could not be read (no
-// copy is made then, with a notice; the file is kept: it is moved aside under its
-// backup name before anything writes it anew).
+// 0 when none was needed (a link, never written, needs none), -1 when the backup failed
+// or the file could not be read (no copy is made then, with a notice; the file is kept:
+// it is moved aside under its backup name before anything writes it anew).
 int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t* made_flag);
 // 1 when the file exists in "торп-настройки" or in "molk-setups" of the program folder of cfg.
 int config_exist(const molk_config* cfg, std::string_view name);
