@@ -1,12 +1,20 @@
-// End-to-end tests that type the examples the guidebook and the information
-// texts give, each on a fresh start with the initial dictionaries written, and
-// check that each works as written.
+// End-to-end tests that type the examples the guidebook, the texts of '7', the
+// README and the option screens give, each row on a fresh start with the
+// initial dictionaries written, and check that each works as written. The spans
+// are taken from the texts themselves, so an example added to a text and typed
+// by no row fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_util.h"
+#include "help_examples.h"
+#include "help_texts.h"
 
 namespace {
 
@@ -15,104 +23,152 @@ const std::string kRussianFirstRunWithSets = "1\ntk 1 3\n+\nb\n";
 
 // Notices of input that was refused, in both languages.
 const char* const kRefusals[] = {
-    "nonsense",         "no such",         "drunk",          "canceled",          "wrong input",
-    "out of time",      "has no sense",    "no nothing",     "missed some",       "gone bad",
-    "  > нет\n",        "нет такой",       "тут нет такого", "пьяный",            "это бред",
-    "отменено",         "вне ремов",       "бессмысленно",   "ничего нет",        "пропущен",
-    "установки у меня", "такой ввод",
+    "nonsense",         "no such",         "drunk",       "canceled",     "wrong input",     "out of time",
+    "has no sense",     "no nothing",      "missed some", "gone bad",     "holds no record", "no list",
+    "dirty input",      "incorrect query", "  > нет\n",   "нет такой",    "тут нет такого",  "пьяный",
+    "это бред",         "отменено",        "вне ремов",   "бессмысленно", "ничего нет",      "пропущен",
+    "установки у меня", "такой ввод",      "это ерунда",  "нет записи",   "нет списка",      "каша!",
+    "грязь, смешались", "неверный запрос",
 };
 
-struct example {
-  const char* where;  // the text that gives the example
-  bool english;       // the interface language of the fresh start
-  std::string typed;  // after the first run; the quit follows
-  std::vector<std::string> shows;
-  const char* notice = "";  // a notice the example shows on its way, not a refusal of it
-};
+// The codes of the main menu: a text that only names one of them is typed by
+// the rows of chapter 0, which start each command by it.
+const char* const kMainCodes[] = {"44", "45", "55", "66", "77", "33", "21", "22", "23", "11", "7", "0"};
 
-const example kExamples[] = {
-    // '55': a time-mark with a name in the default units order and in order 2.
-    {"'55', first steps, answers", true, "55\n40.13-22.07.2024 Anna\nb\n",
-     {"name > Anna", "[xx:40:13] --- 22.07.2024"}},
-    {"'55', first steps, answers", false, "55\n40.13-22.07.2024 Анна\nb\n",
-     {"имя > Анна", "[xx:40:13] --- 22.07.2024"}},
-    {"'55' in order 2", true, "55\nord2\n22.07.2024|13:40 Anna\nb\n", {"name > Anna", "22.07.2024"}},
-    {"'55' in order 2", false, "55\nорд2\n22.07.2024|13:40 Анна\nb\n", {"имя > Анна", "22.07.2024"}},
-    // The order names show an en dash between the day and the hour.
-    {"'ord' format line", true, "55\n40.13–22.07.2024 Anna\nb\n", {"name > Anna", "[xx:40:13] --- 22.07.2024"}},
-    {"'ord' format line", false, "55\nорд3\n2024.07.22–13.40 Анна\nb\n", {"имя > Анна", "22.07.2024"}},
-    {"'55' controls", true, "55\n40.13-22.07.2024 Anna\nso\nrl\nrl+3\nrl-3\nb\n", {"name > Anna"}},
-    {"'55' controls", false, "55\n40.13-22.07.2024 Анна\nсв\nпк\nпк+3\nпк-3\nи\n", {"имя > Анна"}},
-    {"'55+'", true, "55+\n40.13-22.07.2024 Anna\nb\n", {"22-07-2024-Anna.txt"}},
-    // Planes and sides.
-    {"'ppl'", true, "55\nppl\n645123\nb\n", {"chosen compute options"}},
-    {"'стр'", false, "55\nстр\n645123\nb\n", {"выбраны стороны облеченья"}},
-    {"'psd' at a command prompt", true, "55\npsd45\nb\n", {"chosen compute options"}},
-    {"'стр' at a command prompt", false, "55\nстр45\nb\n", {"выбраны стороны облеченья"}},
-    {"'psd' setter", true, "55\npsd\n> inns-1 tr-1s tnm-1\n+ tw-1\n- tw-1\n> put-all\nb\nb\n",
-     {"added sides 'tw-1'", "remaining side"}},
-    {"'чрт' setter", false, "55\nчрт\n> ины-1 тр-1с врмн-1\n+ пары-1\n- пары-1\n> дать-все\nи\nи\n",
-     {"добавлены черты 'пары-1'", "оставленные черты"}},
-    {"'psd' in the options", true, "11\npsd\n> inns-1 tr-1s tnm-1\nb\nb\n", {"inns-1"}},
-    // '66' in every form; more than 1,000 names ask first.
-    {"'66' range", true, "66\n22.07.2024--24.07.2024\nb\n", {"range is portrayed, names: 3 ]"}},
-    {"'66' range", false, "дд\n22.07.2024--24.07.2024\nи\n", {"ряд облечён, имён: 3 ]"}},
-    {"'66' single name", true, "ll\n22.07.2024\nb\n", {"range is portrayed, names: 1 ]"}},
-    // The first allowed name behind "B." is told out of bounds, and the walk still starts at the first day.
-    {"'66' from the start", true, "66\n02.01.0000.\nb\n", {"range is portrayed, names: 2 ]"}, "out of time"},
-    {"'66' ray", true, "66\nvid\n1\n31.12.999998+\nb\n", {"range is portrayed, names: 366 ]"}},
-    {"'66' question", true, "66\nvid\n1\nppl\ne645123\n22.07.2024--22.07.2027\nYes\nb\n",
-     {"more than 1000 names", "range is portrayed, names: 1096 ]"}},
-    {"'66' question", false, "66\nvid\n1\nстр\ne645123\n22.07.2024--22.07.2027\nДА\nи\n",
-     {"больше 1000 имён", "ряд облечён, имён: 1096 ]"}},
-    {"'66+'", true, "66+\n22.07.2024\nb\n", {"22-07-2024-.txt"}},
-    // '22' in the Latin alphabet, and in the default Russian one.
-    {"'22'", true, "22\nal12\nab-ad\npit\ndo.\nb\n", {"chosen alphabet: ", "pit"}},
-    {"'22'", false, "22\nаб-ав\nяма\nвод.\nи\n", {"яма"}},
-    {"'22' 'al15'", true, "22\nal15\nb\n", {"chosen alphabet: "}},
-    // '23' and its throwlets.
-    {"'23'", true, "23\n22.07.2022--22.07.2024\n40:06/22.07.0000\nb\n", {"22.07.2024"}},
-    {"'23' throwlets", true, "23\nord2\ncns8\ncdr3\ncns7\ncdr2\nb\n", {"chosen calendar: "}},
-    // '21'.
-    {"'21'", true, "21\n495-4995\n345699\n9223372036854775802+\n235037.\nb\n", {"4995", "345699", "235037"}},
-    // '33'.
-    {"'33'", true, "33\n305\nm5\nm\nb\n", {"305"}},
-    // '44'.
-    {"'44'", true, "44\nrose garden\nvi3\nn2\n305\nb\n", {"rose", "garden"}},
-    {"'44'", false, "44\nроза сад\nви3\nn1\n305\nи\n", {"роза", "сад"}},
-    // '45': keys, letters (English words are in the second dictionary), slots and brackets.
-    {"'45' keys", true, "45\n4-5\nb\n", {"(я.4|в.5)--'"}},
-    {"'45' letters", true, "45\n+2\n''re'\nre''\n're'\n_re'\nb\n", {"--'re", "re'\n"}},
-    {"'45' letters", false, "45\n''ро'\nро''\n'ро'\n(0)(ро)\nи\n", {"--'род'", "--'добро'"}},
-    {"'45' slots and brackets", true, "45\n+34\n++\n2.\n-1\n0\n(0)(re)\n(12)(3)(ab)\n(-)(7)\n()\n*\nb\n",
-     {"|s.7)"}},
-    {"'45' helpers", true, "45\nsg\nfm\nb\n", {"Dictionary search-commands", "Format for search queries"}},
-    // '77' on the sample cartotheque.
-    {"'77' lists", true, "77\nlh\nalc\ncc 1 11\nb\n", {"list No.1", "list No.11"}},
-    {"'77' portraits", true, "77\nvid\n1\n1 5 9\n1-9\n3: 2 5 1\n3: 1-12\n3: 4, 31: 10 16\n++\nb\n",
-     {"[ 06.06.1799 ]"}},
-    {"'77' changes", true, "77\nnl: Family\nad 3\n40 13 22 07 2024 Anna\ntl 5\nb\ndel 3: 1 5\nb\n", {"Family"}},
-    // Help queries, the information section and the throwlets.
-    {"help queries", true, "?\n\n?44\n\n?11\n\nh44\n\nh 21 23\n\n?2123\n\n", {"heed speech names"}},
-    {"'7'", true, "7\n1\n2+\nb\n", {"first steps"}},
-    {"throwlets", true, "sw1\nsw2\nsw3\nmod145\nmlk1\nmlk2\n", {"Choose :"}},
-};
+std::string readme() {
+  std::ifstream f(MOLK_SOURCE_DIR "/README.md", std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
 
-TEST(HelpExamples, EveryExampleWorksAsWrittenFromAFreshStart) {
-  for (const example& e : kExamples) {
-    program_folder pf(MOLK_PLAIN_EXE);
-    const run_result r =
-        pf.run((e.english ? kEnglishFirstRunWithSets : kRussianFirstRunWithSets) + e.typed + "0\n");
-    ASSERT_EQ(r.exit_code, 0) << e.where;
-    const size_t menu = r.out.find("* * * ");
-    ASSERT_NE(menu, std::string::npos) << e.where << r.out;
-    const std::string shown = r.out.substr(menu);
-    for (const std::string& s : e.shows) EXPECT_TRUE(has(shown, s)) << e.where << " (" << e.typed << "): " << s;
-    for (const char* refusal : kRefusals) {
-      if (std::string(refusal) == e.notice) continue;
-      EXPECT_FALSE(has(shown, refusal)) << e.where << " (" << e.typed << "): " << refusal;
-    }
+std::vector<mention> every_mention() {
+  std::vector<mention> all = guidebook_mentions();
+  for (std::vector<mention> more : {info_text_mentions(), readme_mentions(readme())})
+    all.insert(all.end(), more.begin(), more.end());
+  return all;
+}
+
+bool says(const example& e, const std::string& text) {
+  return std::find(e.says.begin(), e.says.end(), text) != e.says.end();
+}
+
+std::vector<const example*> every_example() {
+  std::vector<const example*> all;
+  for (std::span<const example> rows : {guidebook_examples(), other_examples()})
+    for (const example& e : rows) all.push_back(&e);
+  return all;
+}
+
+bool typed_by_a_row(const mention& m, const std::vector<const example*>& rows) {
+  for (const example* e : rows)
+    if (e->place == m.place && e->english == m.english && says(*e, m.text)) return true;
+  if (std::find(std::begin(kMainCodes), std::end(kMainCodes), m.text) != std::end(kMainCodes))
+    for (const example* e : rows)
+      if (std::string_view(e->place) == "ch0" && e->english == m.english && says(*e, m.text)) return true;
+  for (const not_typed& n : spans_not_typed())
+    if (n.place == m.place && n.english == m.english && n.text == m.text) return true;
+  return false;
+}
+
+bool is_mention(const std::vector<mention>& all, std::string_view place, bool english, std::string_view text) {
+  for (const mention& m : all)
+    if (m.place == place && m.english == english && m.text == text) return true;
+  return false;
+}
+
+std::string where(const mention& m) { return m.place + (m.english ? " en: '" : " ru: '") + m.text + "'"; }
+
+TEST(HelpExamples, EverySpanOfTheTextsIsTypedOrSaidNotToBe) {
+  ASSERT_FALSE(guidebook_mentions().empty());
+  ASSERT_FALSE(info_text_mentions().empty());
+  ASSERT_FALSE(readme_mentions(readme()).empty());
+  const std::vector<mention> all = every_mention();
+  const std::vector<const example*> rows = every_example();
+  for (const mention& m : all) EXPECT_TRUE(typed_by_a_row(m, rows)) << "no row types " << where(m);
+}
+
+TEST(HelpExamples, EveryRowTypesWhatItsTextSays) {
+  const std::vector<mention> all = every_mention();
+  for (const example* e : every_example()) {
+    if (std::string_view(e->place).starts_with("opt:")) continue;  // checked on the screen itself
+    for (const std::string& s : e->says)
+      EXPECT_TRUE(is_mention(all, e->place, e->english, s))
+          << e->place << (e->english ? " en" : " ru") << ": the text does not say '" << s << "'";
+  }
+  for (const not_typed& n : spans_not_typed())
+    EXPECT_TRUE(is_mention(all, n.place, n.english, n.text)) << n.place << ": the text does not say '" << n.text << "'";
+}
+
+// Runs the program cutting its output after bytes: it ends at its next write.
+std::string run_cut(const program_folder& pf, const std::string& input, size_t bytes) {
+  std::ofstream(pf.dir + "/.stdin", std::ios::binary) << input;
+  const std::string cmd = "cd '" + pf.dir + "' && MOLK_FAKE_NOW='2026-12-12 10:20:30' MOLK_FAKE_CLOCK=7 timeout 60 '" +
+                          pf.exe + "' < .stdin 2>&1 | head -c " + std::to_string(bytes) + " > .stdout";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  return pf.read(".stdout");
+}
+
+void type_example(const example& e) {
+  std::string typed_line = e.typed;
+  std::replace(typed_line.begin(), typed_line.end(), '\n', '|');
+  SCOPED_TRACE(std::string(e.place) + (e.english ? " en: " : " ru: ") + typed_line);
+  program_folder pf(MOLK_PLAIN_EXE);
+  const std::string first = e.first ? e.first : (e.english ? kEnglishFirstRunWithSets : kRussianFirstRunWithSets);
+  const std::string input = first + e.typed + "0\n";
+  std::string out;
+  if (e.cut_after > 0) {
+    out = run_cut(pf, input, e.cut_after);
+  } else {
+    const run_result r = pf.run(input);
+    ASSERT_EQ(r.exit_code, 0);
+    out = r.out;
+  }
+  size_t from = 0;
+  if (!e.first) {
+    from = out.find("* * * ");
+    ASSERT_NE(from, std::string::npos) << out;
+  }
+  const std::string shown = out.substr(from);
+  const std::string flat_shown = flat(shown);
+  for (const std::string& s : e.shows) EXPECT_TRUE(has(flat_shown, flat(s))) << "does not show: " << s;
+  for (const std::string& s : e.hides) EXPECT_FALSE(has(flat_shown, flat(s))) << "shows: " << s;
+  if (std::string_view(e.place).starts_with("opt:")) {
+    for (const std::string& s : e.says) EXPECT_TRUE(has(flat_shown, flat("'" + s + "'"))) << "screen lacks: " << s;
+  }
+  for (const char* refusal : kRefusals) {
+    if (std::find(e.refused.begin(), e.refused.end(), refusal) != e.refused.end()) continue;
+    EXPECT_FALSE(has(shown, refusal)) << "refused: " << refusal;
+  }
+  for (const std::string& refusal : e.refused) EXPECT_TRUE(has(shown, refusal)) << "not refused: " << refusal;
+  if (e.backs >= 0) {
+    EXPECT_EQ(count_of(shown, e.english ? "> turning back <" : "> возвращаемся <"), static_cast<size_t>(e.backs));
   }
 }
+
+// Types every row whose place begins with one of the prefixes.
+void type_examples(std::initializer_list<std::string_view> prefixes) {
+  size_t typed = 0;
+  for (const example* e : every_example()) {
+    const std::string_view place(e->place);
+    bool ours = false;
+    for (std::string_view p : prefixes)
+      ours = ours || place == p || place.starts_with(std::string(p) + ".") || place.starts_with(std::string(p) + ":");
+    if (!ours) continue;
+    type_example(*e);
+    ++typed;
+  }
+  EXPECT_GT(typed, 0u);
+}
+
+TEST(HelpExamples, GuidebookChapters0And1) { type_examples({"ch0", "ch1"}); }
+TEST(HelpExamples, GuidebookChapter2) { type_examples({"ch2"}); }
+TEST(HelpExamples, GuidebookChapter3) { type_examples({"ch3"}); }
+TEST(HelpExamples, GuidebookChapter4) { type_examples({"ch4"}); }
+TEST(HelpExamples, GuidebookChapter5) { type_examples({"ch5"}); }
+TEST(HelpExamples, GuidebookChapter6) { type_examples({"ch6"}); }
+TEST(HelpExamples, InformationTexts) { type_examples({"7"}); }
+TEST(HelpExamples, Readme) { type_examples({"README"}); }
+TEST(HelpExamples, OptionScreens) { type_examples({"opt"}); }
 
 }  // namespace

@@ -291,7 +291,7 @@ TEST(Startup, LanguageScreenTakesTheScreenWidthAndTheFirstCharacter) {
   run_result r = pf.run("sw1\n?\nx\n12\n0\n");
   ASSERT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("                 |_____________|"), std::string::npos);  // the narrow picture
-  EXPECT_NE(r.out.find("narrow panel, 51 signs"), std::string::npos);
+  EXPECT_NE(r.out.find("narrow panel, 50 signs"), std::string::npos);
   EXPECT_NE(r.out.find("> нет такой оболочки"), std::string::npos);
   EXPECT_TRUE(fs::exists(pf.path("торп-настройки/торп-настрой")));
   EXPECT_NE(pf.read("торп-настройки/торп-настрой").find("screen_mode: 1"), std::string::npos);
@@ -309,7 +309,7 @@ TEST(Startup, LanguageHelpFitsTheNarrowPanel) {
   run_result r = pf.run("sw1\n?\nb\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0);
   size_t from = r.out.find("> выбор наречия");
-  size_t to = r.out.find("wide screen, 141 signs");
+  size_t to = r.out.find("wide screen, 121 signs");
   ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << r.out;
   from = r.out.rfind('\n', from) + 1;
   to = r.out.find('\n', to);

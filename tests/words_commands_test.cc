@@ -167,6 +167,39 @@ TEST(WordsDeciphering, TwoInstancesRecordingOneWordsFileAtOnceAppendEachNewWordO
   }
 }
 
+// The workings shown after the heading of a tail, up to the next prompt.
+std::vector<std::string> tail_words(const std::string& out, const std::string& heading) {
+  std::vector<std::string> words;
+  const size_t from = out.find(heading);
+  if (from == std::string::npos) return words;
+  const size_t to = out.find("> > > :", from);
+  for (size_t at = out.find(")--'", from); at < to; at = out.find(")--'", at + 1)) {
+    const size_t end = out.find('\'', at + 4);
+    words.push_back(out.substr(at + 4, end - at - 4));
+  }
+  return words;
+}
+
+TEST(WordsDeciphering, DumpAndDictionaryTailsWorkTheLast46Words) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  // Sixty new English words, "tailaa" to "tailch".
+  std::string typed;
+  for (int i = 0; i < 60; ++i)
+    typed += std::string("tail") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26) + " ";
+  const run_result r = pf.run(kEnglishFirstRunWithSets + "44\n" + typed + "\ndump\nend2\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The names dump holds the 60 words typed: the tail starts at the 15th.
+  const std::vector<std::string> dumped = tail_words(r.out, "46 last words from 'molk-names-dump'");
+  ASSERT_EQ(dumped.size(), 46u) << r.out;
+  EXPECT_EQ(dumped.front(), "tailao");
+  EXPECT_EQ(dumped.back(), "tailch");
+  // The English dictionary ends with the same 60 words, appended as new.
+  const std::vector<std::string> ended = tail_words(r.out, "46 last words from 'english-nouns'");
+  ASSERT_EQ(ended.size(), 46u) << r.out;
+  EXPECT_EQ(ended.front(), "tailao");
+  EXPECT_EQ(ended.back(), "tailch");
+}
+
 TEST(DictionarySearch, KeysLettersAndRefusals) {
   std::string records;
   for (const char* w : {"re", "ready", "emptyset", "empty", "tempty", "more", "fire", "tree"}) records += record_of(w, 2) + "\n";

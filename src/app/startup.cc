@@ -101,9 +101,9 @@ void print_language_help(const molk_config* cfg) {
                 "изменена соответственно выбору. \n\n" C_MAGENTA "> " C_CYAN
                 "попутно, здесь же (и позднее) можно установить ширину печати изображений, пробел при вводе этой "
                 "управки не обязателен: \n\n" C_CYAN "  '" C_YELLOW "ши 1" C_CYAN "'" C_RED " - " C_CYAN
-                "узкая панэль, 51 знак \n" C_CYAN "  '" C_YELLOW "ши 2" C_CYAN "'" C_RED " - " C_CYAN
-                "мерная страница, 88 знаков \n" C_CYAN "  '" C_YELLOW "ши 3" C_CYAN "'" C_RED " - " C_CYAN
-                "широкий экран, 141 знак \n");
+                "узкая панэль, 50 знаков \n" C_CYAN "  '" C_YELLOW "ши 2" C_CYAN "'" C_RED " - " C_CYAN
+                "мерная страница, 85 знаков \n" C_CYAN "  '" C_YELLOW "ши 3" C_CYAN "'" C_RED " - " C_CYAN
+                "широкий экран, 121 знак \n");
   console_write("\n\n");
   molk_fine_printer(
       nullptr, &a,
@@ -115,9 +115,9 @@ void print_language_help(const molk_config* cfg) {
                 "according to choice. \n\n" C_MAGENTA "> " C_BLUE
                 "here (and later), it is possible to set width of the printing, to fit up preferred screen sizing; "
                 "space is optional for input of these sequences: \n\n" C_BLUE "  '" C_YELLOW "sw 1" C_BLUE "'" C_RED
-                " - " C_BLUE "narrow panel, 51 signs \n" C_BLUE "  '" C_YELLOW "sw 2" C_BLUE "'" C_RED " - " C_BLUE
-                "classic page, 88 signs \n" C_BLUE "  '" C_YELLOW "sw 3" C_BLUE "'" C_RED " - " C_BLUE
-                "wide screen, 141 signs \n");
+                " - " C_BLUE "narrow panel, 50 signs \n" C_BLUE "  '" C_YELLOW "sw 2" C_BLUE "'" C_RED " - " C_BLUE
+                "classic page, 85 signs \n" C_BLUE "  '" C_YELLOW "sw 3" C_BLUE "'" C_RED " - " C_BLUE
+                "wide screen, 121 signs \n");
   console_write("\n\n\n\n");
 }
 

@@ -18,11 +18,11 @@ const usebook_section kChapter0[] = {
         .terms =
             {
                 {"ч",
-                 "показывает весь справочник по порядку его глав; во всех управах вместо управляющей буквы "
-                 "можно ставить знак '?'. ",
+                 "показывает весь справочник по порядку его глав; во всех управах справки ('ч', 'ч?', 'ч..') "
+                 "вместо управляющей буквы можно ставить знак '?'. ",
                  "h",
-                 "shows full guidebook in order of its chapters; in all controls, instead of control-letter, it "
-                 "is allowed to use the sign '?'. "},
+                 "shows full guidebook in order of its chapters; in all guidebook controls ('h', 'h?', 'h..'), "
+                 "instead of control-letter, it is allowed to use the sign '?'. "},
                 {"ч?", "показывает справку о работе со справочником, то есть эту главу. ", "h?",
                  "shows reference about handling guidebook, i.e. shows this chapter. "},
                 {"ч..",
@@ -79,15 +79,17 @@ const usebook_chapter usebook__chapter_0 = {
              "workings of words, rows of numbers, letter sequences and calendaric names. "},
             {"упряги главного меню: '44' ять речевые имена, '45' поиск по словарям, '55' облечь времь, '66' "
              "облики ряда времён, '77' картотека времени, '33' два облекания, '21' количественные числа, '22' "
-             "буквосочетания, '23' времи годовода, '11' настройки, '7' общий обзор, '0' или 'й' выход. каждый "
-             "код можно набрать цифрами, латинской или русской памяткой и каждой памяткой в другой раскладке; "
-             "'и' или 'b' везде возвращает назад. ",
+             "буквосочетания, '23' времи годовода, '11' настройки, '7' общий обзор, '0' или 'й' выход. код можно "
+             "набрать цифрами, латинской или русской памяткой и каждой памяткой в другой раскладке; у '45' и '7' "
+             "есть только цифры, у '66' - памятки 'll' и 'дд', у '77' - 'cg' и 'дл'; 'и' или 'b' везде "
+             "возвращает назад. ",
              "commands of the main menu: '44' heed speech names, '45' search in dictionaries, '55' draw "
              "time-portrait, '66' portraits of a range of time-names, '77' time cartotheque, '33' two "
              "symbolisations, '21' quantitative noumers, '22' alphabetic sequences, '23' calendaric "
-             "time-marks, '11' options, '7' common info, '0' or 'q' quit. every code may be typed as digits, "
-             "as the Latin or the Cyrillic mnemonic, or as either mnemonic on the other keyboard layout; 'b' "
-             "or 'и' goes back everywhere. "},
+             "time-marks, '11' options, '7' common info, '0' or 'q' quit. a code may be typed as digits, as the "
+             "Latin or the Cyrillic mnemonic, or as either mnemonic on the other keyboard layout; '45' and '7' "
+             "have digits only, '66' the mnemonics 'll' and 'дд', '77' 'cg' and 'дл'; 'b' or 'и' goes back "
+             "everywhere. "},
             {"знак '+' при коде упряги ('44+', '45+', '55+', '66+', '77+') велит записать итог и в файл: рабочие "
              "папки лежат рядом с программой (логи, картотеки, облики времени, потоки имён, наиски имён, "
              "словари, настройки, письмена) и зовутся на наречии оболочки. ",
@@ -108,12 +110,12 @@ const usebook_chapter usebook__chapter_1 = {
         {
             {"упряга '7' главного меню открывает раздел 'общий обзор' со встроенными письменами: ответы на "
              "обзорные вопросы, учёт изданий и ещё два письма. письмо выбирается своим номером от 1 до 4; номер "
-             "со знаком '+' (например '2+') ещё и записывает письмо в файл PDF в папку письмён; 'и' или 'b' "
-             "возвращает в главное меню. ",
+             "со знаком '+' (например '2+') вместо показа записывает письмо в файл PDF в папку письмён; 'и' или "
+             "'b' возвращает в главное меню. ",
              "command '7' of the main menu opens the section 'common info' with the built-in texts: answers "
              "to common questions, the development history and two more texts. a text is chosen by its number "
-             "from 1 to 4; the number with a '+' (for example '2+') also writes the text as a PDF file into "
-             "the texts folder; 'b' or 'и' goes back to the main menu. "},
+             "from 1 to 4; the number with a '+' (for example '2+') writes the text as a PDF file into the "
+             "texts folder instead of showing it; 'b' or 'и' goes back to the main menu. "},
             {"главы справочника: 0 - работа со справочником; 2 - речевые имена, упряги '44' и '45'; 3 - "
              "облекание времени, упряги '55', '66' и '77'; 4 - порядки инеи, упряги '33', '21', '22' и '23'; "
              "5 - настройки, упряга '11'; 6 - короткое управление изнутри упряг. ",

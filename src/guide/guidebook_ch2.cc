@@ -97,14 +97,14 @@ const usebook_section kChapter2[] = {
                  "a test line of Russian ('n1') or English ('n2') number words; worked without writing to a "
                  "dictionary and without the log. "},
                 {"свал",
-                 "берёт 45 последних слов из свалки имён и разбирает их без записи в словарь и без лога. ",
+                 "берёт 46 последних слов из свалки имён и разбирает их без записи в словарь и без лога. ",
                  "dump",
-                 "takes the 45 last words of the names dump and works them without writing to a dictionary and "
+                 "takes the 46 last words of the names dump and works them without writing to a dictionary and "
                  "without the log. "},
                 {"кон1/кон2",
-                 "берёт 45 последних слов первого или второго пишущего словаря и показывает их разбор. ",
+                 "берёт 46 последних слов первого или второго пишущего словаря и показывает их разбор. ",
                  "end1/end2",
-                 "takes the 45 last words of the first or the second writable dictionary and shows their "
+                 "takes the 46 last words of the first or the second writable dictionary and shows their "
                  "workings. "},
                 {"м..",
                  "цифры вместо букв: ряд одних цифр без букв (например '305') переводится в буквы алфавита "

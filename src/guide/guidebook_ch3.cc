@@ -114,25 +114,26 @@ const usebook_section kChapter3[] = {
         .aliases = {"55", "66"},
         .terms =
             {
-                {"м..",
-                 "горячее времяимя - времка с именем, сохранённая настройкой 'мета'; по 'м' с цифрой ширины его "
-                 "берёт упряга '33'; здесь же набери саму времку или повтори крайнюю ('пк'). ",
-                 "m..",
-                 "the hot time-name - a time-mark with a name kept by the option 'meta'; command '33' takes it "
-                 "by 'm' with a width digit; at this prompt type the time-mark itself or repeat the last one "
-                 "('rl'). "},
+                {"ч..",
+                 "горячая времка в подсказке упряги '55': 'ч5' облекает времку с именем, сохранённую настройкой "
+                 "'мета', взяв 5 её ремов от года вниз; цифра - число ремов от 1 до 8. упряга '33' берёт ту же "
+                 "времку по 'м' с цифрой ширины. ",
+                 "x..",
+                 "the hot time-mark at the prompt of command '55': 'x5' draws the time-mark with a name kept by the "
+                 "option 'meta', taking 5 of its units from the year down; the digit is the number of units from 1 "
+                 "to 8. command '33' takes the same time-mark by 'm' with a width digit. "},
                 {"о",
-                 "обзор свалки времок: показывает двадцать последних разных времок из свалки и облекает "
-                 "выбранную; свалка пишется, пока включён лог ('лог'). ",
+                 "обзор свалки времок в подсказке упряги '55': показывает двадцать последних разных времок из "
+                 "свалки и облекает выбранную; свалка пишется, пока включён лог ('лог'). ",
                  "d",
-                 "dumpcheck: lists the last twenty distinct time-marks of the time-marks dump and draws the one "
-                 "picked; the dump is written while the logger is on ('log'). "},
+                 "dumpcheck at the prompt of command '55': lists the last twenty distinct time-marks of the "
+                 "time-marks dump and draws the one picked; the dump is written while the logger is on ('log'). "},
                 {"пк",
-                 "повтор крайней: облекает ещё раз последнюю принятую времку; 'пк+3' или 'пк-3' сначала "
-                 "сдвигает точное число ('пч') на 3. ",
+                 "повтор крайней в подсказке упряги '55': облекает ещё раз последнюю принятую времку; 'пк+3' или "
+                 "'пк-3' сначала сдвигает точное число ('пч') на 3. ",
                  "rl",
-                 "repeat last: draws the last accepted time-mark again; 'rl+3' or 'rl-3' first shifts the "
-                 "precise noumer ('wn') by 3. "},
+                 "repeat last at the prompt of command '55': draws the last accepted time-mark again; 'rl+3' or "
+                 "'rl-3' first shifts the precise noumer ('wn') by 3. "},
             },
     },
     {
@@ -163,8 +164,8 @@ const usebook_section kChapter3[] = {
                 {"зс", "заглавия списков: номера и имена всех списков файла. ", "lh",
                  "lists headers: the numbers and names of every list of the file. "},
                 {"свс", "все списки со всеми записями. ", "alc", "all lists with all their records. "},
-                {"сс ..", "выбранные списки: 'сс 1 11' показывает списки 1 и 11. ", "cc ..",
-                 "chosen lists: 'cc 1 11' shows lists 1 and 11. "},
+                {"сс ..", "выбранные списки: 'сс 1 3' показывает списки 1 и 3. ", "cc ..",
+                 "chosen lists: 'cc 1 3' shows lists 1 and 3. "},
             },
     },
     {
@@ -184,12 +185,12 @@ const usebook_section kChapter3[] = {
                  "the units of the time-mark separated by blanks from the smallest to the largest, then the "
                  "name. "},
                 {"п", "внутри заполнения - правила записи. ", "h", "inside the filling - the rules of records. "},
-                {"вс ..", "внутри заполнения - другой список: 'вс 5' переходит к списку 5. ", "tl ..",
-                 "inside the filling - another list: 'tl 5' goes on with list 5. "},
+                {"вс ..", "внутри заполнения - другой список: 'вс 2' переходит к списку 2. ", "tl ..",
+                 "inside the filling - another list: 'tl 2' goes on with list 2. "},
                 {"и/ии", "'и' возвращает из заполнения к картотеке, 'ии' - сразу в главное меню. ", "b/bb",
                  "'b' leaves the filling for the cartotheque, 'bb' goes straight to the main menu. "},
-                {"отм .. : ..", "удаление записей: 'отм 3: 1 5' удаляет записи 1 и 5 списка 3. ",
-                 "del .. : ..", "deletes records: 'del 3: 1 5' deletes records 1 and 5 of list 3. "},
+                {"отм .. : ..", "удаление записей: 'отм 1: 1 5' удаляет записи 1 и 5 списка 1. ",
+                 "del .. : ..", "deletes records: 'del 1: 1 5' deletes records 1 and 5 of list 1. "},
             },
         .paragraphs =
             {
@@ -208,18 +209,18 @@ const usebook_section kChapter3[] = {
                  "show the portrait settings before drawing. "},
                 {"++", "облекает все записи всех списков файла. ", "++",
                  "draws every record of every list of the file. "},
-                {"..", "номера списков: '1 5 9' облекает все записи списков 1, 5 и 9. ", "..",
-                 "list numbers: '1 5 9' draws every record of lists 1, 5 and 9. "},
-                {"..-..", "ряд списков: '1-9' облекает списки с 1 по 9. ", "..-..",
-                 "a range of lists: '1-9' draws lists 1 to 9. "},
-                {"..:..", "записи списка: '3: 2 5 1' облекает записи 2, 5 и 1 списка 3. ", "..:..",
-                 "records of a list: '3: 2 5 1' draws records 2, 5 and 1 of list 3. "},
+                {"..", "номера списков: '1 3' облекает все записи списков 1 и 3. ", "..",
+                 "list numbers: '1 3' draws every record of lists 1 and 3. "},
+                {"..-..", "ряд списков: '1-3' облекает списки с 1 по 3. ", "..-..",
+                 "a range of lists: '1-3' draws lists 1 to 3. "},
+                {"..:..", "записи списка: '1: 2 5 1' облекает записи 2, 5 и 1 списка 1. ", "..:..",
+                 "records of a list: '1: 2 5 1' draws records 2, 5 and 1 of list 1. "},
                 {"..: ..-..",
-                 "ряд записей: '3: 1-12' облекает записи с 1 по 12 списка 3; запросы соединяются запятой: "
-                 "'3: 4, 31: 10 16'. ",
+                 "ряд записей: '1: 1-12' облекает записи с 1 по 12 списка 1; запросы соединяются запятой: "
+                 "'1: 4, 1: 10 16'. ",
                  "..: ..-..",
-                 "a range of records: '3: 1-12' draws records 1 to 12 of list 3; queries are joined by commas: "
-                 "'3: 4, 31: 10 16'. "},
+                 "a range of records: '1: 1-12' draws records 1 to 12 of list 1; queries are joined by commas: "
+                 "'1: 4, 1: 10 16'. "},
             },
     },
 };

@@ -76,11 +76,11 @@ const usebook_section kChapter5[] = {
                 {"пч", "точное число: номер слова для первого способа. ", "wn",
                  "word number: the ordinal of the word for the first method. "},
                 {"трн",
-                 "набор трин третьей стези: 1 простые трины (20), 2 все трины (120), 3 свой состав, например "
-                 "'147 258 369'. ",
+                 "набор трин третьей стези: 1 простые трины (20), 2 все трины (120), 3 свой состав; состав "
+                 "задаётся после '>', например '> 147 258 369'. ",
                  "trn",
-                 "trines set of the third plane: 1 simple trines (20), 2 all trines (120), 3 a manual set, for "
-                 "example '147 258 369'. "},
+                 "trines set of the third plane: 1 simple trines (20), 2 all trines (120), 3 a manual set; the "
+                 "set is typed after '>', for example '> 147 258 369'. "},
                 {"чдн", "число имён, что показывают дощечки имён и некоторые черты трин. ", "nsd",
                  "number of names shown by the name tablets and some trines sides. "},
                 {"идк",
@@ -133,10 +133,11 @@ const usebook_section kChapter5[] = {
         .terms =
             {
                 {"ал1/ал2",
-                 "алфавит языка первого или второго словаря из 54; 'дея 5' показывает алфавит 5 с примечаниями. ",
+                 "алфавит языка первого или второго словаря из 54; в установке 'дея' показывает все алфавиты с "
+                 "примечаниями, а 'дея греч' - те, в имени которых есть буквы 'греч'. ",
                  "al1/al2",
-                 "alphabet of the first or the second dictionary language out of 54; 'des 5' shows alphabet 5 "
-                 "with its notes. "},
+                 "alphabet of the first or the second dictionary language out of 54; in its setter 'des' shows "
+                 "every alphabet with its notes, and 'des greek' those whose name holds the letters 'greek'. "},
             },
     },
     {
@@ -228,10 +229,12 @@ const usebook_chapter usebook__chapter_5 = {
              "настройки, чтобы изменить её. ",
              "command '11' (mnemonics 'op', 'оп') shows every option with its code and value; type the code of "
              "an option to change it. "},
-            {"каждый код можно набрать латинской или русской памяткой и каждой в другой раскладке; 'и' или "
-             "'0' возвращает в главное меню, 'исх' возвращает значение по умолчанию. ",
+            {"каждый код можно набрать латинской или русской памяткой и каждой в другой раскладке; 'мета', 'ф', "
+             "'цвет', 'об' и 'сод' берутся только как написаны; 'и' или '0' возвращает в главное меню, 'исх' "
+             "возвращает значение по умолчанию. ",
              "every code may be typed as the Latin or the Cyrillic mnemonic, or either one on the other "
-             "keyboard layout; 'b' or '0' returns to the main menu, 'def' restores a default value. "},
+             "keyboard layout; 'meta', 'fmt', 'clr', 'cv' and 'cn' are taken only as written; 'b' or '0' "
+             "returns to the main menu, 'def' restores a default value. "},
             {"настройки хранятся в файлах установки и сохраняются при выходе. ",
              "the options are kept in the setup files and saved at exit. "},
         },

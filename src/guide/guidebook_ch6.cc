@@ -11,10 +11,12 @@ namespace {
 const usebook_section kChapter6[] = {
     {
         .title = {"общие пробросы", "common throwlets"},
-        .summary = {"эти пробросы работают в главном меню и в подсказке каждой упряги: набранные вместо обычного "
-                    "ввода, они меняют настройку и снова показывают экран. ",
-                    "these throwlets work at the main menu and at the prompt of every command: typed in place of "
-                    "the ordinary input, they change an option and show the screen again. "},
+        .summary = {"эти пробросы работают в главном меню и в подсказке упряг '21', '22', '23', '33', '44', '45', "
+                    "'55', '66' и '77': набранные вместо обычного ввода, они меняют настройку и снова показывают "
+                    "экран; в настройках ('11') и в общем обзоре ('7') их нет. ",
+                    "these throwlets work at the main menu and at the prompt of commands '21', '22', '23', '33', "
+                    "'44', '45', '55', '66' and '77': typed in place of the ordinary input, they change an option "
+                    "and show the screen again; the options ('11') and the common info ('7') do not take them. "},
         .terms =
             {
                 {"торп..", "'торп1' - русское наречие оболочки, 'торп2' - английское. ", "mlk..",

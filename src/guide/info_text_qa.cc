@@ -16,8 +16,9 @@ const char text___voprosy_i_otvety___RUS[] =
     "'?55' - только то, что касается упряги '55'.\n\n"
     Q "как набирать упряги?\n" A
     "у каждой упряги главного меню есть цифровой код, латинская и русская памятка; каждую памятку можно "
-    "набрать и в другой раскладке клавиатуры: '44', 'hn', 'яи', 'рт' и 'zb' - одна и та же упряга. 'и' или "
-    "'b' везде возвращает назад, '0' или 'й' завершает работу.\n\n"
+    "набрать и в другой раскладке клавиатуры: '44', 'hn', 'яи', 'рт' и 'zb' - одна и та же упряга. только у "
+    "'45' и '7' нет памяток, а у '66' и '77' их по две: 'll' и 'дд', 'cg' и 'дл'. 'и' или 'b' везде "
+    "возвращает назад, '0' или 'й' завершает работу.\n\n"
     Q "что значит '+' после кода?\n" A
     "итог упряги пишется ещё и в файл: '44+' - поток слов в папку потоков имён, '45+' - найденные слова в "
     "папку наисков имён, '55+', '66+' и '77+' - облики в папку обликов времени. формат (txt или pdf) и способ "
@@ -60,7 +61,8 @@ const char text___voprosy_i_otvety___ENG[] =
     Q "how are commands typed?\n" A
     "every command of the main menu has a digit code, a Latin and a Cyrillic mnemonic, and each mnemonic may "
     "be typed on the other keyboard layout as well: '44', 'hn', 'яи', 'рт' and 'zb' are one and the same "
-    "command. 'b' or 'и' goes back everywhere, '0' or 'q' quits.\n\n"
+    "command. only '45' and '7' have no mnemonic, and '66' and '77' have two each: 'll' and 'дд', 'cg' and "
+    "'дл'. 'b' or 'и' goes back everywhere, '0' or 'q' quits.\n\n"
     Q "what does a '+' after a code mean?\n" A
     "the result of the command is written to a file as well: '44+' the words stream into the name streams "
     "folder, '45+' the words found into the name founds folder, '55+', '66+' and '77+' the portraits into the time "

@@ -9,7 +9,7 @@ const char text___pervye_shagi___RUS[] =
     S "1. наречие и ширина\n" T
     "при первом запуске ТОРП спрашивает наречие оболочки. позже его меняет проброс 'торп1' или 'торп2', "
     "а ширину экрана - 'ши1' (узкая панэль), 'ши2' (классическая страница) или 'ши3' (широкий экран); "
-    "оба работают в главном меню и внутри любой упряги.\n\n"
+    "оба работают в главном меню и в подсказках упряг с '21' по '77' (но не в '11' и '7').\n\n"
     S "2. первый облик\n" T
     "набери '55'. в подсказке набери времку и имя: в исходном порядке ремов 1 это '40.13-22.07.2024 Анна', "
     "а после 'орд2' (порядок ремов 2) - '22.07.2024|13:40 Анна'. ТОРП "
@@ -31,7 +31,7 @@ const char text___pervye_shagi___ENG[] =
     S "1. language and width\n" T
     "on its first run MOLK asks for the interface language. later the throwlet 'mlk1' or 'mlk2' changes "
     "it, and 'sw1' (narrow panel), 'sw2' (classic page) or 'sw3' (extended screen) the screen width; both "
-    "work at the main menu and inside every command.\n\n"
+    "work at the main menu and at the prompts of commands '21' to '77' (not in '11' and '7').\n\n"
     S "2. the first portrait\n" T
     "type '55'. at the prompt type a time-mark and a name: in the default units order 1 that is "
     "'40.13-22.07.2024 Anna', and after 'ord2' (units order 2) '22.07.2024|13:40 Anna'. MOLK composes the portrait and asks for the next time-mark; 'so' shows the "

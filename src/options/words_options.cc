@@ -70,31 +70,29 @@ void display_opt__words_input_source(molk_config* cfg) {
   std::string ru = molk_strf(
       C_GREEN "--- : файл ввода должен лежать рядом в том же месте, где ТОРП; если файл лежит где надо, но вложен, "
               "например, в папку '" C_BLUE "торп-словари" C_GREEN "', тогда к имени файла следует добавить путь, например: '" C_BLUE
-              "торп-словари" C_BOLD_YELLOW "/" C_CYAN "так0й_вОт_фАйл.txt" C_GREEN "', для управления через UNIX, или '" C_BLUE
-              "торп-словари" C_BOLD_RED "\\" C_CYAN "нЕкИй-фАйЛ.txt" C_GREEN "', для управления через WINDOWS. \n\n" C_GREEN
+              "торп-словари" C_BOLD_YELLOW "/" C_CYAN "так0й_вОт_фАйл.txt" C_GREEN "'. \n\n" C_GREEN
               "--- : допускается около 30 000 русских слов из одного файла, взятого для прочтения. \n\n" C_CYAN "'" C_YELLOW
               ">1" C_RESET "' - консоль" C_RED " -- " C_BLUE "брать ручной ввод с кнопок.\n\n" C_CYAN "'" C_YELLOW ">2" C_CYAN
-              "' - читать из:" C_RESET " торп_читает" C_RED " -- " C_BLUE
+              "' - читать из:" C_RESET " %s" C_RED " -- " C_BLUE
               "установить исходный файл в качестве источника слов.\n\n" C_CYAN "'" C_YELLOW ">3" C_CYAN "' - читать из:" C_RESET
               " %s" C_RED " -- " C_BLUE "брать слова из предыдущего файла.\n\n" C_CYAN "'" C_YELLOW ">нЕкИй-фАйЛ.txt" C_CYAN
               "' - читать из:" C_RESET " нЕкИй-фАйЛ.txt" C_RED " -- " C_BLUE "брать слова из любого указанного файла.\n\n" C_CYAN
               "'" C_YELLOW "1" C_CYAN "' - взять с ветки " C_RESET "файл по числу 1" C_RED " -- " C_BLUE C_BLUE
               "для установки существующего файла из найденных, следует ввести только соответствующее число. \n\n\n",
-      cfg->filename_words_to_read);
+      cfg->words_to_read_default_name, cfg->filename_words_to_read);
   std::string en = molk_strf(
       C_GREEN "--- : file must be placed inside the folder, where molk is placed. or, if read-file is placed in some "
               "folder, for example, '" C_BLUE "molk-dicts" C_GREEN "', then, add a path to a name, for example: '" C_BLUE
-              "molk-dicts" C_BOLD_YELLOW "/" C_CYAN "s0Me-f1le.txt" C_GREEN "' when UNIX is used, or '" C_BLUE "molk-dicts" C_BOLD_RED
-              "\\" C_CYAN "s0Me-f1le.txt" C_GREEN "', when WINDOWS is used. \n\n" C_GREEN
+              "molk-dicts" C_BOLD_YELLOW "/" C_CYAN "s0Me-f1le.txt" C_GREEN "'. \n\n" C_GREEN
               "--- : maximum volume of words is about 30 000 in one file taken for single computation. \n\n" C_CYAN "'" C_YELLOW
               ">1" C_RESET "' - console" C_RED " -- " C_BLUE "reads by-hands input made from keyboard.\n\n" C_CYAN "'" C_YELLOW
-              ">2" C_CYAN "' - read from:" C_RESET " торп_читает" C_RED " -- " C_BLUE "auto-reads words from original file.\n\n" C_CYAN
+              ">2" C_CYAN "' - read from:" C_RESET " %s" C_RED " -- " C_BLUE "auto-reads words from original file.\n\n" C_CYAN
               "'" C_YELLOW ">3" C_CYAN "' - read from:" C_RESET " %s" C_RED " -- " C_BLUE
               "auto-reads words from previously used file.\n\n" C_CYAN "'" C_YELLOW ">s0Me-f1le.txt" C_CYAN "' - read from:" C_RESET
               " s0Me-f1le.txt" C_RED " -- " C_BLUE "auto-reads words from any chosen file.\n\n" C_CYAN "'" C_YELLOW "1" C_CYAN
               "' - take from branch " C_RESET "a file by noumer 1" C_RED " -- " C_BLUE C_BLUE
               "to set an existing file from enlisted files, only its number should be inputed. \n\n" C_GREEN "\n",
-      cfg->filename_words_to_read);
+      cfg->words_to_read_default_name, cfg->filename_words_to_read);
   opt_screen_text(cfg, composed(ru), composed(en));
 }
 

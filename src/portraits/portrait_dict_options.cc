@@ -47,15 +47,15 @@ void display_opt__portrait_dicts(molk_config* cfg) {
               "(облики на нескольких наречиях). \n\n" C_CYAN "'" C_YELLOW "+14" C_CYAN
               "' - взять словари 1-й и 4-й для рисования обликов времени" C_RED " -- " C_BLUE "<> управа '" C_BOLD_RED "+" C_MAGENTA
               ".." C_BLUE "' ограничивает набор словарей.\n\n" C_CYAN "'" C_YELLOW "1:>словарь-словесных-слов" C_CYAN
-              "' - задать имя словаря 1" C_RED " -- " C_BLUE "<> имя берётся как введено.\n\n" C_CYAN "'" C_YELLOW "1:37" C_CYAN
-              "' - 37-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n",
+              "' - задать имя словаря 1" C_RED " -- " C_BLUE "<> имя берётся как введено.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
+              "' - 2-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n",
       C_GREEN "--- : option sets which of the four dictionaries are taken for time-portraits and the name of each; a "
               "dictionary must carry an alphabet stamp of one of the known alphabets; dictionaries of different "
               "alphabets may be mixed (portraits in several languages). \n\n" C_CYAN "'" C_YELLOW "+14" C_CYAN
               "' - to set dicts 1st and 4th for drawing time-portraits" C_RED " -- " C_BLUE "<> control by '" C_BOLD_RED "+" C_MAGENTA
               ".." C_BLUE "' sets restraint unto the set of dicts.\n\n" C_CYAN "'" C_YELLOW "1:>words-dict-lexicon" C_CYAN
-              "' - to set the name of dict 1" C_RED " -- " C_BLUE "<> the name is taken as typed.\n\n" C_CYAN "'" C_YELLOW "1:37" C_CYAN
-              "' - the 37th file of the listing becomes dict 1" C_RED " -- " C_BLUE "<> the number is taken from the shown "
+              "' - to set the name of dict 1" C_RED " -- " C_BLUE "<> the name is taken as typed.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
+              "' - the 2nd file of the listing becomes dict 1" C_RED " -- " C_BLUE "<> the number is taken from the shown "
               "tree.\n\n");
 }
 
@@ -162,10 +162,10 @@ void display_opt__portrait_words_extraction__number(molk_config* cfg) {
   opt_screen_text(
       cfg,
       C_GREEN "--- : слова словаря считаются от 0; огромное число, например 9999, берёт последнее слово; в упряге "
-              "'55' управа 'r' перерисовывает последнюю времку, а 'r+3' / 'r-1' сперва меняют это число на 3 вверх "
+              "'55' управа 'пк' перерисовывает последнюю времку, а 'пк+3' / 'пк-1' сперва меняют это число на 3 вверх "
               "или на 1 вниз; число служит только способу 'по точному числу:'. \n\n",
       C_GREEN "--- : the words of a dictionary are counted from 0; a huge value such as 9999 picks the last word; in "
-              "command '55' the control 'r' redraws the last time-mark and 'r+3' / 'r-1' first change this number by "
+              "command '55' the control 'rl' redraws the last time-mark and 'rl+3' / 'rl-1' first change this number by "
               "3 up or 1 down; the number serves only with the method 'by precise noumer:'. \n\n");
   show_current_opt(cfg, 1, 0, cfg->portrait_dict_extract_noumer, "");
   molk_opts_promp_ofor(cfg);

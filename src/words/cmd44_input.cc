@@ -251,14 +251,14 @@ words_cycle decyph_words_command_input(std::string& words, molk_config* cfg, lan
     }
     if (in_x_match(4, words, "свал", "cdfk", "dump", "вгьз")) {
       if (take_tail(cfg, words, cfg->logs_folder, cfg->names_dump_name,
-                    C_BOLD_GREEN "\n\n  " C_MAGENTA "45 слов с конца из '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "45 last words from '%s'"))
+                    C_BOLD_GREEN "\n\n  " C_MAGENTA "46 слов с конца из '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "46 last words from '%s'"))
         return words_cycle::stream;
       continue;
     }
     if (in_x_match(4, words, "кон1", "rjy1", "end1", "утв1") || in_x_match(4, words, "кон2", "rjy2", "end2", "утв2")) {
       const char* file = words.back() == '1' ? cfg->filename_dict_1 : cfg->filename_dict_2;
-      if (take_tail(cfg, words, cfg->dicts_folder, file, C_BOLD_GREEN "\n\n  " C_RED "45 слов с конца из '%s'",
-                    C_BOLD_GREEN "\n\n  " C_RED "45 last words from '%s'"))
+      if (take_tail(cfg, words, cfg->dicts_folder, file, C_BOLD_GREEN "\n\n  " C_RED "46 слов с конца из '%s'",
+                    C_BOLD_GREEN "\n\n  " C_RED "46 last words from '%s'"))
         return words_cycle::stream;
       continue;
     }
