@@ -314,6 +314,30 @@ size_t plain_run(std::string_view t, size_t p, uint16_t& col, uint16_t lw, bool 
   return p;
 }
 
+// End of the line from p (its newline, zero byte or the text's end) when the line
+// fits from column col with room to spare: every space's look-ahead and every sign
+// then stays below lw, so no break and no wrap falls in it and its bytes go out as
+// they are. npos when it may not fit. *columns gets the line's signs.
+size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, unsigned* columns) {
+  const size_t n = t.size();
+  unsigned steps = col, cols = 0;  // steps: col plus every sign or lone byte walked
+  if (steps >= lw) return std::string_view::npos;
+  while (p < n) {
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    const uint8_t kind = kRunKinds[b];
+    if (kind == kRunStop) break;
+    if (kind == kRunEscape) {
+      p += escape_at(t, p);
+      continue;
+    }
+    if (++steps >= lw) return std::string_view::npos;
+    cols += kind != kRunNoWidth;
+    p += b < 0x80 ? 1 : sign_at(t, p);
+  }
+  *columns = cols;
+  return p;
+}
+
 struct wrap2_ctx {
   sink& out;
   std::string_view indent;
@@ -339,9 +363,32 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
     }
     cx.out.sign(cx.indent);
   };
+  // A whole line may go out in one piece where a column 0 or the argument begins.
+  bool line_start = literal && fast;
   size_t p = 0;
   while (!at_end(t, p)) {
     if (p == 0 && indent_first) indent(true);
+    if (line_start) {
+      line_start = false;
+      unsigned columns = 0;
+      const size_t end = fitting_line(t, p, col, lw, &columns);
+      if (end != std::string_view::npos) {
+        signs += columns;
+        if (end < t.size() && t[end] == '\n') {
+          cx.out.sign(t.substr(p, end + 1 - p));
+          ++signs;
+          col = 0;
+          p = end + 1;
+          line_start = true;
+          if (!only_escapes_left(t, p)) indent(false);
+        } else {
+          cx.out.sign(t.substr(p, end - p));
+          col = static_cast<uint16_t>(col + columns);
+          p = end;
+        }
+        continue;
+      }
+    }
     if (fast) {
       // Plain signs that cannot reach the line's end go out in one piece.
       const uint16_t col_before = col;
@@ -388,6 +435,7 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       ++p;
       ++signs;
       indent(true);
+      line_start = literal && fast;
       continue;
     } else if (fast && seen.at_blank && (literal || !seen.percent)) {
       // No break: the space and the word after it fit, and hold nothing but
@@ -405,12 +453,16 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       signs += opens_sign(b);
       cx.out.sign(t.substr(p, n));
       p += n;
-      if (b == '\n' && !only_escapes_left(t, p)) indent(false);
+      if (b == '\n') {
+        line_start = literal && fast;
+        if (!only_escapes_left(t, p)) indent(false);
+      }
     }
     if (col == lw && !only_escapes_left(t, p)) {
       cx.out.sign("\n");
       indent(false);
       col = 0;
+      line_start = literal && fast;
     }
   }
   return signs;
