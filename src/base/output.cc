@@ -319,23 +319,31 @@ size_t plain_run(std::string_view t, size_t p, uint16_t& col, uint16_t lw, bool 
 // then stays below lw, so no break and no wrap falls in it and its bytes go out as
 // they are. npos when it may not fit. *columns gets the line's signs.
 size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, unsigned* columns) {
+  if (col >= lw) return std::string_view::npos;
+  const unsigned room = lw - col;  // the line fits while its steps stay below this
   const size_t n = t.size();
-  unsigned steps = col, cols = 0;  // steps: col plus every sign or lone byte walked
-  if (steps >= lw) return std::string_view::npos;
+  unsigned steps = 0, no_width = 0;  // every sign or lone byte is one step
   while (p < n) {
     const unsigned char b = static_cast<unsigned char>(t[p]);
-    const uint8_t kind = kRunKinds[b];
-    if (kind == kRunStop) break;
-    if (kind == kRunEscape) {
+    size_t len = 1;
+    if (b >= 0x20 && b < 0x80) {
+      // plain ASCII, the bulk of every portrait
+    } else if (b >= 0xC0 && b < 0xE0) {
+      len = 2;  // Cyrillic, Greek, Hebrew
+    } else if (b == '\n' || b == 0) {
+      break;
+    } else if (b == static_cast<unsigned char>(kEsc)) {
       p += escape_at(t, p);
       continue;
+    } else {
+      len = sign_len(b);
+      no_width += !opens_sign(b);
     }
-    if (++steps >= lw) return std::string_view::npos;
-    cols += kind != kRunNoWidth;
-    p += b < 0x80 ? 1 : sign_at(t, p);
+    if (++steps >= room) return std::string_view::npos;
+    p += len;
   }
-  *columns = cols;
-  return p;
+  *columns = steps - no_width;
+  return p < n ? p : n;
 }
 
 struct wrap2_ctx {

@@ -230,6 +230,30 @@ struct text_maker {
   }
 };
 
+// Lines of about a line's width, as a portrait is made of: each one the line's
+// width give or take a few signs, with the bytes that swallow a line end (a lead
+// byte or an escape just before it) and empty lines among them.
+std::string lines_near_width(text_maker& mk, size_t bytes, int line_width) {
+  std::string t;
+  while (t.size() < bytes) {
+    const int signs = line_width - 4 + mk.pick(9);
+    for (int i = 0; i < signs; ++i) {
+      if (mk.pick(12) == 0) t += mk.escape();
+      t += mk.pick(5) == 0 ? " " : mk.sign();
+    }
+    const int end = mk.pick(40);
+    if (end == 0) t += "\xD0";                        // a lead byte takes the line end with it
+    if (end == 1) t += std::string(1, kEsc) + "[0";   // so does an escape cut short
+    if (end == 2) t += std::string(1, kEsc) + "[1;3";
+    if (end == 3) t += esc("0;31");                  // an escape at the line's end
+    t += mk.pick(10) == 0 ? "\n\n" : "\n";
+    // The escapes cut short end inside these signs, so a shown sign follows them:
+    // the printer looks back over escapes by their closing 'm' only.
+    if (end == 1 || end == 2) t += "Qxyzw";
+  }
+  return t;
+}
+
 struct Layout {
   uint32_t start;
   const char* indent;
@@ -259,6 +283,23 @@ TEST(WrapPrinterDiff, ColouredTextAsAnArgumentMatchesTheReference) {
           << "round " << round << " width " << l.width << " start " << l.start;
     }
   }
+}
+
+TEST(WrapPrinterDiff, LinesAboutTheWidthMatchTheReference) {
+  text_maker mk{std::mt19937(6606), true};
+  for (int round = 0; round < 60; ++round)
+    for (const Layout& l : kLayouts) {
+      const int lw = l.width - static_cast<int>(std::string_view(l.indent).size());
+      const std::string text = lines_near_width(mk, 2000, lw);
+      const pr_arg arg[] = {pr_arg(composed(text))};
+      ASSERT_EQ(printed(l.start, l.indent, l.width, "%s", arg), reference(l.start, l.indent, l.width, "%s", arg))
+          << "round " << round << " width " << l.width << " start " << l.start;
+      // After a start inside a line, in a format of its own.
+      const pr_arg args[] = {pr_arg(composed(text)), pr_arg(composed(text))};
+      ASSERT_EQ(printed(l.start, l.indent, l.width, "ab %s%s", args),
+                reference(l.start, l.indent, l.width, "ab %s%s", args))
+          << "round " << round << " width " << l.width << " start " << l.start;
+    }
 }
 
 TEST(WrapPrinterDiff, FormatsWithDirectivesMatchTheReference) {
