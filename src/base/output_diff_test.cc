@@ -1,7 +1,10 @@
 // The wrapping printer against a plain reference that follows its rules one sign
-// at a time, on random coloured UTF-8 text: every byte must agree.
+// at a time, on random coloured UTF-8 text: every byte must agree. The formatter
+// against snprintf on random directives.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -371,6 +374,86 @@ TEST(WrapPrinterDiff, SignCountMatchesTheReference) {
   }
   std::string many(70'000, 'a');  // the count wraps at 65,536
   EXPECT_EQ(signs_in_multibyte_s(many), ref_count(many));
+}
+
+// ---- the formatter against snprintf ----
+
+// One random directive with its arguments, and what snprintf makes of it the way
+// the formatter reads it: length letters dropped, integers as long long, a text
+// up to its first zero byte.
+struct strf_case {
+  std::string format;
+  std::vector<pr_arg> args;
+  std::string expected;
+};
+
+strf_case random_directive(std::mt19937& rng, std::vector<std::string>& texts) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  static const char kConversions[] = "diuoxXcs";
+  const char conversion = kConversions[pick(8)];
+  std::string flags;
+  for (int k = pick(3); k > 0; --k) flags += "--00-+ #"[pick(8)];  // mostly the flags made in place
+  strf_case c;
+  std::string spec = "%" + flags, plain = spec;
+  std::vector<int> stars;
+  const int w = pick(4);
+  if (w == 1) spec += std::to_string(pick(25));
+  if (w == 2) {
+    spec += "*";
+    stars.push_back(pick(61) - 30);
+  }
+  if (w == 3) spec += std::to_string(pick(3) ? pick(9) : 5000 + pick(9000));  // past the widths made in place
+  const int pr = pick(4);
+  if (pr == 1) spec += ".";
+  if (pr == 2) spec += "." + std::to_string(pick(25));
+  if (pr == 3) {
+    spec += ".*";
+    stars.push_back(pick(31) - 5);
+  }
+  plain = spec;
+  static const char* const kLengths[] = {"", "", "l", "ll", "h", "z"};
+  spec += kLengths[pick(6)];
+  spec += conversion;
+  c.format = "<" + spec + ">";
+  for (int v : stars) c.args.push_back(pr_arg(v));
+  std::vector<char> buf(40'000);
+  int n = 0;
+  const std::string f = "<" + plain + (conversion == 'c' || conversion == 's' ? "" : "ll") + conversion + ">";
+  auto print = [&](auto value) {
+    if (stars.size() == 2) n = std::snprintf(buf.data(), buf.size(), f.c_str(), stars[0], stars[1], value);
+    else if (stars.size() == 1) n = std::snprintf(buf.data(), buf.size(), f.c_str(), stars[0], value);
+    else n = std::snprintf(buf.data(), buf.size(), f.c_str(), value);
+  };
+  if (conversion == 's') {
+    static const char* const kPieces[] = {"a", "ж", "𝄞", " ", "xyz", std::string_view("\0", 1).data()};
+    std::string t;
+    for (int k = pick(12); k > 0; --k) t += pick(20) == 0 ? std::string(1, '\0') : std::string(kPieces[pick(5)]);
+    texts.push_back(t);
+    c.args.push_back(pr_arg(composed(texts.back())));
+    print(texts.back().c_str());
+  } else if (conversion == 'c') {
+    const char v = static_cast<char>(pick(256));
+    c.args.push_back(pr_arg::own_sign(v));
+    print(static_cast<int>(static_cast<unsigned char>(v)));
+  } else {
+    static const long long kValues[] = {0, 1, -1, 7, -42, 255, 65536, LLONG_MAX, LLONG_MIN, INT_MIN};
+    const long long v = pick(3) ? kValues[pick(10)] : static_cast<long long>(rng()) - (1ll << 31);
+    c.args.push_back(pr_arg(v));
+    print(v);
+  }
+  c.expected.assign(buf.data(), static_cast<size_t>(std::max(n, 0)));
+  if (spec == "%s") c.expected = "<" + texts.back() + ">";  // a bare "%s" takes the text whole
+  return c;
+}
+
+TEST(FormatterDiff, DirectivesMatchSnprintf) {
+  std::mt19937 rng(4242);
+  for (int round = 0; round < 20'000; ++round) {
+    std::vector<std::string> texts;
+    texts.reserve(4);  // the text arguments point into them
+    const strf_case c = random_directive(rng, texts);
+    ASSERT_EQ(molk_strf_v(test_format(c.format), c.args), c.expected) << "format " << c.format << " round " << round;
+  }
 }
 
 }  // namespace
