@@ -325,6 +325,16 @@ size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, uns
   const size_t n = t.size();
   unsigned steps = 0, no_width = 0;  // every sign or lone byte is one step
   while (p < n) {
+    // Eight printable ASCII bytes at a time: no byte below 0x20 nor above 0x7F.
+    while (n - p >= 8 && room - steps > 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      constexpr uint64_t kHigh = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
+      if (((w - kBlanks) & ~w & kHigh) | (w & kHigh)) break;
+      p += 8;
+      steps += 8;
+    }
+    if (p >= n) break;
     const unsigned char b = static_cast<unsigned char>(t[p]);
     size_t len = 1;
     if (b >= 0x20 && b < 0x80) {

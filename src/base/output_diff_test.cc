@@ -240,9 +240,10 @@ std::string lines_near_width(text_maker& mk, size_t bytes, int line_width) {
   std::string t;
   while (t.size() < bytes) {
     const int signs = line_width - 4 + mk.pick(9);
+    const bool plain = mk.pick(2) == 0;  // plain ASCII, as most portrait lines are
     for (int i = 0; i < signs; ++i) {
-      if (mk.pick(12) == 0) t += mk.escape();
-      t += mk.pick(5) == 0 ? " " : mk.sign();
+      if (!plain && mk.pick(12) == 0) t += mk.escape();
+      t += mk.pick(5) == 0 ? " " : plain ? std::string(1, static_cast<char>('a' + mk.pick(26))) : mk.sign();
     }
     const int end = mk.pick(40);
     if (end == 0) t += "\xD0";                        // a lead byte takes the line end with it
