@@ -47,12 +47,21 @@ bool control_sign(std::string_view text, size_t* len) {
 
 bool holds_control_sign(std::string_view text, bool keep_line_breaks) {
   size_t p = 0;
-  while (p < text.size()) {
+  const size_t n = text.size();
+  while (p < n) {
     const auto b = static_cast<unsigned char>(text[p]);
-    // Plain printable ASCII, the bulk of every text, needs no closer look.
+    // Plain printable ASCII and the two-byte signs of the Cyrillic, Greek and
+    // Hebrew words, the bulk of every text, need no closer look.
     if (b >= 0x20 && b < 0x7F) {
       ++p;
       continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && p + 1 < n) {
+      const auto c = static_cast<unsigned char>(text[p + 1]);
+      if (between(c, b == 0xC2 ? 0xA0 : 0x80, 0xBF)) {  // C2 80..C2 9F are the C1 controls
+        p += 2;
+        continue;
+      }
     }
     size_t len = 0;
     if (control_sign(text.substr(p), &len) && !(keep_line_breaks && b == '\n')) return true;
@@ -85,11 +94,5 @@ std::string shown_text(std::string_view text, char mark) { return shown(text, ma
 std::string shown_lines(std::string_view text, char mark) { return shown(text, mark, true); }
 
 void show_in_place(std::string& text, char mark) {
-  size_t p = 0;
-  while (p < text.size()) {
-    size_t len = 0;
-    if (control_sign(std::string_view(text).substr(p), &len)) break;
-    p += len;
-  }
-  if (p < text.size()) text = shown_text(text, mark);
+  if (holds_control_sign(text)) text = shown_text(text, mark);
 }

@@ -52,6 +52,7 @@ struct speech_pass {
   int method;
   int64_t noumer;  // never negative
   candidate_memo* lists = nullptr;  // method 1 only
+  int leading[kInnCount] = {};      // leading candidates of each inn, once they are filled (method 3 only)
 };
 
 void reseed() { molk_srand(seed_ymd_hms()); }
@@ -178,11 +179,10 @@ void speech_fill__twine__single(const speech_pass& sp, compen_qualt& tw, const c
   const int a = sign_of(tw.pair_text[0]);
   const int b = sign_of(tw.pair_text[2]);
   if (r == kNoSign || a == kNoSign || b == kNoSign) return;
-  const int cr = leading_candidates(inns[r]), ca = leading_candidates(inns[a]), cb = leading_candidates(inns[b]);
   for (int k = 0; k < 3; ++k) {
-    twine_word(sp, inns[r], cr, k, tw.root_words[static_cast<size_t>(k)]);
-    twine_word(sp, inns[a], ca, k, tw.first_words[static_cast<size_t>(k)]);
-    twine_word(sp, inns[b], cb, k, tw.second_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[r], sp.leading[r], k, tw.root_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[a], sp.leading[a], k, tw.first_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[b], sp.leading[b], k, tw.second_words[static_cast<size_t>(k)]);
   }
 }
 
@@ -367,6 +367,8 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
   if (sp.method == 1) sp.lists = candidate_lists(cfg, sp.noumer);
   for (int d = 1; d < kInnCount; ++d) speech_fill__inn__single(sp, tp->inns[d]);
   speech_fill__inn__zi(tp->inns);
+  if (sp.method == 3)
+    for (int d = 0; d < kInnCount; ++d) sp.leading[d] = leading_candidates(tp->inns[d]);
   for (int d = 1; d < kInnCount; ++d)
     for (compen_qualt& tw : tp->inns[d].inn_twines) speech_fill__twine__single(sp, tw, tp->inns);
   if (planes_hold(cfg, '4')) speech_fill__vrem(sp, tp->vrem, tp->inns);
