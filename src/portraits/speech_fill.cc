@@ -30,9 +30,10 @@ constexpr const char* kPartNamesRu[kTimeMarkParts] = {"кварта", "терц�
 constexpr const char* kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "secunda", "prima",
                                                            "hour",   "day",    "month",   "year"};
 
-// The candidate lists of method 1 depend only on the words of the key and the
-// precise noumer, so they are made once and copied into every portrait after,
-// while the dictionaries in use, their words and the noumer stay as they were.
+// Lists of words that depend only on the words of a key (and for the candidates
+// of method 1, on the precise noumer) are made once and copied into every
+// portrait after, while the dictionaries in use, their words and the noumer stay
+// as they were.
 struct candidate_memo {
   uint16_t alphabets[kPortraitDictCount + 1] = {};
   uint64_t generations[kPortraitDictCount + 1] = {};  // of the dictionaries the lists were made from
@@ -41,6 +42,12 @@ struct candidate_memo {
 };
 
 candidate_memo& memo() {
+  static candidate_memo m;
+  return m;
+}
+
+// The words of each key, unshuffled, as key_list takes them (any method).
+candidate_memo& key_memo() {
   static candidate_memo m;
   return m;
 }
@@ -81,9 +88,8 @@ void fill_candidates(speech_pass& sp, int s, int o, int n, word_list& list) {
   if (made) *made = std::make_unique<word_list>(list);
 }
 
-// The memo of method-1 lists for this pass, emptied when what they were made from changed.
-candidate_memo* candidate_lists(const molk_config* cfg, int64_t noumer) {
-  candidate_memo& m = memo();
+// A memo of lists for this pass, emptied when what they were made from changed.
+candidate_memo* memo_for(candidate_memo& m, const molk_config* cfg, int64_t noumer) {
   bool same = m.noumer == noumer;
   uint16_t alphabets[kPortraitDictCount + 1] = {};
   uint64_t generations[kPortraitDictCount + 1] = {};
@@ -267,8 +273,15 @@ void shuffle_words(word_list& list) {
 // The words of key (s, o) into list, shuffled, and one random word of the key.
 void key_list(speech_pass& sp, int s, int o, word_list& list, word_slot& random_word) {
   const int n = extract(sp, s, o);
-  list.clear();
-  for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) list.add(sp.pool.at(i));
+  const bool key = s >= 0 && s <= 9 && o >= 0 && o <= 9;
+  std::unique_ptr<word_list>* made = key ? &memo_for(key_memo(), sp.cfg, 0)->lists[static_cast<size_t>(s * 10 + o)] : nullptr;
+  if (made && *made) {
+    list = **made;
+  } else {
+    list.clear();
+    for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) list.add(sp.pool.at(i));
+    if (made) *made = std::make_unique<word_list>(list);
+  }
   reseed();
   shuffle_words(list);
   set_word(random_word, sp.pool.at(rnd_from_n0_till(n)));
@@ -364,7 +377,7 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
     return 1;
   }
   speech_pass sp{cfg, word_pool{}, cfg->portrait_dict_meth_flag, std::max<int64_t>(cfg->portrait_dict_extract_noumer, 0)};
-  if (sp.method == 1) sp.lists = candidate_lists(cfg, sp.noumer);
+  if (sp.method == 1) sp.lists = memo_for(memo(), cfg, sp.noumer);
   for (int d = 1; d < kInnCount; ++d) speech_fill__inn__single(sp, tp->inns[d]);
   speech_fill__inn__zi(tp->inns);
   if (sp.method == 3)
