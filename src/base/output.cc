@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -325,16 +326,19 @@ size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, uns
   const size_t n = t.size();
   unsigned steps = 0, no_width = 0;  // every sign or lone byte is one step
   while (p < n) {
-    // Eight printable ASCII bytes at a time: no byte below 0x20 nor above 0x7F.
-    while (n - p >= 8 && room - steps > 8) {
+    // Up to eight printable ASCII bytes at a time: all before the first byte below
+    // 0x20 or above 0x7F (the lowest marked byte; a borrow marks only bytes after it).
+    if (n - p >= 8 && room - steps > 8) {
       uint64_t w;
       std::memcpy(&w, t.data() + p, 8);
       constexpr uint64_t kHigh = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
-      if (((w - kBlanks) & ~w & kHigh) | (w & kHigh)) break;
-      p += 8;
-      steps += 8;
+      const uint64_t marked = ((w - kBlanks) & ~w & kHigh) | (w & kHigh);
+      unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
+      if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
+      p += plain;
+      steps += plain;
+      if (plain == 8) continue;
     }
-    if (p >= n) break;
     const unsigned char b = static_cast<unsigned char>(t[p]);
     size_t len = 1;
     if (b >= 0x20 && b < 0x80) {
