@@ -1,5 +1,9 @@
 #include "base/shown_text.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool between(unsigned char b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
@@ -49,9 +53,22 @@ bool holds_control_sign(std::string_view text, bool keep_line_breaks) {
   size_t p = 0;
   const size_t n = text.size();
   while (p < n) {
-    const auto b = static_cast<unsigned char>(text[p]);
     // Plain printable ASCII and the two-byte signs of the Cyrillic, Greek and
-    // Hebrew words, the bulk of every text, need no closer look.
+    // Hebrew words, the bulk of every text, need no closer look. The ASCII goes
+    // up to eight bytes at a time: all before the first byte below 0x20, of 0x7F
+    // or above (the lowest marked byte; a borrow marks only bytes after it).
+    if (n - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, text.data() + p, 8);
+      constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+      const uint64_t del = w ^ (kOnes * 0x7F);
+      const uint64_t marked = ((w - kOnes * 0x20) & ~w & kHigh) | ((del - kOnes) & ~del & kHigh) | (w & kHigh);
+      unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
+      if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
+      p += plain;
+      if (plain == 8) continue;
+    }
+    const auto b = static_cast<unsigned char>(text[p]);
     if (b >= 0x20 && b < 0x7F) {
       ++p;
       continue;

@@ -60,7 +60,9 @@ TEST(ShownText, HoldsAControlSignExactlyWhenShowingChangesIt) {
   std::mt19937 rng(2020);
   for (int round = 0; round < 20'000; ++round) {
     std::string t;
-    for (int k = static_cast<int>(rng() % 8); k > 0; --k) t += kPieces[rng() % std::size(kPieces)];
+    const bool words = round % 2 == 0;  // runs of plain ASCII, as words and lines have
+    for (int k = static_cast<int>(rng() % (words ? 30 : 8)); k > 0; --k)
+      t += words && rng() % 8 ? kPieces[rng() % 3] : kPieces[rng() % std::size(kPieces)];
     ASSERT_EQ(holds_control_sign(t), shown_text(t, '#') != t) << round;
     ASSERT_EQ(holds_control_sign(t, true), shown_lines(t, '#') != t) << round;
   }
