@@ -29,15 +29,17 @@ struct process_run {
 
 // How to start a program: its arguments (the first is the program's path, or a
 // name looked up on PATH), the folder it runs in, its standard input (a file, or
-// /dev/null) and extra environment assignments "NAME=value".
+// /dev/null), extra environment assignments "NAME=value" and where its output
+// (both streams) goes.
 struct process_spec {
   std::vector<std::string> argv;
   std::string folder = ".";
   std::string input = "/dev/null";
   std::vector<std::string> env;
+  std::string output = "/dev/null";
 };
 
-// Runs the program once with its output (both streams) on /dev/null.
+// Runs the program once with its output (both streams) on spec.output.
 inline process_run run_process(const process_spec& spec) {
   process_run r;
   std::vector<std::string> env_text;
@@ -53,7 +55,7 @@ inline process_run run_process(const process_spec& spec) {
   if (pid < 0) return r;
   if (pid == 0) {
     const int in = open(spec.input.c_str(), O_RDONLY);
-    const int out = open("/dev/null", O_WRONLY);
+    const int out = open(spec.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || chdir(spec.folder.c_str()) != 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);

@@ -23,15 +23,17 @@
 inline const std::string kSetUpDay = "MOLK_FAKE_NOW=2026-12-12 10:20:30";
 inline const std::string kSessionDay = "MOLK_FAKE_NOW=2026-12-13 08:00:00";
 
-// A temporary program folder with a copy of the executable built beside the benchmarks,
-// or of the one MOLK_BENCH_EXE names (to time an earlier build the same way).
+// A temporary program folder with a copy of an executable built beside the benchmarks
+// (molk unless said otherwise), or of the one the environment variable `other` names
+// (MOLK_BENCH_EXE for molk: to time an earlier build the same way).
 struct bench_program {
   std::filesystem::path dir;
   std::string exe;
 
-  bench_program() : dir(bench_temp_folder()), exe((dir / "molk").string()) {
-    const char* other = std::getenv("MOLK_BENCH_EXE");
-    std::filesystem::copy_file(other && *other ? other : MOLK_EXE, exe);
+  explicit bench_program(const char* built = MOLK_EXE, const char* other = "MOLK_BENCH_EXE")
+      : dir(bench_temp_folder()), exe((dir / "molk").string()) {
+    const char* given = std::getenv(other);
+    std::filesystem::copy_file(given && *given ? given : built, exe);
   }
   ~bench_program() { std::filesystem::remove_all(dir); }
   bench_program(const bench_program&) = delete;

@@ -29,10 +29,9 @@ int main() {
   molk_c0.alphabet_for_dict_1 = molk_c0.alphabet_for_dict_2 = 2;
   set_field(molk_c0.dicts_to_search, "1 2 3 4 ");
   molk_c0.words_output_view_flag = 1;
-  std::string status;
   std::vector<query_entry> entries{{"4", "5", ""}};
   auto t0 = std::chrono::steady_clock::now();
-  search_in_dictionaries(status, entries, &molk_c0);
+  search_in_dictionaries(query_ask::search, entries, &molk_c0);
   auto t1 = std::chrono::steady_clock::now();
   std::fprintf(stderr, "cmd45_bench: key pair 4-5 over four 40 MB dictionaries in %.3f s (loading included)\n",
                std::chrono::duration<double>(t1 - t0).count());

@@ -55,15 +55,34 @@ long molk_clock() {
   return g_time.fixed ? g_time.clock_count : platform_clock();
 }
 
-uint32_t seed_ymd_hms() {
-  std::tm t = molk_local_now();
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%d%02d%02d%02d%02d%02d%02u", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec, static_cast<unsigned>(molk_clock() % 100));
-  uint32_t n = 0;
-  for (const char* p = digits; *p; ++p)
-    if (*p >= '0' && *p <= '9') n = n * 10u + static_cast<uint32_t>(*p - '0');
+namespace {
+// n followed by the decimal digits of magnitude, at least min_digits of them.
+uint32_t fold_digits(uint32_t n, unsigned long long magnitude, int min_digits) {
+  char digits[24];
+  int k = 0;
+  do {
+    digits[k++] = static_cast<char>(magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  while (k < min_digits) digits[k++] = 0;
+  while (k > 0) n = n * 10u + static_cast<uint32_t>(digits[--k]);
   return n;
+}
+
+// n followed by the digits printf's "%0<width>d" writes for v (its sign skipped).
+uint32_t fold_int(uint32_t n, long long v, int width) {
+  if (v < 0) return fold_digits(n, 0ull - static_cast<unsigned long long>(v), width - 1);
+  return fold_digits(n, static_cast<unsigned long long>(v), width);
+}
+}  // namespace
+
+uint32_t seed_ymd_hms() {
+  // The digits of "%d%02d%02d%02d%02d%02d%02u" of the date, time and clock, folded;
+  // made without printf, as it is drawn many times for each portrait.
+  const std::tm t = molk_local_now();
+  uint32_t n = fold_int(0, static_cast<long long>(t.tm_year) + 1900, 1);
+  for (int part : {t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec}) n = fold_int(n, part, 2);
+  return fold_digits(n, static_cast<unsigned>(molk_clock() % 100), 2);
 }
 
 void molk_srand(uint32_t seed) { g_rand_state = seed; }

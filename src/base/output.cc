@@ -1,6 +1,8 @@
 #include "base/output.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -314,6 +316,51 @@ size_t plain_run(std::string_view t, size_t p, uint16_t& col, uint16_t lw, bool 
   return p;
 }
 
+// End of the line from p (its newline, zero byte or the text's end) when the line
+// fits from column col with room to spare: every space's look-ahead and every sign
+// then stays below lw, so no break and no wrap falls in it and its bytes go out as
+// they are. npos when it may not fit. *columns gets the line's signs.
+size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, unsigned* columns) {
+  if (col >= lw) return std::string_view::npos;
+  const unsigned room = lw - col;  // the line fits while its steps stay below this
+  const size_t n = t.size();
+  unsigned steps = 0, no_width = 0;  // every sign or lone byte is one step
+  while (p < n) {
+    // Up to eight printable ASCII bytes at a time: all before the first byte below
+    // 0x20 or above 0x7F (the lowest marked byte; a borrow marks only bytes after it).
+    if (n - p >= 8 && room - steps > 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      constexpr uint64_t kHigh = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
+      const uint64_t marked = ((w - kBlanks) & ~w & kHigh) | (w & kHigh);
+      unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
+      if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
+      p += plain;
+      steps += plain;
+      if (plain == 8) continue;
+    }
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    size_t len = 1;
+    if (b >= 0x20 && b < 0x80) {
+      // plain ASCII, the bulk of every portrait
+    } else if (b >= 0xC0 && b < 0xE0) {
+      len = 2;  // Cyrillic, Greek, Hebrew
+    } else if (b == '\n' || b == 0) {
+      break;
+    } else if (b == static_cast<unsigned char>(kEsc)) {
+      p += escape_at(t, p);
+      continue;
+    } else {
+      len = sign_len(b);
+      no_width += !opens_sign(b);
+    }
+    if (++steps >= room) return std::string_view::npos;
+    p += len;
+  }
+  *columns = steps - no_width;
+  return p < n ? p : n;
+}
+
 struct wrap2_ctx {
   sink& out;
   std::string_view indent;
@@ -339,9 +386,32 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
     }
     cx.out.sign(cx.indent);
   };
+  // A whole line may go out in one piece where a column 0 or the argument begins.
+  bool line_start = literal && fast;
   size_t p = 0;
   while (!at_end(t, p)) {
     if (p == 0 && indent_first) indent(true);
+    if (line_start) {
+      line_start = false;
+      unsigned columns = 0;
+      const size_t end = fitting_line(t, p, col, lw, &columns);
+      if (end != std::string_view::npos) {
+        signs += columns;
+        if (end < t.size() && t[end] == '\n') {
+          cx.out.sign(t.substr(p, end + 1 - p));
+          ++signs;
+          col = 0;
+          p = end + 1;
+          line_start = true;
+          if (!only_escapes_left(t, p)) indent(false);
+        } else {
+          cx.out.sign(t.substr(p, end - p));
+          col = static_cast<uint16_t>(col + columns);
+          p = end;
+        }
+        continue;
+      }
+    }
     if (fast) {
       // Plain signs that cannot reach the line's end go out in one piece.
       const uint16_t col_before = col;
@@ -388,6 +458,7 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       ++p;
       ++signs;
       indent(true);
+      line_start = literal && fast;
       continue;
     } else if (fast && seen.at_blank && (literal || !seen.percent)) {
       // No break: the space and the word after it fit, and hold nothing but
@@ -405,12 +476,16 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       signs += opens_sign(b);
       cx.out.sign(t.substr(p, n));
       p += n;
-      if (b == '\n' && !only_escapes_left(t, p)) indent(false);
+      if (b == '\n') {
+        line_start = literal && fast;
+        if (!only_escapes_left(t, p)) indent(false);
+      }
     }
     if (col == lw && !only_escapes_left(t, p)) {
       cx.out.sign("\n");
       indent(false);
       col = 0;
+      line_start = literal && fast;
     }
   }
   return signs;
@@ -570,24 +645,37 @@ struct directive {
   char conversion = 0;
 };
 
+bool is_flag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
+bool is_length(char c) { return c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_conversion(char c) {
+  switch (c) {
+    case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': case 'c': case 's':
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool parse_directive(std::string_view f, size_t p, directive* d) {
   size_t q = p + 1;
-  while (q < f.size() && std::strchr("-+ #0", f[q])) ++q;
+  while (q < f.size() && is_flag(f[q])) ++q;
   if (q < f.size() && f[q] == '*') {
     d->star_width = true;
     ++q;
   }
-  while (q < f.size() && f[q] >= '0' && f[q] <= '9') ++q;
+  while (q < f.size() && is_digit(f[q])) ++q;
   if (q < f.size() && f[q] == '.') {
     ++q;
     if (q < f.size() && f[q] == '*') {
       d->star_precision = true;
       ++q;
     }
-    while (q < f.size() && f[q] >= '0' && f[q] <= '9') ++q;
+    while (q < f.size() && is_digit(f[q])) ++q;
   }
-  while (q < f.size() && std::strchr("hlLqjzt", f[q])) ++q;
-  if (q >= f.size() || !std::strchr("diouxXcsfFeEgG%", f[q])) return false;
+  while (q < f.size() && is_length(f[q])) ++q;
+  if (q >= f.size() || !is_conversion(f[q])) return false;
   d->conversion = f[q];
   d->spec = f.substr(p, q + 1 - p);
   return true;
@@ -598,7 +686,7 @@ bool parse_directive(std::string_view f, size_t p, directive* d) {
 std::string plain_spec(std::string_view spec, std::string_view length, char conversion) {
   std::string out;
   for (size_t k = 0; k + 1 < spec.size(); ++k)
-    if (!std::strchr("hlLqjzt", spec[k])) out.push_back(spec[k]);
+    if (!is_length(spec[k])) out.push_back(spec[k]);
   out.append(length);
   out.push_back(conversion);
   return out;
@@ -634,12 +722,119 @@ void append_formatted(std::string& out, const std::string& spec, const int* star
 long long int_of(const pr_arg& a) { return a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i; }
 double dbl_of(const pr_arg& a) { return a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i); }
 
+// Flags, width and precision of a directive as printf reads them, with the
+// stars' values put in; `plain` when only '-' and '0' are among the flags and
+// the numbers are of a sane size: then printf's result is made here without it.
+struct layout {
+  bool left = false, zero = false, plain = true;
+  int width = 0;
+  int precision = -1;  // none
+};
+
+constexpr int kLargestMadeHere = 4096;
+
+layout layout_of(std::string_view spec, const int* stars) {
+  layout l;
+  size_t q = 1, star = 0;
+  for (; is_flag(spec[q]); ++q) {
+    if (spec[q] == '-') l.left = true;
+    else if (spec[q] == '0') l.zero = true;
+    else l.plain = false;
+  }
+  if (spec[q] == '*') {
+    const int w = stars[star++];
+    if (w < 0) l.left = true;
+    l.width = w < 0 ? (w == INT32_MIN ? kLargestMadeHere + 1 : -w) : w;
+    ++q;
+  }
+  for (; is_digit(spec[q]) && l.width <= kLargestMadeHere; ++q) l.width = l.width * 10 + (spec[q] - '0');
+  if (is_digit(spec[q])) l.plain = false;  // a width past any line
+  if (spec[q] == '.') {
+    ++q;
+    l.precision = 0;
+    if (spec[q] == '*') {
+      const int p = stars[star];
+      l.precision = p < 0 ? -1 : p;
+      ++q;
+    }
+    for (; is_digit(spec[q]) && l.precision <= kLargestMadeHere; ++q) l.precision = l.precision * 10 + (spec[q] - '0');
+    if (is_digit(spec[q])) l.plain = false;
+  }
+  l.plain = l.plain && l.width <= kLargestMadeHere && l.precision <= kLargestMadeHere;
+  return l;
+}
+
+// Appends body padded to the layout's width: blanks before it, blanks after it
+// when left, or zeros between its sign (sign_len bytes) and the rest when zero.
+void append_padded(std::string& out, std::string_view body, const layout& l, size_t sign_len = 0, bool zero = false) {
+  const size_t width = static_cast<size_t>(l.width);
+  const size_t pad = width > body.size() ? width - body.size() : 0;
+  if (l.left) {
+    out.append(body);
+    out.append(pad, ' ');
+  } else if (zero) {
+    out.append(body.substr(0, sign_len));
+    out.append(pad, '0');
+    out.append(body.substr(sign_len));
+  } else {
+    out.append(pad, ' ');
+    out.append(body);
+  }
+}
+
+// An integer directive (d i u o x X, any length) as printf gives it; false when
+// its layout is not plain.
+bool append_integer(std::string& out, const layout& l, char conversion, long long value) {
+  if (!l.plain) return false;
+  char digits[80];
+  char* at = digits;
+  if (conversion == 'd' || conversion == 'i') {
+    if (value < 0) *at++ = '-';
+  }
+  const size_t sign_len = static_cast<size_t>(at - digits);
+  char* const first = at;
+  const unsigned long long magnitude =
+      sign_len ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  const int base = conversion == 'o' ? 8 : conversion == 'x' || conversion == 'X' ? 16 : 10;
+  at = std::to_chars(at, digits + sizeof digits, magnitude, base).ptr;
+  if (conversion == 'X')
+    for (char* c = first; c < at; ++c)
+      if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  std::string_view body(digits, static_cast<size_t>(at - digits));
+  if (l.precision < 0) {
+    append_padded(out, body, l, sign_len, l.zero && !l.left);
+    return true;
+  }
+  // A precision: at least that many digits, none for a zero at precision 0.
+  char held[kLargestMadeHere + 80];
+  size_t n = static_cast<size_t>(at - first);
+  if (l.precision == 0 && magnitude == 0) n = 0;
+  const size_t want = std::max(n, static_cast<size_t>(l.precision));
+  std::memcpy(held, digits, sign_len);
+  std::memset(held + sign_len, '0', want - n);
+  std::memcpy(held + sign_len + want - n, first, n);
+  append_padded(out, std::string_view(held, sign_len + want), l);
+  return true;
+}
+
+// A text directive as printf gives it: the text up to its first zero byte, at
+// most precision bytes of it; false when its layout is not plain.
+bool append_string(std::string& out, const layout& l, std::string_view s) {
+  if (!l.plain || l.zero) return false;
+  const size_t zero = s.find('\0');
+  if (zero != std::string_view::npos) s = s.substr(0, zero);
+  if (l.precision >= 0 && s.size() > static_cast<size_t>(l.precision)) s = s.substr(0, static_cast<size_t>(l.precision));
+  append_padded(out, s, l);
+  return true;
+}
+
 // A text argument under "%s" with its flags, width and precision, as printf gives them.
 void append_text(std::string& out, std::string_view s, std::string_view spec, const int* stars, int star_count) {
   if (spec == "%s") {
     out.append(s);
     return;
   }
+  if (append_string(out, layout_of(spec, stars), s)) return;
   const std::string text(s);
   append_formatted(out, plain_spec(spec, "", 's'), stars, star_count, text.c_str());
 }
@@ -687,10 +882,16 @@ formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
         append_text(out, shown_arg(*a, held), d.spec, stars, star_count);
         break;
       }
-      case 'c':
-        append_formatted(out, plain_spec(d.spec, "", 'c'), stars, star_count, static_cast<int>(
-                             static_cast<unsigned char>(a->kind == pr_arg::CHR ? shown_sign(*a) : static_cast<char>(int_of(*a)))));
+      case 'c': {
+        const char c = a->kind == pr_arg::CHR ? shown_sign(*a) : static_cast<char>(int_of(*a));
+        const layout l = layout_of(d.spec, stars);
+        if (l.plain && !l.zero)
+          append_padded(out, std::string_view(&c, 1), l);
+        else
+          append_formatted(out, plain_spec(d.spec, "", 'c'), stars, star_count,
+                           static_cast<int>(static_cast<unsigned char>(c)));
         break;
+      }
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
         append_formatted(out, plain_spec(d.spec, "", d.conversion), stars, star_count, dbl_of(*a));
         break;
@@ -699,7 +900,7 @@ formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
           char digits[24];
           const auto r = std::to_chars(digits, digits + sizeof digits, int_of(*a));
           out.append(digits, static_cast<size_t>(r.ptr - digits));
-        } else {
+        } else if (!append_integer(out, layout_of(d.spec, stars), d.conversion, int_of(*a))) {
           append_formatted(out, plain_spec(d.spec, "ll", d.conversion), stars, star_count, int_of(*a));
         }
         break;

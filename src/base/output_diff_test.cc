@@ -1,7 +1,10 @@
 // The wrapping printer against a plain reference that follows its rules one sign
-// at a time, on random coloured UTF-8 text: every byte must agree.
+// at a time, on random coloured UTF-8 text: every byte must agree. The formatter
+// against snprintf on random directives.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -230,6 +233,31 @@ struct text_maker {
   }
 };
 
+// Lines of about a line's width, as a portrait is made of: each one the line's
+// width give or take a few signs, with the bytes that swallow a line end (a lead
+// byte or an escape just before it) and empty lines among them.
+std::string lines_near_width(text_maker& mk, size_t bytes, int line_width) {
+  std::string t;
+  while (t.size() < bytes) {
+    const int signs = line_width - 4 + mk.pick(9);
+    const bool plain = mk.pick(2) == 0;  // plain ASCII, as most portrait lines are
+    for (int i = 0; i < signs; ++i) {
+      if (!plain && mk.pick(12) == 0) t += mk.escape();
+      t += mk.pick(5) == 0 ? " " : plain ? std::string(1, static_cast<char>('a' + mk.pick(26))) : mk.sign();
+    }
+    const int end = mk.pick(40);
+    if (end == 0) t += "\xD0";                        // a lead byte takes the line end with it
+    if (end == 1) t += std::string(1, kEsc) + "[0";   // so does an escape cut short
+    if (end == 2) t += std::string(1, kEsc) + "[1;3";
+    if (end == 3) t += esc("0;31");                  // an escape at the line's end
+    t += mk.pick(10) == 0 ? "\n\n" : "\n";
+    // The escapes cut short end inside these signs, so a shown sign follows them:
+    // the printer looks back over escapes by their closing 'm' only.
+    if (end == 1 || end == 2) t += "Qxyzw";
+  }
+  return t;
+}
+
 struct Layout {
   uint32_t start;
   const char* indent;
@@ -259,6 +287,23 @@ TEST(WrapPrinterDiff, ColouredTextAsAnArgumentMatchesTheReference) {
           << "round " << round << " width " << l.width << " start " << l.start;
     }
   }
+}
+
+TEST(WrapPrinterDiff, LinesAboutTheWidthMatchTheReference) {
+  text_maker mk{std::mt19937(6606), true};
+  for (int round = 0; round < 60; ++round)
+    for (const Layout& l : kLayouts) {
+      const int lw = l.width - static_cast<int>(std::string_view(l.indent).size());
+      const std::string text = lines_near_width(mk, 2000, lw);
+      const pr_arg arg[] = {pr_arg(composed(text))};
+      ASSERT_EQ(printed(l.start, l.indent, l.width, "%s", arg), reference(l.start, l.indent, l.width, "%s", arg))
+          << "round " << round << " width " << l.width << " start " << l.start;
+      // After a start inside a line, in a format of its own.
+      const pr_arg args[] = {pr_arg(composed(text)), pr_arg(composed(text))};
+      ASSERT_EQ(printed(l.start, l.indent, l.width, "ab %s%s", args),
+                reference(l.start, l.indent, l.width, "ab %s%s", args))
+          << "round " << round << " width " << l.width << " start " << l.start;
+    }
 }
 
 TEST(WrapPrinterDiff, FormatsWithDirectivesMatchTheReference) {
@@ -330,6 +375,86 @@ TEST(WrapPrinterDiff, SignCountMatchesTheReference) {
   }
   std::string many(70'000, 'a');  // the count wraps at 65,536
   EXPECT_EQ(signs_in_multibyte_s(many), ref_count(many));
+}
+
+// ---- the formatter against snprintf ----
+
+// One random directive with its arguments, and what snprintf makes of it the way
+// the formatter reads it: length letters dropped, integers as long long, a text
+// up to its first zero byte.
+struct strf_case {
+  std::string format;
+  std::vector<pr_arg> args;
+  std::string expected;
+};
+
+strf_case random_directive(std::mt19937& rng, std::vector<std::string>& texts) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  static const char kConversions[] = "diuoxXcs";
+  const char conversion = kConversions[pick(8)];
+  std::string flags;
+  for (int k = pick(3); k > 0; --k) flags += "--00-+ #"[pick(8)];  // mostly the flags made in place
+  strf_case c;
+  std::string spec = "%" + flags, plain = spec;
+  std::vector<int> stars;
+  const int w = pick(4);
+  if (w == 1) spec += std::to_string(pick(25));
+  if (w == 2) {
+    spec += "*";
+    stars.push_back(pick(61) - 30);
+  }
+  if (w == 3) spec += std::to_string(pick(3) ? pick(9) : 5000 + pick(9000));  // past the widths made in place
+  const int pr = pick(4);
+  if (pr == 1) spec += ".";
+  if (pr == 2) spec += "." + std::to_string(pick(25));
+  if (pr == 3) {
+    spec += ".*";
+    stars.push_back(pick(31) - 5);
+  }
+  plain = spec;
+  static const char* const kLengths[] = {"", "", "l", "ll", "h", "z"};
+  spec += kLengths[pick(6)];
+  spec += conversion;
+  c.format = "<" + spec + ">";
+  for (int v : stars) c.args.push_back(pr_arg(v));
+  std::vector<char> buf(40'000);
+  int n = 0;
+  const std::string f = "<" + plain + (conversion == 'c' || conversion == 's' ? "" : "ll") + conversion + ">";
+  auto print = [&](auto value) {
+    if (stars.size() == 2) n = std::snprintf(buf.data(), buf.size(), f.c_str(), stars[0], stars[1], value);
+    else if (stars.size() == 1) n = std::snprintf(buf.data(), buf.size(), f.c_str(), stars[0], value);
+    else n = std::snprintf(buf.data(), buf.size(), f.c_str(), value);
+  };
+  if (conversion == 's') {
+    static const char* const kPieces[] = {"a", "ж", "𝄞", " ", "xyz", std::string_view("\0", 1).data()};
+    std::string t;
+    for (int k = pick(12); k > 0; --k) t += pick(20) == 0 ? std::string(1, '\0') : std::string(kPieces[pick(5)]);
+    texts.push_back(t);
+    c.args.push_back(pr_arg(composed(texts.back())));
+    print(texts.back().c_str());
+  } else if (conversion == 'c') {
+    const char v = static_cast<char>(pick(256));
+    c.args.push_back(pr_arg::own_sign(v));
+    print(static_cast<int>(static_cast<unsigned char>(v)));
+  } else {
+    static const long long kValues[] = {0, 1, -1, 7, -42, 255, 65536, LLONG_MAX, LLONG_MIN, INT_MIN};
+    const long long v = pick(3) ? kValues[pick(10)] : static_cast<long long>(rng()) - (1ll << 31);
+    c.args.push_back(pr_arg(v));
+    print(v);
+  }
+  c.expected.assign(buf.data(), static_cast<size_t>(std::max(n, 0)));
+  if (spec == "%s") c.expected = "<" + texts.back() + ">";  // a bare "%s" takes the text whole
+  return c;
+}
+
+TEST(FormatterDiff, DirectivesMatchSnprintf) {
+  std::mt19937 rng(4242);
+  for (int round = 0; round < 20'000; ++round) {
+    std::vector<std::string> texts;
+    texts.reserve(4);  // the text arguments point into them
+    const strf_case c = random_directive(rng, texts);
+    ASSERT_EQ(molk_strf_v(test_format(c.format), c.args), c.expected) << "format " << c.format << " round " << round;
+  }
 }
 
 }  // namespace

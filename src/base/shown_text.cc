@@ -1,5 +1,9 @@
 #include "base/shown_text.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool between(unsigned char b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
@@ -47,12 +51,34 @@ bool control_sign(std::string_view text, size_t* len) {
 
 bool holds_control_sign(std::string_view text, bool keep_line_breaks) {
   size_t p = 0;
-  while (p < text.size()) {
+  const size_t n = text.size();
+  while (p < n) {
+    // Plain printable ASCII and the two-byte signs of the Cyrillic, Greek and
+    // Hebrew words, the bulk of every text, need no closer look. The ASCII goes
+    // up to eight bytes at a time: all before the first byte below 0x20, of 0x7F
+    // or above (the lowest marked byte; a borrow marks only bytes after it).
+    if (n - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, text.data() + p, 8);
+      constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+      const uint64_t del = w ^ (kOnes * 0x7F);
+      const uint64_t marked = ((w - kOnes * 0x20) & ~w & kHigh) | ((del - kOnes) & ~del & kHigh) | (w & kHigh);
+      unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
+      if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
+      p += plain;
+      if (plain == 8) continue;
+    }
     const auto b = static_cast<unsigned char>(text[p]);
-    // Plain printable ASCII, the bulk of every text, needs no closer look.
     if (b >= 0x20 && b < 0x7F) {
       ++p;
       continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && p + 1 < n) {
+      const auto c = static_cast<unsigned char>(text[p + 1]);
+      if (between(c, b == 0xC2 ? 0xA0 : 0x80, 0xBF)) {  // C2 80..C2 9F are the C1 controls
+        p += 2;
+        continue;
+      }
     }
     size_t len = 0;
     if (control_sign(text.substr(p), &len) && !(keep_line_breaks && b == '\n')) return true;
@@ -85,11 +111,5 @@ std::string shown_text(std::string_view text, char mark) { return shown(text, ma
 std::string shown_lines(std::string_view text, char mark) { return shown(text, mark, true); }
 
 void show_in_place(std::string& text, char mark) {
-  size_t p = 0;
-  while (p < text.size()) {
-    size_t len = 0;
-    if (control_sign(std::string_view(text).substr(p), &len)) break;
-    p += len;
-  }
-  if (p < text.size()) text = shown_text(text, mark);
+  if (holds_control_sign(text)) text = shown_text(text, mark);
 }

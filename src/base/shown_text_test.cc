@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "base/colors.h"
@@ -48,6 +49,22 @@ TEST(ShownText, ControlSignsBecomeOneMarkEach) {
     show_in_place(in_place, '#');
     EXPECT_EQ(in_place, c.shown) << c.text;
     EXPECT_LE(c.shown.size(), c.text.size());
+  }
+}
+
+// The quick test of a text agrees with showing it: it holds a control sign
+// exactly when showing it changes it, on random bytes about the two-byte signs.
+TEST(ShownText, HoldsAControlSignExactlyWhenShowingChangesIt) {
+  static const char* const kPieces[] = {"a", " ", "~", "\x7F", "\n", "\x1B", "\xC1", "\xC2", "\xC3", "\xD0",
+                                        "\xDF", "\xE0", "\xF0", "\x80", "\x9F", "\xA0", "\xBF", "\xC0", "\xFF"};
+  std::mt19937 rng(2020);
+  for (int round = 0; round < 20'000; ++round) {
+    std::string t;
+    const bool words = round % 2 == 0;  // runs of plain ASCII, as words and lines have
+    for (int k = static_cast<int>(rng() % (words ? 30 : 8)); k > 0; --k)
+      t += words && rng() % 8 ? kPieces[rng() % 3] : kPieces[rng() % std::size(kPieces)];
+    ASSERT_EQ(holds_control_sign(t), shown_text(t, '#') != t) << round;
+    ASSERT_EQ(holds_control_sign(t, true), shown_lines(t, '#') != t) << round;
   }
 }
 

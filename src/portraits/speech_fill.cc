@@ -30,9 +30,10 @@ constexpr const char* kPartNamesRu[kTimeMarkParts] = {"кварта", "терц�
 constexpr const char* kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "secunda", "prima",
                                                            "hour",   "day",    "month",   "year"};
 
-// The candidate lists of method 1 depend only on the words of the key and the
-// precise noumer, so they are made once and copied into every portrait after,
-// while the dictionaries in use, their words and the noumer stay as they were.
+// Lists of words that depend only on the words of a key (and for the candidates
+// of method 1, on the precise noumer) are made once and copied into every
+// portrait after, while the dictionaries in use, their words and the noumer stay
+// as they were.
 struct candidate_memo {
   uint16_t alphabets[kPortraitDictCount + 1] = {};
   uint64_t generations[kPortraitDictCount + 1] = {};  // of the dictionaries the lists were made from
@@ -45,6 +46,12 @@ candidate_memo& memo() {
   return m;
 }
 
+// The words of each key, unshuffled, as key_list takes them (any method).
+candidate_memo& key_memo() {
+  static candidate_memo m;
+  return m;
+}
+
 // The state of one pass: the pool and the two extraction options.
 struct speech_pass {
   const molk_config* cfg;
@@ -52,6 +59,7 @@ struct speech_pass {
   int method;
   int64_t noumer;  // never negative
   candidate_memo* lists = nullptr;  // method 1 only
+  int leading[kInnCount] = {};      // leading candidates of each inn, once they are filled (method 3 only)
 };
 
 void reseed() { molk_srand(seed_ymd_hms()); }
@@ -80,9 +88,8 @@ void fill_candidates(speech_pass& sp, int s, int o, int n, word_list& list) {
   if (made) *made = std::make_unique<word_list>(list);
 }
 
-// The memo of method-1 lists for this pass, emptied when what they were made from changed.
-candidate_memo* candidate_lists(const molk_config* cfg, int64_t noumer) {
-  candidate_memo& m = memo();
+// A memo of lists for this pass, emptied when what they were made from changed.
+candidate_memo* memo_for(candidate_memo& m, const molk_config* cfg, int64_t noumer) {
   bool same = m.noumer == noumer;
   uint16_t alphabets[kPortraitDictCount + 1] = {};
   uint64_t generations[kPortraitDictCount + 1] = {};
@@ -178,11 +185,10 @@ void speech_fill__twine__single(const speech_pass& sp, compen_qualt& tw, const c
   const int a = sign_of(tw.pair_text[0]);
   const int b = sign_of(tw.pair_text[2]);
   if (r == kNoSign || a == kNoSign || b == kNoSign) return;
-  const int cr = leading_candidates(inns[r]), ca = leading_candidates(inns[a]), cb = leading_candidates(inns[b]);
   for (int k = 0; k < 3; ++k) {
-    twine_word(sp, inns[r], cr, k, tw.root_words[static_cast<size_t>(k)]);
-    twine_word(sp, inns[a], ca, k, tw.first_words[static_cast<size_t>(k)]);
-    twine_word(sp, inns[b], cb, k, tw.second_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[r], sp.leading[r], k, tw.root_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[a], sp.leading[a], k, tw.first_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[b], sp.leading[b], k, tw.second_words[static_cast<size_t>(k)]);
   }
 }
 
@@ -267,8 +273,15 @@ void shuffle_words(word_list& list) {
 // The words of key (s, o) into list, shuffled, and one random word of the key.
 void key_list(speech_pass& sp, int s, int o, word_list& list, word_slot& random_word) {
   const int n = extract(sp, s, o);
-  list.clear();
-  for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) list.add(sp.pool.at(i));
+  const bool key = s >= 0 && s <= 9 && o >= 0 && o <= 9;
+  std::unique_ptr<word_list>* made = key ? &memo_for(key_memo(), sp.cfg, 0)->lists[static_cast<size_t>(s * 10 + o)] : nullptr;
+  if (made && *made) {
+    list = **made;
+  } else {
+    list.clear();
+    for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) list.add(sp.pool.at(i));
+    if (made) *made = std::make_unique<word_list>(list);
+  }
   reseed();
   shuffle_words(list);
   set_word(random_word, sp.pool.at(rnd_from_n0_till(n)));
@@ -364,9 +377,11 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
     return 1;
   }
   speech_pass sp{cfg, word_pool{}, cfg->portrait_dict_meth_flag, std::max<int64_t>(cfg->portrait_dict_extract_noumer, 0)};
-  if (sp.method == 1) sp.lists = candidate_lists(cfg, sp.noumer);
+  if (sp.method == 1) sp.lists = memo_for(memo(), cfg, sp.noumer);
   for (int d = 1; d < kInnCount; ++d) speech_fill__inn__single(sp, tp->inns[d]);
   speech_fill__inn__zi(tp->inns);
+  if (sp.method == 3)
+    for (int d = 0; d < kInnCount; ++d) sp.leading[d] = leading_candidates(tp->inns[d]);
   for (int d = 1; d < kInnCount; ++d)
     for (compen_qualt& tw : tp->inns[d].inn_twines) speech_fill__twine__single(sp, tw, tp->inns);
   if (planes_hold(cfg, '4')) speech_fill__vrem(sp, tp->vrem, tp->inns);

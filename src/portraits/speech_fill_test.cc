@@ -305,6 +305,37 @@ TEST_F(SpeechFill, ChangedDictionaryWordsReachTheNextPortrait) {
   EXPECT_EQ(listed(tp->inns[1].candidate_words), (words{"mint", "dill", "poppy"}));
 }
 
+// The key lists are made once per key while the dictionaries stay as they were;
+// new words reach them in the next portrait, in every method.
+TEST_F(SpeechFill, ChangedDictionaryWordsReachTheKeyLists) {
+  auto every_key = [](const std::string& tail) {
+    std::string body;
+    for (int s = 0; s <= 9; ++s)
+      for (int o = 0; o <= 9; ++o)
+        for (int k = 0; k < 3; ++k)
+          body += "(i." + std::to_string(s) + "|s." + std::to_string(o) + ")--'w" + std::to_string(s * 10 + o) + tail + std::to_string(k) + "'\n";
+    return body;
+  };
+  auto sorted_list = [](const word_list& l) {
+    words w = listed(l);
+    std::sort(w.begin(), w.end());
+    return w;
+  };
+  write_dict("own", every_key("a"));
+  choose_dicts("1:>own");
+  choose_dicts("+1");
+  set_planes("645123");
+  for (int method = 1; method <= 3; ++method) {
+    set_method(method);
+    write_dict("own", every_key(method % 2 ? "a" : "b"));
+    auto tp = portrait("05.03.1990 anna");
+    const vremen_record& v = tp->vremen;
+    const std::string key = "w" + std::to_string(v.subjective_sign * 10 + v.objective_sign);
+    const std::string tail = method % 2 ? "a" : "b";
+    EXPECT_EQ(sorted_list(v.potvor_vremeni__w_c), (words{key + tail + "0", key + tail + "1"})) << method;
+  }
+}
+
 TEST_F(SpeechFill, InnZeroShowsItsMarksAndItsTwinesTakeThem) {
   write_sets("3");
   choose_dicts("+1");

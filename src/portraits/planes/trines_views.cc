@@ -22,12 +22,15 @@ int signs(std::string_view s) { return signs_in_multibyte_s(s); }
 
 // A random word of a list: slot rand() mod (n - 1) of its n filled slots, so the
 // last word is never drawn when there are two or more; slot 0 otherwise.
-std::string random_word(const word_list& list) {
+std::string_view random_word(const word_list& list) {
   size_t n = 0;
-  while (n < list.size() && n < kWordListCap && !list.at(n).empty()) ++n;
+  for (const word_slot& w : list) {
+    if (n == kWordListCap || w.empty()) break;
+    ++n;
+  }
   size_t slot = 0;
   if (n > 1) slot = static_cast<size_t>(molk_rand()) % (n - 1);
-  return std::string(list.at(slot));
+  return list.at(slot);
 }
 
 std::string digit_text(char d, bool zi) { return trine_digits_text(std::string_view(&d, 1), zi); }
@@ -47,7 +50,7 @@ void prtrt_constr___trine__SOME_qualts_view_1(std::string& dst, const trines_lay
                    ind, row, keys, trine, qty, ind);
   for (size_t p = 0; p < order.size() && dst.size() <= l.room; ++p) {
     const triqualt& t = trines[static_cast<size_t>(order[p])];
-    const std::string word = random_word(t.word_lists[0]);
+    const std::string_view word = random_word(t.word_lists[0]);
     dst +=
         molk_strf("%s" C_MAGENTA "%3d" C_RESET ". " C_BLUE "(" C_CYAN "%s." C_YELLOW "%c" C_CYAN "|%s." C_BOLD_CYAN
                   "%c" C_BLUE ") " C_RED ":|" C_BOLD_GREEN " %s" C_CYAN "--" C_BOLD_GREEN "%s" C_CYAN "--" C_BOLD_GREEN
@@ -83,7 +86,7 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
     for (int k = 0; k < 3; ++k) {
       const char d = t.trine_text[k];
       dg[k] = std::string(1, d);
-      w[k] = d >= '0' && d <= '9' ? random_word(inns[d - '0'].candidate_words) : std::string();
+      w[k] = d >= '0' && d <= '9' ? random_word(inns[d - '0'].candidate_words) : std::string_view();
       pad[k] = kWordPadWidth - std::min(signs(w[k]), kWordPadWidth - 1);
       pw[k] = trine_digits_text(t.chosen[k].digits, l.zi);
     }
