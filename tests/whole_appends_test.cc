@@ -125,6 +125,26 @@ bool stopped_by_cap(const program_folder& pf, const std::string& input, long lon
 
 // ---- a dictionary append ----
 
+TEST(WholeAppends, ADictionaryLineWithoutItsLineEndIsNoRecordAndIsCutBackBeforeTheNextAppend) {
+  struct Case {
+    const char* cut;  // what a stop left at the end of the dictionary
+  };
+  const Case cases[] = {{"(i.9|s.3)--'zqwxg"}, {"(i.9|s.3)--'zqwxg'"}};
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+    const std::string before = pf.read(kEnDict);
+    write_file(pf, kEnDict, before + c.cut);
+    run_result r = pf.run(kAgain + "44\nzqnew zqwxg\nb\n45\n+2\n9-3\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(pf.read(kEnDict), before + record_of("zqnew", 2) + "\n" + record_of("zqwxg", 2) + "\n") << c.cut;
+    const size_t search = r.out.rfind("> 9-3");
+    ASSERT_NE(search, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("zq", search), std::string::npos) << c.cut << r.out.substr(search);
+    EXPECT_NE(r.out.find("(i.9|s.3)--'head'", search), std::string::npos) << r.out.substr(search);
+  }
+}
+
 TEST(WholeAppends, AStopAtAnyByteOfALargeDictionaryAppendLeavesWholeRecordsByTheNextStart) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);

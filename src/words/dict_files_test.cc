@@ -87,7 +87,10 @@ TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
       {"", kUploadEmpty, ""},
       {std::string("\0abc", 4), kUploadEmpty, ""},
       {"a\nb\n\n\n", kUploadLoaded, "a\nb\n"},
-      {"a\r\nb", kUploadLoaded, "a\nb\n"},
+      {"a\r\nb\r\n", kUploadLoaded, "a\nb\n"},
+      // A last line without its line end is what a stop cut: no record.
+      {"a\r\nb", kUploadLoaded, "a\n"},
+      {"(i.9|s.3)--'zqwxg", kUploadEmpty, ""},
       {"\n\n", kUploadLoaded, "\n"},
   };
   for (const Case& c : cases) {
