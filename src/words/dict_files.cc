@@ -173,6 +173,8 @@ int dict_append_line(const std::string& path, std::string_view lines) {
   int err = platform_append_open(path, false, h);
   if (err != 0) return err;
   err = dict_cut_open_line(h);
+  // Whatever the text said, the file itself never grows past what is loaded whole.
+  if (err == 0 && !dict_room_for(static_cast<size_t>(h.size), lines.size())) err = EFBIG;
   if (err == 0) err = platform_append_write(h, lines);
   int closed = platform_append_close(h);
   return err != 0 ? err : closed;
@@ -187,7 +189,7 @@ std::string record_message_indent(const molk_config* cfg) {
 int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict, std::string_view record,
                                         int verbose) {
   std::string rec(record);
-  if (dict.len() + record.size() + 1 >= kDictLimit) {
+  if (!dict_room_for(dict.len(), record.size() + 1)) {
     fine_notify(cfg, C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
                 C_RED "> entry «" C_RESET "%s" C_RED "» can't be added\ndict size is exceeded", rec);
     return -1;

@@ -171,7 +171,7 @@ void word_recorder::commit(size_t n) {
     if (e.target != n) continue;
     if (dict.contains_record(e.record) || (whole && block.find(e.record) != std::string::npos)) {
       e.result = outcome::found;
-    } else if (dict.len() + block.size() + e.record.size() + 1 >= kDictLimit) {
+    } else if (!dict_room_for(std::max(dict.len(), static_cast<size_t>(h.size)) + block.size(), e.record.size() + 1)) {
       e.result = outcome::none;  // no room left: the word is not recorded, silently
     } else {
       block += e.record;
@@ -208,7 +208,7 @@ void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
       e.result = outcome::found;
       continue;
     }
-    if (dict.len() + e.record.size() + 1 >= kDictLimit) {
+    if (!dict_room_for(std::max(dict.len(), static_cast<size_t>(dict.file_length())), e.record.size() + 1)) {
       e.result = outcome::none;
       continue;
     }
