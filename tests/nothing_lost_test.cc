@@ -208,18 +208,23 @@ TEST(NothingLost, FullDiskDuringWordsDecipheringLeavesWholeRecords) {
   EXPECT_NE(later.out.find("--'зюзюка'", search), std::string::npos) << later.out.substr(search);
 }
 
-TEST(NothingLost, AppendAfterAHandEditedLastLineStartsANewLine) {
+TEST(NothingLost, AppendAfterALastLineWithoutItsLineEndCutsItBack) {
   program_folder pf(MOLK_PLAIN_EXE);
   own_dictionaries(pf);
   ASSERT_EQ(pf.run("\n44\nfirst\nb\n0\n").exit_code, 0);
   std::string dict = pf.read("molk-dicts/my-en");
   ASSERT_EQ(dict.back(), '\n');
-  dict.pop_back();  // an editor that drops the last line end
+  dict.pop_back();  // what a stop right before the line end leaves, or an editor that drops it
   write_file(pf, "molk-dicts/my-en", dict);
-  ASSERT_EQ(pf.run("\n44\nsecond\nb\n0\n").exit_code, 0);
+  // The line is no record: not found, and cut back before the next record goes in.
+  run_result r = pf.run("\n44\nsecond\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0);
   const std::string after = pf.read("molk-dicts/my-en");
   EXPECT_TRUE(whole_records_only(after)) << after;
-  EXPECT_EQ(after.substr(0, dict.size() + 1), dict + "\n");
+  const std::string kept = dict.substr(0, dict.rfind('\n') + 1);
+  ASSERT_EQ(after.substr(0, kept.size()), kept);
+  EXPECT_EQ(after.find("'first'"), std::string::npos) << after;
+  EXPECT_NE(after.find("--'second'\n", kept.size()), std::string::npos) << after;
 }
 
 TEST(NothingLost, OversizedStampedDictionaryKeepsTheDictionaristOn) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/bilingual.h"
 #include "numerology/alphabet.h"
@@ -69,18 +70,21 @@ bool anything_to_rename(const renamer& r) {
 }  // namespace
 
 void opt__hold_program_folder(molk_config* cfg) {
+  const std::string root(cfg->exec_path);
+  std::vector<std::string> folders{root};
+  for (const char* folder : {cfg->logs_folder, cfg->cartotheques_folder, cfg->time_portraits_folder,
+                             cfg->name_streams_folder, cfg->name_founds_folder, cfg->dicts_folder,
+                             cfg->setups_folder, cfg->texts_folder})
+    folders.push_back(join_path(root, folder));
+  // What appends stopped midway left is cut back, with other instances running or
+  // not: a file being appended to is locked by its writer and left to it.
+  for (const std::string& folder : folders) platform_settle_appends(folder);
   open_folder_lock(cfg);
   if (g_folder_lock < 0) return;
   // Alone in the folder, no temporary file can be one a running instance writes:
   // what is there was left by an instance that ended midway.
-  if (platform_lock_try(g_folder_lock, true)) {
-    const std::string_view root(cfg->exec_path);
-    platform_remove_temporaries(std::string(root));
-    for (const char* folder : {cfg->logs_folder, cfg->cartotheques_folder, cfg->time_portraits_folder,
-                               cfg->name_streams_folder, cfg->name_founds_folder, cfg->dicts_folder,
-                               cfg->setups_folder, cfg->texts_folder})
-      platform_remove_temporaries(join_path(root, folder));
-  }
+  if (platform_lock_try(g_folder_lock, true))
+    for (const std::string& folder : folders) platform_remove_temporaries(folder);
   // Shared from here on; an instance clearing its leftovers is waited for.
   platform_lock_wait(g_folder_lock, false);
 }

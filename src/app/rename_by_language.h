@@ -15,6 +15,7 @@ void opt__rename_working_files_to_locale(molk_config* cfg);
 void follow_interface_language(molk_config* cfg);
 // Marks the program folder as in use by this instance (a shared lock on a file in
 // the setups folder, held until exit): while another instance holds it, renaming
-// by language is refused with a notice. A start that finds the folder free first
-// removes the temporary files an ended instance left in the working folders.
+// by language is refused with a notice. Every start first cuts back what appends
+// stopped midway left in the working folders; one that finds the folder free also
+// removes the temporary files an ended instance left there.
 void opt__hold_program_folder(molk_config* cfg);

@@ -88,6 +88,11 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path_v, std:
   return static_cast<long long>(buf.size());
 }
 
+size_t whole_lines_length(std::string_view text) {
+  const size_t nl = text.rfind('\n');
+  return nl == std::string_view::npos ? 0 : nl + 1;
+}
+
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role) {
   if (open) return 1;
   fine_notify(cfg, 

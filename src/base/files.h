@@ -35,6 +35,11 @@ int32_t file_size(std::FILE* f);
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
                            platform_file_identity* file = nullptr);
 
+// The length of text up to and including its last line end. A last line without
+// its line end is what an append stopped midway leaves (or a hand edit): readers of
+// records skip it, and the next append cuts it back.
+size_t whole_lines_length(std::string_view text);
+
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);
 

@@ -20,11 +20,13 @@ std::string log_path(const molk_config* cfg, std::string_view name) {
   return p;
 }
 
-// Appends one entry; on failure the open-failure notice names the file's role.
-bool append_entry(const molk_config* cfg, std::string_view name, std::string_view role, std::string_view entry) {
+// Appends one entry; on failure the open-failure notice names the file's role. The
+// dumps are read back a line at a time: they are files of lines.
+bool append_entry(const molk_config* cfg, std::string_view name, std::string_view role, std::string_view entry,
+                  append_unit unit = append_unit::text) {
   std::string path = log_path(cfg, name);
   int err = 0;
-  platform_append_file(path, entry, &err);
+  platform_append_file(path, entry, &err, unit);
   return file_append_notify(cfg, err, path, role) == 1;
 }
 
@@ -80,7 +82,7 @@ void write_log_cmd_44(molk_config* cfg, std::string_view words) {
     if (!append_entry(cfg, cfg->log_name, "command 44, daily log", entry)) return;
     std::string line(words);
     line += '\n';
-    if (!append_entry(cfg, cfg->names_dump_name, "command 44, words dump log", line)) return;
+    if (!append_entry(cfg, cfg->names_dump_name, "command 44, words dump log", line, append_unit::lines)) return;
   }
   cfg->words_from_file_flag = 0;
 }
@@ -101,7 +103,7 @@ void write_log_cmd_55(molk_config* cfg, std::string_view mark_text, std::string_
   line += " : ";
   line += name;
   line += '\n';
-  append_entry(cfg, cfg->timelets_dump_name, "command 55, dates dump log", line);
+  append_entry(cfg, cfg->timelets_dump_name, "command 55, dates dump log", line, append_unit::lines);
 }
 
 void write_log_cmd_66(molk_config* cfg, std::string_view first_text, std::string_view last_text) {

@@ -289,21 +289,6 @@ bool platform_write_file_replacing(const std::string& path, std::string_view dat
   return true;
 }
 
-bool platform_append_file(const std::string& path, std::string_view data) {
-  int err = 0;
-  return platform_append_file(path, data, &err);
-}
-
-bool platform_append_file(const std::string& path, std::string_view data, int* err) {
-  platform_append_handle h;
-  int e = platform_append_open(path, true, h);
-  if (e == 0) e = platform_append_write(h, data);
-  int c = h.fd >= 0 ? platform_append_close(h, e != 0) : 0;
-  if (e == 0) e = c;
-  if (err) *err = e;
-  return e == 0;
-}
-
 path_kind platform_path_kind(const std::string& path) {
   note_file_call();
   struct stat st {};
@@ -338,6 +323,147 @@ std::string platform_error_text(int err) {
 }
 
 
+namespace {
+constexpr std::string_view kSideTail = ".appending";
+constexpr std::string_view kSideHead = "molk append\n";
+constexpr size_t kSideRecordMax = 1024;  // the longest record: its numbers and a name of 255 bytes
+
+// What a side record notes: the file an append went to (device, inode and name),
+// its length before the append, and whether the append's open made it.
+struct side_note {
+  long long size = -1;
+  unsigned long long device = 0, inode = 0;
+  bool created = false;
+  std::string name;
+};
+
+std::string side_text(const side_note& n) {
+  std::string s(kSideHead);
+  s += std::to_string(n.size) + " " + std::to_string(n.device) + " " + std::to_string(n.inode) + " " +
+       (n.created ? "1" : "0") + "\n";
+  s += n.name;
+  s += '\n';
+  return s;
+}
+
+// A record cut while it was written is no record: its append had not begun.
+bool parse_side(std::string_view text, side_note& n) {
+  if (!text.starts_with(kSideHead)) return false;
+  text.remove_prefix(kSideHead.size());
+  const size_t nl = text.find('\n');
+  if (nl == std::string_view::npos) return false;
+  const std::string numbers(text.substr(0, nl));
+  int created = -1;
+  char extra = 0;
+  if (std::sscanf(numbers.c_str(), "%lld %llu %llu %d%c", &n.size, &n.device, &n.inode, &created, &extra) != 4)
+    return false;
+  std::string_view name = text.substr(nl + 1);
+  if (name.size() < 2 || name.back() != '\n') return false;
+  name.remove_suffix(1);
+  if (name.find_first_of("/\n") != std::string_view::npos || n.size < 0 || (created != 0 && created != 1)) return false;
+  n.created = created == 1;
+  n.name = name;
+  return true;
+}
+
+std::string_view name_of_path(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Reads a small regular file, never following a link; false when there is none to read.
+bool read_small(const std::string& path, std::string& out) {
+  int err = 0;
+  const int fd = open_regular(path, O_RDONLY, true, &err);
+  if (fd < 0) return false;
+  out.assign(kSideRecordMax, '\0');
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  out.resize(done);
+  close(fd);
+  return true;
+}
+
+int cut_to(int fd, long long size) {
+  while (ftruncate(fd, static_cast<off_t>(size)) != 0)
+    if (errno != EINTR) return errno;
+  return 0;
+}
+
+// With the file at path locked (fd open on it): cuts it back to the length its side
+// record notes and removes the record, which a running append would hold the lock
+// for. *emptied_new tells that the file was made by the append cut and is empty now.
+// 0, or the error value of the cut.
+int settle_side_record(int fd, const std::string& path, bool* emptied_new) {
+  if (emptied_new) *emptied_new = false;
+  const std::string side = platform_side_record_path(path);
+  std::string text;
+  if (!read_small(side, text)) return 0;  // none, or something not ours: left alone
+  side_note n;
+  struct stat st {};
+  // A file put in place of the one the record notes (a rewrite, a rename) is not cut.
+  if (parse_side(text, n) && n.name == name_of_path(path) && fstat(fd, &st) == 0 &&
+      n.device == static_cast<unsigned long long>(st.st_dev) && n.inode == static_cast<unsigned long long>(st.st_ino) &&
+      n.size <= static_cast<long long>(st.st_size)) {
+    if (n.size < static_cast<long long>(st.st_size))
+      if (int err = cut_to(fd, n.size); err != 0) return err;
+    if (emptied_new) *emptied_new = n.created && n.size == 0;
+  }
+  unlink(side.c_str());
+  return 0;
+}
+
+// The length of the file at path (open as fd, st its state) that the last whole
+// append left: a side record beside it notes where the append it stands for began,
+// one in flight or one a stop cut.
+long long whole_length(const std::string& path, const struct stat& st) {
+  std::string text;
+  side_note n;
+  if (!read_small(platform_side_record_path(path), text) || !parse_side(text, n)) return st.st_size;
+  const bool same = n.name == name_of_path(path) && n.device == static_cast<unsigned long long>(st.st_dev) &&
+                    n.inode == static_cast<unsigned long long>(st.st_ino);
+  return same && n.size < static_cast<long long>(st.st_size) ? n.size : static_cast<long long>(st.st_size);
+}
+
+// Takes a shared lock, waiting a short while at most for an append in flight to end
+// (its writer holds the lock exclusively); false when it is not taken.
+bool share_lock(int fd) {
+  for (int waited = 0; waited < 2000; ++waited) {
+    if (flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    platform_sleep_ms(1);
+  }
+  return false;
+}
+
+// Notes the length of the locked file before an append in its side record; false
+// when the record cannot be made (the append then goes on without it).
+bool write_side_record(const platform_append_handle& h, const struct stat& st) {
+  side_note n;
+  n.size = static_cast<long long>(st.st_size);
+  n.device = static_cast<unsigned long long>(st.st_dev);
+  n.inode = static_cast<unsigned long long>(st.st_ino);
+  n.created = h.created && st.st_size == 0;
+  n.name = name_of_path(h.path);
+  const std::string side = platform_side_record_path(h.path);
+  int err = 0;
+  const int fd = open_regular(side, O_WRONLY | O_CREAT | O_EXCL, true, &err);
+  if (fd < 0) return false;
+  const bool written = write_all(fd, side_text(n), nullptr);
+  if (close(fd) != 0 || !written) {
+    unlink(side.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {
   note_file_call();
   h = platform_append_handle{};
@@ -352,13 +478,16 @@ int platform_append_open(const std::string& path, bool create, platform_append_h
   if (fd < 0) return err;
   while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
   }
+  h.fd = fd;
+  // Whatever a stop left is cut back before anything is read or added.
+  err = settle_side_record(fd, path, nullptr);
   struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    err = errno;
+  if (err == 0 && fstat(fd, &st) != 0) err = errno;
+  if (err != 0) {
     close(fd);
+    h.fd = -1;
     return err;
   }
-  h.fd = fd;
   h.size = static_cast<long long>(st.st_size);
   return 0;
 }
@@ -399,18 +528,53 @@ bool platform_append_ends_with_line_end(const platform_append_handle& h) {
   return last[0] == '\n';
 }
 
+bool platform_append_open_line(const platform_append_handle& h, std::string& line, long long* at) {
+  note_file_call();
+  line.clear();
+  struct stat st {};
+  if (h.fd < 0 || fstat(h.fd, &st) != 0) return false;
+  const long long size = static_cast<long long>(st.st_size);
+  *at = size;
+  for (long long back = 4096; size > 0; back *= 4) {
+    const long long from = std::max(0LL, size - back);
+    std::string tail;
+    if (!platform_append_read_from(h, from, tail) || tail.size() != static_cast<size_t>(size - from)) return false;
+    const size_t nl = tail.rfind('\n');
+    if (nl != std::string::npos || from == 0) {
+      const size_t start = nl == std::string::npos ? 0 : nl + 1;
+      *at = from + static_cast<long long>(start);
+      line = tail.substr(start);
+      return true;
+    }
+  }
+  return true;
+}
+
+int platform_append_cut_back(platform_append_handle& h, long long size) {
+  note_file_call();
+  struct stat st {};
+  if (h.fd < 0) return EBADF;
+  if (fstat(h.fd, &st) != 0) return errno;
+  if (size < static_cast<long long>(st.st_size))
+    if (int err = cut_to(h.fd, size); err != 0) return err;
+  h.size = std::min(size, static_cast<long long>(st.st_size));
+  return 0;
+}
+
 int platform_append_write(platform_append_handle& h, std::string_view data) {
   note_file_call();
   if (h.fd < 0) return EBADF;
   struct stat st {};
   if (fstat(h.fd, &st) != 0) return errno;
-  const off_t before = st.st_size;
+  if (data.empty()) return 0;
+  const bool noted = write_side_record(h, st);
   int err = 0;
-  if (write_all(h.fd, data, &err)) return 0;
+  const bool written = write_all(h.fd, data, &err);
   // Never leave a part of the data behind: cut the file back.
-  while (ftruncate(h.fd, before) != 0 && errno == EINTR) {
-  }
-  return err;
+  if (!written) cut_to(h.fd, static_cast<long long>(st.st_size));
+  // The data is out of the process: a stop from here on leaves it whole.
+  if (noted) unlink(platform_side_record_path(h.path).c_str());
+  return written ? 0 : err;
 }
 
 int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
@@ -422,6 +586,71 @@ int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
   int err = close(h.fd) == 0 ? 0 : errno;
   h.fd = -1;
   return err;
+}
+
+bool platform_append_file(const std::string& path, std::string_view data, int* err, append_unit unit) {
+  platform_append_handle h;
+  int e = platform_append_open(path, true, h);
+  if (e == 0) {
+    if (unit == append_unit::lines && !platform_append_ends_with_line_end(h))
+      e = platform_append_write(h, "\n" + std::string(data));
+    else
+      e = platform_append_write(h, data);
+  }
+  int c = h.fd >= 0 ? platform_append_close(h, e != 0) : 0;
+  if (e == 0) e = c;
+  if (err) *err = e;
+  return e == 0;
+}
+
+int platform_settle_appends(const std::string& folder) {
+  note_file_call();
+  std::vector<folder_entry> entries;
+  if (!platform_list_folder(folder, entries)) return 0;
+  int settled = 0;
+  for (const folder_entry& e : entries) {
+    const std::string_view name = e.name;
+    if (name.size() <= 1 + kSideTail.size() || name[0] != '.' || !name.ends_with(kSideTail)) continue;
+    const std::string side = folder + "/" + e.name;
+    // The file it stands for: named inside, or by the record's own name when the
+    // record was cut before its name was written.
+    std::string text;
+    side_note n;
+    std::string target = folder + "/";
+    if (read_small(side, text) && parse_side(text, n))
+      target += n.name;
+    else
+      target += name.substr(1, name.size() - 1 - kSideTail.size());
+    if (platform_side_record_path(target) != side) continue;
+    int err = 0;
+    const int fd = open_regular(target, O_WRONLY, true, &err);
+    if (fd < 0) {
+      if (err == ENOENT) unlink(side.c_str());  // nothing left to cut
+      continue;
+    }
+    // A file locked is being appended to: its record is the running append's own.
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      bool emptied_new = false;
+      if (settle_side_record(fd, target, &emptied_new) == 0) ++settled;
+      if (emptied_new) unlink(target.c_str());  // still locked: nobody wrote into it since
+    }
+    close(fd);
+  }
+  return settled;
+}
+
+std::string platform_side_record_path(std::string_view path) {
+  const std::string_view name = name_of_path(path);
+  std::string dotted(path.substr(0, path.size() - name.size()));
+  dotted += '.';
+  dotted += name;
+  if (1 + name.size() + kSideTail.size() <= kFileNameMax) return dotted + std::string(kSideTail);
+  // Long names alike in their first bytes still get records of their own.
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  char mark[16];
+  std::snprintf(mark, sizeof mark, "-%08x", hash);
+  return path_with_tail(dotted, std::string(mark) + std::string(kSideTail));
 }
 
 int platform_lock_open(const std::string& path) {
@@ -571,9 +800,15 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
   int err = 0;
   int fd = open_regular(path, O_RDONLY, false, &err);
   if (fd < 0) return false;
+  // No append goes on while the file is read, and what a stopped one left is not read.
+  share_lock(fd);
   struct stat st {};
   const bool stated = fstat(fd, &st) == 0;
   if (stated && file) *file = identity_of(st);
+  if (stated) {
+    const long long whole = whole_length(path, st);
+    if (whole < static_cast<long long>(st.st_size)) max_bytes = std::min(max_bytes, static_cast<size_t>(whole));
+  }
   if (stated && st.st_size > 0) {
     // One allocation of the file's size; memory already held by out is used again.
     const size_t want = std::min(static_cast<size_t>(st.st_size), max_bytes);

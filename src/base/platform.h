@@ -89,11 +89,6 @@ void platform_unbuffer_std_streams();
 // as it was and err (when given) gets the system's error text. The new file keeps
 // the old one's rights; a file without write rights is refused.
 bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err);
-// Appends data to a file, creating it; false when it cannot be opened, written or closed.
-// The append is whole or absent (see platform_append_open).
-bool platform_append_file(const std::string& path, std::string_view data);
-// The same, with the errno value of a failure (0 on success) in *err.
-bool platform_append_file(const std::string& path, std::string_view data, int* err);
 
 // What a path names, without following a final symbolic link.
 enum class path_kind { missing, regular, folder, link, other };
@@ -113,6 +108,19 @@ bool platform_path_climbs(std::string_view path);
 // The text of an errno value or of one of the values above.
 std::string platform_error_text(int err);
 
+// What a file that is appended to holds: any text, or lines (dump entries), whose
+// appends start on a line of their own: a last line without its line end (a hand
+// edit) gets one before the data.
+enum class append_unit { text, lines };
+
+// Appends to a file are whole or absent after a stop at any moment. Before the
+// data goes in, the file's length is noted in a side record beside it (a hidden
+// file, see platform_side_record_path), written out of the process; the record is
+// removed once the data is written. A record still there was left by an append a
+// stop cut: the next append of the file, or the next start, cuts the file back to
+// the length it notes, and readers read no further (platform_read_file_bytes). A
+// file made by such an append and left empty is removed at the next start.
+
 // A regular file held open for appending under an exclusive advisory lock, so that
 // a read-check-append is not interleaved with another instance's. Opening never
 // blocks (a named pipe is refused), never follows a final symbolic link, and opens
@@ -120,21 +128,41 @@ std::string platform_error_text(int err);
 struct platform_append_handle {
   int fd = -1;
   bool created = false;  // the open made the file
-  long long size = 0;    // length of the file when it was locked
+  long long size = 0;    // length of the file when it was locked, after what a stop left is cut back
   std::string path;
 };
-// 0 on success, else the error value; create makes a missing file.
+// 0 on success, else the error value; create makes a missing file. Under the lock,
+// what a stopped append left is cut back first.
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h);
 // Reads the bytes of the locked file from offset on; false on a read failure.
 bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out);
 // True when the locked file is empty or ends with a line end.
 bool platform_append_ends_with_line_end(const platform_append_handle& h);
+// The last line of the locked file when it has no line end, and where it starts
+// (*at); empty when the file is empty or ends with a line end. False when the file
+// cannot be read back.
+bool platform_append_open_line(const platform_append_handle& h, std::string& line, long long* at);
+// Cuts the locked file back to size bytes (a shorter file stays as it is); h.size
+// becomes its length. 0 on success, else the error value.
+int platform_append_cut_back(platform_append_handle& h, long long size);
 // Writes data at the end, whole or not at all: a short or failed write cuts the
-// file back to its length before it. 0 on success, else the error value.
+// file back to its length before it, and so does the next append or start after a
+// stop midway. 0 on success, else the error value.
 int platform_append_write(platform_append_handle& h, std::string_view data);
 // Unlocks and closes; a file made by the open and still empty is removed when
 // remove_if_empty. 0 on success, else the error value of the close.
 int platform_append_close(platform_append_handle& h, bool remove_if_empty = false);
+// Appends data to a file, creating it: open, write and close as above; false when it
+// cannot be opened, written or closed, with the error value (0 on success) in *err.
+bool platform_append_file(const std::string& path, std::string_view data, int* err = nullptr,
+                          append_unit unit = append_unit::text);
+// Cuts back what stopped appends left in the files of a folder (not below it) and
+// removes their side records; a file another process is appending to is left to
+// it. The number of files settled.
+int platform_settle_appends(const std::string& folder);
+// The side record of an append to path: beside it, "." + its name + ".appending"
+// (a name too long for that is cut at a whole sign and marked with a hash of it).
+std::string platform_side_record_path(std::string_view path);
 
 // Opens (creating it) a lock file that stays open for the life of the process;
 // the descriptor, or -1. A lock left by a process that ended is no lock at all.
@@ -174,7 +202,9 @@ long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged, at most max_bytes of them (a huge file is never
 // taken into memory whole); false when it cannot be opened or read. The identity of
 // the file opened goes to *file (when given), taken before reading: a file changed
-// while it was read never matches it later.
+// while it was read never matches it later. A file appended to is read as its last
+// whole append left it: an append in flight is waited for, and what one a stop cut
+// left is not read.
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                               platform_file_identity* file = nullptr);
 

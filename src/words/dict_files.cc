@@ -1,5 +1,6 @@
 #include "words/dict_files.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "base/bilingual.h"
@@ -7,6 +8,7 @@
 #include "options/option_names.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/files.h"
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/paths.h"
@@ -52,18 +54,25 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
   dest.load(dict_reading::tidied, [&](std::string& raw, platform_file_identity& file) -> long long {
     // Enough to tell a file larger than the room, never a huge file whole.
     const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
-    const long long file_length = static_cast<long long>(raw.size());
+    long long file_length = static_cast<long long>(raw.size());
     platform_drop_cr_before_lf(raw);
     if (!read) {
       result = kUploadNoFile;
       return -1;
+    }
+    const size_t room = limit >= 2 ? limit - 2 : 0;
+    // A last line without its line end is no record: a stop cut it, and the next
+    // append cuts it back. The text stands for the file up to it.
+    if (raw.size() < room) {
+      const size_t whole = whole_lines_length(raw);
+      file_length -= static_cast<long long>(raw.size() - whole);
+      raw.resize(whole);
     }
     if (raw.empty() || raw[0] == '\0') {
       raw.clear();
       result = kUploadEmpty;
       return file_length;
     }
-    size_t room = limit >= 2 ? limit - 2 : 0;
     if (raw.size() >= room) {
       raw.resize(room);
       size_t last_nl = raw.rfind('\n');
@@ -152,15 +161,21 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   return 1;
 }
 
+int dict_cut_open_line(platform_append_handle& h) {
+  std::string line;
+  long long at = 0;
+  if (!platform_append_open_line(h, line, &at)) return EIO;
+  return line.empty() ? 0 : platform_append_cut_back(h, at);
+}
+
 int dict_append_line(const std::string& path, std::string_view lines) {
   platform_append_handle h;
   int err = platform_append_open(path, false, h);
   if (err != 0) return err;
-  // A last line without its line end (a hand edit, an old cut) keeps its own line.
-  const bool new_line = !platform_append_ends_with_line_end(h);
-  std::string data(new_line ? 1 : 0, '\n');
-  data.append(lines);
-  err = platform_append_write(h, data);
+  err = dict_cut_open_line(h);
+  // Whatever the text said, the file itself never grows past what is loaded whole.
+  if (err == 0 && !dict_room_for(static_cast<size_t>(h.size), lines.size())) err = EFBIG;
+  if (err == 0) err = platform_append_write(h, lines);
   int closed = platform_append_close(h);
   return err != 0 ? err : closed;
 }
@@ -174,7 +189,7 @@ std::string record_message_indent(const molk_config* cfg) {
 int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict, std::string_view record,
                                         int verbose) {
   std::string rec(record);
-  if (dict.len() + record.size() + 1 >= kDictLimit) {
+  if (!dict_room_for(dict.len(), record.size() + 1)) {
     fine_notify(cfg, C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
                 C_RED "> entry «" C_RESET "%s" C_RED "» can't be added\ndict size is exceeded", rec);
     return -1;

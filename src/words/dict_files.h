@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/platform.h"
 #include "words/dict_stamp.h"
 #include "words/loaded_dict.h"
 
@@ -13,6 +14,12 @@ struct molk_config;
 struct word_encyph;
 
 inline constexpr size_t kDictLimit = kDictBufSize;  // every loader reads at most this less 2 bytes
+// The longest dictionary every reader loads whole: the loader takes a file of
+// kDictLimit - 2 bytes or more only in part. Appends stop short of it.
+inline constexpr size_t kDictFileMax = kDictLimit - 3;
+// True when a dictionary of length bytes (its text or its file) takes more bytes
+// and is still loaded whole.
+inline bool dict_room_for(size_t length, size_t more) { return more <= kDictFileMax && length <= kDictFileMax - more; }
 
 // Results of upload_a_dictionary.
 enum upload_result { kUploadNoFile = 0, kUploadLoaded = 1, kUploadTooLarge = 2, kUploadEmpty = 3 };
@@ -36,6 +43,10 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
 // with its notice (a word_recorder of one word); returns 1.
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,
                                        loaded_dict& dict, const std::string& path, int fragment_flag);
+// With the dictionary file locked for appending: cuts back a last line without its
+// line end, what an append stopped midway left (readers skip it), so that what is
+// appended starts on a line of its own. 0 or the error value.
+int dict_cut_open_line(platform_append_handle& h);
 // Appends whole lines to an existing dictionary file in one write, on a line of their
 // own; on a failure nothing of them stays in the file. 0 or the error value.
 int dict_append_line(const std::string& path, std::string_view lines);

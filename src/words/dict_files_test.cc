@@ -87,7 +87,10 @@ TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
       {"", kUploadEmpty, ""},
       {std::string("\0abc", 4), kUploadEmpty, ""},
       {"a\nb\n\n\n", kUploadLoaded, "a\nb\n"},
-      {"a\r\nb", kUploadLoaded, "a\nb\n"},
+      {"a\r\nb\r\n", kUploadLoaded, "a\nb\n"},
+      // A last line without its line end is what a stop cut: no record.
+      {"a\r\nb", kUploadLoaded, "a\n"},
+      {"(i.9|s.3)--'zqwxg", kUploadEmpty, ""},
       {"\n\n", kUploadLoaded, "\n"},
   };
   for (const Case& c : cases) {
@@ -196,6 +199,53 @@ TEST(DictWriters, WordsAnotherInstanceAppendedAreTakenInAndNotWrittenAgain) {
   EXPECT_TRUE(d.contains_record(roza_rec));
   EXPECT_NE(out.find("уже есть в словаре"), std::string::npos);
   EXPECT_NE(out.find("добавлено в словарь"), std::string::npos);
+}
+
+// A dictionary text of exactly length bytes: whole lines of no record.
+std::string lines_of_length(size_t length) {
+  std::string text(length, 'x');
+  for (size_t at = 99; at < length; at += 100) text[at] = '\n';
+  text.back() = '\n';
+  return text;
+}
+
+TEST(DictWriters, AppendsStopWhereEveryReaderStillLoadsTheWholeFile) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "dict").string();
+  word_encyph w{};
+  std::strcpy(w.word, "цвет");
+  w.alphabet_number = 1;
+  fill_one_word_encyph(&test_c0, &w);
+  const alphabet_record* a = alphabet_by_number(1);
+  const std::string rec = key_record_of(a, w.subj_sign, w.obj_sign, "цвет");
+  struct Case {
+    size_t over;  // bytes the file would pass the longest whole load by with the record
+    bool added;
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}}) {
+    const size_t before = kDictFileMax - rec.size() - 1 + c.over;
+    sb.write("dict", lines_of_length(before));
+    loaded_dict d;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded) << c.over;
+    dictionarist__add_one_word_to_dict(&test_c0, &w, a, d, path, 0);
+    // The next run loads the whole file, the record with it when it was added.
+    loaded_dict next;
+    EXPECT_EQ(upload_a_dictionary(&test_c0, next, path, kDictLimit), kUploadLoaded) << c.over;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(platform_file_size(path), static_cast<long long>(c.added ? kDictFileMax : before)) << c.over;
+    EXPECT_EQ(next.contains_record(rec), c.added) << c.over;
+    // The merge of a ready record stops at the same length, with its notice.
+    loaded_dict merged;
+    merged.replace(lines_of_length(before));
+    std::string pending;
+    const std::string shown = captured([&] {
+      EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, merged, rec, 0), c.added ? 1 : -1) << c.over;
+    });
+    EXPECT_EQ(shown.find("dict size is exceeded") != std::string::npos || shown.find("превышен размер словаря") != std::string::npos,
+              !c.added)
+        << shown;
+  }
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
   if (set->kind == kDdsetFullEntries) {
     if (clean) return dictionarist__def_dict__full_write(path, text, lang, cfg);
     // A dictionary that already has words keeps them: the set goes after them.
-    if (dict_slot(0).len() + text.size() + 1 >= kDictLimit) {
+    if (!dict_room_for(dict_slot(0).len(), text.size() + 1)) {
       notify_stopped(cfg, path);
       return 0;
     }

@@ -137,7 +137,14 @@ void word_recorder::commit(size_t n) {
   // The look-ups and the append hold the file's lock: another instance working the
   // same words either appended before (and its records are taken in here) or after.
   platform_append_handle h;
-  if (int err = platform_append_open(targets_[n].path, false, h); err != 0) {
+  int err = platform_append_open(targets_[n].path, false, h);
+  // A file no longer than this recorder's last block left it ends with that block's
+  // line end; any other may end with a line a stop cut, and it goes first.
+  if (err == 0 && h.size != line_end_at_[n]) {
+    err = dict_cut_open_line(h);
+    if (err != 0) platform_append_close(h);
+  }
+  if (err != 0) {
     for (waiting& e : waiting_)
       if (e.target == n) {
         e.result = dict.contains_record(e.record) ? outcome::found : outcome::failed;
@@ -159,15 +166,12 @@ void word_recorder::commit(size_t n) {
   // holds no line end, and the block starts on a line of its own: it occurs in
   // the text with the block exactly where it occurs in one of them.
   const bool whole = dict.searchable_to_end();
-  // A file no longer than this recorder's last block left it ends with that block's line end.
-  const bool line_end = h.size == line_end_at_[n] || platform_append_ends_with_line_end(h);
-  std::string block(line_end ? 0 : 1, '\n');
-  const size_t start = block.size();
+  std::string block;
   for (waiting& e : waiting_) {
     if (e.target != n) continue;
-    if (dict.contains_record(e.record) || (whole && block.find(e.record, start) != std::string::npos)) {
+    if (dict.contains_record(e.record) || (whole && block.find(e.record) != std::string::npos)) {
       e.result = outcome::found;
-    } else if (dict.len() + block.size() + e.record.size() + 1 >= kDictLimit) {
+    } else if (!dict_room_for(std::max(dict.len(), static_cast<size_t>(h.size)) + block.size(), e.record.size() + 1)) {
       e.result = outcome::none;  // no room left: the word is not recorded, silently
     } else {
       block += e.record;
@@ -175,7 +179,7 @@ void word_recorder::commit(size_t n) {
       e.result = outcome::added;
     }
   }
-  if (block.size() == start) {
+  if (block.empty()) {
     platform_append_close(h);
     return;
   }
@@ -204,14 +208,12 @@ void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
       e.result = outcome::found;
       continue;
     }
-    if (dict.len() + e.record.size() + 1 >= kDictLimit) {
+    if (!dict_room_for(std::max(dict.len(), static_cast<size_t>(dict.file_length())), e.record.size() + 1)) {
       e.result = outcome::none;
       continue;
     }
-    // A last line without its line end (a hand edit, an old cut) keeps its own line.
-    std::string line(platform_append_ends_with_line_end(h) ? 0 : 1, '\n');
-    line += e.record;
-    line += '\n';
+    // The file ends with a line end: the open line was cut back, and a failed write leaves nothing.
+    const std::string line = e.record + '\n';
     if (int err = platform_append_write(h, line); err != 0) {
       e.result = outcome::failed;
       e.err = err;

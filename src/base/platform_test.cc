@@ -1,0 +1,229 @@
+#include "base/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "base/test_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct folder {
+  std::string dir = make_test_folder("molk-platform");
+  ~folder() { remove_test_folder(dir); }
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream f(path(name), std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
+};
+
+// Appends data to the file at path in a process of its own whose files may not grow
+// past cap bytes: the write is cut there and the process ends (SIGXFSZ) midway, as a
+// stop in the middle of the write would leave it. True when it ended so.
+bool append_stopped_at(const std::string& path, const std::string& data, long long cap) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit no_core{0, 0}, size{static_cast<rlim_t>(cap), static_cast<rlim_t>(cap)};
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &size);
+    platform_append_file(path, data);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+const std::string kBefore = "one portrait\n";
+
+TEST(PlatformAppend, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
+  struct Case {
+    bool next_append;  // settled by the next append, else by a start
+    std::string after;
+  };
+  const Case cases[] = {{true, kBefore + "next\n"}, {false, kBefore}};
+  for (const Case& c : cases) {
+    folder f;
+    f.write("all", kBefore);
+    ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
+    ASSERT_EQ(fs::file_size(f.path("all")), 9'000u);
+    ASSERT_TRUE(f.exists(".all.appending"));
+    if (c.next_append)
+      ASSERT_TRUE(platform_append_file(f.path("all"), "next\n"));
+    else
+      EXPECT_EQ(platform_settle_appends(f.dir), 1);
+    EXPECT_EQ(f.read("all"), c.after) << c.next_append;
+    EXPECT_FALSE(f.exists(".all.appending")) << c.next_append;
+  }
+}
+
+TEST(PlatformAppend, AFileAStoppedAppendMadeIsGoneAfterTheNextStart) {
+  folder f;
+  ASSERT_TRUE(append_stopped_at(f.path("new"), std::string(20'000, 'x'), 5'000));
+  ASSERT_TRUE(f.exists("new"));
+  EXPECT_EQ(platform_settle_appends(f.dir), 1);
+  EXPECT_FALSE(f.exists("new"));
+  EXPECT_FALSE(f.exists(".new.appending"));
+}
+
+TEST(PlatformAppend, AStartLeavesTheRecordOfAnAppendThatHoldsItsFile) {
+  folder f;
+  f.write("all", kBefore);
+  ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
+  // Another process appending holds the file's lock: the record may be its own.
+  const int held = open(f.path("all").c_str(), O_WRONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  EXPECT_EQ(platform_settle_appends(f.dir), 0);
+  EXPECT_EQ(fs::file_size(f.path("all")), 9'000u);
+  EXPECT_TRUE(f.exists(".all.appending"));
+  close(held);
+  EXPECT_EQ(platform_settle_appends(f.dir), 1);
+  EXPECT_EQ(f.read("all"), kBefore);
+}
+
+TEST(PlatformAppend, ARecordOfAFileSinceReplacedOrOfAnAppendNotBegunCutsNothing) {
+  struct Case {
+    const char* name;
+    bool replace;        // the file is written anew after the stop
+    const char* record;  // a record written by hand in place of the one the stop left, or null
+  };
+  const Case cases[] = {
+      {"replaced", true, nullptr},
+      {"record cut while written", false, "molk append\n5 "},
+      {"record of another file", false, "molk append\n5 1 1 0\nother\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    f.write("all", kBefore);
+    ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
+    const std::string now = c.replace ? "written anew\n" : f.read("all");
+    if (c.replace) {
+      ASSERT_TRUE(platform_write_file_replacing(f.path("all"), now, nullptr));
+    }
+    if (c.record) f.write(".all.appending", c.record);
+    ASSERT_TRUE(platform_append_file(f.path("all"), "next\n")) << c.name;
+    EXPECT_EQ(f.read("all"), now + "next\n") << c.name;
+    EXPECT_FALSE(f.exists(".all.appending")) << c.name;
+  }
+}
+
+TEST(PlatformAppend, AReaderSeesTheFileAsTheLastWholeAppendLeftIt) {
+  folder f;
+  f.write("all", kBefore);
+  ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
+  std::string read;
+  ASSERT_TRUE(platform_read_file_bytes(f.path("all"), read));
+  EXPECT_EQ(read, kBefore);  // before any append or start has cut it back
+  // An append in flight: the reader waits for it and takes it whole.
+  const int writer = open(f.path("all").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(flock(writer, LOCK_EX), 0);
+  ASSERT_EQ(ftruncate(writer, static_cast<off_t>(kBefore.size())), 0);
+  unlink(f.path(".all.appending").c_str());
+  ASSERT_EQ(write(writer, "half", 4), 4);
+  std::thread finish([&] {
+    platform_sleep_ms(50);
+    EXPECT_EQ(write(writer, " and the rest\n", 14), 14);
+    close(writer);
+  });
+  ASSERT_TRUE(platform_read_file_bytes(f.path("all"), read));
+  finish.join();
+  EXPECT_EQ(read, kBefore + "half and the rest\n");
+}
+
+TEST(PlatformAppend, AWholeAppendLeavesNoRecord) {
+  folder f;
+  ASSERT_TRUE(platform_append_file(f.path("all"), kBefore));
+  ASSERT_TRUE(platform_append_file(f.path("all"), kBefore));
+  EXPECT_EQ(f.read("all"), kBefore + kBefore);
+  EXPECT_EQ(platform_settle_appends(f.dir), 0);
+  for (const auto& e : fs::directory_iterator(f.dir)) EXPECT_EQ(e.path().filename(), "all");
+}
+
+TEST(PlatformAppend, SideRecordsFitANameAndDifferForLongNamesAlike) {
+  EXPECT_EQ(platform_side_record_path("/p/logs/molk-names-dump"), "/p/logs/.molk-names-dump.appending");
+  const std::string a = std::string(254, 'a') + "1", b = std::string(254, 'a') + "2";
+  const std::string side_a = platform_side_record_path("/p/" + a), side_b = platform_side_record_path("/p/" + b);
+  EXPECT_NE(side_a, side_b);
+  for (const std::string& side : {side_a, side_b}) {
+    const std::string name = side.substr(3);
+    EXPECT_LE(name.size(), 255u) << name;
+    EXPECT_EQ(name[0], '.');
+    EXPECT_TRUE(name.ends_with(".appending")) << name;
+  }
+}
+
+TEST(PlatformAppend, LinesStartOnALineOfTheirOwn) {
+  struct Case {
+    std::string before;
+    append_unit unit;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"", append_unit::lines, "entry\n"},
+      {"first\n", append_unit::lines, "first\nentry\n"},
+      {"first", append_unit::lines, "first\nentry\n"},  // a hand edit that dropped the line end
+      {"first", append_unit::text, "firstentry\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    f.write("dump", c.before);
+    ASSERT_TRUE(platform_append_file(f.path("dump"), "entry\n", nullptr, c.unit));
+    EXPECT_EQ(f.read("dump"), c.after) << c.before;
+  }
+}
+
+TEST(PlatformAppend, TheOpenLastLineAndACutBack) {
+  struct Case {
+    std::string text;
+    std::string line;  // the last line when it has no line end
+    long long at;
+  };
+  const std::string long_line(10'000, 'w');
+  const Case cases[] = {
+      {"", "", 0},
+      {"a\nb\n", "", 4},
+      {"a\nbc", "bc", 2},
+      {"abc", "abc", 0},
+      {"a\n" + long_line, long_line, 2},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    f.write("dict", c.text);
+    platform_append_handle h;
+    ASSERT_EQ(platform_append_open(f.path("dict"), false, h), 0);
+    std::string line;
+    long long at = -1;
+    ASSERT_TRUE(platform_append_open_line(h, line, &at));
+    EXPECT_EQ(line, c.line) << c.text.size();
+    EXPECT_EQ(at, c.at) << c.text.size();
+    EXPECT_EQ(platform_append_cut_back(h, at), 0);
+    EXPECT_EQ(h.size, c.at);
+    platform_append_close(h);
+    EXPECT_EQ(f.read("dict"), c.text.substr(0, static_cast<size_t>(c.at)));
+  }
+}
+
+}  // namespace

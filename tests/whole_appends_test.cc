@@ -1,0 +1,270 @@
+// End-to-end tests of appends under stops: a program stopped at any byte of an
+// append to a dictionary, to the shared portrait file or to a dump leaves, by the
+// next start, the file as an unbroken run left it at the end of a whole record,
+// portrait or entry.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/config_test_util.h"
+#include "e2e_util.h"
+#include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
+#include "words/dict_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAgain = "\n";  // a later run after a first run with the word sets
+const std::string kAgainNoDicts = "b\n\n";  // a later run after a first run without dictionaries
+const std::string kEnDict = "molk-dicts/english-nouns";
+const std::string kShared = "molk-time-portraits/molk-all-portraits";
+
+void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
+  std::ofstream(pf.path(rel), std::ios::binary) << text;
+}
+
+long long size_of(const program_folder& pf, const std::string& rel) {
+  struct stat st {};
+  return stat(pf.path(rel).c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// The hidden names in a folder of the program folder: what an append left beside its file.
+std::vector<std::string> hidden_in(const program_folder& pf, const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(pf.path(folder)))
+    if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+  return names;
+}
+
+std::string record_of(const std::string& word, int alphabet) {
+  word_encyph w{};
+  std::strncpy(w.word, word.c_str(), sizeof w.word - 1);
+  w.alphabet_number = static_cast<uint16_t>(alphabet);
+  fill_one_word_encyph(&test_c0, &w);
+  return key_record_of(alphabet_by_number(alphabet), w.subj_sign, w.obj_sign, word);
+}
+
+// 40,000 Latin words none of the word sets has: "zq" and four letters.
+std::vector<std::string> new_words() {
+  std::vector<std::string> words;
+  for (int n = 0; words.size() < 40'000; ++n) {
+    std::string w = "zq";
+    for (int k = n, i = 0; i < 4; ++i, k /= 26) w += static_cast<char>('a' + k % 26);
+    words.push_back(w);
+  }
+  return words;
+}
+
+std::string one_line(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+  return line;
+}
+
+// True when text is before and then the first k of the lines, whole, for some k.
+bool whole_lines_after(const std::string& text, const std::string& before, const std::vector<std::string>& lines,
+                       size_t* k = nullptr) {
+  if (text.compare(0, before.size(), before) != 0) return false;
+  size_t at = before.size(), n = 0;
+  for (; at < text.size() && n < lines.size(); ++n) {
+    if (text.compare(at, lines[n].size(), lines[n]) != 0 || text.size() < at + lines[n].size() + 1 ||
+        text[at + lines[n].size()] != '\n')
+      return false;
+    at += lines[n].size() + 1;
+  }
+  if (k) *k = n;
+  return at == text.size();
+}
+
+// Runs the program in the background in its folder, standard input from a file there
+// and output dropped. cap > 0 caps the size of every file it writes: the write that
+// would pass it is cut there, and the next one ends the program (SIGXFSZ), as a
+// stop in the middle of that write would.
+pid_t start_program(const program_folder& pf, const std::string& input_rel, long long cap) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(pf.dir.c_str()) != 0) _exit(126);
+  const int in = open(input_rel.c_str(), O_RDONLY);
+  const int out = open("/dev/null", O_WRONLY);
+  if (in < 0 || out < 0) _exit(126);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(out, 2);
+  setenv("MOLK_FAKE_NOW", "2026-12-12 10:20:30", 1);
+  setenv("MOLK_FAKE_CLOCK", "7", 1);
+  signal(SIGXFSZ, SIG_DFL);
+  if (cap > 0) {
+    rlimit no_core{0, 0}, size{static_cast<rlim_t>(cap), static_cast<rlim_t>(cap)};
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &size);
+  }
+  execl(pf.exe.c_str(), pf.exe.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Runs the program with input under the cap; true when the cap stopped it.
+bool stopped_by_cap(const program_folder& pf, const std::string& input, long long cap) {
+  write_file(pf, ".stdin-capped", input);
+  int status = 0;
+  waitpid(start_program(pf, ".stdin-capped", cap), &status, 0);
+  fs::remove(pf.path(".stdin-capped"));
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// ---- a dictionary append ----
+
+TEST(WholeAppends, ADictionaryLineWithoutItsLineEndIsNoRecordAndIsCutBackBeforeTheNextAppend) {
+  struct Case {
+    const char* cut;  // what a stop left at the end of the dictionary
+  };
+  const Case cases[] = {{"(i.9|s.3)--'zqwxg"}, {"(i.9|s.3)--'zqwxg'"}};
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+    const std::string before = pf.read(kEnDict);
+    write_file(pf, kEnDict, before + c.cut);
+    run_result r = pf.run(kAgain + "44\nzqnew zqwxg\nb\n45\n+2\n9-3\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(pf.read(kEnDict), before + record_of("zqnew", 2) + "\n" + record_of("zqwxg", 2) + "\n") << c.cut;
+    const size_t search = r.out.rfind("> 9-3");
+    ASSERT_NE(search, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("zq", search), std::string::npos) << c.cut << r.out.substr(search);
+    EXPECT_NE(r.out.find("(i.9|s.3)--'head'", search), std::string::npos) << r.out.substr(search);
+  }
+}
+
+TEST(WholeAppends, AStopAtAnyByteOfALargeDictionaryAppendLeavesWholeRecordsByTheNextStart) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::vector<std::string> words = new_words();
+  std::vector<std::string> records;
+  for (const std::string& w : words) records.push_back(record_of(w, 2));
+  // One line of 40,000 new words in a words file: nothing else the run writes grows.
+  write_file(pf, "molk_to_read", one_line(words) + "\n");
+  const std::string before = pf.read(kEnDict);
+  const std::string input = kAgain + "44\nfile\n>2\nb\n0\n";
+  size_t kept = 0;
+  // Bytes past the last whole record at which the dictionary stops growing: inside
+  // the first record, inside a word, right before a line end, in a later block.
+  for (long long past : {1LL, 13LL, 19LL, 5'000LL, 33'333LL}) {
+    const long long cap = size_of(pf, kEnDict) + past;
+    ASSERT_TRUE(stopped_by_cap(pf, input, cap)) << past;
+    ASSERT_EQ(size_of(pf, kEnDict), cap) << past;  // cut inside the append
+    ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+    size_t k = 0;
+    EXPECT_TRUE(whole_lines_after(pf.read(kEnDict), before, records, &k)) << past;
+    EXPECT_GE(k, kept) << past;
+    kept = k;
+    EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty()) << past;
+  }
+  // A later append and search are sound.
+  run_result r = pf.run(kAgain + "44\nzqnew\nb\n45\n+2\n'zqnew'\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  std::vector<std::string> with_new(records.begin(), records.begin() + static_cast<long>(kept));
+  with_new.push_back(record_of("zqnew", 2));
+  EXPECT_TRUE(whole_lines_after(pf.read(kEnDict), before, with_new));
+  EXPECT_TRUE(has(r.out.substr(r.out.rfind("> 'zqnew'")), "--'zqnew'")) << r.out;
+}
+
+TEST(WholeAppends, KilledAtAnyMomentOfALargeDictionaryAppendTheDictionaryHoldsWholeRecords) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::vector<std::string> words = new_words();
+  std::vector<std::string> records;
+  for (const std::string& w : words) records.push_back(record_of(w, 2));
+  const std::string before = pf.read(kEnDict);
+  const std::string dump_before = pf.read("molk-logs/molk-names-dump");
+  write_file(pf, ".stdin-line", kAgain + "44\n" + one_line(words) + "\nb\n0\n");
+  size_t kept = 0;
+  // Killed once the dictionary has grown by so many bytes, wherever the write stands.
+  for (long long grown : {1LL, 20'000LL, 60'000LL, 150'000LL}) {
+    const long long from = size_of(pf, kEnDict);
+    const pid_t pid = start_program(pf, ".stdin-line", 0);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (size_of(pf, kEnDict) >= from + grown) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      usleep(200);
+    }
+    ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+    size_t k = 0;
+    EXPECT_TRUE(whole_lines_after(pf.read(kEnDict), before, records, &k)) << grown;
+    EXPECT_GE(k, kept) << grown;
+    kept = k;
+    EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty()) << grown;
+    // The line went to the names dump before the words were recorded: whole, or not at all.
+    const std::string dump = pf.read("molk-logs/molk-names-dump");
+    ASSERT_EQ(dump.compare(0, dump_before.size(), dump_before), 0);
+    for (size_t at = dump_before.size(); at < dump.size(); at += one_line(words).size() + 1)
+      EXPECT_EQ(dump.compare(at, one_line(words).size() + 1, one_line(words) + "\n"), 0) << grown;
+  }
+  fs::remove(pf.path(".stdin-line"));
+}
+
+// ---- the shared portrait file and the dumps ----
+
+TEST(WholeAppends, AStopInsideAPortraitLeavesTheSharedFileWithWholePortraitsByTheNextStart) {
+  const std::string together = kEnglishFirstRun + "11\nppm\n1\n0\n";
+  const std::string first = "55+\n05.03.1990 anna\nb\n0\n", second = kAgainNoDicts + "55+\n21.12.2012 bob\nb\n0\n";
+  program_folder unbroken(MOLK_PLAIN_EXE), pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(unbroken.run(together + first).exit_code, 0);
+  ASSERT_EQ(unbroken.run(second).exit_code, 0);
+  ASSERT_EQ(pf.run(together + first).exit_code, 0);
+  const std::string one = pf.read(kShared);
+  const std::string both = unbroken.read(kShared);
+  ASSERT_EQ(both.compare(0, one.size(), one), 0);
+  ASSERT_GT(both.size(), one.size() + 4096 + 1);
+  // Stopped inside the second portrait: a page into it, and a byte before its end.
+  for (long long cap : {static_cast<long long>(one.size()) + 4096, static_cast<long long>(both.size()) - 1}) {
+    ASSERT_TRUE(stopped_by_cap(pf, second, cap)) << cap;
+    ASSERT_EQ(size_of(pf, kShared), cap);
+    ASSERT_EQ(pf.run(kAgainNoDicts + "0\n").exit_code, 0);
+    EXPECT_EQ(pf.read(kShared), one) << cap;
+    EXPECT_TRUE(hidden_in(pf, "molk-time-portraits").empty()) << cap;
+  }
+  ASSERT_EQ(pf.run(second).exit_code, 0);
+  EXPECT_EQ(pf.read(kShared), both);
+}
+
+TEST(WholeAppends, AStopInsideADumpEntryLeavesWholeEntriesByTheNextStart) {
+  struct Case {
+    const char* dump;
+    std::string first_day;  // typed on the first day: the dump grows past the day's log of the next
+    std::string stopped;    // typed on the next day, stopped inside its entry
+  };
+  std::string words, dates;
+  for (int n = 0; n < 600; ++n) words += "word" + std::string(1, static_cast<char>('a' + n % 26)) + " ";
+  for (int n = 1; n <= 28; ++n) dates += std::to_string(10 + n % 18) + ".03.1990 " + std::string(150, 'a') + "\n";
+  const Case cases[] = {
+      {"molk-logs/molk-names-dump", "44\n" + words + "\n" + words + "\nb\n0\n", kAgainNoDicts + "44\n" + words + "\nb\n0\n"},
+      {"molk-logs/molk-timelets-dump", "55\nvid\n1\n" + dates + "b\n0\n", kAgainNoDicts + "55\n05.03.1990 " + std::string(200, 'x') + "\nb\n0\n"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + c.first_day, "2026-12-11 10:20:30").exit_code, 0);
+    const std::string before = pf.read(c.dump);
+    ASSERT_GT(before.size(), 4000u) << c.dump;  // past the settings written at every start
+    ASSERT_TRUE(stopped_by_cap(pf, c.stopped, static_cast<long long>(before.size()) + 100)) << c.dump;
+    ASSERT_EQ(size_of(pf, c.dump), static_cast<long long>(before.size()) + 100) << c.dump;
+    ASSERT_EQ(pf.run(kAgainNoDicts + "0\n").exit_code, 0);
+    EXPECT_EQ(pf.read(c.dump), before) << c.dump;
+    EXPECT_TRUE(hidden_in(pf, "molk-logs").empty()) << c.dump;
+  }
+}
+
+}  // namespace
