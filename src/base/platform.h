@@ -58,6 +58,9 @@ platform_file_identity platform_file_identity_of(const std::string& path);
 // where it gives them, quietly nothing where it does not: a large buffer not yet
 // touched then costs one fault per 2 MB instead of one per 4 KB.
 void platform_advise_huge_pages(void* p, size_t n);
+// Makes the pages within [p, p + n) present and writable in one call (where the
+// kernel can), so that filling them takes no fault per page; changes no byte.
+void platform_populate_pages(void* p, size_t n);
 // Blocks of this size or more are worth huge pages.
 inline constexpr size_t kHugePagesFrom = size_t{2} << 20;
 
@@ -194,3 +197,10 @@ void platform_bytes_file_close(platform_bytes_file& file);
 // How many times the functions above have asked the file system since the process
 // started: a test takes the difference around an action to count what it costs.
 uint64_t platform_file_calls();
+// The read calls the functions above have made on files since the process started,
+// and the bytes those calls returned: a test takes the difference around an action.
+struct platform_read_count {
+  uint64_t calls = 0;
+  uint64_t bytes = 0;
+};
+platform_read_count platform_reads();
