@@ -1,6 +1,4 @@
 // Searching the chosen dictionaries and writing what was found.
-#include <algorithm>
-#include <functional>
 #include <string>
 
 #include "base/bilingual.h"
@@ -47,12 +45,14 @@ void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet) {
 
 void sync_search_slot_alphabets(molk_config* cfg) {
   for (int n = 1; n <= 4; ++n) {
-    std::string text;
-    if (!platform_read_text_file(join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n)), text,
-                                 2 * kDictLimit))
+    // The stamp stands at the head: a dictionary is read whole only when a query line
+    // searches it, and then once.
+    std::string head;
+    if (!platform_read_text_file(join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n)), head,
+                                 kStampHeadBytes))
       continue;
-    if (text_has_stamp_of(text, search_slot_alphabet(cfg, n))) continue;
-    if (int stamped = stamp_alphabet_of_text(text)) set_search_slot_alphabet(cfg, n, stamped);
+    if (text_has_stamp_of(head, search_slot_alphabet(cfg, n))) continue;
+    if (int stamped = stamp_alphabet_of_text(head)) set_search_slot_alphabet(cfg, n, stamped);
   }
 }
 
@@ -156,14 +156,10 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       if (c1 < '0' || c1 > '9') continue;
       for (char c2 : second_keys) {
         if (c2 < '0' || c2 > '9') continue;
-        std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
-        // One pass of a skipping search per key pair: a record starts at every line.
-        const std::boyer_moore_horspool_searcher finder(prefix.begin(), prefix.end());
-        auto next = [&](size_t from) {
-          auto it = std::search(text.begin() + static_cast<long>(from), text.end(), finder);
-          return it == text.end() ? std::string_view::npos : static_cast<size_t>(it - text.begin());
-        };
-        for (size_t at = next(0); at != std::string_view::npos; at = next(at + prefix.size())) {
+        const std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
+        // One pass per key pair. The plain find (a vector scan for the '(' that opens
+        // every record, then a compare) outruns a skipping search over a key this short.
+        for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + prefix.size())) {
           size_t q1 = at + prefix.size();
           if (q1 >= text.size() || text[q1] != '\'') continue;
           size_t q2 = text.find('\'', q1 + 1);

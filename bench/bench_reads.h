@@ -1,0 +1,91 @@
+// What a session read of given files, seen from outside by strace: for each file
+// how often it was opened, how many read() calls it took and how many bytes came
+// back, and whether every read of one opening landed right after the one before in
+// memory (the bytes went straight into one destination, not through a buffer that
+// is read into again and again).
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_process.h"
+
+// The reads of one file over a session.
+struct file_reads {
+  int opens = 0;
+  long long calls = 0;      // read() calls, the last one of each opening (end of file) included
+  long long bytes = 0;      // bytes they returned
+  bool contiguous = true;   // every read of an opening went on where the one before ended
+};
+
+// True when strace runs here.
+inline bool strace_available() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+
+// Runs the session under strace and counts its reads of the given files (absolute
+// paths); empty when strace failed.
+inline std::map<std::string, file_reads> count_reads(const process_spec& spec, const std::vector<std::string>& paths) {
+  std::map<std::string, file_reads> out;
+  const std::string log = spec.folder + "/.strace-log";
+  process_spec traced = spec;
+  traced.argv = {"strace", "-f", "-qq", "-y", "-e", "trace=openat,read,close", "-e", "raw=read", "-o", log};
+  traced.argv.insert(traced.argv.end(), spec.argv.begin(), spec.argv.end());
+  if (!run_process(traced).ok) return out;
+  for (const std::string& p : paths) out[p] = file_reads{};
+  // Per process: descriptor -> watched file, and where the last read of it ended.
+  struct open_file {
+    std::string path;
+    unsigned long long next = 0;  // address right after the last read; 0: none yet
+  };
+  std::map<std::string, std::map<long, open_file>> fds;
+  std::ifstream f(log);
+  for (std::string line; std::getline(f, line);) {
+    // "<pid>  <call>"
+    const size_t gap = line.find(' ');
+    const size_t at = gap == std::string::npos ? std::string::npos : line.find_first_not_of(' ', gap);
+    if (at == std::string::npos) continue;
+    const std::string pid = line.substr(0, gap);
+    const std::string call = line.substr(at);
+    if (call.rfind("openat(", 0) == 0) {
+      // ... = 3</path>
+      const size_t eq = call.rfind(") = ");
+      if (eq == std::string::npos) continue;
+      const std::string result = call.substr(eq + 4);
+      const size_t lt = result.find('<');
+      if (lt == std::string::npos || result.back() != '>') continue;
+      const long fd = std::strtol(result.c_str(), nullptr, 10);
+      const std::string path = result.substr(lt + 1, result.size() - lt - 2);
+      if (!out.count(path)) {
+        fds[pid].erase(fd);
+        continue;
+      }
+      fds[pid][fd] = open_file{path, 0};
+      ++out[path].opens;
+    } else if (call.rfind("close(", 0) == 0) {
+      fds[pid].erase(std::strtol(call.c_str() + 6, nullptr, 10));
+    } else if (call.rfind("read(0x", 0) == 0) {
+      // read(0x3, 0x7f..., 0x10000) = 0x10000
+      char* end = nullptr;
+      const long fd = std::strtol(call.c_str() + 5, &end, 16);
+      auto it = fds[pid].find(fd);
+      if (it == fds[pid].end()) continue;
+      const unsigned long long buf = std::strtoull(end + 2, &end, 16);
+      const size_t eq = call.rfind(" = ");
+      if (eq == std::string::npos) continue;
+      const long long got = std::strtoll(call.c_str() + eq + 3, nullptr, 16);
+      file_reads& r = out[it->second.path];
+      ++r.calls;
+      if (got <= 0) continue;
+      if (it->second.next != 0 && buf != it->second.next) r.contiguous = false;
+      it->second.next = buf + static_cast<unsigned long long>(got);
+      r.bytes += got;
+    }
+  }
+  std::remove(log.c_str());
+  return out;
+}
