@@ -16,12 +16,27 @@
 
 #include "bench_process.h"
 
-// The reads of one file over a session.
+// The reads of one opening of a file.
+struct opening_reads {
+  long long calls = 0;     // read() calls, the one that found the end of the file included
+  long long bytes = 0;     // bytes they returned
+  bool contiguous = true;  // every read went on in memory where the one before ended
+};
+
+// The reads of one file over a session: in all, and opening by opening.
 struct file_reads {
   int opens = 0;
-  long long calls = 0;      // read() calls, the last one of each opening (end of file) included
-  long long bytes = 0;      // bytes they returned
-  bool contiguous = true;   // every read of an opening went on where the one before ended
+  long long calls = 0;
+  long long bytes = 0;
+  bool contiguous = true;  // true of every opening
+  std::vector<opening_reads> openings;
+  // The opening that read the most bytes (none: all zero).
+  opening_reads largest() const {
+    opening_reads best;
+    for (const opening_reads& o : openings)
+      if (o.bytes > best.bytes) best = o;
+    return best;
+  }
 };
 
 // True when strace runs here.
@@ -40,6 +55,7 @@ inline std::map<std::string, file_reads> count_reads(const process_spec& spec, c
   // Per process: descriptor -> watched file, and where the last read of it ended.
   struct open_file {
     std::string path;
+    size_t opening = 0;           // its index in the file's openings
     unsigned long long next = 0;  // address right after the last read; 0: none yet
   };
   std::map<std::string, std::map<long, open_file>> fds;
@@ -64,8 +80,10 @@ inline std::map<std::string, file_reads> count_reads(const process_spec& spec, c
         fds[pid].erase(fd);
         continue;
       }
-      fds[pid][fd] = open_file{path, 0};
-      ++out[path].opens;
+      file_reads& reads = out[path];
+      fds[pid][fd] = open_file{path, reads.openings.size(), 0};
+      reads.openings.push_back(opening_reads{});
+      ++reads.opens;
     } else if (call.rfind("close(", 0) == 0) {
       fds[pid].erase(std::strtol(call.c_str() + 6, nullptr, 10));
     } else if (call.rfind("read(0x", 0) == 0) {
@@ -79,11 +97,14 @@ inline std::map<std::string, file_reads> count_reads(const process_spec& spec, c
       if (eq == std::string::npos) continue;
       const long long got = std::strtoll(call.c_str() + eq + 3, nullptr, 16);
       file_reads& r = out[it->second.path];
+      opening_reads& o = r.openings[it->second.opening];
       ++r.calls;
+      ++o.calls;
       if (got <= 0) continue;
-      if (it->second.next != 0 && buf != it->second.next) r.contiguous = false;
+      if (it->second.next != 0 && buf != it->second.next) r.contiguous = o.contiguous = false;
       it->second.next = buf + static_cast<unsigned long long>(got);
       r.bytes += got;
+      o.bytes += got;
     }
   }
   std::remove(log.c_str());

@@ -2,10 +2,12 @@
 // 40 MB dictionaries in the other slots that the query does not search (the
 // Russian nouns as writable 2, the Greek and Hebrew sets as read-only 1 and 2;
 // every one the set the program writes, grown: stamp once, body repeated). Whole
-// sessions of the real program, output on /dev/null, medians of five:
-// - one query line against `grep -c -F` of its key on the searched dictionary;
+// sessions of the real program, output on /dev/null, medians of eleven rounds:
+// - one query line against `grep -c -F` of its key on the searched dictionary,
+//   the whole session and the query alone (less the same session without it);
 // - what a session of two query lines reads of each dictionary (strace): the
-//   searched one once per line, the others no more than their heads.
+//   searched one once per line, the others no more than their heads (less what
+//   a session that only starts and quits reads of them).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,7 +20,8 @@
 namespace {
 
 constexpr size_t kDictBytes = 40'000'000;
-constexpr double kHeadBytes = 64 * 1024;  // the head a stamp check reads
+constexpr int kRounds = 11;
+constexpr double kHeadBytes = 64 * 1024;  // the head the command reads for a stamp
 struct slot_set {
   const char* set;  // as the initial-dictionaries writer names it
   const char* key;  // the option that names the slot's file at the '45' prompt
@@ -58,39 +61,49 @@ int main() {
   const std::string key = key_of_4_5(bench_read(dicts[0]));
   if (key.empty()) return 1;
 
+  // The same session without the query shows what the query itself costs.
+  const process_spec bare = p.session("no-query", "\n45\nb\n0\n");
   const process_spec query = p.session("one-query", "\n45\n4-5\nb\n0\n");
   const process_spec grep{{"grep", "-c", "-F", key, dicts[0]}, p.dir.string(), "/dev/null", {}};
-  const paired_medians vs_grep = run_in_turn(grep, query);
+  const medians_in_turn m = run_all_in_turn({bare, query, grep}, kRounds);
+  const double session = m.each[1], own = m.over_first[1], peer = m.each[2];
+  const bool time_met = session <= 3.0 * peer;
 
   std::fprintf(stderr, "cmd45_bench: '45' key pair 4-5 (%s) over a %.1f MB writable dictionary, three more of 40 MB "
-                       "not searched; median of %d runs each\n",
-               key.c_str(), std::filesystem::file_size(dicts[0]) / 1e6, kBenchRuns);
-  print_ratio("cmd45_bench", "'45' one key-pair query", "grep -c -F of its key", vs_grep, 3.0);
-  print_peaks("cmd45_bench", "'45'", "grep", vs_grep);
+                       "not searched; medians of %d rounds, the three run in turn\n",
+               key.c_str(), std::filesystem::file_size(dicts[0]) / 1e6, kRounds);
+  std::fprintf(stderr, "cmd45_bench: grep -c -F of its key: %.3f s\n", peer);
+  std::fprintf(stderr, "cmd45_bench: session with the query: %.3f s = %.2f x grep (target 3.00: %s)%s\n", session,
+               session / peer, time_met ? "met" : "MISSED", m.ok ? "" : " [a run failed]");
+  std::fprintf(stderr, "cmd45_bench: the query itself (the session less the same one without it): %.3f s = %.2f x grep\n",
+               own, own / peer);
+  std::fprintf(stderr, "cmd45_bench: start-up, '45' and back without a query: %.3f s = %.2f x grep\n", m.each[0],
+               m.each[0] / peer);
 
   bool reads_met = true;
   if (!strace_available()) {
     std::fprintf(stderr, "cmd45_bench: strace is not installed: reads not counted\n");
   } else {
-    const process_spec two = p.session("two-queries", "\n45\n4-5\n7-2\nb\n0\n");
-    const auto reads = count_reads(two, dicts);
+    // What start-up reads (the heads of the writable dictionaries) is taken off.
+    const auto start = count_reads(p.session("start", "\n0\n"), dicts);
+    const auto two = count_reads(p.session("two-queries", "\n45\n4-5\n7-2\nb\n0\n"), dicts);
     for (size_t i = 0; i < dicts.size(); ++i) {
-      const file_reads& r = reads.count(dicts[i]) ? reads.at(dicts[i]) : file_reads{};
-      const double size = static_cast<double>(std::filesystem::file_size(dicts[i]));
-      // The searched one: whole once per line, and heads (start-up, command start).
+      const file_reads s = start.count(dicts[i]) ? start.at(dicts[i]) : file_reads{};
+      const file_reads r = two.count(dicts[i]) ? two.at(dicts[i]) : file_reads{};
+      const long long size = static_cast<long long>(std::filesystem::file_size(dicts[i]));
       const bool searched = i == 0;
-      const double whole = static_cast<double>(r.bytes) / size;
-      const double beyond = static_cast<double>(r.bytes) - (searched ? 2 * size : 0.0);
-      const bool met = searched ? r.bytes >= 2 * static_cast<long long>(size) && beyond <= 2 * kHeadBytes
-                                : r.bytes <= 2 * kHeadBytes;
+      // Beyond start-up: the searched one whole once per line; every one its head at the command's start.
+      const long long beyond = r.bytes - s.bytes - (searched ? 2 * size : 0);
+      const bool met = !two.empty() && beyond >= 0 && beyond <= static_cast<long long>(kHeadBytes);
       reads_met = reads_met && met;
       std::fprintf(stderr,
-                   "cmd45_bench: two query lines read %s (%s) %d open(s), %lld read() call(s), %.2f x its size "
-                   "(%.0f KB beyond %s; target %s: %s)\n",
-                   std::filesystem::path(dicts[i]).filename().c_str(), searched ? "searched" : "not searched", r.opens,
-                   r.calls, whole, beyond / 1024, searched ? "twice whole" : "nothing",
-                   searched ? "twice whole and heads" : "heads only", met ? "met" : "MISSED");
+                   "cmd45_bench: two query lines read %s (%s): %.2f x its size in %lld read() call(s); "
+                   "beyond start-up and %s: %.0f KB (target at most one 64 KB head: %s)\n",
+                   std::filesystem::path(dicts[i]).filename().c_str(), searched ? "searched" : "not searched",
+                   static_cast<double>(r.bytes) / static_cast<double>(size), r.calls,
+                   searched ? "two whole reads" : "nothing more", static_cast<double>(beyond) / 1024,
+                   met ? "met" : "MISSED");
     }
   }
-  return vs_grep.ok && reads_met ? 0 : 1;
+  return m.ok && time_met && reads_met ? 0 : 1;
 }
