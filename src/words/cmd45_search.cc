@@ -57,6 +57,8 @@ void sync_search_slot_alphabets(molk_config* cfg) {
 }
 
 namespace {
+constexpr size_t kFoundWordsRoom = size_t{32} << 20;
+
 bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
 }
@@ -217,6 +219,9 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
         if (slot_chosen(cfg, n)) fine_notify(cfg, "%s", nullptr, outside_lines(dict_slot(n).text()));
       fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
     } else {
+      // Room for the found words at once: the text does not grow by copies into
+      // fresh memory, and untouched room costs no pages.
+      global_buf.reserve(kFoundWordsRoom);
       for (const query_entry& e : entries) {
         if (e.empty()) break;
         for (int n = 1; n <= 4; ++n) {
