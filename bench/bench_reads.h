@@ -2,7 +2,8 @@
 // how often it was opened, how many read() calls it took and how many bytes came
 // back, and whether every read of one opening landed right after the one before in
 // memory (the bytes went straight into one destination, not through a buffer that
-// is read into again and again).
+// is read into again and again); and how often it was mapped (mmap), with the bytes
+// mapped, which are taken from the file as a read's are but copied nowhere.
 #pragma once
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,10 @@ struct file_reads {
   long long calls = 0;
   long long bytes = 0;
   bool contiguous = true;  // true of every opening
+  int maps = 0;
+  long long mapped = 0;  // bytes mapped
+  // Bytes taken from the file, read or mapped.
+  long long taken() const { return bytes + mapped; }
   std::vector<opening_reads> openings;
   // The opening that read the most bytes (none: all zero).
   opening_reads largest() const {
@@ -48,7 +53,7 @@ inline std::map<std::string, file_reads> count_reads(const process_spec& spec, c
   std::map<std::string, file_reads> out;
   const std::string log = spec.folder + "/.strace-log";
   process_spec traced = spec;
-  traced.argv = {"strace", "-f", "-qq", "-y", "-e", "trace=openat,read,close", "-e", "raw=read", "-o", log};
+  traced.argv = {"strace", "-f", "-qq", "-y", "-e", "trace=openat,read,close,mmap", "-e", "raw=read", "-o", log};
   traced.argv.insert(traced.argv.end(), spec.argv.begin(), spec.argv.end());
   if (!run_process(traced).ok) return out;
   for (const std::string& p : paths) out[p] = file_reads{};
@@ -84,6 +89,14 @@ inline std::map<std::string, file_reads> count_reads(const process_spec& spec, c
       fds[pid][fd] = open_file{path, reads.openings.size(), 0};
       reads.openings.push_back(opening_reads{});
       ++reads.opens;
+    } else if (call.rfind("mmap(", 0) == 0) {
+      // mmap(NULL, 39999954, PROT_READ, MAP_PRIVATE|MAP_POPULATE, 4</path>, 0) = 0x7f...
+      const size_t lt = call.find('<'), gt = call.find(">, ");
+      if (lt == std::string::npos || gt == std::string::npos || gt < lt) continue;
+      auto it = out.find(call.substr(lt + 1, gt - lt - 1));
+      if (it == out.end() || call.find(") = 0x") == std::string::npos) continue;
+      ++it->second.maps;
+      it->second.mapped += std::strtoll(call.c_str() + call.find(", ") + 2, nullptr, 10);
     } else if (call.rfind("close(", 0) == 0) {
       fds[pid].erase(std::strtol(call.c_str() + 6, nullptr, 10));
     } else if (call.rfind("read(0x", 0) == 0) {

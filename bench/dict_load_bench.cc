@@ -1,9 +1,10 @@
 // Dictionary loads: the English word set as the program writes it, grown to 40 MB
-// (stamp once, body repeated), loaded by command '45' for a letters query that
-// finds nothing, so that the load is the query's work. Whole sessions of the real
+// (stamp once, body repeated), loaded by the setter of writable dictionary 1 at
+// the '45' prompt, which loads the file to find its stamp (the search itself maps
+// a well-formed file instead of loading it). Whole sessions of the real
 // program, output on /dev/null, medians of eleven rounds:
 // - the session and the load alone (the session less the same one without the
-//   query) against `cat` of the dictionary;
+//   setting) against `cat` of the dictionary;
 // - how the load read the file (strace): its read() calls and whether each one
 //   put its bytes right after the last one's, straight into the loaded text, or
 //   into a buffer of its own to be copied again.
@@ -33,11 +34,11 @@ int main() {
   const long long size = static_cast<long long>(std::filesystem::file_size(dict));
 
   const process_spec bare = p.session("no-query", "\n45\nb\n0\n");
-  const process_spec load = p.session("load", "\n45\n'qqqqq'\nb\n0\n");
+  const process_spec load = p.session("load", "\n45\ndt1\n>big-english-nouns\nb\n0\n");
   const process_spec cat{{"cat", dict}, p.dir.string(), "/dev/null", {}};
   const medians_in_turn m = run_all_in_turn({bare, load, cat}, kRounds);
   const double peer = m.each[2];
-  std::fprintf(stderr, "dict_load_bench: a %.1f MB dictionary loaded by '45'; medians of %d rounds, run in turn\n",
+  std::fprintf(stderr, "dict_load_bench: a %.1f MB dictionary loaded by its setter at the '45' prompt; medians of %d rounds, run in turn\n",
                size / 1e6, kRounds);
   std::fprintf(stderr, "dict_load_bench: cat of the dictionary: %.3f s\n", peer);
   std::fprintf(stderr, "dict_load_bench: session with the load: %.3f s = %.2f x cat%s\n", m.each[1], m.each[1] / peer,

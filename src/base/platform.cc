@@ -568,6 +568,34 @@ void platform_advise_huge_pages(void* p, size_t n) {
 #endif
 }
 
+void platform_mapped_file::release() {
+  if (base) munmap(base, size);
+  base = nullptr;
+  size = 0;
+}
+
+bool platform_map_file(const std::string& path, size_t max_bytes, platform_mapped_file& out) {
+  note_file_call();
+  out.release();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool fits = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                    static_cast<unsigned long long>(st.st_size) <= max_bytes;
+  if (fits) {
+    const size_t n = static_cast<size_t>(st.st_size);
+    // Every page at once: the bytes are looked at straight away, not one fault per page.
+    void* p = mmap(nullptr, n, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      out.base = p;
+      out.size = n;
+      note_read(static_cast<ssize_t>(n));
+    }
+  }
+  close(fd);
+  return out.base != nullptr;
+}
+
 void platform_populate_pages(void* p, size_t n) {
 #ifdef MADV_POPULATE_WRITE
   const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));

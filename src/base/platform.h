@@ -181,6 +181,27 @@ long long platform_file_size(const std::string& path);
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                               platform_file_identity* file = nullptr);
 
+// A file's bytes mapped read-only into memory straight from the kernel's file
+// cache: nothing is copied, and the pages are shared with every other reader. The
+// bytes stay valid while the mapping lives; a file cut short meanwhile by another
+// program would fault, so a mapping is held only as long as one piece of work.
+struct platform_mapped_file {
+  platform_mapped_file() = default;
+  ~platform_mapped_file() { release(); }
+  platform_mapped_file(const platform_mapped_file&) = delete;
+  platform_mapped_file& operator=(const platform_mapped_file&) = delete;
+  std::string_view bytes() const { return {static_cast<const char*>(base), size}; }
+  // Unmaps the bytes (none mapped: nothing).
+  void release();
+
+  void* base = nullptr;
+  size_t size = 0;
+};
+// Maps a whole regular file of 1 to max_bytes bytes in place of what out held;
+// false, with nothing mapped, for any other file or when it cannot be mapped. The
+// mapping counts as one read of its bytes (platform_reads).
+bool platform_map_file(const std::string& path, size_t max_bytes, platform_mapped_file& out);
+
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,
 // a private temporary file, removed again by platform_bytes_file_close.

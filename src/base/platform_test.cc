@@ -96,3 +96,38 @@ TEST(PlatformReadFileBytes, AMissingFileOrAFolderIsNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mapping holds the whole file as it stands, counted as one read of its bytes;
+// an empty file, one over the limit, a folder or no file maps nothing.
+TEST(PlatformMapFile, MapsAWholeFileWithinTheLimitOrNothing) {
+  folder f;
+  struct Case {
+    size_t size;
+    size_t limit;
+    bool mapped;
+  } cases[] = {
+      {1, 1, true}, {4097, SIZE_MAX, true}, {3'000'000, 3'000'000, true}, {3'000'001, 3'000'000, false}, {0, SIZE_MAX, false},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = bytes_of(c.size);
+    const std::string path = f.write("f", bytes);
+    platform_mapped_file map;
+    const platform_read_count before = platform_reads();
+    EXPECT_EQ(platform_map_file(path, c.limit, map), c.mapped) << c.size << " " << c.limit;
+    const platform_read_count after = platform_reads();
+    EXPECT_EQ(map.bytes(), c.mapped ? bytes : std::string()) << c.size;
+    EXPECT_EQ(after.calls - before.calls, c.mapped ? 1u : 0u);
+    EXPECT_EQ(after.bytes - before.bytes, c.mapped ? c.size : 0u);
+    map.release();
+    EXPECT_TRUE(map.bytes().empty());
+  }
+  platform_mapped_file map;
+  ASSERT_TRUE(platform_map_file(f.write("g", "abc"), 10, map));
+  EXPECT_FALSE(platform_map_file(f.dir, SIZE_MAX, map));  // what it held is let go
+  EXPECT_TRUE(map.bytes().empty());
+  EXPECT_FALSE(platform_map_file(f.dir + "/none", SIZE_MAX, map));
+}
+
+}  // namespace

@@ -59,6 +59,23 @@ void sync_search_slot_alphabets(molk_config* cfg) {
 namespace {
 constexpr size_t kFoundWordsRoom = size_t{32} << 20;
 
+// The text the loader would make of the file, when the file as it stands is that
+// text already: within the size limit, no CR, and ending in the one line end the
+// loader keeps after the zero bytes, line ends and 0xFF bytes it drops. Then the
+// file is mapped, not copied into memory of its own. False: it is loaded.
+bool map_as_loaded(const std::string& path, platform_mapped_file& map, std::string_view& text) {
+  if (!platform_map_file(path, kDictLimit - 3, map)) return false;
+  const std::string_view b = map.bytes();
+  size_t end = b.size();
+  while (end > 0 && (b[end - 1] == '\0' || b[end - 1] == '\n' || static_cast<unsigned char>(b[end - 1]) == 0xFF)) --end;
+  if (b[0] == '\0' || end == b.size() || b[end] != '\n' || b.find('\r') != std::string_view::npos) {
+    map.release();
+    return false;
+  }
+  text = b.substr(0, end + 1);
+  return true;
+}
+
 bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
 }
@@ -194,21 +211,28 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
 
 void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entries, molk_config* cfg) {
   bool loaded_all = true;
+  // Each chosen dictionary's text for this query line, its file mapped or loaded.
+  std::string_view texts[5];
+  platform_mapped_file maps[5];
   for (int n = 1; n <= 4 && loaded_all; ++n) {
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
-    if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
-      loaded_all = false;
-      break;
+    dict.replace(std::string());
+    if (!map_as_loaded(path, maps[n], texts[n])) {
+      if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
+        loaded_all = false;
+        break;
+      }
+      texts[n] = dict.text();
     }
     // The slot's alphabet follows its dictionary's stamp: the read-only alphabets are not
     // kept in the configuration files and would otherwise fall back after a restart.
-    if (!text_has_stamp_of(dict.text(), search_slot_alphabet(cfg, n)))
-      if (int stamped = stamp_alphabet_of_text(dict.text())) set_search_slot_alphabet(cfg, n, stamped);
+    if (!text_has_stamp_of(texts[n], search_slot_alphabet(cfg, n)))
+      if (int stamped = stamp_alphabet_of_text(texts[n])) set_search_slot_alphabet(cfg, n, stamped);
     int an = search_slot_alphabet(cfg, n);
     const alphabet_record* a = alphabet_by_number(an);
-    if (!a || !dictionarist__find_one_header_in_dict(dict.text(), path, a, an, cfg))
+    if (!a || !dictionarist__find_one_header_in_dict(texts[n], path, a, an, cfg))
       loaded_all = false;
   }
   if (loaded_all) {
@@ -216,7 +240,7 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
     if (!any_entry && ask == query_ask::show_dicts) {
       fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
       for (int n = 1; n <= 4; ++n)
-        if (slot_chosen(cfg, n)) fine_notify(cfg, "%s", nullptr, outside_lines(dict_slot(n).text()));
+        if (slot_chosen(cfg, n)) fine_notify(cfg, "%s", nullptr, outside_lines(texts[n]));
       fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
     } else {
       // Room for the found words at once: the text does not grow by copies into
@@ -230,8 +254,7 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
                                          : own_text(C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n"),
                                   search_slot_file(cfg, n)));
           int an = search_slot_alphabet(cfg, n);
-          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_slot(n).text(), alphabet_by_number(an), an, cfg,
-                             n);
+          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, texts[n], alphabet_by_number(an), an, cfg, n);
         }
       }
     }

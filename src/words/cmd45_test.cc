@@ -164,3 +164,39 @@ TEST(Cmd45Search, AQueryLineReadsItsDictionaryOnceAndOfTheOthersOnlyTheStamp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file the search takes as it stands (mapped) and files it loads and tidies
+// (no last line end, CR line ends, a last line end of its own after trailing
+// zero and 0xFF bytes, an extra line end) give the same screens: the same words
+// found and the same text shown whole.
+TEST(Cmd45Search, ADictionaryIsSearchedAsItsLoaderWouldMakeIt) {
+  const alphabet_record* en = alphabet_by_number(2);
+  const std::string body = "(i.4|s.5)--'water'\n(i.1|s.1)--'stone'\n(i.4|s.5)--'wave'";
+  struct Case {
+    std::string tail;
+  } cases[] = {
+      {body + "\n"},
+      {body},
+      {body + "\n\n\n"},
+      {body + "\n\n" + std::string(1, '\0') + "\xFF"},
+      {body + "\n" + std::string(1, '\0') + "\n"},
+      {"(i.4|s.5)--'water'\r\n(i.1|s.1)--'stone'\r\n(i.4|s.5)--'wave'\r\n"},
+  };
+  std::string first;
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    sb.write(std::string(test_c0.dicts_folder) + "/d1", dictionarist__dict_header(1, en, 2) + c.tail);
+    input_feed("dt1\n>d1\n1.\n4-5\n()\nb\n");
+    std::string out = captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}); });
+    // Each sandbox has a folder of its own.
+    const std::string folder = test_c0.exec_path;
+    for (size_t at = out.find(folder); at != std::string::npos; at = out.find(folder, at)) out.replace(at, folder.size(), "/");
+    EXPECT_NE(out.find("--'wave'"), std::string::npos) << out;
+    if (first.empty()) first = out;
+    EXPECT_TRUE(out == first) << c.tail;
+  }
+}
+
+}  // namespace
