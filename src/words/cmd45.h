@@ -59,7 +59,7 @@ void search_in_dict__display_queries_guide(molk_config* cfg);
 std::string_view search_slot_file(const molk_config* cfg, int n);
 int search_slot_alphabet(const molk_config* cfg, int n);
 void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet);
-// Sets each slot's alphabet to the stamp its file carries in its head (read-only alphabets
-// are not kept in the configuration files), so that queries are checked against the right
-// letters; reads no more of a file than the head.
+// Sets each slot's alphabet to the stamp its file carries (read-only alphabets are not kept
+// in the configuration files), so that queries are checked against the right letters. A
+// file is read no further than its head unless the head holds no stamp at all.
 void sync_search_slot_alphabets(molk_config* cfg);

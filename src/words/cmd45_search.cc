@@ -47,12 +47,20 @@ void sync_search_slot_alphabets(molk_config* cfg) {
   for (int n = 1; n <= 4; ++n) {
     // The stamp stands at the head: a dictionary is read whole only when a query line
     // searches it, and then once.
+    const std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     std::string head;
-    if (!platform_read_text_file(join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n)), head,
-                                 kStampHeadBytes))
-      continue;
+    platform_file_identity file;
+    if (!platform_read_text_file(path, head, kStampHeadBytes, &file)) continue;
     if (text_has_stamp_of(head, search_slot_alphabet(cfg, n))) continue;
-    if (int stamped = stamp_alphabet_of_text(head)) set_search_slot_alphabet(cfg, n, stamped);
+    int stamped = stamp_alphabet_of_text(head);
+    // A head without any whole stamp: the stamp, if there is one, stands further on.
+    if (stamped == 0 && file.size > static_cast<long long>(kStampHeadBytes)) {
+      std::string text;
+      if (!platform_read_text_file(path, text, 2 * kDictLimit) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
+        continue;
+      stamped = stamp_alphabet_of_text(text);
+    }
+    if (stamped) set_search_slot_alphabet(cfg, n, stamped);
   }
 }
 
