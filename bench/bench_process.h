@@ -117,6 +117,38 @@ inline paired_medians run_in_turn(const process_spec& a, const process_spec& b,
   return m;
 }
 
+// Several programs run in turn, rounds times after one round that is not counted:
+// the median of each, and the median over the rounds of each one's time less the
+// first one's in the same round (what it costs beyond the first).
+struct medians_in_turn {
+  std::vector<double> each;        // seconds
+  std::vector<double> over_first;  // seconds
+  bool ok = true;
+};
+
+inline medians_in_turn run_all_in_turn(const std::vector<process_spec>& specs, int rounds = kBenchRuns) {
+  medians_in_turn m;
+  std::vector<std::vector<double>> t(specs.size()), d(specs.size());
+  for (int i = -1; i < rounds; ++i) {
+    std::vector<double> round;
+    for (const process_spec& s : specs) {
+      const process_run r = run_process(s);
+      m.ok = m.ok && r.ok;
+      round.push_back(r.seconds);
+    }
+    if (i < 0) continue;  // the warm-up
+    for (size_t k = 0; k < specs.size(); ++k) {
+      t[k].push_back(round[k]);
+      d[k].push_back(round[k] - round[0]);
+    }
+  }
+  for (size_t k = 0; k < specs.size(); ++k) {
+    m.each.push_back(median_of(t[k]));
+    m.over_first.push_back(median_of(d[k]));
+  }
+  return m;
+}
+
 // Prints one comparison: both medians, the ratio and the target it is held to.
 inline void print_ratio(const char* bench, const char* what, const char* peer, const paired_medians& m, double target) {
   std::fprintf(stderr, "%s: %s: %.3f s; %s: %.3f s; ratio %.2f (target %.2f: %s)%s\n", bench, what, m.b, peer, m.a,

@@ -299,6 +299,22 @@ TEST(DictionarySearch, ReadOnlySlotTakesItsDictionaryAlphabetAfterARestart) {
   EXPECT_NE(r.out.find("--'λογος'"), std::string::npos);
 }
 
+TEST(DictionarySearch, ASlotNotSearchedTakesTheAlphabetOfAStampFarIntoItsFileAfterARestart) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result first = pf.run(kEnglishFirstRunWithSets +
+                            "45\nwdd\ntk 4\n+\nb\ndt1\n>clean-russian-nouns\nbk1\n>greek-dict-new-testament\n1.\nb\n0\n");
+  ASSERT_EQ(first.exit_code, 0) << first.out;
+  // Notes ahead of the stamp, more than the head that is looked at first.
+  std::string notes;
+  while (notes.size() < 100'000) notes += "- a note before the stamp\n";
+  write_file(pf, "molk-dicts/greek-dict-new-testament", notes + pf.read("molk-dicts/greek-dict-new-testament"));
+  // Greek letters fit a slot's alphabet only when the read-only slot follows its stamp.
+  run_result r = pf.run("\n45\n(λογος)\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("out off from alphabets"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("> (λογος) \n"), std::string::npos) << r.out;
+}
+
 TEST(DictionarySearch, FormsShownByTheQueriesGuideWork) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run(kEnglishFirstRunWithSets + "45\n2.\nfm\n('re)\n(re')\nb\n0\n");

@@ -30,6 +30,16 @@ std::atomic<uint64_t> g_file_calls{0};
 // Every function here that asks the file system notes it once on entry.
 void note_file_call() { g_file_calls.fetch_add(1, std::memory_order_relaxed); }
 
+std::atomic<uint64_t> g_read_calls{0};
+std::atomic<uint64_t> g_read_bytes{0};
+
+// Every read from a file goes through here, so that its calls and bytes are counted.
+ssize_t note_read(ssize_t n) {
+  g_read_calls.fetch_add(1, std::memory_order_relaxed);
+  if (n > 0) g_read_bytes.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
+  return n;
+}
+
 std::string exe_path() {
   note_file_call();
   char buf[4096];
@@ -506,7 +516,8 @@ bool platform_append_read_from(const platform_append_handle& h, long long offset
   size_t done = 0;
   bool ok = true;
   while (done < out.size()) {
-    ssize_t n = pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    ssize_t n =
+        note_read(pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
@@ -761,6 +772,7 @@ platform_file_identity identity_of(const struct stat& st) {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kAllocSlack = 64;  // the allocator's bookkeeping before a block, and the string's end
+constexpr size_t kReadStep = size_t{1} << 16;  // least growth of the room for a file longer than it was
 }  // namespace
 
 platform_file_identity platform_file_identity_of(const std::string& path) {
@@ -779,6 +791,53 @@ void platform_advise_huge_pages(void* p, size_t n) {
   const uintptr_t begin = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n + page - 1) & ~(page - 1);
   if (n > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
+void platform_mapped_file::release() {
+  if (base) munmap(base, size);
+  if (fd >= 0) close(fd);
+  base = nullptr;
+  size = 0;
+  fd = -1;
+}
+
+bool platform_map_file(const std::string& path, size_t max_bytes, platform_mapped_file& out) {
+  note_file_call();
+  out.release();
+  int err = 0;
+  const int fd = open_regular(path, O_RDONLY, false, &err);
+  if (fd < 0) return false;
+  struct stat st {};
+  // Locked first, so that the state read is one no append changes while mapped.
+  const bool fits = share_lock(fd) && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                    static_cast<unsigned long long>(st.st_size) <= max_bytes &&
+                    whole_length(path, st) == static_cast<long long>(st.st_size);
+  if (fits) {
+    const size_t n = static_cast<size_t>(st.st_size);
+    // Every page at once: the bytes are looked at straight away, not one fault per page.
+    void* p = mmap(nullptr, n, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      out.base = p;
+      out.size = n;
+      out.fd = fd;
+      note_read(static_cast<ssize_t>(n));
+      return true;
+    }
+  }
+  close(fd);
+  return false;
+}
+
+void platform_populate_pages(void* p, size_t n) {
+#ifdef MADV_POPULATE_WRITE
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n + page - 1) & ~(page - 1);
+  if (n > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
   (void)p;
   (void)n;
@@ -809,26 +868,35 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
     const long long whole = whole_length(path, st);
     if (whole < static_cast<long long>(st.st_size)) max_bytes = std::min(max_bytes, static_cast<size_t>(whole));
   }
-  if (stated && st.st_size > 0) {
-    // One allocation of the file's size; memory already held by out is used again.
-    const size_t want = std::min(static_cast<size_t>(st.st_size), max_bytes);
-    if (want > out.capacity() && want >= kHugePagesFrom) {
-      // Whole huge pages: the allocation and its few bytes of bookkeeping end on a 2 MB bound.
-      out.reserve(((want + kAllocSlack + kHugePage - 1) & ~(kHugePage - 1)) - kAllocSlack);
-      platform_advise_huge_pages(out.data(), out.capacity());
-    }
-    // One byte more: a reader that closes the text with a blank or a line end copies nothing.
-    out.reserve(want + 1);
+  // The bytes go straight into out, sized to the file and one byte more: the read that
+  // finds the end needs room of its own.
+  const size_t known = stated && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  size_t room = std::min(known + 1, max_bytes);
+  // One byte more again: a reader that closes the text with a blank or a line end copies nothing.
+  const size_t want = room + 1;
+  if (want > out.capacity() && want >= kHugePagesFrom) {
+    // Whole huge pages: the allocation and its few bytes of bookkeeping end on a 2 MB bound.
+    out.reserve(((want + kAllocSlack + kHugePage - 1) & ~(kHugePage - 1)) - kAllocSlack);
+    platform_advise_huge_pages(out.data(), out.capacity());
   }
-  char chunk[1 << 16];
+  out.reserve(want);
+  // The pages of a large text are made in one call, not one fault at a time as they are filled.
+  if (room >= kHugePagesFrom) platform_populate_pages(out.data(), room);
+  size_t len = 0;
   bool ok = true;
-  while (out.size() < max_bytes) {
-    ssize_t n = read(fd, chunk, std::min(sizeof chunk, max_bytes - out.size()));
+  while (len < max_bytes) {
+    if (len == room) {
+      // The file grew while it was read: more room, within the limit.
+      room = std::min(std::max(room * 2, room + kReadStep), max_bytes);
+    }
+    if (out.size() < room) out.resize(room);
+    ssize_t n = note_read(read(fd, out.data() + len, room - len));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    out.append(chunk, static_cast<size_t>(n));
+    len += static_cast<size_t>(n);
   }
+  out.resize(len);
   close(fd);
   if (!ok && file) *file = platform_file_identity{};
   return ok;
@@ -875,3 +943,7 @@ void platform_bytes_file_close(platform_bytes_file& file) {
 }
 
 uint64_t platform_file_calls() { return g_file_calls.load(std::memory_order_relaxed); }
+
+platform_read_count platform_reads() {
+  return {g_read_calls.load(std::memory_order_relaxed), g_read_bytes.load(std::memory_order_relaxed)};
+}

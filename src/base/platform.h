@@ -58,6 +58,9 @@ platform_file_identity platform_file_identity_of(const std::string& path);
 // where it gives them, quietly nothing where it does not: a large buffer not yet
 // touched then costs one fault per 2 MB instead of one per 4 KB.
 void platform_advise_huge_pages(void* p, size_t n);
+// Makes the pages within [p, p + n) present and writable in one call (where the
+// kernel can), so that filling them takes no fault per page; changes no byte.
+void platform_populate_pages(void* p, size_t n);
 // Blocks of this size or more are worth huge pages.
 inline constexpr size_t kHugePagesFrom = size_t{2} << 20;
 
@@ -208,6 +211,30 @@ long long platform_file_size(const std::string& path);
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                               platform_file_identity* file = nullptr);
 
+// A file's bytes mapped read-only into memory straight from the kernel's file
+// cache: nothing is copied, and the pages are shared with every other reader. The
+// bytes stay valid while the mapping lives. The file's shared lock is held as long,
+// so no append of ours cuts it back under the mapping (a cut would fault); another
+// program could still cut it, so a mapping is held only as long as one piece of work.
+struct platform_mapped_file {
+  platform_mapped_file() = default;
+  ~platform_mapped_file() { release(); }
+  platform_mapped_file(const platform_mapped_file&) = delete;
+  platform_mapped_file& operator=(const platform_mapped_file&) = delete;
+  std::string_view bytes() const { return {static_cast<const char*>(base), size}; }
+  // Unmaps the bytes (none mapped: nothing).
+  void release();
+
+  void* base = nullptr;
+  size_t size = 0;
+  int fd = -1;  // holds the shared lock
+};
+// Maps a whole regular file of 1 to max_bytes bytes in place of what out held;
+// false, with nothing mapped, for any other file, one a stopped append left longer
+// than its last whole append, or when it cannot be mapped or locked. The
+// mapping counts as one read of its bytes (platform_reads).
+bool platform_map_file(const std::string& path, size_t max_bytes, platform_mapped_file& out);
+
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,
 // a private temporary file, removed again by platform_bytes_file_close.
@@ -224,3 +251,10 @@ void platform_bytes_file_close(platform_bytes_file& file);
 // How many times the functions above have asked the file system since the process
 // started: a test takes the difference around an action to count what it costs.
 uint64_t platform_file_calls();
+// The read calls the functions above have made on files since the process started,
+// and the bytes those calls returned: a test takes the difference around an action.
+struct platform_read_count {
+  uint64_t calls = 0;
+  uint64_t bytes = 0;
+};
+platform_read_count platform_reads();

@@ -40,7 +40,8 @@ enum class query_ask : uint8_t {
 query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow);
 // Parses one query line into entries: search, show_dicts, or nothing when refused (with its notice).
 query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>& entries, molk_config* cfg);
-// Loads the chosen dictionaries and runs every entry on each, or shows them whole when asked.
+// Takes in each chosen dictionary once (a well-formed file mapped as it stands, any other
+// loaded and tidied) and runs every entry on each, or shows them whole when asked.
 void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entries, molk_config* cfg);
 // Finds the words of one entry in one dictionary and outputs their workings; returns the count.
 // slot is the searched slot (1..4); 0 takes the last slot whose alphabet is a.
@@ -59,5 +60,6 @@ std::string_view search_slot_file(const molk_config* cfg, int n);
 int search_slot_alphabet(const molk_config* cfg, int n);
 void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet);
 // Sets each slot's alphabet to the stamp its file carries (read-only alphabets are not kept
-// in the configuration files), so that queries are checked against the right letters.
+// in the configuration files), so that queries are checked against the right letters. A
+// file is read no further than its head unless the head holds no stamp at all.
 void sync_search_slot_alphabets(molk_config* cfg);

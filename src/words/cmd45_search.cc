@@ -1,6 +1,4 @@
 // Searching the chosen dictionaries and writing what was found.
-#include <algorithm>
-#include <functional>
 #include <string>
 
 #include "base/bilingual.h"
@@ -47,16 +45,45 @@ void set_search_slot_alphabet(molk_config* cfg, int n, int alphabet) {
 
 void sync_search_slot_alphabets(molk_config* cfg) {
   for (int n = 1; n <= 4; ++n) {
-    std::string text;
-    if (!platform_read_text_file(join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n)), text,
-                                 2 * kDictLimit))
-      continue;
-    if (text_has_stamp_of(text, search_slot_alphabet(cfg, n))) continue;
-    if (int stamped = stamp_alphabet_of_text(text)) set_search_slot_alphabet(cfg, n, stamped);
+    // The stamp stands at the head: a dictionary is read whole only when a query line
+    // searches it, and then once.
+    const std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
+    std::string head;
+    platform_file_identity file;
+    if (!platform_read_text_file(path, head, kStampHeadBytes, &file)) continue;
+    if (text_has_stamp_of(head, search_slot_alphabet(cfg, n))) continue;
+    int stamped = stamp_alphabet_of_text(head);
+    // A head without any whole stamp: the stamp, if there is one, stands further on.
+    if (stamped == 0 && file.size > static_cast<long long>(kStampHeadBytes)) {
+      std::string text;
+      if (!platform_read_text_file(path, text, 2 * kDictLimit) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
+        continue;
+      stamped = stamp_alphabet_of_text(text);
+    }
+    if (stamped) set_search_slot_alphabet(cfg, n, stamped);
   }
 }
 
 namespace {
+constexpr size_t kFoundWordsRoom = size_t{32} << 20;
+
+// The text the loader would make of the file, when the file as it stands is that
+// text already: within the size limit, no CR, and ending in the one line end the
+// loader keeps after the zero bytes, line ends and 0xFF bytes it drops. Then the
+// file is mapped, not copied into memory of its own. False: it is loaded.
+bool map_as_loaded(const std::string& path, platform_mapped_file& map, std::string_view& text) {
+  if (!platform_map_file(path, kDictLimit - 3, map)) return false;
+  const std::string_view b = map.bytes();
+  size_t end = b.size();
+  while (end > 0 && (b[end - 1] == '\0' || b[end - 1] == '\n' || static_cast<unsigned char>(b[end - 1]) == 0xFF)) --end;
+  if (b[0] == '\0' || end == b.size() || b[end] != '\n' || b.find('\r') != std::string_view::npos) {
+    map.release();
+    return false;
+  }
+  text = b.substr(0, end + 1);
+  return true;
+}
+
 bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
 }
@@ -156,14 +183,10 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       if (c1 < '0' || c1 > '9') continue;
       for (char c2 : second_keys) {
         if (c2 < '0' || c2 > '9') continue;
-        std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
-        // One pass of a skipping search per key pair: a record starts at every line.
-        const std::boyer_moore_horspool_searcher finder(prefix.begin(), prefix.end());
-        auto next = [&](size_t from) {
-          auto it = std::search(text.begin() + static_cast<long>(from), text.end(), finder);
-          return it == text.end() ? std::string_view::npos : static_cast<size_t>(it - text.begin());
-        };
-        for (size_t at = next(0); at != std::string_view::npos; at = next(at + prefix.size())) {
+        const std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
+        // One pass per key pair. The plain find (a vector scan for the '(' that opens
+        // every record, then a compare) outruns a skipping search over a key this short.
+        for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + prefix.size())) {
           size_t q1 = at + prefix.size();
           if (q1 >= text.size() || text[q1] != '\'') continue;
           size_t q2 = text.find('\'', q1 + 1);
@@ -196,21 +219,28 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
 
 void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entries, molk_config* cfg) {
   bool loaded_all = true;
+  // Each chosen dictionary's text for this query line, its file mapped or loaded.
+  std::string_view texts[5];
+  platform_mapped_file maps[5];
   for (int n = 1; n <= 4 && loaded_all; ++n) {
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
-    if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
-      loaded_all = false;
-      break;
+    dict.replace(std::string());
+    if (!map_as_loaded(path, maps[n], texts[n])) {
+      if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
+        loaded_all = false;
+        break;
+      }
+      texts[n] = dict.text();
     }
     // The slot's alphabet follows its dictionary's stamp: the read-only alphabets are not
     // kept in the configuration files and would otherwise fall back after a restart.
-    if (!text_has_stamp_of(dict.text(), search_slot_alphabet(cfg, n)))
-      if (int stamped = stamp_alphabet_of_text(dict.text())) set_search_slot_alphabet(cfg, n, stamped);
+    if (!text_has_stamp_of(texts[n], search_slot_alphabet(cfg, n)))
+      if (int stamped = stamp_alphabet_of_text(texts[n])) set_search_slot_alphabet(cfg, n, stamped);
     int an = search_slot_alphabet(cfg, n);
     const alphabet_record* a = alphabet_by_number(an);
-    if (!a || !dictionarist__find_one_header_in_dict(dict.text(), path, a, an, cfg))
+    if (!a || !dictionarist__find_one_header_in_dict(texts[n], path, a, an, cfg))
       loaded_all = false;
   }
   if (loaded_all) {
@@ -218,9 +248,12 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
     if (!any_entry && ask == query_ask::show_dicts) {
       fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_GREEN "\n\n", nullptr);
       for (int n = 1; n <= 4; ++n)
-        if (slot_chosen(cfg, n)) fine_notify(cfg, "%s", nullptr, outside_lines(dict_slot(n).text()));
+        if (slot_chosen(cfg, n)) fine_notify(cfg, "%s", nullptr, outside_lines(texts[n]));
       fine_notify_no_nl(cfg, C_MAGENTA "\n\n—————————————————————————————————————————————————" C_RESET "\n\n", nullptr);
     } else {
+      // Room for the found words at once: the text does not grow by copies into
+      // fresh memory, and untouched room costs no pages.
+      global_buf.reserve(kFoundWordsRoom);
       for (const query_entry& e : entries) {
         if (e.empty()) break;
         for (int n = 1; n <= 4; ++n) {
@@ -229,8 +262,7 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
                                          : own_text(C_MAGENTA "\n\n   • " C_YELLOW "%s \n" C_MAGENTA "  .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.\n"),
                                   search_slot_file(cfg, n)));
           int an = search_slot_alphabet(cfg, n);
-          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, dict_slot(n).text(), alphabet_by_number(an), an, cfg,
-                             n);
+          find_lexem_in_dict(e.first_keys, e.second_keys, e.letters, texts[n], alphabet_by_number(an), an, cfg, n);
         }
       }
     }

@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
+#include "base/platform.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"
 #include "base/config_test_util.h"
@@ -127,6 +128,74 @@ TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
                           std::to_string(n) + ".txt"))
         << n;
   test_c0.write_to_file_flag = 0;
+}
+
+// A query line reads the dictionary it searches whole, once, and of the others no
+// more than the head that holds their stamps (looked at when the command starts).
+TEST(Cmd45Search, AQueryLineReadsItsDictionaryOnceAndOfTheOthersOnlyTheStamp) {
+  english_sandbox sb;
+  const alphabet_record* en = alphabet_by_number(2);
+  const char* names[4] = {"d1", "d2", "d3", "d4"};
+  size_t sizes[4] = {};
+  for (int n = 0; n < 4; ++n) {
+    std::string text = dictionarist__dict_header(1, en, 2);
+    while (text.size() < 300'000) text += "(i.1|s.1)--'stone'\n(i.2|s.7)--'rose'\n";
+    if (n == 0) text += "(i.4|s.5)--'water'\n";
+    sb.write(std::string(test_c0.dicts_folder) + "/" + names[n], text);
+    sizes[n] = text.size();
+  }
+  ASSERT_GT(sizes[0], 4 * kStampHeadBytes);  // a whole read more of any of them shows
+  auto run = [](const std::string& typed) {
+    input_feed(typed);
+    return captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}); });
+  };
+  // The four slots named and the first chosen at the prompt, as a user does.
+  run("dt1\n>d1\ndt2\n>d2\nbk1\n>d3\nbk2\n>d4\n1.\nb\n");
+  ASSERT_EQ(std::string_view(test_c0.dicts_to_search), "1 ");
+  const platform_read_count before = platform_reads();
+  const std::string out = run("4-5\n4-5\nb\n");
+  const platform_read_count after = platform_reads();
+  size_t found = 0;
+  for (size_t at = out.find("--'water'"); at != std::string::npos; at = out.find("--'water'", at + 1)) ++found;
+  EXPECT_EQ(found, 2u) << out;
+  const uint64_t read = after.bytes - before.bytes;
+  EXPECT_GE(read, 2 * sizes[0]);
+  EXPECT_LE(read - 2 * sizes[0], 4 * kStampHeadBytes);
+}
+
+}  // namespace
+
+namespace {
+
+// A file the search takes as it stands (mapped) and files it loads and tidies
+// (CR line ends, a last line end of its own after trailing
+// zero and 0xFF bytes, an extra line end) give the same screens: the same words
+// found and the same text shown whole.
+TEST(Cmd45Search, ADictionaryIsSearchedAsItsLoaderWouldMakeIt) {
+  const alphabet_record* en = alphabet_by_number(2);
+  const std::string body = "(i.4|s.5)--'water'\n(i.1|s.1)--'stone'\n(i.4|s.5)--'wave'";
+  struct Case {
+    std::string tail;
+  } cases[] = {
+      {body + "\n"},
+      {body + "\n\n\n"},
+      {body + "\n\n" + std::string(1, '\0') + "\xFF"},
+      {body + "\n" + std::string(1, '\0') + "\n"},
+      {"(i.4|s.5)--'water'\r\n(i.1|s.1)--'stone'\r\n(i.4|s.5)--'wave'\r\n"},
+  };
+  std::string first;
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    sb.write(std::string(test_c0.dicts_folder) + "/d1", dictionarist__dict_header(1, en, 2) + c.tail);
+    input_feed("dt1\n>d1\n1.\n4-5\n()\nb\n");
+    std::string out = captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}); });
+    // Each sandbox has a folder of its own.
+    const std::string folder = test_c0.exec_path;
+    for (size_t at = out.find(folder); at != std::string::npos; at = out.find(folder, at)) out.replace(at, folder.size(), "/");
+    EXPECT_NE(out.find("--'wave'"), std::string::npos) << out;
+    if (first.empty()) first = out;
+    EXPECT_TRUE(out == first) << c.tail;
+  }
 }
 
 }  // namespace

@@ -111,8 +111,15 @@ bool text_holds(std::string_view text, std::string_view key) {
 bool text_has_stamp_of(std::string_view text, int n) {
   if (n < 1 || n > kAlphabetCount) return false;
   const auto& st = all_stamps()[n];
-  for (int lang = 0; lang < 2; ++lang)
-    if (!st[lang].empty() && text_holds(text, stamp_key(st[lang]))) return true;
+  // Both languages are looked for in the head before either in the whole text: a
+  // dictionary of 40 MB is not searched to its end for the stamp it does not carry
+  // when the one it carries stands at its start.
+  const std::string_view head = text.substr(0, kStampHeadBytes);
+  for (const std::string_view part : {head, text}) {
+    for (int lang = 0; lang < 2; ++lang)
+      if (!st[lang].empty() && text_holds(part, stamp_key(st[lang]))) return true;
+    if (part.size() == text.size()) break;
+  }
   return false;
 }
 

@@ -10,6 +10,9 @@ struct molk_config;
 
 inline constexpr size_t kStampBufSize = 3072;  // the longest stamp of the 54 is 3,001 bytes
 inline constexpr size_t kStampKeyOffset = 199;
+// Bytes of a dictionary's head where its stamp stands (the program writes it first):
+// a look for the stamp starts there, and a check that needs only the stamp reads no more.
+inline constexpr size_t kStampHeadBytes = 64 * 1024;
 
 // The stamp text of an alphabet in language 0 (Russian) or 1 (English).
 std::string dictionarist__dict_header(int language, const alphabet_record* a, int alphabet_number);

@@ -56,4 +56,34 @@ TEST(DictStamp, TheFirstAlphabetWinsWhereverItsStampStands) {
   EXPECT_EQ(stamp_alphabet_of_text(""), 0);
 }
 
+// The head is looked at first, yet a stamp anywhere in the text, in either language,
+// counts as before; a stamp cut by the end of the head is found whole further on.
+TEST(DictStamp, AStampIsFoundInTheHeadOrAnywhereAfterIt) {
+  const alphabet_record* en = alphabet_by_number(2);
+  const std::string ru_stamp = dictionarist__dict_header(0, en, 2), en_stamp = dictionarist__dict_header(1, en, 2);
+  const std::string body = "(i.1|s.1)--'stone'\n";
+  auto body_of = [&](size_t bytes) {
+    std::string b;
+    while (b.size() < bytes) b += body;
+    return b;
+  };
+  struct Case {
+    std::string text;
+    int alphabet;
+    bool found;
+  } cases[] = {
+      {en_stamp + body_of(200'000), 2, true},
+      {ru_stamp + body_of(200'000), 2, true},
+      {body_of(100'000) + en_stamp + body_of(100'000), 2, true},
+      {body_of(100'000) + ru_stamp, 2, true},
+      {std::string(kStampHeadBytes - 1000, '-') + en_stamp + body_of(1'000), 2, true},
+      {std::string(kStampHeadBytes - 1000, '-') + ru_stamp, 2, true},
+      {en_stamp + body_of(200'000), 1, false},
+      {body_of(200'000), 2, false},
+      {en_stamp.substr(0, en_stamp.size() - 2), 2, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(text_has_stamp_of(c.text, c.alphabet), c.found) << c.text.size() << " " << c.alphabet;
+}
+
 }  // namespace

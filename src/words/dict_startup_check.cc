@@ -11,9 +11,6 @@
 #include "words/loaded_dict.h"
 
 namespace {
-// Bytes of a dictionary's head that the stamp check reads first.
-constexpr size_t kStampHeadBytes = 64 * 1024;
-
 std::string_view name_of(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
   return a ? pick_view(cfg, a->name_ru, a->name_en) : std::string_view();
