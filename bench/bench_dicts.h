@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/startup.h"
 #include "base/config.h"
 #include "words/dicts_initializer.h"
 #include "words/word_sets.h"

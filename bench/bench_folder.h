@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup.h"
 #include "base/config.h"
 #include "options/config_defaults.h"
 

@@ -9,6 +9,7 @@
 #include "numerology/calendar.h"
 #include "numerology/calendaric_name.h"
 #include "explain/explain.h"
+#include "app/startup.h"
 #include "base/config.h"
 #include "options/config_defaults.h"
 
