@@ -35,7 +35,7 @@ void show_one_list(const molk_config* cfg, const ctq_lists& lists, uint32_t n, c
                       n, name);
   ctq_rule(cfg, "        ~ ~ ~ ~ ~ ~ ~ \n");
   for (uint32_t r : records) {
-    const std::string* text = lists.record(static_cast<int>(n), static_cast<int>(r));
+    const std::string_view* text = lists.record(static_cast<int>(n), static_cast<int>(r));
     ctq_variable_line(cfg, C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r),
                       text ? std::string_view(*text) : std::string_view());
   }
