@@ -4,9 +4,12 @@
 // portraits a query names ("40: 2 150 299"). The records are those of the sample
 // cartotheque the program writes, each with a note that brings it to about 330
 // bytes. Each session is timed in turn with `wc -l` on the same file. Output on
-// /dev/null; medians of five.
+// /dev/null; medians of five. Two sessions that do no work on the lists show
+// what every session costs before it: starting and leaving the program, and
+// entering '77' (which loads the file) and leaving it.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_process.h"
@@ -76,6 +79,13 @@ int main() {
       {"'77' query \"40: 2 150 299\"", "40: 2 150 299", 3.0},
   };
   bool ok = true;
+  const std::pair<const char*, const char*> floors[] = {{"start and quit", "\n0\n"},
+                                                        {"'77' entered and left", "\n77\nb\n0\n"}};
+  for (const auto& [what, typed] : floors) {
+    const paired_medians m = run_in_turn(wc, p.session("floor", typed));
+    std::fprintf(stderr, "cmd77_bench: %s (no target): %.3f s; wc -l: %.3f s; ratio %.2f\n", what, m.b, m.a, m.ratio());
+    ok = ok && m.ok;
+  }
   for (const bench_case& c : cases) {
     const paired_medians m = run_in_turn(wc, p.session("cartotheque", std::string("\n77\n") + c.typed + "\nb\n0\n"));
     print_ratio("cmd77_bench", c.what, "wc -l", m, c.target);
