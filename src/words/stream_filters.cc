@@ -364,6 +364,12 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
   // A stream says its words again and again: each is judged once.
   word_table<word_verdict> judged;
   std::string texts;
+  // The notices go to the console in blocks of the printer's size, in their order.
+  std::string notices;
+  auto print_notices = [&] {
+    console_write(composed(notices));
+    notices.clear();
+  };
   size_t p = 0;
   while (p < end) {
     bool starts = (p == 0) ? (stream[0] != ' ' && end > 1) : (stream[p - 1] == ' ' && stream[p] != ' ');
@@ -376,6 +382,7 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
     if (q - p >= kFilterWordLimit) {
       // The limit may fall inside a sign: the echo ends at the last whole one.
       const std::string cut = echoed(std::string_view(stream).substr(p, kFilterWordLimit));
+      print_notices();
       fine_notify(cfg, C_RED "  > ряд букв '" C_RESET "%s" C_RED "' чересчур длинный; отмена.",
                   C_RED "  > letter sequence '" C_RESET "%s" C_RED "' is too long; canceled.", cut);
       return;
@@ -385,13 +392,15 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
     if (!known) known = &judged.add(word, judge_word(cfg, std::string(word), a1, a2, texts));
     const std::string_view text = std::string_view(texts).substr(known->at, known->len);
     if (known->what == word_verdict::exclude) {
-      console_write(composed(text));
+      notices += text;
+      if (notices.size() >= kConsoleBlock) print_notices();
       std::fill(stream.begin() + static_cast<long>(p), stream.begin() + static_cast<long>(q), ' ');
     } else if (known->what == word_verdict::rewrite) {
       stream.replace(p, q - p, text);
     }
     p = q;
   }
+  print_notices();
 }
 
 void clean_words_stream(molk_config* cfg, std::string& stream, const alphabet_record* a1, const alphabet_record* a2) {

@@ -167,6 +167,25 @@ TEST(StreamFilters, ATooLongWordIsEchoedCutAtAWholeSign) {
   }
 }
 
+TEST(StreamFilters, ManyMixedWordsShowEveryNoticeInOrderBeforeATooLongWord) {
+  // More notices than one console block holds, each word its own, then a word past
+  // the limit: every notice in the order of its word, then the notice of the cut.
+  english_sandbox sb;
+  std::string stream, expected;
+  for (int i = 0; expected.size() < 3 * kConsoleBlock; ++i) {
+    const std::string word = "мир" + std::to_string(i % 7) + "w" + repeated("x", i % 5) + repeated("ж", i / 5 % 9);
+    stream += word + " да ";
+    std::string shown = word;
+    std::erase(shown, static_cast<char>('0' + i % 7));  // digits are no letters: the filters before drop them
+    expected += "  > mixed letters of selected alphabets in '" + shown + "';\n    sequence excluded.\n";
+  }
+  stream += repeated("ж", 400) + " ";
+  const std::string screen = captured([&] { clean(stream, 1, 2); });
+  ASSERT_GT(screen.size(), expected.size());
+  EXPECT_EQ(screen.substr(0, expected.size()), expected);
+  EXPECT_NE(screen.find("canceled.", expected.size()), std::string::npos);
+}
+
 TEST(StreamFilters, FittingIsExact) {
   const alphabet_record* ru = alphabet_by_number(1);
   const alphabet_record* en = alphabet_by_number(2);

@@ -18,28 +18,26 @@ namespace {
 constexpr size_t kShownQuerySize = 99;  // the lists display reads at most this much of its query
 
 // One list with the records asked for; chosen selects the header of a query's list.
-void show_one_list(const molk_config* cfg, const ctq_lists& lists, uint32_t n, const std::vector<uint32_t>& records,
-                   bool chosen) {
+void show_one_list(ctq_lines_block& out, const molk_config* cfg, const ctq_lists& lists, uint32_t n,
+                   const std::vector<uint32_t>& records, bool chosen) {
   const ctq_list* list = lists.list(static_cast<int>(n));
   const std::string_view name = list ? std::string_view(list->name) : std::string_view();
-  console_write("\n");
+  out.text("\n");
   if (chosen)
-    ctq_variable_line(cfg, C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW
-                             "\" \n",
-                      pick(cfg, "список н.", " list No."), n, name);
+    out.line(C_CYAN "       %s" C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA "%s" C_BOLD_YELLOW "\" \n",
+             pick(cfg, "список н.", " list No."), n, name);
   else
-    ctq_variable_line(cfg, pick(cfg, C_CYAN "       список н." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
-                                      "%s" C_BOLD_YELLOW "\" \n",
-                               C_CYAN "        list No." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
-                                      "%s" C_BOLD_YELLOW "\" \n"),
-                      n, name);
-  ctq_rule(cfg, "        ~ ~ ~ ~ ~ ~ ~ \n");
+    out.line(pick(cfg, C_CYAN "       список н." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
+                                "%s" C_BOLD_YELLOW "\" \n",
+                  C_CYAN "        list No." C_BOLD_YELLOW "%d" C_RED " :: " C_BOLD_YELLOW "\"" C_MAGENTA
+                         "%s" C_BOLD_YELLOW "\" \n"),
+             n, name);
+  out.rule("        ~ ~ ~ ~ ~ ~ ~ \n");
   for (uint32_t r : records) {
-    const std::string* text = lists.record(static_cast<int>(n), static_cast<int>(r));
-    ctq_variable_line(cfg, C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r),
-                      text ? std::string_view(*text) : std::string_view());
+    const std::string_view* text = lists.record(static_cast<int>(n), static_cast<int>(r));
+    out.line(C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n", molk_strf("%3u", r), text ? *text : std::string_view());
   }
-  ctq_rule(cfg, C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
+  out.rule(C_YELLOW "        ---- ---- ----\n        :::: :::: ::::\n\n");
 }
 
 std::vector<uint32_t> all_records(const ctq_list& list) {
@@ -51,14 +49,14 @@ std::vector<uint32_t> all_records(const ctq_list& list) {
 }  // namespace
 
 void sh_list_headers_subcmd(const ctq_lists& lists, molk_config* cfg) {
-  ctq_rule(cfg, C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
-  ctq_rule(cfg, C_CYAN "\n-----------------------------------------------\n\n\n");
+  ctq_lines_block out(cfg);
+  out.rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
+  out.rule(C_CYAN "\n-----------------------------------------------\n\n\n");
   for (int n = 1; n <= lists.count(); ++n)
-    ctq_variable_line(cfg,
-                      C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
-                      pick(cfg, "список н.", "list No."), n, lists.list(n)->name);
-  ctq_rule(cfg, C_CYAN "\n-----------------------------------------------");
-  ctq_rule(cfg, C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
+    out.line(C_CYAN "  %s" C_BOLD_YELLOW "%d" C_CYAN " :: " C_YELLOW "\"" C_MAGENTA "%s" C_YELLOW "\" \n\n",
+             pick(cfg, "список н.", "list No."), n, lists.list(n)->name);
+  out.rule(C_CYAN "\n-----------------------------------------------");
+  out.rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n");
 }
 
 void show_lists_subcmd(std::string_view input, const ctq_lists& lists, molk_config* cfg) {
@@ -68,14 +66,15 @@ void show_lists_subcmd(std::string_view input, const ctq_lists& lists, molk_conf
     std::string_view query = input.substr(first);
     parse_all_lexems(query.substr(0, std::min(query.size(), kShownQuerySize)), chosen, lists, cfg);
   }
-  ctq_rule(cfg, C_BOLD_CYAN "\n-----------------------------------------------");
-  ctq_rule(cfg, C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n\n\n");
+  ctq_lines_block out(cfg);
+  out.rule(C_BOLD_CYAN "\n-----------------------------------------------");
+  out.rule(C_RED "\n  '  '  '  '  '  '  '  '  '  '  '  '  '  '  '  \n\n\n");
   if (first == std::string_view::npos) {
     for (int n = 1; n <= lists.count(); ++n)
-      show_one_list(cfg, lists, static_cast<uint32_t>(n), all_records(*lists.list(n)), false);
+      show_one_list(out, cfg, lists, static_cast<uint32_t>(n), all_records(*lists.list(n)), false);
   } else {
-    for (const ctq_query_entry& e : chosen) show_one_list(cfg, lists, e.list, e.records, true);
+    for (const ctq_query_entry& e : chosen) show_one_list(out, cfg, lists, e.list, e.records, true);
   }
-  ctq_rule(cfg, C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
-  ctq_rule(cfg, C_BOLD_CYAN "\n-----------------------------------------------\n");
+  out.rule(C_RED "\n  .  .  .  .  .  .  .  .  .  .  .  .  .  .  .  ");
+  out.rule(C_BOLD_CYAN "\n-----------------------------------------------\n");
 }

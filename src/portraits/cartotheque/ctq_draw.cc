@@ -163,7 +163,7 @@ void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_co
     ctq_rule(cfg, kColonsLine);
     if (cfg->view_flag == 1 || cfg->view_flag == 2) console_write("\n");
     for (uint32_t r : e.records) {
-      const std::string* record = lists.record(n, static_cast<int>(r));
+      const std::string_view* record = lists.record(n, static_cast<int>(r));
       if (!record) {
         fine_notify(cfg, C_RED "> в списке %d нет записи %d", C_RED "> list %d holds no record %d", n, r);
         continue;

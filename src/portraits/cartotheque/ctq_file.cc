@@ -25,16 +25,18 @@ size_t find_header(std::string_view text, size_t from) {
   return npos;
 }
 
-// Which limit notices a walk prints: the loader's, the mapper's or none.
-enum class walk_kind { loading, mapping, quiet };
+// Which limit notices a walk prints: the loader's, the mapper's, both (the
+// loader's first) or none.
+enum class walk_kind { loading, mapping, loading_and_mapping, quiet };
+
+bool loader_speaks(walk_kind kind) { return kind == walk_kind::loading || kind == walk_kind::loading_and_mapping; }
+bool mapper_speaks(walk_kind kind) { return kind == walk_kind::mapping || kind == walk_kind::loading_and_mapping; }
 
 void records_limit_notice(walk_kind kind, int list, const molk_config* cfg) {
-  if (kind == walk_kind::quiet) return;
-  if (kind == walk_kind::loading) {
+  if (loader_speaks(kind))
     fine_notify(cfg, C_RED "> в списке '%d' достигнут лимит записей (300)\nзагрузка прервана на этой записи",
                 C_RED "> in list '%d', dates limit (300) is reached\ndates loading stopped on that entry", list);
-    return;
-  }
+  if (!mapper_speaks(kind)) return;
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
                           pick(cfg, C_RED "> в списке '%d' достигнут лимит записей (%d)\n  > разметка прервана на "
@@ -45,12 +47,10 @@ void records_limit_notice(walk_kind kind, int list, const molk_config* cfg) {
 }
 
 void lists_limit_notice(walk_kind kind, const molk_config* cfg) {
-  if (kind == walk_kind::quiet) return;
-  if (kind == walk_kind::loading) {
+  if (loader_speaks(kind))
     fine_notify(cfg, C_RED "> в файле достигнут лимит на (90) списков\nзагрузка списков не завершена",
                 C_RED "> lists limit (90) is reached in active file\nlists loading not finished");
-    return;
-  }
+  if (!mapper_speaks(kind)) return;
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.main_width, 0.0f,
                           pick(cfg, C_RED "> в файле достигнут лимит на (%d) списков\n  > разметка списков не "
@@ -69,14 +69,15 @@ std::string_view line_at(std::string_view text, size_t from, size_t end) {
 // A record line: its first byte a hyphen that does not begin a border.
 bool is_record_line(std::string_view line) { return !line.empty() && line[0] == '-' && !line.starts_with("--"); }
 
-// The first line of an end border however its blanks were edited: hyphens and
-// blanks only, at least four hyphens.
-bool is_border_line(std::string_view line) {
+// True when the line at from, up to its line break or the end of text, is the
+// first line of an end border however its blanks were edited: hyphens and
+// blanks only, at least four hyphens. A record line is told by its first signs.
+bool border_line_at(std::string_view text, size_t from) {
   size_t hyphens = 0;
-  for (char c : line) {
-    if (c == '-')
+  for (size_t p = from; p < text.size() && text[p] != '\n'; ++p) {
+    if (text[p] == '-')
       ++hyphens;
-    else if (c != ' ' && c != '\t')
+    else if (text[p] != ' ' && text[p] != '\t')
       return false;
   }
   return hyphens >= 4;
@@ -89,7 +90,7 @@ size_t first_border(std::string_view text, size_t from, size_t reach) {
   const size_t exact = within.find(kCtqBorder, from);
   const size_t until = exact == npos ? reach : exact;
   for (size_t line = within.find('\n', from); line != npos && line + 1 < until; line = within.find('\n', line + 1))
-    if (is_border_line(line_at(within, line + 1, reach))) return line + 1;
+    if (border_line_at(within, line + 1)) return line + 1;
   return exact;
 }
 
@@ -100,7 +101,8 @@ size_t first_border(std::string_view text, size_t from, size_t reach) {
 // list ends at the next header whatever its border looks like, also when its
 // border is missing; a last header with neither border nor header after it is
 // no list. A header whose name is not closed before its end, or whose region
-// would start past it, is no list. The notices speak the language of cfg.
+// would start past it, is no list. The notices speak the language of cfg. The
+// records of lists are views of text, which is lists->source.
 void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, walk_kind kind,
                 const molk_config* cfg) {
   size_t cursor = 0;
@@ -160,6 +162,10 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
     int records = 0;
     size_t from = region;
     const std::string_view records_text = text.substr(0, end);
+    // A record line holds at least a hyphen and a line break: room for all at once.
+    const size_t room = std::min<size_t>((end - region) / 2 + 1, kCtqMaxRecords);
+    if (list) list->records.reserve(room);
+    if (marks) marks->records.reserve(room);
     while (true) {
       const size_t hyphen = records_text.find('-', from);
       if (hyphen == npos) break;
@@ -171,9 +177,13 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
       }
       ++records;
       if (list) {
-        std::string record(cut_at_sign(text.substr(hyphen + 1, line_end - hyphen - 1), kCtqRecordSize - 1));
-        if (record.empty() || record.back() != ' ') record.push_back(' ');
-        list->records.push_back(std::move(record));
+        std::string_view record = cut_at_sign(text.substr(hyphen + 1, line_end - hyphen - 1), kCtqRecordSize - 1);
+        if (record.empty() || record.back() != ' ') {
+          std::string& closed = lists->added.emplace_back(record);
+          closed.push_back(' ');
+          record = closed;
+        }
+        list->records.push_back(record);
       }
       if (marks) {
         marks->records.push_back({static_cast<uint32_t>(hyphen), static_cast<uint32_t>(line_end)});
@@ -191,7 +201,7 @@ const ctq_list* ctq_lists::list(int n) const {
   return &lists[static_cast<size_t>(n - 1)];
 }
 
-const std::string* ctq_lists::record(int n, int r) const {
+const std::string_view* ctq_lists::record(int n, int r) const {
   const ctq_list* l = list(n);
   if (!l || r < 1 || r > static_cast<int>(l->records.size())) return nullptr;
   return &l->records[static_cast<size_t>(r - 1)];
@@ -240,9 +250,18 @@ bool upload_raw_file(const molk_config* cfg, std::string& text, const std::strin
   return true;
 }
 
-void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config* cfg) {
+namespace {
+// Empties the table and gives it text as its source (unless it is that already).
+void start_lists(ctq_lists& lists, std::string_view text) {
   lists.lists.clear();
-  walk_lists(text, &lists, nullptr, walk_kind::loading, cfg);
+  lists.added.clear();
+  if (text.data() != lists.source.data() || text.size() != lists.source.size()) lists.source.assign(text);
+}
+}  // namespace
+
+void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config* cfg) {
+  start_lists(lists, text);
+  walk_lists(lists.source, &lists, nullptr, walk_kind::loading, cfg);
 }
 
 void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk_config* cfg) {
@@ -251,16 +270,16 @@ void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk
 }
 
 void load_lists_from_text_quietly(ctq_lists& lists, ctq_position_map& map, std::string_view text) {
-  lists.lists.clear();
+  start_lists(lists, text);
   map.lists.clear();
-  walk_lists(text, &lists, &map, walk_kind::quiet, nullptr);
+  walk_lists(lists.source, &lists, &map, walk_kind::quiet, nullptr);
 }
 
 void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   lists.lists.clear();
+  lists.added.clear();
   map.lists.clear();
-  std::string text;
-  upload_raw_file(cfg, text, cartotheque_path(cfg));
-  upload_all_lists(lists, text, cfg);
-  upload_all_lists_markers(map, text, cfg);
+  // The file is read straight into the table's source, whose room a reload uses again.
+  upload_raw_file(cfg, lists.source, cartotheque_path(cfg));
+  walk_lists(lists.source, &lists, &map, walk_kind::loading_and_mapping, cfg);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,17 +31,26 @@ inline constexpr std::string_view kCtqBorder = "---- ---- ----\n:::: :::: ::::";
 // One loaded list: its name and its record texts in file order (each ends in a blank).
 struct ctq_list {
   std::string name;
-  std::vector<std::string> records;
+  std::vector<std::string_view> records;  // into the table's texts (or texts that outlive it)
 };
 
-// The lists table: list L (1-based) is lists[L - 1].
+// The lists table: list L (1-based) is lists[L - 1]. A load keeps the text it
+// read and the records are views of it: no record costs an allocation of its
+// own. The views stay where they are, so the table is neither copied nor moved.
 struct ctq_lists {
   std::vector<ctq_list> lists;
+  std::string source;             // the text the lists were loaded from
+  std::deque<std::string> added;  // the few record texts the source lacks: those given their closing blank
+
+  ctq_lists() = default;
+  ctq_lists(const ctq_lists&) = delete;
+  ctq_lists& operator=(const ctq_lists&) = delete;
+
   int count() const { return static_cast<int>(lists.size()); }
   // List n, or null when there is none.
   const ctq_list* list(int n) const;
   // Record r of list n, or null when there is none.
-  const std::string* record(int n, int r) const;
+  const std::string_view* record(int n, int r) const;
 };
 
 // Offsets of one record in the file text.
@@ -75,13 +85,15 @@ std::string cartotheque_path(const molk_config* cfg);
 // when nothing could be read (text is then empty).
 bool upload_raw_file(const molk_config* cfg, std::string& text, const std::string& path);
 
-// Clears both tables and fills them from the file named by the configuration.
+// Clears both tables and fills them from the file named by the configuration,
+// in one walk over the text read, with the loader's and then the mapper's limit
+// notices, as the two fills one after the other print them.
 void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_config* cfg);
-// Fills the lists table from text, with the loader's limit notices.
+// Fills the lists table from (a copy of) text, with the loader's limit notices.
 void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config* cfg);
 // Fills the position map from text, with the mapper's limit notices; the same
 // walk as the lists table's, so both always hold the same lists and records.
 void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk_config* cfg);
-// Fills both tables from text in one walk, without the limit notices: an edit
-// maps the very text it changes.
+// Fills both tables from (a copy of) text in one walk, without the limit notices:
+// an edit maps the very text it changes.
 void load_lists_from_text_quietly(ctq_lists& lists, ctq_position_map& map, std::string_view text);

@@ -39,7 +39,8 @@ class CtqFile : public ::testing::Test {
     ASSERT_EQ(map.lists.size(), want.size()) << what;
     for (size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(lists.lists[i].name, want[i].name) << what;
-      EXPECT_EQ(lists.lists[i].records, want[i].records) << what;
+      const std::vector<std::string_view>& got = lists.lists[i].records;
+      EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), want[i].records) << what;
       EXPECT_EQ(map.lists[i].records.size(), want[i].records.size()) << what;
     }
   }
@@ -150,7 +151,7 @@ TEST_F(CtqFile, LongNamesAndRecordsAreCutAtASign) {
   ASSERT_EQ(lists.count(), 1);
   EXPECT_EQ(lists.lists[0].name.size(), 254u);  // 127 whole signs
   EXPECT_EQ(lists.lists[0].name, cyrillic.substr(0, 254));
-  const std::string& r = lists.lists[0].records[0];
+  const std::string_view r = lists.lists[0].records[0];
   EXPECT_LE(r.size(), kCtqRecordSize);
   EXPECT_EQ(r.back(), ' ');
   EXPECT_EQ(r.substr(0, r.size() - 1), record.substr(0, r.size() - 1));
@@ -262,6 +263,48 @@ TEST_F(CtqLoad, ALoadReplacesEverythingOfTheLoadBefore) {
   sb.write("molk-cartotheques/lists", three);
   load_file();
   expect_lists({{"three1", {}}, {"three2", {}}, {"three3", {}}}, "three after ten");
+}
+
+TEST_F(CtqLoad, AFileLoadPrintsTheSameLimitNoticesAsTheTwoFillsOneAfterTheOther) {
+  std::string over_records, over_lists;
+  for (int i = 1; i <= 301; ++i) over_records += "- " + std::to_string(i) + " : n\n";
+  for (int i = 1; i <= 91; ++i) over_lists += ru("l" + std::to_string(i), "- 1 : x \n");
+  const std::string cases[] = {en("big", over_records) + en("after", "- 1 : a \n"), over_lists,
+                               en("a", "- 1 : x \n")};
+  for (const std::string& text : cases) {
+    for (int language : {0, 1}) {
+      test_c0.menu_lang_flag = language;
+      const std::string two_fills = load(text);
+      const std::vector<std::string_view> first_records = lists.count() ? lists.lists[0].records
+                                                                        : std::vector<std::string_view>();
+      const std::vector<std::string> want(first_records.begin(), first_records.end());
+      const int count = lists.count();
+      sb.write("molk-cartotheques/lists", text);
+      EXPECT_EQ(load_file(), two_fills) << text.substr(0, 60);
+      ASSERT_EQ(lists.count(), count);
+      ASSERT_EQ(map.lists.size(), static_cast<size_t>(count));
+      const std::vector<std::string_view>& got = lists.lists[0].records;
+      EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), want);
+      EXPECT_EQ(map.lists[0].records.size(), want.size());
+    }
+  }
+}
+
+TEST_F(CtqLoad, RecordsStayWhenTheTextTheyWereLoadedFromIsGone) {
+  {
+    // Records without their closing blank, one cut at the record limit.
+    std::string text = en("a", "- 1 : x\n- 2 : y \n-" + std::string(600, 'z') + "\n");
+    load_lists_from_text_quietly(lists, map, text);
+    text.assign(text.size(), '#');
+  }
+  ASSERT_EQ(lists.count(), 1);
+  EXPECT_EQ(*lists.record(1, 1), " 1 : x ");
+  EXPECT_EQ(*lists.record(1, 2), " 2 : y ");
+  EXPECT_EQ(*lists.record(1, 3), std::string(kCtqRecordSize - 1, 'z') + " ");
+  // A reload of a shorter file into the same table leaves nothing of the longer one.
+  sb.write("molk-cartotheques/lists", en("b", "- 3 : w\n"));
+  load_file();
+  expect_lists({{"b", {" 3 : w "}}}, "reloaded");
 }
 
 TEST_F(CtqLoad, AMissingFileIsCreatedEmpty) {

@@ -64,6 +64,24 @@ void print_ornament(const molk_config& cfg, std::string_view i) {
 
 void ctq_rule(const molk_config* cfg, own_text text) { fine_notify_no_nl(cfg, text, nullptr); }
 
+void ctq_lines_block::text(own_text t) {
+  if (!block_.append(t.view())) {
+    block_.overflow = false;
+    flush();
+    console_write(t);
+  }
+}
+
+void ctq_lines_block::rule(own_text frame) {
+  flush();
+  ctq_rule(cfg_, frame);
+}
+
+void ctq_lines_block::flush() {
+  console_write(composed(block_.text));
+  block_.clear();
+}
+
 void show_lists_command_line(molk_config* cfg) {
   const std::string indent = active_profile(cfg).command_indent;
   const std::string_view i = indent;

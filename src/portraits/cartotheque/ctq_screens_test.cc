@@ -72,3 +72,64 @@ TEST_F(CtqScreens, ThePromptOrnamentFollowsTheWorkModes) {
 }
 
 }  // namespace
+
+namespace {
+
+// One step of a display: a list line with its number and text, a program text or a rule.
+struct display_step {
+  enum { line, text, rule } kind;
+  int number = 0;
+  std::string outside;
+};
+
+// What the steps print line by line, or gathered in a block when block is set.
+std::string printed(const std::vector<display_step>& steps, bool block) {
+  testing::internal::CaptureStdout();
+  {
+    ctq_lines_block out(&test_c0);
+    for (const display_step& s : steps) {
+      switch (s.kind) {
+        case display_step::line:
+          if (block)
+            out.line(C_BOLD_GREEN "%d" C_RED " -- " C_CYAN "%s\n", s.number, s.outside);
+          else
+            ctq_variable_line(&test_c0, C_BOLD_GREEN "%d" C_RED " -- " C_CYAN "%s\n", s.number, s.outside);
+          break;
+        case display_step::text:
+          if (block)
+            out.text("\n");
+          else
+            console_write("\n");
+          break;
+        case display_step::rule:
+          if (block)
+            out.rule(C_YELLOW "        ---- ---- ----\n");
+          else
+            ctq_rule(&test_c0, C_YELLOW "        ---- ---- ----\n");
+          break;
+      }
+    }
+  }
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(CtqLinesBlock, GatheredLinesShowTheSameBytesInTheSameOrderAsLineByLine) {
+  config_sandbox sb;
+  for (int language : {0, 1}) {
+    test_c0.menu_lang_flag = language;
+    std::vector<display_step> steps;
+    // Several console blocks of lines with rules among them, outside text with a
+    // control sign and an escape, a line larger than a whole block, and lines after it.
+    for (int n = 1; n <= 3000; ++n) {
+      if (n % 700 == 0) steps.push_back({display_step::rule, 0, ""});
+      if (n % 300 == 0) steps.push_back({display_step::text, 0, ""});
+      steps.push_back({display_step::line, n, "05.03.1990 : Анна\x07 / Anna \033[0;31m " + std::string(n % 90, 'x')});
+      if (n == 2500) steps.push_back({display_step::line, n, std::string(3 * kConsoleBlock, 'w') + " end"});
+    }
+    const std::string line_by_line = printed(steps, false);
+    ASSERT_GT(line_by_line.size(), 8 * kConsoleBlock);
+    EXPECT_EQ(printed(steps, true), line_by_line) << "language " << language;
+  }
+}
+
+}  // namespace
