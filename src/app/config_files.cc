@@ -247,9 +247,15 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
                 path);
     return false;
   }
+  const std::string text = compose_molk_config(record);
+  // Every start and exit saves both files: one that holds these bytes already is
+  // left as it is, which spares a synced write and a rename each time.
+  std::string held;
+  if (files_to_keep().count(path) == 0 && platform_read_file_bytes(path, held, text.size() + 1) && held == text)
+    return true;
   if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
   std::string details;
-  if (!platform_write_file_replacing(path, compose_molk_config(record), &details)) write_failure(path, details);
+  if (!platform_write_file_replacing(path, text, &details)) write_failure(path, details);
   return true;
 }
 
