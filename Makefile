@@ -1,22 +1,26 @@
 # Two set-up commands: `make run` and `make test`; both install what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-san run test bench clean
+.PHONY: all deps configure build build-san run test bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_WERROR=ON >/dev/null
+
+build: configure
 	@cmake --build build -j $(JOBS)
 
 build-san: deps
 	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DMOLK_SANITIZE=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build-san -j $(JOBS)
 
-run: build
+# Only the two programs: the tests are built by `make test`.
+run: configure
+	@cmake --build build -j $(JOBS) --target molk molk-plain
 	./build/molk
 
 test: build build-san

@@ -133,7 +133,7 @@ TEST(CartothequeEdit, RefusedEditsSayWhyAndLeaveTheFileAsItWas) {
 
 TEST(CartothequeEdit, AReadOnlyCartothequeFolderRefusesEveryEdit) {
   program_folder pf(MOLK_PLAIN_EXE);
-  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   run_result r;
@@ -164,7 +164,7 @@ TEST(CartothequeEdit, AnEditKeepsTheRightsTheUserGaveTheFile) {
 
 TEST(CartothequeEdit, AReadOnlyCartothequeRefusesEveryEdit) {
   program_folder pf(MOLK_PLAIN_EXE);
-  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -181,7 +181,7 @@ TEST(CartothequeEdit, AReadOnlyCartothequeRefusesEveryEdit) {
 
 TEST(CartothequeEdit, AFolderMadeReadOnlyWhileFillingKeepsTheFile) {
   program_folder pf(MOLK_PLAIN_EXE);
-  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string sample = pf.read(kFile);
   run_result r;

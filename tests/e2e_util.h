@@ -53,7 +53,8 @@ struct program_folder {
 };
 
 // Makes later runs of the folder go as the unprivileged user "nobody" when the tests
-// run as root (file rights do not bind root); false when that cannot be done here.
+// run as root (file rights do not bind root); false when that cannot be done here,
+// which the test that needs it must fail on.
 bool run_unprivileged(program_folder& pf);
 
 // An instance left running in a program folder: it is given its first input and

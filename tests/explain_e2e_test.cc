@@ -1,7 +1,10 @@
 // The explanatory commands through the real executable.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 
@@ -19,6 +22,37 @@ TEST(ExplainE2E, NumericRangeAndRay) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(count(r.out, " --  "), 4501u + 6u);
   EXPECT_NE(r.out.find("9223372036854775807  --  "), std::string::npos);
+}
+
+TEST(ExplainE2E, NumbersComeInGroupsOfNineRows) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\nb\n21\n1-18\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The rows between the two rules of the range, split where a blank line stands.
+  const std::string rule = "- - - - - - - - - - - - - - - - - - - -\n";
+  const size_t first = r.out.find("  --  i.");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  const size_t from = r.out.rfind(rule, first);
+  ASSERT_NE(from, std::string::npos) << r.out;
+  const size_t to = r.out.find(rule, first);
+  ASSERT_NE(to, std::string::npos) << r.out;
+  std::vector<std::vector<std::string>> groups(1);
+  std::istringstream rows(r.out.substr(from + rule.size(), to - from - rule.size()));
+  for (std::string line; std::getline(rows, line);) {
+    if (line.find(" --  ") != std::string::npos) {
+      groups.back().push_back(line);
+    } else if (!groups.back().empty()) {
+      groups.emplace_back();
+    }
+  }
+  if (groups.back().empty()) groups.pop_back();
+  ASSERT_EQ(groups.size(), 2u) << r.out.substr(from, to - from);
+  int n = 0;
+  for (const auto& g : groups) {
+    EXPECT_EQ(g.size(), 9u);
+    for (const std::string& row : g) EXPECT_EQ(std::atoi(row.c_str()), ++n) << row;  // 1..9, then 10..18
+  }
+  EXPECT_EQ(n, 18);
 }
 
 TEST(ExplainE2E, AlphabeticRangeAndRefusal) {

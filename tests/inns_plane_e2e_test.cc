@@ -107,7 +107,7 @@ const inn_words kInns[] = {
 std::string padded(const std::string& name, int width) {
   return name + sp(std::max(width - static_cast<int>(name.size()), 0));
 }
-std::string two_wide(int n) { return (n < 10 ? " " : "") + std::to_string(n); }
+std::string two_wide(int n) { return std::string(n < 10 ? " " : "").append(std::to_string(n)); }
 // Up to six strokes close with ":"; more are cut to six and "... ".
 std::string strokes(int n) { return n <= 6 ? rep("+ ", n) + ":" : rep("+ ", 6) + "... "; }
 

@@ -149,7 +149,7 @@ TEST(NothingLost, FoldersAndPipesInPlaceOfUserFilesAreLeftAlone) {
 
 TEST(NothingLost, UnreadableUserFilesAreLeftAloneAndAnUnreadableConfigIsKeptAside) {
   program_folder pf(MOLK_PLAIN_EXE);
-  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
   own_dictionaries(pf);
   std::vector<std::string> texts;
   for (const char* f : kUserFiles) {

@@ -262,8 +262,10 @@ TEST(OutsideText, KronalNamesShowAsTextInTheirBoxes) {
       program_folder pf(b.exe);
       std::filesystem::create_directories(pf.path("molk-setups"));
       std::string names;
-      for (int node = 1; node <= 36; ++node)
-        names += "[" + std::string(node < 10 ? "0" : "") + std::to_string(node) + "]---'" + hostile_text(i) + "'\n";
+      for (int node = 1; node <= 36; ++node) {
+        names.append(node < 10 ? "[0" : "[").append(std::to_string(node)).append("]---'");
+        names.append(hostile_text(i)).append("'\n");
+      }
       write_file(pf, "molk-setups/molk-kronal-names", names);
       run_result r = pf.run(kEnglishFirstRun + "55\nppl\n4\npsd\n>tmrk-named \nb\n05.03.1990 anna\nb\n0\n");
       SCOPED_TRACE(hostiles()[i].what);

@@ -27,7 +27,7 @@ std::string rule_of_89() {
 
 // View 3 as a file holds it.
 std::string combined_text(const std::string& name_text, const std::string& name, const inn_totals& t) {
-  std::string s = "\n" + rule_of_89() + "\n\n> [ " + name_text + " ]  " + name + " :  \n\n";
+  std::string s = std::string("\n").append(rule_of_89()) + "\n\n> [ " + name_text + " ]  " + name + " :  \n\n";
   int most = 0;
   for (int n : t.of) most = n > most ? n : most;
   for (int k = 0; k < (most + 5) / 6; ++k) {

@@ -133,4 +133,17 @@ TEST(Range66, ASequenceFromTheStartLogsTheFirstNameItDraws) {
   EXPECT_TRUE(has(log, "01.01.0  [RANGE START DATE]\n02.01.0000  [RANGE END DATE]\n")) << log;
 }
 
+TEST(Range66, CnsTypedAloneOpensTheNameTypeSetter) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kEnglishFirstRun + "66\ncns\n8\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // The setter's screen with the type in force, then the choice back at the prompt of '66'.
+  EXPECT_TRUE(has(r.out, "'8' - antiqua -- eight-part calendaric name")) << r.out;
+  EXPECT_TRUE(has(r.out, "now is: [7] 'moderno'")) << r.out;
+  EXPECT_TRUE(has(r.out, "chosen calendaric name type: antiqua")) << r.out;
+  EXPECT_EQ(count_of(r.out, " your input: "), 2u) << r.out;
+  EXPECT_FALSE(has(r.out, "nonsense")) << r.out;
+  EXPECT_EQ(saved_line(pf, "calendaric_name_type_flag"), "calendaric_name_type_flag: 8");
+}
+
 }  // namespace

@@ -65,19 +65,20 @@ std::string quoted_after(const std::string& text, const std::string& marker) {
 }
 
 std::string english_upper_border() {
-  return "\n" + blanks(23) + rep("—", 40) + "\n" + blanks(23) + "—— symbolic time portrait of a person ——\n . " +
-         rep("—", 82) + " .\n" + blanks(4) + rep("˚", 80) + "\n\n";
+  return std::string("\n").append(blanks(23)) + rep("—", 40) + "\n" + blanks(23) +
+         "—— symbolic time portrait of a person ——\n . " + rep("—", 82) + " .\n" + blanks(4) + rep("˚", 80) + "\n\n";
 }
 std::string lower_border() {
-  return "\n" + blanks(4) + rep("_", 80) + "  \n ' " + rep("—", 82) + " '\n" + blanks(5) + "˚ ˚ " + rep("˚", 70) +
-         " ˚ ˚\n\n";
+  return std::string("\n").append(blanks(4)) + rep("_", 80) + "  \n ' " + rep("—", 82) + " '\n" + blanks(5) + "˚ ˚ " +
+         rep("˚", 70) + " ˚ ˚\n\n";
 }
 std::string narrow_english_upper_border() {
-  return "\n" + blanks(4) + rep("—", 40) + "\n" + blanks(4) + "—— symbolic time portrait of a person ——\n. " +
-         rep("—", 43) + " .\n" + blanks(3) + rep("˚", 41) + "\n\n";
+  return std::string("\n").append(blanks(4)) + rep("—", 40) + "\n" + blanks(4) +
+         "—— symbolic time portrait of a person ——\n. " + rep("—", 43) + " .\n" + blanks(3) + rep("˚", 41) + "\n\n";
 }
 std::string narrow_lower_border() {
-  return "\n" + blanks(3) + rep("_", 41) + "  \n' " + rep("—", 43) + " '\n  ˚ " + rep("˚", 39) + " ˚\n\n";
+  return std::string("\n").append(blanks(3)) + rep("_", 41) + "  \n' " + rep("—", 43) + " '\n  ˚ " + rep("˚", 39) +
+         " ˚\n\n";
 }
 
 // A row of the time-mark krone: cells three blanks apart, row r indented by 2r more.

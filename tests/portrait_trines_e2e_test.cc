@@ -54,7 +54,8 @@ std::string card_line(const std::vector<card>& cards) {
   };
   std::string s = "\n" + lead;
   for (size_t q = 0; q < cards.size(); ++q)
-    s += (q ? " " : "") + blanks(7) + "'" + cards[q].a + "--" + cards[q].b + "--" + cards[q].c + "'" + blanks(8);
+    s += std::string(q ? " " : "").append(blanks(7)) + "'" + cards[q].a + "--" + cards[q].b + "--" + cards[q].c + "'" +
+         blanks(8);
   s += "\n" + seps("    ---------------     ", '+');
   for (size_t k = 1; k <= 3; ++k) {
     s += lead;

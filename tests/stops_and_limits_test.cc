@@ -52,6 +52,9 @@ bool is_temporary(const std::string& name) {
   return at != std::string::npos && at + 11 == name.size();
 }
 
+// What a stop test fails with where strace is missing or may not trace.
+const char* const kNoStrace = "strace cannot trace here (scripts/install-deps installs it)";
+
 // Makes later runs go under strace, which stops the program with the signal as
 // it is about to write into, rename onto or link to the path (relative to the
 // program folder): that call is not made, as with a stop just before it (a
@@ -112,7 +115,7 @@ TEST(Stops, AStopWhileRangePortraitsAreWrittenLeavesNoEmptyPortrait) {
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
     const std::string range = "66+\nvid\n1\n01.01.2000--03.01.2000\nb\n0\n";
-    if (!stop_when_writing(pf, kPortraits + "/02-01-2000-.txt", signal)) GTEST_SKIP() << "strace cannot trace here";
+    ASSERT_TRUE(stop_when_writing(pf, kPortraits + "/02-01-2000-.txt", signal)) << kNoStrace;
     run_result stopped = pf.run(kAgain + range);
     ASSERT_NE(stopped.exit_code, 0) << signal << stopped.out;  // it was stopped midway
     EXPECT_TRUE(pf.exists(kPortraits + "/01-01-2000-.txt")) << signal;
@@ -139,7 +142,7 @@ TEST(Stops, AStopWhileADeletionBacksUpALargeCartothequeLeavesNoPartialBackup) {
     std::string large = pf.read(kCtq);
     for (std::string line(120, '#'); large.size() < 8'000'000;) large += line + "\n";
     write_file(pf, kCtq, large);
-    if (!stop_when_writing(pf, kCtq + "-(bkup)", signal)) GTEST_SKIP() << "strace cannot trace here";
+    ASSERT_TRUE(stop_when_writing(pf, kCtq + "-(bkup)", signal)) << kNoStrace;
     run_result stopped = pf.run(kAgain + "77\ndel 1: 4\nb\n0\n");
     ASSERT_NE(stopped.exit_code, 0) << signal << stopped.out;
     EXPECT_EQ(pf.read(kCtq), large) << signal;
@@ -203,7 +206,7 @@ TEST(FullDisk, APortraitTextFileThatCannotBeWrittenSaysTheWriteFailed) {
 
 TEST(Unreadable, AnUnreadableConfigurationIsSaidToBeUnreadableAndNotCopied) {
   program_folder pf(MOLK_PLAIN_EXE);
-  if (!run_unprivileged(pf)) GTEST_SKIP() << "cannot run as a user bound by file rights";
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string user = pf.read("molk-setups/molk-user-config");
   fs::permissions(pf.path("molk-setups/molk-user-config"), fs::perms::none);

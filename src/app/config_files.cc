@@ -166,7 +166,12 @@ bool keep_aside(const molk_config* cfg, const std::string& path) {
   const std::string base = it->second;
   for (int i = 1; i <= kMaxBackupIndex; ++i) {
     std::string aside = base;
-    if (i > 1) aside += "-" + std::to_string(i);
+    // Appended piece by piece: g++ 12 at -O3 takes "-" + std::to_string(i) for
+    // an overlapping copy (a false -Wrestrict), as it does every literal + string.
+    if (i > 1) {
+      aside += '-';
+      aside += std::to_string(i);
+    }
     if (platform_rename_no_replace(path, aside)) {
       files_to_keep().erase(path);
       fine_notify(cfg, C_CYAN "> прежний файл настроек сохранён как\n'" C_YELLOW "%s" C_CYAN "'",

@@ -74,7 +74,8 @@ std::string shown_code(std::string_view code) {
   if (code.empty()) return "..";
   size_t signs = 0;
   for (char c : code) signs += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return signs == 1 ? " " + std::string(code) : std::string(code);
+  std::string shown(signs == 1 ? 1 : 0, ' ');
+  return shown.append(code);
 }
 
 void row(const molk_config* cfg, const main_command& c) {

@@ -209,7 +209,7 @@ TEST(OptionsRouter, PortraitViewPlanesAndTrines) {
   for (int a = 0; a < 10; ++a)
     for (int b = a + 1; b < 10; ++b)
       for (int c = b + 1; c < 10; ++c) all += std::to_string(a) + std::to_string(b) + std::to_string(c) + " ";
-  route("trn", ">" + all.substr(0, 1000) + "\n");
+  route("trn", std::string(">").append(all, 0, 1000) + "\n");
   EXPECT_LE(test_c0.trines_manual_count, 119);
   EXPECT_EQ(test_c0.trines_manual_set[test_c0.trines_manual_count][0], '\0');
 }

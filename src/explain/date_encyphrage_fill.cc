@@ -50,8 +50,8 @@ bool selected(std::string_view sections, char key) { return sections.find(key) !
 
 // The unit text as it enters the time sequence: one digit gets a leading "0".
 std::string padded_unit(std::string_view text) {
-  if (text.size() == 1 && is_digit(text[0])) return "0" + std::string(text);
-  return std::string(text);
+  std::string unit(text.size() == 1 && is_digit(text[0]) ? 1 : 0, '0');
+  return unit.append(text);
 }
 
 // Blanks counted from the start; the byte after the n-th blank, or npos.

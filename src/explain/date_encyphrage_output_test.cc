@@ -45,7 +45,7 @@ TEST(DateEncyphrageOutput, ReportsOfOneNameAndDateGetIndexedFiles) {
   output(r.get());
   const std::string third_view = sb.read(base + "-(3).txt");
   EXPECT_EQ(third_view.find('\033'), std::string::npos);
-  EXPECT_EQ(third_view.substr(third_view.size() - 143), "\n" + std::string("-") + [] {
+  EXPECT_EQ(third_view.substr(third_view.size() - 143), std::string("\n-") + [] {
     std::string s;
     for (int i = 0; i < 70; ++i) s += " -";
     return s;

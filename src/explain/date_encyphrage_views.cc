@@ -84,7 +84,9 @@ void encyph_constr__in_quantive_linear_view(const date_encyphrage* r) {
   for (int n = 1; n <= 10; ++n) {
     const int d = n % 10;
     if (d == 0) out += C_CYAN " ::: ";
-    out += std::string(C_RED " ") + total_colour(d) + molk_strf("%2d" C_RED ". ", r->totals[d]);
+    out += C_RED " ";
+    out += total_colour(d);
+    out += molk_strf("%2d" C_RED ". ", r->totals[d]);
     if (d >= 1 && d <= 8) out += "::: ";
   }
   put(out + "\n\n");

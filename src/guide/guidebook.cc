@@ -68,12 +68,12 @@ void separator(const look& l, int kind) {
   const int n = narrow ? 47 : 79;
   const std::string tail = narrow ? "" : " ";
   if (kind == 1) {
-    const std::string open = "." + std::string(n, '-') + "." + tail;
+    const std::string open = std::string(".").append(n, '-').append(".").append(tail);
     // The reset rides on the rule's own line, so the margin is written once.
     molk_fine_printer(nullptr, &a, C_RESET "%s\n", composed(open));
     molk_fine_printer(nullptr, &a, "\n");
   } else {
-    const std::string close = "`" + std::string(n, '-') + "`" + tail;
+    const std::string close = std::string("`").append(n, '-').append("`").append(tail);
     const std::string blanks(narrow ? 21 : 27, ' ');
     const std::string decor =
         blanks + (narrow ? "' , ' ," : "' , ' ,   ' , ' ,   ' , ' ,") + blanks;

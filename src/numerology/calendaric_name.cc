@@ -228,7 +228,7 @@ int parse_calendaric_name(std::string_view typed, chronomark* cm, molk_config* c
   // separates as a hyphen does.
   for (size_t at = text.find(kEnDash); at != std::string::npos; at = text.find(kEnDash, at + 1))
     if (at > 0 && is_digit(text[at - 1]) && at + kEnDash.size() < text.size() && is_digit(text[at + kEnDash.size()]))
-      text.replace(at, kEnDash.size(), "-");
+      text.replace(at, kEnDash.size(), 1, '-');
   bool marker = false;
   const size_t n = text.size();
   if ((n >= 1 && is_digit(text[n - 1])) || (n >= 2 && is_digit(text[n - 2]) && text[n - 1] == ' ')) {

@@ -234,9 +234,11 @@ TEST_F(CalName, LongNameIsCutAtAWholeSign) {
     std::string typed, kept;
   } cases[] = {
       {rep("ж", 128), rep("ж", 127)},             // 256 bytes: the 255th is half a letter
-      {"a" + rep("ж", 127), "a" + rep("ж", 127)},  // 255 bytes fit whole
+      // 255 bytes fit whole
+      {std::string("a").append(rep("ж", 127)), std::string("a").append(rep("ж", 127))},
       {rep("n", 300), rep("n", 255)},
-      {"ab" + rep("€", 90), "ab" + rep("€", 84)},  // three-byte signs: 254 bytes kept
+      // three-byte signs: 254 bytes kept
+      {std::string("ab").append(rep("€", 90)), std::string("ab").append(rep("€", 84))},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse("05.03.1990 " + c.typed), 3);

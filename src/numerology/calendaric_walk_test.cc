@@ -36,7 +36,7 @@ struct trace_walk {
     c.unit_restart = [this] { trace += "| "; };
     c.name = [this](const calendaric_name_ints& pos, uint16_t width, int level, uint64_t place) {
       std::string name = std::to_string(pos.part[CP_YEAR]);
-      for (int p = 1; p < width; ++p) name += "." + std::to_string(pos.part[p]);
+      for (int p = 1; p < width; ++p) name.append(".").append(std::to_string(pos.part[p]));
       trace += name + "/" + std::to_string(level) + "#" + std::to_string(place) + " ";
       return place != stop_at;
     };

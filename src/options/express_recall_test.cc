@@ -79,7 +79,7 @@ TEST(ExpressRecall, AnAnswerLongerThanItsWidthPicksNothing) {
 TEST(ExpressRecall, WordsTailOfDumpAndDictionary) {
   config_sandbox sb;
   std::string words;
-  for (int i = 1; i <= 50; ++i) words += "w" + std::to_string(i) + " ";
+  for (int i = 1; i <= 50; ++i) words.append("w").append(std::to_string(i)).append(" ");
   sb.write(std::string(test_c0.logs_folder) + "/" + test_c0.names_dump_name, "  a b\n");
   EXPECT_EQ(opt__express_check_words_FILE_tail(test_c0.logs_folder, test_c0.names_dump_name, &test_c0), 1);
   EXPECT_EQ(std::string(test_c0.express_words_input), "a b\n");

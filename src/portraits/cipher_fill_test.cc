@@ -42,7 +42,7 @@ std::string tritrix_rows(const vremen_record& v) {
 
 std::string krona_layers(const vrem_record& v) {
   std::string out;
-  for (int l = 0; l < kKronaLayers; ++l) out += (l ? " " : "") + std::string(v.krona[l]);
+  for (int l = 0; l < kKronaLayers; ++l) out.append(l ? " " : "").append(v.krona[l]);
   return out;
 }
 
@@ -235,7 +235,7 @@ TEST_F(CipherFill, TrinesSets) {
       continue;
     }
     std::string texts;
-    for (const triqualt& t : tp->trines) texts += (texts.empty() ? "" : " ") + std::string(t.trine_text);
+    for (const triqualt& t : tp->trines) texts.append(texts.empty() ? "" : " ").append(t.trine_text);
     EXPECT_EQ(texts, c.expected) << c.flag << " " << c.manual_count;
   }
 }
@@ -260,7 +260,8 @@ TEST_F(CipherFill, TimeMarkKrona) {
   for (const Case& c : cases) {
     auto tp = fill(c.typed, c.type);
     std::string values;
-    for (int i = 0; i < kTimeMarkParts; ++i) values += (i ? " " : "") + std::to_string(tp->vrem.part_values[i]);
+    for (int i = 0; i < kTimeMarkParts; ++i)
+      values.append(i ? " " : "").append(std::to_string(tp->vrem.part_values[i]));
     EXPECT_EQ(values, c.values) << c.typed;
     EXPECT_EQ(krona_layers(tp->vrem), c.layers) << c.typed;
   }
@@ -367,7 +368,7 @@ TEST_F(CipherFill, InvariantsOverAYearOfDays) {
 
 TEST(PortraitRecord, WordListsKeepTheirCaps) {
   word_list list;
-  for (size_t i = 0; i < kWordListCap; ++i) EXPECT_TRUE(list.add("w" + std::to_string(i)));
+  for (size_t i = 0; i < kWordListCap; ++i) EXPECT_TRUE(list.add(std::string("w").append(std::to_string(i))));
   EXPECT_FALSE(list.add("one too many"));
   EXPECT_EQ(list.size(), kWordListCap);
   EXPECT_EQ(list.at(kWordListCap - 1), "w299");

@@ -74,8 +74,8 @@ std::string repeat(std::string_view piece, int n) {
 
 // Line `line` of a box from its rows.
 std::string box_line(const std::vector<std::string>& rows, int r, int w, int line) {
-  if (line <= 0) return " " C_BLUE + repeat("_", w) + " " C_RED;
-  if (line >= r) return " " C_CYAN + repeat("-", w) + " " C_MAGENTA;
+  if (line <= 0) return std::string(" " C_BLUE).append(repeat("_", w)).append(" " C_RED);
+  if (line >= r) return std::string(" " C_CYAN).append(repeat("-", w)).append(" " C_MAGENTA);
   return C_RED "( " C_GREEN + rows[static_cast<size_t>(line - 1)] + C_RED " )";
 }
 

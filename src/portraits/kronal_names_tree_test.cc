@@ -74,13 +74,13 @@ TEST_F(KronalTree, WithoutAPortraitEveryCellIsX) {
     EXPECT_NE(s.find("kronal deias of time name, described\n"), std::string::npos);
     // The heading's placeholders.
     EXPECT_NE(s.find(mode == 1 ? "00   00    0000\n" : "00     00      0000\n"), std::string::npos) << mode;
-    const std::string layer_0 =
-        mode == 1 ? "\n :x:   :x:   (x)   (x)   (x)   [x]   [x]   [x]\n"
-                  : "\n" + blanks(15) + ":x:     :x:     (x)     (x)     (x)     [x]     [x]     [x]  \n";
+    const std::string wide_start = std::string("\n").append(blanks(15)) + ":x:";
+    const std::string layer_0 = mode == 1 ? "\n :x:   :x:   (x)   (x)   (x)   [x]   [x]   [x]\n"
+                                          : wide_start + "     :x:     (x)     (x)     (x)     [x]     [x]     [x]  \n";
     EXPECT_NE(s.find(layer_0), std::string::npos) << mode;
     EXPECT_NE(s.find(mode == 1 ? "( потвор времени мышле )\n" : "( потвор врем )"), std::string::npos) << mode;
     EXPECT_EQ(
-        s.find_first_of("0123456789", s.find(mode == 1 ? "  -     -     -     -     |" : "\n" + blanks(15) + ":x:")),
+        s.find_first_of("0123456789", s.find(mode == 1 ? "  -     -     -     -     |" : wide_start)),
         std::string::npos);
   }
 }
@@ -99,7 +99,8 @@ TEST_F(KronalTree, PageLinesJoinBoxesByPillars) {
       std::string::npos);
   // Nodes 3 and 6 with three pillar columns: "|" on the top border, ":" below it.
   EXPECT_NE(
-      plain(s).find("\n" + blanks(10) + " " + rep("_", 24) + "  " + "   |       |    " + " " + rep("_", 24) + " \n"),
+      plain(s).find(std::string("\n").append(blanks(11)) + rep("_", 24) + "  " + "   |       |    " + " " +
+                    rep("_", 24) + " \n"),
       std::string::npos);
   // The reductions between the cells of layer 0 and the closing mark under the apex.
   EXPECT_NE(plain(s).find("[x]  \n " + blanks(18) + rep("\\ /     ", 6) + "\\ /  \n " + blanks(18) +
@@ -135,10 +136,12 @@ TEST_F(KronalTree, APortraitShowsItsKrone) {
   out_buf out(1 << 20);
   do_map(out, names, tp.get(), false, test_c0);
   const std::string s = plain(out.text);
-  EXPECT_NE(s.find("\n" + blanks(15) + ":-:     :-:     (-)     (-)     (-)     [5]     [3]     [1]  \n"),
+  EXPECT_NE(s.find(std::string("\n").append(blanks(15)) +
+                   ":-:     :-:     (-)     (-)     (-)     [5]     [3]     [1]  \n"),
             std::string::npos);
-  EXPECT_NE(s.find("\n" + blanks(19) + ":-:     :-:     (-)     (-)     (-)     [8]     [4]  \n"), std::string::npos);
-  EXPECT_NE(s.find("\n " + blanks(42) + ":-:  \n"), std::string::npos);
+  EXPECT_NE(s.find(std::string("\n").append(blanks(19)) + ":-:     :-:     (-)     (-)     (-)     [8]     [4]  \n"),
+            std::string::npos);
+  EXPECT_NE(s.find(std::string("\n ").append(blanks(42)) + ":-:  \n"), std::string::npos);
   EXPECT_NE(s.find("      05     03      1990\n"), std::string::npos);
   // A buffer too small for the section keeps nothing of it.
   out_buf small(out.len() - 1);

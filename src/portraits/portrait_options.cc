@@ -257,7 +257,8 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
   const std::span<const portrait_side> table = portrait_side_table();
   for (int plane = 1; plane <= 5; ++plane) {
     text += kHeads[plane - 1][lang];
-    for (size_t row : plane_listing_order(plane)) text += "'" C_YELLOW + std::string(side_key(table[row], lang)) + C_BLUE "',  ";
+    for (size_t row : plane_listing_order(plane))
+      text.append("'" C_YELLOW).append(side_key(table[row], lang)).append(C_BLUE "',  ");
     text += "\n\n";
   }
   text += en ? C_RED ">" C_GREEN " commands: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - add sides into the set — " C_BLUE

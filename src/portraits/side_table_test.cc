@@ -77,7 +77,7 @@ TEST(SideTable, KeysOfEveryPlaneParseBackToTheirRowInBothLanguages) {
         const std::string_view key = side_key(table[row], lang);
         EXPECT_EQ(find_side_key(key, lang), row) << key;
         EXPECT_EQ(find_side_key(key, 1 - lang), std::nullopt) << key;  // the setter takes the language's keys
-        std::string typed = " " + std::string(key);
+        std::string typed = std::string(" ").append(key);
         EXPECT_EQ(get_plane_sides_opts("to add", typed, "", lang), 1) << key;
         EXPECT_EQ(typed, std::string(key) + "   ") << key;
       }

@@ -379,7 +379,9 @@ TEST_F(SpeechFill, AtMostTwoWordsPerKeyGiveTheSamePortraitWhateverTheSeed) {
   std::string body;
   for (int s = 1; s <= 9; ++s)
     for (int o = 1; o <= 9; ++o)
-      for (int k = 0; k < (s + o) % 3; ++k) body += plain_key_text("i", "s", s, o) + "w" + std::to_string(s * 100 + o * 10 + k) + "'\n";
+      for (int k = 0; k < (s + o) % 3; ++k)
+        body.append(plain_key_text("i", "s", s, o)).append("w").append(std::to_string(s * 100 + o * 10 + k)).append(
+            "'\n");
   write_dict("small", body);
   choose_dicts("1:>small");
   choose_dicts("+1");

@@ -184,7 +184,10 @@ query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>
     size_t close = lexems[i].find(')', from);
     std::string x = lexems[i].substr(from, close == std::string::npos ? std::string::npos : close - from);
     std::vector<std::string> core;
-    for (int d = 1; d <= 9; ++d) core.push_back("(" + std::to_string(d) + ")(" + std::to_string(d) + ")(" + x + ")");
+    for (int d = 1; d <= 9; ++d) {
+      const std::string n = std::to_string(d);
+      core.push_back(std::string("(").append(n).append(")(").append(n).append(")(").append(x).append(")"));
+    }
     lexems.erase(lexems.begin() + static_cast<long>(i));
     lexems.insert(lexems.begin() + static_cast<long>(i), core.begin(), core.end());
     break;

@@ -69,7 +69,7 @@ TEST(DictStamp, RecognisedAcrossLanguagesAndVersions) {
   other_version.replace(other_version.find("MOLK"), 4, "KLOM");
   EXPECT_EQ(dictionarist__find_one_header_in_dict(other_version, "p", a1, 1, &test_c0), 1);
   std::string changed_letter = en;
-  changed_letter.replace(changed_letter.find("ж"), std::strlen("ж"), "z");
+  changed_letter.replace(changed_letter.find("ж"), std::strlen("ж"), 1, 'z');
   testing::internal::CaptureStdout();
   EXPECT_EQ(dictionarist__find_one_header_in_dict(changed_letter, "p", a1, 1, &test_c0), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("не найдена в файле"), std::string::npos);

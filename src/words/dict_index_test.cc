@@ -45,9 +45,9 @@ TEST(DictIndex, AnswersEqualAPlainSubstringSearch) {
   auto record = [&](bool noisy) {
     std::string r = "(";
     r += keys[rng() % 5];
-    r += "." + std::to_string(rng() % 10) + "|";
+    r.append(".").append(std::to_string(rng() % 10)).append("|");
     r += keys[rng() % 5];
-    r += "." + std::to_string(rng() % 10) + ")--'";
+    r.append(".").append(std::to_string(rng() % 10)).append(")--'");
     r += words[rng() % 7];
     r += "'";
     if (noisy && rng() % 3 == 0) r += "-«<(x)--'y' note>»-";

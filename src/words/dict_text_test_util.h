@@ -11,7 +11,9 @@
 
 // The key text "(K1.s|K2.o)--'".
 inline std::string plain_key_text(std::string_view k1, std::string_view k2, int s, int o) {
-  return "(" + std::string(k1) + "." + std::to_string(s) + "|" + std::string(k2) + "." + std::to_string(o) + ")--'";
+  std::string text = "(";
+  text.append(k1).append(".").append(std::to_string(s)).append("|");
+  return text.append(k2).append(".").append(std::to_string(o)).append(")--'");
 }
 
 // Calls took(word) for every word of the key by the plain search of the text up to

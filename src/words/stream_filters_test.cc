@@ -145,10 +145,13 @@ TEST(StreamFilters, ATooLongWordIsEchoedCutAtAWholeSign) {
   };
   const std::string_view euro = "\xE2\x82\xAC";
   const Case cases[] = {
-      {"limit inside a two-byte sign", "a" + repeated("ж", 400) + " ", "a" + repeated("ж", 251)},
+      {"limit inside a two-byte sign", std::string("a").append(repeated("ж", 400)) + " ",
+       std::string("a").append(repeated("ж", 251))},
       {"limit between two-byte signs", repeated("ж", 400) + " ", repeated("ж", 252)},
-      {"limit after two bytes of three", "a" + repeated(euro, 300) + " ", "a" + repeated(euro, 167)},
-      {"limit after one byte of three", "ab" + repeated(euro, 300) + " ", "ab" + repeated(euro, 167)},
+      {"limit after two bytes of three", std::string("a").append(repeated(euro, 300)) + " ",
+       std::string("a").append(repeated(euro, 167))},
+      {"limit after one byte of three", std::string("ab").append(repeated(euro, 300)) + " ",
+       std::string("ab").append(repeated(euro, 167))},
   };
   const alphabet_record* ru = alphabet_by_number(1);
   const alphabet_record* en = alphabet_by_number(2);

@@ -86,8 +86,9 @@ void word_recorder::put_notice(std::string& out, size_t n, notice_kind k, char s
   if (!f.cut) {
     const alphabet_record* a = targets_[n].alphabet;
     const size_t kind = static_cast<size_t>(k);
+    const std::string quoted = std::string("'").append(word).append("'");
     out += molk_strf(pick(cfg_, kNotices[kind].ru, kNotices[kind].en), composed(indent_), a->subj_key,
-                     pr_arg::own_sign(subj), a->obj_key, pr_arg::own_sign(obj), "'" + std::string(word) + "'");
+                     pr_arg::own_sign(subj), a->obj_key, pr_arg::own_sign(obj), quoted);
     return;
   }
   // The word is shown as the formatter would show it in the notice.

@@ -153,7 +153,7 @@ TEST_F(CtqEdit, ANewListThatCouldNotBeReadBackIsRefused) {
     std::string text, input, says;
   };
   std::string ninety;
-  for (int i = 1; i <= kCtqMaxLists; ++i) ninety += list_text("l" + std::to_string(i), "");
+  for (int i = 1; i <= kCtqMaxLists; ++i) ninety += list_text(std::string("l").append(std::to_string(i)), "");
   const Case cases[] = {
       {"", "nl:    ", "> list with empty name won't be added"},
       {"", "nl: a]b", "> a list name may not hold the sign ']'"},

@@ -18,8 +18,9 @@ struct expected_list {
 };
 
 std::string list_text(std::string_view header, std::string_view name, std::string_view records) {
-  return "\n" + std::string(header) + std::string(name) + "]:\n~ ~ ~ ~ ~ ~ ~ \n" + std::string(records) +
-         "---- ---- ----\n:::: :::: ::::\n\n";
+  std::string text = "\n";
+  text.append(header).append(name).append("]:\n~ ~ ~ ~ ~ ~ ~ \n").append(records);
+  return text + "---- ---- ----\n:::: :::: ::::\n\n";
 }
 std::string ru(std::string_view name, std::string_view records) { return list_text(kCtqHeaderRu, name, records); }
 std::string en(std::string_view name, std::string_view records) { return list_text(kCtqHeaderEn, name, records); }
@@ -128,7 +129,7 @@ TEST_F(CtqFile, LimitsKeepWhatWasLoadedBeforeThem) {
   EXPECT_NE(out.find("> in list '1' dates limit (300) is reached"), std::string::npos);
 
   std::string many;
-  for (int i = 1; i <= 91; ++i) many += en("l" + std::to_string(i), "");
+  for (int i = 1; i <= 91; ++i) many += en(std::string("l").append(std::to_string(i)), "");
   out = load(many);
   EXPECT_EQ(lists.count(), 90);
   EXPECT_EQ(map.lists.size(), 90u);
@@ -137,7 +138,7 @@ TEST_F(CtqFile, LimitsKeepWhatWasLoadedBeforeThem) {
   EXPECT_NE(out.find("lists loading not finished"), std::string::npos);
   // Exactly 90 lists are no limit reached.
   many.clear();
-  for (int i = 1; i <= 90; ++i) many += en("l" + std::to_string(i), "");
+  for (int i = 1; i <= 90; ++i) many += en(std::string("l").append(std::to_string(i)), "");
   EXPECT_EQ(load(many), "");
   EXPECT_EQ(lists.count(), 90);
 }

@@ -125,7 +125,7 @@ TEST_F(CtqQuery, EntriesAndRecordNumbersAreBounded) {
   EXPECT_NE(out.find("> more than 300 records are asked of list 3; the rest is left out"), std::string::npos);
 
   std::string many = "2:";
-  for (int i = 1; i <= 95; ++i) many += " " + std::to_string(i);
+  for (int i = 1; i <= 95; ++i) many.append(" ").append(std::to_string(i));
   e = parse(many, &out);
   ASSERT_EQ(e.size(), 1u);
   EXPECT_EQ(e[0].second, upto(1, 95));  // a long record side is read whole

@@ -86,12 +86,12 @@ TEST_F(TriangleExpress, InitialsInBothLanguages) {
   const std::string labels = "q  t    s  m  h       d  m  y    ";
   const std::string tail = "    ••• •••  ''''  \n";
   EXPECT_EQ(plain(preconstr__express_initials(*tp, test_c0)),
-            "\n" + blanks(13) + "name :>  anna \n" + tail + "||| agespan: 36.8 \n   " + rep("—", 45) + " \n    " + line +
-                " <: date \n     " + labels + "    ''''' \n\n");
+            std::string("\n").append(blanks(13)) + "name :>  anna \n" + tail + "||| agespan: 36.8 \n   " +
+                rep("—", 45) + " \n    " + line + " <: date \n     " + labels + "    ''''' \n\n");
   test_c0.menu_lang_flag = 0;
   EXPECT_EQ(plain(preconstr__express_initials(*tp, test_c0)),
-            "\n" + blanks(13) + "     :>  anna \n" + tail + "||| возраст: 36.8 \n   " + rep("—", 45) + " \n    " + line +
-                " <: времь \n     " + labels + "    ''''' \n\n");
+            std::string("\n").append(blanks(13)) + "     :>  anna \n" + tail + "||| возраст: 36.8 \n   " +
+                rep("—", 45) + " \n    " + line + " <: времь \n     " + labels + "    ''''' \n\n");
 }
 
 TEST_F(TriangleExpress, TimeMarkTriangle) {
@@ -146,8 +146,9 @@ TEST_F(TriangleExpress, WideViewSetsTheTrianglesSideBySide) {
     test_c0.screen_mode = c.mode;
     const std::string p = plain(view(*tp));
     // Rules as wide as the text, at most 87 marks.
-    EXPECT_EQ(p.substr(0, 1 + c.rule * 3 + 1), "\n" + rep("—", c.rule) + "\n") << c.mode;
-    EXPECT_NE(p.find("\n" + rep("˚", c.rule) + "\n" + rep("—", c.rule) + "\n" + rep("—", c.rule) + "\n"),
+    EXPECT_EQ(p.substr(0, 1 + c.rule * 3 + 1), std::string("\n").append(rep("—", c.rule)) + "\n") << c.mode;
+    EXPECT_NE(p.find(std::string("\n").append(rep("˚", c.rule)) + "\n" + rep("—", c.rule) + "\n" + rep("—", c.rule) +
+                     "\n"),
               std::string::npos);
     // The time-mark triangle (padded to its widest line) with the time-name triangle beside it.
     EXPECT_NE(p.find("\n      -   -   -   3   3   5   3   1" + blanks(12) + "    ,   3 ᴪ 1 2 ᴪ 5 ᴪ 3 1 9 9 ᴪ \n"),

@@ -79,7 +79,7 @@ class InnsPlane : public ::testing::Test {
 
 TEST_F(InnsPlane, DirectListWideHoldsEveryInnWithItsNamesCountAndStrokes) {
   set(2, 1, 0);
-  const std::string empty3 = ":" + sp(18) + " :" + sp(18) + " :" + sp(15) + " ";
+  const std::string empty3 = std::string(":").append(sp(18)) + " :" + sp(18) + " :" + sp(15) + " ";
   const std::string expected =
       wide_hi("frequency of symbols in time-name krone") +
       "\n  yuk name-1              name-2              name-3          count  quantity\n"
@@ -149,7 +149,7 @@ TEST_F(InnsPlane, DirectListNarrowShowsName1FirstThenNames2And3) {
 TEST_F(InnsPlane, PairwiseListGroupsComplementaryInns) {
   set(2, 0, 0);
   const std::string text = plain(prtrt_constr___inns__3_names_indirect_list);
-  const std::string empty3 = ":" + sp(18) + " :" + sp(18) + " :" + sp(15) + " ";
+  const std::string empty3 = std::string(":").append(sp(18)) + " :" + sp(18) + " :" + sp(15) + " ";
   const std::string body =
       "\n  юк  имя-1               имя-2               имя-3           число  коль\n"
       "  - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - \n"

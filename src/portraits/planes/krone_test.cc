@@ -97,7 +97,7 @@ TEST_F(Krone, HeadingShowsLabelsAndPartTexts) {
   test_c0.zi_flag = 1;
   std::string row;
   prtrt_constr___kronal_signs__do_layer(row, 0, *zeros, true);
-  EXPECT_EQ(plain(row), " " + std::string(14, ' ') + "(-)     (-)     (-)     [5]     [0]     [0]     [0]     [0]  ");
+  EXPECT_EQ(plain(row), std::string(15, ' ') + "(-)     (-)     (-)     [5]     [0]     [0]     [0]     [0]  ");
 }
 
 TEST_F(Krone, HeadingColoursAsTheTemplateGivesThem) {
@@ -114,7 +114,7 @@ TEST_F(Krone, HeadingColoursAsTheTemplateGivesThem) {
 
 TEST_F(Krone, SignRowsOfATimeMarkWithoutItsShortParts) {
   auto tp = fill("05.03.1990 anna");
-  const std::string wide_0 = " " + blanks(14) + "(-)     (-)     (-)     (-)     (-)     [5]     [3]     [1]  ";
+  const std::string wide_0 = blanks(15) + "(-)     (-)     (-)     (-)     (-)     [5]     [3]     [1]  ";
   const std::string narrow_0 = " (-)   (-)   (-)   (-)   (-)   [5]   [3]   [1]";
   std::string s;
   prtrt_constr___kronal_signs__do_layer(s, 0, *tp, true);
@@ -128,7 +128,7 @@ TEST_F(Krone, SignRowsOfATimeMarkWithoutItsShortParts) {
   // Layer 1 keeps the two cells built on the day, month and year; from layer 3 down every cell is '-'.
   s.clear();
   prtrt_constr___kronal_signs__do_layer(s, 1, *tp, true);
-  EXPECT_EQ(plain(s), " " + blanks(18) + "(-)     (-)     (-)     (-)     (-)     [8]     [4]  ");
+  EXPECT_EQ(plain(s), blanks(19) + "(-)     (-)     (-)     (-)     (-)     [8]     [4]  ");
   for (int layer = 3; layer < kKronaLayers; ++layer) {
     s.clear();
     prtrt_constr___kronal_signs__do_layer(s, layer, *tp, false);
@@ -142,7 +142,7 @@ TEST_F(Krone, PageRowWithEndWords) {
   set_word(tp->vrem.krona_words[3][0][0], "дом");
   std::string s;
   prtrt_constr___kronal_signs__do_layer_2(s, 3, *tp);
-  EXPECT_EQ(plain(s), " " + blanks(16) + "'дом' --- (-)     (-)     (-)     (-)     (-) --- '~'\n" + blanks(9) +
+  EXPECT_EQ(plain(s), blanks(17) + "'дом' --- (-)     (-)     (-)     (-)     (-) --- '~'\n" + blanks(9) +
                           blanks(19) + "-       -       -       -       -       ");
   EXPECT_NE(s.find(C_BLUE "(" C_MAGENTA "-" C_BLUE ")" C_RESET "     "), std::string::npos);
 }
@@ -162,7 +162,7 @@ TEST_F(Krone, PanelAndPageShowTheSameSignsAndWords) {
   for (int l = 0; l < kKronaLayers; ++l)
     for (int c = 0; c + l < kKronaLayers; ++c) {
       krona_cells.push_back(std::string(1, tp->vrem.krona[l][c]));
-      set_word(tp->vrem.krona_words[l][c][0], "w" + std::to_string(l) + std::to_string(c) + "ж");
+      set_word(tp->vrem.krona_words[l][c][0], std::string("w").append(std::to_string(l)) + std::to_string(c) + "ж");
     }
   ASSERT_EQ(krona_cells.size(), 36u);
   // Eight parts under name type 7 leave the quarta out: its cell and the seven built on it.
@@ -174,7 +174,7 @@ TEST_F(Krone, PanelAndPageShowTheSameSignsAndWords) {
     EXPECT_EQ(signs_in(pyramid), krona_cells) << "mode " << mode;
     for (int l = 0; l < kKronaLayers; ++l)
       for (int c = 0; c + l < kKronaLayers; ++c) {
-        const std::string w = "w" + std::to_string(l) + std::to_string(c) + "ж";
+        const std::string w = std::string("w").append(std::to_string(l)) + std::to_string(c) + "ж";
         const size_t at = pyramid.find(w);
         EXPECT_NE(at, std::string::npos) << w << " mode " << mode;
         EXPECT_EQ(pyramid.find(w, at + 1), std::string::npos) << w << " mode " << mode;

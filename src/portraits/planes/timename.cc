@@ -168,8 +168,8 @@ void prtrt_constr___vremen__shapka(std::string& dst, const time_portrait& tp, co
     if (!part_shown(v, i)) continue;
     ++k;
     const std::string_view t = part_text(v, i);
-    parts += C_BLUE "(" C_RESET + std::string(t) + C_BLUE ")" C_YELLOW ".";
-    rules += "-" + std::string(tnm_hyphens(static_cast<int>(t.size()), kTnmPartRuleRun)) + "- ";
+    parts.append(C_BLUE "(" C_RESET).append(t).append(C_BLUE ")" C_YELLOW ".");
+    rules.append("-").append(tnm_hyphens(static_cast<int>(t.size()), kTnmPartRuleRun)).append("- ");
   }
   const auto blanks = [](int n) { return std::string(tnm_blanks(n, kTnmCapBlankRun)); };
   if (!l.narrow) {
@@ -204,7 +204,7 @@ void prtrt_constr___vremen__shapka(std::string& dst, const time_portrait& tp, co
   dst += C_MAGENTA + blanks(a) + " \\ | /\n";
   dst += C_RESET + blanks(h - 1) + "\"" C_YELLOW + name + C_RESET "\" " C_RED "--- " C_BOLD_YELLOW ": " C_CYAN +
          std::string(pick(l.lang, "времень новорождённого", "time-name of newborn")) + "\n" C_RESET + blanks(h - 1);
-  dst += " " + std::string(tnm_hyphens(L, kTnmNameRuleRun)) + "\n";
+  dst.append(" ").append(tnm_hyphens(L, kTnmNameRuleRun)).append("\n");
   h = (L + 2) / 2;
   dst += C_BLUE + blanks(a - 1) + "   /\\" + blanks(h) + "  " C_RED ".-- " C_BOLD_YELLOW ": " C_CYAN +
          std::string(pick(l.lang, "начало вещного облекания", "start of stantial sym-tion")) + "\n";

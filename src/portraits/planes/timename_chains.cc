@@ -32,7 +32,7 @@ void horizontal_chain(std::string& dst, const vremen_record& v, int k, const tnm
   dst += "\n\n" C_BLUE "\n";
   if (!l.narrow) dst += " ";
   dst += pick(l.lang, "ряд", "row");
-  dst += "-" + std::to_string(k) + " " C_RED "::: ";
+  dst.append("-").append(std::to_string(k)).append(" " C_RED "::: ");
   int w = 10, d = 2;
   const char* colour = k == kSlots ? C_MAGENTA : C_GREEN;
   for (size_t r = 0; has_word(v, r, k); ++r) {

@@ -50,7 +50,8 @@ class TimeNamePlane : public ::testing::Test {
   }
   static void name_words(time_portrait& p) {
     for (size_t r = 0; r < p.vremen.row_words.size(); ++r)
-      for (int k = 0; k < 4; ++k) set_word(p.vremen.row_words[r][k], "w" + std::to_string(r) + std::to_string(k));
+      for (int k = 0; k < 4; ++k)
+        set_word(p.vremen.row_words[r][k], std::string("w").append(std::to_string(r)) + std::to_string(k));
     set_word(p.vremen.subjective_krone_word, "subj");
     set_word(p.vremen.objective_krone_word, "obj");
     set_word(p.vremen.random_name_word, "rname");
@@ -79,7 +80,7 @@ class TimeNamePlane : public ::testing::Test {
 // The words the fixture names, as the sample's symbolisation shows them.
 sample_words named_words() {
   sample_words w{.subj = "subj", .obj = "obj", .name = "rname", .krone = "rkrone"};
-  for (int r = 0; r < 7; ++r) w.rows[r] = "w" + std::to_string(r) + "0";
+  for (int r = 0; r < 7; ++r) w.rows[r] = std::string("w").append(std::to_string(r)) + "0";
   return w;
 }
 
@@ -370,7 +371,7 @@ TEST_F(TimeNamePlane, CloudBreaksBeforeTheWordThatReachesTheLimit) {
 
 TEST_F(TimeNamePlane, CloudShowsAllOfAFullListAndStopsAtAnEmptySlot) {
   word_list& list = tp->vremen.potvor_kroni_vremeni__w_c;
-  for (size_t i = 0; i < kTnmCloudWords; ++i) list.add("n" + std::to_string(i));
+  for (size_t i = 0; i < kTnmCloudWords; ++i) list.add(std::string("n").append(std::to_string(i)));
   ASSERT_TRUE(list.full());
   set(2, 0, 1);
   const std::string all = file(side__vremen_words_blob_krone);

@@ -46,7 +46,7 @@ void dots_over_first_two(std::string& text) {
       continue;
     }
     size_t len = std::min(sign_len(static_cast<unsigned char>(text[p])), text.size() - p);
-    text.replace(p, len, ".");
+    text.replace(p, len, 1, '.');
     ++p;
     ++done;
   }
