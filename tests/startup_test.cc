@@ -1,5 +1,6 @@
 // End-to-end tests of start-up, the main loop, the router and renaming by language.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -98,6 +99,32 @@ TEST(Startup, SecondRunKeepsTheSamplesAndShowsAQuote) {
   EXPECT_NE(r.out.find("molk-kronal-names' .. exists"), std::string::npos);
   EXPECT_EQ(count_of(pf.read("molk-logs/molk-log-sessions"), "session started"), 2u);
   EXPECT_TRUE(fs::exists(pf.path("molk-logs/molk-log-2026-12-13")));
+}
+
+// A session that changes no setting leaves both configuration files as they were
+// (the same file, not a fresh copy of it); one that changes a setting still saves.
+TEST(Startup, ASessionThatChangesNoSettingLeavesTheConfigurationFilesAlone) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
+  const std::string files[] = {"molk-setups/molk-user-config", "molk-setups/molk-base-config"};
+  struct held {
+    std::string text;
+    ino_t inode = 0;
+  };
+  auto hold = [&](const std::string& f) {
+    struct stat st {};
+    EXPECT_EQ(stat(pf.path(f).c_str(), &st), 0) << f;
+    return held{pf.read(f), st.st_ino};
+  };
+  const held before[] = {hold(files[0]), hold(files[1])};
+  ASSERT_EQ(pf.run("\n55\nb\n11\nb\n0\n").exit_code, 0);
+  for (int i = 0; i < 2; ++i) {
+    const held after = hold(files[i]);
+    EXPECT_EQ(after.text, before[i].text) << files[i];
+    EXPECT_EQ(after.inode, before[i].inode) << files[i];
+  }
+  ASSERT_EQ(pf.run("\nsw 3\n0\n").exit_code, 0);
+  EXPECT_NE(pf.read(files[0]), before[0].text);
 }
 
 TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
