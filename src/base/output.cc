@@ -361,6 +361,41 @@ size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, uns
   return p < n ? p : n;
 }
 
+// End of the spaces and words from the space at p that go on the line unbroken:
+// each space after a shown sign that is no blank, with the word of plain signs
+// after it, when a blank follows the word within the line's remaining columns.
+// The rules below would emit them a space and a word at a time; p when the first
+// is not of that kind (a break, an escape, the end: the rules take it). For an
+// argument at zero pause, past a third of the line; col and signs are moved on.
+size_t unbroken_words(std::string_view t, size_t p, uint16_t& col, uint16_t lw, size_t& signs) {
+  const size_t n = t.size();
+  const unsigned third = lw / 3u;
+  unsigned c = col;
+  while (p < n && t[p] == ' ' && third < c && c <= lw && p > 0 && before_escapes(t, p) == p &&
+         !is_blank_or_nl(t[p - 1])) {
+    unsigned looked = 0, columns = 0;
+    size_t q = p + 1;
+    bool fits = false;
+    while (q < n) {
+      const unsigned char b = static_cast<unsigned char>(t[q]);
+      if (b == 0 || b == static_cast<unsigned char>(kEsc)) break;
+      if (c + ++looked >= lw) break;  // the look-ahead of a break
+      if (b == ' ' || b == '\n') {
+        fits = q > p + 1;  // two blanks in a row: the first stands between no signs
+        break;
+      }
+      columns += opens_sign(b);
+      q += b < 0x80 ? 1 : sign_at(t, q);
+    }
+    if (!fits) break;
+    c += 1 + columns;
+    signs += 1 + columns;
+    p = q;
+  }
+  col = static_cast<uint16_t>(c);
+  return p;
+}
+
 struct wrap2_ctx {
   sink& out;
   std::string_view indent;
@@ -409,6 +444,14 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
           col = static_cast<uint16_t>(col + columns);
           p = end;
         }
+        continue;
+      }
+    }
+    if (fast && literal && t[p] == ' ') {
+      const size_t q = unbroken_words(t, p, col, lw, signs);
+      if (q != p) {
+        cx.out.sign(t.substr(p, q - p));
+        p = q;
         continue;
       }
     }

@@ -306,6 +306,33 @@ TEST(WrapPrinterDiff, LinesAboutTheWidthMatchTheReference) {
     }
 }
 
+// Records as a cartotheque list shows them: many short words, most of them past a
+// third of the line, where the printer takes the words that fit in one piece; words
+// ending in 'm' or an escape, blanks in pairs, signs of several bytes and bytes
+// that open no sign beside the spaces.
+TEST(WrapPrinterDiff, RecordsOfShortWordsMatchTheReference) {
+  text_maker mk{std::mt19937(7707), true};
+  const std::string kWords[] = {"...", "m", "Am", "Ам", "ж", "a", "memory", esc("0") + "x", "x" + esc("0;31"),
+                                "y" + esc("0"), "%", "\t", "\xD0", "\x9F", "𝄞", "∆∆", "1;32m", "[0m"};
+  for (int round = 0; round < 300; ++round) {
+    std::string record;
+    const int words = 20 + mk.pick(120);
+    for (int w = 0; w < words; ++w) {
+      record += kWords[mk.pick(18)];
+      if (mk.pick(4) == 0) record += kWords[mk.pick(18)];
+      const int sep = mk.pick(30);
+      record += sep == 0 ? "  " : sep == 1 ? esc("0") + " " : sep == 2 ? " " + esc("1;36") : sep == 3 ? "\n" : sep == 4 ? " " + esc("0") + " " : " ";
+    }
+    if (mk.pick(3) == 0) record += " ";
+    for (const Layout& l : kLayouts) {
+      const pr_arg args[] = {pr_arg(composed(std::string_view("  7"))), pr_arg(composed(record))};
+      const std::string format = C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n";
+      ASSERT_EQ(printed(l.start, l.indent, l.width, format, args), reference(l.start, l.indent, l.width, format, args))
+          << "round " << round << " width " << l.width << " start " << l.start;
+    }
+  }
+}
+
 TEST(WrapPrinterDiff, FormatsWithDirectivesMatchTheReference) {
   text_maker mk{std::mt19937(777), false};
   for (int round = 0; round < 150; ++round) {

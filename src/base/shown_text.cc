@@ -77,6 +77,10 @@ bool holds_control_sign(std::string_view text, bool keep_line_breaks) {
       const auto c = static_cast<unsigned char>(text[p + 1]);
       if (between(c, b == 0xC2 ? 0xA0 : 0x80, 0xBF)) {  // C2 80..C2 9F are the C1 controls
         p += 2;
+        // The rest of the word's two-byte signs, without a look at eight bytes each.
+        while (p + 1 < n && between(static_cast<unsigned char>(text[p]), 0xC3, 0xDF) &&
+               between(static_cast<unsigned char>(text[p + 1]), 0x80, 0xBF))
+          p += 2;
         continue;
       }
     }

@@ -19,19 +19,21 @@ class own_text {
   consteval own_text(const char (&literal)[N]) : text_(literal), size_(N - 1) {}
   constexpr own_text() = default;
 
-  constexpr const char* c_str() const { return text_; }
-  constexpr std::string_view view() const { return {text_, size_}; }
+  constexpr const char* c_str() const { return text_ ? text_ : ""; }
+  constexpr std::string_view view() const { return {c_str(), size_}; }
   constexpr size_t size() const { return size_; }
   constexpr bool empty() const { return size_ == 0; }
   constexpr operator std::string_view() const { return view(); }
-  constexpr operator const char*() const { return text_; }
+  constexpr operator const char*() const { return c_str(); }
 
  private:
   // The printers' tests feed them formats made at run time.
   friend struct own_text_for_tests;
   constexpr own_text(const char* text, size_t size) : text_(text), size_(size) {}
 
-  const char* text_ = "";
+  // No text: a null, not "", so that the empty texts of the program's tables
+  // need no address fixed at start.
+  const char* text_ = nullptr;
   size_t size_ = 0;
 };
 

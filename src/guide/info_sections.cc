@@ -5,13 +5,14 @@
 
 const char date_note[4][40] = {"добавлено", "first added", "обновлено", "last edited"};
 
+// Sections without entries are left empty ({}), not "": no address to fix at start.
 const info_section mk_nf[kInfoSections] = {
-    {{"", ""}, 0, {}},
-    {{"", ""}, 0, {}},
-    {{"", ""}, 0, {}},
-    {{"", ""}, 0, {}},
-    {{"", ""}, 0, {}},
-    {{"", ""}, 0, {}},
+    {{}, 0, {}},
+    {{}, 0, {}},
+    {{}, 0, {}},
+    {{}, 0, {}},
+    {{}, 0, {}},
+    {{}, 0, {}},
     {{"Общий обзор      ", "Common info      "},
      4,
      {
@@ -24,5 +25,5 @@ const info_section mk_nf[kInfoSections] = {
          {"74", C_BLUE, {{"05", "12", "2025"}, {"--", "--", "--"}},
           {"словарь понятий", "glossary of terms"}, info_text__slovar_ponjatiy},
      }},
-    {{"", ""}, 0, {}},
+    {{}, 0, {}},
 };

@@ -30,16 +30,17 @@ const stamp_labels kLabels[2] = {
 
 bool is_korean(int n) { return n == 29 || n == 30 || n == 50; }
 
-// Stamps of every alphabet in both languages, built once.
-const std::array<std::array<std::string, 2>, kAlphabetCount + 1>& all_stamps() {
-  static const auto stamps = [] {
-    std::array<std::array<std::string, 2>, kAlphabetCount + 1> s;
-    for (int n = 1; n <= kAlphabetCount; ++n)
-      if (const alphabet_record* a = alphabet_by_number(n))
-        for (int lang = 0; lang < 2; ++lang) s[n][lang] = dictionarist__dict_header(lang, a, n);
-    return s;
-  }();
-  return stamps;
+// The stamps of alphabet n in both languages, each alphabet's built the first time
+// it is asked for: a start that checks one dictionary reads one alphabet's record.
+const std::array<std::string, 2>& stamps_of(int n) {
+  static std::array<std::array<std::string, 2>, kAlphabetCount + 1> stamps;
+  static std::array<bool, kAlphabetCount + 1> made{};
+  if (!made[n]) {
+    made[n] = true;
+    if (const alphabet_record* a = alphabet_by_number(n))
+      for (int lang = 0; lang < 2; ++lang) stamps[n][lang] = dictionarist__dict_header(lang, a, n);
+  }
+  return stamps[n];
 }
 }  // namespace
 
@@ -110,7 +111,7 @@ bool text_holds(std::string_view text, std::string_view key) {
 
 bool text_has_stamp_of(std::string_view text, int n) {
   if (n < 1 || n > kAlphabetCount) return false;
-  const auto& st = all_stamps()[n];
+  const auto& st = stamps_of(n);
   // Both languages are looked for in the head before either in the whole text: a
   // dictionary of 40 MB is not searched to its end for the stamp it does not carry
   // when the one it carries stands at its start.
@@ -154,7 +155,7 @@ const std::array<std::array<anchored_key, 2>, kAlphabetCount + 1>& all_keys() {
     for (int n = 1; n <= kAlphabetCount; ++n)
       for (int lang = 0; lang < 2; ++lang) {
         anchored_key& a = k[n][lang];
-        a.key = stamp_key(all_stamps()[n][lang]);
+        a.key = stamp_key(stamps_of(n)[lang]);
         const size_t line = a.key.empty() ? std::string_view::npos : a.key.find(std::string("\n") += kStampAnchor);
         if (line != std::string_view::npos) a.at = line + 1;
       }
