@@ -67,6 +67,13 @@ std::vector<std::string> new_words() {
   return words;
 }
 
+// The dictionary records the words make in the English alphabet, in their order.
+std::vector<std::string> records_of(const std::vector<std::string>& words) {
+  std::vector<std::string> records;
+  for (const std::string& w : words) records.push_back(record_of(w, 2));
+  return records;
+}
+
 std::string one_line(const std::vector<std::string>& words) {
   std::string line;
   for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
@@ -149,8 +156,7 @@ TEST(WholeAppends, AStopAtAnyByteOfALargeDictionaryAppendLeavesWholeRecordsByThe
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
   const std::vector<std::string> words = new_words();
-  std::vector<std::string> records;
-  for (const std::string& w : words) records.push_back(record_of(w, 2));
+  const std::vector<std::string> records = records_of(words);
   // One line of 40,000 new words in a words file: nothing else the run writes grows.
   write_file(pf, "molk_to_read", one_line(words) + "\n");
   const std::string before = pf.read(kEnDict);
@@ -182,8 +188,7 @@ TEST(WholeAppends, KilledAtAnyMomentOfALargeDictionaryAppendTheDictionaryHoldsWh
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
   const std::vector<std::string> words = new_words();
-  std::vector<std::string> records;
-  for (const std::string& w : words) records.push_back(record_of(w, 2));
+  const std::vector<std::string> records = records_of(words);
   const std::string before = pf.read(kEnDict);
   const std::string dump_before = pf.read("molk-logs/molk-names-dump");
   write_file(pf, ".stdin-line", kAgain + "44\n" + one_line(words) + "\nb\n0\n");

@@ -782,15 +782,22 @@ platform_file_identity platform_file_identity_of(const std::string& path) {
   return identity_of(st);
 }
 
-void platform_advise_huge_pages(void* p, size_t n) {
-#ifdef MADV_HUGEPAGE
-  // From the page holding the first byte: a large allocation is a mapping of its own
-  // that starts in that page, so its first 2 MB can be a huge page too. The advice
-  // changes no byte; a kernel without huge pages refuses it and small pages serve.
+namespace {
+// Advice for the whole pages that hold the n bytes at p, from the page holding the
+// first byte. Advice changes no byte; a kernel that refuses it leaves things as they were.
+[[maybe_unused]] void advise_pages(void* p, size_t n, int advice) {
   const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const uintptr_t begin = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n + page - 1) & ~(page - 1);
-  if (n > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  if (n > 0) madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+}  // namespace
+
+void platform_advise_huge_pages(void* p, size_t n) {
+#ifdef MADV_HUGEPAGE
+  // A large allocation is a mapping of its own that starts in the first byte's page,
+  // so its first 2 MB can be a huge page too; without huge pages small pages serve.
+  advise_pages(p, n, MADV_HUGEPAGE);
 #else
   (void)p;
   (void)n;
@@ -834,10 +841,7 @@ bool platform_map_file(const std::string& path, size_t max_bytes, platform_mappe
 
 void platform_populate_pages(void* p, size_t n) {
 #ifdef MADV_POPULATE_WRITE
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t begin = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n + page - 1) & ~(page - 1);
-  if (n > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  advise_pages(p, n, MADV_POPULATE_WRITE);
 #else
   (void)p;
   (void)n;

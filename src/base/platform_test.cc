@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string whole(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
 struct folder {
   std::string dir = make_test_folder("molk-platform");
   ~folder() { remove_test_folder(dir); }
@@ -29,12 +36,7 @@ struct folder {
     std::ofstream(path(name), std::ios::binary) << bytes;
     return path(name);
   }
-  std::string read(const std::string& name) const {
-    std::ifstream f(path(name), std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  std::string read(const std::string& name) const { return whole(path(name)); }
   bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
 };
 
@@ -232,13 +234,6 @@ std::string bytes_of(size_t n) {
   std::string s(n, '\0');
   for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
   return s;
-}
-
-std::string whole(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
 }
 
 TEST(PlatformReadFileBytes, ReadsTheFileOrItsLimitWhateverTheSizes) {
