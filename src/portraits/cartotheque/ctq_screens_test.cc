@@ -123,7 +123,7 @@ TEST(CtqLinesBlock, GatheredLinesShowTheSameBytesInTheSameOrderAsLineByLine) {
     for (int n = 1; n <= 3000; ++n) {
       if (n % 700 == 0) steps.push_back({display_step::rule, 0, ""});
       if (n % 300 == 0) steps.push_back({display_step::text, 0, ""});
-      steps.push_back({display_step::line, n, "05.03.1990 : Анна\x07 / Anna \033[0;31m " + std::string(n % 90, 'x')});
+      steps.push_back({display_step::line, n, "05.03.1990 : Анна\x07 / Anna " C_RED " " + std::string(n % 90, 'x')});
       if (n == 2500) steps.push_back({display_step::line, n, std::string(3 * kConsoleBlock, 'w') + " end"});
     }
     const std::string line_by_line = printed(steps, false);
