@@ -21,10 +21,6 @@ const std::string kFile = "molk-cartotheques/molk-examplary-cartotheque";
 const std::string kSeparator = "~ ~ ~ ~ ~ ~ ~ \n";
 const std::string kBorder = "---- ---- ----\n:::: :::: ::::\n";
 
-void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
-  std::ofstream(pf.path(rel), std::ios::binary) << text;
-}
-
 // The text as an editor that trims trailing blanks saves it.
 std::string trimmed_lines(const std::string& text) {
   std::string out;
@@ -70,7 +66,7 @@ TEST(CartothequeHandEdit, AnEditorThatTrimsBlanksCostsNoListItsFirstRecord) {
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string trimmed = trimmed_lines(pf.read(kFile));
   ASSERT_TRUE(has(trimmed, "\n~ ~ ~ ~ ~ ~ ~\n- 06.06.1799 :"));
-  write_file(pf, kFile, trimmed);
+  pf.write(kFile, trimmed);
   const std::string pushkin = dash_line(trimmed, 1);
   ASSERT_EQ(pushkin, "- 06.06.1799 : Александр Пушкин / Alexander Pushkin\n");
 
@@ -92,7 +88,7 @@ TEST(CartothequeHandEdit, AnEditorThatTrimsBlanksCostsNoListItsFirstRecord) {
 TEST(CartothequeHandEdit, ARecordRightAfterATrimmedSeparatorKeepsItsWholeDate) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
-  write_file(pf, "molk-cartotheques/dates",
+  pf.write("molk-cartotheques/dates",
              list_head("dates", "~ ~ ~ ~ ~ ~ ~\n") + "- 14-07-1789 : Bastille\n- 04/10/1957 : Sputnik\n" + kBorder);
   run_result r = pf.run(kAgain + "77\nctq\n>dates\nvid\n3\n1: 1 2\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
@@ -109,7 +105,7 @@ TEST(CartothequeHandEdit, AnEndBorderWithOneMoreBlankStillEndsItsList) {
   const std::string family = list_head("family") + "- 05.03.1990 : anna \n- 21.12.2012 : bob \n" +
                              "---- ---- ---- \n:::: :::: ::::\n";
   const std::string friends = list_head("friends") + "- 1492 : Columbus \n" + kBorder;
-  write_file(pf, "molk-cartotheques/people", family + friends);
+  pf.write("molk-cartotheques/people", family + friends);
 
   run_result r = pf.run(kAgain + "77\nctq\n>people\nlh\ncc 1\ndel 1: 3\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
@@ -132,7 +128,7 @@ TEST(CartothequeHandEdit, AListWhoseBorderIsMissingEndsAtTheNextHeader) {
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
   const std::string family = list_head("family") + "- 05.03.1990 : anna \n\nnotes kept by hand\n";
   const std::string friends = list_head("friends") + "- 1492 : Columbus \n" + kBorder;
-  write_file(pf, "molk-cartotheques/people", family + friends);
+  pf.write("molk-cartotheques/people", family + friends);
 
   run_result r = pf.run(kAgain + "77\nctq\n>people\nvid\n3\n2: 1\nad 1\n03 11 1987 Anna\nb\ndel 2: 1\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;

@@ -121,6 +121,11 @@ std::string program_folder::read(const std::string& rel) const {
   return ss.str();
 }
 
+void program_folder::write(const std::string& rel, const std::string& text) const {
+  fs::create_directories(fs::path(path(rel)).parent_path());
+  std::ofstream(path(rel), std::ios::binary) << text;
+}
+
 bool program_folder::exists(const std::string& rel) const { return fs::exists(path(rel)); }
 
 bool run_unprivileged(program_folder& pf) {

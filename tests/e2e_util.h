@@ -49,6 +49,9 @@ struct program_folder {
                                        const std::string& now = "2026-12-12 10:20:30") const;
   std::string path(const std::string& rel) const { return dir + "/" + rel; }
   std::string read(const std::string& rel) const;
+  // Writes a file of the program folder as a user or another program leaves it
+  // (its folders made first).
+  void write(const std::string& rel, const std::string& text) const;
   bool exists(const std::string& rel) const;
 };
 

@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
-  std::ofstream(pf.path(rel), std::ios::binary) << text;
-}
-
 // The text with its "molk_version: ..." line set to version (or dropped when empty),
 // as a file left by an older version of the program reads.
 std::string with_version(const std::string& config, const std::string& version) {
@@ -82,8 +78,8 @@ TEST(NothingLost, EveryVersionBackupIsKept) {
     // Files as an older version leaves them: one with its version, one from before versions.
     users.push_back(with_version(pf.read("molk-setups/molk-user-config"), "0.98.7") + "# run " + std::to_string(i) + "\n");
     bases.push_back(with_version(pf.read("molk-setups/molk-base-config"), "") + "# run " + std::to_string(i) + "\n");
-    write_file(pf, "molk-setups/molk-user-config", users.back());
-    write_file(pf, "molk-setups/molk-base-config", bases.back());
+    pf.write("molk-setups/molk-user-config", users.back());
+    pf.write("molk-setups/molk-base-config", bases.back());
     run_result r = pf.run("\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
   }
@@ -99,8 +95,8 @@ TEST(NothingLost, FailedBackupKeepsTheFileAndTheStartGoesOn) {
   own_dictionaries(pf);
   const std::string user = with_version(pf.read("molk-setups/molk-user-config"), "0.98.7");
   const std::string base = with_version(pf.read("molk-setups/molk-base-config"), "0.98.7");
-  write_file(pf, "molk-setups/molk-user-config", user);
-  write_file(pf, "molk-setups/molk-base-config", base);
+  pf.write("molk-setups/molk-user-config", user);
+  pf.write("molk-setups/molk-base-config", base);
   pf.env = "MOLK_FAKE_FILE_LIMIT=2000";  // no room for a copy of either file
   run_result r = pf.run("\n0\n");
   EXPECT_EQ(count_of(r.out, "bkup_error: can't reach path"), 2u) << r.out;
@@ -154,7 +150,7 @@ TEST(NothingLost, UnreadableUserFilesAreLeftAloneAndAnUnreadableConfigIsKeptAsid
   std::vector<std::string> texts;
   for (const char* f : kUserFiles) {
     texts.push_back(std::string("my own text of ") + f + "\n");
-    write_file(pf, f, texts.back());
+    pf.write(f, texts.back());
     fs::permissions(pf.path(f), fs::perms::none);
   }
   const std::string user = pf.read("molk-setups/molk-user-config");
@@ -215,7 +211,7 @@ TEST(NothingLost, AppendAfterALastLineWithoutItsLineEndCutsItBack) {
   std::string dict = pf.read("molk-dicts/my-en");
   ASSERT_EQ(dict.back(), '\n');
   dict.pop_back();  // what a stop right before the line end leaves, or an editor that drops it
-  write_file(pf, "molk-dicts/my-en", dict);
+  pf.write("molk-dicts/my-en", dict);
   // The line is no record: not found, and cut back before the next record goes in.
   run_result r = pf.run("\n44\nsecond\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0);

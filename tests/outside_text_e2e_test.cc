@@ -106,10 +106,6 @@ void expect_shown(const run_result& r, const build& b, bool backspaces_allowed =
     EXPECT_TRUE(has(screen, shown_text_of(i, b.mark))) << hostiles()[i].what << " in " << b.exe;
 }
 
-void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
-  std::ofstream(pf.path(rel), std::ios::binary) << text;
-}
-
 // A fresh program folder holding a cartotheque shared by someone else: one
 // list whose name and records carry the hostile pieces.
 void hostile_cartotheque(const program_folder& pf) {
@@ -118,7 +114,7 @@ void hostile_cartotheque(const program_folder& pf) {
   std::string text = "* dates schedule --- [list " + hostile_text(1) + hostile_text(2) + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
   for (size_t i = 0; i < hostiles().size(); ++i) text += "- 05.03.1990 : " + hostile_text(i) + " \n";
   text += "---- ---- ----\n:::: :::: ::::\n\n";
-  write_file(pf, "molk-cartotheques/molk-examplary-cartotheque", text);
+  pf.write("molk-cartotheques/molk-examplary-cartotheque", text);
 }
 
 // The name of that cartotheque's list as the build shows it.
@@ -181,7 +177,7 @@ TEST(OutsideText, TheTimeMarksDumpShowsItsLinesAsText) {
     std::filesystem::create_directories(pf.path("molk-logs"));
     std::string dump;
     for (size_t i = 0; i < hostiles().size(); ++i) dump += "- 05.03.1990 : " + hostile_text(i) + "\n";
-    write_file(pf, "molk-logs/molk-timelets-dump", dump);
+    pf.write("molk-logs/molk-timelets-dump", dump);
     run_result r = pf.run(kEnglishFirstRun + "55\nd\n1\nb\n0\n");
     expect_shown(r, b, true);
   }
@@ -214,7 +210,7 @@ TEST(OutsideText, FileNamesInAFolderAreListedAsText) {
   for (const build& b : kBuilds) {
     program_folder pf(b.exe);
     std::filesystem::create_directories(pf.path("molk-cartotheques"));
-    for (size_t i = 0; i < hostiles().size(); ++i) write_file(pf, "molk-cartotheques/" + hostile_text(i), "");
+    for (size_t i = 0; i < hostiles().size(); ++i) pf.write("molk-cartotheques/" + hostile_text(i), "");
     run_result r = pf.run(kEnglishFirstRun + "11\nctq\nb\n0\n0\n");
     expect_shown(r, b);
   }
@@ -266,7 +262,7 @@ TEST(OutsideText, KronalNamesShowAsTextInTheirBoxes) {
         names.append(node < 10 ? "[0" : "[").append(std::to_string(node)).append("]---'");
         names.append(hostile_text(i)).append("'\n");
       }
-      write_file(pf, "molk-setups/molk-kronal-names", names);
+      pf.write("molk-setups/molk-kronal-names", names);
       run_result r = pf.run(kEnglishFirstRun + "55\nppl\n4\npsd\n>tmrk-named \nb\n05.03.1990 anna\nb\n0\n");
       SCOPED_TRACE(hostiles()[i].what);
       EXPECT_EQ(r.exit_code, 0);
@@ -287,7 +283,7 @@ void edit_config(const program_folder& pf, const std::string& key, const std::st
   ASSERT_NE(at, std::string::npos) << key;
   const size_t end = config.find('\n', at + 1);
   config.replace(at + key.size() + 3, end - (at + key.size() + 3), value);
-  write_file(pf, "molk-setups/molk-user-config", config);
+  pf.write("molk-setups/molk-user-config", config);
 }
 
 TEST(OutsideText, SettingsOfAHandEditedConfigurationShowAsText) {

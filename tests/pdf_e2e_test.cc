@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
-  fs::create_directories(fs::path(pf.path(rel)).parent_path());
-  std::ofstream(pf.path(rel), std::ios::binary) << text;
-}
-
 bool pdfinfo_opens(const std::string& path) {
   std::string cmd = "pdfinfo '" + path + "' > /dev/null 2>&1";
   return std::system(cmd.c_str()) == 0;
@@ -27,8 +22,8 @@ bool pdfinfo_opens(const std::string& path) {
 
 TEST(PdfFiles, InformationTextAndFoundWordsOpenInPdfinfo) {
   program_folder pf(MOLK_PLAIN_EXE);
-  write_file(pf, "molk-dicts/molk-russian-modern-dict", dictionarist__dict_header(1, alphabet_by_number(1), 1) + "(я.6|в.8)--'абв'\n");
-  write_file(pf, "molk-dicts/molk-latin-mod-dict", dictionarist__dict_header(1, alphabet_by_number(2), 2));
+  pf.write("molk-dicts/molk-russian-modern-dict", dictionarist__dict_header(1, alphabet_by_number(1), 1) + "(я.6|в.8)--'абв'\n");
+  pf.write("molk-dicts/molk-latin-mod-dict", dictionarist__dict_header(1, alphabet_by_number(2), 2));
   run_result r = pf.run("2\n7\n2+\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   ASSERT_TRUE(pf.exists("molk-texts/molk-text-72.pdf")) << r.out;
@@ -38,7 +33,7 @@ TEST(PdfFiles, InformationTextAndFoundWordsOpenInPdfinfo) {
   size_t at = config.find("write_fmt: txt");
   ASSERT_NE(at, std::string::npos);
   config.replace(at, 14, "write_fmt: pdf");
-  write_file(pf, "molk-setups/molk-user-config", config);
+  pf.write("molk-setups/molk-user-config", config);
   run_result s = pf.run("\n45+\n6-8\nb\n0\n");
   ASSERT_EQ(s.exit_code, 0) << s.out;
   ASSERT_TRUE(pf.exists("molk-name-founds/molk-names-found-1.pdf")) << s.out;

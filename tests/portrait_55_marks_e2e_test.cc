@@ -114,12 +114,7 @@ TEST(Portrait55Marks, DatesRecallOfAnOlderDumpLineIsAsBefore) {
   // it is still drawn as the seven parts it holds.
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
-  {
-    std::FILE* f = std::fopen(pf.path("molk-logs/molk-timelets-dump").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("- 11.40:06:10/22.07.2024 : z\n", f);
-    std::fclose(f);
-  }
+  pf.write("molk-logs/molk-timelets-dump", "- 11.40:06:10/22.07.2024 : z\n");
   run_result r = pf.run("b\n\n55+\nd\n1\n11.40:06:10/22.07.2024 z\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::vector<std::string> files = portrait_files(pf);

@@ -138,12 +138,7 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
                                                                "торп-свалка-времок", "торп-лог-2026-12-12"}));
 
   // A file already present under a target name stays as it is.
-  {
-    std::FILE* f = std::fopen(pf.path("торп-картотеки/molk-examplary-cartotheque").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("my own list\n", f);
-    std::fclose(f);
-  }
+  pf.write("торп-картотеки/molk-examplary-cartotheque", "my own list\n");
   run_result r = pf.run("\nmlk2\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(names_in(pf), (std::set<std::string>{"molk-logs", "molk-cartotheques", "molk-time-portraits",

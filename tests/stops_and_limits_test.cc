@@ -25,10 +25,6 @@ const std::string kCtqFolder = "molk-cartotheques";
 const std::string kCtq = kCtqFolder + "/molk-examplary-cartotheque";
 const std::string kPortraits = "molk-time-portraits";
 
-void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
-  std::ofstream(pf.path(rel), std::ios::binary) << text;
-}
-
 std::string repeated(const std::string& sign, size_t n) {
   std::string out;
   for (size_t i = 0; i < n; ++i) out += sign;
@@ -104,7 +100,7 @@ run_result run_measuring_memory(const program_folder& pf, const std::string& inp
 
 // A sparse file of the given size holding text at its start.
 void grow_sparse(const program_folder& pf, const std::string& rel, const std::string& text, uintmax_t size) {
-  write_file(pf, rel, text);
+  pf.write(rel, text);
   fs::resize_file(pf.path(rel), size);
 }
 
@@ -141,7 +137,7 @@ TEST(Stops, AStopWhileADeletionBacksUpALargeCartothequeLeavesNoPartialBackup) {
     // Some megabytes of comment after the lists: a copy of it takes a while.
     std::string large = pf.read(kCtq);
     for (std::string line(120, '#'); large.size() < 8'000'000;) large += line + "\n";
-    write_file(pf, kCtq, large);
+    pf.write(kCtq, large);
     ASSERT_TRUE(stop_when_writing(pf, kCtq + "-(bkup)", signal)) << kNoStrace;
     run_result stopped = pf.run(kAgain + "77\ndel 1: 4\nb\n0\n");
     ASSERT_NE(stopped.exit_code, 0) << signal << stopped.out;
@@ -166,12 +162,12 @@ TEST(Stops, TheNextStartRemovesTemporaryFilesOfAnEndedInstanceOnly) {
   // Names of the user's own that only look alike.
   const std::vector<std::string> kept = {kPortraits + "/notes.tmp-ab12", kPortraits + "/notes.tmp-AbC123.txt",
                                          kPortraits + "/notes.tmp-Ab-123"};
-  for (const std::string& f : kept) write_file(pf, f, "mine");
+  for (const std::string& f : kept) pf.write(f, "mine");
   {
     running_instance other(pf, kAgain);
     ASSERT_TRUE(other.wait_for("Choose", 20));
     // Written after the other started: they could be files it is writing.
-    for (const std::string& f : left) write_file(pf, f, "part of a file");
+    for (const std::string& f : left) pf.write(f, "part of a file");
     // The folder is not this start's alone: what looks left behind may be the other's.
     ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
     for (const std::string& f : left) EXPECT_TRUE(pf.exists(f)) << f;
@@ -246,7 +242,7 @@ TEST(ConfigEnd, AKeyWithNothingAfterItsColonReadsAsAnEmptyValue) {
     const size_t at = text.find(key);
     ASSERT_NE(at, std::string::npos) << c.key;
     text.erase(at, text.find('\n', at) + 1 - at);
-    write_file(pf, rel, text + c.key + ":");  // the key moved to the very end, with no value and no line end
+    pf.write(rel, text + c.key + ":");  // the key moved to the very end, with no value and no line end
     run_result r = pf.run(kAgain + "0\n");
     ASSERT_EQ(r.exit_code, 0) << c.file << " " << c.key << "\n" << r.out;
     EXPECT_FALSE(has(r.out, "runtime error")) << c.file << " " << c.key;
@@ -328,7 +324,7 @@ TEST(LongNames, EveryEditOfACartothequeWithTheLongestNamesWorks) {
     ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
     const std::string sample = pf.read(kCtq);
     const std::string file = kCtqFolder + "/" + name;
-    write_file(pf, file, sample);
+    pf.write(file, sample);
     run_result r = pf.run(kAgain + "77\nctq\n>" + name + "\nnl: Test\nad 4\n03 11 1987 Anna\nb\nb\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const std::string with_list =

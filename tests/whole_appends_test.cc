@@ -31,10 +31,6 @@ const std::string kAgainNoDicts = "b\n\n";  // a later run after a first run wit
 const std::string kEnDict = "molk-dicts/english-nouns";
 const std::string kShared = "molk-time-portraits/molk-all-portraits";
 
-void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
-  std::ofstream(pf.path(rel), std::ios::binary) << text;
-}
-
 long long size_of(const program_folder& pf, const std::string& rel) {
   struct stat st {};
   return stat(pf.path(rel).c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
@@ -123,7 +119,7 @@ pid_t start_program(const program_folder& pf, const std::string& input_rel, long
 
 // Runs the program with input under the cap; true when the cap stopped it.
 bool stopped_by_cap(const program_folder& pf, const std::string& input, long long cap) {
-  write_file(pf, ".stdin-capped", input);
+  pf.write(".stdin-capped", input);
   int status = 0;
   waitpid(start_program(pf, ".stdin-capped", cap), &status, 0);
   fs::remove(pf.path(".stdin-capped"));
@@ -141,7 +137,7 @@ TEST(WholeAppends, ADictionaryLineWithoutItsLineEndIsNoRecordAndIsCutBackBeforeT
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
     const std::string before = pf.read(kEnDict);
-    write_file(pf, kEnDict, before + c.cut);
+    pf.write(kEnDict, before + c.cut);
     run_result r = pf.run(kAgain + "44\nzqnew zqwxg\nb\n45\n+2\n9-3\nb\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(pf.read(kEnDict), before + record_of("zqnew", 2) + "\n" + record_of("zqwxg", 2) + "\n") << c.cut;
@@ -158,7 +154,7 @@ TEST(WholeAppends, AStopAtAnyByteOfALargeDictionaryAppendLeavesWholeRecordsByThe
   const std::vector<std::string> words = new_words();
   const std::vector<std::string> records = records_of(words);
   // One line of 40,000 new words in a words file: nothing else the run writes grows.
-  write_file(pf, "molk_to_read", one_line(words) + "\n");
+  pf.write("molk_to_read", one_line(words) + "\n");
   const std::string before = pf.read(kEnDict);
   const std::string input = kAgain + "44\nfile\n>2\nb\n0\n";
   size_t kept = 0;
@@ -191,7 +187,7 @@ TEST(WholeAppends, KilledAtAnyMomentOfALargeDictionaryAppendTheDictionaryHoldsWh
   const std::vector<std::string> records = records_of(words);
   const std::string before = pf.read(kEnDict);
   const std::string dump_before = pf.read("molk-logs/molk-names-dump");
-  write_file(pf, ".stdin-line", kAgain + "44\n" + one_line(words) + "\nb\n0\n");
+  pf.write(".stdin-line", kAgain + "44\n" + one_line(words) + "\nb\n0\n");
   size_t kept = 0;
   // Killed once the dictionary has grown by so many bytes, wherever the write stands.
   for (long long grown : {1LL, 20'000LL, 60'000LL, 150'000LL}) {

@@ -21,11 +21,6 @@ namespace {
 const char* kRuDict = "molk-dicts/molk-russian-modern-dict";
 const char* kEnDict = "molk-dicts/molk-latin-mod-dict";
 
-void write_file(const program_folder& pf, const std::string& rel, const std::string& text) {
-  fs::create_directories(fs::path(pf.path(rel)).parent_path());
-  std::ofstream(pf.path(rel), std::ios::binary) << text;
-}
-
 std::string record_of(const char* word, int alphabet) {
   word_encyph w{};
   std::strncpy(w.word, word, sizeof w.word - 1);
@@ -36,14 +31,14 @@ std::string record_of(const char* word, int alphabet) {
 
 // A fresh program folder with both writable dictionaries stamped (and the Latin one filled).
 void stamped_dictionaries(const program_folder& pf, const std::string& latin_records = "") {
-  write_file(pf, kRuDict, dictionarist__dict_header(1, alphabet_by_number(1), 1));
-  write_file(pf, kEnDict, dictionarist__dict_header(1, alphabet_by_number(2), 2) + latin_records);
+  pf.write(kRuDict, dictionarist__dict_header(1, alphabet_by_number(1), 1));
+  pf.write(kEnDict, dictionarist__dict_header(1, alphabet_by_number(2), 2) + latin_records);
 }
 
 TEST(WordsDeciphering, WordsFileIsCleanedWorkedAndRecorded) {
   program_folder pf(MOLK_PLAIN_EXE);
   stamped_dictionaries(pf);
-  write_file(pf, "molk_to_read", "Привет, world! 123 don't (я.1|в.1)--'цветы'\n");
+  pf.write("molk_to_read", "Привет, world! 123 don't (я.1|в.1)--'цветы'\n");
   run_result r = pf.run("2\n44\nfile\n>2\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   std::string ru = pf.read(kRuDict), en = pf.read(kEnDict);
@@ -79,7 +74,7 @@ TEST(WordsDeciphering, TheWordsFileOfTheOptionsEndsTheRunWithItsOwnClosing) {
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
     stamped_dictionaries(pf);
-    if (c.file) write_file(pf, "w.txt", c.file);
+    if (c.file) pf.write("w.txt", c.file);
     run_result r = pf.run(std::string("2\n11\nnis\n>w.txt\n0\n44\n") + c.after + "0\n");
     ASSERT_EQ(r.exit_code, 0) << c.what;
     EXPECT_EQ(count_of(r.out, c.notice), 1u) << c.what;
@@ -152,7 +147,7 @@ TEST(WordsDeciphering, TwoInstancesRecordingOneWordsFileAtOnceAppendEachNewWordO
   program_folder pf(MOLK_PLAIN_EXE);
   stamped_dictionaries(pf);
   std::vector<std::string> first[2];
-  write_file(pf, "molk_to_read", mixed_words_stream(first));
+  pf.write("molk_to_read", mixed_words_stream(first));
   ASSERT_EQ(pf.run("2\n0\n").exit_code, 0);
   const std::string stamps[2] = {pf.read(kRuDict), pf.read(kEnDict)};
   const std::vector<run_result> runs = pf.run_together({"\n44\nfile\n>2\nb\n0\n", "\n44\nfile\n>2\nb\n0\n"});
@@ -236,7 +231,7 @@ TEST(DictionarySearch, KeysLettersAndRefusals) {
 TEST(DictionarySearch, DictionaryNameOptionRefusesEmptyReadOnlyAndStampsANewWritable) {
   program_folder pf(MOLK_PLAIN_EXE);
   stamped_dictionaries(pf);
-  write_file(pf, "molk-dicts/empty", "");
+  pf.write("molk-dicts/empty", "");
   run_result r = pf.run("2\n45\nbk1\n>empty\ndt2\n>brand-new\n3\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_NE(r.out.find("empty dictionary can't be used as a dict"), std::string::npos);
@@ -307,7 +302,7 @@ TEST(DictionarySearch, ASlotNotSearchedTakesTheAlphabetOfAStampFarIntoItsFileAft
   // Notes ahead of the stamp, more than the head that is looked at first.
   std::string notes;
   while (notes.size() < 100'000) notes += "- a note before the stamp\n";
-  write_file(pf, "molk-dicts/greek-dict-new-testament", notes + pf.read("molk-dicts/greek-dict-new-testament"));
+  pf.write("molk-dicts/greek-dict-new-testament", notes + pf.read("molk-dicts/greek-dict-new-testament"));
   // Greek letters fit a slot's alphabet only when the read-only slot follows its stamp.
   run_result r = pf.run("\n45\n(λογος)\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
