@@ -316,92 +316,149 @@ size_t plain_run(std::string_view t, size_t p, uint16_t& col, uint16_t lw, bool 
   return p;
 }
 
-// End of the line from p (its newline, zero byte or the text's end) when the line
-// fits from column col with room to spare: every space's look-ahead and every sign
-// then stays below lw, so no break and no wrap falls in it and its bytes go out as
-// they are. npos when it may not fit. *columns gets the line's signs.
-size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, unsigned* columns) {
-  if (col >= lw) return std::string_view::npos;
-  const unsigned room = lw - col;  // the line fits while its steps stay below this
-  const size_t n = t.size();
-  unsigned steps = 0, no_width = 0;  // every sign or lone byte is one step
-  while (p < n) {
-    // Up to eight printable ASCII bytes at a time: all before the first byte below
-    // 0x20 or above 0x7F (the lowest marked byte; a borrow marks only bytes after it).
-    if (n - p >= 8 && room - steps > 8) {
-      uint64_t w;
-      std::memcpy(&w, t.data() + p, 8);
-      constexpr uint64_t kHigh = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
-      const uint64_t marked = ((w - kBlanks) & ~w & kHigh) | (w & kHigh);
-      unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
-      if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
-      p += plain;
-      steps += plain;
-      if (plain == 8) continue;
-    }
-    const unsigned char b = static_cast<unsigned char>(t[p]);
-    size_t len = 1;
-    if (b >= 0x20 && b < 0x80) {
-      // plain ASCII, the bulk of every portrait
-    } else if (b >= 0xC0 && b < 0xE0) {
-      len = 2;  // Cyrillic, Greek, Hebrew
-    } else if (b == '\n' || b == 0) {
-      break;
-    } else if (b == static_cast<unsigned char>(kEsc)) {
-      p += escape_at(t, p);
-      continue;
-    } else {
-      len = sign_len(b);
-      no_width += !opens_sign(b);
-    }
-    if (++steps >= room) return std::string_view::npos;
-    p += len;
-  }
-  *columns = steps - no_width;
-  return p < n ? p : n;
-}
-
-// End of the spaces and words from the space at p that go on the line unbroken:
-// each space after a shown sign that is no blank, with the word of plain signs
-// after it, when a blank follows the word within the line's remaining columns.
-// The rules below would emit them a space and a word at a time; p when the first
-// is not of that kind (a break, an escape, the end: the rules take it). For an
-// argument at zero pause, past a third of the line; col and signs are moved on.
-size_t unbroken_words(std::string_view t, size_t p, uint16_t& col, uint16_t lw, size_t& signs) {
-  const size_t n = t.size();
-  const unsigned third = lw / 3u;
-  unsigned c = col;
-  while (p < n && t[p] == ' ' && third < c && c <= lw && p > 0 && before_escapes(t, p) == p &&
-         !is_blank_or_nl(t[p - 1])) {
-    unsigned looked = 0, columns = 0;
-    size_t q = p + 1;
-    bool fits = false;
-    while (q < n) {
-      const unsigned char b = static_cast<unsigned char>(t[q]);
-      if (b == 0 || b == static_cast<unsigned char>(kEsc)) break;
-      if (c + ++looked >= lw) break;  // the look-ahead of a break
-      if (b == ' ' || b == '\n') {
-        fits = q > p + 1;  // two blanks in a row: the first stands between no signs
-        break;
-      }
-      columns += opens_sign(b);
-      q += b < 0x80 ? 1 : sign_at(t, q);
-    }
-    if (!fits) break;
-    c += 1 + columns;
-    signs += 1 + columns;
-    p = q;
-  }
-  col = static_cast<uint16_t>(c);
-  return p;
-}
-
 struct wrap2_ctx {
   sink& out;
   std::string_view indent;
   int width;
   int32_t pause;
 };
+
+// How a byte of an argument's text moves its line.
+enum lit_kind : uint8_t {
+  kLitAscii = 0,  // a sign of one byte and one column
+  kLitTwo = 1,    // the lead byte of a two-byte sign
+  kLitLead,       // the lead byte of a longer sign
+  kLitNoWidth,    // a byte that opens no sign: taken alone, no column
+  kLitBlank,      // a space or a line end
+  kLitEscape,
+};
+
+constexpr std::array<uint8_t, 256> make_lit_kinds() {
+  std::array<uint8_t, 256> k{};
+  for (int b = 0; b < 256; ++b)
+    k[b] = b < 0x80 ? kLitAscii : b >= 0xC0 && b < 0xE0 ? kLitTwo : b >= 0xE0 && b <= 0xF7 ? kLitLead : kLitNoWidth;
+  k[' '] = k['\n'] = kLitBlank;
+  k[static_cast<unsigned char>(kEsc)] = kLitEscape;
+  return k;
+}
+constexpr std::array<uint8_t, 256> kLitKinds = make_lit_kinds();
+
+// One step over the sign or lone byte at t[q] of kind k (no blank, no escape):
+// the bytes it takes, and whether it opens a column.
+size_t lit_step(std::string_view t, size_t q, uint8_t k, bool& opens) {
+  opens = k != kLitNoWidth;
+  return k == kLitAscii || k == kLitNoWidth ? 1 : sign_at(t, q);
+}
+
+// Wraps an argument's text at zero pause by the rules of wrap2 below, taken a run
+// of signs at a time, with the bytes between line ends going out in one piece.
+// False, with nothing done, where it does not apply: a zero byte in the text (it
+// ends the text only where no sign spans it), or a line already full.
+bool wrap_literal(wrap2_ctx& cx, uint32_t start_column, std::string_view t, uint16_t lw, size_t& signs) {
+  bool skip_indent = start_column == kNoFirstIndent;
+  unsigned col = skip_indent ? 0 : start_column;
+  if (col >= lw || t.find('\0') != std::string_view::npos) return false;
+  sink& out = cx.out;
+  const size_t n = t.size();
+  size_t from = 0, p = 0;
+  signs = 0;
+  auto indent = [&](bool skippable) {
+    if (skippable && skip_indent)
+      skip_indent = false;
+    else
+      out.sign(cx.indent);
+  };
+  // The text up to `at` goes out, then the line end and the next line's indent.
+  auto end_line = [&](size_t at, std::string_view line_end, bool skippable) {
+    out.sign(t.substr(from, at - from));
+    out.sign(line_end);
+    indent(skippable);
+    from = p;
+    col = 0;
+  };
+  if (n > 0 && col == 0) indent(true);
+  while (p < n) {
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    if (kLitKinds[b] < kLitBlank) {
+      // Signs up to a blank, a line end, an escape or the line's last column.
+      unsigned c = col;
+      size_t q = p;
+      while (q < n) {
+        const uint8_t k = kLitKinds[static_cast<unsigned char>(t[q])];
+        bool opens = true;
+        // The bulk, ASCII and two-byte signs, by branches the processor foresees:
+        // no step waits for the kind of the byte before it.
+        if (k == kLitAscii)
+          ++q;
+        else if (k == kLitTwo && q + 2 <= n)
+          q += 2;
+        else if (k < kLitBlank)
+          q += lit_step(t, q, k, opens);
+        else
+          break;
+        if (opens && ++c == lw) break;
+      }
+      signs += c - col;
+      col = c;
+      p = q;
+      if (col == lw && !only_escapes_left(t, p)) end_line(p, "\n", false);
+    } else if (kLitKinds[b] == kLitEscape) {
+      p += escape_at(t, p);
+    } else if (b == '\n') {
+      ++p;
+      ++signs;
+      col = 0;
+      if (!only_escapes_left(t, p)) end_line(p, "", false);
+    } else {
+      // A space: the word after it decides, as break_here looks ahead.
+      size_t q = p + 1;
+      unsigned looked = 0, columns = 0;
+      bool reaches = false, fits = false;
+      const unsigned room = lw - col;  // a look-ahead of this many steps reaches the line's end
+      while (q < n) {
+        const uint8_t k = kLitKinds[static_cast<unsigned char>(t[q])];
+        if (k == kLitEscape) {
+          reaches = break_here(t, p, col, lw);  // escapes take no step
+          break;
+        }
+        if (++looked >= room) {
+          reaches = true;
+          break;
+        }
+        if (k == kLitAscii) {
+          ++columns;
+          ++q;
+        } else if (k == kLitTwo && q + 2 <= n) {
+          ++columns;
+          q += 2;
+        } else if (k == kLitBlank) {
+          fits = true;
+          break;
+        } else {
+          bool opens = true;
+          q += lit_step(t, q, k, opens);
+          columns += opens;
+        }
+      }
+      if (fits) {
+        // The space and the word stay on the line, short of its last column.
+        col += 1 + columns;
+        signs += 1 + columns;
+        p = q;
+      } else if (reaches && lw / 3 < col && space_between_shown_signs(t, p)) {
+        ++p;
+        ++signs;
+        end_line(p - 1, " \n", true);
+      } else {
+        ++p;
+        ++signs;
+        if (++col == lw && !only_escapes_left(t, p)) end_line(p, "\n", false);
+      }
+    }
+  }
+  out.sign(t.substr(from, n - from));
+  return true;
+}
 
 // Wraps t; returns the signs walked over (in an argument, without directives, the
 // count of signs_in_multibyte_s).
@@ -412,8 +469,9 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
   uint16_t col = skip_indent ? 0 : static_cast<uint16_t>(start_column);
   const bool indent_first = col == 0;
   const bool fast = !cx.out.slow();
-  size_t next_arg = 0;
   size_t signs = 0;
+  if (literal && fast && wrap_literal(cx, start_column, t, lw, signs)) return signs;
+  size_t next_arg = 0;
   auto indent = [&](bool skippable) {
     if (skippable && skip_indent) {
       skip_indent = false;
@@ -421,40 +479,9 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
     }
     cx.out.sign(cx.indent);
   };
-  // A whole line may go out in one piece where a column 0 or the argument begins.
-  bool line_start = literal && fast;
   size_t p = 0;
   while (!at_end(t, p)) {
     if (p == 0 && indent_first) indent(true);
-    if (line_start) {
-      line_start = false;
-      unsigned columns = 0;
-      const size_t end = fitting_line(t, p, col, lw, &columns);
-      if (end != std::string_view::npos) {
-        signs += columns;
-        if (end < t.size() && t[end] == '\n') {
-          cx.out.sign(t.substr(p, end + 1 - p));
-          ++signs;
-          col = 0;
-          p = end + 1;
-          line_start = true;
-          if (!only_escapes_left(t, p)) indent(false);
-        } else {
-          cx.out.sign(t.substr(p, end - p));
-          col = static_cast<uint16_t>(col + columns);
-          p = end;
-        }
-        continue;
-      }
-    }
-    if (fast && literal && t[p] == ' ') {
-      const size_t q = unbroken_words(t, p, col, lw, signs);
-      if (q != p) {
-        cx.out.sign(t.substr(p, q - p));
-        p = q;
-        continue;
-      }
-    }
     if (fast) {
       // Plain signs that cannot reach the line's end go out in one piece.
       const uint16_t col_before = col;
@@ -501,7 +528,6 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       ++p;
       ++signs;
       indent(true);
-      line_start = literal && fast;
       continue;
     } else if (fast && seen.at_blank && (literal || !seen.percent)) {
       // No break: the space and the word after it fit, and hold nothing but
@@ -519,16 +545,12 @@ size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span
       signs += opens_sign(b);
       cx.out.sign(t.substr(p, n));
       p += n;
-      if (b == '\n') {
-        line_start = literal && fast;
-        if (!only_escapes_left(t, p)) indent(false);
-      }
+      if (b == '\n' && !only_escapes_left(t, p)) indent(false);
     }
     if (col == lw && !only_escapes_left(t, p)) {
       cx.out.sign("\n");
       indent(false);
       col = 0;
-      line_start = literal && fast;
     }
   }
   return signs;

@@ -333,6 +333,20 @@ TEST(WrapPrinterDiff, RecordsOfShortWordsMatchTheReference) {
   }
 }
 
+// Arguments with little or nothing to show: no indent is owed to an empty one,
+// and a line that only escapes follow gets no line end.
+TEST(WrapPrinterDiff, ShortAndEmptyArgumentsMatchTheReference) {
+  const std::string kTexts[] = {"", " ", "\n", esc("0"), esc("0") + "\n" + esc("1;36"), "ж", "a b", " \n ",
+                                std::string(50, 'x') + esc("0"), std::string(88, 'y') + " z"};
+  for (const std::string& text : kTexts)
+    for (const Layout& l : kLayouts)
+      for (const char* format : {"%s", "%s%s", "ab %s\n%s"}) {
+        const pr_arg args[] = {pr_arg(composed(text)), pr_arg(composed(text))};
+        ASSERT_EQ(printed(l.start, l.indent, l.width, format, args), reference(l.start, l.indent, l.width, format, args))
+            << "text '" << text << "' width " << l.width << " start " << l.start << " format " << format;
+      }
+}
+
 TEST(WrapPrinterDiff, FormatsWithDirectivesMatchTheReference) {
   text_maker mk{std::mt19937(777), false};
   for (int round = 0; round < 150; ++round) {
