@@ -334,11 +334,18 @@ TEST(WrapPrinterDiff, RecordsOfShortWordsMatchTheReference) {
 }
 
 // Arguments with little or nothing to show: no indent is owed to an empty one,
-// and a line that only escapes follow gets no line end.
-TEST(WrapPrinterDiff, ShortAndEmptyArgumentsMatchTheReference) {
-  const std::string kTexts[] = {"", " ", "\n", esc("0"), esc("0") + "\n" + esc("1;36"), "ж", "a b", " \n ",
-                                std::string(50, 'x') + esc("0"), std::string(88, 'y') + " z"};
-  for (const std::string& text : kTexts)
+// and a line that only escapes follow gets no line end. And last words of every
+// length: one that ends the text never breaks the line before it.
+TEST(WrapPrinterDiff, ShortEmptyAndLastWordsMatchTheReference) {
+  std::vector<std::string> texts = {"", " ", "\n", esc("0"), esc("0") + "\n" + esc("1;36"), "ж", "a b", " \n ",
+                                    std::string(50, 'x') + esc("0"), std::string(88, 'y') + " z"};
+  for (int k = 1; k < 100; ++k) {
+    std::string cyrillic;
+    for (int i = 0; i < k; ++i) cyrillic += "ж";
+    texts.push_back(std::string(40, 'a') + " " + cyrillic);
+    texts.push_back("ab " + std::string(static_cast<size_t>(k), 'y') + " " + std::string(20, 'b'));
+  }
+  for (const std::string& text : texts)
     for (const Layout& l : kLayouts)
       for (const char* format : {"%s", "%s%s", "ab %s\n%s"}) {
         const pr_arg args[] = {pr_arg(composed(text)), pr_arg(composed(text))};
