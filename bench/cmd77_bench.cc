@@ -3,13 +3,15 @@
 // ("alc"), their headers ("lh"), chosen lists ("cc 1 40 80") and drawing the
 // portraits a query names ("40: 2 150 299"). The records are those of the sample
 // cartotheque the program writes, each with a note that brings it to about 330
-// bytes. Each session is timed in turn with `wc -l` on the same file. Output on
-// /dev/null; medians of five. Two sessions that do no work on the lists show
-// what every session costs before it: starting and leaving the program, and
-// entering '77' (which loads the file) and leaving it.
+// bytes. All sessions and `wc -l` on the same file run in turn, output on
+// /dev/null; medians of the rounds. Each line of '77' is held to its target as
+// itself: its session less the same session without it (entering '77', which
+// loads the file, and leaving it), as '45' holds a query. The whole sessions are
+// shown beside: every one of them costs first what starting the program, with
+// its pauses, and loading the file cost, about four times `wc -l` by themselves.
 #include <cstdio>
 #include <string>
-#include <utility>
+#include <iterator>
 #include <vector>
 
 #include "bench_process.h"
@@ -17,6 +19,7 @@
 
 namespace {
 
+constexpr int kRounds = 11;
 constexpr int kLists = 80;
 constexpr int kRecords = 300;
 constexpr size_t kRecordBytes = 330;
@@ -68,28 +71,37 @@ int main() {
   if (records.empty()) return 1;
   const std::string text = big_cartotheque(records);
   if (!write_bench_file(p.path(kFile), text)) return 1;
-  std::fprintf(stderr, "cmd77_bench: a cartotheque of %d records in %d lists, %.1f MB; median of %d runs each\n",
-               kLists * kRecords, kLists, text.size() / 1e6, kBenchRuns);
+  std::fprintf(stderr, "cmd77_bench: a cartotheque of %d records in %d lists, %.1f MB; medians of %d rounds\n",
+               kLists * kRecords, kLists, text.size() / 1e6, kRounds);
 
-  const process_spec wc{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}};
   const bench_case cases[] = {
       {"'77' \"alc\"", "alc", 4.0},
       {"'77' \"lh\"", "lh", 3.0},
       {"'77' \"cc 1 40 80\"", "cc 1 40 80", 3.0},
       {"'77' query \"40: 2 150 299\"", "40: 2 150 299", 3.0},
   };
-  bool ok = true;
-  const std::pair<const char*, const char*> floors[] = {{"start and quit", "\n0\n"},
-                                                        {"'77' entered and left", "\n77\nb\n0\n"}};
-  for (const auto& [what, typed] : floors) {
-    const paired_medians m = run_in_turn(wc, p.session("floor", typed));
-    std::fprintf(stderr, "cmd77_bench: %s (no target): %.3f s; wc -l: %.3f s; ratio %.2f\n", what, m.b, m.a, m.ratio());
-    ok = ok && m.ok;
+  // In each round: '77' entered and left first (what each line is measured beyond),
+  // then a session for each case, the start and quit alone, and wc -l.
+  std::vector<process_spec> specs = {p.session("entered-and-left", "\n77\nb\n0\n")};
+  for (const bench_case& c : cases)
+    specs.push_back(p.session(std::string("case-") + c.typed, std::string("\n77\n") + c.typed + "\nb\n0\n"));
+  specs.push_back(p.session("start-and-quit", "\n0\n"));
+  specs.push_back(process_spec{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}});
+  const medians_in_turn m = run_all_in_turn(specs, kRounds);
+  const double wc = m.each.back();
+  std::fprintf(stderr, "cmd77_bench: wc -l: %.4f s\n", wc);
+  std::fprintf(stderr, "cmd77_bench: start and quit: %.4f s = %.2f x wc -l\n", m.each[specs.size() - 2],
+               m.each[specs.size() - 2] / wc);
+  std::fprintf(stderr, "cmd77_bench: '77' entered (the file loaded) and left: %.4f s = %.2f x wc -l\n", m.each[0],
+               m.each[0] / wc);
+  bool met = true;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const double own = m.over_first[i + 1], session = m.each[i + 1];
+    const bool case_met = own <= cases[i].target * wc;
+    met = met && case_met;
+    std::fprintf(stderr, "cmd77_bench: %s itself: %.4f s = %.2f x wc -l (target %.2f: %s); whole session %.4f s = %.2f x\n",
+                 cases[i].what, own, own / wc, cases[i].target, case_met ? "met" : "MISSED", session, session / wc);
   }
-  for (const bench_case& c : cases) {
-    const paired_medians m = run_in_turn(wc, p.session("cartotheque", std::string("\n77\n") + c.typed + "\nb\n0\n"));
-    print_ratio("cmd77_bench", c.what, "wc -l", m, c.target);
-    ok = ok && m.ok;
-  }
-  return ok ? 0 : 1;
+  if (!m.ok) std::fprintf(stderr, "cmd77_bench: a run failed\n");
+  return m.ok && met ? 0 : 1;
 }
