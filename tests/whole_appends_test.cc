@@ -91,6 +91,19 @@ bool whole_lines_after(const std::string& text, const std::string& before, const
   return at == text.size();
 }
 
+// After a stopped '44' append and the next start: the dictionary is what it was and
+// then whole records, no fewer than after the stop before (kept, moved on), and no
+// side record is left. `stop` names the stop in the messages.
+void expect_whole_records_after_stop(const program_folder& pf, const std::string& before,
+                                     const std::vector<std::string>& records, size_t& kept, long long stop) {
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  size_t k = 0;
+  EXPECT_TRUE(whole_lines_after(pf.read(kEnDict), before, records, &k)) << stop;
+  EXPECT_GE(k, kept) << stop;
+  kept = k;
+  EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty()) << stop;
+}
+
 // Runs the program in the background in its folder, standard input from a file there
 // and output dropped. cap > 0 caps the size of every file it writes: the write that
 // would pass it is cut there, and the next one ends the program (SIGXFSZ), as a
@@ -164,12 +177,7 @@ TEST(WholeAppends, AStopAtAnyByteOfALargeDictionaryAppendLeavesWholeRecordsByThe
     const long long cap = size_of(pf, kEnDict) + past;
     ASSERT_TRUE(stopped_by_cap(pf, input, cap)) << past;
     ASSERT_EQ(size_of(pf, kEnDict), cap) << past;  // cut inside the append
-    ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
-    size_t k = 0;
-    EXPECT_TRUE(whole_lines_after(pf.read(kEnDict), before, records, &k)) << past;
-    EXPECT_GE(k, kept) << past;
-    kept = k;
-    EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty()) << past;
+    ASSERT_NO_FATAL_FAILURE(expect_whole_records_after_stop(pf, before, records, kept, past));
   }
   // A later append and search are sound.
   run_result r = pf.run(kAgain + "44\nzqnew\nb\n45\n+2\n'zqnew'\nb\n0\n");
@@ -202,12 +210,7 @@ TEST(WholeAppends, KilledAtAnyMomentOfALargeDictionaryAppendTheDictionaryHoldsWh
       }
       usleep(200);
     }
-    ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
-    size_t k = 0;
-    EXPECT_TRUE(whole_lines_after(pf.read(kEnDict), before, records, &k)) << grown;
-    EXPECT_GE(k, kept) << grown;
-    kept = k;
-    EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty()) << grown;
+    ASSERT_NO_FATAL_FAILURE(expect_whole_records_after_stop(pf, before, records, kept, grown));
     // The line went to the names dump before the words were recorded: whole, or not at all.
     const std::string dump = pf.read("molk-logs/molk-names-dump");
     ASSERT_EQ(dump.compare(0, dump_before.size(), dump_before), 0);

@@ -418,8 +418,8 @@ bool wrap_literal(wrap2_ctx& cx, uint32_t start_column, std::string_view t, uint
       while (q < n) {
         const uint8_t k = kLitKinds[static_cast<unsigned char>(t[q])];
         if (k == kLitEscape) {
-          reaches = break_here(t, p, col, lw);  // escapes take no step
-          break;
+          q += escape_at(t, q);  // escapes take no step
+          continue;
         }
         if (++looked >= room) {
           reaches = true;
@@ -903,12 +903,10 @@ void append_text(std::string& out, std::string_view s, std::string_view spec, co
   const std::string text(s);
   append_formatted(out, plain_spec(spec, "", 's'), stars, star_count, text.c_str());
 }
-}  // namespace
 
-formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
+// Formats onto the end of out: the one formatting behind both.
+void format_onto(std::string& out, own_text format, std::span<const pr_arg> args) {
   const std::string_view f = format.view();
-  formatted out;
-  out.reserve(f.size() + 64);
   size_t next = 0;
   auto take = [&]() -> const pr_arg* { return next < args.size() ? &args[next++] : nullptr; };
   size_t p = 0;
@@ -971,5 +969,22 @@ formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
         break;
     }
   }
+}
+}  // namespace
+
+formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
+  formatted out;
+  out.reserve(format.view().size() + 64);
+  format_onto(out, format, args);
   return out;
+}
+
+bool append_strf_v(out_buf& dest, own_text format, std::span<const pr_arg> args) {
+  if (dest.overflow) return false;
+  const size_t before = dest.text.size();
+  format_onto(dest.text, format, args);
+  if (dest.text.size() <= dest.capacity) return true;
+  dest.text.resize(before);
+  dest.overflow = true;
+  return false;
 }

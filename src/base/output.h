@@ -81,3 +81,11 @@ formatted molk_strf(own_text format, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
   return molk_strf_v(format, std::span<const pr_arg>(packed, sizeof...(A)));
 }
+// The same formatting added to a store as out_buf::append adds a text: all of it,
+// or nothing and the overflow marked. No text of its own is made first.
+bool append_strf_v(out_buf& dest, own_text format, std::span<const pr_arg> args);
+template <class... A>
+bool append_strf(out_buf& dest, own_text format, const A&... args) {
+  const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
+  return append_strf_v(dest, format, std::span<const pr_arg>(packed, sizeof...(A)));
+}

@@ -176,6 +176,21 @@ TEST(Strf, WritesWhatPrintfWrites) {
   EXPECT_EQ(molk_strf("%s", ""), "");
 }
 
+// Formatting into a store adds what molk_strf makes, whole, or nothing once the
+// store is full, as a text appended to it.
+TEST(Strf, IntoAStoreAddsAllOrNothing) {
+  out_buf b(20);
+  EXPECT_TRUE(append_strf(b, "[%s|%c|%d]", "ab", 'z', -42));
+  EXPECT_TRUE(append_strf(b, "%s", "\x1b]0;x\a"));  // outside text shown through the door
+  EXPECT_EQ(b.text, molk_strf("[%s|%c|%d]", "ab", 'z', -42) + molk_strf("%s", "\x1b]0;x\a"));
+  const std::string before = b.text;
+  EXPECT_FALSE(append_strf(b, "%s", std::string(20 - before.size() + 1, 'y')));
+  EXPECT_TRUE(b.overflow);
+  EXPECT_EQ(b.text, before);
+  EXPECT_FALSE(append_strf(b, "x"));  // a marked store takes nothing more
+  EXPECT_EQ(b.text, before);
+}
+
 TEST(Kerning, SpacesEveryByte) { EXPECT_EQ(add_space_kerning("123", 1, 96), "1 2 3 "); }
 
 }  // namespace

@@ -103,6 +103,12 @@ void take_signs(const molk_config* cfg, word_encyph* w) {
 }  // namespace
 
 int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
+  if (!fill_word_signs(cfg, w)) return 0;
+  fill_word_rows(w);
+  return 1;
+}
+
+int fill_word_signs(molk_config* cfg, word_encyph* w) {
   take_signs(cfg, w);
 
   const alphabet_record* a = nullptr;
@@ -146,7 +152,11 @@ int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
   w->obj_sign = sign_char(obj_sign_of_str(sifers));
   w->subj_sign = sign_char(subj_sign_of_str(sifers));
   w->false_sign = sign_char(false_symbolisation_sign_of_str(sifers));
+  return 1;
+}
 
+void fill_word_rows(word_encyph* w) {
+  const std::string_view sifers = slot(w->sifers);
   std::memset(w->tritrix, 0, sizeof w->tritrix);
   std::memcpy(w->tritrix[0], sifers.data(), sifers.size());
   create_tritrix(&w->tritrix[0][0], kWordRows);
@@ -159,5 +169,4 @@ int fill_one_word_encyph(molk_config* cfg, word_encyph* w) {
   w->total_sign = sign_char(simple_sinduct_integer(w->total));
   for (int r = 0; r + 1 < kWordRows && w->row_sums[r + 1] != 0; ++r)
     w->row_signs[r] = sign_char(simple_sinduct_integer(w->row_sums[r]));
-  return 1;
 }

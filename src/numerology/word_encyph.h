@@ -32,3 +32,8 @@ struct word_encyph {
 // Returns 1, or 0 when no alphabet could be chosen (a notice was shown; only
 // the signs are filled).
 int fill_one_word_encyph(molk_config* cfg, word_encyph* w);
+// The same in two steps, for a caller that shows no rows: the signs, letter
+// numbers, digits and the three signs of the word; then the digit rows of its
+// pyramid, their sums and signs, and the total.
+int fill_word_signs(molk_config* cfg, word_encyph* w);
+void fill_word_rows(word_encyph* w);

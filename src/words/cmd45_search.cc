@@ -13,6 +13,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/text_find.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
 #include "words/dict_files.h"
@@ -94,7 +95,8 @@ void work_and_show(std::string_view word, int alphabet_number, molk_config* cfg)
   word_encyph w{};
   set_field(w.word, word);
   w.alphabet_number = static_cast<uint16_t>(alphabet_number);
-  fill_one_word_encyph(cfg, &w);
+  // Views 1 and 2 show the word's signs and digits only, not its rows.
+  if (fill_word_signs(cfg, &w) && cfg->words_output_view_flag >= 3) fill_word_rows(&w);
   decyph_words__word_encyphrage_constructor(cfg, &w);
 }
 
@@ -184,9 +186,9 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       for (char c2 : second_keys) {
         if (c2 < '0' || c2 > '9') continue;
         const std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
-        // One pass per key pair. The plain find (a vector scan for the '(' that opens
-        // every record, then a compare) outruns a skipping search over a key this short.
-        for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + prefix.size())) {
+        // One pass per key pair, sixteen places at a time tried by the key's digits.
+        for (size_t at = find_key_text(text, prefix); at != std::string_view::npos;
+             at = find_key_text(text, prefix, at + prefix.size())) {
           size_t q1 = at + prefix.size();
           if (q1 >= text.size() || text[q1] != '\'') continue;
           size_t q2 = text.find('\'', q1 + 1);

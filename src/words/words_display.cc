@@ -90,15 +90,16 @@ void decyph_words__word_encyphrage_constructor(molk_config* cfg, const word_ency
   if (!a) return;
   switch (cfg->words_output_view_flag) {
     case 1:
-      put(molk_strf("%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
-                    "%s" C_RED "'\n",
-                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word));
+      append_strf(global_buf,
+                  "%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
+                  "%s" C_RED "'\n",
+                  kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word);
       break;
     case 2:
-      put(molk_strf("%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
-                    "%s" C_RED "'\n%s" C_RESET "---------   " C_BLUE "%s\n",
-                    kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word, kWordIndent,
-                    w->sifers));
+      append_strf(global_buf,
+                  "%s" C_BLUE "(%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")--" C_RED "'" C_GREEN
+                  "%s" C_RED "'\n%s" C_RESET "---------   " C_BLUE "%s\n",
+                  kWordIndent, a->subj_key, w->subj_sign, a->obj_key, w->obj_sign, w->word, kWordIndent, w->sifers);
       put("\n");
       break;
     case 3:
