@@ -316,6 +316,51 @@ size_t plain_run(std::string_view t, size_t p, uint16_t& col, uint16_t lw, bool 
   return p;
 }
 
+// End of the line from p (its newline, zero byte or the text's end) when the line
+// fits from column col with room to spare: every space's look-ahead and every sign
+// then stays below lw, so no break and no wrap falls in it and its bytes go out as
+// they are. npos when it may not fit. *columns gets the line's signs.
+size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, unsigned* columns) {
+  if (col >= lw) return std::string_view::npos;
+  const unsigned room = lw - col;  // the line fits while its steps stay below this
+  const size_t n = t.size();
+  unsigned steps = 0, no_width = 0;  // every sign or lone byte is one step
+  while (p < n) {
+    // Up to eight printable ASCII bytes at a time: all before the first byte below
+    // 0x20 or above 0x7F (the lowest marked byte; a borrow marks only bytes after it).
+    if (n - p >= 8 && room - steps > 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      constexpr uint64_t kHigh = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
+      const uint64_t marked = ((w - kBlanks) & ~w & kHigh) | (w & kHigh);
+      unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
+      if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
+      p += plain;
+      steps += plain;
+      if (plain == 8) continue;
+    }
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    size_t len = 1;
+    if (b >= 0x20 && b < 0x80) {
+      // plain ASCII, the bulk of every portrait
+    } else if (b >= 0xC0 && b < 0xE0) {
+      len = 2;  // Cyrillic, Greek, Hebrew
+    } else if (b == '\n' || b == 0) {
+      break;
+    } else if (b == static_cast<unsigned char>(kEsc)) {
+      p += escape_at(t, p);
+      continue;
+    } else {
+      len = sign_len(b);
+      no_width += !opens_sign(b);
+    }
+    if (++steps >= room) return std::string_view::npos;
+    p += len;
+  }
+  *columns = steps - no_width;
+  return p < n ? p : n;
+}
+
 struct wrap2_ctx {
   sink& out;
   std::string_view indent;
@@ -377,7 +422,28 @@ bool wrap_literal(wrap2_ctx& cx, uint32_t start_column, std::string_view t, uint
     col = 0;
   };
   if (n > 0 && col == 0) indent(true);
+  // Where a line of the text begins, the whole line goes out in one piece when it
+  // fits; a line that does not is taken a word at a time up to its end.
+  bool line_start = true;
   while (p < n) {
+    if (line_start) {
+      line_start = false;
+      unsigned columns = 0;
+      const size_t end = fitting_line(t, p, col, lw, &columns);
+      if (end != std::string_view::npos) {
+        signs += columns;
+        col += columns;
+        p = end;
+        if (p < n) {  // its line end
+          ++p;
+          ++signs;
+          col = 0;
+          line_start = true;
+          if (!only_escapes_left(t, p)) end_line(p, "", false);
+        }
+        continue;
+      }
+    }
     const unsigned char b = static_cast<unsigned char>(t[p]);
     if (kLitKinds[b] < kLitBlank) {
       // Signs up to a blank, a line end, an escape or the line's last column.
@@ -408,6 +474,7 @@ bool wrap_literal(wrap2_ctx& cx, uint32_t start_column, std::string_view t, uint
       ++p;
       ++signs;
       col = 0;
+      line_start = true;
       if (!only_escapes_left(t, p)) end_line(p, "", false);
     } else {
       // A space: the word after it decides, as break_here looks ahead.
