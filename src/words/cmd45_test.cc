@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "base/buffers.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
@@ -9,6 +12,9 @@
 #include "base/platform.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"
+#include "words/words_display.h"
+#include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
 #include "base/config_test_util.h"
 
 namespace {
@@ -107,6 +113,40 @@ TEST(Cmd45Search, KeysAndLettersFindOnlyQuotedWords) {
   testing::internal::GetCapturedStdout();
   // "i" is inside 'ire' only: the key letter and the annotation never match
   EXPECT_EQ(std::vector<int>(counts, counts + 6), (std::vector<int>{2, 1, 2, 1, 1, 1}));
+}
+
+// A found word shows in every view as the whole working of the word shows it: the
+// search works a word's rows only for the views that show them.
+TEST(Cmd45Search, FoundWordsShowInEveryViewAsTheirWholeWorking) {
+  config_sandbox sb;
+  const alphabet_record* en = alphabet_by_number(2);
+  const std::string text = dictionarist__dict_header(1, en, 2) + "(i.3|s.4)--'return'\n(i.3|s.4)--'abcdefghij'\n";
+  test_c0.words_counter_flag = 0;
+  for (int view = 1; view <= 4; ++view) {
+    test_c0.words_output_view_flag = view;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(find_lexem_in_dict("3", "4", "", text, en, 2, &test_c0), 2);
+    const std::string searched = testing::internal::GetCapturedStdout();
+    global_buf.clear();
+    for (const char* word : {"return", "abcdefghij"}) {
+      word_encyph w{};
+      set_field(w.word, word);
+      w.alphabet_number = 2;
+      ASSERT_EQ(fill_one_word_encyph(&test_c0, &w), 1);
+      decyph_words__word_encyphrage_constructor(&test_c0, &w);
+    }
+    const std::string whole = global_buf.text;
+    global_buf.clear();
+    ASSERT_FALSE(whole.empty());
+    // Every line the whole working shows (the krone's rows in views 3 and 4) the search shows.
+    for (size_t line = 0, next = 0; line < whole.size(); line = next + 1) {
+      next = std::min(whole.find('\n', line), whole.size());
+      const std::string row = whole.substr(line, next - line);
+      const size_t shown = row.find_first_not_of(' ');
+      if (shown == std::string::npos) continue;
+      EXPECT_NE(searched.find(row.substr(shown)), std::string::npos) << "view " << view << " line '" << row << "'";
+    }
+  }
 }
 
 TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
