@@ -1,5 +1,7 @@
 #include "e2e_util.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +139,56 @@ bool run_unprivileged(program_folder& pf) {
   if (std::system((setpriv + " test -x '" + pf.exe + "'").c_str()) != 0) return false;
   pf.runner = setpriv;
   return true;
+}
+
+namespace {
+bool strace_traces() { return std::system("strace -f -qq -o /dev/null true > /dev/null 2>&1") == 0; }
+}  // namespace
+
+bool stop_when_writing(program_folder& pf, const std::string& rel, const char* signal) {
+  if (!strace_traces()) return false;
+  const std::string calls = "write,pwrite64,writev,rename,renameat,renameat2,link,linkat";
+  pf.runner = "strace -f -qq -o /dev/null -P '" + pf.path(rel) + "' -e trace=" + calls + " -e inject=" + calls +
+              ":error=EIO:signal=" + signal;
+  return true;
+}
+
+bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds) {
+  if (!strace_traces()) return false;
+  const std::string calls = "write,pwrite64,writev";
+  pf.runner = "strace -f -qq -o /dev/null -P '" + pf.path(rel) + "' -e trace=" + calls + " -e inject=" + calls +
+              ":delay_enter=" + std::to_string(milliseconds * 1000);
+  return true;
+}
+
+int start_program(const program_folder& pf, const std::string& input_rel, long long cap) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(pf.dir.c_str()) != 0) _exit(126);
+  const int in = open(input_rel.c_str(), O_RDONLY);
+  const int out = open("/dev/null", O_WRONLY);
+  if (in < 0 || out < 0) _exit(126);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(out, 2);
+  setenv("MOLK_FAKE_NOW", "2026-12-12 10:20:30", 1);
+  setenv("MOLK_FAKE_CLOCK", "7", 1);
+  signal(SIGXFSZ, SIG_DFL);
+  if (cap > 0) {
+    rlimit no_core{0, 0}, size{static_cast<rlim_t>(cap), static_cast<rlim_t>(cap)};
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &size);
+  }
+  execl(pf.exe.c_str(), pf.exe.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+bool stopped_by_cap(const program_folder& pf, const std::string& input, long long cap) {
+  pf.write(".stdin-capped", input);
+  int status = 0;
+  waitpid(start_program(pf, ".stdin-capped", cap), &status, 0);
+  fs::remove(pf.path(".stdin-capped"));
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }

@@ -77,6 +77,27 @@ class running_instance {
   std::string out_;
 };
 
+// What a stop test fails with where strace is missing or may not trace.
+inline const char* const kNoStrace = "strace cannot trace here (scripts/install-deps installs it)";
+// Makes later runs go under strace, which stops the program with the signal as
+// it is about to write into, rename onto or link to the path (relative to the
+// program folder): that call is not made, as with a stop just before it (a
+// traced program would otherwise finish the call before a TERM ends it); false
+// when strace cannot trace here.
+bool stop_when_writing(program_folder& pf, const std::string& rel, const char* signal);
+// Makes later runs go under strace, which holds every write into the path (relative
+// to the program folder) for the given time before it is made; false when strace
+// cannot trace here.
+bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds);
+
+// Runs the program in the background in its folder, standard input from a file there
+// and output dropped. cap > 0 caps the size of every file it writes: the write that
+// would pass it is cut there, and the next one ends the program (SIGXFSZ), as a
+// stop in the middle of that write would.
+int start_program(const program_folder& pf, const std::string& input_rel, long long cap);
+// Runs the program with input under the cap; true when the cap stopped it.
+bool stopped_by_cap(const program_folder& pf, const std::string& input, long long cap);
+
 // True when what stands in text.
 bool has(const std::string& text, const std::string& what);
 // How often what stands in text, counting runs that do not overlap.

@@ -48,22 +48,6 @@ bool is_temporary(const std::string& name) {
   return at != std::string::npos && at + 11 == name.size();
 }
 
-// What a stop test fails with where strace is missing or may not trace.
-const char* const kNoStrace = "strace cannot trace here (scripts/install-deps installs it)";
-
-// Makes later runs go under strace, which stops the program with the signal as
-// it is about to write into, rename onto or link to the path (relative to the
-// program folder): that call is not made, as with a stop just before it (a
-// traced program would otherwise finish the call before a TERM ends it); false
-// when strace cannot trace here.
-bool stop_when_writing(program_folder& pf, const std::string& rel, const char* signal) {
-  if (std::system("strace -f -qq -o /dev/null true > /dev/null 2>&1") != 0) return false;
-  const std::string calls = "write,pwrite64,writev,rename,renameat,renameat2,link,linkat";
-  pf.runner = "strace -f -qq -o /dev/null -P '" + pf.path(rel) + "' -e trace=" + calls + " -e inject=" + calls +
-              ":error=EIO:signal=" + signal;
-  return true;
-}
-
 // Runs the program in a process of its own and gives the largest resident size
 // its run reached (kB): the rusage of children counts only what this process waited for.
 run_result run_measuring_memory(const program_folder& pf, const std::string& input, long* max_rss_kb) {

@@ -104,41 +104,6 @@ void expect_whole_records_after_stop(const program_folder& pf, const std::string
   EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty()) << stop;
 }
 
-// Runs the program in the background in its folder, standard input from a file there
-// and output dropped. cap > 0 caps the size of every file it writes: the write that
-// would pass it is cut there, and the next one ends the program (SIGXFSZ), as a
-// stop in the middle of that write would.
-pid_t start_program(const program_folder& pf, const std::string& input_rel, long long cap) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (chdir(pf.dir.c_str()) != 0) _exit(126);
-  const int in = open(input_rel.c_str(), O_RDONLY);
-  const int out = open("/dev/null", O_WRONLY);
-  if (in < 0 || out < 0) _exit(126);
-  dup2(in, 0);
-  dup2(out, 1);
-  dup2(out, 2);
-  setenv("MOLK_FAKE_NOW", "2026-12-12 10:20:30", 1);
-  setenv("MOLK_FAKE_CLOCK", "7", 1);
-  signal(SIGXFSZ, SIG_DFL);
-  if (cap > 0) {
-    rlimit no_core{0, 0}, size{static_cast<rlim_t>(cap), static_cast<rlim_t>(cap)};
-    setrlimit(RLIMIT_CORE, &no_core);
-    setrlimit(RLIMIT_FSIZE, &size);
-  }
-  execl(pf.exe.c_str(), pf.exe.c_str(), static_cast<char*>(nullptr));
-  _exit(127);
-}
-
-// Runs the program with input under the cap; true when the cap stopped it.
-bool stopped_by_cap(const program_folder& pf, const std::string& input, long long cap) {
-  pf.write(".stdin-capped", input);
-  int status = 0;
-  waitpid(start_program(pf, ".stdin-capped", cap), &status, 0);
-  fs::remove(pf.path(".stdin-capped"));
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
-}
-
 // ---- a dictionary append ----
 
 TEST(WholeAppends, ADictionaryLineWithoutItsLineEndIsNoRecordAndIsCutBackBeforeTheNextAppend) {
