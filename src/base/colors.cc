@@ -1,9 +1,11 @@
 #include "base/colors.h"
 
-#include <cstdio>
+#include <string_view>
+
+#include "base/output.h"
 
 namespace {
-void put(const char* esc) { std::fputs(esc, stdout); }
+void put(const char* esc) { console_write(composed(std::string_view(esc))); }
 }  // namespace
 
 void reset_color() { put(C_RESET); }

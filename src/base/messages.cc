@@ -9,6 +9,7 @@
 #include "base/config.h"
 #include "base/fine_printer.h"
 #include "base/molk_time.h"
+#include "base/output.h"
 #include "base/prompts.h"
 
 namespace {
@@ -195,6 +196,7 @@ void fine_down_arrow(const molk_config* cfg) {
 }
 
 void molk_fatal(composed message, int code) {
+  console_end_holding();
   console_write(message);
   std::fflush(stdout);
   std::exit(code);

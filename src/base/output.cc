@@ -151,9 +151,36 @@ void molk_sleep(int32_t n) {
   if (n >= 10000) platform_sleep_ms(n / 10000);
 }
 
+namespace {
+std::string* g_held = nullptr;  // where console text goes while a holdback lives
+}  // namespace
+
+console_holdback::console_holdback() : holding_(g_held == nullptr) {
+  if (holding_) g_held = new std::string;
+}
+
+void console_holdback::release() {
+  if (!holding_) return;
+  holding_ = false;
+  console_end_holding();
+}
+
+void console_end_holding() {
+  std::string* held = g_held;
+  if (!held) return;
+  g_held = nullptr;
+  console_write(composed(*held));
+  std::fflush(stdout);
+  delete held;
+}
+
 void console_write(composed printed) {
   const std::string_view text = printed.text;
   if (text.empty()) return;
+  if (g_held) {
+    g_held->append(text);
+    return;
+  }
 #ifdef MOLK_PLAIN
   // molk-plain writes no escape byte, not even one that came with a typed or read text.
   if (text.find(kEsc) != std::string_view::npos) {
@@ -175,7 +202,7 @@ struct sink {
   bool console = false;
   int32_t pause = 0;
 
-  bool slow() const { return console && pause >= 10000; }
+  bool slow() const { return console && pause >= 10000 && !g_held; }
   void sign(std::string_view bytes) {
     if (slow()) {
       std::fflush(stdout);
@@ -688,7 +715,7 @@ void smooth_print_by_width(int no_first_indent, std::string_view indent, int wid
 void smooth_print(composed printed, float delay) {
   const std::string_view text = printed.text;
   int32_t pause = static_cast<int32_t>(7000 * delay);
-  if (pause < 10000) {
+  if (pause < 10000 || g_held) {
     console_write(composed(text));
     std::fflush(stdout);
     return;
@@ -702,11 +729,11 @@ void smooth_print(composed printed, float delay) {
 }
 
 void prl(int n) {
-  for (int i = 0; i < n; ++i) std::fputc('\n', stdout);
+  if (n > 0) console_write(composed(std::string(static_cast<size_t>(n), '\n')));
 }
 
 void prs(int n) {
-  for (int i = 0; i < n; ++i) std::fputc(' ', stdout);
+  if (n > 0) console_write(composed(std::string(static_cast<size_t>(n), ' ')));
 }
 
 void pr_seq(composed text, int n) {

@@ -72,6 +72,24 @@ inline constexpr size_t kConsoleBlock = 1 << 16;
 // that came with the text as '?'. Only a text printed as it is: the program's
 // own, what the formatter made, or composed(text) said on purpose.
 void console_write(composed text);
+// While one lives, what goes to the console is held, and written when it is released
+// or ends: a file lock is let go before anything printed under it goes out, so a
+// terminal that is not read holds up no other instance. Pauses between signs are
+// not made while output is held. One inside another holds nothing of its own.
+class console_holdback {
+ public:
+  console_holdback();
+  ~console_holdback() { release(); }
+  console_holdback(const console_holdback&) = delete;
+  console_holdback& operator=(const console_holdback&) = delete;
+  // Writes what was held and holds no more.
+  void release();
+
+ private:
+  bool holding_;
+};
+// Writes what any holdback holds, and nothing is held from then on: the process ends.
+void console_end_holding();
 // printf-style formatting into a string of any length: the directives of printf
 // ("%-16.1f", "%.*s", "%02d" ...), each taking the next argument; a text argument
 // is shown as shown_arg gives it.

@@ -194,3 +194,26 @@ TEST(Strf, IntoAStoreAddsAllOrNothing) {
 TEST(Kerning, SpacesEveryByte) { EXPECT_EQ(add_space_kerning("123", 1, 96), "1 2 3 "); }
 
 }  // namespace
+
+// What is printed while a holdback lives goes out when it is released, in the order
+// printed and at once; one inside it holds nothing of its own.
+TEST(ConsoleHoldback, WhatIsPrintedWhileHeldGoesOutAtTheReleaseInOrder) {
+  testing::internal::CaptureStdout();
+  console_write("before ");
+  console_holdback held;
+  console_write("one");
+  prl(1);
+  smooth_print("slow", 10.0f);  // no pause while held
+  {
+    console_holdback inner;
+    console_write(" two");
+  }
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "before ");
+  testing::internal::CaptureStdout();
+  held.release();
+  console_write(" after");
+  held.release();  // once only
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "one\nslow two after");
+}
