@@ -204,23 +204,22 @@ TEST(NothingLost, FullDiskDuringWordsDecipheringLeavesWholeRecords) {
   EXPECT_NE(later.out.find("--'зюзюка'", search), std::string::npos) << later.out.substr(search);
 }
 
-TEST(NothingLost, AppendAfterALastLineWithoutItsLineEndCutsItBack) {
+TEST(NothingLost, AppendAfterALastRecordWithoutItsLineEndKeepsItAndStartsANewLine) {
   program_folder pf(MOLK_PLAIN_EXE);
   own_dictionaries(pf);
   ASSERT_EQ(pf.run("\n44\nfirst\nb\n0\n").exit_code, 0);
   std::string dict = pf.read("molk-dicts/my-en");
   ASSERT_EQ(dict.back(), '\n');
-  dict.pop_back();  // what a stop right before the line end leaves, or an editor that drops it
+  dict.pop_back();  // as an editor that drops the last line end leaves it
   pf.write("molk-dicts/my-en", dict);
-  // The line is no record: not found, and cut back before the next record goes in.
-  run_result r = pf.run("\n44\nsecond\nb\n0\n");
-  ASSERT_EQ(r.exit_code, 0);
+  // The record is whole: known, kept, and the next record goes on a line of its own.
+  run_result r = pf.run("\n44\nfirst second\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "'first' is already in dictionary")) << r.out;
   const std::string after = pf.read("molk-dicts/my-en");
   EXPECT_TRUE(whole_records_only(after)) << after;
-  const std::string kept = dict.substr(0, dict.rfind('\n') + 1);
-  ASSERT_EQ(after.substr(0, kept.size()), kept);
-  EXPECT_EQ(after.find("'first'"), std::string::npos) << after;
-  EXPECT_NE(after.find("--'second'\n", kept.size()), std::string::npos) << after;
+  ASSERT_EQ(after.substr(0, dict.size() + 1), dict + "\n");
+  EXPECT_NE(after.find("--'second'\n", dict.size()), std::string::npos) << after;
 }
 
 TEST(NothingLost, OversizedStampedDictionaryKeepsTheDictionaristOn) {

@@ -106,23 +106,28 @@ void expect_whole_records_after_stop(const program_folder& pf, const std::string
 
 // ---- a dictionary append ----
 
-TEST(WholeAppends, ADictionaryLineWithoutItsLineEndIsNoRecordAndIsCutBackBeforeTheNextAppend) {
+TEST(WholeAppends, ADictionaryLineWithoutItsLineEndIsKeptAndTheNextAppendStartsANewLine) {
   struct Case {
-    const char* cut;  // what a stop left at the end of the dictionary
+    const char* name;
+    std::string typed;  // what a person left at the end of the dictionary, without a line end
+    bool record;        // a whole record: found, and not added again
   };
-  const Case cases[] = {{"(i.9|s.3)--'zqwxg"}, {"(i.9|s.3)--'zqwxg'"}};
+  const Case cases[] = {{"a whole record", record_of("zqwxg", 2), true},
+                        {"an unfinished line", "(i.9|s.3)--'zqwxg", false}};
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
     const std::string before = pf.read(kEnDict);
-    pf.write(kEnDict, before + c.cut);
-    run_result r = pf.run(kAgain + "44\nzqnew zqwxg\nb\n45\n+2\n9-3\nb\n0\n");
+    pf.write(kEnDict, before + c.typed);
+    run_result r = pf.run(kAgain + "45\n+2\n'zqwxg'\nb\n44\nzqnew zqwxg\nb\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
-    EXPECT_EQ(pf.read(kEnDict), before + record_of("zqnew", 2) + "\n" + record_of("zqwxg", 2) + "\n") << c.cut;
-    const size_t search = r.out.rfind("> 9-3");
+    const std::string added = c.record ? "" : record_of("zqwxg", 2) + "\n";
+    EXPECT_EQ(pf.read(kEnDict), before + c.typed + "\n" + record_of("zqnew", 2) + "\n" + added) << c.name;
+    const size_t search = r.out.find("> 'zqwxg'");
     ASSERT_NE(search, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("zq", search), std::string::npos) << c.cut << r.out.substr(search);
-    EXPECT_NE(r.out.find("(i.9|s.3)--'head'", search), std::string::npos) << r.out.substr(search);
+    // Found by the search before '44' runs: up to the words '44' is given.
+    EXPECT_EQ(has(r.out.substr(search, r.out.find("zqnew", search) - search), "--'zqwxg'"), c.record) << c.name;
+    EXPECT_EQ(has(r.out, "'zqwxg' is already in dictionary"), c.record) << c.name;
   }
 }
 

@@ -259,8 +259,7 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
   if (files_to_keep().count(path) == 0 && platform_read_file_bytes(path, held, text.size() + 1) && held == text)
     return true;
   if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
-  std::string details;
-  if (!platform_write_file_replacing(path, text, &details)) write_failure(path, details);
+  if (int err = platform_replace_file(path, text); err != 0) write_failure(path, platform_error_text(err));
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "base/colors.h"
 #include "base/files.h"
 #include "base/messages.h"
+#include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "portraits/portrait_sides_language.h"
@@ -46,6 +47,7 @@ struct renamer {
 
 constexpr const char* kInstanceLockName = ".molk-instance-lock";
 int g_folder_lock = -1;  // held shared while this instance runs, exclusive while it renames
+std::string g_folder_lock_path;
 
 // Opens the lock file in whichever setups folder exists; the lock follows the
 // folder when it is renamed.
@@ -54,7 +56,8 @@ void open_folder_lock(const molk_config* cfg) {
   for (int lang : {0, 1}) {
     std::string folder = join_path(cfg->exec_path, working_name(WN_SETUPS_FOLDER, lang));
     if (!platform_is_real_folder(folder)) continue;
-    g_folder_lock = platform_lock_open(join_path(folder, kInstanceLockName));
+    g_folder_lock_path = join_path(folder, kInstanceLockName);
+    g_folder_lock = platform_lock_open(g_folder_lock_path);
     if (g_folder_lock >= 0) return;
   }
 }
@@ -85,8 +88,9 @@ void opt__hold_program_folder(molk_config* cfg) {
   // what is there was left by an instance that ended midway.
   if (platform_lock_try(g_folder_lock, true))
     for (const std::string& folder : folders) platform_remove_temporaries(folder);
-  // Shared from here on; an instance clearing its leftovers is waited for.
-  platform_lock_wait(g_folder_lock, false);
+  // Shared from here on; an instance clearing its leftovers or renaming is waited for,
+  // a while at most.
+  if (!platform_lock_wait(g_folder_lock, false)) file_refusal_notify(cfg, kErrBusy, g_folder_lock_path);
 }
 
 void opt__rename_working_files_to_locale(molk_config* cfg) {
@@ -105,8 +109,11 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
     settle_setups_folder(cfg);
     return;
   }
+  // Another instance starting waits for the folder: nothing is printed before it is shared again.
+  console_holdback said;
 
-  // Files first, inside their folders under the old folder names.
+  // Files first, inside their folders under the old folder names. A file that a
+  // stopped append left cut is settled as it is renamed.
   r.file("", WN_WORDS_TO_READ);
   const std::string_view dicts = r.old_name(WN_DICTS_FOLDER);
   r.file(dicts, default_dict_name(1, r.old), default_dict_name(1, r.lang));
@@ -138,6 +145,7 @@ void opt__rename_working_files_to_locale(molk_config* cfg) {
     r.dir(id);
 
   platform_lock_try(g_folder_lock, false);  // back to sharing the folder
+  said.release();
   // A setups folder that could not take its new name (both exist) still holds the
   // settings: they are read and saved where they lie.
   settle_setups_folder(cfg);

@@ -88,11 +88,6 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path_v, std:
   return static_cast<long long>(buf.size());
 }
 
-size_t whole_lines_length(std::string_view text) {
-  const size_t nl = text.rfind('\n');
-  return nl == std::string_view::npos ? 0 : nl + 1;
-}
-
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role) {
   if (open) return 1;
   fine_notify(cfg, 
@@ -196,6 +191,7 @@ void create_empty_file(const molk_config* cfg, std::string_view folder, std::str
 
 int file_write_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
   if (err == 0) return 1;
+  if (file_refusal_notify(cfg, err, path)) return 0;
   file_write_notify(cfg, platform_error_text(err), path, role);
   return 0;
 }
@@ -206,8 +202,24 @@ void file_write_notify(const molk_config* cfg, const std::string& details, std::
               C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, path);
 }
 
+bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path) {
+  if (err == kErrBusy)
+    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; запись не сделана",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' is busy in another MOLK; nothing was written", path);
+  else if (err == kErrNoMark)
+    fine_notify(cfg, C_RED "> у файла '" C_YELLOW "%s" C_RED "' нельзя оставить метку дописи; ничего не записано",
+                C_RED "> no append mark can be left beside '" C_YELLOW "%s" C_RED "'; nothing was written", path);
+  else if (err == kErrReplaced)
+    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' заменён во время записи; запись не сделана",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' was replaced while it was written; nothing was written", path);
+  else
+    return false;
+  return true;
+}
+
 int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
   if (err == 0) return 1;
+  if (file_refusal_notify(cfg, err, path)) return 0;
   // A file that opened but took no more bytes is a failed write, not a forbidden path.
   if (err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO) return file_write_notify(cfg, err, path, role);
   return file_stat_notify(cfg, false, path, role);

@@ -35,11 +35,6 @@ int32_t file_size(std::FILE* f);
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
                            platform_file_identity* file = nullptr);
 
-// The length of text up to and including its last line end. A last line without
-// its line end is what an append stopped midway leaves (or a hand edit): readers of
-// records skip it, and the next append cuts it back.
-size_t whole_lines_length(std::string_view text);
-
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);
 
@@ -62,15 +57,19 @@ void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cf
 void create_empty_file(const molk_config* cfg, std::string_view folder, std::string_view name);
 // The notice for a path that holds something other than a readable regular file.
 void not_usable_file_notice(const molk_config* cfg, std::string_view path);
-// 1 when err is 0; otherwise the write-failure notice with the role text, the
-// system's error text and the path, and 0.
+// 1 when err is 0; otherwise a refusal as file_refusal_notify gives it, or the
+// write-failure notice with the role text, the system's error text and the path, and 0.
 int file_write_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);
 // The same notice with the system's error text already in words.
 void file_write_notify(const molk_config* cfg, const std::string& details, std::string_view path,
                        std::string_view role);
 
-// The notice of a failed append: the write-failure notice when the file took no
-// more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
+// The notice of a write that the file's guards refused, nothing written: its lock held
+// by another instance (kErrBusy), no side record beside it (kErrNoMark), the file
+// replaced while it was written (kErrReplaced). False for any other err.
+bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path);
+// The notice of a failed append: a refusal as above, the write-failure notice when the
+// file took no more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
 int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);
 
 inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this are refused (the cartotheque makes one per edit)

@@ -100,8 +100,13 @@ bool platform_make_folder(const std::string& path) {
   return errno == EEXIST && platform_is_folder(path);
 }
 
-bool platform_rename_no_replace(const std::string& from, const std::string& to) {
-  note_file_call();
+namespace {
+int settle_for_rename(const std::string& from);
+int open_read_write(const std::string& path, int flags, int* err);
+bool lock_within_bound(int fd, int op);
+int settle_side_record(int fd, const std::string& path, bool* emptied_new);
+
+bool rename_no_replace(const std::string& from, const std::string& to) {
 #ifdef SYS_renameat2
   if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return true;
@@ -115,6 +120,21 @@ bool platform_rename_no_replace(const std::string& from, const std::string& to) 
   }
   if (link(from.c_str(), to.c_str()) != 0) return false;
   return unlink(from.c_str()) == 0;
+}
+}  // namespace
+
+bool platform_rename_no_replace(const std::string& from, const std::string& to) {
+  note_file_call();
+  const int held = settle_for_rename(from);
+  if (held == kErrBusy) {
+    errno = EBUSY;
+    return false;
+  }
+  const bool renamed = rename_no_replace(from, to);
+  const int err = errno;
+  if (held >= 0) close(held);
+  errno = err;
+  return renamed;
 }
 
 bool platform_remove_file(const std::string& path) {
@@ -273,30 +293,33 @@ mode_t new_file_mode() {
 }
 }  // namespace
 
-bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err) {
+int platform_replace_file(const std::string& path, std::string_view data) {
   note_file_call();
-  auto fail = [&](int e) {
-    if (err) *err = std::strerror(e);
-    return false;
-  };
-  if (platform_path_climbs(path)) {
-    if (err) *err = platform_error_text(kErrOutside);
-    return false;
-  }
+  if (platform_path_climbs(path)) return kErrOutside;
   // A file the user may not write is not replaced, as writing it in place would be
   // refused; one that may be keeps its rights in the new file.
   struct stat old {};
   const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replacing && access(path.c_str(), W_OK) != 0) return fail(errno);
-  std::string tmp;
-  if (int e = write_temporary(path, data, replacing ? old.st_mode & 07777 : new_file_mode(), &tmp); e != 0)
-    return fail(e);
-  if (rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    unlink(tmp.c_str());
-    return fail(e);
+  if (replacing && access(path.c_str(), W_OK) != 0) return errno;
+  int held = -1;
+  if (replacing) {
+    int err = 0;
+    held = open_read_write(path, 0, &err);
+    if (held >= 0 && !lock_within_bound(held, LOCK_EX)) {
+      err = errno == EWOULDBLOCK ? kErrBusy : errno;
+      close(held);
+      return err;
+    }
+    if (held >= 0) settle_side_record(held, path, nullptr);
   }
-  return true;
+  std::string tmp;
+  int err = write_temporary(path, data, replacing ? old.st_mode & 07777 : new_file_mode(), &tmp);
+  if (err == 0 && rename(tmp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    unlink(tmp.c_str());
+  }
+  if (held >= 0) close(held);
+  return err;
 }
 
 path_kind platform_path_kind(const std::string& path) {
@@ -329,30 +352,96 @@ std::string platform_error_text(int err) {
   if (err == kErrOutside) return "the path leads out of its folder";
   if (err == kErrNotRegular) return "not a regular file";
   if (err == kErrLink) return "a symbolic link, not followed";
+  if (err == kErrBusy) return "held by another process";
+  if (err == kErrNoMark) return "no side record can be made beside it";
+  if (err == kErrReplaced) return "replaced while it was written";
   return std::strerror(err);
 }
 
 
 namespace {
 constexpr std::string_view kSideTail = ".appending";
-constexpr std::string_view kSideHead = "molk append\n";
-constexpr size_t kSideRecordMax = 1024;  // the longest record: its numbers and a name of 255 bytes
+constexpr std::string_view kSideHead = "molk append 2\n";
+// An append is recognised block by block, by the first bytes of each block and a
+// digest of it. An append of one block is noted byte for byte; a longer one (a
+// portrait of megabytes) keeps its record small, about 2% of it, and a block of it
+// cut short is known by its head.
+constexpr size_t kMarkBlock = 4096;
+constexpr size_t kMarkHead = 64;
+constexpr size_t kDigestDigits = 16;
+constexpr size_t kSideRecordMax = size_t{8} << 20;  // the record of an append of about 400 MB
+constexpr long long kNotedMax = 1LL << 40;          // no append is longer
+constexpr int kReopenTries = 8;  // files put in place of the one opened, one after another
 
-// What a side record notes: the file an append went to (device, inode and name),
-// its length before the append, and whether the append's open made it.
+// What a side record notes: the name of the file an append went to, where the append
+// started, its length and marks, and whether the append's open made the file.
 struct side_note {
-  long long size = -1;
-  unsigned long long device = 0, inode = 0;
+  long long start = -1;
+  long long length = 0;
   bool created = false;
   std::string name;
+  std::string marks;
 };
+
+std::string digest_of(std::string_view block) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : block) h = (h ^ c) * 1099511628211ull;
+  char hex[kDigestDigits + 1];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return std::string(hex, kDigestDigits);
+}
+
+// The first bytes kept of each block of an append of length bytes.
+size_t mark_head(long long length) { return length <= static_cast<long long>(kMarkBlock) ? kMarkBlock : kMarkHead; }
+
+size_t marks_size(long long length) {
+  const size_t n = static_cast<size_t>(length), rest = n % kMarkBlock, head = mark_head(length);
+  return n / kMarkBlock * (head + kDigestDigits) + (rest ? std::min(rest, head) + kDigestDigits : 0);
+}
+
+std::string marks_of(std::string_view data) {
+  std::string marks;
+  marks.reserve(marks_size(static_cast<long long>(data.size())));
+  const size_t head = mark_head(static_cast<long long>(data.size()));
+  for (size_t at = 0; at < data.size(); at += kMarkBlock) {
+    const std::string_view block = data.substr(at, kMarkBlock);
+    marks.append(block.substr(0, head));
+    marks += digest_of(block);
+  }
+  return marks;
+}
+
+// True when bytes, what follows the noted start as far as it is known, are a prefix
+// of the append noted: each whole block by its head and digest, a block cut short by
+// as much of its head as it holds.
+bool prefix_of_append(const side_note& n, std::string_view bytes) {
+  if (bytes.size() > static_cast<size_t>(n.length)) return false;
+  const std::string_view marks = n.marks;
+  size_t mark = 0;
+  for (size_t at = 0; at < bytes.size(); at += kMarkBlock) {
+    const size_t block = std::min(kMarkBlock, static_cast<size_t>(n.length) - at);
+    const size_t head = std::min(mark_head(n.length), block);
+    const std::string_view got = bytes.substr(at, block);
+    const size_t known = std::min(head, got.size());
+    if (got.substr(0, known) != marks.substr(mark, known)) return false;
+    if (got.size() == block && digest_of(got) != marks.substr(mark + head, kDigestDigits)) return false;
+    mark += head + kDigestDigits;
+  }
+  return true;
+}
+
+// True when a stop cut the append noted in a file of size bytes: some of it follows
+// the start, not all, and what is known of it (tail, from the start on) is a prefix.
+bool cut_by_stop(const side_note& n, long long size, std::string_view tail) {
+  return size > n.start && size - n.start < n.length && prefix_of_append(n, tail);
+}
 
 std::string side_text(const side_note& n) {
   std::string s(kSideHead);
-  s += std::to_string(n.size) + " " + std::to_string(n.device) + " " + std::to_string(n.inode) + " " +
-       (n.created ? "1" : "0") + "\n";
+  s += std::to_string(n.start) + " " + std::to_string(n.length) + " " + (n.created ? "1" : "0") + "\n";
   s += n.name;
   s += '\n';
+  s += n.marks;
   return s;
 }
 
@@ -365,14 +454,16 @@ bool parse_side(std::string_view text, side_note& n) {
   const std::string numbers(text.substr(0, nl));
   int created = -1;
   char extra = 0;
-  if (std::sscanf(numbers.c_str(), "%lld %llu %llu %d%c", &n.size, &n.device, &n.inode, &created, &extra) != 4)
-    return false;
-  std::string_view name = text.substr(nl + 1);
-  if (name.size() < 2 || name.back() != '\n') return false;
-  name.remove_suffix(1);
-  if (name.find_first_of("/\n") != std::string_view::npos || n.size < 0 || (created != 0 && created != 1)) return false;
+  if (std::sscanf(numbers.c_str(), "%lld %lld %d%c", &n.start, &n.length, &created, &extra) != 3) return false;
+  if (n.start < 0 || n.length < 1 || n.length > kNotedMax || (created != 0 && created != 1)) return false;
+  text.remove_prefix(nl + 1);
+  const size_t end = text.find('\n');
+  if (end == 0 || end == std::string_view::npos || text.substr(0, end).find('/') != std::string_view::npos) return false;
+  n.name = text.substr(0, end);
+  text.remove_prefix(end + 1);
+  if (text.size() != marks_size(n.length)) return false;
+  n.marks = text;
   n.created = created == 1;
-  n.name = name;
   return true;
 }
 
@@ -381,22 +472,51 @@ std::string_view name_of_path(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Reads a small regular file, never following a link; false when there is none to read.
-bool read_small(const std::string& path, std::string& out) {
+// Reads n bytes of fd from offset from on (fewer at its end); false on a read failure.
+bool read_at(int fd, long long from, size_t n, std::string& out) {
+  out.resize(n);
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t r = note_read(pread(fd, out.data() + done, n - done, static_cast<off_t>(from) + static_cast<off_t>(done)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      out.clear();
+      return false;
+    }
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  out.resize(done);
+  return true;
+}
+
+// Reads a side record, never through a link; false when there is none to read (a
+// record too long to be one reads as empty, which is no record).
+bool read_record_file(const std::string& path, std::string& out) {
+  out.clear();
   int err = 0;
   const int fd = open_regular(path, O_RDONLY, true, &err);
   if (fd < 0) return false;
-  out.assign(kSideRecordMax, '\0');
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = read(fd, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  out.resize(done);
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) <= kSideRecordMax)
+    read_at(fd, 0, static_cast<size_t>(st.st_size), out);
   close(fd);
   return true;
+}
+
+// The whole record beside path that names it; false when there is none.
+bool side_note_of(const std::string& path, side_note& n) {
+  std::string text;
+  return read_record_file(platform_side_record_path(path), text) && parse_side(text, n) &&
+         n.name == name_of_path(path);
+}
+
+// How many bytes of text, the file at path (of size bytes) read from its start, count:
+// up to the start its side record notes when a stop cut that append, else all.
+size_t counted_length(const std::string& path, long long size, std::string_view text) {
+  side_note n;
+  if (!side_note_of(path, n) || n.start >= static_cast<long long>(text.size())) return text.size();
+  return cut_by_stop(n, size, text.substr(static_cast<size_t>(n.start))) ? static_cast<size_t>(n.start) : text.size();
 }
 
 int cut_to(int fd, long long size) {
@@ -405,71 +525,125 @@ int cut_to(int fd, long long size) {
   return 0;
 }
 
-// With the file at path locked (fd open on it): cuts it back to the length its side
-// record notes and removes the record, which a running append would hold the lock
-// for. *emptied_new tells that the file was made by the append cut and is empty now.
-// 0, or the error value of the cut.
+// With the file at path locked (fd open on it): settles it (see the header) and
+// removes its record. *emptied_new tells that the append made the file and it is
+// empty now. 0, or the error value of the cut (the record then stays).
 int settle_side_record(int fd, const std::string& path, bool* emptied_new) {
   if (emptied_new) *emptied_new = false;
   const std::string side = platform_side_record_path(path);
   std::string text;
-  if (!read_small(side, text)) return 0;  // none, or something not ours: left alone
+  if (!read_record_file(side, text)) return 0;  // none, or something not ours: left alone
   side_note n;
   struct stat st {};
-  // A file put in place of the one the record notes (a rewrite, a rename) is not cut.
-  if (parse_side(text, n) && n.name == name_of_path(path) && fstat(fd, &st) == 0 &&
-      n.device == static_cast<unsigned long long>(st.st_dev) && n.inode == static_cast<unsigned long long>(st.st_ino) &&
-      n.size <= static_cast<long long>(st.st_size)) {
-    if (n.size < static_cast<long long>(st.st_size))
-      if (int err = cut_to(fd, n.size); err != 0) return err;
-    if (emptied_new) *emptied_new = n.created && n.size == 0;
+  if (parse_side(text, n) && n.name == name_of_path(path) && fstat(fd, &st) == 0) {
+    long long size = static_cast<long long>(st.st_size);
+    std::string tail;
+    if (size > n.start && size - n.start < n.length &&
+        read_at(fd, n.start, static_cast<size_t>(size - n.start), tail) && cut_by_stop(n, size, tail)) {
+      if (int err = cut_to(fd, n.start); err != 0) return err;
+      size = n.start;
+    }
+    if (emptied_new) *emptied_new = n.created && size == 0;
   }
   unlink(side.c_str());
   return 0;
 }
 
-// The length of the file at path (open as fd, st its state) that the last whole
-// append left: a side record beside it notes where the append it stands for began,
-// one in flight or one a stop cut.
-long long whole_length(const std::string& path, const struct stat& st) {
-  std::string text;
-  side_note n;
-  if (!read_small(platform_side_record_path(path), text) || !parse_side(text, n)) return st.st_size;
-  const bool same = n.name == name_of_path(path) && n.device == static_cast<unsigned long long>(st.st_dev) &&
-                    n.inode == static_cast<unsigned long long>(st.st_ino);
-  return same && n.size < static_cast<long long>(st.st_size) ? n.size : static_cast<long long>(st.st_size);
+long long elapsed_ms(const timespec& from) {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - from.tv_sec) * 1000LL + (now.tv_nsec - from.tv_nsec) / 1'000'000LL;
 }
 
-// Takes a shared lock, waiting a short while at most for an append in flight to end
-// (its writer holds the lock exclusively); false when it is not taken.
-bool share_lock(int fd) {
-  for (int waited = 0; waited < 2000; ++waited) {
-    if (flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+// Takes the lock op (LOCK_SH or LOCK_EX) on fd, waiting kLockWaitMs at most while
+// another process holds one in the way; false when it is not taken (errno
+// EWOULDBLOCK: it stayed held).
+bool lock_within_bound(int fd, int op) {
+  timespec from {};
+  clock_gettime(CLOCK_MONOTONIC, &from);
+  for (long pause = 1;; pause = std::min(pause * 2, 16L)) {
+    if (flock(fd, op | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    platform_sleep_ms(1);
+    const long long waited = elapsed_ms(from);
+    if (waited >= kLockWaitMs) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    platform_sleep_ms(std::min<long>(pause, static_cast<long>(kLockWaitMs - waited)));
   }
-  return false;
 }
 
-// Notes the length of the locked file before an append in its side record; false
-// when the record cannot be made (the append then goes on without it).
-bool write_side_record(const platform_append_handle& h, const struct stat& st) {
+// True when fd is the file at path (a final link not followed).
+bool names_path(int fd, const std::string& path) {
+  struct stat held {}, there {};
+  return fstat(fd, &held) == 0 && lstat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+         held.st_ino == there.st_ino;
+}
+
+// Opens a regular file for writing and, where its rights allow, reading back.
+int open_read_write(const std::string& path, int flags, int* err) {
+  const int fd = open_regular(path, O_RDWR | flags, true, err);
+  return fd >= 0 || *err != EACCES ? fd : open_regular(path, O_WRONLY | flags, true, err);
+}
+
+// Opens path for appending, making it when create and it is missing (*created then).
+int open_for_append(const std::string& path, bool create, bool* created, int* err) {
+  *created = false;
+  int fd = open_read_write(path, O_APPEND, err);
+  if (fd < 0 && *err == ENOENT && create) {
+    fd = open_read_write(path, O_APPEND | O_CREAT | O_EXCL, err);
+    if (fd >= 0) *created = true;
+    else if (*err == EEXIST) fd = open_read_write(path, O_APPEND, err);  // made meanwhile
+  }
+  return fd;
+}
+
+// True when the file of fd, size bytes long, is empty or ends with a line end (or
+// cannot be read back to tell).
+bool ends_with_line_end(int fd, long long size) {
+  std::string last;
+  return size == 0 || !read_at(fd, size - 1, 1, last) || last.empty() || last[0] == '\n';
+}
+
+// Writes the side record of an append of bytes at start; 0, or the error value: a
+// full disk as it is (nothing could be written), any other failure kErrNoMark.
+int write_side_record(const platform_append_handle& h, long long start, std::string_view bytes) {
   side_note n;
-  n.size = static_cast<long long>(st.st_size);
-  n.device = static_cast<unsigned long long>(st.st_dev);
-  n.inode = static_cast<unsigned long long>(st.st_ino);
-  n.created = h.created && st.st_size == 0;
+  n.start = start;
+  n.length = static_cast<long long>(bytes.size());
+  n.created = h.created && start == 0;
   n.name = name_of_path(h.path);
+  n.marks = marks_of(bytes);
+  const std::string text = side_text(n);
+  if (text.size() > kSideRecordMax) return kErrNoMark;
   const std::string side = platform_side_record_path(h.path);
   int err = 0;
   const int fd = open_regular(side, O_WRONLY | O_CREAT | O_EXCL, true, &err);
-  if (fd < 0) return false;
-  const bool written = write_all(fd, side_text(n), nullptr);
-  if (close(fd) != 0 || !written) {
+  if (fd < 0) return err == ENOSPC || err == EDQUOT ? err : kErrNoMark;
+  const bool written = write_all(fd, text, &err);
+  if (close(fd) != 0 && written) err = errno;
+  if (!written || err != 0) {
     unlink(side.c_str());
-    return false;
+    return err == ENOSPC || err == EFBIG || err == EDQUOT ? err : kErrNoMark;
   }
-  return true;
+  return 0;
+}
+
+// Before a file takes another name: settles it when it has a side record, which
+// would not follow it. The descriptor holding its lock, to be closed after the
+// rename; -1 when nothing is held, kErrBusy when the lock stayed held.
+int settle_for_rename(const std::string& from) {
+  struct stat st {};
+  if (lstat(platform_side_record_path(from).c_str(), &st) != 0) return -1;
+  int err = 0;
+  const int fd = open_read_write(from, 0, &err);
+  if (fd < 0) return -1;
+  if (!lock_within_bound(fd, LOCK_EX)) {
+    close(fd);
+    return kErrBusy;
+  }
+  settle_side_record(fd, from, nullptr);
+  return fd;
 }
 
 }  // namespace
@@ -478,28 +652,35 @@ int platform_append_open(const std::string& path, bool create, platform_append_h
   note_file_call();
   h = platform_append_handle{};
   h.path = path;
-  int err = 0;
-  int fd = open_regular(path, O_WRONLY | O_APPEND, true, &err);
-  if (fd < 0 && err == ENOENT && create) {
-    fd = open_regular(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, true, &err);
-    if (fd >= 0) h.created = true;
-    else if (err == EEXIST) fd = open_regular(path, O_WRONLY | O_APPEND, true, &err);  // made meanwhile
+  for (int tries = 0;; ++tries) {
+    int err = 0;
+    bool created = false;
+    const int fd = open_for_append(path, create, &created, &err);
+    if (fd < 0) return err;
+    if (!lock_within_bound(fd, LOCK_EX)) {
+      err = errno == EWOULDBLOCK ? kErrBusy : errno;
+      close(fd);
+      return err;
+    }
+    // Another file was put at the path while the lock was waited for: that one is appended to.
+    if (!names_path(fd, path)) {
+      close(fd);
+      if (tries < kReopenTries) continue;
+      return kErrReplaced;
+    }
+    // Whatever a stop left is cut back before anything is read or added.
+    err = settle_side_record(fd, path, nullptr);
+    struct stat st {};
+    if (err == 0 && fstat(fd, &st) != 0) err = errno;
+    if (err != 0) {
+      close(fd);
+      return err;
+    }
+    h.fd = fd;
+    h.created = created;
+    h.size = static_cast<long long>(st.st_size);
+    return 0;
   }
-  if (fd < 0) return err;
-  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-  }
-  h.fd = fd;
-  // Whatever a stop left is cut back before anything is read or added.
-  err = settle_side_record(fd, path, nullptr);
-  struct stat st {};
-  if (err == 0 && fstat(fd, &st) != 0) err = errno;
-  if (err != 0) {
-    close(fd);
-    h.fd = -1;
-    return err;
-  }
-  h.size = static_cast<long long>(st.st_size);
-  return 0;
 }
 
 bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out) {
@@ -508,84 +689,38 @@ bool platform_append_read_from(const platform_append_handle& h, long long offset
   struct stat st {};
   if (h.fd < 0 || fstat(h.fd, &st) != 0) return false;
   if (offset >= st.st_size) return true;
-  // The handle is write-only: read through a second descriptor of the same file.
-  int fd = open(("/proc/self/fd/" + std::to_string(h.fd)).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fd = open(h.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  out.resize(static_cast<size_t>(st.st_size - offset));
-  size_t done = 0;
-  bool ok = true;
-  while (done < out.size()) {
-    ssize_t n =
-        note_read(pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  out.resize(done);
-  close(fd);
-  return ok;
+  return read_at(h.fd, offset, static_cast<size_t>(st.st_size - offset), out);
 }
 
-bool platform_append_ends_with_line_end(const platform_append_handle& h) {
-  note_file_call();
-  struct stat st {};
-  if (h.fd < 0 || fstat(h.fd, &st) != 0 || st.st_size == 0) return true;
-  std::string last;
-  if (!platform_append_read_from(h, static_cast<long long>(st.st_size) - 1, last) || last.empty()) return true;
-  return last[0] == '\n';
-}
-
-bool platform_append_open_line(const platform_append_handle& h, std::string& line, long long* at) {
-  note_file_call();
-  line.clear();
-  struct stat st {};
-  if (h.fd < 0 || fstat(h.fd, &st) != 0) return false;
-  const long long size = static_cast<long long>(st.st_size);
-  *at = size;
-  for (long long back = 4096; size > 0; back *= 4) {
-    const long long from = std::max(0LL, size - back);
-    std::string tail;
-    if (!platform_append_read_from(h, from, tail) || tail.size() != static_cast<size_t>(size - from)) return false;
-    const size_t nl = tail.rfind('\n');
-    if (nl != std::string::npos || from == 0) {
-      const size_t start = nl == std::string::npos ? 0 : nl + 1;
-      *at = from + static_cast<long long>(start);
-      line = tail.substr(start);
-      return true;
-    }
-  }
-  return true;
-}
-
-int platform_append_cut_back(platform_append_handle& h, long long size) {
-  note_file_call();
-  struct stat st {};
-  if (h.fd < 0) return EBADF;
-  if (fstat(h.fd, &st) != 0) return errno;
-  if (size < static_cast<long long>(st.st_size))
-    if (int err = cut_to(h.fd, size); err != 0) return err;
-  h.size = std::min(size, static_cast<long long>(st.st_size));
-  return 0;
-}
-
-int platform_append_write(platform_append_handle& h, std::string_view data) {
+int platform_append_write(platform_append_handle& h, std::string_view data, append_unit unit) {
   note_file_call();
   if (h.fd < 0) return EBADF;
   struct stat st {};
   if (fstat(h.fd, &st) != 0) return errno;
   if (data.empty()) return 0;
-  const bool noted = write_side_record(h, st);
+  const long long start = static_cast<long long>(st.st_size);
+  std::string joined;
+  if (unit == append_unit::lines && !ends_with_line_end(h.fd, start)) {
+    joined.reserve(data.size() + 1);
+    joined += '\n';
+    joined += data;
+    data = joined;
+  }
+  if (int err = write_side_record(h, start, data); err != 0) return err;
   int err = 0;
-  const bool written = write_all(h.fd, data, &err);
-  // Never leave a part of the data behind: cut the file back.
-  if (!written) cut_to(h.fd, static_cast<long long>(st.st_size));
-  // The data is out of the process: a stop from here on leaves it whole.
-  if (noted) unlink(platform_side_record_path(h.path).c_str());
-  return written ? 0 : err;
+  bool back = true;  // the file holds the whole data, or none of it
+  if (!write_all(h.fd, data, &err)) {
+    back = cut_to(h.fd, start) == 0;
+  } else if (!names_path(h.fd, h.path)) {
+    // Another program put a file in its place meanwhile: this one gets nothing.
+    back = cut_to(h.fd, start) == 0;
+    err = kErrReplaced;
+  }
+  // The data is out of the process: a stop from here on leaves it whole. A cut that
+  // failed leaves the record to the next append or start.
+  if (back) unlink(platform_side_record_path(h.path).c_str());
+  if (err == 0) h.size = start + static_cast<long long>(data.size());
+  return err;
 }
 
 int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
@@ -602,16 +737,20 @@ int platform_append_close(platform_append_handle& h, bool remove_if_empty) {
 bool platform_append_file(const std::string& path, std::string_view data, int* err, append_unit unit) {
   platform_append_handle h;
   int e = platform_append_open(path, true, h);
-  if (e == 0) {
-    if (unit == append_unit::lines && !platform_append_ends_with_line_end(h))
-      e = platform_append_write(h, "\n" + std::string(data));
-    else
-      e = platform_append_write(h, data);
-  }
+  if (e == 0) e = platform_append_write(h, data, unit);
   int c = h.fd >= 0 ? platform_append_close(h, e != 0) : 0;
   if (e == 0) e = c;
   if (err) *err = e;
   return e == 0;
+}
+
+bool platform_may_append(const std::string& path) {
+  note_file_call();
+  int err = 0;
+  const int fd = open_regular(path, O_WRONLY | O_APPEND, true, &err);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 int platform_settle_appends(const std::string& folder) {
@@ -628,13 +767,13 @@ int platform_settle_appends(const std::string& folder) {
     std::string text;
     side_note n;
     std::string target = folder + "/";
-    if (read_small(side, text) && parse_side(text, n))
+    if (read_record_file(side, text) && parse_side(text, n))
       target += n.name;
     else
       target += name.substr(1, name.size() - 1 - kSideTail.size());
     if (platform_side_record_path(target) != side) continue;
     int err = 0;
-    const int fd = open_regular(target, O_WRONLY, true, &err);
+    const int fd = open_read_write(target, 0, &err);
     if (fd < 0) {
       if (err == ENOENT) unlink(side.c_str());  // nothing left to cut
       continue;
@@ -682,23 +821,17 @@ bool platform_lock_try(int fd, bool exclusive) {
 
 bool platform_lock_wait(int fd, bool exclusive) {
   note_file_call();
-  if (fd < 0) return false;
-  while (flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0)
-    if (errno != EINTR) return false;
-  return true;
+  return fd >= 0 && lock_within_bound(fd, exclusive ? LOCK_EX : LOCK_SH);
 }
 
 int platform_folder_lock(const std::string& path) {
   note_file_call();
-  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      close(fd);
-      return -1;
-    }
-  }
-  return fd;
+  if (lock_within_bound(fd, LOCK_EX)) return fd;
+  const bool busy = errno == EWOULDBLOCK;
+  close(fd);
+  return busy ? kErrBusy : -1;
 }
 
 void platform_folder_unlock(int fd) {
@@ -820,13 +953,16 @@ bool platform_map_file(const std::string& path, size_t max_bytes, platform_mappe
   if (fd < 0) return false;
   struct stat st {};
   // Locked first, so that the state read is one no append changes while mapped.
-  const bool fits = share_lock(fd) && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-                    static_cast<unsigned long long>(st.st_size) <= max_bytes &&
-                    whole_length(path, st) == static_cast<long long>(st.st_size);
+  const bool fits = lock_within_bound(fd, LOCK_SH) && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= max_bytes;
   if (fits) {
     const size_t n = static_cast<size_t>(st.st_size);
     // Every page at once: the bytes are looked at straight away, not one fault per page.
     void* p = mmap(nullptr, n, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED && counted_length(path, st.st_size, {static_cast<const char*>(p), n}) < n) {
+      munmap(p, n);
+      p = MAP_FAILED;
+    }
     if (p != MAP_FAILED) {
       out.base = p;
       out.size = n;
@@ -863,15 +999,12 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
   int err = 0;
   int fd = open_regular(path, O_RDONLY, false, &err);
   if (fd < 0) return false;
-  // No append goes on while the file is read, and what a stopped one left is not read.
-  share_lock(fd);
+  // No append of ours goes on while the file is read (one held up longer is read
+  // around), and what a stopped one left is not read (below).
+  lock_within_bound(fd, LOCK_SH);
   struct stat st {};
   const bool stated = fstat(fd, &st) == 0;
   if (stated && file) *file = identity_of(st);
-  if (stated) {
-    const long long whole = whole_length(path, st);
-    if (whole < static_cast<long long>(st.st_size)) max_bytes = std::min(max_bytes, static_cast<size_t>(whole));
-  }
   // The bytes go straight into out, sized to the file and one byte more: the read that
   // finds the end needs room of its own.
   const size_t known = stated && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
@@ -901,6 +1034,7 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
     len += static_cast<size_t>(n);
   }
   out.resize(len);
+  if (ok && stated) out.resize(counted_length(path, std::max(static_cast<long long>(st.st_size), static_cast<long long>(len)), out));
   close(fd);
   if (!ok && file) *file = platform_file_identity{};
   return ok;

@@ -26,7 +26,8 @@ int platform_mkdir(const std::string& path);
 bool platform_is_real_folder(const std::string& path);
 // Creates one folder; true on success or when it already exists as a folder.
 bool platform_make_folder(const std::string& path);
-// Renames without ever replacing an existing target; false when refused.
+// Renames without ever replacing an existing target; false when refused. A file
+// with a side record is settled first, under its lock (EBUSY: the lock stayed held).
 bool platform_rename_no_replace(const std::string& from, const std::string& to);
 // Removes a file; false on failure.
 bool platform_remove_file(const std::string& path);
@@ -88,10 +89,12 @@ void platform_unbuffer_std_streams();
 
 // Whole-file writes that never leave a file cut: data goes to a new file beside path
 // under a temporary name (see platform_is_temporary_name), every write, the flush and
-// the close are checked, then it is renamed over path. On failure the old file stays
-// as it was and err (when given) gets the system's error text. The new file keeps
-// the old one's rights; a file without write rights is refused.
-bool platform_write_file_replacing(const std::string& path, std::string_view data, std::string* err);
+// the close are checked, then it is renamed over path. The old file's lock is taken
+// first (an append to it ends before, one waiting for it goes to the new file) and
+// what a stopped append left in it settled. On failure the old file stays as it was.
+// The new file keeps the old one's rights; a file without write rights is refused.
+// 0 on success, else the error value (kErrBusy: the old file's lock stayed held).
+int platform_replace_file(const std::string& path, std::string_view data);
 
 // What a path names, without following a final symbolic link.
 enum class path_kind { missing, regular, folder, link, other };
@@ -106,52 +109,69 @@ inline constexpr int kErrLink = -1002;
 // A path with a ".." part: the program's own paths never have one, so it can only
 // come from a typed or hand-edited name leading out of its folder.
 inline constexpr int kErrOutside = -1003;
+// Another process held the file's lock for all of kLockWaitMs: nothing was written.
+inline constexpr int kErrBusy = -1004;
+// No side record could be made beside the file: the append was refused.
+inline constexpr int kErrNoMark = -1005;
+// The file at the path was put in place of the one written while it was written:
+// what was written is taken back, and nothing counts as written.
+inline constexpr int kErrReplaced = -1006;
 // True when a part of the path is "..".
 bool platform_path_climbs(std::string_view path);
 // The text of an errno value or of one of the values above.
 std::string platform_error_text(int err);
 
-// What a file that is appended to holds: any text, or lines (dump entries), whose
-// appends start on a line of their own: a last line without its line end (a hand
-// edit) gets one before the data.
+// Files shared with other instances and programs: appended ones (dictionaries, the
+// shared portrait file, logs, dumps) and the files replaced whole.
+// - A writer takes the file's exclusive lock (flock), a reader its shared lock, each
+//   waiting kLockWaitMs at most: a writer then writes nothing (kErrBusy), a reader
+//   reads all the same. No lock is held while the program prints or waits for input.
+// - An appender, once locked, reopens when its descriptor no longer names the file at
+//   the path, and settles the file (below). Before its data it writes the side record
+//   ".NAME.appending" beside it: where the append starts, its length, and what tells a
+//   prefix of its bytes (an append of up to 4 KB: the bytes; a longer one: the first
+//   64 bytes and a digest of each 4 KB block). No record, no append (kErrNoMark). It
+//   writes the data, checks that the file at the path is still the one written (else
+//   it cuts its data back: kErrReplaced), and removes the record.
+// - A file with a record is in one of two states. (a) What follows the noted start is
+//   a proper prefix of the append: one in flight (its writer holds the lock) or one a
+//   stop cut. (b) Anything else: an append that ended whole before its record went,
+//   or a file restored, edited, appended to by someone else or replaced since.
+//   Without a record every byte is whole.
+// - Settling, by the next append, a start (of files nobody holds locked) or a rename:
+//   in state (a) the file is cut back to the start; the record goes in both states.
+//   A start also removes a file that the append made and that is left empty.
+// - A reader reads a file in state (a) only up to the start; every other byte counts.
+// - A whole-file replacement settles the old file under its lock, then renames the new
+//   one over it. A rename of a file settles it first, since the record keeps its name.
+// - A last line without a line end is a whole line: appends of lines start a new one.
+
+// How long a lock held by another process is waited for before giving up.
+inline constexpr long kLockWaitMs = 3000;
+
+// What a file that is appended to holds: any text, or lines (dictionary records, dump
+// entries), whose appends start on a line of their own: a last line without its line
+// end (a hand edit) gets one before the data.
 enum class append_unit { text, lines };
 
-// Appends to a file are whole or absent after a stop at any moment. Before the
-// data goes in, the file's length is noted in a side record beside it (a hidden
-// file, see platform_side_record_path), written out of the process; the record is
-// removed once the data is written. A record still there was left by an append a
-// stop cut: the next append of the file, or the next start, cuts the file back to
-// the length it notes, and readers read no further (platform_read_file_bytes). A
-// file made by such an append and left empty is removed at the next start.
-
-// A regular file held open for appending under an exclusive advisory lock, so that
-// a read-check-append is not interleaved with another instance's. Opening never
+// A regular file held open for appending under its exclusive lock, so that a
+// read-check-append is not interleaved with another instance's. Opening never
 // blocks (a named pipe is refused), never follows a final symbolic link, and opens
 // only regular files.
 struct platform_append_handle {
   int fd = -1;
   bool created = false;  // the open made the file
-  long long size = 0;    // length of the file when it was locked, after what a stop left is cut back
+  long long size = 0;    // length of the file: when locked (settled), then after each append
   std::string path;
 };
-// 0 on success, else the error value; create makes a missing file. Under the lock,
-// what a stopped append left is cut back first.
+// 0 on success, else the error value (kErrBusy among them); create makes a missing
+// file. Under the lock the file is settled first.
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h);
 // Reads the bytes of the locked file from offset on; false on a read failure.
 bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out);
-// True when the locked file is empty or ends with a line end.
-bool platform_append_ends_with_line_end(const platform_append_handle& h);
-// The last line of the locked file when it has no line end, and where it starts
-// (*at); empty when the file is empty or ends with a line end. False when the file
-// cannot be read back.
-bool platform_append_open_line(const platform_append_handle& h, std::string& line, long long* at);
-// Cuts the locked file back to size bytes (a shorter file stays as it is); h.size
-// becomes its length. 0 on success, else the error value.
-int platform_append_cut_back(platform_append_handle& h, long long size);
-// Writes data at the end, whole or not at all: a short or failed write cuts the
-// file back to its length before it, and so does the next append or start after a
-// stop midway. 0 on success, else the error value.
-int platform_append_write(platform_append_handle& h, std::string_view data);
+// Appends data at the end, whole or not at all (see above); h.size becomes the new
+// length. 0 on success, else the error value (kErrNoMark, kErrReplaced among them).
+int platform_append_write(platform_append_handle& h, std::string_view data, append_unit unit = append_unit::text);
 // Unlocks and closes; a file made by the open and still empty is removed when
 // remove_if_empty. 0 on success, else the error value of the close.
 int platform_append_close(platform_append_handle& h, bool remove_if_empty = false);
@@ -159,9 +179,10 @@ int platform_append_close(platform_append_handle& h, bool remove_if_empty = fals
 // cannot be opened, written or closed, with the error value (0 on success) in *err.
 bool platform_append_file(const std::string& path, std::string_view data, int* err = nullptr,
                           append_unit unit = append_unit::text);
-// Cuts back what stopped appends left in the files of a folder (not below it) and
-// removes their side records; a file another process is appending to is left to
-// it. The number of files settled.
+// True when the file can be opened for appending (no lock taken, nothing changed).
+bool platform_may_append(const std::string& path);
+// Settles the files of a folder (not below it) that have side records; a file
+// another process holds locked is left to it. The number of files settled.
 int platform_settle_appends(const std::string& folder);
 // The side record of an append to path: beside it, "." + its name + ".appending"
 // (a name too long for that is cut at a whole sign and marked with a hash of it).
@@ -173,16 +194,16 @@ int platform_lock_open(const std::string& path);
 // Takes a shared or an exclusive advisory lock without waiting (an exclusive one
 // over a shared one this process holds converts it); false when another holds it.
 bool platform_lock_try(int fd, bool exclusive);
-// Takes a shared or an exclusive advisory lock, waiting while another holds one
-// that stands in the way; false when the lock cannot be taken.
+// Takes a shared or an exclusive advisory lock, waiting kLockWaitMs at most while
+// another holds one that stands in the way; false when it is not taken.
 bool platform_lock_wait(int fd, bool exclusive);
 
-// Takes an exclusive advisory lock on a folder, waiting while another process holds
-// it, so that read-change-write turns on the files inside it do not interleave. The
-// descriptor to give to platform_folder_unlock, or -1 when the folder cannot be
-// opened (nothing is held then).
+// Takes an exclusive advisory lock on a folder, waiting kLockWaitMs at most while
+// another process holds it, so that read-change-write turns on the files inside it
+// do not interleave. The descriptor to give to platform_folder_unlock; -1 when the
+// folder cannot be opened, kErrBusy when the lock stayed held (nothing is held then).
 int platform_folder_lock(const std::string& path);
-// Releases a lock taken by platform_folder_lock; -1 is ignored.
+// Releases a lock taken by platform_folder_lock; a value below 0 is ignored.
 void platform_folder_unlock(int fd);
 
 // Creates a new file holding data: written whole under a temporary name beside it,
@@ -206,8 +227,8 @@ long long platform_file_size(const std::string& path);
 // taken into memory whole); false when it cannot be opened or read. The identity of
 // the file opened goes to *file (when given), taken before reading: a file changed
 // while it was read never matches it later. A file appended to is read as its last
-// whole append left it: an append in flight is waited for, and what one a stop cut
-// left is not read.
+// whole append left it: an append in flight is waited for (kLockWaitMs at most),
+// and what one a stop cut left is not read.
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                               platform_file_identity* file = nullptr);
 

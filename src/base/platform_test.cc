@@ -59,6 +59,7 @@ bool append_stopped_at(const std::string& path, const std::string& data, long lo
 }
 
 const std::string kBefore = "one portrait\n";
+const std::string kHand = "(i.5|s.5)--'handadded'\n";  // a record someone adds by hand
 
 TEST(PlatformAppend, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
   struct Case {
@@ -106,30 +107,118 @@ TEST(PlatformAppend, AStartLeavesTheRecordOfAnAppendThatHoldsItsFile) {
   EXPECT_EQ(f.read("all"), kBefore);
 }
 
-TEST(PlatformAppend, ARecordOfAFileSinceReplacedOrOfAnAppendNotBegunCutsNothing) {
+// Bytes that differ from place to place, so that a piece read twice or out of place shows.
+std::string bytes_of(size_t n) {
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+  return s;
+}
+
+// A stopped append is cut back only while what follows its start is a prefix of it:
+// a reader at once stops there, and so does the file at the next append or start. A
+// file someone restored, edited, appended to or replaced after the stop is left as it
+// is (every byte read), and the record goes either way.
+TEST(PlatformAppend, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefixOfIt) {
   struct Case {
     const char* name;
-    bool replace;        // the file is written anew after the stop
-    const char* record;  // a record written by hand in place of the one the stop left, or null
+    size_t length;  // of the append stopped
+    size_t stop;    // bytes of it in the file after the stop
+    // What is done to the file after the stop; the file it leaves.
+    std::string (*change)(const folder& f, const std::string& before, const std::string& data);
+    bool next_append;  // settled by the next append, else by a start
+    bool cut;
   };
+  // Each change is given the file's text before the append and the append's bytes.
+  auto left = [](const folder& f, const std::string&, const std::string&) { return f.read("all"); };
+  auto restored = [](const folder& f, const std::string& before, const std::string&) {
+    f.write("all", before + kHand + kHand);  // in place, as cp does
+    return f.read("all");
+  };
+  auto by_hand = [](const folder& f, const std::string&, const std::string&) {
+    std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << kHand;
+    return f.read("all");
+  };
+  auto rest = [](const folder& f, const std::string& before, const std::string& data) {
+    std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << data.substr(fs::file_size(f.path("all")) - before.size());
+    return f.read("all");
+  };
+  auto replaced = [](const folder& f, const std::string&, const std::string&) {
+    EXPECT_EQ(platform_replace_file(f.path("all"), "written anew\n"), 0);
+    return std::string("written anew\n");
+  };
+  auto record_cut = [](const folder& f, const std::string&, const std::string&) {
+    f.write(".all.appending", f.read(".all.appending").substr(0, 18));
+    return f.read("all");
+  };
+  auto other_file = [](const folder& f, const std::string&, const std::string&) {
+    std::string record = f.read(".all.appending");
+    record.replace(record.find("\nall\n"), 5, "\nother\n");
+    f.write(".all.appending", record);
+    return f.read("all");
+  };
+  const size_t kShort = 3'000, kLong = 600'000;  // noted byte for byte; block by block
   const Case cases[] = {
-      {"replaced", true, nullptr},
-      {"record cut while written", false, "molk append\n5 "},
-      {"record of another file", false, "molk append\n5 1 1 0\nother\n"},
+      {"left as it was", kShort, 1'000, left, true, true},
+      {"left as it was, a long append", 20'000, 9'000, left, false, true},
+      {"left as it was, a long append cut inside a block", kLong, 300'123, left, false, true},
+      {"restored in place from a copy with more", kShort, 1'000, restored, false, false},
+      {"restored in place", kShort, 0, restored, true, false},
+      {"a line added by hand", kShort, 1'000, by_hand, false, false},
+      {"a line added by hand", kShort, 0, by_hand, true, false},
+      {"a line added by hand after a long append cut early in a block", kLong, 3 * 4096 + 10, by_hand, false, false},
+      {"the rest written by another", kShort, 1'000, rest, false, false},
+      {"the rest written by another", kLong, 300'123, rest, true, false},
+      {"replaced", kShort, 1'000, replaced, false, false},
+      {"its record cut while written", kShort, 1'000, record_cut, false, false},
+      {"its record naming another file", kShort, 1'000, other_file, true, false},
   };
+  // Longer than any side record here: the size cap that stops the append lets its record be written.
+  const std::string before = kBefore + std::string(8'000, '-') + "\n";
   for (const Case& c : cases) {
     folder f;
-    f.write("all", kBefore);
-    ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
-    const std::string now = c.replace ? "written anew\n" : f.read("all");
-    if (c.replace) {
-      ASSERT_TRUE(platform_write_file_replacing(f.path("all"), now, nullptr));
+    f.write("all", before);
+    const std::string data = bytes_of(c.length);
+    ASSERT_TRUE(append_stopped_at(f.path("all"), data, static_cast<long long>(before.size() + c.stop))) << c.name;
+    ASSERT_EQ(fs::file_size(f.path("all")), before.size() + c.stop) << c.name;
+    const std::string now = c.change(f, before, data);
+    const std::string kept = c.cut ? before : now;
+    std::string read;
+    ASSERT_TRUE(platform_read_file_bytes(f.path("all"), read)) << c.name;
+    EXPECT_EQ(read, kept) << c.name;
+    if (c.next_append) {
+      ASSERT_TRUE(platform_append_file(f.path("all"), "next\n")) << c.name;
+      EXPECT_EQ(f.read("all"), kept + "next\n") << c.name;
+    } else {
+      platform_settle_appends(f.dir);
+      EXPECT_EQ(f.read("all"), kept) << c.name;
     }
-    if (c.record) f.write(".all.appending", c.record);
-    ASSERT_TRUE(platform_append_file(f.path("all"), "next\n")) << c.name;
-    EXPECT_EQ(f.read("all"), now + "next\n") << c.name;
     EXPECT_FALSE(f.exists(".all.appending")) << c.name;
   }
+}
+
+// An append waiting for the lock while the file is replaced goes to the new file; a
+// side record that cannot be made refuses the append.
+TEST(PlatformAppend, AnAppendGoesToTheFileAtThePathWithItsSideRecordOrNowhere) {
+  folder f;
+  f.write("all", kBefore);
+  const int held = open(f.path("all").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  std::thread replace([&] {
+    platform_sleep_ms(50);
+    f.write("copy", "restored\n");
+    EXPECT_EQ(rename(f.path("copy").c_str(), f.path("all").c_str()), 0);
+    close(held);
+  });
+  EXPECT_TRUE(platform_append_file(f.path("all"), "next\n"));
+  replace.join();
+  EXPECT_EQ(f.read("all"), "restored\nnext\n");
+
+  fs::create_directory(f.path(".all.appending"));  // no record can be made in its place
+  int err = 0;
+  EXPECT_FALSE(platform_append_file(f.path("all"), "more\n", &err));
+  EXPECT_EQ(err, kErrNoMark);
+  EXPECT_EQ(f.read("all"), "restored\nnext\n");
 }
 
 TEST(PlatformAppend, AReaderSeesTheFileAsTheLastWholeAppendLeftIt) {
@@ -196,44 +285,6 @@ TEST(PlatformAppend, LinesStartOnALineOfTheirOwn) {
     ASSERT_TRUE(platform_append_file(f.path("dump"), "entry\n", nullptr, c.unit));
     EXPECT_EQ(f.read("dump"), c.after) << c.before;
   }
-}
-
-TEST(PlatformAppend, TheOpenLastLineAndACutBack) {
-  struct Case {
-    std::string text;
-    std::string line;  // the last line when it has no line end
-    long long at;
-  };
-  const std::string long_line(10'000, 'w');
-  const Case cases[] = {
-      {"", "", 0},
-      {"a\nb\n", "", 4},
-      {"a\nbc", "bc", 2},
-      {"abc", "abc", 0},
-      {"a\n" + long_line, long_line, 2},
-  };
-  for (const Case& c : cases) {
-    folder f;
-    f.write("dict", c.text);
-    platform_append_handle h;
-    ASSERT_EQ(platform_append_open(f.path("dict"), false, h), 0);
-    std::string line;
-    long long at = -1;
-    ASSERT_TRUE(platform_append_open_line(h, line, &at));
-    EXPECT_EQ(line, c.line) << c.text.size();
-    EXPECT_EQ(at, c.at) << c.text.size();
-    EXPECT_EQ(platform_append_cut_back(h, at), 0);
-    EXPECT_EQ(h.size, c.at);
-    platform_append_close(h);
-    EXPECT_EQ(f.read("dict"), c.text.substr(0, static_cast<size_t>(c.at)));
-  }
-}
-
-// Bytes that differ from place to place, so that a piece read twice or out of place shows.
-std::string bytes_of(size_t n) {
-  std::string s(n, '\0');
-  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
-  return s;
 }
 
 TEST(PlatformReadFileBytes, ReadsTheFileOrItsLimitWhateverTheSizes) {

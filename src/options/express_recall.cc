@@ -103,8 +103,8 @@ int opt__express_check_words_FILE_tail(std::string_view folder, std::string_view
   std::string path = join_path(cfg->exec_path, folder, file);
   std::string text;
   if (!load_source(cfg, path, text, limit)) return 0;
-  // A last line of a dictionary without its line end is no record: a stop cut it.
-  if (dictionary) text.resize(whole_lines_length(text));
+  // A last record without its line end is whole: it is read as if it had one.
+  if (dictionary && text.back() != '\n') text.push_back('\n');
   long long pos = static_cast<long long>(text.size()) - 2;
   int counter = 0;
   while (counter < kRecallWords && pos > 0) {

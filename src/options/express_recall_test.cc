@@ -91,9 +91,12 @@ TEST(ExpressRecall, WordsTailOfDumpAndDictionary) {
   sb.write(std::string(test_c0.dicts_folder) + "/d", dict);
   EXPECT_EQ(opt__express_check_words_FILE_tail(test_c0.dicts_folder, "d", &test_c0), 1);
   EXPECT_EQ(std::string(test_c0.express_words_input).substr(0, 15), "'\n(i.1|s.1)--'r");
-  // A last line without its line end, what a stop cut, is no record: the tail ends before it.
+  // A last record without its line end, as a hand edit leaves it, is a record all the same.
+  sb.write(std::string(test_c0.dicts_folder) + "/d", dict + "(i.1|s.1)--'r51'\n");
+  EXPECT_EQ(opt__express_check_words_FILE_tail(test_c0.dicts_folder, "d", &test_c0), 1);
   const std::string tail(test_c0.express_words_input);
-  sb.write(std::string(test_c0.dicts_folder) + "/d", dict + "(i.9|s.3)--'zqwxg");
+  EXPECT_NE(tail.find("--'r51'"), std::string::npos);
+  sb.write(std::string(test_c0.dicts_folder) + "/d", dict + "(i.1|s.1)--'r51'");
   EXPECT_EQ(opt__express_check_words_FILE_tail(test_c0.dicts_folder, "d", &test_c0), 1);
   EXPECT_EQ(std::string(test_c0.express_words_input), tail);
 }

@@ -164,7 +164,7 @@ bool pdf__fine_doc_creation(pdf_job& j, const std::string& path, const pdf_book&
     bytes.resize(size);
   }
   if (st != HPDF_OK || !still_ok(j) || platform_path_kind(path) == path_kind::link ||
-      !platform_write_file_replacing(path, bytes, nullptr))
+      platform_replace_file(path, bytes) != 0)
     j.ok = false;
   return j.ok;
 }

@@ -271,7 +271,9 @@ TEST_F(SpeechFill, OneKeyWithNoneOneTwoOrManyWordsPerMethod) {
       {"an empty word is counted", "(i.1|s.1)--''\n(i.1|s.1)--'b'\n", 1, 0, {""}, {"", "b", ""}},
       {"an unclosed word is none", "(i.1|s.1)--'a'\n(i.1|s.1)--'open", 1, 0, {}, {"a", "a", "a"}},
       {"keys mid-line", "x (i.1|s.1)--'a' y (i.1|s.1)--'b'(i.1|s.1)--'c'\n", 1, 0, {"a", "b"}, {"a", "b", "c"}},
-      {"a last line without its line end is none", "(i.1|s.1)--'a'\n(i.1|s.1)--'b'", 1, 0, {}, {"a", "a", "a"}},
+      // As a hand edit leaves it: the same words as with the line end.
+      {"a last record without its line end is whole", "(i.1|s.1)--'one'\n(i.1|s.1)--'two'", 1, 0, {"one"},
+       {"one", "two", "one"}},
   };
   for (const Case& c : cases) {
     write_dict("edge", c.body);

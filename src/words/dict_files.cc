@@ -61,13 +61,7 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
       return -1;
     }
     const size_t room = limit >= 2 ? limit - 2 : 0;
-    // A last line without its line end is no record: a stop cut it, and the next
-    // append cuts it back. The text stands for the file up to it.
-    if (raw.size() < room) {
-      const size_t whole = whole_lines_length(raw);
-      file_length -= static_cast<long long>(raw.size() - whole);
-      raw.resize(whole);
-    }
+    // A last record without its line end is whole: the text ends with one line end below.
     if (raw.empty() || raw[0] == '\0') {
       raw.clear();
       result = kUploadEmpty;
@@ -108,9 +102,7 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
     fine_notify(cfg, C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' can't be opened.\nit does not exist, or no user-access-rights to it.",
                 path);
-  } else if (platform_append_handle h; platform_append_open(path, false, h) == 0) {
-    platform_append_close(h);
-  } else {
+  } else if (!platform_may_append(path)) {
     ok = false;
     fine_notify(cfg, C_RED "> нет прав доступа на создание и запись словаря по адресу '" C_YELLOW "%s" C_RED "'.",
                 C_RED "> no user-access-rights for creation and writing dictionary by address '" C_YELLOW "%s" C_RED "'.",
@@ -149,7 +141,9 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
-  if (!a || !platform_write_file_replacing(path, stamp, nullptr)) {
+  const int err = a ? platform_replace_file(path, stamp) : EINVAL;
+  if (err != 0) {
+    if (file_refusal_notify(cfg, err, path)) return 0;
     fine_notify(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
                 C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
     return 0;
@@ -161,21 +155,16 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   return 1;
 }
 
-int dict_cut_open_line(platform_append_handle& h) {
-  std::string line;
-  long long at = 0;
-  if (!platform_append_open_line(h, line, &at)) return EIO;
-  return line.empty() ? 0 : platform_append_cut_back(h, at);
-}
-
 int dict_append_line(const std::string& path, std::string_view lines) {
   platform_append_handle h;
   int err = platform_append_open(path, false, h);
   if (err != 0) return err;
-  err = dict_cut_open_line(h);
-  // Whatever the text said, the file itself never grows past what is loaded whole.
-  if (err == 0 && !dict_room_for(static_cast<size_t>(h.size), lines.size())) err = EFBIG;
-  if (err == 0) err = platform_append_write(h, lines);
+  // Whatever the text said, the file itself never grows past what is loaded whole
+  // (a last record without its line end gets one first).
+  std::string last;
+  const bool open_line = h.size > 0 && platform_append_read_from(h, h.size - 1, last) && last != "\n";
+  if (!dict_room_for(static_cast<size_t>(h.size), lines.size() + (open_line ? 1 : 0))) err = EFBIG;
+  if (err == 0) err = platform_append_write(h, lines, append_unit::lines);
   int closed = platform_append_close(h);
   return err != 0 ? err : closed;
 }

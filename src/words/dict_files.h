@@ -43,12 +43,9 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
 // with its notice (a word_recorder of one word); returns 1.
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,
                                        loaded_dict& dict, const std::string& path, int fragment_flag);
-// With the dictionary file locked for appending: cuts back a last line without its
-// line end, what an append stopped midway left (readers skip it), so that what is
-// appended starts on a line of its own. 0 or the error value.
-int dict_cut_open_line(platform_append_handle& h);
 // Appends whole lines to an existing dictionary file in one write, on a line of their
-// own; on a failure nothing of them stays in the file. 0 or the error value.
+// own (after a last record without its line end, a line end first); on a failure
+// nothing of them stays in the file. 0 or the error value.
 int dict_append_line(const std::string& path, std::string_view lines);
 // The key record "(K1.s|K2.o)--'word'" of a worked word.
 std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word);

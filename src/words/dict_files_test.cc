@@ -88,9 +88,9 @@ TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
       {std::string("\0abc", 4), kUploadEmpty, ""},
       {"a\nb\n\n\n", kUploadLoaded, "a\nb\n"},
       {"a\r\nb\r\n", kUploadLoaded, "a\nb\n"},
-      // A last line without its line end is what a stop cut: no record.
-      {"a\r\nb", kUploadLoaded, "a\n"},
-      {"(i.9|s.3)--'zqwxg", kUploadEmpty, ""},
+      // A last line without its line end is whole (what a stop of ours cut is not read).
+      {"a\r\nb", kUploadLoaded, "a\nb\n"},
+      {"(i.9|s.3)--'zqwxg'", kUploadLoaded, "(i.9|s.3)--'zqwxg'\n"},
       {"\n\n", kUploadLoaded, "\n"},
   };
   for (const Case& c : cases) {

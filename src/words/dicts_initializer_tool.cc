@@ -88,13 +88,16 @@ std::string words_only_body(const molk_config* cfg, std::string_view text, int l
   return body;
 }
 
-// A new stamped file holding body after the stamp, replacing the old file whole.
+// A new stamped file holding body after the stamp, replacing the old file whole; a
+// refusal of the file is said.
 bool write_clean_file(const molk_config* cfg, const std::string& path, int lang, std::string_view body) {
   const alphabet_record* a = alphabet_of(cfg, lang);
   if (!a) return false;
   std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
-  return platform_write_file_replacing(path, text, nullptr);
+  const int err = platform_replace_file(path, text);
+  file_refusal_notify(cfg, err, path);
+  return err == 0;
 }
 
 void notify_stopped(const molk_config* cfg, const std::string& path) {

@@ -41,8 +41,7 @@ TEST(LoadedDict, AnotherTextOfTheSameLengthIsLookedUpAnew) {
       {"replace", [](loaded_dict& d, const std::string& text, const std::string&) { d.replace(text); }},
       {"load from the file rewritten",
        [](loaded_dict& d, const std::string& text, const std::string& path) {
-         std::string err;
-         ASSERT_TRUE(platform_write_file_replacing(path, text, &err)) << err;
+         ASSERT_EQ(platform_replace_file(path, text), 0);
          testing::internal::CaptureStdout();
          EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
          testing::internal::GetCapturedStdout();
@@ -129,8 +128,7 @@ TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
   platform_file_identity again;
   ASSERT_TRUE(platform_read_file_bytes(path, bytes, SIZE_MAX, &again));
   EXPECT_EQ(again, d.file());
-  std::string err;
-  ASSERT_TRUE(platform_write_file_replacing(path, "(i.1|s.1)--'b'\r\n", &err)) << err;
+  ASSERT_EQ(platform_replace_file(path, "(i.1|s.1)--'b'\r\n"), 0);
   ASSERT_TRUE(platform_read_file_bytes(path, bytes, SIZE_MAX, &again));
   EXPECT_NE(again, d.file());
   // Appending keeps the identity of the load; a text from no file has none.
@@ -213,8 +211,7 @@ TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
   EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
   // Written over, put in place of by rename, gone.
   ASSERT_TRUE(load(dict_reading::as_read));
-  std::string err;
-  ASSERT_TRUE(platform_write_file_replacing(path, "(i.1|s.1)--'d'\n", &err)) << err;
+  ASSERT_EQ(platform_replace_file(path, "(i.1|s.1)--'d'\n"), 0);
   EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
   ASSERT_TRUE(load(dict_reading::as_read));
   std::filesystem::remove(path);

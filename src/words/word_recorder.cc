@@ -6,6 +6,7 @@
 #include "base/bilingual.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/files.h"
 #include "base/messages.h"
 #include "base/output.h"
 #include "numerology/word_encyph.h"
@@ -53,8 +54,7 @@ constexpr char kQuotedWordMark[] = {'\'', kWordMark, '\'', '\0'};
 }  // namespace
 
 word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets)
-    : cfg_(cfg), targets_(std::move(targets)), indent_(record_message_indent(cfg)), forms_(targets_.size()),
-      line_end_at_(targets_.size(), -1) {
+    : cfg_(cfg), targets_(std::move(targets)), indent_(record_message_indent(cfg)), forms_(targets_.size()) {
   // Each notice is formatted once, with stand-ins, and then put together from its
   // pieces for every word: the same text without a format per word.
   for (size_t n = 0; n < targets_.size(); ++n)
@@ -138,14 +138,7 @@ void word_recorder::commit(size_t n) {
   // The look-ups and the append hold the file's lock: another instance working the
   // same words either appended before (and its records are taken in here) or after.
   platform_append_handle h;
-  int err = platform_append_open(targets_[n].path, false, h);
-  // A file no longer than this recorder's last block left it ends with that block's
-  // line end; any other may end with a line a stop cut, and it goes first.
-  if (err == 0 && h.size != line_end_at_[n]) {
-    err = dict_cut_open_line(h);
-    if (err != 0) platform_append_close(h);
-  }
-  if (err != 0) {
+  if (int err = platform_append_open(targets_[n].path, false, h); err != 0) {
     for (waiting& e : waiting_)
       if (e.target == n) {
         e.result = dict.contains_record(e.record) ? outcome::found : outcome::failed;
@@ -153,12 +146,14 @@ void word_recorder::commit(size_t n) {
       }
     return;
   }
-  // What another instance appended since is taken in when it fits; the file's
-  // length is taken either way.
+  // What another instance or program appended since is taken in when it fits; the
+  // file's length is taken either way. The text ends with a line end, as the loader
+  // leaves it: a last record without one is whole.
   std::string tail;
   if (h.size > dict.file_length() && platform_append_read_from(h, dict.file_length(), tail)) {
     platform_drop_cr_before_lf(tail);
-    if (dict.len() + tail.size() >= kDictLimit) tail.clear();
+    if (dict.len() + tail.size() + 1 >= kDictLimit) tail.clear();
+    if (!tail.empty() && tail.back() != '\n') tail.push_back('\n');
   } else {
     tail.clear();
   }
@@ -184,21 +179,22 @@ void word_recorder::commit(size_t n) {
     platform_append_close(h);
     return;
   }
-  if (platform_append_write(h, block) != 0) {
+  int err = platform_append_write(h, block, append_unit::lines);
+  if (err != 0 && err != kErrNoMark && err != kErrReplaced) {
     // Nothing of the block stayed in the file: each record is tried alone.
     commit_one_by_one(n, h);
     return;
   }
-  if (int closed = platform_append_close(h); closed != 0) {
+  if (int closed = platform_append_close(h); err == 0) err = closed;
+  if (err != 0) {
     for (waiting& e : waiting_)
       if (e.target == n && e.result == outcome::added) {
         e.result = outcome::failed;
-        e.err = closed;
+        e.err = err;
       }
     return;
   }
-  dict.append(block, dict.file_length() + static_cast<long long>(block.size()));
-  line_end_at_[n] = dict.file_length();
+  dict.append(block, h.size);
 }
 
 void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
@@ -213,15 +209,14 @@ void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
       e.result = outcome::none;
       continue;
     }
-    // The file ends with a line end: the open line was cut back, and a failed write leaves nothing.
     const std::string line = e.record + '\n';
-    if (int err = platform_append_write(h, line); err != 0) {
+    if (int err = platform_append_write(h, line, append_unit::lines); err != 0) {
       e.result = outcome::failed;
       e.err = err;
       continue;
     }
     e.result = outcome::added;
-    dict.append(line, dict.file_length() + static_cast<long long>(line.size()));
+    dict.append(line, h.size);
   }
   platform_append_close(h);
 }
@@ -243,6 +238,7 @@ void word_recorder::flush() {
   std::string& out = out_;
   out.clear();
   size_t from = 0;
+  std::vector<bool> refused(targets_.size(), false);
   for (const waiting& e : waiting_) {
     out.append(gathered_, from, e.at - from);
     from = e.at;
@@ -257,9 +253,13 @@ void word_recorder::flush() {
         // The notice printer's own layout: what is gathered before it goes first.
         console_write(composed(out));
         out.clear();
-        fine_notify(cfg_, C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
-                    C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
-                    platform_error_text(e.err));
+        // A file that refused the block is named once for all its words.
+        if (refused[e.target]) break;
+        refused[e.target] = file_refusal_notify(cfg_, e.err, targets_[e.target].path);
+        if (!refused[e.target])
+          fine_notify(cfg_, C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
+                      C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
+                      platform_error_text(e.err));
         break;
       case outcome::none:
         break;

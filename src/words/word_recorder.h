@@ -92,6 +92,4 @@ class word_recorder {
   std::string out_;
   std::vector<waiting> waiting_;
   std::vector<std::array<notice_form, kNoticeKinds>> forms_;
-  // Per dictionary, the file's length after this recorder's last block (-1: none yet).
-  std::vector<long long> line_end_at_;
 };

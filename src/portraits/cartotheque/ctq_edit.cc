@@ -38,17 +38,26 @@ void record_refusal(const molk_config* cfg, own_text ru, own_text en, const A&..
 // ---- the file text of an edit ----
 
 // Holds the cartotheques folder for one read-change-write turn: another
-// instance editing the same file waits, so that neither writes over a change
-// the other made after it read the file.
+// instance editing the same file waits (kLockWaitMs at most), so that neither
+// writes over a change the other made after it read the file. What the turn
+// prints goes out once the folder is let go. A turn not taken is said, and
+// nothing is changed.
 class edit_turn {
  public:
   explicit edit_turn(const molk_config* cfg)
-      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder))) {}
-  ~edit_turn() { platform_folder_unlock(fd_); }
+      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder))) {
+    if (!taken()) file_refusal_notify(cfg, kErrBusy, cartotheque_path(cfg));
+  }
+  ~edit_turn() {
+    platform_folder_unlock(fd_);
+    said_.release();
+  }
   edit_turn(const edit_turn&) = delete;
   edit_turn& operator=(const edit_turn&) = delete;
+  bool taken() const { return fd_ != kErrBusy; }
 
  private:
+  console_holdback said_;
   int fd_;
 };
 
@@ -102,10 +111,7 @@ bool fits_after(const molk_config* cfg, const std::string& text, size_t more) {
 
 // Replaces the file by text as a whole; on failure the old file stays byte for byte.
 bool write_back(const molk_config* cfg, const std::string& path, const std::string& text) {
-  std::string details;
-  if (platform_write_file_replacing(path, text, &details)) return true;
-  file_write_notify(cfg, details, path, kWriteRole);
-  return false;
+  return file_write_notify(cfg, platform_replace_file(path, text), path, kWriteRole) == 1;
 }
 
 // The reserve copy beside the file; without it the edit does not go on.
@@ -142,7 +148,7 @@ int add_new_list(std::string_view input, molk_config* cfg) {
   ctq_lists lists;
   ctq_position_map map;
   const edit_turn turn(cfg);
-  if (!read_for_edit(cfg, path, text, lists, map)) return 0;
+  if (!turn.taken() || !read_for_edit(cfg, path, text, lists, map)) return 0;
   if (lists.count() >= kCtqMaxLists) {
     fine_notify(cfg, C_RED "> в файле уже %d списков; новый не добавлен",
                 C_RED "> the file already holds %d lists; no new list is added", kCtqMaxLists);
@@ -160,10 +166,10 @@ int add_new_list(std::string_view input, molk_config* cfg) {
                 C_RED "> the new list would not be found when the file is read; the list is not added");
     return 0;
   }
-  std::string details;
-  if (!platform_write_file_replacing(path, text, &details)) {
-    fine_notify(cfg, C_RED "> ошибка: не могу создать или открыть файл списков",
-                C_RED "> error creating or opening the file with lists");
+  if (int err = platform_replace_file(path, text); err != 0) {
+    if (!file_refusal_notify(cfg, err, path))
+      fine_notify(cfg, C_RED "> ошибка: не могу создать или открыть файл списков",
+                  C_RED "> error creating or opening the file with lists");
     return 0;
   }
   fine_notify(
@@ -200,7 +206,7 @@ void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_
   if (record.empty()) return;
   std::string path, text;
   const edit_turn turn(cfg);
-  if (!read_for_edit(cfg, path, text, lists, map)) return;
+  if (!turn.taken() || !read_for_edit(cfg, path, text, lists, map)) return;
   const ctq_list* list = lists.list(n);
   if (!list) {
     fine_notify(cfg, C_RED "> нет списка %d в рабочем файле; запись не внесена",
@@ -381,7 +387,7 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
   const std::string_view query = blank == npos ? std::string_view() : input.substr(blank + 1);
   std::string path, text;
   const edit_turn turn(cfg);
-  if (!read_for_edit(cfg, path, text, lists, map)) return;
+  if (!turn.taken() || !read_for_edit(cfg, path, text, lists, map)) return;
   ctq_query_table table;
   parse_all_lexems(query, table, lists, cfg);
 
