@@ -90,6 +90,29 @@ const bound_case kCases[] = {
      "2000.01.01-01:01:01.01.02"},
     {"every unit, coptic antiqua", 4, 8, 2, "quarta", "05.13.1999|24:60:60.60.60--01.01.2000|01:01:01.01.01",
      "05.13.1999|24:60:60.60.60 | | | | | | | 01.01.2000|01:01:01.01.01"},
+    // A ray ends at the top of every unit in the year 999999, and a sequence begins at
+    // the first name, under the calendar and the name type in force.
+    {"a ray to the last day, coptic", 4, 7, 2, "day", "29.12.999999+",
+     "29.12.999999 30.12.999999 | 01.13.999999 02.13.999999 03.13.999999 04.13.999999 05.13.999999"},
+    {"a ray to the last month, coptic", 4, 7, 3, "month", "999998.12+",
+     "999998.12 999998.13 | 999999.01 999999.02 999999.03 999999.04 999999.05 999999.06 999999.07 999999.08 "
+     "999999.09 999999.10 999999.11 999999.12 999999.13"},
+    {"a ray to the last hour", 2, 7, 1, "hour", "23/31.12.999999+", "23/31.12.999999 24/31.12.999999"},
+    {"a ray of eight parts, moderno", 2, 7, 2, "millisecunda", "31.12.999999|24:60:60.998.5+",
+     "31.12.999999|24:60:60.998 31.12.999999|24:60:60.999 31.12.999999|24:60:60.1000 |"},
+    {"a ray of seven parts, antiqua", 2, 8, 3, "tertia", "999999.12.31-24:60:60.58+",
+     "999999.12.31-24:60:60.58 999999.12.31-24:60:60.59 999999.12.31-24:60:60.60"},
+    {"a ray of eight parts, antiqua", 2, 8, 1, "quarta", "59.60.60:60:24/31.12.999999+",
+     "59.60.60:60:24/31.12.999999 60.60.60:60:24/31.12.999999"},
+    {"a sequence of seven parts, moderno", 2, 7, 3, "millisecunda", "0.0.0.0.0.0.3.",
+     "| 0.00.00-00:00:00.1 0.00.00-00:00:00.2 0.00.00-00:00:00.3"},
+    {"a sequence of eight parts, moderno", 2, 7, 3, "millisecunda", "0.0.0.0.0.0.3.9.",
+     "| 0.00.00-00:00:00.1 0.00.00-00:00:00.2 0.00.00-00:00:00.3"},
+    {"a sequence of seven parts, antiqua", 2, 8, 2, "tertia", "00.00.0|00:00:00.03.",
+     "| 00.00.0|00:00:00.01 00.00.0|00:00:00.02 00.00.0|00:00:00.03"},
+    // A quarta under a zero tertia is no name: the first one of eight parts has tertia 1.
+    {"a sequence of eight parts, antiqua", 2, 8, 3, "quarta", "0.0.0.0.0.0.1.3.",
+     "| | 0.00.00-00:00:00.01.01 0.00.00-00:00:00.01.02 0.00.00-00:00:00.01.03"},
 };
 
 // The setters, typed as a user types them at the prompt of '23' or '66'.
@@ -155,7 +178,7 @@ TEST(CalendaricWalkE2E, TwentyThreeCrossesTheBoundOfEveryUnit) {
   const run_result r = pf.run(input + "b\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   ASSERT_EQ(count_of(r.out, std::string(40, '~')), 2 * std::size(kCases)) << r.out;
-  // No end of a range is refused.
+  // No end of a range is refused, the ends a ray or a sequence adds among them.
   EXPECT_FALSE(has(r.out, "too large")) << r.out;
   EXPECT_FALSE(has(r.out, "out of time boundaries")) << r.out;
   for (size_t k = 0; k < std::size(kCases); ++k)
