@@ -17,23 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The text without its colour escapes ("\e[" up to the closing "m").
-std::string without_escapes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t p = 0; p < text.size(); ++p) {
-    if (text[p] == kEsc && p + 1 < text.size() && text[p + 1] == '[') {
-      size_t m = text.find('m', p);
-      if (m != std::string_view::npos) {
-        p = m;
-        continue;
-      }
-    }
-    out.push_back(text[p]);
-  }
-  return out;
-}
-
 // Each occurrence of from replaced by to.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))

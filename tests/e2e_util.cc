@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/colors.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +161,22 @@ std::string with_after(std::string text, const std::string& anchor, const std::s
   const size_t at = text.find(anchor);
   if (at != std::string::npos) text.insert(at + anchor.size(), added);
   return text;
+}
+
+std::string without_escapes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t p = 0; p < text.size(); ++p) {
+    if (text[p] == kEsc && p + 1 < text.size() && text[p + 1] == '[') {
+      const size_t m = text.find('m', p);
+      if (m != std::string_view::npos) {
+        p = m;
+        continue;
+      }
+    }
+    out.push_back(text[p]);
+  }
+  return out;
 }
 
 size_t count_of(const std::string& text, const std::string& what) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // First run in English; "b" leaves the initial dictionaries writer, so no
@@ -79,6 +80,9 @@ class running_instance {
 
 // True when what stands in text.
 bool has(const std::string& text, const std::string& what);
+// The text without its colour escapes ("\e[" up to the closing "m"): what molk-plain
+// prints where molk prints the text.
+std::string without_escapes(std::string_view text);
 // How often what stands in text, counting runs that do not overlap.
 size_t count_of(const std::string& text, const std::string& what);
 // The text with every run of blanks and line breaks as one blank: notices wrap

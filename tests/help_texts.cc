@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "e2e_util.h"
 #include "guide/guidebook.h"
 #include "guide/info_texts.h"
 
@@ -12,21 +13,6 @@ bool opens_after(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '('
 bool closes_before(char c) {
   return c == ' ' || c == '\n' || c == ',' || c == '.' || c == ';' || c == ':' || c == ')' || c == '!' || c == '?' ||
          c == ']';
-}
-
-// The text without its colour escapes.
-std::string without_escapes(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\033') {
-      const size_t m = text.find('m', i);
-      if (m == std::string_view::npos) break;
-      i = m;
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
 }
 
 void add_spans(std::vector<mention>& to, const std::string& place, bool english, std::string_view text) {
