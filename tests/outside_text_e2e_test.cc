@@ -195,6 +195,47 @@ TEST(OutsideText, ATypedNameShowsAsTextInItsPortrait) {
   }
 }
 
+// Names typed at '44' and '55' go to the daily log and the dumps as the screen shows
+// them: a log printed on a terminal never drives it, and the rest of each name is kept.
+TEST(OutsideText, TypedNamesReachTheLogsAndDumpsAsTheScreenShowsThem) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    std::string input = kEnglishFirstRunWithSets + "44\n";
+    for (size_t i = 0; i < hostiles().size(); ++i) input += hostile_text(i) + "\n";
+    // A C1 sign and a C1 byte in a name '44' takes: it refuses one with a digit.
+    const std::string c1_names[] = {"qsign\xC2\x85yk", "qbyte\x9Byk"};
+    for (const std::string& name : c1_names) input += name + "\n";
+    input += "b\n55\nvid\n3\n";
+    for (size_t i = 0; i < hostiles().size(); ++i) input += "05.03.1990 " + hostile_text(i) + "\n";
+    ASSERT_EQ(pf.run(input + "b\n0\n").exit_code, 0);
+    std::string logs;
+    for (const auto& e : std::filesystem::directory_iterator(pf.path("molk-logs"))) {
+      const std::string text = pf.read("molk-logs/" + e.path().filename().string());
+      EXPECT_EQ(first_foreign_control(text, false), "") << e.path() << " " << b.exe;
+      logs += text;
+    }
+    EXPECT_EQ(logs.find(kEsc), std::string::npos);
+    const std::string daily = pf.read("molk-logs/molk-log-2026-12-12");
+    const std::string marks = pf.read("molk-logs/molk-timelets-dump");
+    const std::string names = pf.read("molk-logs/molk-names-dump");
+    for (size_t i = 0; i < hostiles().size(); ++i) {
+      SCOPED_TRACE(std::string(hostiles()[i].what) + " in " + b.exe);
+      const std::string shown = shown_text_of(i, b.mark);
+      EXPECT_TRUE(has(marks, "- 05.03.1990 : " + shown + "\n"));
+      EXPECT_TRUE(has(daily, "\n05.03.1990 " + shown + "\n"));
+      // '44' refuses a line with an escape or a digit in it: nothing of it is logged.
+      if (hostiles()[i].bytes.find_first_of(kEscByte + "0123456789") == std::string::npos) {
+        EXPECT_TRUE(has(names, shown + "\n"));
+        EXPECT_TRUE(has(daily, "\n" + shown + "\n"));
+      }
+    }
+    for (const std::string& shown : {"qsign" + std::string(1, b.mark) + "yk", "qbyte" + std::string(1, b.mark) + "yk"}) {
+      EXPECT_TRUE(has(names, shown + "\n")) << shown << " in " << b.exe;
+      EXPECT_TRUE(has(daily, "\n" + shown + "\n")) << shown << " in " << b.exe;
+    }
+  }
+}
+
 TEST(OutsideText, ATypedFileNameThatDoesNotFitIsShownAsText) {
   for (const build& b : kBuilds) {
     program_folder pf(b.exe);
