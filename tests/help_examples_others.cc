@@ -53,6 +53,12 @@ const example kOthers[] = {
      {"(i.3|s.8)--'rose'", "chosen source to take names for portraits", "chosen width: classic-page",
       "chosen calendar: Milutinian", "выбрано наречие оболочки"},
      {}, -1, nullptr, {"'rose' is added"}},
+    // Only the main menu quits: in '44' 'q' is a word, in '55' '0' gets a joke.
+    {"7.2", true, {"q", "44", "0", "55", "b"}, "44\nq\nb\n55\n0\nb\nq\n",
+     {"(i.8|s.8)--'q'", "whuat a deept quaerey", "parameters saved to 'molk-user-config'"}, {}, 2},
+    // The end of the input: the quit the rows add is the last line '55' reads; it
+    // then goes back, and the main menu ends the program with the options saved.
+    {"7.2", true, {"0"}, "55\n", {"whuat a deept quaerey", "parameters saved to 'molk-user-config'"}, {}, 1},
     {"7.2", false, {"55", "40.13-22.07.2024 Анна", "22.07.2024|13:40 Анна", "орд2", "44", "?", "?55"},
      "55\n40.13-22.07.2024 Анна\nорд2\n22.07.2024|13:40 Анна\nи\n44\nроза сад\nи\n?\n\n?55\n\n",
      {"имя > Анна", "(я.8|в.4)--'роза'", "Ѱ. ТОРП у дел", "> упряги на облекание времени"}, {}, 2},
@@ -68,6 +74,10 @@ const example kOthers[] = {
      {"(я.8|в.4)--'роза'", "выбраны источники взятия имён", "выбрана ширина: классическая-страница",
       "выбран календарь: Милутин", "chosen interface language: english"},
      {}, -1, nullptr, {"'роза' добавлено"}},
+
+    {"7.2", false, {"й", "44", "0", "55", "и"}, "44\nй\nи\n55\n0\nи\nй\n",
+     {"(я.2|в.2)--'й'", "ну я счас тебе облеку", "установки сохранены в 'торп-настрой'"}, {}, 2},
+    {"7.2", false, {"0"}, "55\n", {"ну я счас тебе облеку", "установки сохранены в 'торп-настрой'"}, {}, 1},
 
     // '7', texts 3 and 4: the history and the glossary.
     {"7.3", true, {"?", "55", "66", "77", "44", "45", "21", "22", "23", "33", "11", "7"}, "?\n\n", {"Ѱ. MOLK in deed"}},
