@@ -188,10 +188,11 @@ void opt__portrait_words_extraction__number(molk_config* cfg) {
 void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   opt_screen_text(cfg,
-                  C_GREEN "---: настройка задаёт число имён в изложении черт 'ины-имена', 'тр-3', 'тр-3с', 'тр-4', "
-                          "'тр-6' третьей стороны облика времени. \n\n",
-                  C_GREEN "---: option sets quantity of names in exposition of sides 'inns-names', 'tr-3', 'tr-3s', "
-                          "'tr-4', 'tr-6' of third plane of time-portrait. \n\n");
+                  C_GREEN "---: настройка задаёт число имён в изложении черты 'ины-имена' стороны 1 (устойчивые "
+                          "потворы) и черт 'тр-3', 'тр-3с', 'тр-4' стороны 3 (сложные потворы) облика времени. \n\n",
+                  C_GREEN "---: option sets quantity of names in exposition of side 'inns-names' of the first plane "
+                          "(inns) and of sides 'tr-3', 'tr-3s', 'tr-4' of the third plane (trines) of time-portrait. "
+                          "\n\n");
   show_current_opt(cfg, 1, 0, cfg->portrait__names_num_for_sides, "");
   molk_opts_promp_ofor(cfg);
 }
@@ -220,12 +221,12 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
       cfg,
       C_GREEN "--- : настройка называет файл, из которого ячейки кроны времи получают имена для черты 'времь-назв' "
               "стороны 4; знаки ремов времки — это знаки её звеньев, сведённые в крону; исходные имена лежат в файле "
-              "'торп-настройки\\торп-имена-кроны', записанном при первом запуске; его можно править на месте или "
+              "'торп-настройки/торп-имена-кроны', записанном при первом запуске; его можно править на месте или "
               "скопировать под другим именем, сохраняя его образец. \n\n" C_BLUE "  '" C_YELLOW "исх" C_BLUE
               "' : установить исходное имя файла \n",
       C_GREEN "--- : option names the file from which the cells of the time-mark krone get their names for the side "
               "'tmrk-named' of plane 4; the symbols of the time-mark's units are the signs of its parts, reduced into "
-              "a krone; the initial names are in the file 'molk-setups\\molk-kronal-names', written at the first "
+              "a krone; the initial names are in the file 'molk-setups/molk-kronal-names', written at the first "
               "start, which may be edited in place or copied under another name keeping its template. \n\n" C_BLUE
               "  '" C_YELLOW "def" C_BLUE "' : to set default filename \n");
   show_current_opt(cfg, 0, 1, 0, cfg->filename_kronal_names);
