@@ -223,6 +223,13 @@ const example kGuidebook[] = {
      {}, 2},
     {.place = "ch4.2", .english = false, .says = {"яма+"}, .typed = "22\nяма+\n", .shows = {"|| яма --", "|| ямб --"},
      .cut_after = 200000},
+    // 'al12' in '22' leaves '44' working no word until 'al11', unless the dictionarist is off.
+    {"ch4.2", true, {"al12", "al11", "44", "al1"}, "22\nal12\nb\n44\nrose\nb\n22\nal11\nb\n44\nrose\nb\n",
+     {"dict stamp 'latin modern alphabet' was not found", "(i.3|s.8)--'rose' is added"}},
+    {"ch4.2", true, {"al12", "44"}, "22\nal12\nb\n44\ndic\nrose\nb\n", {"(i.3|s.8)--'rose'"}, {}, -1, nullptr,
+     {"was not found"}},
+    {"ch4.2", false, {"ал12", "ал11", "44"}, "22\nал12\nи\n44\nроза\nи\n22\nал11\nи\n44\nроза\nи\n",
+     {"печать словаря 'латинский современный алфавит'", "(я.8|в.4)--'роза'"}},
     {"ch4.3", true,
      {"23", "tm", "вр", "22.07.2022--22.07.2024", "40:06/22.07.0000", "ord", "ord2", "cns", "cns8", "cdr", "cdr3"},
      "tm\n22.07.2022--22.07.2024\n40:06/22.07.0000\nord\n1\ncns\n7\ncdr\n2\nord2\ncns8\ncdr3\nb\nвр\nb\n",

@@ -112,6 +112,9 @@ const example kOthers[] = {
        ":: record-5", ":: record-1", "305 ————: stance", "4995 --", "|| аб --",
       "|| ab --", "|| ad --", "22.07.2024", "answering questions", "Ѱ. MOLK in deed"},
      {}, 10},
+    // 'al12' in '22' leaves '44' working no word until 'al11'.
+    {"README", true, {"22", "al12", "ab-ad", "44", "al11"}, "22\nal12\nab-ad\nb\n44\nrose\nb\n22\nal11\nb\n44\nrose\nb\n",
+     {"|| ab --", "dict stamp 'latin modern alphabet' was not found", "(i.3|s.8)--'rose' is added"}},
     {.place = "README", .english = true,
      .says = {"?", "h", "x", "р", "ч", "44", "11", "g", "?2123", "h 21 23", "hq", "1", "4", "2+", "molk-text-72.pdf",
               "72", "b"},
