@@ -132,6 +132,12 @@ const example kOthers[] = {
      "11\nиви\n1:2\n1:>словарь-словесных-слов\n+14\nи\nи\n",
      {"источник '1' выбран: > англ-существ", "источник '1' выбран: > словарь-словесных-слов",
       "выбраны источники взятия имён: 14"}},
+    // Dictionary 4 is missing in a fresh folder: the portrait says so and is drawn without its names.
+    {"opt:ssn", true, {"+14"}, "11\nssn\n+14\nb\nb\n55\n40.13-22.07.2024 Anna\nb\n",
+     {"chosen source to take names for portraits: 14", "molk-dicts/molk-hebrew-dict' dict was not loaded", "name > Anna",
+      "[ portrait is created ]"}},
+    {"opt:ssn", false, {"+14"}, "11\nиви\n+14\nи\nи\n55\n40.13-22.07.2024 Анна\nи\n",
+     {"выбраны источники взятия имён: 14", "торп-словари/торп-еврейск-словарь' словарь не", "имя > Анна"}},
     {"opt:trn", true, {"123 456..", "123, 456,..", "1-2-3, 4-5-6,.."},
      "11\ntrn\n> 123 456\ntrn\n> 123, 456, 789\ntrn\n> 1-2-3, 4-5-6, 7-8-9\nb\n",
      {"trines set: manual set", "123  456", "123  456  789"}},

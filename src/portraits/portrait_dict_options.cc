@@ -48,7 +48,11 @@ void display_opt__portrait_dicts(molk_config* cfg) {
               "' - взять словари 1-й и 4-й для рисования обликов времени" C_RED " -- " C_BLUE "<> управа '" C_BOLD_RED "+" C_MAGENTA
               ".." C_BLUE "' ограничивает набор словарей.\n\n" C_CYAN "'" C_YELLOW "1:>словарь-словесных-слов" C_CYAN
               "' - задать имя словаря 1" C_RED " -- " C_BLUE "<> имя берётся как введено.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
-              "' - 2-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n",
+              "' - 2-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n"
+      C_GREEN "--- : словарь читается из своего файла в папке словарей; в новой папке есть только словари, "
+              "записанные при первом запуске, так что файлов словарей 3 и 4 (исходно 'торп-греческ-словарь' и "
+              "'торп-еврейск-словарь') обычно нет: словарь без файла облик не берёт, каждый облик тогда сообщает, "
+              "что словарь не загружен, и рисуется без его имён, пока файл не положен туда или не назван другой.\n\n",
       C_GREEN "--- : option sets which of the four dictionaries are taken for time-portraits and the name of each; a "
               "dictionary must carry an alphabet stamp of one of the known alphabets; dictionaries of different "
               "alphabets may be mixed (portraits in several languages). \n\n" C_CYAN "'" C_YELLOW "+14" C_CYAN
@@ -56,7 +60,11 @@ void display_opt__portrait_dicts(molk_config* cfg) {
               ".." C_BLUE "' sets restraint unto the set of dicts.\n\n" C_CYAN "'" C_YELLOW "1:>words-dict-lexicon" C_CYAN
               "' - to set the name of dict 1" C_RED " -- " C_BLUE "<> the name is taken as typed.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
               "' - the 2nd file of the listing becomes dict 1" C_RED " -- " C_BLUE "<> the number is taken from the shown "
-              "tree.\n\n");
+              "tree.\n\n" C_GREEN "--- : a dictionary is read from its file in the dictionaries folder; a fresh folder "
+              "holds only the dictionaries its first run wrote, so the files of dicts 3 and 4 ('molk-greek-dict' and "
+              "'molk-hebrew-dict' at first) are mostly missing: a dict without its file is left out, each portrait "
+              "then says it was not loaded and is drawn without its names, until the file is put there or another "
+              "one is named.\n\n");
 }
 
 void opt__portrait_dicts(molk_config* cfg) {
