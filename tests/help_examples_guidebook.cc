@@ -276,6 +276,9 @@ const example kGuidebook[] = {
      {"interface language is now switched to: english", "now set to: classic-page",
       "chosen MOLK character:  operative  common",
       "keep actions history"}},
+    // The 'mod' setter refuses nothing and counts only the digits 1, 4, 5 and 6.
+    {"ch5.0", true, {"mod"}, "11\nmod\nx5y\nmod\nwhat\nb\n", {"chosen MOLK character: light"}, {}, -1, nullptr,
+     {"chosen MOLK character: operative"}},
     {"ch5.0", false, {"торп", "ши", "мод", "лог"}, "11\nторп\n1\nши\n2\nмод\n16\nлог\nлог\nи\n",
      {"выбрано: классическая-страница", "выбрано поведение ТОРПа: "}},
     {"ch5.1", true,
@@ -362,6 +365,16 @@ const example kGuidebook[] = {
      .hides = {"выбрана ширина", "поведение ТОРПа:  рабочий  тёмный"}},
     {.place = "ch6.0", .english = false, .says = {"модерна"}, .typed = "23\nмодерна\nи\n",
      .refused = {"  > нет\n", "отменено"}, .hides = {"поведение ТОРПа"}},
+    // 'mod' takes any digit but 3: 'mod9' leaves the character with none of its modes. Other
+    // keys refuse a wrong value, or only confirm the option as it was.
+    {"ch6.0", true, {"mod9"}, "mod9\n44\nmod9\nb\n", {"MOLK character:"}, {}, -1, nullptr,
+     {"MOLK character: operative", "MOLK character: common"}},
+    {"ch6.0", false, {"мод9"}, "мод9\n44\nмод9\nи\n", {"поведение ТОРПа:"}, {}, -1, nullptr,
+     {"поведение ТОРПа: рабочий", "поведение ТОРПа: обычный"}},
+    {"ch6", true, {"mod"}, "mod9\nsw9\n55\nord9\ncdr9\nb\nmod16\n",
+     {"MOLK character: operative common", "chosen width: classic-page"}, {"no such"}},
+    {"ch6", false, {"мод"}, "мод9\nши9\n55\nгдв9\nи\nмод16\n",
+     {"поведение ТОРПа: рабочий обычный", "выбрана ширина: классическая-страница"}, {"установки у меня"}},
     {"ch6.1", true, {"vr"}, "vr\n\n", {"] — "}},
     {"ch6.1", false, {"ст"}, "ст\n\n", {"] — "}},
     {"ch6.2", true, {"al.. ..", "al12", "al23", "vi..", "vi3"}, "44\nal12\nal23\nvi3\nrose\nb\n",

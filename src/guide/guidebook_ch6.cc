@@ -28,11 +28,13 @@ const usebook_section kChapter6[] = {
                  "'sw1' narrow panel, 'sw2' classic page, 'sw3' extended screen; any line that begins with 'sw' "
                  "is taken as the throwlet. "},
                 {"мод..",
-                 "'мод145' ставит поведение из цифр 1, 4, 5 (цифра 3 не берётся); без цифр остаётся прежнее; "
-                 "слово 'модерна' пробросом не считается. ",
+                 "'мод145' ставит поведение из цифр 1, 4, 5: берётся каждая цифра строки, кроме 3, до девяти, но "
+                 "смысл есть лишь у 1, 4, 5 и 6, так что 'мод9' оставляет поведение без единого из них; без цифр "
+                 "остаётся прежнее; слово 'модерна', набранное одно, пробросом не считается. ",
                  "mod..",
-                 "'mod145' sets the character from the digits 1, 4, 5 (the digit 3 is not taken); without digits "
-                 "the old one stays; the word 'moderno' is no throwlet. "},
+                 "'mod145' sets the character from the digits 1, 4, 5: every digit of the line but 3 is kept, up "
+                 "to nine, though only 1, 4, 5 and 6 mean a mode, so 'mod9' leaves the character with none of "
+                 "them; without digits the old one stays; the word 'moderno' typed alone is no throwlet. "},
             },
     },
     {
@@ -167,9 +169,11 @@ const usebook_chapter usebook__chapter_6 = {
              "a throwlet is a short key with digits typed in place of a command's ordinary input: it changes "
              "an option without opening the options menu ('11'). "},
             {"каждый ключ можно набрать латиницей, кириллицей или в другой раскладке; неверное значение "
-             "отвергается, и прежняя настройка остаётся. ",
+             "отвергается или лишь подтверждает прежнюю настройку; только 'мод' берёт любую цифру, кроме 3 "
+             "(см. общие пробросы). ",
              "every key may be typed in Latin, in Cyrillic or on the other keyboard layout; a wrong value is "
-             "refused and the option stays as it was. "},
+             "refused, or only confirms the option as it was; 'mod' alone takes any digit but 3 (see the "
+             "common throwlets). "},
         },
     .sections = kChapter6,
 };
