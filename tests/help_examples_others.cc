@@ -275,8 +275,6 @@ const not_typed kNotTyped[] = {
     {"7.3", false, "molk", "a program"},
     {"7.3", false, "molk-plain", "a program"},
     {"README", true, "make run", "typed at the shell"},
-    {"README", true, "build/molk", "a program"},
-    {"README", true, "build/", "a folder"},
     {"README", true, "run/molk", "a program"},
     {"README", true, "run/", "a folder"},
     {"README", true, "make clean", "typed at the shell"},
