@@ -1,6 +1,7 @@
 #include "help_texts.h"
 
 #include <string>
+#include <utility>
 
 #include "e2e_util.h"
 #include "guide/guidebook.h"
@@ -115,8 +116,13 @@ std::vector<mention> info_text_mentions() {
 
 std::vector<mention> readme_mentions(const std::string& readme) {
   std::vector<mention> out;
-  add_delimited(out, readme_section(readme, "First run"), '`');
-  add_delimited(out, readme_section(readme, "Commands of the main menu"), '`');
-  add_delimited(out, readme_section(readme, "Guidebook and information section"), '"');
+  const std::pair<const char*, char> sections[] = {
+      {"First run", '`'}, {"Commands of the main menu", '`'}, {"Guidebook and information section", '"'}};
+  for (const auto& [heading, mark] : sections) {
+    const std::string_view text = readme_section(readme, heading);
+    // A section renamed or gone would lose its examples unseen: no row types this.
+    if (text.empty()) out.push_back({"README", true, std::string("no section: ") + heading});
+    add_delimited(out, text, mark);
+  }
   return out;
 }

@@ -41,7 +41,7 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
              "ремы по величине, год первым.\n\n" C_GREEN
              "--- : настройка не влияет на облечение, которое всегда ведётся в первом порядке, каков бы ни был вид "
              "ввода календарной времки; настройка меняет только вид ввода; но настройка влияет на показательную упрягу "
-             "'22', которая работает с календарной времкой согласно этой настройке. \n",
+             "'23', которая работает с календарной времкой согласно этой настройке. \n",
       C_CYAN "'" C_YELLOW "1" C_BOLD_BLUE "' - ..sec.min.hour–day.month.year" C_RED " -- " C_BLUE
              "natural order of time, the smallest unit first.\n\n" C_CYAN "'" C_YELLOW "2" C_BOLD_BLUE
              "' - day.month.year|hour.min.sec.." C_RED " -- " C_BLUE
@@ -50,7 +50,7 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
              "units ordered by size, the year first.\n\n" C_GREEN
              "--- : this option does not affect portraying, which is always performed in the first order, despite the "
              "format of input of calendaric time-mark; this option changes only format of input; but, this option "
-             "affects demonstrational command '22', which operates on calendaric time-mark in accordance with this "
+             "affects demonstrational command '23', which operates on calendaric time-mark in accordance with this "
              "option setup. \n");
   show_current_opt(cfg, 1, 1, cfg->clndr_name_order_fmt_flag, cfg->clndr_name_order_fmt_name);
   molk_opts_promp_ofor(cfg);

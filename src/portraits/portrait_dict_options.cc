@@ -48,7 +48,11 @@ void display_opt__portrait_dicts(molk_config* cfg) {
               "' - взять словари 1-й и 4-й для рисования обликов времени" C_RED " -- " C_BLUE "<> управа '" C_BOLD_RED "+" C_MAGENTA
               ".." C_BLUE "' ограничивает набор словарей.\n\n" C_CYAN "'" C_YELLOW "1:>словарь-словесных-слов" C_CYAN
               "' - задать имя словаря 1" C_RED " -- " C_BLUE "<> имя берётся как введено.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
-              "' - 2-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n",
+              "' - 2-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n"
+      C_GREEN "--- : словарь читается из своего файла в папке словарей; в новой папке есть только словари, "
+              "записанные при первом запуске, так что файлов словарей 3 и 4 (исходно 'торп-греческ-словарь' и "
+              "'торп-еврейск-словарь') обычно нет: словарь без файла облик не берёт, каждый облик тогда сообщает, "
+              "что словарь не загружен, и рисуется без его имён, пока файл не положен туда или не назван другой.\n\n",
       C_GREEN "--- : option sets which of the four dictionaries are taken for time-portraits and the name of each; a "
               "dictionary must carry an alphabet stamp of one of the known alphabets; dictionaries of different "
               "alphabets may be mixed (portraits in several languages). \n\n" C_CYAN "'" C_YELLOW "+14" C_CYAN
@@ -56,7 +60,11 @@ void display_opt__portrait_dicts(molk_config* cfg) {
               ".." C_BLUE "' sets restraint unto the set of dicts.\n\n" C_CYAN "'" C_YELLOW "1:>words-dict-lexicon" C_CYAN
               "' - to set the name of dict 1" C_RED " -- " C_BLUE "<> the name is taken as typed.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
               "' - the 2nd file of the listing becomes dict 1" C_RED " -- " C_BLUE "<> the number is taken from the shown "
-              "tree.\n\n");
+              "tree.\n\n" C_GREEN "--- : a dictionary is read from its file in the dictionaries folder; a fresh folder "
+              "holds only the dictionaries its first run wrote, so the files of dicts 3 and 4 ('molk-greek-dict' and "
+              "'molk-hebrew-dict' at first) are mostly missing: a dict without its file is left out, each portrait "
+              "then says it was not loaded and is drawn without its names, until the file is put there or another "
+              "one is named.\n\n");
 }
 
 void opt__portrait_dicts(molk_config* cfg) {
@@ -188,10 +196,11 @@ void opt__portrait_words_extraction__number(molk_config* cfg) {
 void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   opt_screen_text(cfg,
-                  C_GREEN "---: настройка задаёт число имён в изложении черт 'ины-имена', 'тр-3', 'тр-3с', 'тр-4', "
-                          "'тр-6' третьей стороны облика времени. \n\n",
-                  C_GREEN "---: option sets quantity of names in exposition of sides 'inns-names', 'tr-3', 'tr-3s', "
-                          "'tr-4', 'tr-6' of third plane of time-portrait. \n\n");
+                  C_GREEN "---: настройка задаёт число имён в изложении черты 'ины-имена' стороны 1 (устойчивые "
+                          "потворы) и черт 'тр-3', 'тр-3с', 'тр-4' стороны 3 (сложные потворы) облика времени. \n\n",
+                  C_GREEN "---: option sets quantity of names in exposition of side 'inns-names' of the first plane "
+                          "(inns) and of sides 'tr-3', 'tr-3s', 'tr-4' of the third plane (trines) of time-portrait. "
+                          "\n\n");
   show_current_opt(cfg, 1, 0, cfg->portrait__names_num_for_sides, "");
   molk_opts_promp_ofor(cfg);
 }
@@ -220,12 +229,12 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
       cfg,
       C_GREEN "--- : настройка называет файл, из которого ячейки кроны времи получают имена для черты 'времь-назв' "
               "стороны 4; знаки ремов времки — это знаки её звеньев, сведённые в крону; исходные имена лежат в файле "
-              "'торп-настройки\\торп-имена-кроны', записанном при первом запуске; его можно править на месте или "
+              "'торп-настройки/торп-имена-кроны', записанном при первом запуске; его можно править на месте или "
               "скопировать под другим именем, сохраняя его образец. \n\n" C_BLUE "  '" C_YELLOW "исх" C_BLUE
               "' : установить исходное имя файла \n",
       C_GREEN "--- : option names the file from which the cells of the time-mark krone get their names for the side "
               "'tmrk-named' of plane 4; the symbols of the time-mark's units are the signs of its parts, reduced into "
-              "a krone; the initial names are in the file 'molk-setups\\molk-kronal-names', written at the first "
+              "a krone; the initial names are in the file 'molk-setups/molk-kronal-names', written at the first "
               "start, which may be edited in place or copied under another name keeping its template. \n\n" C_BLUE
               "  '" C_YELLOW "def" C_BLUE "' : to set default filename \n");
   show_current_opt(cfg, 0, 1, 0, cfg->filename_kronal_names);
