@@ -24,20 +24,6 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// The first line where two screens part, with its number.
-std::string first_difference(const std::string& a, const std::string& b) {
-  size_t line = 1, start = 0;
-  for (size_t p = 0; p < a.size() && p < b.size(); ++p) {
-    if (a[p] != b[p]) {
-      const size_t ea = a.find('\n', p), eb = b.find('\n', p);
-      return "line " + std::to_string(line) + "\n molk:       [" + a.substr(start, ea - start) +
-             "]\n molk-plain: [" + b.substr(start, eb - start) + "]";
-    }
-    if (a[p] == '\n') ++line, start = p + 1;
-  }
-  return a.size() == b.size() ? "" : "one screen ends at line " + std::to_string(line);
-}
-
 // Every command with its prompts, guides and file notices, in the screen mode typed first.
 std::string every_command(int mode) {
   const std::string m = std::to_string(mode);
@@ -119,7 +105,8 @@ TEST(BuildsAlike, EveryScreenOfTheColourBuildWithoutEscapesIsThePlainOne) {
     EXPECT_NE(colour.find(kEsc), std::string::npos);
     EXPECT_EQ(plain.find(kEsc), std::string::npos);
     const std::string stripped = without_escapes(colour);
-    EXPECT_TRUE(stripped == plain) << "language " << language << ": " << first_difference(stripped, plain);
+    EXPECT_TRUE(stripped == plain) << "language " << language << ": "
+                                   << first_difference(stripped, plain, "molk", "molk-plain");
   }
 }
 

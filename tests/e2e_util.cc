@@ -151,6 +151,20 @@ std::string flat(const std::string& text) {
   return out;
 }
 
+std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,
+                             const std::string& name_b) {
+  size_t line = 1, start = 0;
+  for (size_t p = 0; p < a.size() && p < b.size(); ++p) {
+    if (a[p] != b[p]) {
+      const size_t ea = a.find('\n', p), eb = b.find('\n', p);
+      return "line " + std::to_string(line) + "\n " + name_a + ": [" + a.substr(start, ea - start) + "]\n " + name_b +
+             ": [" + b.substr(start, eb - start) + "]";
+    }
+    if (a[p] == '\n') ++line, start = p + 1;
+  }
+  return a.size() == b.size() ? "" : "one screen ends at line " + std::to_string(line);
+}
+
 std::string without(std::string text, const std::string& line) {
   const size_t at = text.find(line);
   if (at != std::string::npos) text.erase(at, line.size());

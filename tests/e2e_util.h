@@ -88,6 +88,10 @@ size_t count_of(const std::string& text, const std::string& what);
 // The text with every run of blanks and line breaks as one blank: notices wrap
 // wherever the temporary folder's length puts them.
 std::string flat(const std::string& text);
+// The first line where two screens a and b (named so in the message) part, with
+// its number; "" when they are the same.
+std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,
+                             const std::string& name_b);
 // The text without the first stand of line.
 std::string without(std::string text, const std::string& line);
 // The text with added after the first stand of anchor.
