@@ -175,9 +175,8 @@ void opt__portrait_words_extraction__number(molk_config* cfg) {
   display_opt__portrait_words_extraction__number(cfg);
   std::string answer;
   if (!read_option_answer(cfg, kNoumerAnswerWidth, answer)) return;
-  int32_t v = 0;
-  digits_from_str_to_int(answer, &v);
-  if (v < 0) v = 0;
+  // A number past the largest the field holds is that largest one, as 'rl+' in '55' holds it: it never wraps.
+  const int32_t v = static_cast<int32_t>(capped_digits_value(answer, INT32_MAX));
   cfg->portrait_dict_extract_noumer = v;
   console_write("\n\n");
   fine_notify_no_nl(
@@ -200,14 +199,8 @@ void opt__portrait__names_num_for_sides(molk_config* cfg) {
   display_opt__portrait__names_num_for_sides(cfg);
   std::string answer;
   if (!read_option_answer(cfg, kNamesForSidesAnswerWidth, answer)) return;
-  // Only the digits count; anything past the limit (or wrapped below 0) is the limit's edge.
-  std::string digits;
-  for (char c : answer)
-    if (c >= '0' && c <= '9') digits += c;
-  size_t lead = digits.find_first_not_of('0');
-  digits = lead == std::string::npos ? "0" : digits.substr(lead);
-  int v = digits.size() > 4 ? kMaxNamesForSides : std::stoi(digits);
-  if (v > kMaxNamesForSides) v = kMaxNamesForSides;
+  // Only the digits count; anything past the limit is the limit's edge.
+  const int v = static_cast<int>(capped_digits_value(answer, kMaxNamesForSides));
   cfg->portrait__names_num_for_sides = v;
   console_write("\n\n");
   fine_option(cfg, C_CYAN "выбрано число имён для некоторых черт: " C_BOLD_GREEN "%s",

@@ -163,13 +163,12 @@ void opt__portrait_overall_view(molk_config* cfg) {
   display_opt__view_options(cfg);
   std::string answer;
   if (!read_option_answer(cfg, kViewAnswerWidth, answer)) return;
-  int32_t v = 0;
-  digits_from_str_to_int(answer, &v);
+  const int64_t v = capped_digits_value(answer, INT32_MAX);
   if (v < 1 || v > 6) {
     opt__fine_no_such_opt(cfg);
     return;
   }
-  cfg->view_flag = v;
+  cfg->view_flag = static_cast<int32_t>(v);
   set_field(cfg->view_name, kViewNamesRu[v]);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
