@@ -23,10 +23,8 @@ const calendar_record* calendar_by_number(int n) {
 }
 
 namespace {
-// Reads the answer of a calendar setter; false when the user went back or input ended.
-bool read_answer(const molk_config* cfg, std::string& answer) {
-  return read_option_answer(cfg, kChoiceAnswerWidth, answer);
-}
+// Reads the answer of a calendar setter.
+setter_answer read_answer(molk_config* cfg, option_key key) { return read_setter_answer(cfg, key, kChoiceAnswerWidth); }
 }  // namespace
 
 void display_opt__calendaric_name_order(molk_config* cfg) {
@@ -58,12 +56,14 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
 
 void opt__calendaric_name_order(molk_config* cfg) {
   display_opt__calendaric_name_order(cfg);
-  std::string answer;
-  if (!read_answer(cfg, answer)) return;
-  if (int v = in_x_match(3, answer, "1", "2", "3"))
-    cfg->clndr_name_order_fmt_flag = v;
-  else
-    opt__fine_no_such_opt(cfg);
+  const setter_answer a = read_answer(cfg, option_key::name_order);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (int v = in_x_match(3, a.text, "1", "2", "3"))
+      cfg->clndr_name_order_fmt_flag = v;
+    else
+      opt__fine_no_such_opt(cfg);
+  }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран порядок звеньев календарного имени: " C_BOLD_GREEN "%s",
               C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
@@ -91,13 +91,15 @@ void display_opt__calendaric_name_type(molk_config* cfg) {
 
 void opt__calendaric_name_type(molk_config* cfg) {
   display_opt__calendaric_name_type(cfg);
-  std::string answer;
-  if (!read_answer(cfg, answer)) return;
-  if (answer == "8") {
-    cfg->calendaric_name_type_flag = 8;
-  } else {
-    if (answer != "7") opt__fine_no_such_opt(cfg);
-    cfg->calendaric_name_type_flag = 7;
+  const setter_answer a = read_answer(cfg, option_key::name_type);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (a.text == "8") {
+      cfg->calendaric_name_type_flag = 8;
+    } else {
+      if (a.text != "7") opt__fine_no_such_opt(cfg);
+      cfg->calendaric_name_type_flag = 7;
+    }
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран состав календарного имени: " C_BOLD_GREEN "%s",
@@ -130,15 +132,17 @@ void display_opt__calendar(molk_config* cfg) {
 
 void opt__calendar(molk_config* cfg) {
   display_opt__calendar(cfg);
-  std::string answer;
-  if (!read_answer(cfg, answer)) return;
-  int v = in_x_match(4, answer, "1", "2", "3", "4");
-  if (v == 0) {
-    opt__fine_no_such_opt(cfg);
-    v = 2;
+  const setter_answer a = read_answer(cfg, option_key::calendar);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    int v = in_x_match(4, a.text, "1", "2", "3", "4");
+    if (v == 0) {
+      opt__fine_no_such_opt(cfg);
+      v = 2;
+    }
+    cfg->calendar_flag = v;
+    cfg->active_calendar = calendar_by_number(v);
   }
-  cfg->calendar_flag = v;
-  cfg->active_calendar = calendar_by_number(v);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
               cfg->calendar_name);

@@ -84,10 +84,14 @@ void opt__portrait_dicts(molk_config* cfg) {
                            active_profile(cfg).options_indent, d, std::string_view(portrait_dict_file(cfg, d)));
     console_write(composed(setup));
     molk_opts_promp_ofor(cfg);
-    std::string answer;
-    if (!read_option_answer(cfg, kPortraitDictsAnswerWidth, answer)) return;
+    const setter_answer a = read_setter_answer(cfg, option_key::portrait_dicts, kPortraitDictsAnswerWidth);
+    if (a.kind == answer_kind::none) return;
+    std::string answer = a.text;
     char first = answer.empty() ? '\0' : answer[0];
-    if (first != '+' && !(first >= '1' && first <= '9')) {
+    if (a.kind == answer_kind::restored) {
+      fine_option(cfg, C_CYAN "выбраны источники взятия имён: " C_BOLD_GREEN "%s",
+                  C_CYAN "chosen source to take names for portraits: " C_BOLD_GREEN "%s", cfg->portrait_dicts);
+    } else if (first != '+' && !(first >= '1' && first <= '9')) {
       fine_option(cfg, C_RED "тут нет такого.", C_RED "no such there.", "");
     } else if (first == '+') {
       if (answer.find_first_of("1234") != std::string::npos) {
@@ -148,9 +152,10 @@ void display_opt__portrait_words_extraction__method(molk_config* cfg) {
 
 void opt__portrait_words_extraction__method(molk_config* cfg) {
   display_opt__portrait_words_extraction__method(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kMethodAnswerWidth, answer)) return;
-  if (int v = in_x_match(3, answer, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
+  const setter_answer a = read_setter_answer(cfg, option_key::extraction_method, kMethodAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed)
+    if (int v = in_x_match(3, a.text, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
   console_write(C_RESET);
   int m = cfg->portrait_dict_meth_flag;
   if (m < 1 || m > 3) {
@@ -181,12 +186,12 @@ void display_opt__portrait_words_extraction__number(molk_config* cfg) {
 
 void opt__portrait_words_extraction__number(molk_config* cfg) {
   display_opt__portrait_words_extraction__number(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kNoumerAnswerWidth, answer)) return;
-  int32_t v = 0;
-  digits_from_str_to_int(answer, &v);
-  if (v < 0) v = 0;
-  cfg->portrait_dict_extract_noumer = v;
+  const setter_answer a = read_setter_answer(cfg, option_key::extraction_number, kNoumerAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  // A number past the largest the field holds is that largest one, as 'rl+' in '55' holds it: it never wraps.
+  if (a.kind == answer_kind::typed)
+    cfg->portrait_dict_extract_noumer = static_cast<int32_t>(capped_digits_value(a.text, INT32_MAX));
+  const int32_t v = cfg->portrait_dict_extract_noumer;
   console_write("\n\n");
   fine_notify_no_nl(
       cfg, C_CYAN "выбрано точное число извлекаемого слова: ", C_CYAN "chosen precise noumer to extract word: ");
@@ -207,17 +212,12 @@ void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
 
 void opt__portrait__names_num_for_sides(molk_config* cfg) {
   display_opt__portrait__names_num_for_sides(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kNamesForSidesAnswerWidth, answer)) return;
-  // Only the digits count; anything past the limit (or wrapped below 0) is the limit's edge.
-  std::string digits;
-  for (char c : answer)
-    if (c >= '0' && c <= '9') digits += c;
-  size_t lead = digits.find_first_not_of('0');
-  digits = lead == std::string::npos ? "0" : digits.substr(lead);
-  int v = digits.size() > 4 ? kMaxNamesForSides : std::stoi(digits);
-  if (v > kMaxNamesForSides) v = kMaxNamesForSides;
-  cfg->portrait__names_num_for_sides = v;
+  const setter_answer a = read_setter_answer(cfg, option_key::names_for_sides, kNamesForSidesAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  // Only the digits count; anything past the limit is the limit's edge.
+  if (a.kind == answer_kind::typed)
+    cfg->portrait__names_num_for_sides = static_cast<int32_t>(capped_digits_value(a.text, kMaxNamesForSides));
+  const int v = cfg->portrait__names_num_for_sides;
   console_write("\n\n");
   fine_option(cfg, C_CYAN "выбрано число имён для некоторых черт: " C_BOLD_GREEN "%s",
               C_CYAN "chosen amount of words for some sides is: " C_BOLD_GREEN "%s", std::to_string(v));
@@ -243,14 +243,12 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
 
 void opt__kronal_nodes_naming_file(molk_config* cfg) {
   display_opt__kronal_nodes_naming_file(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kKronalFileAnswerWidth, answer)) return;
-  if (do_deft(answer))
-    set_field(cfg->filename_kronal_names, cfg->kronal_names_default_name);
-  else if (!opt__file_name_fits(cfg, answer))
-    return;
-  else
-    set_field(cfg->filename_kronal_names, answer);  // cut to the field at a sign boundary
+  const setter_answer a = read_setter_answer(cfg, option_key::kronal_nodes_file, kKronalFileAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (!opt__file_name_fits(cfg, a.text)) return;
+    set_field(cfg->filename_kronal_names, a.text);  // cut to the field at a sign boundary
+  }
   console_write("\n\n");
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран файл именования деев кроны: " C_BOLD_MAGENTA "%s",
