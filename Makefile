@@ -18,10 +18,12 @@ build-san: deps
 	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DMOLK_SANITIZE=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build-san -j $(JOBS)
 
-# Only the two programs: the tests are built by `make test`.
+# Only the two programs: the tests are built by `make test`. The program runs from
+# run/, which holds its working folders and which no target removes.
 run: configure
 	@cmake --build build -j $(JOBS) --target molk molk-plain
-	./build/molk
+	@scripts/run-folder build run
+	./run/molk
 
 test: build build-san
 	cd build && ctest --output-on-failure -j $(JOBS)

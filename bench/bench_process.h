@@ -123,6 +123,7 @@ inline paired_medians run_in_turn(const process_spec& a, const process_spec& b,
 struct medians_in_turn {
   std::vector<double> each;        // seconds
   std::vector<double> over_first;  // seconds
+  std::vector<std::vector<double>> rounds;  // seconds of each program, round by round
   bool ok = true;
 };
 
@@ -137,6 +138,7 @@ inline medians_in_turn run_all_in_turn(const std::vector<process_spec>& specs, i
       round.push_back(r.seconds);
     }
     if (i < 0) continue;  // the warm-up
+    m.rounds.push_back(round);
     for (size_t k = 0; k < specs.size(); ++k) {
       t[k].push_back(round[k]);
       d[k].push_back(round[k] - round[0]);

@@ -22,6 +22,7 @@ struct opening_reads {
   long long calls = 0;     // read() calls, the one that found the end of the file included
   long long bytes = 0;     // bytes they returned
   bool contiguous = true;  // every read went on in memory where the one before ended
+  unsigned long long first = 0;  // where in memory the first read that returned bytes put them; 0: none
 };
 
 // The reads of one file over a session: in all, and opening by opening.
@@ -115,6 +116,7 @@ inline std::map<std::string, file_reads> count_reads(const process_spec& spec, c
       ++o.calls;
       if (got <= 0) continue;
       if (it->second.next != 0 && buf != it->second.next) r.contiguous = o.contiguous = false;
+      if (o.first == 0) o.first = buf;
       it->second.next = buf + static_cast<unsigned long long>(got);
       r.bytes += got;
       o.bytes += got;

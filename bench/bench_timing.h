@@ -26,6 +26,15 @@ inline double median_of(std::vector<double> v) {
   return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// Several figures of one measure: their median and their range.
+struct spread {
+  double median = 0, lo = 0, hi = 0;
+};
+inline spread spread_of(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? spread{} : spread{v[v.size() / 2], v.front(), v.back()};
+}
+
 // Median seconds of kBenchRuns runs of f(), with before() run untimed ahead of each.
 template <class Before, class F>
 double median_seconds(Before&& before, F&& f) {

@@ -2,13 +2,16 @@
 // 40 MB dictionaries in the other slots that the query does not search (the
 // Russian nouns as writable 2, the Greek and Hebrew sets as read-only 1 and 2;
 // every one the set the program writes, grown: stamp once, body repeated). Whole
-// sessions of the real program, output on /dev/null, medians of eleven rounds:
-// - one query line against `grep -c -F` of its key on the searched dictionary:
-//   the query alone (the session less the same session without it), held to
-//   3 x grep, and the whole session;
-// - what a session of two query lines reads (or maps) of each dictionary
-//   (strace): the searched one once per line, the others no more than their
-//   heads (less what a session that only starts and quits reads of them).
+// sessions of the real program, output on /dev/null, run in turn with the peer
+// for 21 rounds; each figure is the median with the range over the rounds:
+// - one query line against `grep -c -F` of its key on the searched dictionary,
+//   its output sent to a file (on /dev/null GNU grep stops at the first match)
+//   and its count checked: the query alone (the session less the same session
+//   without it, round by round), held to 3 x grep, and the whole session;
+// - what a session of two query lines reads of each dictionary (strace): the
+//   searched one whole once per line, into the same memory both times, and no
+//   dictionary mapped; the others no more than their heads (less what a session
+//   that only starts and quits reads of them).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,7 +24,7 @@
 namespace {
 
 constexpr size_t kDictBytes = 40'000'000;
-constexpr int kRounds = 11;
+constexpr int kRounds = 21;
 constexpr double kHeadBytes = 64 * 1024;  // the head the command reads for a stamp
 struct slot_set {
   const char* set;  // as the initial-dictionaries writer names it
@@ -42,6 +45,31 @@ std::string key_of_4_5(const std::string& text) {
   const size_t bar = r.find('|');
   if (r.size() < 4 || bar == std::string::npos || bar < 2) return {};
   return r.substr(0, bar - 1) + "4|" + r.substr(bar + 1, r.size() - bar - 2) + "5)--";
+}
+
+// The lines of text that hold key: what `grep -c -F key` counts.
+long long lines_holding(const std::string& text, const std::string& key) {
+  long long n = 0;
+  for (size_t at = text.find(key); at != std::string::npos;) {
+    ++n;
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    at = text.find(key, end + 1);
+  }
+  return n;
+}
+
+// "0.052 s (0.048-0.060)": a median of seconds and its range.
+std::string seconds_text(const spread& s) {
+  char t[96];
+  std::snprintf(t, sizeof t, "%.3f s (%.3f-%.3f)", s.median, s.lo, s.hi);
+  return t;
+}
+// "1.92 x grep (1.61-2.30)": a median ratio and its range.
+std::string ratio_text(const spread& s) {
+  char t[96];
+  std::snprintf(t, sizeof t, "%.2f x grep (%.2f-%.2f)", s.median, s.lo, s.hi);
+  return t;
 }
 
 }  // namespace
@@ -65,25 +93,42 @@ int main() {
   // The same session without the query shows what the query itself costs.
   const process_spec bare = p.session("no-query", "\n45\nb\n0\n");
   const process_spec query = p.session("one-query", "\n45\n4-5\nb\n0\n");
-  const process_spec grep{{"grep", "-c", "-F", key, dicts[0]}, p.dir.string(), "/dev/null", {}};
+  // A grep whose output is a file counts every line: on /dev/null it would stop at the first match.
+  const std::string grep_out = p.path("grep-count");
+  const process_spec grep{{"grep", "-c", "-F", key, dicts[0]}, p.dir.string(), "/dev/null", {}, grep_out};
   const medians_in_turn m = run_all_in_turn({bare, query, grep}, kRounds);
-  const double session = m.each[1], own = m.over_first[1], peer = m.each[2];
+  const long long counted = std::atoll(bench_read(grep_out).c_str());
+  const long long expected = lines_holding(bench_read(dicts[0]), key);
+  const bool grep_counts = counted == expected && counted > 0;
+  std::vector<double> bare_s, session_s, own_s, grep_s, own_x, session_x, bare_x;
+  for (const std::vector<double>& r : m.rounds) {
+    bare_s.push_back(r[0]);
+    session_s.push_back(r[1]);
+    own_s.push_back(r[1] - r[0]);
+    grep_s.push_back(r[2]);
+    own_x.push_back((r[1] - r[0]) / r[2]);
+    session_x.push_back(r[1] / r[2]);
+    bare_x.push_back(r[0] / r[2]);
+  }
+  const spread own_ratio = spread_of(own_x);
   // The query is held to the target; the session adds the program's start-up, which
   // alone takes about as long as three greps of the file.
-  const bool time_met = own <= 3.0 * peer;
+  const bool time_met = grep_counts && own_ratio.median <= 3.0;
 
   std::fprintf(stderr, "cmd45_bench: '45' key pair 4-5 (%s) over a %.1f MB writable dictionary, three more of 40 MB "
-                       "not searched; medians of %d rounds, the three run in turn\n",
+                       "not searched; medians (ranges) of %d rounds, the three programs run in turn\n",
                key.c_str(), std::filesystem::file_size(dicts[0]) / 1e6, kRounds);
-  std::fprintf(stderr, "cmd45_bench: grep -c -F of its key: %.3f s\n", peer);
-  std::fprintf(stderr, "cmd45_bench: session with the query: %.3f s = %.2f x grep%s\n", session, session / peer,
+  std::fprintf(stderr, "cmd45_bench: grep -c -F of its key, output to a file: %s, counted %lld of %lld lines (%s)%s\n",
+               seconds_text(spread_of(grep_s)).c_str(), counted, expected, grep_counts ? "all" : "NOT ALL",
                m.ok ? "" : " [a run failed]");
   std::fprintf(stderr,
-               "cmd45_bench: the query itself (the session less the same one without it): %.3f s = %.2f x grep "
-               "(target 3.00: %s)\n",
-               own, own / peer, time_met ? "met" : "MISSED");
-  std::fprintf(stderr, "cmd45_bench: start-up, '45' and back without a query: %.3f s = %.2f x grep\n", m.each[0],
-               m.each[0] / peer);
+               "cmd45_bench: the query itself (the session less the same one without it): %s = %s "
+               "(target 3.00 x grep: %s)\n",
+               seconds_text(spread_of(own_s)).c_str(), ratio_text(own_ratio).c_str(), time_met ? "met" : "MISSED");
+  std::fprintf(stderr, "cmd45_bench: session with the query: %s = %s (no target: start-up is in it)\n",
+               seconds_text(spread_of(session_s)).c_str(), ratio_text(spread_of(session_x)).c_str());
+  std::fprintf(stderr, "cmd45_bench: start-up, '45' and back without a query: %s = %s (no target)\n",
+               seconds_text(spread_of(bare_s)).c_str(), ratio_text(spread_of(bare_x)).c_str());
 
   bool reads_met = true;
   if (!strace_available()) {
@@ -99,15 +144,26 @@ int main() {
       const bool searched = i == 0;
       // Beyond start-up: the searched one whole once per line; every one its head at the command's start.
       const long long beyond = r.taken() - s.taken() - (searched ? 2 * size : 0);
-      const bool met = !two.empty() && beyond >= 0 && beyond <= static_cast<long long>(kHeadBytes);
-      reads_met = reads_met && met;
+      const bool once = !two.empty() && beyond >= 0 && beyond <= static_cast<long long>(kHeadBytes);
+      // Another program may cut a file under a mapping: nothing is mapped.
+      const bool unmapped = !two.empty() && r.maps == 0;
+      // The line's whole reads: the second goes into the memory the first was read into.
+      std::vector<unsigned long long> whole_at;
+      for (const opening_reads& o : r.openings)
+        if (o.bytes >= size) whole_at.push_back(o.first);
+      const bool reused = !searched || (whole_at.size() == 2 && whole_at[0] == whole_at[1]);
+      reads_met = reads_met && once && unmapped && reused;
       std::fprintf(stderr,
-                   "cmd45_bench: two query lines read %s (%s): %.2f x its size in %lld read() call(s) and %d "
-                   "mapping(s); beyond start-up and %s: %.0f KB (target at most one 64 KB head: %s)\n",
+                   "cmd45_bench: two query lines read %s (%s): %.2f x its size in %lld read() call(s); beyond "
+                   "start-up and %s: %.0f KB (target at most one 64 KB head: %s); %d mapping(s) (target none: %s)",
                    std::filesystem::path(dicts[i]).filename().c_str(), searched ? "searched" : "not searched",
-                   static_cast<double>(r.taken()) / static_cast<double>(size), r.calls, r.maps,
+                   static_cast<double>(r.taken()) / static_cast<double>(size), r.calls,
                    searched ? "two whole reads" : "nothing more", static_cast<double>(beyond) / 1024,
-                   met ? "met" : "MISSED");
+                   once ? "met" : "MISSED", r.maps, unmapped ? "met" : "MISSED");
+      if (searched)
+        std::fprintf(stderr, "; %zu whole read(s), the second into the memory of the first (target: %s)",
+                     whole_at.size(), reused ? "met" : "MISSED");
+      std::fprintf(stderr, "\n");
     }
   }
   return m.ok && time_met && reads_met ? 0 : 1;

@@ -17,42 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The text without its colour escapes ("\e[" up to the closing "m").
-std::string without_escapes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t p = 0; p < text.size(); ++p) {
-    if (text[p] == kEsc && p + 1 < text.size() && text[p + 1] == '[') {
-      size_t m = text.find('m', p);
-      if (m != std::string_view::npos) {
-        p = m;
-        continue;
-      }
-    }
-    out.push_back(text[p]);
-  }
-  return out;
-}
-
 // Each occurrence of from replaced by to.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
     text.replace(p, from.size(), to);
   return text;
-}
-
-// The first line where two screens part, with its number.
-std::string first_difference(const std::string& a, const std::string& b) {
-  size_t line = 1, start = 0;
-  for (size_t p = 0; p < a.size() && p < b.size(); ++p) {
-    if (a[p] != b[p]) {
-      const size_t ea = a.find('\n', p), eb = b.find('\n', p);
-      return "line " + std::to_string(line) + "\n molk:       [" + a.substr(start, ea - start) +
-             "]\n molk-plain: [" + b.substr(start, eb - start) + "]";
-    }
-    if (a[p] == '\n') ++line, start = p + 1;
-  }
-  return a.size() == b.size() ? "" : "one screen ends at line " + std::to_string(line);
 }
 
 // Every command with its prompts, guides and file notices, in the screen mode typed first.
@@ -136,7 +105,8 @@ TEST(BuildsAlike, EveryScreenOfTheColourBuildWithoutEscapesIsThePlainOne) {
     EXPECT_NE(colour.find(kEsc), std::string::npos);
     EXPECT_EQ(plain.find(kEsc), std::string::npos);
     const std::string stripped = without_escapes(colour);
-    EXPECT_TRUE(stripped == plain) << "language " << language << ": " << first_difference(stripped, plain);
+    EXPECT_TRUE(stripped == plain) << "language " << language << ": "
+                                   << first_difference(stripped, plain, "molk", "molk-plain");
   }
 }
 

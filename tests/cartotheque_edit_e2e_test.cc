@@ -131,6 +131,33 @@ TEST(CartothequeEdit, RefusedEditsSayWhyAndLeaveTheFileAsItWas) {
   EXPECT_EQ(count_of(r.out, "'tl' list 2 of 3"), 5u);  // the loop went on after every refusal
 }
 
+// A mark is read when it is added as its drawing reads it: the units smallest
+// first whatever order is set, under the name type and calendar in force. One
+// that could not be drawn is refused with the notice the drawing would give.
+TEST(CartothequeEdit, AMarkThatCouldNotBeDrawnIsRefusedWithTheNoticeOfItsDrawing) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  // Also typed in the units order in force (3: the year first): the drawing reads the first order.
+  run_result r = pf.run(kAgain + "11\nord\n3\n0\n77\nad 3\n1987.11.03 Anna\n1987 11 03 Anna\n30 02 1987 Anna\nb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile), sample) << "nothing is written for a refused mark";
+  EXPECT_EQ(count_of(r.out, "> too large width of calendaric name token 'day'"), 2u) << r.out;
+  EXPECT_TRUE(has(r.out, "> too large quantity of calendaric name field 'day'")) << r.out;
+  EXPECT_EQ(count_of(r.out, "> such a time-mark cannot be portrayed; the record is not added"), 3u) << r.out;
+  EXPECT_EQ(count_of(r.out, "'tl' list 3 of 3"), 4u) << "the loop goes on after each refusal";
+
+  // A good mark is still added, and its list then draws whole. Two units are the
+  // month and the year, as '55' reads them.
+  r = pf.run(kAgain + "77\nad 3\n03 11 1987 Anna\n03 11 Anna\nb\n3\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kFile),
+            with_after(sample, "[empty list]:\n~ ~ ~ ~ ~ ~ ~ \n", "- 03.11.1987 : Anna \n- 03.11 : Anna \n"));
+  EXPECT_FALSE(has(r.out, "cannot be portrayed")) << r.out;
+  EXPECT_FALSE(has(r.out, "canceled")) << r.out;
+  EXPECT_EQ(count_of(r.out, "name > Anna"), 2u) << r.out;
+}
+
 TEST(CartothequeEdit, AReadOnlyCartothequeFolderRefusesEveryEdit) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";

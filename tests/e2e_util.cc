@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/colors.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -202,6 +203,20 @@ std::string flat(const std::string& text) {
   return out;
 }
 
+std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,
+                             const std::string& name_b) {
+  size_t line = 1, start = 0;
+  for (size_t p = 0; p < a.size() && p < b.size(); ++p) {
+    if (a[p] != b[p]) {
+      const size_t ea = a.find('\n', p), eb = b.find('\n', p);
+      return "line " + std::to_string(line) + "\n " + name_a + ": [" + a.substr(start, ea - start) + "]\n " + name_b +
+             ": [" + b.substr(start, eb - start) + "]";
+    }
+    if (a[p] == '\n') ++line, start = p + 1;
+  }
+  return a.size() == b.size() ? "" : "one screen ends at line " + std::to_string(line);
+}
+
 std::string without(std::string text, const std::string& line) {
   const size_t at = text.find(line);
   if (at != std::string::npos) text.erase(at, line.size());
@@ -212,6 +227,22 @@ std::string with_after(std::string text, const std::string& anchor, const std::s
   const size_t at = text.find(anchor);
   if (at != std::string::npos) text.insert(at + anchor.size(), added);
   return text;
+}
+
+std::string without_escapes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t p = 0; p < text.size(); ++p) {
+    if (text[p] == kEsc && p + 1 < text.size() && text[p + 1] == '[') {
+      const size_t m = text.find('m', p);
+      if (m != std::string_view::npos) {
+        p = m;
+        continue;
+      }
+    }
+    out.push_back(text[p]);
+  }
+  return out;
 }
 
 size_t count_of(const std::string& text, const std::string& what) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // First run in English; "b" leaves the initial dictionaries writer, so no
@@ -100,11 +101,18 @@ bool stopped_by_cap(const program_folder& pf, const std::string& input, long lon
 
 // True when what stands in text.
 bool has(const std::string& text, const std::string& what);
+// The text without its colour escapes ("\e[" up to the closing "m"): what molk-plain
+// prints where molk prints the text.
+std::string without_escapes(std::string_view text);
 // How often what stands in text, counting runs that do not overlap.
 size_t count_of(const std::string& text, const std::string& what);
 // The text with every run of blanks and line breaks as one blank: notices wrap
 // wherever the temporary folder's length puts them.
 std::string flat(const std::string& text);
+// The first line where two screens a and b (named so in the message) part, with
+// its number; "" when they are the same.
+std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,
+                             const std::string& name_b);
 // The text without the first stand of line.
 std::string without(std::string text, const std::string& line);
 // The text with added after the first stand of anchor.

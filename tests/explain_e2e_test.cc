@@ -1,11 +1,13 @@
 // The explanatory commands through the real executable.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/colors.h"
 #include "e2e_util.h"
 
 namespace {
@@ -53,6 +55,100 @@ TEST(ExplainE2E, NumbersComeInGroupsOfNineRows) {
     for (const std::string& row : g) EXPECT_EQ(std::atoi(row.c_str()), ++n) << row;  // 1..9, then 10..18
   }
   EXPECT_EQ(n, 18);
+}
+
+// The six signs of a number, worked out here from their definitions: the
+// objective sign is the apex of the pyramid of pair reductions, the subjective
+// one that of the digit sum's digits, the false one the digital root; the krone
+// takes the whole pyramid (its sum, and one sign per row of two or more digits).
+struct reference_signs {
+  std::string subj, obj, fals, k_subj, k_obj, k_fals;
+  explicit reference_signs(const std::string& d) {
+    subj = apex(std::to_string(sum(d)));
+    obj = apex(d);
+    fals = root(d);
+    int krone_sum = 0;
+    std::string row_signs;
+    for (std::string row = d; !row.empty(); row = next_row(row)) {
+      krone_sum += sum(row);
+      if (row.size() >= 2) row_signs += apex(std::to_string(sum(row)));
+    }
+    k_subj = apex(std::to_string(krone_sum));
+    k_obj = apex(row_signs);  // nothing for a number of one digit
+    k_fals = root(std::to_string(krone_sum));
+  }
+  static int sum(const std::string& d) {
+    int s = 0;
+    for (char c : d) s += c - '0';
+    return s;
+  }
+  static std::string next_row(const std::string& row) {
+    std::string next;
+    for (size_t i = 0; i + 1 < row.size(); ++i) {
+      const int s = (row[i] - '0') + (row[i + 1] - '0');
+      next += static_cast<char>('0' + s / 10 + s % 10);
+    }
+    return next;
+  }
+  static std::string apex(std::string row) {
+    while (row.size() > 1) row = next_row(row);
+    return row;
+  }
+  static std::string root(const std::string& d) {
+    int s = sum(d);
+    while (s > 9) s = sum(std::to_string(s));
+    return std::to_string(s);
+  }
+};
+
+// The rows of '21' in their colours: the subjective and objective signs yellow and
+// bold blue, both bold green when they are equal; the false sign and the krone's
+// false sign blue, red when they differ from their subjective sign.
+TEST(ExplainE2E, NumericRowsColourTheirSigns) {
+  struct Case {
+    const char* n;
+    const char* signs;  // subjective, objective, false; the krone's three ('-' for none)
+    const char *c_subj, *c_obj, *c_fals, *c_kfals;
+  } cases[] = {
+      {"7", "777 7-7", C_BOLD_GREEN, C_BOLD_GREEN, C_BLUE, C_BLUE},
+      {"110", "232 858", C_YELLOW, C_BOLD_BLUE, C_BLUE, C_BLUE},
+      {"18189", "989 625", C_YELLOW, C_BOLD_BLUE, C_BLUE, C_RED},
+      {"49999", "444 352", C_BOLD_GREEN, C_BOLD_GREEN, C_BLUE, C_RED},
+      {"8999999999999", "988 555", C_YELLOW, C_BOLD_BLUE, C_RED, C_BLUE},
+      {"9899999999999", "968 699", C_YELLOW, C_BOLD_BLUE, C_RED, C_RED},
+      {"485972359969776793", "887 929", C_BOLD_GREEN, C_BOLD_GREEN, C_RED, C_BLUE},
+      {"46499889249549896", "665 125", C_BOLD_GREEN, C_BOLD_GREEN, C_RED, C_RED},
+      {"9223372036854775807", "747 627", C_YELLOW, C_BOLD_BLUE, C_BLUE, C_RED},
+  };
+  for (const Case& c : cases) {  // the table against the definitions
+    const reference_signs r(c.n);
+    const std::string k_obj = r.k_obj.empty() ? "-" : r.k_obj;
+    EXPECT_EQ(r.subj + r.obj + r.fals + " " + r.k_subj + k_obj + r.k_fals, c.signs) << c.n;
+  }
+  struct Language {
+    std::string first_run, k1, k2;
+  } languages[] = {{"2\nb\n", "i", "s"}, {"1\nb\n", "я", "в"}};
+  for (const char* exe : {MOLK_EXE, MOLK_PLAIN_EXE}) {
+    for (const Language& l : languages) {
+      std::string input = l.first_run + "21\n";
+      for (const Case& c : cases) input += std::string(c.n) + "\n";
+      program_folder pf(exe);
+      const run_result r = pf.run(input + "b\n0\n");
+      ASSERT_EQ(r.exit_code, 0) << r.out;
+      for (const Case& c : cases) {
+        const std::string s = c.signs;
+        auto sign = [&s](size_t i) { return s[i] == '-' ? std::string() : s.substr(i, 1); };
+        char number[32];
+        std::snprintf(number, sizeof number, "%8s", c.n);
+        std::string row = C_GREEN "    " + std::string(number) + " " C_MAGENTA " --  " C_BLUE + l.k1 + "." +
+                          c.c_subj + sign(0) + C_BLUE "|" + l.k2 + "." + c.c_obj + sign(1) + C_BLUE "  /" C_RED "-." +
+                          c.c_fals + sign(2) + "   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA + sign(4) +
+                          C_BLUE "|_." C_CYAN + sign(5) + "  /" C_RED "-." + c.c_kfals + sign(6) + " \n";
+        if (exe == std::string(MOLK_PLAIN_EXE)) row = without_escapes(row);
+        EXPECT_EQ(count_of(r.out, row), 1u) << exe << " " << l.k1 << " " << c.n << "\n" << row;
+      }
+    }
+  }
 }
 
 TEST(ExplainE2E, AlphabeticRangeAndRefusal) {

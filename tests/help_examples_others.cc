@@ -53,6 +53,12 @@ const example kOthers[] = {
      {"(i.3|s.8)--'rose'", "chosen source to take names for portraits", "chosen width: classic-page",
       "chosen calendar: Milutinian", "выбрано наречие оболочки"},
      {}, -1, nullptr, {"'rose' is added"}},
+    // Only the main menu quits: in '44' 'q' is a word, in '55' '0' gets a joke.
+    {"7.2", true, {"q", "44", "0", "55", "b"}, "44\nq\nb\n55\n0\nb\nq\n",
+     {"(i.8|s.8)--'q'", "whuat a deept quaerey", "parameters saved to 'molk-user-config'"}, {}, 2},
+    // The end of the input: the quit the rows add is the last line '55' reads; it
+    // then goes back, and the main menu ends the program with the options saved.
+    {"7.2", true, {"0"}, "55\n", {"whuat a deept quaerey", "parameters saved to 'molk-user-config'"}, {}, 1},
     {"7.2", false, {"55", "40.13-22.07.2024 Анна", "22.07.2024|13:40 Анна", "орд2", "44", "?", "?55"},
      "55\n40.13-22.07.2024 Анна\nорд2\n22.07.2024|13:40 Анна\nи\n44\nроза сад\nи\n?\n\n?55\n\n",
      {"имя > Анна", "(я.8|в.4)--'роза'", "Ѱ. ТОРП у дел", "> упряги на облекание времени"}, {}, 2},
@@ -68,6 +74,10 @@ const example kOthers[] = {
      {"(я.8|в.4)--'роза'", "выбраны источники взятия имён", "выбрана ширина: классическая-страница",
       "выбран календарь: Милутин", "chosen interface language: english"},
      {}, -1, nullptr, {"'роза' добавлено"}},
+
+    {"7.2", false, {"й", "44", "0", "55", "и"}, "44\nй\nи\n55\n0\nи\nй\n",
+     {"(я.2|в.2)--'й'", "ну я счас тебе облеку", "установки сохранены в 'торп-настрой'"}, {}, 2},
+    {"7.2", false, {"0"}, "55\n", {"ну я счас тебе облеку", "установки сохранены в 'торп-настрой'"}, {}, 1},
 
     // '7', texts 3 and 4: the history and the glossary.
     {"7.3", true, {"?", "55", "66", "77", "44", "45", "21", "22", "23", "33", "11", "7"}, "?\n\n", {"Ѱ. MOLK in deed"}},
@@ -102,6 +112,9 @@ const example kOthers[] = {
        ":: record-5", ":: record-1", "305 ————: stance", "4995 --", "|| аб --",
       "|| ab --", "|| ad --", "22.07.2024", "answering questions", "Ѱ. MOLK in deed"},
      {}, 10},
+    // 'al12' in '22' leaves '44' working no word until 'al11'.
+    {"README", true, {"22", "al12", "ab-ad", "44", "al11"}, "22\nal12\nab-ad\nb\n44\nrose\nb\n22\nal11\nb\n44\nrose\nb\n",
+     {"|| ab --", "dict stamp 'latin modern alphabet' was not found", "(i.3|s.8)--'rose' is added"}},
     {.place = "README", .english = true,
      .says = {"?", "h", "x", "р", "ч", "44", "11", "g", "?2123", "h 21 23", "hq", "1", "4", "2+", "molk-text-72.pdf",
               "72", "b"},
@@ -119,6 +132,12 @@ const example kOthers[] = {
      "11\nиви\n1:2\n1:>словарь-словесных-слов\n+14\nи\nи\n",
      {"источник '1' выбран: > англ-существ", "источник '1' выбран: > словарь-словесных-слов",
       "выбраны источники взятия имён: 14"}},
+    // Dictionary 4 is missing in a fresh folder: the portrait says so and is drawn without its names.
+    {"opt:ssn", true, {"+14"}, "11\nssn\n+14\nb\nb\n55\n40.13-22.07.2024 Anna\nb\n",
+     {"chosen source to take names for portraits: 14", "molk-dicts/molk-hebrew-dict' dict was not loaded", "name > Anna",
+      "[ portrait is created ]"}},
+    {"opt:ssn", false, {"+14"}, "11\nиви\n+14\nи\nи\n55\n40.13-22.07.2024 Анна\nи\n",
+     {"выбраны источники взятия имён: 14", "торп-словари/торп-еврейск-словарь' словарь не", "имя > Анна"}},
     {"opt:trn", true, {"123 456..", "123, 456,..", "1-2-3, 4-5-6,.."},
      "11\ntrn\n> 123 456\ntrn\n> 123, 456, 789\ntrn\n> 1-2-3, 4-5-6, 7-8-9\nb\n",
      {"trines set: manual set", "123  456", "123  456  789"}},
@@ -171,6 +190,29 @@ const example kOthers[] = {
      {"chosen file for naming krone nodes is: my-names", "chosen file for naming krone nodes is: molk-kronal-names"}},
     {"opt:fnk", false, {"исх"}, "11\nидк\nмои-имена\nидк\nисх\nи\n",
      {"выбран файл именования деев кроны: мои-имена", "выбран файл именования деев кроны: торп-имена-кроны"}},
+    // The kronal names file lies in the setups folder, named with '/', and names the krone of 'tmrk-named'.
+    {"opt:fnk", true, {"molk-setups/molk-kronal-names"},
+     "11\nfnk\nb\npsd\n> tmrk-named\nb\nb\n55\n40.13-22.07.2024 Anna\nb\n",
+     {"kronal deias of time name, described", "потвор устроя поведения"}, {}, -1, nullptr,
+     {"molk-setups\\molk-kronal-names"}},
+    {"opt:fnk", false, {"торп-настройки/торп-имена-кроны"},
+     "11\nидк\nи\nчрт\n> времь-назв\nи\nи\n55\n40.13-22.07.2024 Анна\nи\n", {"потвор устроя поведения"}, {}, -1,
+     nullptr, {"торп-настройки\\торп-имена-кроны"}},
+    // The units order is the input order of '23' (and of '55' and '66'), not of '22'.
+    {"opt:ord", true, {"23"}, "11\nord\n2\nb\n23\n22.07.2022|10--22.07.2022|12\nb\n",
+     {"chosen calendaric name units order: day.month.year|hour.min.sec..", "3th hour. '2207202212' || 22.07.2022|12"},
+     {}, -1, nullptr, {"command '22'"}},
+    {"opt:ord", false, {"23"}, "11\nорд\n2\nи\n23\n22.07.2022|10--22.07.2022|12\nи\n",
+     {"выбран порядок звеньев календарного имени: день.месяц.год|час:мин:сек", "|| 22.07.2022|12"}, {}, -1,
+     nullptr, {"упрягу '22'"}},
+    // The names per side reach the inns names of plane 1 and the trines sides; 'tr-6' is no side to name.
+    {"opt:nsd", true, {"inns-names", "tr-3", "tr-3s", "tr-4"},
+     "11\nnsd\n3\nppl\n13\npsd\n> inns-names tr-3 tr-3s tr-4\nb\nb\n55\n40.13-22.07.2024 Anna\nb\n",
+     {"chosen amount of words for some sides is: 3", ": совет : рухлядь", "-> (i.3|s.7) -> слабость добро чушь тля"}, {},
+     -1, nullptr, {"'tr-6'"}},
+    {"opt:nsd", false, {"ины-имена", "тр-3", "тр-3с", "тр-4"},
+     "11\nчдн\n3\nстр\n13\nчрт\n> ины-имена тр-3 тр-3с тр-4\nи\nи\n55\n40.13-22.07.2024 Анна\nи\n",
+     {"выбрано число имён для некоторых черт: 3", "слабость добро чушь тля"}, {}, -1, nullptr, {"'тр-6'"}},
     {"opt:wdd", true, {"tk 1 3"}, "11\nwdd\ntk 1 3\nb\nb\n", {"tk [ 1  3 ]"}},
     {"opt:wdd", false, {"вз 1 3"}, "11\nзис\nвз 1 3\nи\nи\n", {"вз [ 1  3 ]"}},
     // The language screen of the first run.
@@ -233,8 +275,9 @@ const not_typed kNotTyped[] = {
     {"7.3", false, "molk", "a program"},
     {"7.3", false, "molk-plain", "a program"},
     {"README", true, "make run", "typed at the shell"},
-    {"README", true, "build/molk", "a program"},
-    {"README", true, "build/", "a folder"},
+    {"README", true, "run/molk", "a program"},
+    {"README", true, "run/", "a folder"},
+    {"README", true, "make clean", "typed at the shell"},
     {"README", true, "molk-setups/molk-user-config", "a file"},
     {"README", true, "торп-настройки/торп-настрой", "a file"},
     {"README", true, "Common info", "the title of '7'"},

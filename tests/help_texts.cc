@@ -1,7 +1,9 @@
 #include "help_texts.h"
 
 #include <string>
+#include <utility>
 
+#include "e2e_util.h"
 #include "guide/guidebook.h"
 #include "guide/info_texts.h"
 
@@ -12,21 +14,6 @@ bool opens_after(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '('
 bool closes_before(char c) {
   return c == ' ' || c == '\n' || c == ',' || c == '.' || c == ';' || c == ':' || c == ')' || c == '!' || c == '?' ||
          c == ']';
-}
-
-// The text without its colour escapes.
-std::string without_escapes(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\033') {
-      const size_t m = text.find('m', i);
-      if (m == std::string_view::npos) break;
-      i = m;
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
 }
 
 void add_spans(std::vector<mention>& to, const std::string& place, bool english, std::string_view text) {
@@ -129,8 +116,13 @@ std::vector<mention> info_text_mentions() {
 
 std::vector<mention> readme_mentions(const std::string& readme) {
   std::vector<mention> out;
-  add_delimited(out, readme_section(readme, "First run"), '`');
-  add_delimited(out, readme_section(readme, "Commands of the main menu"), '`');
-  add_delimited(out, readme_section(readme, "Guidebook and information section"), '"');
+  const std::pair<const char*, char> sections[] = {
+      {"First run", '`'}, {"Commands of the main menu", '`'}, {"Guidebook and information section", '"'}};
+  for (const auto& [heading, mark] : sections) {
+    const std::string_view text = readme_section(readme, heading);
+    // A section renamed or gone would lose its examples unseen: no row types this.
+    if (text.empty()) out.push_back({"README", true, std::string("no section: ") + heading});
+    add_delimited(out, text, mark);
+  }
   return out;
 }

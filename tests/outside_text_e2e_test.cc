@@ -4,6 +4,7 @@
 // program's own colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -35,6 +36,9 @@ const std::vector<hostile>& hostiles() {
       {"C1 CSI byte", "\x9B" "1m", "#1m"},
       {"C1 CSI sign", "\xC2\x9B" "1m", "#1m"},
       {"invalid lead byte", "\xF8", "#"},
+      {"stray continuation byte", "\x80", "#"},
+      {"two-byte sign cut short", "\xD0", "#"},
+      {"three-byte sign cut short", "\xE2\x82", "##"},
   };
   return table;
 }
@@ -50,6 +54,45 @@ std::string shown_text_of(size_t i, char mark) {
   for (char& c : s)
     if (c == '#') c = mark;
   return before(i) + s + kAfter;
+}
+
+// Every hostile piece in every place a text can hold it: right after a sign of
+// one, two, three or four bytes, at the very start and at the very end of the
+// text. The first letters of each text tell it apart ("q", the piece, the place).
+struct placed_piece {
+  std::string what;
+  std::string bytes;
+  std::string shown;  // '#' standing for the mark
+};
+
+std::vector<placed_piece> placed_pieces() {
+  struct place {
+    const char* what;
+    const char* sign;  // right before the piece; "" at the start, null at the end
+  };
+  static const place kPlaces[] = {{"after a one-byte sign", "a"},   {"after a two-byte sign", "ж"},
+                                  {"after a three-byte sign", "ᴪ"}, {"after a four-byte sign", "𐌰"},
+                                  {"at the very start", ""},        {"at the very end", nullptr}};
+  std::vector<placed_piece> out;
+  for (size_t i = 0; i < hostiles().size(); ++i)
+    for (size_t j = 0; j < std::size(kPlaces); ++j) {
+      const hostile& h = hostiles()[i];
+      const place& at = kPlaces[j];
+      const std::string tag = "q" + std::string(1, static_cast<char>('a' + i)) + static_cast<char>('a' + j);
+      const std::string what = std::string(h.what) + " " + at.what;
+      if (!at.sign)
+        out.push_back({what, tag + "k" + h.bytes, tag + "k" + h.shown});
+      else if (*at.sign == '\0')
+        out.push_back({what, h.bytes + "k" + tag, h.shown + "k" + tag});
+      else
+        out.push_back({what, tag + at.sign + h.bytes + "k", tag + at.sign + h.shown + "k"});
+    }
+  return out;
+}
+
+std::string with_mark(std::string shown, char mark) {
+  std::replace(shown.begin(), shown.end(), '#', mark);
+  return shown;
 }
 
 // The two executables and the mark each shows.
@@ -106,15 +149,28 @@ void expect_shown(const run_result& r, const build& b, bool backspaces_allowed =
     EXPECT_TRUE(has(screen, shown_text_of(i, b.mark))) << hostiles()[i].what << " in " << b.exe;
 }
 
-// A fresh program folder holding a cartotheque shared by someone else: one
-// list whose name and records carry the hostile pieces.
+// A cartotheque shared by someone else: one list of the name holding a record of
+// each text.
+void write_cartotheque(const program_folder& pf, const std::string& list_name, const std::vector<std::string>& texts) {
+  std::string text = "* dates schedule --- [" + list_name + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
+  for (const std::string& t : texts) text += "- 05.03.1990 : " + t + " \n";
+  pf.write("molk-cartotheques/molk-examplary-cartotheque", text + "---- ---- ----\n:::: :::: ::::\n\n");
+}
+
+// A fresh program folder holding a cartotheque whose list name and records carry
+// the hostile pieces.
 void hostile_cartotheque(const program_folder& pf) {
-  std::filesystem::create_directories(pf.path("molk-cartotheques"));
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < hostiles().size(); ++i) texts.push_back(hostile_text(i));
   // A ']' ends a list name: the name carries the pieces without one.
-  std::string text = "* dates schedule --- [list " + hostile_text(1) + hostile_text(2) + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
-  for (size_t i = 0; i < hostiles().size(); ++i) text += "- 05.03.1990 : " + hostile_text(i) + " \n";
-  text += "---- ---- ----\n:::: :::: ::::\n\n";
-  pf.write("molk-cartotheques/molk-examplary-cartotheque", text);
+  write_cartotheque(pf, "list " + hostile_text(1) + hostile_text(2), texts);
+}
+
+// The numbers of every record of that list, as '77' takes them after "1: ".
+std::string every_record() {
+  std::string numbers;
+  for (size_t i = 1; i <= hostiles().size(); ++i) numbers += " " + std::to_string(i);
+  return numbers;
 }
 
 // The name of that cartotheque's list as the build shows it.
@@ -122,7 +178,7 @@ std::string shown_list_name(const build& b) { return "list " + shown_text_of(1, 
 
 TEST(OutsideText, CartothequeListsShowRecordsAsText) {
   for (const build& b : kBuilds) {
-    for (const char* keys : {"alc", "cc 1", "cc 1: 1 2 3 4 5 6 7 8 9"}) {
+    for (const std::string& keys : {std::string("alc"), std::string("cc 1"), "cc 1:" + every_record()}) {
       program_folder pf(b.exe);
       hostile_cartotheque(pf);
       run_result r = pf.run(kEnglishFirstRun + "77\n" + keys + "\nb\n0\n");
@@ -156,7 +212,7 @@ TEST(OutsideText, TheDeletionMessageShowsTheRecordsAsText) {
   for (const build& b : kBuilds) {
     program_folder pf(b.exe);
     hostile_cartotheque(pf);
-    run_result r = pf.run(kEnglishFirstRun + "77\ndel 1: 1 2 3 4 5 6 7 8 9\nb\n0\n");
+    run_result r = pf.run(kEnglishFirstRun + "77\ndel 1:" + every_record() + "\nb\n0\n");
     expect_shown(r, b);
     EXPECT_EQ(count_of(r.out, "was deleted"), hostiles().size()) << b.exe;
   }
@@ -195,6 +251,47 @@ TEST(OutsideText, ATypedNameShowsAsTextInItsPortrait) {
   }
 }
 
+// Names typed at '44' and '55' go to the daily log and the dumps as the screen shows
+// them: a log printed on a terminal never drives it, and the rest of each name is kept.
+TEST(OutsideText, TypedNamesReachTheLogsAndDumpsAsTheScreenShowsThem) {
+  for (const build& b : kBuilds) {
+    program_folder pf(b.exe);
+    std::string input = kEnglishFirstRunWithSets + "44\n";
+    for (size_t i = 0; i < hostiles().size(); ++i) input += hostile_text(i) + "\n";
+    // A C1 sign and a C1 byte in a name '44' takes: it refuses one with a digit.
+    const std::string c1_names[] = {"qsign\xC2\x85yk", "qbyte\x9Byk"};
+    for (const std::string& name : c1_names) input += name + "\n";
+    input += "b\n55\nvid\n3\n";
+    for (size_t i = 0; i < hostiles().size(); ++i) input += "05.03.1990 " + hostile_text(i) + "\n";
+    ASSERT_EQ(pf.run(input + "b\n0\n").exit_code, 0);
+    std::string logs;
+    for (const auto& e : std::filesystem::directory_iterator(pf.path("molk-logs"))) {
+      const std::string text = pf.read("molk-logs/" + e.path().filename().string());
+      EXPECT_EQ(first_foreign_control(text, false), "") << e.path() << " " << b.exe;
+      logs += text;
+    }
+    EXPECT_EQ(logs.find(kEsc), std::string::npos);
+    const std::string daily = pf.read("molk-logs/molk-log-2026-12-12");
+    const std::string marks = pf.read("molk-logs/molk-timelets-dump");
+    const std::string names = pf.read("molk-logs/molk-names-dump");
+    for (size_t i = 0; i < hostiles().size(); ++i) {
+      SCOPED_TRACE(std::string(hostiles()[i].what) + " in " + b.exe);
+      const std::string shown = shown_text_of(i, b.mark);
+      EXPECT_TRUE(has(marks, "- 05.03.1990 : " + shown + "\n"));
+      EXPECT_TRUE(has(daily, "\n05.03.1990 " + shown + "\n"));
+      // '44' refuses a line with an escape or a digit in it: nothing of it is logged.
+      if (hostiles()[i].bytes.find_first_of(kEscByte + "0123456789") == std::string::npos) {
+        EXPECT_TRUE(has(names, shown + "\n"));
+        EXPECT_TRUE(has(daily, "\n" + shown + "\n"));
+      }
+    }
+    for (const std::string& shown : {"qsign" + std::string(1, b.mark) + "yk", "qbyte" + std::string(1, b.mark) + "yk"}) {
+      EXPECT_TRUE(has(names, shown + "\n")) << shown << " in " << b.exe;
+      EXPECT_TRUE(has(daily, "\n" + shown + "\n")) << shown << " in " << b.exe;
+    }
+  }
+}
+
 TEST(OutsideText, ATypedFileNameThatDoesNotFitIsShownAsText) {
   for (const build& b : kBuilds) {
     program_folder pf(b.exe);
@@ -221,7 +318,7 @@ TEST(OutsideText, LinesTypedAtTheCommandsComeBackAsText) {
     for (const char* command : {"21", "22", "23", "33", "44", "45"}) {
       program_folder pf(b.exe);
       std::string input = kEnglishFirstRunWithSets + command + "\n";
-      for (size_t i = 0; i < hostiles().size(); ++i) input += hostile_text(i) + "\n12" + hostiles()[i].bytes + "\n";
+      for (const placed_piece& p : placed_pieces()) input += p.bytes + "\n12" + p.bytes + "\n";
       run_result r = pf.run(input + "b\nb\n0\n0\n");
       SCOPED_TRACE(command);
       EXPECT_EQ(first_foreign_control(r.out, false), "") << b.exe;
@@ -392,5 +489,163 @@ TEST(OutsideText, AHostileProgramFolderNeverDrivesTheTerminal) {
     EXPECT_TRUE(has(flat(without_own_escapes(full.out)), flat(shown_name))) << b.exe;
   }
 }
+
+// The two word sets written as dictionaries by a first run in English, with
+// records keyed (я.1|в.1) of the texts added to the Russian one by a text
+// editor; then the input that opens '45'.
+std::string dictionary_records(const program_folder& pf, const std::vector<std::string>& texts) {
+  EXPECT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  std::ofstream dict(pf.path("molk-dicts/clean-russian-nouns"), std::ios::binary | std::ios::app);
+  for (const std::string& t : texts) dict << "(я.1|в.1)--'" << t << "'\n";
+  return "b\n\n45\n";
+}
+
+// A way outside text reaches the screen: what puts the texts where a user or
+// another program leaves them, and what is typed then.
+struct input_path {
+  const char* name;
+  // Sets the program folder up with the texts; returns the input of the run that shows them.
+  std::string (*setup)(const program_folder& pf, const std::vector<std::string>& texts);
+  size_t per_run = 0;  // the texts one screen shows (0: all)
+  // The screen's bytes on either side of a text as it is shown; null where the
+  // screen shows the words read out of a text, not the text.
+  const char* before = nullptr;
+  const char* after = nullptr;
+  // What the screen shows once the texts were read, where it does not show them.
+  const char* read = nullptr;
+  bool ends_line = false;   // the text ends its line in a file: a CR at its end goes with the line end
+  bool keeps_order = true;  // the screen lists the texts in their order (a folder lists its files by bytes)
+  bool backspaces = false;  // the screen draws backspaces of its own (portraits)
+};
+
+const input_path kInputPaths[] = {
+    {.name = "TypedNames",
+     .setup = [](const program_folder&, const std::vector<std::string>& texts) {
+       std::string input = kEnglishFirstRun + "55\nvid\n3\n";
+       for (const std::string& t : texts) input += "05.03.1990 " + t + "\n";
+       return input + "b\n0\n";
+     },
+     .before = "]  ",
+     .after = " :",
+     .backspaces = true},
+    {.name = "CartothequeRecordsListed",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       write_cartotheque(pf, "list one", texts);
+       return kEnglishFirstRun + "77\nalc\nb\n0\n";
+     },
+     .before = "05.03.1990 : ",
+     .after = " \n"},
+    {.name = "CartothequeRecordsDrawn",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       write_cartotheque(pf, "list one", texts);
+       return kEnglishFirstRun + "77\nvid\n3\n1\nb\n0\n";
+     },
+     .before = "]  ",
+     .after = " :",
+     .backspaces = true},
+    {.name = "DumpLines",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       std::string dump;
+       for (const std::string& t : texts) dump += "- 05.03.1990 : " + t + "\n";
+       pf.write("molk-logs/molk-timelets-dump", dump);
+       return kEnglishFirstRun + "55\nd\n1\nb\n0\n";
+     },
+     .per_run = 20,  // the newest lines only
+     .before = "05.03.1990 ",
+     .after = "\n",
+     .ends_line = true,
+     .backspaces = true},
+    {.name = "FileNames",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       for (const std::string& t : texts) pf.write("molk-cartotheques/" + t, "");
+       return kEnglishFirstRun + "11\nctq\nb\n0\n0\n";
+     },
+     .before = ". : ",
+     .after = " \n",
+     .keeps_order = false},
+    {.name = "WordsFileContents",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       std::string words;
+       for (const std::string& t : texts) words += (words.empty() ? "" : "\n") + t;
+       pf.write("molk_to_read", words);  // the last text ends the file
+       return kEnglishFirstRunWithSets + "11\nnis\n>2\nb\n44\nb\n0\n";
+     },
+     .read = "all words from file 'molk_to_read' were read by alphabets"},
+    {.name = "DictionaryRecordsShownWhole",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       return dictionary_records(pf, texts) + "()\nb\n0\n";
+     },
+     .before = "--'",
+     .after = "'\n"},
+    {.name = "DictionaryRecordsFound",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       return dictionary_records(pf, texts) + "1-1\nb\n0\n";
+     },
+     .before = "--'",
+     .after = "'\n"},
+    {.name = "DictionaryRecordsFoundWithTheirKrones",
+     .setup = [](const program_folder& pf, const std::vector<std::string>& texts) {
+       return dictionary_records(pf, texts) + "vi\n4\n1-1\nb\n0\n";
+     },
+     .before = "'",
+     .after = "'\n"},
+};
+
+// A path by its name, in the test's name and messages.
+void PrintTo(const input_path& path, std::ostream* os) { *os << path.name; }
+
+class OutsideTextEverywhere : public ::testing::TestWithParam<input_path> {};
+
+// Each hostile piece, in each place, through each input path and in both builds:
+// no control sign or broken sign reaches the terminal, each text shows as the rule
+// shows it, and molk-plain's screen is, byte for byte, the screen of the same texts
+// given already shown ('?' is no letter, as a control sign is none; molk's blank
+// would part words where a control sign does not).
+TEST_P(OutsideTextEverywhere, EveryHostilePieceInEveryPlaceShowsAsText) {
+  const input_path& path = GetParam();
+  const std::vector<placed_piece> all = placed_pieces();
+  const size_t per_run = path.per_run ? path.per_run : all.size();
+  for (size_t from = 0; from < all.size(); from += per_run) {
+    const std::vector<placed_piece> pieces(all.begin() + static_cast<long>(from),
+                                           all.begin() + static_cast<long>(std::min(all.size(), from + per_run)));
+    std::vector<std::string> texts, shown, plain_shown;
+    for (const placed_piece& p : pieces) {
+      texts.push_back(p.bytes);
+      shown.push_back(path.ends_line && p.bytes.back() == '\r' ? p.shown.substr(0, p.shown.size() - 1) : p.shown);
+      plain_shown.push_back(with_mark(shown.back(), '?'));
+    }
+    for (const build& b : kBuilds) {
+      SCOPED_TRACE(b.exe);
+      auto screen_of = [&](const std::vector<std::string>& given) {
+        program_folder pf(b.exe);
+        const run_result r = pf.run(path.setup(pf, given));
+        EXPECT_EQ(r.exit_code, 0);
+        std::string out = r.out;
+        for (size_t at = out.find(pf.root); at != std::string::npos; at = out.find(pf.root, at))
+          out.replace(at, pf.root.size(), "<folder>");
+        return out;
+      };
+      const std::string out = screen_of(texts);
+      if (!b.colours) {
+        EXPECT_EQ(out.find(kEsc), std::string::npos);
+      }
+      EXPECT_EQ(first_foreign_control(out, path.backspaces), "");
+      const std::string screen = without_own_escapes(out);
+      if (path.read) {
+        EXPECT_TRUE(has(screen, path.read));
+      }
+      for (size_t i = 0; path.before && i < pieces.size(); ++i) {
+        EXPECT_TRUE(has(screen, path.before + with_mark(shown[i], b.mark) + path.after)) << pieces[i].what;
+      }
+      if (!b.colours && path.keeps_order) {
+        const std::string reference = screen_of(plain_shown);
+        EXPECT_TRUE(out == reference) << first_difference(out, reference, "given", "given shown");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InputPaths, OutsideTextEverywhere, ::testing::ValuesIn(kInputPaths),
+                         [](const ::testing::TestParamInfo<input_path>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The set-up keeps its word: `make run` builds only the two programs, the tools
-// the tests call are installed by scripts/install-deps, and no test skips itself
-// (a test whose tool is missing fails and says so).
+// The set-up keeps its word: `make run` builds only the two programs and starts
+// them from run/, which `make clean` keeps, the tools the tests call are
+// installed by scripts/install-deps, and no test skips itself (a test whose tool
+// is missing fails and says so).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "e2e_util.h"
 
 namespace fs = std::filesystem;
 
@@ -71,13 +75,97 @@ TEST(Setup, MakeRunBuildsOnlyTheProgramsAndMakeTestBuildsEverything) {
   const std::vector<std::string> run_builds = lines_with(run, "cmake --build");
   ASSERT_EQ(run_builds.size(), 1u) << run;
   EXPECT_TRUE(run_builds[0].ends_with(" --target molk molk-plain")) << run_builds[0];
-  EXPECT_EQ(lines_with(run, "./build/molk").size(), 1u) << run;
+  // The program starts from run/, readied from the build first.
+  EXPECT_EQ(lines_with(run, "scripts/run-folder build run").size(), 1u) << run;
+  EXPECT_EQ(lines_with(run, "./run/molk").size(), 1u) << run;
+  EXPECT_EQ(lines_with(run, "./build/molk").size(), 0u) << run;
 
   const std::string test = output_of("make -n -C '" + kTree + "' test 2>&1");
   const std::vector<std::string> test_builds = lines_with(test, "cmake --build");
   ASSERT_EQ(test_builds.size(), 2u) << test;
   for (const std::string& line : test_builds) EXPECT_EQ(line.find("--target"), std::string::npos) << line;
   EXPECT_EQ(lines_with(test, "ctest").size(), 2u) << test;
+}
+
+TEST(Setup, MakeCleanKeepsTheRunFolder) {
+  const std::string clean = output_of("make -n -C '" + kTree + "' clean 2>&1");
+  const std::vector<std::string> removals = lines_with(clean, "rm ");
+  ASSERT_FALSE(removals.empty()) << clean;
+  for (const std::string& line : removals) {
+    std::istringstream words(line);
+    for (std::string w; words >> w;) EXPECT_TRUE(w != "run" && !w.starts_with("run/")) << line;
+  }
+  EXPECT_EQ(lines_with(file_text(fs::path(kTree) / ".gitignore"), "/run/").size(), 1u);
+}
+
+std::set<std::string> names_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// True when two files hold the same bytes (read in chunks: the programs are large).
+bool same_bytes(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  if (fs::file_size(a, ea) != fs::file_size(b, eb) || ea || eb) return false;
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  std::vector<char> ca(1 << 20), cb(1 << 20);
+  while (fa && fb) {
+    fa.read(ca.data(), static_cast<std::streamsize>(ca.size()));
+    fb.read(cb.data(), static_cast<std::streamsize>(cb.size()));
+    if (fa.gcount() != fb.gcount() || !std::equal(ca.begin(), ca.begin() + fa.gcount(), cb.begin())) return false;
+  }
+  return fa.eof() && fb.eof();
+}
+
+// `make run` readies run/ from the build: fresh programs renamed into place (a
+// copy still running keeps its file), and what runs from the build folder left
+// there moved beside them, never over what run/ holds.
+TEST(Setup, TheRunFolderTakesTheProgramsAndWhatRunsLeftInTheBuildFolder) {
+  program_folder build(MOLK_PLAIN_EXE, 1);  // stands for build/, the program folder of earlier runs
+  std::error_code linked;
+  fs::create_hard_link(MOLK_EXE, build.path("molk"), linked);
+  if (linked) fs::copy_file(MOLK_EXE, build.path("molk"));
+  // What the program makes in its folder in either language: an English first run
+  // and a Russian one in a folder of its own, whose items join it; each writes a text of '7'.
+  ASSERT_EQ(build.run(kEnglishFirstRunWithSets + "7\n1+\nb\n0\n").exit_code, 0);
+  program_folder russian(MOLK_PLAIN_EXE);
+  ASSERT_EQ(russian.run("1\ntk 1 3\n+\nb\n7\n1+\nи\n0\n").exit_code, 0);
+  for (const std::string& name : names_in(russian.dir))
+    if (name != "molk-plain") fs::rename(russian.path(name), build.path(name));
+  std::set<std::string> made = names_in(build.dir);
+  made.erase("molk");
+  made.erase("molk-plain");
+  ASSERT_EQ(made.size(), 18u);  // eight folders and the words file, in both languages
+
+  // run/ holds a dictionaries folder of its own already.
+  const std::string run = build.root + "/run";
+  fs::create_directories(run + "/molk-dicts");
+  std::ofstream(run + "/molk-dicts/mine") << "(i.1|s.1)--'mine'\n";
+  const std::string ready = "'" + kTree + "/scripts/run-folder' '" + build.dir + "' '" + run + "' 2>&1";
+  const std::string said = output_of(ready);
+  for (const char* exe : {"molk", "molk-plain"}) EXPECT_TRUE(same_bytes(run + "/" + exe, build.path(exe))) << exe;
+  EXPECT_TRUE(fs::is_regular_file(run + "/molk-setups/molk-user-config")) << said;
+  EXPECT_TRUE(fs::is_regular_file(run + "/торп-настройки/торп-настрой")) << said;
+  EXPECT_EQ(names_in(run + "/molk-dicts"), std::set<std::string>{"mine"});
+  EXPECT_TRUE(fs::is_regular_file(build.path("molk-dicts/english-nouns")));
+  EXPECT_NE(said.find("molk-dicts' stays where it is"), std::string::npos) << said;
+  std::set<std::string> moved = made;
+  moved.erase("molk-dicts");
+  for (const std::string& name : moved) EXPECT_TRUE(fs::exists(run + "/" + name)) << name;
+  EXPECT_EQ(names_in(build.dir), (std::set<std::string>{"molk", "molk-plain", "molk-dicts"})) << said;
+
+  // A copy running from run/ does not stop the next refresh, and runs on.
+  program_folder in_run(MOLK_PLAIN_EXE);
+  in_run.dir = run;
+  in_run.exe = run + "/molk-plain";
+  running_instance running(in_run, "\n");
+  // The main menu, in the language of the newest settings.
+  ASSERT_TRUE(running.wait_for("* * * ", 30)) << in_run.read(".background-out");
+  const std::string again = output_of(ready + "; echo \"exit $?\"");
+  EXPECT_NE(again.find("exit 0"), std::string::npos) << again;
+  EXPECT_TRUE(same_bytes(run + "/molk-plain", build.path("molk-plain")));
+  EXPECT_EQ(running.finish("0\n").exit_code, 0);
 }
 
 TEST(Setup, InstallDepsInstallsEveryToolTheTestsCall) {

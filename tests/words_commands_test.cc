@@ -195,6 +195,19 @@ TEST(WordsDeciphering, DumpAndDictionaryTailsWorkTheLast46Words) {
   EXPECT_EQ(ended.back(), "tailch");
 }
 
+// 'al12' typed in '22' gives the first dictionary an alphabet its file has no
+// stamp of: '44' works no word until the next start takes the stamp's alphabet.
+TEST(WordsDeciphering, TheFirstDictionaryTakesItsStampsAlphabetBackAtTheNextStart) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  const run_result first = pf.run(kEnglishFirstRunWithSets + "22\nal12\nb\n44\nrose\nb\n0\n");
+  ASSERT_EQ(first.exit_code, 0) << first.out;
+  EXPECT_TRUE(has(first.out, "dict stamp 'latin modern alphabet' was not found")) << first.out;
+  EXPECT_FALSE(has(first.out, "--'rose'")) << first.out;
+  const run_result next = pf.run("\n44\nrose\nb\n0\n");
+  ASSERT_EQ(next.exit_code, 0) << next.out;
+  EXPECT_TRUE(has(next.out, "(i.3|s.8)--'rose' is added")) << next.out;
+}
+
 TEST(DictionarySearch, KeysLettersAndRefusals) {
   std::string records;
   for (const char* w : {"re", "ready", "emptyset", "empty", "tempty", "more", "fire", "tree"}) records += record_of(w, 2) + "\n";

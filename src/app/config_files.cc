@@ -276,7 +276,7 @@ void create_molk_default_config_as(std::string_view name, molk_config* cfg) {
   init_molk_config_to_default(d.get());
   d->menu_lang_flag = 0;
   set_field(d->menu_lang_name, kRussianLangName);
-  d->screen_mode = 2;
+  d->screen_mode = kDefaultScreenMode;
   set_field(d->screen_mode_name, "classic-page");
   set_field(d->view_name, "настраиваемый полный");
   set_field(d->portrait_dict_meth_name, "по точному числу:");

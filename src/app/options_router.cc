@@ -67,8 +67,10 @@ options_route options_command_router(std::string_view typed, molk_config* cfg) {
 
 void opt__menu_language(molk_config* cfg) {
   display_opt__choose_interface_lang(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kChoiceAnswerWidth, answer)) return;
+  // A language has no default: "def" is refused as any other value.
+  const setter_answer a = read_setter_answer(cfg, option_key::menu_language, kChoiceAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  const std::string& answer = a.text;
   if (answer == "1") {
     cfg->menu_lang_flag = 0;
     set_field(cfg->menu_lang_name, kRussianLangName);

@@ -124,11 +124,17 @@ TEST(OptionsRouter, CalendarSetters) {
   EXPECT_EQ(test_c0.active_calendar, &milutinian_calendar);
   EXPECT_TRUE(has(out, "chosen calendar: Milutinian Calendar"));
   EXPECT_TRUE(has(out, "'3' - Milutinian Calendar"));
-  for (const char* wrong : {"5", "0", "def", "1 "}) {
+  for (const char* wrong : {"5", "0", "1 "}) {
     out = route("гдв", std::string(wrong) + "\n");
     EXPECT_EQ(test_c0.calendar_flag, 2) << wrong;
     EXPECT_TRUE(has(out, "no such option")) << wrong;
   }
+  route("cdr", "3\n");
+  out = route("cdr", "def\n");
+  EXPECT_EQ(test_c0.calendar_flag, 2);
+  EXPECT_EQ(test_c0.active_calendar, &gregorian_calendar);
+  EXPECT_FALSE(has(out, "no such option")) << "the default is no wrong value";
+  EXPECT_TRUE(has(out, "chosen calendar: Gregorian Calendar"));
   route("ord", "3\n");
   EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 3);
   out = route("ord", "4\n");
@@ -184,27 +190,36 @@ TEST(OptionsRouter, PortraitViewPlanesAndTrines) {
   route("vid", "v5\n");
   EXPECT_EQ(test_c0.view_flag, 5);
   EXPECT_STREQ(test_c0.view_name, "compressed view");
-  for (const char* wrong : {"7", "0", "def"}) {
+  for (const char* wrong : {"7", "0"}) {
     std::string out = route("vid", std::string(wrong) + "\n");
     EXPECT_EQ(test_c0.view_flag, 5) << wrong;
     EXPECT_TRUE(has(out, "no such option")) << wrong;
   }
-  std::string out = route("ppl", "e\n");
+  std::string out = route("vid", "вуа\n");
+  EXPECT_EQ(test_c0.view_flag, 6);
+  EXPECT_TRUE(has(out, "overall view of portraits now is: whole optional view"));
+  out = route("ppl", "e\n");
   EXPECT_TRUE(has(out, "no nothing in 'e'"));
   route("ppl", "31\n");
   EXPECT_STREQ(test_c0.portrait_planes, " /:3 /:1 ");
-  route("ppl", "def\n");
-  EXPECT_STREQ(test_c0.portrait_planes, "645123");
+  out = route("ppl", "def\n");
+  EXPECT_STREQ(test_c0.portrait_planes, " /:6 /:4 /:5 /:1 /:2 /:3 ");
+  EXPECT_TRUE(has(out, "chosen compute options:  /:6 /:4 /:5 /:1 /:2 /:3 "));
   route("trn", ">321, 1-4-7, 7 4 1\n");
   EXPECT_EQ(test_c0.portrait_trines_set__flag, 3);
   EXPECT_EQ(test_c0.trines_manual_count, 2);
   EXPECT_STREQ(test_c0.trines_manual_set[0], "123");
   EXPECT_STREQ(test_c0.trines_manual_set[1], "147");
-  route("trn", "def\n");
+  route("trn", "1\n");
   EXPECT_EQ(test_c0.portrait_trines_set__flag, 1);
   route("trn", "3\n");
   EXPECT_EQ(test_c0.portrait_trines_set__flag, 3);
   EXPECT_EQ(test_c0.trines_manual_count, 2) << "3 keeps the stored list";
+  out = route("trn", "def\n");
+  EXPECT_EQ(test_c0.portrait_trines_set__flag, 1);
+  EXPECT_EQ(test_c0.trines_manual_count, 20) << "the fresh list: the simple trines";
+  EXPECT_TRUE(has(out, "chosen trines set is: simple trines"));
+  route("trn", "3\n");
   std::string all;
   for (int a = 0; a < 10; ++a)
     for (int b = a + 1; b < 10; ++b)

@@ -8,6 +8,7 @@
 #include "options/option_keys.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
+#include "options/shortcuts.h"
 #include "app/rename_by_language.h"
 #include "base/buffers.h"
 #include "base/colors.h"
@@ -172,6 +173,7 @@ int init_choose_interface_lang(molk_config* cfg) {
     const std::string_view ans(answer);
     if (go_back(ans)) return 0;
     if (shortcut_typed(ans, option_key::screen_width)) {
+      if (default_shortcut_typed(ans, option_key::screen_width)) restore_option_default(option_key::screen_width, cfg);
       for (char d : {'1', '2', '3'}) {
         if (ans.find(d) != std::string_view::npos) {
           cfg->screen_mode = d - '0';
@@ -250,7 +252,7 @@ void init_molk_samples(molk_config* cfg) {
 
 void initialize_molk(molk_config* cfg, int16_t* first_run) {
   set_field(cfg->molk_version, kMolkVersion);
-  cfg->screen_mode = 2;
+  cfg->screen_mode = kDefaultScreenMode;
   set_field(cfg->screen_mode_name, "classic-page");
   init_molk_screen_sizing_to_default(cfg);
   cfg->menu_lang_flag = 0;

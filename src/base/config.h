@@ -183,6 +183,8 @@ void init_molk_config_record_defaults(molk_config* cfg);
 inline constexpr const char* kMolkVersion = MOLK_VERSION;
 inline constexpr const char* kRussianLangName = "русскoe";  // Latin o and e at the end
 inline constexpr const char* kEnglishLangName = "english";
+// The screen mode a start without a configuration begins in: the classic page.
+inline constexpr int32_t kDefaultScreenMode = 2;
 // The sample hot time-name: a name and "minute:hour/day.month.year".
 inline constexpr const char* kDefaultUsername = "Мирослава";
 inline constexpr const char* kDefaultUserdate = "30:12/21.03.1990";

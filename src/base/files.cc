@@ -58,7 +58,6 @@ int32_t file_size(std::FILE* f) {
 long long load_file_to_buf(const molk_config* cfg, std::string_view path_v, std::string& buf, long long limit,
                            platform_file_identity* file) {
   const std::string path(path_v);
-  buf.clear();
   const long long size = platform_file_size(path);
   // Never more than the limit is read: a larger file is refused below by its size.
   if (size < 0 || !platform_read_text_file(path, buf, static_cast<size_t>(limit > 0 ? limit : 0), file)) {

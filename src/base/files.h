@@ -30,8 +30,9 @@ int32_t file_size(std::FILE* f);
 
 // Reads the whole file into buf (a CR right before an LF is dropped) and
 // returns the bytes kept; -1 when it cannot be read, 0 when it is empty or its
-// size reaches limit (each with its notice). buf is emptied first. The identity
-// of the file read goes to *file (when given).
+// size reaches limit (each with its notice); buf then holds nothing. The bytes go
+// into the memory buf holds, over its old bytes. The identity of the file read goes
+// to *file (when given).
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
                            platform_file_identity* file = nullptr);
 

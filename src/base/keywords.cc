@@ -9,6 +9,8 @@
 
 int go_back(std::string_view t) { return t == "b" || t == "B" || t == "и" || t == "И"; }
 
+static_assert(std::string_view("исх").size() == kDefaultKeywordBytes);
+
 int do_deft(std::string_view t) {
   return t == "def" || t == "DEF" || t == "исх" || t == "ИСХ" || t == "вуа" || t == "ВУА" || t == "bc[" ||
          t == "BC[";

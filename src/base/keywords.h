@@ -9,6 +9,8 @@
 int go_back(std::string_view text);
 // 1 for "def", "DEF", "исх", "ИСХ", "вуа", "ВУА", "bc[", "BC[" (restore the default), else 0.
 int do_deft(std::string_view text);
+// Bytes of the longest of those forms: a reader of fewer bytes would never see it.
+inline constexpr size_t kDefaultKeywordBytes = 6;
 // 1 when the two texts are equal.
 int match(std::string_view a, std::string_view b);
 

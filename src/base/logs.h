@@ -1,13 +1,15 @@
 // The logs and dumps in the logs folder: sessions log, daily log, names dump and
-// time-marks dump. Each entry is appended whole or not at all.
+// time-marks dump. Each entry is appended whole or not at all, and the words, names
+// and marks it is given are written as the screen shows outside text.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "base/config.h"
+#include "base/text_args.h"
 
 // The time line of every log entry: " dd/mm/yyyy - [ hh:mm:ss ]\n", local time now.
-std::string log_time_line();
+formatted log_time_line();
 // Rebuilds log_name for today in the interface language ("торп-лог" / "molk-log" and "-Y-MM-DD").
 void refresh_today_log_date(molk_config* cfg);
 // kind 1: the start entry, kind 2: the finish entry of the sessions log; whatever log_flag.

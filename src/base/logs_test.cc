@@ -86,6 +86,25 @@ TEST(Logs, TheDumpTakesItsOwnFormOfTheMark) {
   EXPECT_EQ(sb.log("торп-свалка-времок"), "- 0.11.40:06:10/22.07.2024 : z\n");
 }
 
+// Words, names and marks from outside go into every log and dump as the screen shows
+// them: control signs, C1 signs and broken UTF-8 as blanks, the rest kept as it is.
+TEST(Logs, OutsideTextIsWrittenAsTheScreenShowsIt) {
+  log_sandbox sb;
+  test_c0.menu_lang_flag = 1;
+  const std::string raw = "a\x1B[2Jb\ac\xC2\x85" "d\x9B" "e\tf\rgé";
+  const std::string shown = "a [2Jb c d e f gé";
+  write_log_cmd_44(&test_c0, raw);
+  write_log_cmd_55(&test_c0, raw, raw, raw);
+  write_log_cmd_66(&test_c0, raw, raw);
+  EXPECT_EQ(sb.log("molk-log-2026-01-07"),
+            std::string(kRule) + "'command 44' ---" + kTime + kDots + shown + "\n" + kRule + "\n" +
+                kRule + "'command 55' ---" + kTime + kDots + shown + " " + shown + "\n" + kRule + "\n" +
+                kRule + "'command 66' ---" + kTime + kDots + shown + "  [RANGE START DATE]\n" + shown +
+                "  [RANGE END DATE]\n" + kRule + "\n");
+  EXPECT_EQ(sb.log("торп-свалка-имён"), shown + "\n");
+  EXPECT_EQ(sb.log("торп-свалка-времок"), "- " + shown + " : " + shown + "\n");
+}
+
 TEST(Logs, LoggerOffLeavesOnlyTheSessionsLog) {
   log_sandbox sb;
   test_c0.log_flag = 0;

@@ -184,7 +184,6 @@ void platform_drop_cr_before_lf(std::string& text) {
 
 bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes,
                              platform_file_identity* file) {
-  out.clear();
   if (!platform_read_file_bytes(path, out, max_bytes, file)) return false;
   platform_drop_cr_before_lf(out);
   return true;
@@ -937,44 +936,6 @@ void platform_advise_huge_pages(void* p, size_t n) {
 #endif
 }
 
-void platform_mapped_file::release() {
-  if (base) munmap(base, size);
-  if (fd >= 0) close(fd);
-  base = nullptr;
-  size = 0;
-  fd = -1;
-}
-
-bool platform_map_file(const std::string& path, size_t max_bytes, platform_mapped_file& out) {
-  note_file_call();
-  out.release();
-  int err = 0;
-  const int fd = open_regular(path, O_RDONLY, false, &err);
-  if (fd < 0) return false;
-  struct stat st {};
-  // Locked first, so that the state read is one no append changes while mapped.
-  const bool fits = lock_within_bound(fd, LOCK_SH) && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= max_bytes;
-  if (fits) {
-    const size_t n = static_cast<size_t>(st.st_size);
-    // Every page at once: the bytes are looked at straight away, not one fault per page.
-    void* p = mmap(nullptr, n, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (p != MAP_FAILED && counted_length(path, st.st_size, {static_cast<const char*>(p), n}) < n) {
-      munmap(p, n);
-      p = MAP_FAILED;
-    }
-    if (p != MAP_FAILED) {
-      out.base = p;
-      out.size = n;
-      out.fd = fd;
-      note_read(static_cast<ssize_t>(n));
-      return true;
-    }
-  }
-  close(fd);
-  return false;
-}
-
 void platform_populate_pages(void* p, size_t n) {
 #ifdef MADV_POPULATE_WRITE
   advise_pages(p, n, MADV_POPULATE_WRITE);
@@ -994,11 +955,13 @@ long long platform_file_size(const std::string& path) {
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes,
                               platform_file_identity* file) {
   note_file_call();
-  out.clear();
   if (file) *file = platform_file_identity{};
   int err = 0;
   int fd = open_regular(path, O_RDONLY, false, &err);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    out.clear();
+    return false;
+  }
   // No append of ours goes on while the file is read (one held up longer is read
   // around), and what a stopped one left is not read (below).
   lock_within_bound(fd, LOCK_SH);
@@ -1011,14 +974,18 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
   size_t room = std::min(known + 1, max_bytes);
   // One byte more again: a reader that closes the text with a blank or a line end copies nothing.
   const size_t want = room + 1;
+  // The memory out holds is read into again: its old bytes, as many as its length, are
+  // written over, not filled first. Memory too small is made anew, the old bytes not copied.
+  if (want > out.capacity()) out.clear();
   if (want > out.capacity() && want >= kHugePagesFrom) {
     // Whole huge pages: the allocation and its few bytes of bookkeeping end on a 2 MB bound.
     out.reserve(((want + kAllocSlack + kHugePage - 1) & ~(kHugePage - 1)) - kAllocSlack);
     platform_advise_huge_pages(out.data(), out.capacity());
   }
   out.reserve(want);
-  // The pages of a large text are made in one call, not one fault at a time as they are filled.
-  if (room >= kHugePagesFrom) platform_populate_pages(out.data(), room);
+  // Many new pages are made in one call, not one fault at a time as they are filled.
+  const size_t made = std::min(out.size(), room);
+  if (room - made >= kHugePagesFrom) platform_populate_pages(out.data() + made, room - made);
   size_t len = 0;
   bool ok = true;
   while (len < max_bytes) {

@@ -224,37 +224,15 @@ void platform_apply_test_limits();
 // Size of a regular file in bytes, or -1 when there is none.
 long long platform_file_size(const std::string& path);
 // Reads a file as bytes, unchanged, at most max_bytes of them (a huge file is never
-// taken into memory whole); false when it cannot be opened or read. The identity of
+// taken into memory whole); false when it cannot be opened or read. The bytes go into
+// the memory out holds, over its old bytes, which are not filled first: a file read
+// again into the same string costs no fresh memory and no filling. The identity of
 // the file opened goes to *file (when given), taken before reading: a file changed
 // while it was read never matches it later. A file appended to is read as its last
 // whole append left it: an append in flight is waited for (kLockWaitMs at most),
 // and what one a stop cut left is not read.
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                               platform_file_identity* file = nullptr);
-
-// A file's bytes mapped read-only into memory straight from the kernel's file
-// cache: nothing is copied, and the pages are shared with every other reader. The
-// bytes stay valid while the mapping lives. The file's shared lock is held as long,
-// so no append of ours cuts it back under the mapping (a cut would fault); another
-// program could still cut it, so a mapping is held only as long as one piece of work.
-struct platform_mapped_file {
-  platform_mapped_file() = default;
-  ~platform_mapped_file() { release(); }
-  platform_mapped_file(const platform_mapped_file&) = delete;
-  platform_mapped_file& operator=(const platform_mapped_file&) = delete;
-  std::string_view bytes() const { return {static_cast<const char*>(base), size}; }
-  // Unmaps the bytes (none mapped: nothing).
-  void release();
-
-  void* base = nullptr;
-  size_t size = 0;
-  int fd = -1;  // holds the shared lock
-};
-// Maps a whole regular file of 1 to max_bytes bytes in place of what out held;
-// false, with nothing mapped, for any other file, one a stopped append left longer
-// than its last whole append, or when it cannot be mapped or locked. The
-// mapping counts as one read of its bytes (platform_reads).
-bool platform_map_file(const std::string& path, size_t max_bytes, platform_mapped_file& out);
 
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,

@@ -352,55 +352,55 @@ TEST(PlatformReadFileBytes, AMissingFileOrAFolderIsNoFile) {
 
 namespace {
 
-// A mapping holds the whole file as it stands, counted as one read of its bytes;
-// an empty file, one over the limit, a folder or no file maps nothing.
-TEST(PlatformMapFile, MapsAWholeFileWithinTheLimitOrNothing) {
+// One string read into again and again, as a command reads its file line after
+// line: each time it holds exactly the file, nothing of a longer text before it
+// shows past its end, and its memory is the same while it has room.
+TEST(PlatformReadFileBytes, AStringReadIntoAgainHoldsEachFileExactlyInTheSameMemory) {
   folder f;
   struct Case {
     size_t size;
-    size_t limit;
-    bool mapped;
+    bool same_memory;
   } cases[] = {
-      {1, 1, true}, {4097, SIZE_MAX, true}, {3'000'000, 3'000'000, true}, {3'000'001, 3'000'000, false}, {0, SIZE_MAX, false},
+      {2'200'000, false}, {1'000'000, true}, {2'200'000, true}, {2'199'999, true},
+      {2'200'001, true},  {4'500'000, false}, {1, true},        {0, true},
   };
+  std::string out;
   for (const Case& c : cases) {
-    const std::string bytes = bytes_of(c.size);
+    const std::string bytes = bytes_of(c.size) + std::string(c.size % 7, 'z');
     const std::string path = f.write("f", bytes);
-    platform_mapped_file map;
-    const platform_read_count before = platform_reads();
-    EXPECT_EQ(platform_map_file(path, c.limit, map), c.mapped) << c.size << " " << c.limit;
-    const platform_read_count after = platform_reads();
-    EXPECT_EQ(map.bytes(), c.mapped ? bytes : std::string()) << c.size;
-    EXPECT_EQ(after.calls - before.calls, c.mapped ? 1u : 0u);
-    EXPECT_EQ(after.bytes - before.bytes, c.mapped ? c.size : 0u);
-    map.release();
-    EXPECT_TRUE(map.bytes().empty());
+    const char* memory = out.data();
+    platform_file_identity file;
+    ASSERT_TRUE(platform_read_file_bytes(path, out, SIZE_MAX, &file)) << c.size;
+    EXPECT_TRUE(out == bytes) << c.size;
+    EXPECT_EQ(file.size, static_cast<long long>(bytes.size()));
+    if (c.same_memory) {
+      EXPECT_EQ(out.data(), memory) << c.size;
+    }
   }
-  platform_mapped_file map;
-  ASSERT_TRUE(platform_map_file(f.write("g", "abc"), 10, map));
-  EXPECT_FALSE(platform_map_file(f.dir, SIZE_MAX, map));  // what it held is let go
-  EXPECT_TRUE(map.bytes().empty());
-  EXPECT_FALSE(platform_map_file(f.dir + "/none", SIZE_MAX, map));
+  // A file that is not there leaves nothing.
+  EXPECT_FALSE(platform_read_file_bytes(f.dir + "/none", out));
+  EXPECT_TRUE(out.empty());
 }
 
-TEST(PlatformMapFile, AMappedFileIsNotCutUnderItAndAStoppedAppendIsNotMapped) {
+// Read again into the same string, a file of megabytes takes no fresh pages: the
+// memory of the read before is written over.
+TEST(PlatformReadFileBytes, AFileReadAgainIntoItsStringTakesNoFreshMemory) {
   folder f;
-  f.write("all", kBefore);
-  {
-    platform_mapped_file map;
-    ASSERT_TRUE(platform_map_file(f.path("all"), SIZE_MAX, map));
-    // An append (or its cut-back) waits for the lock the mapping holds.
-    const int other = open(f.path("all").c_str(), O_WRONLY);
-    ASSERT_GE(other, 0);
-    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
-    map.release();
-    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
-    close(other);
-  }
-  ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
-  platform_mapped_file map;
-  EXPECT_FALSE(platform_map_file(f.path("all"), SIZE_MAX, map));
-  EXPECT_TRUE(map.bytes().empty());
+  const std::string bytes = bytes_of(8'000'000);
+  const std::string path = f.write("f", bytes);
+  std::string out;
+  ASSERT_TRUE(platform_read_file_bytes(path, out));
+  auto faults = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+  };
+  const long before = faults();
+  ASSERT_TRUE(platform_read_file_bytes(path, out));
+  const long taken = faults() - before;
+  EXPECT_TRUE(out == bytes);
+  // 8 MB of fresh memory would be about 2,000 pages.
+  EXPECT_LT(taken, 50);
 }
 
 }  // namespace

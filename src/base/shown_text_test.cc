@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
+#include <vector>
 
 #include "base/colors.h"
 
@@ -52,20 +52,55 @@ TEST(ShownText, ControlSignsBecomeOneMarkEach) {
   }
 }
 
-// The quick test of a text agrees with showing it: it holds a control sign
-// exactly when showing it changes it, on random bytes about the two-byte signs.
-TEST(ShownText, HoldsAControlSignExactlyWhenShowingChangesIt) {
-  static const char* const kPieces[] = {"a", " ", "~", "\x7F", "\n", "\x1B", "\xC1", "\xC2", "\xC3", "\xD0",
-                                        "\xDF", "\xE0", "\xF0", "\x80", "\x9F", "\xA0", "\xBF", "\xC0", "\xFF"};
-  std::mt19937 rng(2020);
-  for (int round = 0; round < 20'000; ++round) {
+// One hostile sign or byte in every place a text can hold it: right after a
+// sign of one, two, three or four bytes (each ending a run of its kind, so that
+// it meets the eight-byte and the two-byte strides at every offset), at the very
+// start and at the very end. Each text holds that one and nothing else to mark,
+// so a miss in one place cannot hide behind a mark elsewhere: the quick test
+// must find it and showing must mark exactly it.
+TEST(ShownText, MarksTheOneControlSignOfATextInEveryPlace) {
+  // Signs of every length, the lowest and highest of each among them (U+00A0
+  // right past the C1 signs).
+  static const char* const kSigns[] = {"a",  "~",            "\xC2\xA0",         "ж",  "\xDF\xBF",
+                                       "\xE0\xA0\x80", "ᴪ", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "𐌰",
+                                       "\xF4\x8F\xBF\xBF"};
+  // What showing marks, one mark each: every C0 byte and DEL, every C1 sign, and
+  // every byte that is no part of a well-formed sign where it stands (the texts
+  // put no continuation byte after a lead byte, so a lead byte stands alone).
+  std::vector<std::string> hostiles;
+  for (int b = 0; b < 0x20; ++b) hostiles.emplace_back(1, static_cast<char>(b));
+  hostiles.emplace_back("\x7F");
+  for (int b = 0x80; b <= 0x9F; ++b) hostiles.push_back(std::string("\xC2") + static_cast<char>(b));
+  for (int b = 0x80; b <= 0xFF; ++b) hostiles.emplace_back(1, static_cast<char>(b));
+  auto run = [](const char* sign, int n) {
     std::string t;
-    const bool words = round % 2 == 0;  // runs of plain ASCII, as words and lines have
-    for (int k = static_cast<int>(rng() % (words ? 30 : 8)); k > 0; --k)
-      t += words && rng() % 8 ? kPieces[rng() % 3] : kPieces[rng() % std::size(kPieces)];
-    ASSERT_EQ(holds_control_sign(t), shown_text(t, '#') != t) << round;
-    ASSERT_EQ(holds_control_sign(t, true), shown_lines(t, '#') != t) << round;
-  }
+    for (int k = 0; k < n; ++k) t += sign;
+    return t;
+  };
+  // Before the hostile one: nothing, or a run of one to nine of a sign; after it:
+  // nothing, or nine of a sign of each length.
+  std::vector<std::string> befores = {""}, afters = {""};
+  for (const char* sign : kSigns)
+    for (int n = 1; n <= 9; ++n) befores.push_back(run(sign, n));
+  for (const char* sign : {"a", "ж", "ᴪ", "𐌰"}) afters.push_back(run(sign, 9));
+  for (const std::string& before : befores)
+    for (const std::string& after : afters) {
+      const std::string clean = before + after;
+      ASSERT_FALSE(holds_control_sign(clean)) << clean;
+      ASSERT_EQ(shown_text(clean, '#'), clean);
+      for (const std::string& hostile : hostiles) {
+        const std::string text = before + hostile + after;
+        const std::string shown = before + "#" + after;
+        const bool line_break = hostile == "\n";
+        ASSERT_TRUE(holds_control_sign(text)) << ::testing::PrintToString(text);
+        ASSERT_EQ(holds_control_sign(text, true), !line_break) << ::testing::PrintToString(text);
+        ASSERT_EQ(shown_text(text, '#'), shown);
+        ASSERT_EQ(shown_lines(text, '#'), line_break ? text : shown);
+        std::string in_place = text;
+        show_in_place(in_place, '#');
+        ASSERT_EQ(in_place, shown);
+      }
+    }
 }
 
 TEST(ShownText, LinesKeepTheirBreaks) {

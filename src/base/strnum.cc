@@ -141,26 +141,14 @@ int64_t sfr_ustr_to_long_int(const molk_config* cfg, std::string_view text) {
   return static_cast<int64_t>(v);
 }
 
-void cypher_str_to_int(std::string_view digits, int32_t* acc) {
-  uint32_t v = 0;
-  for (char c : digits) {
-    if (c == '\0') break;
-    v = v * 10u + static_cast<uint32_t>(static_cast<unsigned char>(c) - '0');
-  }
-  *acc = static_cast<int32_t>(static_cast<uint32_t>(*acc) + v);
-}
-
-void digits_from_str_to_int(std::string_view text, int32_t* out) {
-  uint32_t v = 0;
-  int taken = 0;
+int64_t capped_digits_value(std::string_view text, int64_t cap) {
+  int64_t v = 0;
   for (char c : text) {
-    if (c == '\0' || taken == 99) break;
-    if (c >= '0' && c <= '9') {
-      v = v * 10u + static_cast<uint32_t>(c - '0');
-      ++taken;
-    }
+    if (c < '0' || c > '9') continue;
+    const int d = c - '0';
+    v = cap - d < 0 || v > (cap - d) / 10 ? cap : v * 10 + d;
   }
-  *out = static_cast<int32_t>(v);
+  return v;
 }
 
 void get_dgts_sum_in_str(std::string_view text, int32_t* out) {

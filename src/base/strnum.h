@@ -41,11 +41,10 @@ std::string& dass(std::string& buffer, long long n);
 // Decimal value of a digit text; empty gives 0; a non-digit, 20 or more digits,
 // or a value past the 64-bit signed range give -1 with a red notice.
 int64_t sfr_ustr_to_long_int(const molk_config* cfg, std::string_view text);
-// Adds the decimal value of a digit text to *acc (wraps at 32 bits; no checks).
-void cypher_str_to_int(std::string_view digits, int32_t* acc);
-// *out = the number spelled by the digit characters of text (others skipped;
-// at most 99 digits; wraps at 32 bits); 0 when there are none.
-void digits_from_str_to_int(std::string_view text, int32_t* out);
+// The number spelled by the digit characters of text (others skipped), held at
+// cap (0 <= cap): a larger number, however many digits it has, reads as cap, so
+// that no typed number wraps into a small one. 0 when there are no digits.
+int64_t capped_digits_value(std::string_view text, int64_t cap);
 // *out = the sum of (character - '0') over every non-blank character.
 void get_dgts_sum_in_str(std::string_view text, int32_t* out);
 // Sorts ascending in place.

@@ -50,15 +50,32 @@ TEST(Numbers, ConversionNoticesNameTheText) {
   EXPECT_NE(out.find("too large number"), std::string::npos) << out;
 }
 
+TEST(Numbers, DigitsAreReadUpToTheCapAndNeverWrap) {
+  struct Case {
+    const char* text;
+    int64_t cap;
+    int64_t value;
+  } cases[] = {
+      {"a1b2-3", INT32_MAX, 123},
+      {"none", INT32_MAX, 0},
+      {"", INT32_MAX, 0},
+      {"2147483647", INT32_MAX, INT32_MAX},
+      {"2147483648", INT32_MAX, INT32_MAX},
+      {"4294967301", INT32_MAX, INT32_MAX},  // wrapped at 32 bits it would read 5
+      {"99999999999", INT32_MAX, INT32_MAX},
+      {"0000000000000000000000000000007", INT32_MAX, 7},
+      {"4000", 4000, 4000},
+      {"4001", 4000, 4000},
+      {"7", 5, 5},  // one digit past a cap below ten
+      {"12", 0, 0},
+      {"9223372036854775807", INT64_MAX, INT64_MAX},
+      {"99999999999999999999999", INT64_MAX, INT64_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(capped_digits_value(c.text, c.cap), c.value) << c.text << " cap " << c.cap;
+}
+
 TEST(Numbers, DigitCollectors) {
   int32_t v = -1;
-  digits_from_str_to_int("a1b2-3", &v);
-  EXPECT_EQ(v, 123);
-  digits_from_str_to_int("none", &v);
-  EXPECT_EQ(v, 0);
-  int32_t acc = 5;
-  cypher_str_to_int("37", &acc);
-  EXPECT_EQ(acc, 42);
   get_dgts_sum_in_str("1 2 9", &v);
   EXPECT_EQ(v, 12);
   std::string s;

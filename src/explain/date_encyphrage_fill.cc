@@ -94,8 +94,7 @@ void shortenize_p_name(date_encyphrage* r, const molk_config* cfg) {
 }
 
 void fill_one_date_int_elm_from_s(const char (&text)[kEncUnitSize], int32_t* value) {
-  *value = 0;
-  cypher_str_to_int(view_of(text), value);
+  *value = static_cast<int32_t>(capped_digits_value(view_of(text), INT32_MAX));
 }
 
 void fill_all_date_int_elms_from_s(date_encyphrage* r) {

@@ -169,10 +169,16 @@ const usebook_section kChapter2[] = {
                  "switches counting on and off: every search ends with the number of words found. "},
                 {"+..",
                  "добавляет места поиска: '+34' включает в поиск оба читаемых словаря; '++' включает все четыре, "
-                 "'2.' оставляет только второй. ",
+                 "'2.' оставляет только второй. читаемые словари - твои собственные файлы, которых в новой папке "
+                 "нет: сперва положи их в папку словарей под именами, что экран показывает у 'чт1' и 'чт2'; до тех "
+                 "пор запрос с ними сообщает о сбое подгрузки словаря и ничего не находит, а '-34' снова убирает "
+                 "их. ",
                  "+..",
                  "adds search slots: '+34' adds both read-only dictionaries to the search; '++' adds all four, "
-                 "'2.' keeps the second one only. "},
+                 "'2.' keeps the second one only. the read-only dictionaries are files of your own, which a fresh "
+                 "folder lacks: put them into the dictionaries folder first, under the names the screen shows "
+                 "beside 'bk1' and 'bk2'; until then a query that takes them in reports a dict upload error and "
+                 "finds nothing, and '-34' takes them out again. "},
                 {"-..",
                  "убирает места поиска: '-1' исключает первый словарь; если не осталось ни одного, ищется первый. ",
                  "-..",

@@ -69,14 +69,20 @@ const usebook_section kChapter4[] = {
                  "кроны. ",
                  "22",
                  "alphabetic sequences (mnemonics 'av', 'бв'), once 'al12' has given the Latin alphabet (the "
-                 "default one is Russian): 'ab-ad' a row from 'ab' to 'ad', 'pit' one "
-                 "sequence, 'pit+' a ray, 'do.' a row from the first letter; every row shows the letters' "
-                 "digits, the three signs and the signs of the krone. "},
+                 "default one is Russian, and 'al11' gives it back, which '44' needs: see 'al1'): 'ab-ad' a row "
+                 "from 'ab' to 'ad', 'pit' one sequence, 'pit+' a ray, 'do.' a row from the first letter; every "
+                 "row shows the letters' digits, the three signs and the signs of the krone. "},
                 {"ал1",
-                 "выбор алфавита первого словаря, в котором считаются сочетания; 'ал12' ставит алфавит 2 сразу. ",
+                 "выбор алфавита первого словаря, в котором считаются сочетания; 'ал12' ставит алфавит 2 сразу. "
+                 "этот алфавит остаётся у первого словаря во всех упрягах: пока пишчик включён, '44' не разбирает "
+                 "ни слова, ведь в первом словаре нет печати этого алфавита, пока 'ал11' не вернёт русский алфавит "
+                 "или следующий запуск не возьмёт алфавит по печати словаря. ",
                  "al1",
                  "chooses the alphabet of the first dictionary in which the sequences are counted; 'al12' sets "
-                 "alphabet 2 at once. "},
+                 "alphabet 2 at once. the first dictionary keeps that alphabet in every command: while the "
+                 "dictionarist is on, '44' then works no word, as the first dictionary holds no stamp of it, until "
+                 "'al11' gives the Russian alphabet back or the next start takes the alphabet from the "
+                 "dictionary's stamp. "},
             },
     },
     {

@@ -22,17 +22,19 @@ const usebook_section kChapter6[] = {
                 {"торп..", "'торп1' - русское наречие оболочки, 'торп2' - английское. ", "mlk..",
                  "'mlk1' - Russian interface, 'mlk2' - English. "},
                 {"ши..",
-                 "'ши1' узкая панэль, 'ши2' классическая страница, 'ши3' широкий экран; любое слово на 'ши' "
-                 "считается пробросом. ",
+                 "'ши1' узкая панэль, 'ши2' классическая страница, 'ши3' широкий экран; любая строка, что "
+                 "начинается с 'ши', считается пробросом. ",
                  "sw..",
-                 "'sw1' narrow panel, 'sw2' classic page, 'sw3' extended screen; any word that begins with 'sw' "
+                 "'sw1' narrow panel, 'sw2' classic page, 'sw3' extended screen; any line that begins with 'sw' "
                  "is taken as the throwlet. "},
                 {"мод..",
-                 "'мод145' ставит поведение из цифр 1, 4, 5 (цифра 3 не берётся); без цифр остаётся прежнее; "
-                 "слово 'модерна' пробросом не считается. ",
+                 "'мод145' ставит поведение из цифр 1, 4, 5: берётся каждая цифра строки, кроме 3, до девяти, но "
+                 "смысл есть лишь у 1, 4, 5 и 6, так что 'мод9' оставляет поведение без единого из них; без цифр "
+                 "остаётся прежнее; слово 'модерна', набранное одно, пробросом не считается. ",
                  "mod..",
-                 "'mod145' sets the character from the digits 1, 4, 5 (the digit 3 is not taken); without digits "
-                 "the old one stays; the word 'moderno' is no throwlet. "},
+                 "'mod145' sets the character from the digits 1, 4, 5: every digit of the line but 3 is kept, up "
+                 "to nine, though only 1, 4, 5 and 6 mean a mode, so 'mod9' leaves the character with none of "
+                 "them; without digits the old one stays; the word 'moderno' typed alone is no throwlet. "},
             },
     },
     {
@@ -56,6 +58,21 @@ const usebook_section kChapter6[] = {
     {
         .title = {"пробросы к ятию имён", "throwlets to names heeding"},
         .aliases = {"44"},
+        .summary = {"в подсказке '44' строка берётся целиком как проброс, и ни одно её слово не разбирается, когда "
+                    "она начинается с 'торп', 'ши' или 'мод', что бы ни шло дальше (только слово 'модерна', "
+                    "набранное одно, разбирается), с 'ви' и держит цифру или с 'ал' и держит 1 или 2. так же "
+                    "действуют латинские ключи 'mlk', 'sw', 'mod', 'vi', 'al' и ключи, набранные в другой "
+                    "раскладке: 'ьдл', 'ыц', 'ьщв', 'мш', 'фд', 'njhg', 'ib', 'vjl', 'db', 'fk'. поэтому "
+                    "'шило модель торпеда роза' не разбирает ни слова и лишь подтверждает ширину, а 'торпеда 2' "
+                    "переводит оболочку на английский и переименовывает рабочие папки; поставь первым другое "
+                    "слово, как в 'роза шило', и разбирается каждое слово. ",
+                    "at the prompt of '44' a line is taken whole as a throwlet, and none of its words is worked, "
+                    "when it begins with 'mlk', 'sw' or 'mod', whatever follows (only the word 'moderno' typed "
+                    "alone is worked), with 'vi' and holds a digit, or with 'al' and holds a 1 or a 2. the "
+                    "Cyrillic keys 'торп', 'ши', 'мод', 'ви', 'ал' do the same, and so do the keys typed on the "
+                    "other layout: 'njhg', 'ib', 'vjl', 'db', 'fk', 'ьдл', 'ыц', 'ьщв', 'мш', 'фд'. so 'ibis rose' "
+                    "works neither word and only confirms the width, and 'model 1' sets the MOLK character; put "
+                    "another word first, as in 'rose ibis', and every word is worked. "},
         .terms =
             {
                 {"ал.. ..",
@@ -122,6 +139,14 @@ const usebook_section kChapter6[] = {
     {
         .title = {"пробросы к буквосочетаниям", "throwlets to alphabetic sequences"},
         .aliases = {"22"},
+        .summary = {"в подсказке '22' строка берётся целиком как проброс, когда она начинается с ключа общих "
+                    "пробросов ('торп', 'ши', 'мод', также латиницей или в другой раскладке) или с 'ал' и держит "
+                    "1 или 2 (так же 'al', 'фд', 'fk'); такая строка не сочетание: 'шило-шиш' лишь подтверждает "
+                    "ширину. ",
+                    "at the prompt of '22' a line is taken whole as a throwlet when it begins with a key of the "
+                    "common throwlets ('mlk', 'sw', 'mod', in Cyrillic or on the other layout as well), or with "
+                    "'al' and holds a 1 or a 2 (so too 'ал', 'fk', 'фд'); such a line is no sequence: 'sw-sz' "
+                    "only confirms the width. "},
         .terms =
             {
                 {"ал1..", "'ал15' ставит алфавит 5 первому словарю, в котором считаются сочетания. ", "al1..",
@@ -144,9 +169,11 @@ const usebook_chapter usebook__chapter_6 = {
              "a throwlet is a short key with digits typed in place of a command's ordinary input: it changes "
              "an option without opening the options menu ('11'). "},
             {"каждый ключ можно набрать латиницей, кириллицей или в другой раскладке; неверное значение "
-             "отвергается, и прежняя настройка остаётся. ",
+             "отвергается или лишь подтверждает прежнюю настройку; только 'мод' берёт любую цифру, кроме 3 "
+             "(см. общие пробросы). ",
              "every key may be typed in Latin, in Cyrillic or on the other keyboard layout; a wrong value is "
-             "refused and the option stays as it was. "},
+             "refused, or only confirms the option as it was; 'mod' alone takes any digit but 3 (see the "
+             "common throwlets). "},
         },
     .sections = kChapter6,
 };

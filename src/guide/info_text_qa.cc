@@ -17,8 +17,10 @@ const char text___voprosy_i_otvety___RUS[] =
     Q "как набирать упряги?\n" A
     "у каждой упряги главного меню есть цифровой код, латинская и русская памятка; каждую памятку можно "
     "набрать и в другой раскладке клавиатуры: '44', 'hn', 'яи', 'рт' и 'zb' - одна и та же упряга. только у "
-    "'45' и '7' нет памяток, а у '66' и '77' их по две: 'll' и 'дд', 'cg' и 'дл'. 'и' или 'b' везде "
-    "возвращает назад, '0' или 'й' завершает работу.\n\n"
+    "'45' и '7' нет памяток, а у '66' и '77' их по две: 'll' и 'дд', 'cg' и 'дл'. 'и' или 'b' возвращает "
+    "назад из каждой упряги и каждого экрана настройки; работу завершает только главное меню, по '0' или "
+    "'й': в упряге это её собственный ввод ('й' в '44' - слово для разбора, на '0' в '55' она отвечает "
+    "шуткой), поэтому сперва вернись назад.\n\n"
     Q "что значит '+' после кода?\n" A
     "итог упряги пишется ещё и в файл: '44+' - поток слов в папку потоков имён, '45+' - найденные слова в "
     "папку наисков имён, '55+', '66+' и '77+' - облики в папку обликов времени. формат (txt или pdf) и способ "
@@ -45,8 +47,8 @@ const char text___voprosy_i_otvety___RUS[] =
     "да: при выходе своя установка пишется в папку настроек и читается при следующем запуске. основную "
     "установку и свою можно перечитать из файлов (коды 'зау' и 'зан' в настройках).\n\n"
     Q "что будет, если ввод закончится?\n" A
-    "каждое чтение сообщает о конце ввода; главный цикл тогда завершается так же, как по '0', и "
-    "настройки сохраняются.\n";
+    "упряга или экран настройки тогда возвращается назад, как по 'и', а главное меню завершает работу, "
+    "как по '0', и сохраняет настройки; отдельного сообщения о конце ввода нет.\n";
 
 const char text___voprosy_i_otvety___ENG[] =
     Q "what is MOLK?\n" A
@@ -62,7 +64,9 @@ const char text___voprosy_i_otvety___ENG[] =
     "every command of the main menu has a digit code, a Latin and a Cyrillic mnemonic, and each mnemonic may "
     "be typed on the other keyboard layout as well: '44', 'hn', 'яи', 'рт' and 'zb' are one and the same "
     "command. only '45' and '7' have no mnemonic, and '66' and '77' have two each: 'll' and 'дд', 'cg' and "
-    "'дл'. 'b' or 'и' goes back everywhere, '0' or 'q' quits.\n\n"
+    "'дл'. 'b' or 'и' goes back from every command and every option screen; only the main menu quits, on "
+    "'0' or 'q': inside a command they are its own input ('q' typed in '44' is a word to work, '0' typed in "
+    "'55' gets a joke), so go back first.\n\n"
     Q "what does a '+' after a code mean?\n" A
     "the result of the command is written to a file as well: '44+' the words stream into the name streams "
     "folder, '45+' the words found into the name founds folder, '55+', '66+' and '77+' the portraits into the time "
@@ -93,8 +97,8 @@ const char text___voprosy_i_otvety___ENG[] =
     "yes: at exit the custom setup is written into the setups folder and read at the next start. the base "
     "and the custom setup can be read again from their files (codes 'rbs' and 'rcs' in the options).\n\n"
     Q "what happens when the input ends?\n" A
-    "every reader reports the end of input; the main loop then ends exactly as on '0', and the options are "
-    "saved.\n";
+    "a command or an option screen then goes back as on 'b', and the main menu ends the program as on '0', "
+    "saving the options; no notice names the end of the input.\n";
 
 const own_text info_text__voprosy_i_otvety[2] = {text___voprosy_i_otvety___RUS, text___voprosy_i_otvety___ENG};
 

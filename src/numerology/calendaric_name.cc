@@ -179,23 +179,32 @@ int fit_up_calendaric_tokens(const char slots[kMaxCalTokens + 1][kCalTokenSize],
   return 1;
 }
 
+int calendaric_part_of_level(int level, int type) {
+  static constexpr int kParts[9] = {CP_YEAR, CP_YEAR,    CP_MONTH,  CP_DAY,   CP_HOUR,
+                                    CP_PRIMA, CP_SECUNDA, CP_TERTIA, CP_QUARTA};
+  if (level < 1 || level > 8) return CP_YEAR;
+  if (level == 7 && type == kNameTypeModerno) return CP_MSEC;
+  return kParts[level];
+}
+
+int64_t calendaric_part_top(const calendar_record& cal, int part, int64_t month, int64_t year) {
+  switch (part) {
+    case CP_YEAR: return kYearBound - 1;
+    case CP_MONTH: return cal.months_per_year;
+    case CP_DAY: return days_in_month(cal, month, year);
+    case CP_HOUR: return 24;
+    case CP_MSEC: return 1000;
+    default: return 60;
+  }
+}
+
 int is_calendaric_name_in_boundaries(const molk_config* cfg, chronomark* cm, const calendar_record& cal) {
   const int64_t year = digits_value(cm->year_text);
   const int64_t month = digits_value(cm->month_text);
   for (int p = 0; p < CP_COUNT; ++p) {
     const char* field = part_field(cm, p);
     if (!*field) continue;
-    const int64_t v = digits_value(field);
-    int64_t bound = 60;
-    switch (p) {
-      case CP_YEAR: bound = kYearBound - 1; break;
-      case CP_MONTH: bound = cal.months_per_year; break;
-      case CP_DAY: bound = days_in_month(cal, month, year); break;
-      case CP_HOUR: bound = 24; break;
-      case CP_MSEC: bound = 1000; break;
-      default: break;
-    }
-    if (v > bound) {
+    if (digits_value(field) > calendaric_part_top(cal, p, month, year)) {
       fine_notify_no_nl(cfg, C_RED "  > превышена величина числа в поле '" C_GREEN "%s" C_RED "' времи годовода\n\n",
                         C_RED "  > too large quantity of calendaric name field '" C_GREEN "%s" C_RED "'\n\n",
                         kCalUnitNames[p]);

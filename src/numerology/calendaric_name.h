@@ -52,6 +52,11 @@ struct calendaric_name_ints {
   int64_t part[CP_COUNT];
 };
 
+// The part a name of width `level` (1..8) ends with under the name type: year,
+// month, day, hour, prima, secunda, then the millisecond under moderno or the
+// tertia, then the quarta.
+int calendaric_part_of_level(int level, int name_type);
+
 // English unit names used in messages and row labels, by cal_part.
 extern const own_text kCalUnitNames[CP_COUNT];
 
@@ -62,6 +67,10 @@ int parse_calendaric_name(std::string_view text, chronomark* cm, molk_config* cf
 // every token fits its part, else 0 with a notice.
 int fit_up_calendaric_tokens(const char slots[kMaxCalTokens + 1][kCalTokenSize], int count, chronomark* cm,
                              molk_config* cfg);
+// The largest value a part (a cal_part) may take in the calendar: the months of a
+// year, the days of the month in the year, 24 hours, 1000 milliseconds, 60 of
+// the other units; a year stays below kYearBound.
+int64_t calendaric_part_top(const calendar_record& cal, int part, int64_t month, int64_t year);
 // 1 when every part is within the calendar and the zero rule holds (one-digit
 // parts are widened), else 0 with a notice.
 int is_calendaric_name_in_boundaries(const molk_config* cfg, chronomark* cm, const calendar_record& cal);

@@ -4,6 +4,7 @@
 // allowed name) and a single name.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "numerology/calendaric_name.h"
@@ -24,6 +25,9 @@ range_reading read_calendaric_range(std::string_view input, chronomark* first, c
 // 1 when last is not before first; else 0 after the notice and "query canceled".
 int calendaric_range_in_order(const molk_config* cfg, const chronomark& first, const chronomark& last);
 
-// The first and the last allowed name text of a width (1..8) in the active name order.
-std::string_view first_allowed_calendaric_name(int width, const molk_config* cfg);
-std::string_view last_allowed_calendaric_name(int width, const molk_config* cfg);
+// The first and the last allowed name text of a width (1..8) in the active name
+// order, as typed: the first has its smallest part 1 and the others 0 (a year alone
+// is 1; a quarta's tertia is 1 too); the last has every part at its top in the
+// active calendar and name type, in the year 999999. Empty for another width.
+std::string first_allowed_calendaric_name(int width, const molk_config* cfg);
+std::string last_allowed_calendaric_name(int width, const molk_config* cfg);

@@ -104,4 +104,80 @@ TEST_F(CalRange, ALastNameBeforeTheFirstIsRefused) {
   EXPECT_EQ(calendaric_range_in_order(&test_c0, first, last), 1);
 }
 
+// The allowed names are those of the documented tables wherever those fit the
+// calendar and the name type: the same parts, the same name. The first name of
+// eight parts, a quarta under a zero tertia, is refused by the zero rule: the
+// first one of eight parts has tertia 1.
+TEST_F(CalRange, AllowedNamesAreTheDocumentedOnesInTheGregorianCalendar) {
+  static const char* const kFirst[4][9] = {
+      {},
+      {"", "1", "1.0", "1.0.0", "1.0.0.0", "1.0.0.0.0", "1.0.0.0.0.0", "1.0.0.0.0.0.0", "1.0.0.0.0.0.0.0"},
+      {"", "1", "1.0", "1.0.0", "0.0.0.1", "0.0.0.0.1", "0.0.0.0.0.1", "0.0.0.0.0.0.1", "0.0.0.0.0.0.0.1"},
+      {"", "1", "0.1", "0.0.1", "0.0.0.1", "0.0.0.0.1", "0.0.0.0.0.1", "0.0.0.0.0.0.1", "0.0.0.0.0.0.0.1"},
+  };
+  static const char* const kLast[4][9] = {
+      {},
+      {"", "999999", "12.999999", "31.12.999999", "24.31.12.999999", "60.24.31.12.999999", "60.60.24.31.12.999999",
+       "1000.60.60.24.31.12.999999", "60.60.60.60.24.31.12.999999"},
+      {"", "999999", "12.999999", "31.12.999999", "31.12.999999|24", "31.12.999999|24.60", "31.12.999999|24.60.60",
+       "31.12.999999|24.60.60.1000", "31.12.999999|24.60.60.60.60"},
+      {"", "999999", "999999.12", "999999.12.31", "999999.12.31.24", "999999.12.31.24.60", "999999.12.31.24.60.60",
+       "999999.12.31.24.60.60.1000", "999999.12.31.24.60.60.60.60"},
+  };
+  for (int order = 1; order <= 3; ++order) {
+    test_c0.clndr_name_order_fmt_flag = order;
+    for (int width = 1; width <= 8; ++width) {
+      // The seventh documented part is a millisecond, the eighth a quarta.
+      test_c0.calendaric_name_type_flag = width == 8 ? kNameTypeAntiqua : kNameTypeModerno;
+      for (bool last_name : {false, true}) {
+        std::string documented = (last_name ? kLast : kFirst)[order][width];
+        if (width == 8 && !last_name) documented = order == 1 ? "1.1.0.0.0.0.0.0" : "0.0.0.0.0.0.1.1";
+        const std::string ours =
+            last_name ? last_allowed_calendaric_name(width, &test_c0) : first_allowed_calendaric_name(width, &test_c0);
+        chronomark a{}, b{};
+        ::testing::internal::CaptureStdout();
+        const int wa = parse_calendaric_name(documented, &a, &test_c0);
+        const int wb = parse_calendaric_name(ours, &b, &test_c0);
+        ::testing::internal::GetCapturedStdout();
+        const std::string what = std::to_string(order) + " " + documented + " " + ours;
+        EXPECT_EQ(wa, wb) << what;
+        EXPECT_STREQ(a.calendaric_name_text, b.calendaric_name_text) << what;
+        for (int p = 0; p < CP_COUNT; ++p)
+          EXPECT_EQ(chronomark_to_ints(a).part[p], chronomark_to_ints(b).part[p]) << what << " part " << p;
+      }
+    }
+  }
+}
+
+// Every last allowed name, and every first one but day 1 of month 0, is a name the
+// parser takes, silently, in every calendar, name type and order.
+TEST_F(CalRange, AllowedNamesAreNamesOfTheCalendarAndTheNameType) {
+  for (const calendar_record* cal : {&julian_calendar, &gregorian_calendar, &milutinian_calendar, &coptic_calendar}) {
+    test_c0.active_calendar = cal;
+    for (int type : {kNameTypeModerno, kNameTypeAntiqua}) {
+      test_c0.calendaric_name_type_flag = type;
+      for (int order = 1; order <= 3; ++order) {
+        test_c0.clndr_name_order_fmt_flag = order;
+        for (int width = 1; width <= 8; ++width) {
+          for (bool last_name : {false, true}) {
+            if (width == 3 && !last_name) continue;
+            const std::string name = last_name ? last_allowed_calendaric_name(width, &test_c0)
+                                               : first_allowed_calendaric_name(width, &test_c0);
+            chronomark cm{};
+            ::testing::internal::CaptureStdout();
+            const int parsed = parse_calendaric_name(name, &cm, &test_c0);
+            const std::string said = ::testing::internal::GetCapturedStdout();
+            const std::string what = std::string(cal->name_en.view()) + " " + std::to_string(type) + " " +
+                                     std::to_string(order) + " " + name;
+            EXPECT_EQ(parsed, width) << what;
+            EXPECT_EQ(said, "") << what;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(last_allowed_calendaric_name(0, &test_c0), "");
+  EXPECT_EQ(first_allowed_calendaric_name(9, &test_c0), "");
+}
+
 }  // namespace

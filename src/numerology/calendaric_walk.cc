@@ -3,21 +3,13 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
-#include "numerology/calendar.h"
 
 namespace {
-
-// The part of walk level 1..8 under the name type (level 7: millisecond or tertia).
-int part_of_level(int level, int type) {
-  static const int kParts[9] = {0, CP_YEAR, CP_MONTH, CP_DAY, CP_HOUR, CP_PRIMA, CP_SECUNDA, CP_TERTIA, CP_QUARTA};
-  if (level == 7 && type == kNameTypeModerno) return CP_MSEC;
-  return kParts[level];
-}
 
 // 1 when the first `level` parts of a and b are equal.
 bool same_down_to(const calendaric_name_ints& a, const calendaric_name_ints& b, int level, int type) {
   for (int l = 1; l <= level; ++l) {
-    const int p = part_of_level(l, type);
+    const int p = calendaric_part_of_level(l, type);
     if (a.part[p] != b.part[p]) return false;
   }
   return true;
@@ -37,15 +29,8 @@ struct walk_state {
 };
 
 int64_t natural_bound(const walk_state& w, int level) {
-  switch (level) {
-    case 2: return w.cal->months_per_year;
-    case 3: return days_in_month(*w.cal, w.pos.part[CP_MONTH], w.pos.part[CP_YEAR]);
-    case 4: return 24;
-    case 5:
-    case 6: return 60;
-    case 7: return w.type == kNameTypeModerno ? 1000 : 60;
-    default: return 60;
-  }
+  return calendaric_part_top(*w.cal, calendaric_part_of_level(level, w.type), w.pos.part[CP_MONTH],
+                             w.pos.part[CP_YEAR]);
 }
 
 void walk_level(walk_state& w, int level) {
@@ -54,7 +39,7 @@ void walk_level(walk_state& w, int level) {
     w.type_mismatch = true;
     return;
   }
-  const int part = part_of_level(level, w.type);
+  const int part = calendaric_part_of_level(level, w.type);
   int64_t bound;
   if (level == 1)
     bound = w.last.part[CP_YEAR];
@@ -73,7 +58,7 @@ void walk_level(walk_state& w, int level) {
       continue;
     }
     // The unit below restarts at 1 on every pass but the first one.
-    const int below = part_of_level(level + 1, w.type);
+    const int below = calendaric_part_of_level(level + 1, w.type);
     const bool at_first = same_down_to(w.pos, w.first, level, w.type);
     const bool years_differ = w.first.part[CP_YEAR] != w.last.part[CP_YEAR];
     if (v != 0 && !at_first && (level != 1 || years_differ)) w.pos.part[below] = 1;

@@ -10,15 +10,18 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
-#include "base/output.h"
+#include "base/shown_text.h"
 
 static_assert(sizeof(word_encyph) == 5516, "word_encyph keeps its 5,516-byte layout");
 
 namespace {
 
+// True when the text of signs holds sign. A byte of no well-formed sign is no
+// letter, though the same byte stands inside letters of the text.
 bool holds(const char* text, size_t size, std::string_view sign) {
   const std::string_view hay(text, strnlen(text, size));
-  return !sign.empty() && hay.find(sign) != std::string_view::npos;
+  const bool stray_byte = sign.size() == 1 && static_cast<unsigned char>(sign[0]) >= 0x80;
+  return !sign.empty() && !stray_byte && hay.find(sign) != std::string_view::npos;
 }
 
 template <size_t N>
@@ -83,9 +86,10 @@ void take_signs(const molk_config* cfg, word_encyph* w) {
   size_t p = 0;
   int c = 0;
   while (p < word.size() && c < kMaxWordSigns) {
-    size_t len = sign_len(static_cast<unsigned char>(word[p]));
-    if (len == 0) len = 1;  // a byte that opens no sign still moves on
-    if (len > word.size() - p) len = word.size() - p;
+    // A byte of no well-formed sign is a sign alone, as the screen shows it: it
+    // never takes the bytes after it.
+    size_t len = 0;
+    control_sign(word.substr(p), &len);
     const std::string_view sign = word.substr(p, len);
     std::memcpy(w->signs[c], sign.data(), sign.size());
     w->signs[c][sign.size()] = 0;

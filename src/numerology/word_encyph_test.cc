@@ -287,6 +287,44 @@ TEST_F(EmbeddedWordWorking, FirstSignChoosesTheDictionaryAlphabet) {
   EXPECT_EQ(w_->sign_count, 5);
 }
 
+// A byte that is no part of a well-formed sign (a stray continuation byte, a
+// lead byte without its continuation) is a sign of its own and no letter, though
+// the same byte stands inside letters of the alphabet's texts: the word works as
+// it does with any sign of no alphabet, '?', in that place.
+TEST_F(EmbeddedWordWorking, AByteOfNoWholeSignWorksAsASignOfNoAlphabet) {
+  struct Case {
+    const char* word;
+    const char* like;
+    uint16_t alphabet;
+  } cases[] = {
+      {"\x9B", "?", 1},                        // the second byte of "Л"
+      {"\xD0", "?", 1},                        // the first byte of "Ж", at the end
+      {"\xD0" "аб", "?аб", 1},                 // ... at the start, before a sign it must not eat
+      {"аб\xD0" "в", "аб?в", 1},
+      {"ж\x80" "а", "ж?а", 1},                 // after a two-byte sign
+      {"аб\xE2\x82" "в", "аб??в", 1},         // a three-byte sign cut short
+      {"ab\xF0\x9F" "c", "ab??c", 2},
+      {"word\xC3", "word?", 2},
+      {"\x9B" "аб", "?аб", 0},                 // the first sign chooses no alphabet
+      {"\xD0\xD0\xB2", "?в", 0},
+  };
+  for (const Case& c : cases) {
+    auto like = std::make_unique<word_encyph>();
+    std::memcpy(like.get(), &work(c.like, c.alphabet), sizeof(word_encyph));
+    const int like_result = result;
+    const word_encyph& w = work(c.word, c.alphabet);
+    SCOPED_TRACE(c.like);
+    EXPECT_EQ(result, like_result);
+    EXPECT_EQ(said.empty(), like_result == 1);
+    // The same working but for the word's own bytes.
+    std::memcpy(like->word, w.word, sizeof w.word);
+    std::memcpy(like->signs, w.signs, sizeof w.signs);
+    EXPECT_EQ(std::memcmp(like.get(), &w, sizeof w), 0);
+    EXPECT_EQ(w.sign_count, like->sign_count);
+    EXPECT_STREQ(w.sifers, like->sifers);
+  }
+}
+
 // The embedded alphabets keep the facts of the signs they have met; a copy of the
 // same record (which keeps none) must work every word to the same bytes.
 TEST(WordWorkingEmbedded, KeptSignFactsGiveTheWorkingOfAFreshLookUp) {

@@ -175,39 +175,33 @@ void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::st
   current_and_prompt(current, cfg);
 }
 
-namespace {
-// An answer longer than the reader takes is dropped whole: false then, and at the end of input.
-bool read_alphabet_answer(const molk_config* cfg, std::string& answer) {
-  const typed_line got = set_stringy_option_whole(kAlphabetAnswerWidth, answer);
-  if (got == typed_line::too_long) long_line_notice(cfg, stringy_option_taken(kAlphabetAnswerWidth));
-  return got == typed_line::read;
-}
-}  // namespace
-
 void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   int row = (n == 1 || n == 2) ? n : 0;
   std::string label = kDictLabels[row][yaz(cfg)];
   display_opt__alphabet_for_dict(label, *field, cfg);
-  std::string answer;
-  if (!read_alphabet_answer(cfg, answer)) return;
-  while (size_t k = notes_keyword_len(answer)) {
+  const option_key key = n == 2 ? option_key::alphabet_2 : option_key::alphabet_1;
+  setter_answer a = read_setter_answer(cfg, key, kAlphabetAnswerWidth);
+  while (a.kind == answer_kind::typed) {
+    const size_t k = notes_keyword_len(a.text);
+    if (k == 0) break;
     std::string filter;
-    if (answer.size() > k) {
-      size_t blank = answer.find(' ');
-      filter = blank == std::string::npos ? answer.substr(k) : answer.substr(blank + 1);
+    if (a.text.size() > k) {
+      size_t blank = a.text.find(' ');
+      filter = blank == std::string::npos ? a.text.substr(k) : a.text.substr(blank + 1);
     }
     display_opt__alphabet_for_dict__with_notes(filter, label, *field, cfg);
-    answer.clear();
-    if (!read_alphabet_answer(cfg, answer)) return;
+    a = read_setter_answer(cfg, key, kAlphabetAnswerWidth);
   }
-  if (go_back(answer)) return;
-  int chosen = 0;
-  for (int k = 1; k <= kAlphabetsInTable && chosen == 0; ++k)
-    if (answer == std::to_string(k)) chosen = k;
-  if (chosen)
-    *field = chosen;
-  else
-    opt__fine_no_such_opt(cfg);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    int chosen = 0;
+    for (int k = 1; k <= kAlphabetsInTable && chosen == 0; ++k)
+      if (a.text == std::to_string(k)) chosen = k;
+    if (chosen)
+      *field = chosen;
+    else
+      opt__fine_no_such_opt(cfg);
+  }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "для словаря '" C_RESET "%s" C_CYAN "'", C_CYAN "for dict '" C_RESET "%s" C_CYAN "'", label);
   fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_GREEN "%s", C_CYAN "chosen alphabet: " C_BOLD_GREEN "%s",

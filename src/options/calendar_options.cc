@@ -23,10 +23,8 @@ const calendar_record* calendar_by_number(int n) {
 }
 
 namespace {
-// Reads the answer of a calendar setter; false when the user went back or input ended.
-bool read_answer(const molk_config* cfg, std::string& answer) {
-  return read_option_answer(cfg, kChoiceAnswerWidth, answer);
-}
+// Reads the answer of a calendar setter.
+setter_answer read_answer(molk_config* cfg, option_key key) { return read_setter_answer(cfg, key, kChoiceAnswerWidth); }
 }  // namespace
 
 void display_opt__calendaric_name_order(molk_config* cfg) {
@@ -41,7 +39,7 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
              "ремы по величине, год первым.\n\n" C_GREEN
              "--- : настройка не влияет на облечение, которое всегда ведётся в первом порядке, каков бы ни был вид "
              "ввода календарной времки; настройка меняет только вид ввода; но настройка влияет на показательную упрягу "
-             "'22', которая работает с календарной времкой согласно этой настройке. \n",
+             "'23', которая работает с календарной времкой согласно этой настройке. \n",
       C_CYAN "'" C_YELLOW "1" C_BOLD_BLUE "' - ..sec.min.hour–day.month.year" C_RED " -- " C_BLUE
              "natural order of time, the smallest unit first.\n\n" C_CYAN "'" C_YELLOW "2" C_BOLD_BLUE
              "' - day.month.year|hour.min.sec.." C_RED " -- " C_BLUE
@@ -50,7 +48,7 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
              "units ordered by size, the year first.\n\n" C_GREEN
              "--- : this option does not affect portraying, which is always performed in the first order, despite the "
              "format of input of calendaric time-mark; this option changes only format of input; but, this option "
-             "affects demonstrational command '22', which operates on calendaric time-mark in accordance with this "
+             "affects demonstrational command '23', which operates on calendaric time-mark in accordance with this "
              "option setup. \n");
   show_current_opt(cfg, 1, 1, cfg->clndr_name_order_fmt_flag, cfg->clndr_name_order_fmt_name);
   molk_opts_promp_ofor(cfg);
@@ -58,12 +56,14 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
 
 void opt__calendaric_name_order(molk_config* cfg) {
   display_opt__calendaric_name_order(cfg);
-  std::string answer;
-  if (!read_answer(cfg, answer)) return;
-  if (int v = in_x_match(3, answer, "1", "2", "3"))
-    cfg->clndr_name_order_fmt_flag = v;
-  else
-    opt__fine_no_such_opt(cfg);
+  const setter_answer a = read_answer(cfg, option_key::name_order);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (int v = in_x_match(3, a.text, "1", "2", "3"))
+      cfg->clndr_name_order_fmt_flag = v;
+    else
+      opt__fine_no_such_opt(cfg);
+  }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран порядок звеньев календарного имени: " C_BOLD_GREEN "%s",
               C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
@@ -91,13 +91,15 @@ void display_opt__calendaric_name_type(molk_config* cfg) {
 
 void opt__calendaric_name_type(molk_config* cfg) {
   display_opt__calendaric_name_type(cfg);
-  std::string answer;
-  if (!read_answer(cfg, answer)) return;
-  if (answer == "8") {
-    cfg->calendaric_name_type_flag = 8;
-  } else {
-    if (answer != "7") opt__fine_no_such_opt(cfg);
-    cfg->calendaric_name_type_flag = 7;
+  const setter_answer a = read_answer(cfg, option_key::name_type);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (a.text == "8") {
+      cfg->calendaric_name_type_flag = 8;
+    } else {
+      if (a.text != "7") opt__fine_no_such_opt(cfg);
+      cfg->calendaric_name_type_flag = 7;
+    }
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран состав календарного имени: " C_BOLD_GREEN "%s",
@@ -130,15 +132,17 @@ void display_opt__calendar(molk_config* cfg) {
 
 void opt__calendar(molk_config* cfg) {
   display_opt__calendar(cfg);
-  std::string answer;
-  if (!read_answer(cfg, answer)) return;
-  int v = in_x_match(4, answer, "1", "2", "3", "4");
-  if (v == 0) {
-    opt__fine_no_such_opt(cfg);
-    v = 2;
+  const setter_answer a = read_answer(cfg, option_key::calendar);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    int v = in_x_match(4, a.text, "1", "2", "3", "4");
+    if (v == 0) {
+      opt__fine_no_such_opt(cfg);
+      v = 2;
+    }
+    cfg->calendar_flag = v;
+    cfg->active_calendar = calendar_by_number(v);
   }
-  cfg->calendar_flag = v;
-  cfg->active_calendar = calendar_by_number(v);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
               cfg->calendar_name);

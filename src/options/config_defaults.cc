@@ -1,8 +1,12 @@
 #include "options/config_defaults.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "base/config.h"
 #include "numerology/alphabet.h"
 #include "numerology/calendar.h"
+#include "options/option_names.h"
 #include "options/trines_parser.h"
 
 void init_molk_config_to_default(molk_config* cfg) {
@@ -18,4 +22,105 @@ void init_molk_config_to_default(molk_config* cfg) {
   set_field(cfg->filename_portrait_dict_2, default_dict_name(2, 0));
   set_field(cfg->filename_portrait_dict_3, default_dict_name(3, 0));
   set_field(cfg->filename_portrait_dict_4, default_dict_name(4, 0));
+}
+
+std::unique_ptr<molk_config> fresh_configuration(const molk_config* cfg) {
+  auto fresh = std::make_unique<molk_config>(*cfg);
+  init_molk_config_to_default(fresh.get());
+  // Start-up sets the screen mode before the first start may change it, so the
+  // record's defaults leave it out.
+  fresh->screen_mode = kDefaultScreenMode;
+  opt__translate_opt_names_to_locale(fresh.get());
+  return fresh;
+}
+
+namespace {
+
+using k = option_key;
+using restorer = void (*)(molk_config& to, const molk_config& fresh);
+
+template <class T>
+void take(T& to, const T& from) {
+  if constexpr (std::is_array_v<T>)
+    std::memcpy(&to, &from, sizeof to);
+  else
+    to = from;
+}
+
+// The fields of each option, taken from the fresh record.
+#define FRESH(...) [](molk_config& t, const molk_config& f) { __VA_ARGS__; }
+#define F(field) take(t.field, f.field)
+
+struct option_default {
+  option_key key;
+  restorer restore;  // nullptr: the option has no default
+};
+
+constexpr option_default kDefaults[] = {
+    {k::menu_language, nullptr},
+    {k::screen_width, FRESH(F(screen_mode); F(screen_mode_name))},
+    {k::work_modes, FRESH(F(molk_workmods); F(molk_workmods_name))},
+    {k::logger, nullptr},
+    {k::overall_view, FRESH(F(view_flag); F(view_name))},
+    {k::portrait_planes, FRESH(F(portrait_planes))},
+    {k::plane_sides, FRESH(F(portrait_sides))},
+    {k::portrait_dicts, FRESH(F(portrait_dicts); F(filename_portrait_dict_1); F(filename_portrait_dict_2);
+                              F(filename_portrait_dict_3); F(filename_portrait_dict_4))},
+    {k::extraction_method, FRESH(F(portrait_dict_meth_flag); F(portrait_dict_meth_name))},
+    {k::extraction_number, FRESH(F(portrait_dict_extract_noumer))},
+    {k::trines, FRESH(F(portrait_trines_set__flag); F(portrait_trines_set__name); F(trines_manual_set);
+                      F(trines_manual_count))},
+    {k::names_for_sides, FRESH(F(portrait__names_num_for_sides))},
+    {k::kronal_nodes_file, FRESH(F(filename_kronal_names))},
+    {k::zi_sign, nullptr},
+    {k::name_order, FRESH(F(clndr_name_order_fmt_flag); F(clndr_name_order_fmt_name))},
+    {k::name_type, FRESH(F(calendaric_name_type_flag); F(calendaric_name_type_name))},
+    {k::calendar, FRESH(F(calendar_flag); F(active_calendar); F(calendar_name))},
+    {k::alphabet_1, FRESH(F(alphabet_for_dict_1))},
+    {k::alphabet_2, FRESH(F(alphabet_for_dict_2))},
+    {k::words_view, FRESH(F(words_output_view_flag); F(words_output_view_name))},
+    {k::words_source, FRESH(F(words_input_source_flag); F(words_input_source_name); F(filename_words_to_read))},
+    {k::dictionarist, nullptr},
+    {k::no_1_letters, nullptr},
+    {k::no_2_letters, nullptr},
+    {k::capital_letters, FRESH(F(w_stream__capital_letters_mng); F(w_stream__capital_letters_mng_name))},
+    {k::writable_dict_1, FRESH(F(filename_dict_1))},
+    {k::writable_dict_2, FRESH(F(filename_dict_2))},
+    {k::readonly_dict_1, FRESH(F(filename_readonly_dict_1))},
+    {k::readonly_dict_2, FRESH(F(filename_readonly_dict_2))},
+    {k::words_stream_file, FRESH(F(filename_words_stream))},
+    {k::words_found_file, FRESH(F(filename_words_found))},
+    {k::portraits_file, FRESH(F(filename_decyph_1by1))},
+    {k::cartotheque_file, FRESH(F(filename_list))},
+    {k::writing_style, FRESH(F(writing_style); F(writing_style_name))},
+    {k::dicts_writer, nullptr},
+    {k::reload_base_config, nullptr},
+    {k::reload_user_config, nullptr},
+    {k::hotshot_timename, FRESH(F(molk_userdate); F(molk_username); F(molk_udate_order_flag))},
+    {k::writing_format, FRESH(F(write_fmt))},
+    {k::pdf_colors, FRESH(F(pdf__color_scheme_flag); F(pdf__color_scheme_name))},
+    {k::pdf_cover, nullptr},
+    {k::pdf_contents, nullptr},
+};
+
+#undef F
+#undef FRESH
+
+constexpr bool defaults_in_key_order() {
+  int n = 0;
+  for (const option_default& d : kDefaults)
+    if (static_cast<int>(d.key) != n++) return false;
+  return n == kOptionKeyCount;
+}
+static_assert(defaults_in_key_order(), "one row per option key, in the order of option_key");
+
+}  // namespace
+
+bool option_has_default(option_key key) { return kDefaults[static_cast<size_t>(key)].restore != nullptr; }
+
+bool restore_option_default(option_key key, molk_config* cfg) {
+  const restorer restore = kDefaults[static_cast<size_t>(key)].restore;
+  if (!restore) return false;
+  restore(*cfg, *fresh_configuration(cfg));
+  return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "base/config.h"
@@ -46,4 +48,44 @@ TEST(PdfConfig, OwnerPasswordDefaultsToDuskBehindGate) {
   auto cfg = std::make_unique<molk_config>();
   init_molk_config_to_default(cfg.get());
   EXPECT_STREQ("dusk-behind-gate", cfg->pdf__owner_password);
+}
+
+TEST(ConfigRecord, AFreshConfigurationKeepsTheProgramAndLanguageAndNamesInIt) {
+  auto c = std::make_unique<molk_config>();
+  init_molk_config_to_default(c.get());
+  c->menu_lang_flag = 1;
+  c->screen_mode = 3;
+  c->view_flag = 2;
+  set_field(c->exec_path, "/somewhere/");
+  set_field(c->filename_list, "mine");
+  const auto fresh = fresh_configuration(c.get());
+  EXPECT_STREQ(fresh->exec_path, "/somewhere/");
+  EXPECT_EQ(fresh->menu_lang_flag, 1);
+  EXPECT_EQ(fresh->screen_mode, kDefaultScreenMode);
+  EXPECT_STREQ(fresh->screen_mode_name, "classic-page");
+  EXPECT_EQ(fresh->view_flag, 6);
+  EXPECT_STREQ(fresh->view_name, "whole optional view");
+  EXPECT_STREQ(fresh->filename_list, "molk-examplary-cartotheque");
+  EXPECT_EQ(c->view_flag, 2) << "cfg itself is left as it was";
+}
+
+TEST(ConfigRecord, EveryOptionThatReadsAValueHasADefaultButTheLanguage) {
+  const option_key without[] = {option_key::menu_language,  option_key::logger,          option_key::zi_sign,
+                                option_key::dictionarist,   option_key::no_1_letters,    option_key::no_2_letters,
+                                option_key::dicts_writer,   option_key::reload_base_config,
+                                option_key::reload_user_config, option_key::pdf_cover,   option_key::pdf_contents};
+  for (const option_key_row& r : option_key_table()) {
+    const bool none = std::find(std::begin(without), std::end(without), r.key) != std::end(without);
+    EXPECT_EQ(option_has_default(r.key), !none) << r.forms[kLatin];
+  }
+  auto c = std::make_unique<molk_config>();
+  init_molk_config_to_default(c.get());
+  c->calendar_flag = 3;
+  c->active_calendar = &milutinian_calendar;
+  EXPECT_TRUE(restore_option_default(option_key::calendar, c.get()));
+  EXPECT_EQ(c->calendar_flag, 2);
+  EXPECT_EQ(c->active_calendar, &gregorian_calendar);
+  c->menu_lang_flag = 1;
+  EXPECT_FALSE(restore_option_default(option_key::menu_language, c.get()));
+  EXPECT_EQ(c->menu_lang_flag, 1);
 }

@@ -12,6 +12,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/prompts.h"
+#include "base/strnum.h"
 
 namespace {
 constexpr long long kDumpLimit = 7'999'999;
@@ -81,18 +82,13 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
   console_write(composed(list));
   std::string answer;
   if (!read_option_answer(cfg, kRecallAnswerWidth, answer)) return 0;
-  int n = 0;
-  bool digits = false;
-  for (char c : answer)
-    if (c >= '0' && c <= '9') {
-      n = n * 10 + (c - '0');
-      digits = true;
-    }
-  if (!digits || n < 1 || n > kRecallEntries) {
+  // A number past the entries, however long, is no entry: it never wraps into one.
+  int64_t n = capped_digits_value(answer, INT32_MAX);
+  if (n < 1 || n > kRecallEntries) {
     console_write(molk_strf(C_RED "%s                  (O_o.. \n\n" C_YELLOW, ind));
     return 0;
   }
-  if (n > static_cast<int>(entries.size())) n = static_cast<int>(entries.size());
+  if (n > static_cast<int64_t>(entries.size())) n = static_cast<int64_t>(entries.size());
   set_field(cfg->express_date_input, entries[static_cast<size_t>(n - 1)]);
   return 1;
 }

@@ -39,14 +39,16 @@ void display_opt__screen_width(molk_config* cfg) {
 
 void opt__screen_width(molk_config* cfg) {
   display_opt__screen_width(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kChoiceAnswerWidth, answer)) return;
-  int mode = in_x_match(3, answer, "1", "2", "3");
-  if (mode == 0) {
-    fine_wrong_input_msg(cfg);
-    return;
+  const setter_answer a = read_setter_answer(cfg, option_key::screen_width, kChoiceAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    const int mode = in_x_match(3, a.text, "1", "2", "3");
+    if (mode == 0) {
+      fine_wrong_input_msg(cfg);
+      return;
+    }
+    cfg->screen_mode = mode;
   }
-  cfg->screen_mode = mode;
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбрано: " C_BOLD_RED "%s\n", C_CYAN "now set to: " C_BOLD_RED "%s\n", cfg->screen_mode_name);
 }
@@ -67,10 +69,11 @@ void display_opt__molk_workmods(molk_config* cfg) {
 
 void opt__molk_mode(molk_config* cfg) {
   display_opt__molk_workmods(cfg);
-  std::string answer;
-  if (!set_stringy_option(kChoiceAnswerWidth, answer) || go_back(answer)) return;
-  // The field keeps what it has room for; the name is built anew from its digits.
-  set_field(cfg->molk_workmods, answer);
+  // Any text is a value here, cut to the field's room, but the default keyword.
+  const setter_answer a = read_setter_answer(cfg, option_key::work_modes, kChoiceAnswerWidth, long_answer::cut);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) set_field(cfg->molk_workmods, a.text);
+  // The name is built anew from the digits.
   set_field(cfg->molk_workmods_name, "");
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбрано поведение ТОРПа: " C_BOLD_RED "%s\n", C_CYAN "chosen MOLK character: " C_BOLD_RED "%s\n",
@@ -135,21 +138,23 @@ void display_opt__hotshot_timename(molk_config* cfg) {
 
 int opt__hotshot_timename(molk_config* cfg) {
   display_opt__hotshot_timename(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kHotTimenameAnswerWidth, answer)) return 0;
-  auto cm = std::make_unique<chronomark>();
-  if (parse_calendaric_name(answer, cm.get(), cfg) == 0) {
-    fine_notify(cfg, C_RED "не подходит", C_RED "this does not suit");
-    return 0;
+  const setter_answer a = read_setter_answer(cfg, option_key::hotshot_timename, kHotTimenameAnswerWidth);
+  if (a.kind == answer_kind::none) return 0;
+  if (a.kind == answer_kind::typed) {
+    auto cm = std::make_unique<chronomark>();
+    if (parse_calendaric_name(a.text, cm.get(), cfg) == 0) {
+      fine_notify(cfg, C_RED "не подходит", C_RED "this does not suit");
+      return 0;
+    }
+    set_field(cfg->molk_userdate, cm->calendaric_name_text);
+    if (cm->name[0] != '\0')
+      set_field(cfg->molk_username, cm->name);  // cut to the field at a sign boundary
+    else
+      set_field(cfg->molk_username, pick(cfg, "(без-имени)", "(non-named)"));
+    // The parser leaves the name text smallest unit first, the layout of order 1,
+    // whatever order it was typed in: it is read back in that order.
+    cfg->molk_udate_order_flag = 1;
   }
-  set_field(cfg->molk_userdate, cm->calendaric_name_text);
-  if (cm->name[0] != '\0')
-    set_field(cfg->molk_username, cm->name);  // cut to the field at a sign boundary
-  else
-    set_field(cfg->molk_username, pick(cfg, "(без-имени)", "(non-named)"));
-  // The parser leaves the name text smallest unit first, the layout of order 1,
-  // whatever order it was typed in: it is read back in that order.
-  cfg->molk_udate_order_flag = 1;
   std::string text = hot_time_name(cfg);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбрано горячее временное имя: " C_BOLD_RED "%s",

@@ -1,5 +1,6 @@
 #include "options/option_services.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/bilingual.h"
@@ -9,7 +10,33 @@
 #include "base/fine_printer.h"
 #include "base/output.h"
 #include "base/paths.h"
+#include "base/keywords.h"
 #include "base/prompts.h"
+#include "options/config_defaults.h"
+
+setter_answer read_setter_answer(molk_config* cfg, option_key key, size_t width, long_answer longer) {
+  // The default keyword is read whole whatever the width; any other answer by the width's rule.
+  const size_t taken = stringy_option_taken(width);
+  const size_t read = std::max(width, kDefaultKeywordBytes);
+  setter_answer a;
+  if (longer == long_answer::cut) {
+    if (!set_stringy_option(read, a.text) || go_back(a.text)) return {};
+  } else {
+    const typed_line got = set_stringy_option_whole(read, a.text);
+    if (got == typed_line::too_long) long_line_notice(cfg, taken);
+    if (got != typed_line::read || go_back(a.text)) return {};
+  }
+  if (do_deft(a.text) && restore_option_default(key, cfg)) return {answer_kind::restored, {}};
+  if (a.text.size() > taken) {
+    if (longer == long_answer::dropped) {
+      long_line_notice(cfg, taken);
+      return {};
+    }
+    a.text.resize(taken);
+  }
+  a.kind = answer_kind::typed;
+  return a;
+}
 
 void molk_opts_header_ofor(molk_config* cfg) {
   const screen_profile& p = active_profile(cfg);

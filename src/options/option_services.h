@@ -7,11 +7,32 @@
 #include <string_view>
 
 #include "base/messages.h"
+#include "options/option_keys.h"
 
 struct molk_config;
 
 // Bytes read of the answer to a setter that offers a short list of values; the rest of the line is dropped.
 inline constexpr size_t kChoiceAnswerWidth = 10;
+
+// What a setter's answer asks for.
+enum class answer_kind : uint8_t {
+  none,      // going back, the end of input or an answer dropped as too long: the option stays
+  typed,     // a value, read by the setter's own rule
+  restored,  // the default keyword: the option holds its fresh value already; the setter confirms it
+};
+struct setter_answer {
+  answer_kind kind = answer_kind::none;
+  std::string text;  // the typed value; empty unless typed
+};
+// How a setter takes an answer longer than it reads.
+enum class long_answer : uint8_t { dropped, cut };
+// The one reader of a setter's answer: as read_option_answer (or, with cut, the
+// first width bytes of the line), and "def" or "исх" in their forms gives the
+// option of key its fresh value here, for every setter alike, so that no setter
+// ever stores the word. An option without a default gets the word as typed, to
+// refuse by its own rule.
+[[nodiscard]] setter_answer read_setter_answer(molk_config* cfg, option_key key, size_t width,
+                                               long_answer longer = long_answer::dropped);
 
 // The opening rule of every option screen.
 void molk_opts_header_ofor(molk_config* cfg);

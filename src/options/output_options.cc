@@ -33,21 +33,20 @@ void name_screen(molk_config* cfg, own_text ru, own_text en, std::string_view de
   opt_screen_text(cfg, composed(molk_strf(ru, default_name)), composed(molk_strf(en, default_name)));
 }
 
-// Reads a file-name answer into field; false when the user went back or input ended.
+// Reads a file-name answer of key into field; false when the user went back,
+// input ended or the name does not fit.
 template <size_t N>
-bool read_name(const molk_config* cfg, char (&field)[N], const char* default_name) {
-  std::string answer;
-  if (!set_stringy_option(kFileNameAnswerWidth, answer) || go_back(answer)) return false;
-  if (do_deft(answer)) answer = default_name;
-  if (!opt__file_name_fits(cfg, answer)) return false;
-  set_field(field, answer);
-  return true;
+bool read_name(molk_config* cfg, option_key key, char (&field)[N]) {
+  const setter_answer a = read_setter_answer(cfg, key, kFileNameAnswerWidth, long_answer::cut);
+  if (a.kind == answer_kind::typed) {
+    if (!opt__file_name_fits(cfg, a.text)) return false;
+    set_field(field, a.text);
+  }
+  return a.kind != answer_kind::none;
 }
 
-// Reads the answer of a value-list setter; false when the user went back or input ended.
-bool read_choice(const molk_config* cfg, std::string& answer) {
-  return read_option_answer(cfg, kChoiceAnswerWidth, answer);
-}
+// Reads the answer of a value-list setter.
+setter_answer read_choice(molk_config* cfg, option_key key) { return read_setter_answer(cfg, key, kChoiceAnswerWidth); }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void display_opt__filename_1by1_output(molk_config* cfg) {
 
 void opt__filename__words_stream(molk_config* cfg) {
   display_opt__filename_words_stream(cfg);
-  if (!read_name(cfg, cfg->filename_words_stream, cfg->names_stream_default_name)) return;
+  if (!read_name(cfg, option_key::words_stream_file, cfg->filename_words_stream)) return;
   console_write("\n\n");
   fine_option(cfg, C_CYAN "имя файла для записи потока слов теперь: " C_YELLOW "%s",
               C_CYAN "filename to write out words stream now is: " C_YELLOW "%s", cfg->filename_words_stream);
@@ -112,7 +111,7 @@ void opt__filename__words_stream(molk_config* cfg) {
 
 void opt__filename__words_found(molk_config* cfg) {
   display_opt__filename_words_found(cfg);
-  if (!read_name(cfg, cfg->filename_words_found, cfg->names_found_default_name)) return;
+  if (!read_name(cfg, option_key::words_found_file, cfg->filename_words_found)) return;
   console_write("\n\n");
   fine_option(cfg, C_CYAN "имя файла для записи наисков слов теперь: " C_YELLOW "%s",
               C_CYAN "filename to write out words found now is: " C_YELLOW "%s", cfg->filename_words_found);
@@ -120,7 +119,7 @@ void opt__filename__words_found(molk_config* cfg) {
 
 void opt__filename__output_of_single_portraits(molk_config* cfg) {
   display_opt__filename_1by1_output(cfg);
-  if (!read_name(cfg, cfg->filename_decyph_1by1, cfg->all_portraits_default_name)) return;
+  if (!read_name(cfg, option_key::portraits_file, cfg->filename_decyph_1by1)) return;
   fine_option(cfg, C_CYAN "имя файла для записи одиночных портретов теперь: " C_BOLD_CYAN "%s",
               C_CYAN "filename to write out single portraits now is: " C_BOLD_CYAN "%s", cfg->filename_decyph_1by1);
 }
@@ -159,11 +158,12 @@ setter_outcome opt__filename__dates_cartotheque(molk_config* cfg) {
   opt__fine_files_tree__closer(cfg);
   show_current_opt(cfg, 0, 1, 0, cfg->filename_list);
   molk_opts_promp_ofor(cfg);
-  std::string answer;
   // End of input cancels the choice as going back does, so command '77' does not go on.
-  if (!read_option_answer(cfg, kCartothequeAnswerWidth, answer)) return setter_outcome::canceled;
-  if (do_deft(answer)) {
-    set_field(cfg->filename_list, cfg->cartotheque_default_name);
+  const setter_answer a = read_setter_answer(cfg, option_key::cartotheque_file, kCartothequeAnswerWidth);
+  if (a.kind == answer_kind::none) return setter_outcome::canceled;
+  std::string answer = a.text;
+  if (a.kind == answer_kind::restored) {
+    // The sample cartotheque, as a fresh configuration holds it.
   } else if (answer.starts_with('>')) {
     answer[0] = ' ';
     std::string name = trimmed(answer);
@@ -202,17 +202,19 @@ void display_opt__output_options(molk_config* cfg) {
 
 void opt__writing_style(molk_config* cfg) {
   display_opt__output_options(cfg);
-  std::string answer;
-  if (!read_choice(cfg, answer)) return;
-  if (answer == "1") {
-    cfg->writing_style = 1;
-    set_field(cfg->write_fmt, "txt");  // one shared file is only written as text
-  } else if (answer == "3") {
-    cfg->writing_style = 3;
-  } else {
-    opt__fine_no_such_opt(cfg);
-    cfg->writing_style = 3;
-    set_field(cfg->writing_style_name, "отдельно");
+  const setter_answer a = read_choice(cfg, option_key::writing_style);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (a.text == "1") {
+      cfg->writing_style = 1;
+      set_field(cfg->write_fmt, "txt");  // one shared file is only written as text
+    } else if (a.text == "3") {
+      cfg->writing_style = 3;
+    } else {
+      opt__fine_no_such_opt(cfg);
+      cfg->writing_style = 3;
+      set_field(cfg->writing_style_name, "отдельно");
+    }
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "способ записи портретов теперь: " C_BOLD_GREEN "%s",
@@ -239,14 +241,16 @@ void display_opt__writing_format(molk_config* cfg) {
 
 void opt__writing_format(molk_config* cfg) {
   display_opt__writing_format(cfg);
-  std::string answer;
-  if (!read_choice(cfg, answer)) return;
-  if (answer == "2") {
-    set_field(cfg->write_fmt, "pdf");
-    cfg->writing_style = 3;  // a PDF holds one portrait
-  } else {
-    if (answer != "1") opt__fine_no_such_opt(cfg);
-    set_field(cfg->write_fmt, "txt");
+  const setter_answer a = read_choice(cfg, option_key::writing_format);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (a.text == "2") {
+      set_field(cfg->write_fmt, "pdf");
+      cfg->writing_style = 3;  // a PDF holds one portrait
+    } else {
+      if (a.text != "1") opt__fine_no_such_opt(cfg);
+      set_field(cfg->write_fmt, "txt");
+    }
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "формат записи портретов теперь: " C_BOLD_GREEN "%s",
@@ -268,14 +272,16 @@ void display_opt__pdf_clr_scheme(molk_config* cfg) {
 
 void opt__pdf_color_scheme(molk_config* cfg) {
   display_opt__pdf_clr_scheme(cfg);
-  std::string answer;
-  if (!read_choice(cfg, answer)) return;
-  int v = in_x_match(3, answer, "1", "2", "3");
-  if (v == 0) {
-    opt__fine_no_such_opt(cfg);
-    v = 1;
+  const setter_answer a = read_choice(cfg, option_key::pdf_colors);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    int v = in_x_match(3, a.text, "1", "2", "3");
+    if (v == 0) {
+      opt__fine_no_such_opt(cfg);
+      v = 1;
+    }
+    cfg->pdf__color_scheme_flag = v;
   }
-  cfg->pdf__color_scheme_flag = v;
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбрана цветовая схема: " C_BOLD_GREEN "%s", C_CYAN "chosen color scheme: " C_BOLD_GREEN "%s",
               cfg->pdf__color_scheme_name);

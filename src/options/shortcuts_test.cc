@@ -163,3 +163,49 @@ TEST(Shortcuts, LongLinesAreCutToTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shortcuts, TheDefaultKeywordIsTheValueOfEveryShortcutThatTakesOne) {
+  struct Case {
+    const char* line;
+    option_key key;
+    bool typed;
+  } cases[] = {
+      {"swdef", option_key::screen_width, true},   {"sw def", option_key::screen_width, true},
+      {"ыц исх ", option_key::screen_width, true}, {"ши ВУА", option_key::screen_width, true},
+      {"sw deff", option_key::screen_width, false}, {"sw", option_key::screen_width, false},
+      {"mod bc[", option_key::work_modes, true},   {"cdrDEF", option_key::calendar, true},
+      {"al1def", option_key::alphabet_1, true},    {"al2 исх", option_key::alphabet_2, true},
+      {"aldef", option_key::alphabet_1, false},    {"al1def", option_key::alphabet_2, false},
+      {"psddef", option_key::plane_sides, true},   {"стр def", option_key::portrait_planes, true},
+      // The planes shortcut takes the Latin forms of the sides key only.
+      {"pplDEF", option_key::portrait_planes, false},
+      // A switch takes no value.
+      {"dicdef", option_key::dictionarist, false}, {"videf", option_key::words_view, true},
+      // A key without a shortcut.
+      {"viddef", option_key::overall_view, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(default_shortcut_typed(c.line, c.key), c.typed) << c.line;
+}
+
+TEST(Shortcuts, TheDefaultKeywordRestoresTheOptionTheShortcutSets) {
+  english_sandbox sb;
+  std::string out;
+  set_field(test_c0.portrait_planes, "3");
+  set_field(test_c0.portrait_sides, "tr-2  ");
+  EXPECT_EQ(run(opts__shortcuts_check__cmd_55_66, "psd def", &out), 1);
+  EXPECT_STREQ(test_c0.portrait_planes, " /:6 /:4 /:5 /:1 /:2 /:3 ");
+  EXPECT_STREQ(test_c0.portrait_sides, "tr-2  ") << "the sides key's shortcut sets the planes";
+  EXPECT_NE(out.find("chosen compute options:  /:6 /:4 /:5 /:1 /:2 /:3"), std::string::npos) << out;
+  test_c0.alphabet_for_dict_2 = 9;
+  EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al2def", &out), 1);
+  EXPECT_EQ(test_c0.alphabet_for_dict_2, 2);
+  EXPECT_NE(out.find("chosen alphabet: latin modern alphabet"), std::string::npos) << out;
+  // The language has no default: the word is a value without digits, which keeps it.
+  EXPECT_EQ(run(opts__shortcuts_check__allover, "mlkdef", &out), 1);
+  EXPECT_EQ(test_c0.menu_lang_flag, 1);
+  EXPECT_NE(out.find("chosen interface language: english"), std::string::npos) << out;
+}
+
+}  // namespace

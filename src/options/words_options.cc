@@ -49,17 +49,20 @@ void display_opt__words_output_view_name(molk_config* cfg) {
 
 void opt__words_decyphering_view(molk_config* cfg) {
   display_opt__words_output_view_name(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kWordsViewAnswerWidth, answer)) return;
-  int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
-  if (v == 0) {
-    opt__fine_no_such_opt(cfg);
-    v = 1;
-    set_field(cfg->words_output_view_name, "два ключа");
-  } else {
-    set_field(cfg->words_output_view_name, kViewNames[v]);
+  const setter_answer a = read_setter_answer(cfg, option_key::words_view, kWordsViewAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    const std::string& answer = a.text;
+    int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
+    if (v == 0) {
+      opt__fine_no_such_opt(cfg);
+      v = 1;
+      set_field(cfg->words_output_view_name, "два ключа");
+    } else {
+      set_field(cfg->words_output_view_name, kViewNames[v]);
+    }
+    cfg->words_output_view_flag = v;
   }
-  cfg->words_output_view_flag = v;
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "вид расшифровки слов теперь: " C_BOLD_GREEN "%s",
               C_CYAN "words decyphering view now set to: " C_BOLD_GREEN "%s", cfg->words_output_view_name);
@@ -108,14 +111,15 @@ void opt__words_decyphering_source(molk_config* cfg) {
   else
     show_current_opt(cfg, 1, 1, cfg->words_input_source_flag, cfg->words_input_source_name);
   molk_opts_promp_ofor(cfg);
-  std::string answer;
-  const typed_line got = set_stringy_option_whole(kWordsSourceAnswerWidth, answer);
-  if (got == typed_line::at_end) return;
+  const setter_answer a = read_setter_answer(cfg, option_key::words_source, kWordsSourceAnswerWidth);
+  if (a.kind == answer_kind::none && input_at_end()) return;
   console_write("\n\n");
-  if (got == typed_line::too_long) return long_line_notice(cfg, stringy_option_taken(kWordsSourceAnswerWidth));
-  if (go_back(answer)) return;
+  if (a.kind == answer_kind::none) return;
+  const std::string& answer = a.text;
   bool from_cmd = cfg->dump_read_flag == 1;
-  if (answer == ">1") {
+  if (a.kind == answer_kind::restored) {
+    // The console and the sample words file, as a fresh configuration holds them.
+  } else if (answer == ">1") {
     cfg->words_input_source_flag = 1;
   } else if (answer == ">2") {
     set_field(cfg->filename_words_to_read, "торп_читает");
@@ -179,16 +183,18 @@ void display_opt__words_capital_letters_managing(molk_config* cfg) {
 
 void opt__words_capital_letters_managing(molk_config* cfg) {
   display_opt__words_capital_letters_managing(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kCapitalsAnswerWidth, answer)) return;
-  if (answer == "2") {
-    cfg->w_stream__capital_letters_mng = 2;
-    set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");
-  } else {
-    if (answer != "1")
-      fine_notify_no_nl(cfg, C_YELLOW "   > бред, ставлю исходную установку \n\n", C_YELLOW "   > wrong, set to default value \n\n");
-    cfg->w_stream__capital_letters_mng = 1;
-    set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
+  const setter_answer a = read_setter_answer(cfg, option_key::capital_letters, kCapitalsAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (a.text == "2") {
+      cfg->w_stream__capital_letters_mng = 2;
+      set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");
+    } else {
+      if (a.text != "1")
+        fine_notify_no_nl(cfg, C_YELLOW "   > бред, ставлю исходную установку \n\n", C_YELLOW "   > wrong, set to default value \n\n");
+      cfg->w_stream__capital_letters_mng = 1;
+      set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
+    }
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "слова с заглавными буквами: " C_BOLD_GREEN "%s", C_CYAN "words with capital letters: " C_BOLD_GREEN "%s",

@@ -48,7 +48,11 @@ void display_opt__portrait_dicts(molk_config* cfg) {
               "' - взять словари 1-й и 4-й для рисования обликов времени" C_RED " -- " C_BLUE "<> управа '" C_BOLD_RED "+" C_MAGENTA
               ".." C_BLUE "' ограничивает набор словарей.\n\n" C_CYAN "'" C_YELLOW "1:>словарь-словесных-слов" C_CYAN
               "' - задать имя словаря 1" C_RED " -- " C_BLUE "<> имя берётся как введено.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
-              "' - 2-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n",
+              "' - 2-й файл ветки становится словарём 1" C_RED " -- " C_BLUE "<> число берётся с показанной ветки.\n\n"
+      C_GREEN "--- : словарь читается из своего файла в папке словарей; в новой папке есть только словари, "
+              "записанные при первом запуске, так что файлов словарей 3 и 4 (исходно 'торп-греческ-словарь' и "
+              "'торп-еврейск-словарь') обычно нет: словарь без файла облик не берёт, каждый облик тогда сообщает, "
+              "что словарь не загружен, и рисуется без его имён, пока файл не положен туда или не назван другой.\n\n",
       C_GREEN "--- : option sets which of the four dictionaries are taken for time-portraits and the name of each; a "
               "dictionary must carry an alphabet stamp of one of the known alphabets; dictionaries of different "
               "alphabets may be mixed (portraits in several languages). \n\n" C_CYAN "'" C_YELLOW "+14" C_CYAN
@@ -56,7 +60,11 @@ void display_opt__portrait_dicts(molk_config* cfg) {
               ".." C_BLUE "' sets restraint unto the set of dicts.\n\n" C_CYAN "'" C_YELLOW "1:>words-dict-lexicon" C_CYAN
               "' - to set the name of dict 1" C_RED " -- " C_BLUE "<> the name is taken as typed.\n\n" C_CYAN "'" C_YELLOW "1:2" C_CYAN
               "' - the 2nd file of the listing becomes dict 1" C_RED " -- " C_BLUE "<> the number is taken from the shown "
-              "tree.\n\n");
+              "tree.\n\n" C_GREEN "--- : a dictionary is read from its file in the dictionaries folder; a fresh folder "
+              "holds only the dictionaries its first run wrote, so the files of dicts 3 and 4 ('molk-greek-dict' and "
+              "'molk-hebrew-dict' at first) are mostly missing: a dict without its file is left out, each portrait "
+              "then says it was not loaded and is drawn without its names, until the file is put there or another "
+              "one is named.\n\n");
 }
 
 void opt__portrait_dicts(molk_config* cfg) {
@@ -76,10 +84,14 @@ void opt__portrait_dicts(molk_config* cfg) {
                            active_profile(cfg).options_indent, d, std::string_view(portrait_dict_file(cfg, d)));
     console_write(composed(setup));
     molk_opts_promp_ofor(cfg);
-    std::string answer;
-    if (!read_option_answer(cfg, kPortraitDictsAnswerWidth, answer)) return;
+    const setter_answer a = read_setter_answer(cfg, option_key::portrait_dicts, kPortraitDictsAnswerWidth);
+    if (a.kind == answer_kind::none) return;
+    std::string answer = a.text;
     char first = answer.empty() ? '\0' : answer[0];
-    if (first != '+' && !(first >= '1' && first <= '9')) {
+    if (a.kind == answer_kind::restored) {
+      fine_option(cfg, C_CYAN "выбраны источники взятия имён: " C_BOLD_GREEN "%s",
+                  C_CYAN "chosen source to take names for portraits: " C_BOLD_GREEN "%s", cfg->portrait_dicts);
+    } else if (first != '+' && !(first >= '1' && first <= '9')) {
       fine_option(cfg, C_RED "тут нет такого.", C_RED "no such there.", "");
     } else if (first == '+') {
       if (answer.find_first_of("1234") != std::string::npos) {
@@ -140,9 +152,10 @@ void display_opt__portrait_words_extraction__method(molk_config* cfg) {
 
 void opt__portrait_words_extraction__method(molk_config* cfg) {
   display_opt__portrait_words_extraction__method(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kMethodAnswerWidth, answer)) return;
-  if (int v = in_x_match(3, answer, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
+  const setter_answer a = read_setter_answer(cfg, option_key::extraction_method, kMethodAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed)
+    if (int v = in_x_match(3, a.text, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
   console_write(C_RESET);
   int m = cfg->portrait_dict_meth_flag;
   if (m < 1 || m > 3) {
@@ -173,12 +186,12 @@ void display_opt__portrait_words_extraction__number(molk_config* cfg) {
 
 void opt__portrait_words_extraction__number(molk_config* cfg) {
   display_opt__portrait_words_extraction__number(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kNoumerAnswerWidth, answer)) return;
-  int32_t v = 0;
-  digits_from_str_to_int(answer, &v);
-  if (v < 0) v = 0;
-  cfg->portrait_dict_extract_noumer = v;
+  const setter_answer a = read_setter_answer(cfg, option_key::extraction_number, kNoumerAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  // A number past the largest the field holds is that largest one, as 'rl+' in '55' holds it: it never wraps.
+  if (a.kind == answer_kind::typed)
+    cfg->portrait_dict_extract_noumer = static_cast<int32_t>(capped_digits_value(a.text, INT32_MAX));
+  const int32_t v = cfg->portrait_dict_extract_noumer;
   console_write("\n\n");
   fine_notify_no_nl(
       cfg, C_CYAN "выбрано точное число извлекаемого слова: ", C_CYAN "chosen precise noumer to extract word: ");
@@ -188,27 +201,23 @@ void opt__portrait_words_extraction__number(molk_config* cfg) {
 void display_opt__portrait__names_num_for_sides(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   opt_screen_text(cfg,
-                  C_GREEN "---: настройка задаёт число имён в изложении черт 'ины-имена', 'тр-3', 'тр-3с', 'тр-4', "
-                          "'тр-6' третьей стороны облика времени. \n\n",
-                  C_GREEN "---: option sets quantity of names in exposition of sides 'inns-names', 'tr-3', 'tr-3s', "
-                          "'tr-4', 'tr-6' of third plane of time-portrait. \n\n");
+                  C_GREEN "---: настройка задаёт число имён в изложении черты 'ины-имена' стороны 1 (устойчивые "
+                          "потворы) и черт 'тр-3', 'тр-3с', 'тр-4' стороны 3 (сложные потворы) облика времени. \n\n",
+                  C_GREEN "---: option sets quantity of names in exposition of side 'inns-names' of the first plane "
+                          "(inns) and of sides 'tr-3', 'tr-3s', 'tr-4' of the third plane (trines) of time-portrait. "
+                          "\n\n");
   show_current_opt(cfg, 1, 0, cfg->portrait__names_num_for_sides, "");
   molk_opts_promp_ofor(cfg);
 }
 
 void opt__portrait__names_num_for_sides(molk_config* cfg) {
   display_opt__portrait__names_num_for_sides(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kNamesForSidesAnswerWidth, answer)) return;
-  // Only the digits count; anything past the limit (or wrapped below 0) is the limit's edge.
-  std::string digits;
-  for (char c : answer)
-    if (c >= '0' && c <= '9') digits += c;
-  size_t lead = digits.find_first_not_of('0');
-  digits = lead == std::string::npos ? "0" : digits.substr(lead);
-  int v = digits.size() > 4 ? kMaxNamesForSides : std::stoi(digits);
-  if (v > kMaxNamesForSides) v = kMaxNamesForSides;
-  cfg->portrait__names_num_for_sides = v;
+  const setter_answer a = read_setter_answer(cfg, option_key::names_for_sides, kNamesForSidesAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  // Only the digits count; anything past the limit is the limit's edge.
+  if (a.kind == answer_kind::typed)
+    cfg->portrait__names_num_for_sides = static_cast<int32_t>(capped_digits_value(a.text, kMaxNamesForSides));
+  const int v = cfg->portrait__names_num_for_sides;
   console_write("\n\n");
   fine_option(cfg, C_CYAN "выбрано число имён для некоторых черт: " C_BOLD_GREEN "%s",
               C_CYAN "chosen amount of words for some sides is: " C_BOLD_GREEN "%s", std::to_string(v));
@@ -220,12 +229,12 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
       cfg,
       C_GREEN "--- : настройка называет файл, из которого ячейки кроны времи получают имена для черты 'времь-назв' "
               "стороны 4; знаки ремов времки — это знаки её звеньев, сведённые в крону; исходные имена лежат в файле "
-              "'торп-настройки\\торп-имена-кроны', записанном при первом запуске; его можно править на месте или "
+              "'торп-настройки/торп-имена-кроны', записанном при первом запуске; его можно править на месте или "
               "скопировать под другим именем, сохраняя его образец. \n\n" C_BLUE "  '" C_YELLOW "исх" C_BLUE
               "' : установить исходное имя файла \n",
       C_GREEN "--- : option names the file from which the cells of the time-mark krone get their names for the side "
               "'tmrk-named' of plane 4; the symbols of the time-mark's units are the signs of its parts, reduced into "
-              "a krone; the initial names are in the file 'molk-setups\\molk-kronal-names', written at the first "
+              "a krone; the initial names are in the file 'molk-setups/molk-kronal-names', written at the first "
               "start, which may be edited in place or copied under another name keeping its template. \n\n" C_BLUE
               "  '" C_YELLOW "def" C_BLUE "' : to set default filename \n");
   show_current_opt(cfg, 0, 1, 0, cfg->filename_kronal_names);
@@ -234,14 +243,12 @@ void display_opt__kronal_nodes_naming_file(molk_config* cfg) {
 
 void opt__kronal_nodes_naming_file(molk_config* cfg) {
   display_opt__kronal_nodes_naming_file(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kKronalFileAnswerWidth, answer)) return;
-  if (do_deft(answer))
-    set_field(cfg->filename_kronal_names, cfg->kronal_names_default_name);
-  else if (!opt__file_name_fits(cfg, answer))
-    return;
-  else
-    set_field(cfg->filename_kronal_names, answer);  // cut to the field at a sign boundary
+  const setter_answer a = read_setter_answer(cfg, option_key::kronal_nodes_file, kKronalFileAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    if (!opt__file_name_fits(cfg, a.text)) return;
+    set_field(cfg->filename_kronal_names, a.text);  // cut to the field at a sign boundary
+  }
   console_write("\n\n");
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран файл именования деев кроны: " C_BOLD_MAGENTA "%s",

@@ -41,9 +41,6 @@ const char* const kViewNamesRu[7] = {"",       "числовой линейны�
 
 const char* const kTrinesNamesRu[4] = {"", "простые трины", "все трины", "произвольный состав"};
 
-constexpr const char* kDefaultPlanes = "645123";
-constexpr const char* kDefaultSidesRu = "ины-1  пары-общ  тр-1с  времь-1  врмн-1  врмн-прим  ";
-
 bool told_alike(const portrait_side& a, const portrait_side& b) {
   return a.plane == b.plane && a.about_ru == b.about_ru && a.about_en == b.about_en;
 }
@@ -161,16 +158,17 @@ void display_opt__view_options(molk_config* cfg) {
 
 void opt__portrait_overall_view(molk_config* cfg) {
   display_opt__view_options(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kViewAnswerWidth, answer)) return;
-  int32_t v = 0;
-  digits_from_str_to_int(answer, &v);
-  if (v < 1 || v > 6) {
-    opt__fine_no_such_opt(cfg);
-    return;
+  const setter_answer a = read_setter_answer(cfg, option_key::overall_view, kViewAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    const int64_t v = capped_digits_value(a.text, INT32_MAX);
+    if (v < 1 || v > 6) {
+      opt__fine_no_such_opt(cfg);
+      return;
+    }
+    cfg->view_flag = static_cast<int32_t>(v);
+    set_field(cfg->view_name, kViewNamesRu[v]);
   }
-  cfg->view_flag = v;
-  set_field(cfg->view_name, kViewNamesRu[v]);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
               C_CYAN "overall view of portraits now is: " C_BOLD_RED "%s", cfg->view_name);
@@ -214,14 +212,11 @@ void display_opt__portrait_planes(molk_config* cfg) {
 
 void opt__portrait_planes(molk_config* cfg) {
   display_opt__portrait_planes(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kPlanesAnswerWidth, answer)) return;
-  if (do_deft(answer)) {
-    set_field(cfg->portrait_planes, kDefaultPlanes);
-    return;
-  }
-  if (answer.find_first_of("45123069") != std::string::npos) {
-    set_field(cfg->portrait_planes, answer);
+  const setter_answer a = read_setter_answer(cfg, option_key::portrait_planes, kPlanesAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  const std::string& answer = a.text;
+  if (a.kind == answer_kind::restored || answer.find_first_of("45123069") != std::string::npos) {
+    if (a.kind == answer_kind::typed) set_field(cfg->portrait_planes, answer);
     opt__translate_opt_names_to_locale(cfg);
     fine_option(cfg, C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s", C_CYAN "chosen compute options: " C_BOLD_RED "%s",
                 cfg->portrait_planes);
@@ -295,12 +290,10 @@ void display_opt__portrait_plane_sides__detailed(molk_config* cfg) {
 void opt__portrait_plane_sides(molk_config* cfg) {
   while (true) {
     display_opt__portrait_plane_sides(cfg);
-    std::string answer;
-    if (!read_option_answer(cfg, kSidesAnswerWidth, answer)) return;
-    if (do_deft(answer)) {
-      set_field(cfg->portrait_sides, kDefaultSidesRu);
-      break;
-    }
+    const setter_answer a = read_setter_answer(cfg, option_key::plane_sides, kSidesAnswerWidth);
+    if (a.kind == answer_kind::none) return;
+    if (a.kind == answer_kind::restored) break;
+    std::string answer = a.text;
     if (in_x_match(2, answer, "детали", "details")) {
       display_opt__portrait_plane_sides__detailed(cfg);
       continue;
@@ -386,33 +379,36 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
 
 void opt__portrait_trines_set(molk_config* cfg) {
   display_opt__portrait_trines_set(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kTrinesAnswerWidth, answer)) return;
-  int flag = in_x_match(3, answer, "1", "2", "3");
-  if (flag == 0 && answer.starts_with('>')) {
-    cfg->portrait_trines_set__flag = 3;
-    set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[3]);
-    std::memset(cfg->trines_manual_set, 0, sizeof cfg->trines_manual_set);
-    cfg->trines_manual_count = load_trines_structure(answer, cfg->trines_manual_set, kManualTrinesRoom);
-    opt__translate_opt_names_to_locale(cfg);
-    fine_option(cfg, C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
-                cfg->portrait_trines_set__name);
-    std::string indent = active_profile(cfg).options_prompt_indent;
-    std::string out = "\n" + indent;
-    for (int i = 0; i < cfg->trines_manual_count; ++i) {
-      out += molk_strf("%s  ", std::string_view(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)));
-      if ((i + 1) % 10 == 0) out += "\n" + indent;
+  const setter_answer a = read_setter_answer(cfg, option_key::trines, kTrinesAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  if (a.kind == answer_kind::typed) {
+    const std::string& answer = a.text;
+    int flag = in_x_match(3, answer, "1", "2", "3");
+    if (flag == 0 && answer.starts_with('>')) {
+      cfg->portrait_trines_set__flag = 3;
+      set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[3]);
+      std::memset(cfg->trines_manual_set, 0, sizeof cfg->trines_manual_set);
+      cfg->trines_manual_count = load_trines_structure(answer, cfg->trines_manual_set, kManualTrinesRoom);
+      opt__translate_opt_names_to_locale(cfg);
+      fine_option(cfg, C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
+                  cfg->portrait_trines_set__name);
+      std::string indent = active_profile(cfg).options_prompt_indent;
+      std::string out = "\n" + indent;
+      for (int i = 0; i < cfg->trines_manual_count; ++i) {
+        out += molk_strf("%s  ", std::string_view(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)));
+        if ((i + 1) % 10 == 0) out += "\n" + indent;
+      }
+      out += "\n";
+      console_write(composed(out));
+      return;
     }
-    out += "\n";
-    console_write(composed(out));
-    return;
+    if (flag == 0) {
+      opt__fine_no_such_opt(cfg);
+      flag = 1;
+    }
+    cfg->portrait_trines_set__flag = flag;
+    set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[flag]);
   }
-  if (flag == 0) {
-    opt__fine_no_such_opt(cfg);
-    flag = 1;
-  }
-  cfg->portrait_trines_set__flag = flag;
-  set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[flag]);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
               cfg->portrait_trines_set__name);

@@ -40,8 +40,8 @@ enum class query_ask : uint8_t {
 query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow);
 // Parses one query line into entries: search, show_dicts, or nothing when refused (with its notice).
 query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>& entries, molk_config* cfg);
-// Takes in each chosen dictionary once (a well-formed file mapped as it stands, any other
-// loaded and tidied) and runs every entry on each, or shows them whole when asked.
+// Reads each chosen dictionary once, into the memory its slot kept from the line before,
+// and runs every entry on each, or shows them whole when asked.
 void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entries, molk_config* cfg);
 // Finds the words of one entry in one dictionary and outputs their workings; returns the count.
 // slot is the searched slot (1..4); 0 takes the last slot whose alphabet is a.

@@ -16,6 +16,7 @@
 #include "words/cmd44.h"
 #include "words/cmd45.h"
 #include "words/dicts_initializer.h"
+#include "words/loaded_dict.h"
 #include "words/stream_filters.h"
 
 namespace {
@@ -305,8 +306,10 @@ void search_in_dict_command(molk_config* cfg, language_follower follow) {
   while (true) {
     entries.clear();
     const query_ask ask = search_in_dict_command_input(entries, cfg, follow);
-    if (ask == query_ask::back) return;
+    if (ask == query_ask::back) break;
     if (ask != query_ask::nothing) search_in_dictionaries(ask, entries, cfg);
-    if (input_at_end()) return;
+    if (input_at_end()) break;
   }
+  // The slots keep their memory from line to line; the command gives it back.
+  for (int n = 1; n <= 4; ++n) dict_slot(n).replace(std::string());
 }

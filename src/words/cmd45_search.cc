@@ -68,23 +68,6 @@ void sync_search_slot_alphabets(molk_config* cfg) {
 namespace {
 constexpr size_t kFoundWordsRoom = size_t{32} << 20;
 
-// The text the loader would make of the file, when the file as it stands is that
-// text already: within the size limit, no CR, and ending in the one line end the
-// loader keeps after the zero bytes, line ends and 0xFF bytes it drops. Then the
-// file is mapped, not copied into memory of its own. False: it is loaded.
-bool map_as_loaded(const std::string& path, platform_mapped_file& map, std::string_view& text) {
-  if (!platform_map_file(path, kDictLimit - 3, map)) return false;
-  const std::string_view b = map.bytes();
-  size_t end = b.size();
-  while (end > 0 && (b[end - 1] == '\0' || b[end - 1] == '\n' || static_cast<unsigned char>(b[end - 1]) == 0xFF)) --end;
-  if (b[0] == '\0' || end == b.size() || b[end] != '\n' || b.find('\r') != std::string_view::npos) {
-    map.release();
-    return false;
-  }
-  text = b.substr(0, end + 1);
-  return true;
-}
-
 bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
 }
@@ -221,21 +204,19 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
 
 void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entries, molk_config* cfg) {
   bool loaded_all = true;
-  // Each chosen dictionary's text for this query line, its file mapped or loaded.
+  // Each chosen dictionary is read once for the line, into the memory its slot kept
+  // from the line before, under the file's lock for the read alone: nothing holds the
+  // file while the line prints, and another program may change it at any time.
   std::string_view texts[5];
-  platform_mapped_file maps[5];
   for (int n = 1; n <= 4 && loaded_all; ++n) {
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
-    dict.replace(std::string());
-    if (!map_as_loaded(path, maps[n], texts[n])) {
-      if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
-        loaded_all = false;
-        break;
-      }
-      texts[n] = dict.text();
+    if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
+      loaded_all = false;
+      break;
     }
+    texts[n] = dict.text();
     // The slot's alphabet follows its dictionary's stamp: the read-only alphabets are not
     // kept in the configuration files and would otherwise fall back after a restart.
     if (!text_has_stamp_of(texts[n], search_slot_alphabet(cfg, n)))
@@ -269,6 +250,5 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
       }
     }
   }
-  for (int n = 1; n <= 4; ++n) dict_slot(n).replace(std::string());
   console_write(C_CYAN "\n- ------------------------------------- -\n\n");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "base/buffers.h"
@@ -12,6 +13,7 @@
 #include "base/platform.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"
+#include "words/loaded_dict.h"
 #include "words/words_display.h"
 #include "numerology/alphabet.h"
 #include "numerology/word_encyph.h"
@@ -207,35 +209,60 @@ TEST(Cmd45Search, AQueryLineReadsItsDictionaryOnceAndOfTheOthersOnlyTheStamp) {
 
 namespace {
 
-// A file the search takes as it stands (mapped) and files it loads and tidies
-// (CR line ends, a last line end of its own after trailing
-// zero and 0xFF bytes, an extra line end) give the same screens: the same words
-// found and the same text shown whole.
+// Files of every shape the loader tidies (CR line ends, a last line end of its own
+// after trailing zero and 0xFF bytes, extra line ends) give the screens of the tidy
+// file: the same words found and the same text shown whole. Read one after another
+// into the memory the slot keeps from line to line, longer and shorter than the
+// text before, each gives exactly the screen it gives read into fresh memory.
 TEST(Cmd45Search, ADictionaryIsSearchedAsItsLoaderWouldMakeIt) {
   const alphabet_record* en = alphabet_by_number(2);
   const std::string body = "(i.4|s.5)--'water'\n(i.1|s.1)--'stone'\n(i.4|s.5)--'wave'";
-  struct Case {
-    std::string tail;
-  } cases[] = {
-      {body + "\n"},
-      {body + "\n\n\n"},
-      {body + "\n\n" + std::string(1, '\0') + "\xFF"},
-      {body + "\n" + std::string(1, '\0') + "\n"},
-      {"(i.4|s.5)--'water'\r\n(i.1|s.1)--'stone'\r\n(i.4|s.5)--'wave'\r\n"},
+  std::string long_body;
+  for (int i = 0; long_body.size() < 20'000; ++i) long_body += "(i.1|s.2)--'w" + std::to_string(i) + "'\n";
+  const std::string tails[] = {
+      body + "\n",
+      long_body + body + "\n",
+      body + "\n\n\n",
+      body + "\n\n" + std::string(1, '\0') + "\xFF",
+      long_body + body + "\n" + std::string(1, '\0') + "\n",
+      body + "\n" + std::string(1, '\0') + "\n",
+      "(i.4|s.5)--'water'\r\n(i.1|s.1)--'stone'\r\n(i.4|s.5)--'wave'\r\n",
   };
-  std::string first;
-  for (const Case& c : cases) {
-    english_sandbox sb;
-    sb.write(std::string(test_c0.dicts_folder) + "/d1", dictionarist__dict_header(1, en, 2) + c.tail);
-    input_feed("dt1\n>d1\n1.\n4-5\n()\nb\n");
-    std::string out = captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}); });
-    // Each sandbox has a folder of its own.
-    const std::string folder = test_c0.exec_path;
+  english_sandbox sb;
+  const std::string folder = test_c0.exec_path;
+  const std::string file = std::string(test_c0.dicts_folder) + "/d1";
+  sb.write(file, dictionarist__dict_header(1, en, 2) + tails[0]);
+  input_feed("dt1\n>d1\n1.\nb\n");
+  captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}); });
+  auto line = [&](std::string_view entry) {
+    std::vector<query_entry> entries;
+    if (!entry.empty()) entries.push_back({std::string(entry.substr(0, 1)), std::string(entry.substr(2, 1)), ""});
+    const query_ask ask = entry.empty() ? query_ask::show_dicts : query_ask::search;
+    std::string out = captured([&] { search_in_dictionaries(ask, entries, &test_c0); });
     for (size_t at = out.find(folder); at != std::string::npos; at = out.find(folder, at)) out.replace(at, folder.size(), "/");
-    EXPECT_NE(out.find("--'wave'"), std::string::npos) << out;
-    if (first.empty()) first = out;
-    EXPECT_TRUE(out == first) << c.tail;
+    return out;
+  };
+  auto fresh = [](const std::function<std::string()>& f) {
+    dict_slot(1).replace(std::string());
+    return f();
+  };
+  line("4-5");  // the first line makes the found-names folder, and says so
+  const std::string tidy_found = fresh([&] { return line("4-5"); });
+  const std::string tidy_shown = line("");
+  EXPECT_NE(tidy_found.find("--'wave'"), std::string::npos) << tidy_found;
+  for (const std::string& tail : tails) {
+    const bool long_one = tail.size() > 10'000;
+    sb.write(file, dictionarist__dict_header(1, en, 2) + tail);
+    // In the memory of the line before.
+    const std::string found = line("4-5"), shown = line("");
+    EXPECT_TRUE(found == fresh([&] { return line("4-5"); })) << tail.size();
+    EXPECT_TRUE(shown == fresh([&] { return line(""); })) << tail.size();
+    if (!long_one) {
+      EXPECT_TRUE(found == tidy_found) << tail.substr(tail.size() - 8);
+      EXPECT_TRUE(shown == tidy_shown) << tail.substr(tail.size() - 8);
+    }
   }
+  dict_slot(1).replace(std::string());
 }
 
 }  // namespace

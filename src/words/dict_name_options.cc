@@ -126,6 +126,8 @@ bool stamp_new_dict(molk_config* cfg, const std::string& path, const std::string
 
 void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   const bool readonly = std::string_view(kind) == "readonly";
+  const option_key key = readonly ? (n == 2 ? option_key::readonly_dict_2 : option_key::readonly_dict_1)
+                                  : (n == 2 ? option_key::writable_dict_2 : option_key::writable_dict_1);
   dict_row row = row_of(readonly, n, cfg);
   dict_screen(cfg, readonly, n);
   std::string folder = join_path(cfg->exec_path, cfg->dicts_folder);
@@ -136,12 +138,16 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   opt__fine_files_tree__closer(cfg);
   show_current_opt(cfg, 0, 1, 0, row.file);
   molk_opts_promp_ofor(cfg);
-  std::string answer;
-  if (!read_option_answer(cfg, kDictNameAnswerWidth, answer)) return;
+  const std::string in_force(row.file);
+  const setter_answer a = read_setter_answer(cfg, key, kDictNameAnswerWidth);
+  if (a.kind == answer_kind::none) return;
+  const std::string& answer = a.text;
   std::string candidate;
   bool picked = true;
-  if (do_deft(answer)) {
-    candidate = row.default_name;
+  if (a.kind == answer_kind::restored) {
+    // The fresh name passes the checks of a typed one; the name in force stays until they pass.
+    candidate = row.file;
+    copy_to_field(row.file, row.file_size, in_force);
   } else if (answer[0] == '>') {
     candidate = trimmed(answer.substr(1));
     if (!opt__file_name_fits(cfg, candidate)) return;

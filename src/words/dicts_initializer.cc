@@ -8,6 +8,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/molk_time.h"
+#include "base/strnum.h"
 #include "words/dict_files.h"
 
 namespace {
@@ -118,13 +119,7 @@ ddi_result ddi_choose_sets(dicts_initializer_state* st, std::string_view rest, s
 }
 
 void ddi_set_amount(dicts_initializer_state* st, std::string_view input) {
-  uint32_t amount = 0;
-  for (char c : input)
-    if (is_digit(c)) {
-      amount = amount * 10 + static_cast<uint32_t>(c - '0');
-      if (amount > kDdsetGroupMax) amount = kDdsetGroupMax;
-    }
-  st->amount = amount;
+  st->amount = static_cast<uint32_t>(capped_digits_value(input, kDdsetGroupMax));
 }
 
 ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest, int lang_ui) {

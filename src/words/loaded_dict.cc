@@ -29,7 +29,7 @@ bool loaded_dict::load(std::string text, const platform_file_identity& file, lon
 }
 
 bool loaded_dict::load(dict_reading how, const dict_reader& read) {
-  text_.clear();
+  // The old text is let go here; its bytes stay only as room for the reader to read over.
   file_ = platform_file_identity{};
   file_length_ = 0;
   reading_ = dict_reading::none;

@@ -24,9 +24,10 @@ inline constexpr int kDictSlots = 5;  // slot 0 start-up check and initial-dicti
 // line ends dropped), or the dictionary loader's text (ends tidied, cut to whole
 // lines at the size limit). A kept text is used again only for the same making.
 enum class dict_reading : uint8_t { none, as_read, tidied };
-// Reads a file into text (given empty, its memory kept from the last text) and its
-// identity into file; the bytes of the file the text stands for, or -1 when nothing
-// could be read.
+// Reads a file into text and its identity into file; the bytes of the file the text
+// stands for, or -1 when nothing could be read. The text given holds the bytes of the
+// last text, which is no text any more: room to read over without filling it first
+// (a reader that adds to the text empties it first).
 using dict_reader = std::function<long long(std::string& text, platform_file_identity& file)>;
 
 class loaded_dict {
@@ -54,8 +55,8 @@ class loaded_dict {
   // (false) and leaves the dictionary empty.
   bool load(std::string text, const platform_file_identity& file, long long file_length);
   // The text that read makes, in place of the old one and in the memory the old one
-  // held: the old text is gone before the new one is read, so the two are never held
-  // together. Nothing read, or a text over the capacity, leaves the dictionary empty
+  // held: the old text is gone before the new one is read over its bytes, so the two
+  // are never held together and the memory is not filled again. Nothing read, or a text over the capacity, leaves the dictionary empty
   // and its memory given back (false).
   bool load(dict_reading how, const dict_reader& read);
   // True when the text is what the file identified by now, unchanged since the text

@@ -156,12 +156,15 @@ TEST(LoadedDict, ALoadReadsIntoTheMemoryOfTheOldTextAfterLettingItGo) {
   }));
   EXPECT_EQ(d.text(), big);
   const char* memory = d.text().data();
-  // The file changed: the new text is read where the old one was, which is gone by then.
+  // The file changed: the new text is read over the old one's bytes, which are no
+  // text by then: the dictionary stands for no file while it reads.
   const std::string other = big.substr(0, big.size() - 100) + "(i.1|s.1)--'last'\n";
   sb.write("d", other);
+  const uint64_t old_generation = d.generation();
   ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
-    EXPECT_TRUE(text.empty());
-    EXPECT_GE(text.capacity(), big.size());
+    EXPECT_EQ(text.size(), big.size());  // room to read over, not filled again
+    EXPECT_EQ(d.file().size, -1);
+    EXPECT_NE(d.generation(), old_generation);
     return read_as_is(path, text, file);
   }));
   EXPECT_EQ(d.text(), other);

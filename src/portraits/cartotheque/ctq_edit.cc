@@ -6,7 +6,9 @@
 
 #include "base/bilingual.h"
 #include "portraits/cartotheque/ctq_command.h"
+#include "numerology/calendaric_name.h"
 #include "portraits/cartotheque/ctq_displays.h"
+#include "portraits/cartotheque/ctq_draw.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "portraits/cartotheque/ctq_query.h"
 #include "portraits/cartotheque/ctq_screens.h"
@@ -270,7 +272,7 @@ void list_changed(const molk_config* cfg, int n, const ctq_lists& lists) {
 
 }  // namespace
 
-std::string record_line_from_typed(std::string_view line, const molk_config* cfg) {
+std::string record_line_from_typed(std::string_view line, molk_config* cfg) {
   std::string typed(line);
   cut_starting_ending_spaces(typed);
   std::string_view rest = typed;
@@ -318,7 +320,15 @@ std::string record_line_from_typed(std::string_view line, const molk_config* cfg
     if (i) out += '.';
     out += units[i];
   }
-  return out + " : " + name + " ";
+  out += " : " + name + " ";
+  // The text a load takes for the record: everything after its hyphen.
+  chronomark mark{};
+  if (!parse_one_date_from_list(std::string_view(out).substr(2), &mark, cfg)) {
+    fine_notify(cfg, C_RED "> такая времка не облекается; запись не внесена",
+                C_RED "> such a time-mark cannot be portrayed; the record is not added");
+    return {};
+  }
+  return out;
 }
 
 void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg) { add_new_list(input, cfg); }

@@ -34,7 +34,10 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
 
 // The record line a typed line adds: "\n- ", the units joined by ".", " : ",
 // the name and a blank. Units are runs of 2 to 22 digits separated by blanks or
-// the signs . / - :, which may also stand before the name. Empty when the line
-// is refused; the refusal has been printed. A record without a name gets the no-name
-// mark of the language of cfg.
-std::string record_line_from_typed(std::string_view line, const molk_config* cfg);
+// the signs . / - :, which may also stand before the name. A record without a
+// name gets the no-name mark of the language of cfg. The record is read as it
+// will be drawn, by the same reader under the settings in force (the first units
+// order, the name type, the calendar), so that no record that cannot be drawn is
+// ever added. Empty when the line is refused; the refusal has been printed (for
+// a mark that cannot be drawn, the notice its drawing would give).
+std::string record_line_from_typed(std::string_view line, molk_config* cfg);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "numerology/calendar.h"
 #include "portraits/cartotheque/ctq_file.h"
 #include "base/config.h"
 #include "options/config_test_util.h"
@@ -90,9 +91,9 @@ TEST_F(CtqEdit, ATypedLineBecomesOneRecordLineWhateverSeparatesItsUnits) {
       {"1492 voyage - of Columbus", "\n- 1492 : voyage - of Columbus "},
       {"03 11 1987", "\n- 03.11.1987 : (non-named) "},
       {"03 11 1987 0", "\n- 03.11.1987 : (non-named) "},
-      {"03 11 1987 12 30 Ann", "\n- 03.11.1987.12.30 : Ann "},
+      {"30 12 03 11 1987 Ann", "\n- 30.12.03.11.1987 : Ann "},
       {"01 02 03 04 05 06 07 08 eight", "\n- 01.02.03.04.05.06.07.08 : eight "},
-      {"1234567890123456789012 x", "\n- 1234567890123456789012 : x "},
+      {"123456789012345 x", "\n- 123456789012345 : x "},
       {"03'11 x", "\n- 03 : '11 x "},
   };
   for (const Case& c : cases) {
@@ -127,6 +128,33 @@ TEST_F(CtqEdit, ARefusedLineSaysWhyAndMakesNothing) {
     EXPECT_EQ(record(c.typed, &out), "") << c.typed;
     EXPECT_TRUE(has(out, c.says)) << c.typed << "\n" << out;
   }
+  // Well-formed, but no portrait could be drawn of it: drawing reads the units
+  // smallest first, under the name type and calendar in force.
+  const Case undrawable[] = {
+      {"1987.11.03 Anna", "> too large width of calendaric name token 'day'"},
+      {"03 11 1987 12 30 Ann", "> too large width of calendaric name token 'day'"},
+      {"1234567890123456789012 x", "> length of token '123456789012345..' has no sense, canceled"},
+      {"30 02 2024 x", "> too large quantity of calendaric name field 'day'"},
+      {"01 13 2000 x", "> too large quantity of calendaric name field 'month'"},
+  };
+  for (const Case& c : undrawable) {
+    std::string out;
+    EXPECT_EQ(record(c.typed, &out), "") << c.typed;
+    EXPECT_TRUE(has(out, c.says)) << c.typed << "\n" << out;
+    EXPECT_TRUE(has(out, "> such a time-mark cannot be portrayed; the record is not added")) << c.typed;
+  }
+  // Under the calendar and name type in force when it is added.
+  test_c0.calendar_flag = 4;
+  test_c0.active_calendar = &coptic_calendar;
+  EXPECT_EQ(record("01 13 2000 x"), "\n- 01.13.2000 : x ");
+  test_c0.calendar_flag = 2;
+  test_c0.active_calendar = &gregorian_calendar;
+  EXPECT_EQ(record("500 01 01 01 01 01 2000 x"), "\n- 500.01.01.01.01.01.2000 : x ");  // a millisecond
+  test_c0.calendaric_name_type_flag = 8;
+  std::string refused;
+  EXPECT_EQ(record("500 01 01 01 01 01 2000 x", &refused), "") << "no tertia of three digits";
+  EXPECT_TRUE(has(refused, "> too large width of calendaric name token")) << refused;
+  test_c0.calendaric_name_type_flag = 7;
   // The shown bytes end on a whole sign.
   std::string out;
   record("7 жж", &out);

@@ -5,6 +5,7 @@
 #include "portraits/cartotheque/ctq_file.h"
 #include "base/colors.h"
 #include "base/messages.h"
+#include "base/strnum.h"
 
 namespace {
 
@@ -13,12 +14,7 @@ constexpr int kWholeListDigits = 9;  // a whole-lists number this long ends the 
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-uint32_t number_of(std::string_view digits) {
-  uint64_t v = 0;
-  for (char c : digits)
-    if (is_digit(c)) v = std::min<uint64_t>(v * 10 + static_cast<uint64_t>(c - '0'), kQueryNumberCap);
-  return static_cast<uint32_t>(v);
-}
+uint32_t number_of(std::string_view digits) { return static_cast<uint32_t>(capped_digits_value(digits, kQueryNumberCap)); }
 
 // Keeps the bytes of text that are digits or one of the extra bytes.
 std::string keep_only(std::string_view text, std::string_view extra) {
