@@ -91,7 +91,7 @@ TEST(Logs, TheDumpTakesItsOwnFormOfTheMark) {
 TEST(Logs, OutsideTextIsWrittenAsTheScreenShowsIt) {
   log_sandbox sb;
   test_c0.menu_lang_flag = 1;
-  const std::string raw = "a\x1B[2Jb\ac\xC2\x85" "d\x9B" "e\tf\rgé";
+  const std::string raw = "a\x1B" "[2Jb\ac\xC2\x85" "d\x9B" "e\tf\rgé";
   const std::string shown = "a [2Jb c d e f gé";
   write_log_cmd_44(&test_c0, raw);
   write_log_cmd_55(&test_c0, raw, raw, raw);

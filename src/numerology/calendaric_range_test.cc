@@ -104,11 +104,11 @@ TEST_F(CalRange, ALastNameBeforeTheFirstIsRefused) {
   EXPECT_EQ(calendaric_range_in_order(&test_c0, first, last), 1);
 }
 
-// The allowed names are those of the documented tables wherever those fit the
+// The allowed names are those of the classic tables wherever those fit the
 // calendar and the name type: the same parts, the same name. The first name of
 // eight parts, a quarta under a zero tertia, is refused by the zero rule: the
 // first one of eight parts has tertia 1.
-TEST_F(CalRange, AllowedNamesAreTheDocumentedOnesInTheGregorianCalendar) {
+TEST_F(CalRange, AllowedNamesAreTheClassicOnesInTheGregorianCalendar) {
   static const char* const kFirst[4][9] = {
       {},
       {"", "1", "1.0", "1.0.0", "1.0.0.0", "1.0.0.0.0", "1.0.0.0.0.0", "1.0.0.0.0.0.0", "1.0.0.0.0.0.0.0"},
@@ -127,19 +127,19 @@ TEST_F(CalRange, AllowedNamesAreTheDocumentedOnesInTheGregorianCalendar) {
   for (int order = 1; order <= 3; ++order) {
     test_c0.clndr_name_order_fmt_flag = order;
     for (int width = 1; width <= 8; ++width) {
-      // The seventh documented part is a millisecond, the eighth a quarta.
+      // The seventh classic part is a millisecond, the eighth a quarta.
       test_c0.calendaric_name_type_flag = width == 8 ? kNameTypeAntiqua : kNameTypeModerno;
       for (bool last_name : {false, true}) {
-        std::string documented = (last_name ? kLast : kFirst)[order][width];
-        if (width == 8 && !last_name) documented = order == 1 ? "1.1.0.0.0.0.0.0" : "0.0.0.0.0.0.1.1";
+        std::string classic = (last_name ? kLast : kFirst)[order][width];
+        if (width == 8 && !last_name) classic = order == 1 ? "1.1.0.0.0.0.0.0" : "0.0.0.0.0.0.1.1";
         const std::string ours =
             last_name ? last_allowed_calendaric_name(width, &test_c0) : first_allowed_calendaric_name(width, &test_c0);
         chronomark a{}, b{};
         ::testing::internal::CaptureStdout();
-        const int wa = parse_calendaric_name(documented, &a, &test_c0);
+        const int wa = parse_calendaric_name(classic, &a, &test_c0);
         const int wb = parse_calendaric_name(ours, &b, &test_c0);
         ::testing::internal::GetCapturedStdout();
-        const std::string what = std::to_string(order) + " " + documented + " " + ours;
+        const std::string what = std::to_string(order) + " " + classic + " " + ours;
         EXPECT_EQ(wa, wb) << what;
         EXPECT_STREQ(a.calendaric_name_text, b.calendaric_name_text) << what;
         for (int p = 0; p < CP_COUNT; ++p)
