@@ -1,9 +1,12 @@
 #include "layer_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -63,6 +66,38 @@ std::vector<std::string> upward_includes(const std::string& src_dir) {
     }
   }
   return out;
+}
+
+std::vector<std::string> upward_uses(const std::vector<object_file>& objects) {
+  struct home {
+    int rank;
+    bool outright;  // not a shared copy (W, V, u)
+    std::string source;
+  };
+  const std::map<std::string, std::vector<linked_symbol>> symbols = symbols_of(objects);
+  std::map<std::string, home> owner;  // linked name -> where it belongs
+  for (const auto& [source, list] : symbols) {
+    const int rank = layer_rank(first_component(source));
+    for (const linked_symbol& s : list) {
+      const bool global = std::isupper(static_cast<unsigned char>(s.type)) || s.type == 'u';
+      if (s.type == 'U' || !global) continue;
+      const home h{rank, s.type != 'W' && s.type != 'V' && s.type != 'u', source};
+      auto [it, fresh] = owner.try_emplace(s.name, h);
+      const home& o = it->second;
+      if (!fresh && (h.outright > o.outright || (h.outright == o.outright && h.rank < o.rank))) it->second = h;
+    }
+  }
+  std::set<std::string> out;
+  for (const auto& [source, list] : symbols) {
+    const int rank = layer_rank(first_component(source));
+    for (const linked_symbol& s : list) {
+      if (s.type != 'U') continue;
+      const auto o = owner.find(s.name);
+      if (o != owner.end() && o->second.rank > rank)
+        out.insert(source + " uses " + demangled(s.name) + ", defined in " + o->second.source);
+    }
+  }
+  return {out.begin(), out.end()};
 }
 
 std::vector<std::string> stray_entries(const std::string& src_dir) {
