@@ -21,6 +21,13 @@ int layer_rank(std::string_view name);
 // leaves its folder through "..": "folder/file.cc:line: included/path.h", sorted.
 std::vector<std::string> upward_includes(const std::string& src_dir);
 
+// Every include, in a program file (a source the program is built from: a .cc
+// but *_test.cc, a header whose name does not hold "test"), of a test helper (a
+// header whose name holds "test", such as text_args_test_util.h or
+// gtest/gtest.h, or gmock's): "folder/file.cc:line: included/path.h", sorted. A
+// helper for tests may include another.
+std::vector<std::string> test_helper_includes(const std::string& src_dir);
+
 // Every use, in an object of one layer folder, of a symbol defined in a higher
 // folder, read at link level so that no name or declaration hides it (a forward
 // declaration, extern, a vtable, a function's address): "folder/file.cc uses

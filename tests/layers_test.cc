@@ -1,7 +1,7 @@
 // The source tree keeps its layers: no include runs up from a lower folder to a
-// higher one, no object of a lower folder uses a symbol a higher one defines,
-// nothing lies in src/ outside the layer folders, and the program has one entry
-// point.
+// higher one, no object of a lower folder uses a symbol a higher one defines, no
+// program file includes a test helper, nothing lies in src/ outside the layer
+// folders, and the program has one entry point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +109,28 @@ TEST(Layers, LinkCheckerFindsEveryUseOfAHigherFolderHoweverItIsDeclared) {
             }));
 }
 
+TEST(Layers, CheckerFindsEveryProgramFileThatIncludesATestHelper) {
+  const include_case cases[] = {
+      {"base/messages.cc", "#include \"base/text_args_test_util.h\"\n", {"base/messages.cc:1: base/text_args_test_util.h"}},
+      {"words/cmd44.h", "#pragma once\n#include \"base/config.h\"\n#include \"dict_text_test_util.h\"\n",
+       {"words/cmd44.h:3: dict_text_test_util.h"}},
+      {"pdf/book.cc", "  # include <base/test_folder.h>\n", {"pdf/book.cc:1: base/test_folder.h"}},
+      {"app/main.cc", "#include <gtest/gtest.h>\n#include <gmock/gmock.h>\n",
+       {"app/main.cc:1: gtest/gtest.h", "app/main.cc:2: gmock/gmock.h"}},
+      // A program file whose own name holds "test" is built into the program all the same.
+      {"words/contest.cc", "#include \"words/dict_text_test_util.h\"\n", {"words/contest.cc:1: words/dict_text_test_util.h"}},
+      // Tests and their helpers, and program files that include none.
+      {"base/messages_test.cc", "#include \"base/text_args_test_util.h\"\n#include <gtest/gtest.h>\n", {}},
+      {"portraits/portrait_test_util.h", "#include \"portraits/text_test_util.h\"\n#include \"base/test_folder.h\"\n", {}},
+      {"base/messages.cc", "#include \"base/text_args.h\"\n// #include \"base/text_args_test_util.h\"\n", {}},
+  };
+  for (const include_case& c : cases) {
+    fixture_tree t;
+    t.write(c.file, c.text);
+    EXPECT_EQ(test_helper_includes(t.dir), c.expected) << c.file << ":\n" << c.text;
+  }
+}
+
 TEST(Layers, CheckerNamesStrayEntriesOfSrc) {
   fixture_tree t;
   for (const std::string& layer : kLayers) t.write(layer + "/x.h", "#pragma once\n");
@@ -152,6 +174,13 @@ TEST(Layers, NoIncludeRunsUpInTheSources) {
   const std::vector<std::string> found = upward_includes(kSrc);
   EXPECT_TRUE(found.empty()) << "includes that run up a layer (order: base, numerology, pdf, options, words, "
                                 "portraits, explain, guide, app), under src/:\n"
+                             << one_per_line(found);
+}
+
+TEST(Layers, NoProgramFileIncludesATestHelper) {
+  const std::vector<std::string> found = test_helper_includes(kSrc);
+  EXPECT_TRUE(found.empty()) << "program files that include a test helper (what a test needs stays in the test's "
+                                "own files):\n"
                              << one_per_line(found);
 }
 
