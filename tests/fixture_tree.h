@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,23 @@ struct fixture_tree {
     const std::filesystem::path p = std::filesystem::path(dir) / rel;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p) << text;
+    changed.insert(rel);
   }
-  // The tree compiled afresh, its objects beside it.
+  // The tree compiled, its objects beside it: only the sources written since the
+  // last time, or all when a header was.
   std::vector<object_file> compiled() const {
-    remove_test_folder(objects_dir());
+    for (const std::string& rel : changed) {
+      if (!rel.ends_with(".cc")) {
+        remove_test_folder(objects_dir());
+        break;
+      }
+      std::filesystem::remove(objects_dir() + "/" + rel + ".o");
+    }
+    changed.clear();
     return compile_tree(dir, objects_dir());
   }
 
  private:
   std::string objects_dir() const { return dir + ".o"; }
+  mutable std::set<std::string> changed;
 };

@@ -62,9 +62,11 @@ std::vector<object_file> compile_tree(const std::string& src_dir, const std::str
   for (const std::string& rel : files_under(src_dir)) {
     if (!rel.ends_with(".cc")) continue;
     out.push_back({rel, obj_dir + "/" + rel + ".o"});
+    if (fs::exists(out.back().path)) continue;
     fs::create_directories(fs::path(out.back().path).parent_path());
     list += rel + "\n";
   }
+  if (list.empty()) return out;
   std::ofstream(obj_dir + "/sources") << list;
   // All at once: the tree is small and each compiler starts slowly.
   const std::string command = "cd " + quoted(src_dir) + " && xargs -P 8 -I{} " + quoted(MOLK_CXX) +

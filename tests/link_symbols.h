@@ -24,9 +24,9 @@ struct linked_symbol {
 // src/<source>.o. Throws when the list cannot be read or names none.
 std::vector<object_file> objects_listed(const std::string& list_path);
 
-// Compiles every .cc under src_dir (src_dir on the include path) into obj_dir
-// with the compiler the build uses. Throws with the compiler's complaints when a
-// file does not compile.
+// Compiles every .cc under src_dir (src_dir on the include path) that has no
+// object in obj_dir yet, with the compiler the build uses; the objects of all.
+// Throws with the compiler's complaints when a file does not compile.
 std::vector<object_file> compile_tree(const std::string& src_dir, const std::string& obj_dir);
 
 // The symbols of every object by its source, from one run of nm. Throws when nm

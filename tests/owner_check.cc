@@ -337,7 +337,7 @@ std::vector<std::string> repeated_constants(const std::string& src_dir) {
   for (const auto& [rel, s] : program_sources(src_dir)) {
     for (size_t i = 0; i < s.code.size(); ++i) {
       std::smatch m;
-      if (std::regex_search(s.code[i], m, definition))
+      if (s.code[i].find("const") != std::string::npos && std::regex_search(s.code[i], m, definition))
         places[{m[1], m[2]}].push_back(rel + ":" + std::to_string(i + 1) + ": " + m[1].str());
     }
   }
