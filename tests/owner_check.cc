@@ -282,11 +282,34 @@ std::vector<owner_finding> menu_codes_compared(const std::string& src_dir,
                                                const std::function<bool(std::string_view)>& is_code) {
   std::vector<owner_finding> out;
   for (const auto& [rel, s] : program_sources(src_dir)) {
+    const std::vector<token>& t = s.tokens;
+    auto compared = [&](size_t lo, size_t hi) {
+      return compared_operand(t, lo, hi) || comparing_call(enclosing_call(t, lo));
+    };
+    std::vector<std::pair<int, std::string>> found;  // line, what
     for (const literal_run& r : literal_runs(s, false)) {
       if (sign_count(r.text) < 2 || !is_code(r.text)) continue;
-      if (compared_operand(s.tokens, r.first, r.last) || comparing_call(enclosing_call(s.tokens, r.first)))
-        out.push_back(finding_at(rel, s, r.line, "\"" + r.text + "\""));
+      const std::string code = "\"" + r.text + "\"";
+      if (compared(r.first, r.last)) {
+        found.emplace_back(r.line, code);
+        continue;
+      }
+      // A name given to the code (kRange = "66", kRange{"66"}, kRange("66")) and
+      // compared in its stead.
+      const size_t n = r.first >= 2 ? r.first - 2 : t.size();
+      if (n == t.size() || !is_ident(t[n]) || r.last + 1 >= t.size()) continue;
+      const bool assigned = is_punct(t[n + 1], "=");
+      const bool braced = is_punct(t[n + 1], "{") && is_punct(t[r.last + 1], "}");
+      const bool declared = n > 0 && (is_punct(t[n - 1], ">") || is_punct(t[n - 1], ",") ||
+                                      (is_ident(t[n - 1]) && !expression_keyword(t[n - 1].text)));
+      const bool constructed = declared && is_punct(t[n + 1], "(") && is_punct(t[r.last + 1], ")");
+      if (!assigned && !braced && !constructed) continue;
+      for (size_t k = 0; k < t.size(); ++k)
+        if (k != n && is_ident(t[k]) && t[k].text == t[n].text && compared(k, k))
+          found.emplace_back(t[k].line, code + " as " + t[n].text);
     }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [line, what] : found) out.push_back(finding_at(rel, s, line, std::move(what)));
   }
   return out;
 }

@@ -34,7 +34,9 @@ std::vector<owner_finding> version_copies(const std::string& src_dir);
 // the command table's own lookup in practice) written as a literal and compared
 // by hand: an operand of ==, != or <=> (bare, joined from pieces, with a suffix
 // or wrapped as std::string_view("66")), or an argument of a call that compares,
-// matches or finds (strcmp, compare, starts_with, find ...). what: "\"code\"".
+// matches or finds (strcmp, compare, starts_with, find ...); or given a name
+// (kRange = "66") that is compared so. what: "\"code\"", or "\"66\" as kRange"
+// at the name's comparison.
 std::vector<owner_finding> menu_codes_compared(const std::string& src_dir,
                                                const std::function<bool(std::string_view)>& is_code);
 

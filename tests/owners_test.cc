@@ -85,7 +85,14 @@ TEST(Owners, CheckerFindsMenuCodesComparedByHandAnywhere) {
        {"words/cmd45.cc:1: \"44\"", "words/cmd45.cc:1: \"55\""}},
       {"base/keywords.cc", "return in_x_match_len2(1, t, \"23\");\n", {"base/keywords.cc:1: \"23\""}},
       {"app/router.cc", "if (typed == (\"77\")) lists();\n", {"app/router.cc:1: \"77\""}},
+      {"portraits/cmd66.cc", "constexpr std::string_view kRange = \"66\";\nbool typed(std::string_view l) {\n"
+                             "  return l == kRange;\n}\n",
+       {"portraits/cmd66.cc:3: \"66\" as kRange"}},
+      {"portraits/cmd66.cc",
+       "const std::string code{\"дл\"}, other(\"cg\");\nif (!std::strcmp(in, code.c_str()) || other == in) {}\n",
+       {"portraits/cmd66.cc:2: \"дл\" as code", "portraits/cmd66.cc:2: \"cg\" as other"}},
       // Not compared, or not a code.
+      {"portraits/cmd66.cc", "const char* kRange = \"66\";\nput(kRange);\n", {}},
       {"app/router.cc", "const main_command kMainCommands[] = {{menu_command::range_66, \"66\", \"ll\", \"дд\"}};\n", {}},
       {"words/cmd45.cc", "put(C_YELLOW \"44\" C_GREEN);\nconst char* aliases[] = {\"44\"};\n", {}},
       {"words/cmd45.cc", "if (in == \"4\") return; if (in == \"0\") quit();  // one sign\n", {}},
