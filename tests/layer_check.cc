@@ -1,9 +1,12 @@
 #include "layer_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +42,28 @@ bool runs_up(int own, bool quoted, const std::string& target) {
   return rank > own;
 }
 
+// Each include of each file of a layer folder: the file, the line, whether the
+// path is quoted, and the path.
+template <class Visit>
+void each_include(const std::string& src_dir, Visit visit) {
+  static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
+  for (const std::string& rel : files_under(src_dir)) {
+    if (layer_rank(first_component(rel)) < 0) continue;  // a stray file; stray_entries names it
+    std::ifstream in(src_dir + "/" + rel);
+    std::string line;
+    std::smatch m;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const size_t sign = line.find_first_not_of(" \t");
+      if (sign != std::string::npos && line[sign] == '#' && std::regex_search(line, m, include_line))
+        visit(rel, n, m[1] == "\"", m[2].str());
+    }
+  }
+}
+
+bool name_holds_test(const std::string& path) {
+  return fs::path(path).filename().string().find("test") != std::string::npos;
+}
+
 }  // namespace
 
 int layer_rank(std::string_view name) {
@@ -49,20 +74,54 @@ int layer_rank(std::string_view name) {
 }
 
 std::vector<std::string> upward_includes(const std::string& src_dir) {
-  static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
   std::vector<std::string> out;
-  for (const std::string& rel : files_under(src_dir)) {
-    const int own = layer_rank(first_component(rel));
-    if (own < 0) continue;  // a stray file; stray_entries names it
-    std::ifstream in(src_dir + "/" + rel);
-    std::string line;
-    std::smatch m;
-    for (int n = 1; std::getline(in, line); ++n) {
-      if (!std::regex_search(line, m, include_line)) continue;
-      if (runs_up(own, m[1] == "\"", m[2])) out.push_back(rel + ":" + std::to_string(n) + ": " + m[2].str());
+  each_include(src_dir, [&](const std::string& rel, int n, bool quoted, const std::string& target) {
+    if (runs_up(layer_rank(first_component(rel)), quoted, target))
+      out.push_back(rel + ":" + std::to_string(n) + ": " + target);
+  });
+  return out;
+}
+
+std::vector<std::string> test_helper_includes(const std::string& src_dir) {
+  std::vector<std::string> out;
+  each_include(src_dir, [&](const std::string& rel, int n, bool, const std::string& target) {
+    const bool program_file = rel.ends_with(".cc") ? !rel.ends_with("_test.cc") : !name_holds_test(rel);
+    if (program_file && (name_holds_test(target) || target.starts_with("gmock/")))
+      out.push_back(rel + ":" + std::to_string(n) + ": " + target);
+  });
+  return out;
+}
+
+std::vector<std::string> upward_uses(const std::vector<object_file>& objects) {
+  struct home {
+    int rank;
+    bool outright;  // not a shared copy (W, V, u)
+    std::string source;
+  };
+  const std::map<std::string, std::vector<linked_symbol>> symbols = symbols_of(objects);
+  std::map<std::string, home> owner;  // linked name -> where it belongs
+  for (const auto& [source, list] : symbols) {
+    const int rank = layer_rank(first_component(source));
+    for (const linked_symbol& s : list) {
+      const bool global = std::isupper(static_cast<unsigned char>(s.type)) || s.type == 'u';
+      if (s.type == 'U' || !global) continue;
+      const home h{rank, s.type != 'W' && s.type != 'V' && s.type != 'u', source};
+      auto [it, fresh] = owner.try_emplace(s.name, h);
+      const home& o = it->second;
+      if (!fresh && (h.outright > o.outright || (h.outright == o.outright && h.rank < o.rank))) it->second = h;
     }
   }
-  return out;
+  std::set<std::string> out;
+  for (const auto& [source, list] : symbols) {
+    const int rank = layer_rank(first_component(source));
+    for (const linked_symbol& s : list) {
+      if (s.type != 'U') continue;
+      const auto o = owner.find(s.name);
+      if (o != owner.end() && o->second.rank > rank)
+        out.insert(source + " uses " + demangled(s.name) + ", defined in " + o->second.source);
+    }
+  }
+  return {out.begin(), out.end()};
 }
 
 std::vector<std::string> stray_entries(const std::string& src_dir) {
@@ -82,7 +141,7 @@ std::vector<std::string> main_definitions(const std::string& src_dir) {
     std::ifstream in(src_dir + "/" + rel);
     std::string line;
     while (std::getline(in, line)) {
-      if (std::regex_search(line, main_line)) {
+      if (line.find("main") != std::string::npos && std::regex_search(line, main_line)) {
         out.push_back(rel);
         break;
       }
@@ -100,7 +159,7 @@ std::vector<std::string> global_configuration_reads(const std::string& src_dir) 
     std::ifstream in(src_dir + "/" + rel);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n)
-      if (std::regex_search(line, instance)) out.push_back(rel + ":" + std::to_string(n));
+      if (line.find("molk_c0") != std::string::npos && std::regex_search(line, instance)) out.push_back(rel + ":" + std::to_string(n));
   }
   return out;
 }

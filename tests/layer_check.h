@@ -1,9 +1,11 @@
-// Checks of the source tree's shape: the layer folders of src/, the includes
-// between them and the one program entry point.
+// Checks of the source tree's shape: the layer folders of src/, the includes and
+// the linked uses between them, and the one program entry point.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "link_symbols.h"
 
 // The layer folders of src/, bottom to top.
 inline const std::vector<std::string> kLayers = {"base",     "numerology", "pdf",   "options", "words",
@@ -18,6 +20,21 @@ int layer_rank(std::string_view name);
 // Every include under src_dir that names a higher layer than the file's own, or
 // leaves its folder through "..": "folder/file.cc:line: included/path.h", sorted.
 std::vector<std::string> upward_includes(const std::string& src_dir);
+
+// Every include, in a program file (a source the program is built from: a .cc
+// but *_test.cc, a header whose name does not hold "test"), of a test helper (a
+// header whose name holds "test", such as text_args_test_util.h or
+// gtest/gtest.h, or gmock's): "folder/file.cc:line: included/path.h", sorted. A
+// helper for tests may include another.
+std::vector<std::string> test_helper_includes(const std::string& src_dir);
+
+// Every use, in an object of one layer folder, of a symbol defined in a higher
+// folder, read at link level so that no name or declaration hides it (a forward
+// declaration, extern, a vtable, a function's address): "folder/file.cc uses
+// name, defined in folder/file.cc", sorted. A symbol defined in several folders
+// (an inline function, a template) belongs to the lowest that defines it outright,
+// else the lowest that holds a copy; one no object defines is a library's.
+std::vector<std::string> upward_uses(const std::vector<object_file>& objects);
 
 // Every entry directly in src_dir that is not a layer folder, sorted.
 std::vector<std::string> stray_entries(const std::string& src_dir);

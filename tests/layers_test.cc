@@ -1,8 +1,10 @@
 // The source tree keeps its layers: no include runs up from a lower folder to a
-// higher one, nothing lies in src/ outside the layer folders, and the program has
-// one entry point.
+// higher one, no object of a lower folder uses a symbol a higher one defines, no
+// program file includes a test helper, nothing lies in src/ outside the layer
+// folders, and the program has one entry point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +69,68 @@ TEST(Layers, CheckerListsEveryOffenceOfATreeInOrder) {
             (std::vector<std::string>{"base/a.cc:2: app/r.h", "base/a.cc:4: words/w.h", "numerology/n.cc:1: explain/e.h"}));
 }
 
+TEST(Layers, LinkCheckerFindsEveryUseOfAHigherFolderHoweverItIsDeclared) {
+  fixture_tree t;
+  t.write("base/config.h", "#pragma once\nstruct molk_config { int menu_lang_flag; };\n");
+  t.write("base/lines.h", "#pragma once\ninline int line_width(int w) { return w > 80 ? 80 : w; }\n"
+                          "template <class T> T twice(T v) { return v + v; }\n");
+  t.write("base/lines.cc", "#include \"base/lines.h\"\nint wrap_at(int w) { return line_width(w) + twice(w); }\n");
+  // A forward declaration.
+  t.write("base/files.cc", "struct molk_config;\nvoid follow_interface_language(molk_config* cfg);\n"
+                           "void reread(molk_config* cfg) { follow_interface_language(cfg); }\n");
+  // A hook app sets, read below it through extern.
+  t.write("numerology/signs.cc",
+          "extern int (*g_width_hook)(int);\nint sign_width() { return g_width_hook ? g_width_hook(1) : 1; }\n");
+  // A function's address, never called here.
+  t.write("pdf/book.cc", "int explain_rows(int);\nusing rows_fn = int (*)(int);\nrows_fn rows_of() { return &explain_rows; }\n");
+  // A class declared here whose virtual functions live higher up: its vtable.
+  t.write("options/names.cc", "struct side_row {\n  virtual ~side_row();\n  virtual int plane() const;\n};\n"
+                              "int first_plane() { side_row r; return r.plane(); }\n");
+  t.write("portraits/side_table.cc", "struct side_row {\n  virtual ~side_row();\n  virtual int plane() const;\n};\n"
+                                     "side_row::~side_row() {}\nint side_row::plane() const { return 1; }\n");
+  // Uses that run down or stay in their folder, a shared copy of a lower inline
+  // function and template, and the C library.
+  t.write("portraits/planes/plane1.cc", "int side_count();\nint plane_rows() { return side_count(); }\n");
+  t.write("portraits/cmd66.cc", "int plane_rows();\nint side_count() { return 3; }\nint range() { return plane_rows(); }\n");
+  t.write("words/cmd44.cc", "#include \"base/lines.h\"\nint wrap_at(int w);\nextern \"C\" int puts(const char*);\n"
+                            "int words() { puts(\"x\"); return wrap_at(3) + line_width(90) + twice(2); }\n");
+  t.write("explain/explain_rows.cc", "int explain_rows(int n) { return n; }\n");
+  t.write("app/startup.cc", "#include \"base/config.h\"\nint (*g_width_hook)(int) = nullptr;\nint words();\n"
+                            "void follow_interface_language(molk_config* cfg) { cfg->menu_lang_flag = 1; }\n"
+                            "int start() { return words(); }\n");
+  EXPECT_EQ(upward_uses(t.compiled()),
+            (std::vector<std::string>{
+                "base/files.cc uses follow_interface_language(molk_config*), defined in app/startup.cc",
+                "numerology/signs.cc uses g_width_hook, defined in app/startup.cc",
+                "options/names.cc uses side_row::plane() const, defined in portraits/side_table.cc",
+                "options/names.cc uses side_row::~side_row(), defined in portraits/side_table.cc",
+                "options/names.cc uses vtable for side_row, defined in portraits/side_table.cc",
+                "pdf/book.cc uses explain_rows(int), defined in explain/explain_rows.cc",
+            }));
+}
+
+TEST(Layers, CheckerFindsEveryProgramFileThatIncludesATestHelper) {
+  const include_case cases[] = {
+      {"base/messages.cc", "#include \"base/text_args_test_util.h\"\n", {"base/messages.cc:1: base/text_args_test_util.h"}},
+      {"words/cmd44.h", "#pragma once\n#include \"base/config.h\"\n#include \"dict_text_test_util.h\"\n",
+       {"words/cmd44.h:3: dict_text_test_util.h"}},
+      {"pdf/book.cc", "  # include <base/test_folder.h>\n", {"pdf/book.cc:1: base/test_folder.h"}},
+      {"app/main.cc", "#include <gtest/gtest.h>\n#include <gmock/gmock.h>\n",
+       {"app/main.cc:1: gtest/gtest.h", "app/main.cc:2: gmock/gmock.h"}},
+      // A program file whose own name holds "test" is built into the program all the same.
+      {"words/contest.cc", "#include \"words/dict_text_test_util.h\"\n", {"words/contest.cc:1: words/dict_text_test_util.h"}},
+      // Tests and their helpers, and program files that include none.
+      {"base/messages_test.cc", "#include \"base/text_args_test_util.h\"\n#include <gtest/gtest.h>\n", {}},
+      {"portraits/portrait_test_util.h", "#include \"portraits/text_test_util.h\"\n#include \"base/test_folder.h\"\n", {}},
+      {"base/messages.cc", "#include \"base/text_args.h\"\n// #include \"base/text_args_test_util.h\"\n", {}},
+  };
+  for (const include_case& c : cases) {
+    fixture_tree t;
+    t.write(c.file, c.text);
+    EXPECT_EQ(test_helper_includes(t.dir), c.expected) << c.file << ":\n" << c.text;
+  }
+}
+
 TEST(Layers, CheckerNamesStrayEntriesOfSrc) {
   fixture_tree t;
   for (const std::string& layer : kLayers) t.write(layer + "/x.h", "#pragma once\n");
@@ -110,6 +174,28 @@ TEST(Layers, NoIncludeRunsUpInTheSources) {
   const std::vector<std::string> found = upward_includes(kSrc);
   EXPECT_TRUE(found.empty()) << "includes that run up a layer (order: base, numerology, pdf, options, words, "
                                 "portraits, explain, guide, app), under src/:\n"
+                             << one_per_line(found);
+}
+
+TEST(Layers, NoProgramFileIncludesATestHelper) {
+  const std::vector<std::string> found = test_helper_includes(kSrc);
+  EXPECT_TRUE(found.empty()) << "program files that include a test helper (what a test needs stays in the test's "
+                                "own files):\n"
+                             << one_per_line(found);
+}
+
+TEST(Layers, NoObjectUsesASymbolOfAHigherFolder) {
+  const std::vector<object_file> objects = objects_listed(MOLK_OBJECT_LIST);
+  // Every program source is read: the list is the build's, whole.
+  std::vector<std::string> listed, sources;
+  for (const object_file& o : objects) listed.push_back(o.source);
+  for (const std::string& rel : files_under(kSrc))
+    if (rel.ends_with(".cc") && !rel.ends_with("_test.cc")) sources.push_back(rel);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, sources);
+  const std::vector<std::string> found = upward_uses(objects);
+  EXPECT_TRUE(found.empty()) << "uses of a symbol defined in a higher folder (order: base, numerology, pdf, options, "
+                                "words, portraits, explain, guide, app); take it as a parameter instead:\n"
                              << one_per_line(found);
 }
 

@@ -1,14 +1,13 @@
-// One owner for each idea: the version, the main-menu codes, the known-language
-// check and each named constant are written once in src/; the checks find a
-// second copy.
+// One owner for each idea: the version, the main-menu codes, the block size, the
+// language check and each named constant are written once in src/; the checks
+// find a second copy in any form a hand could write it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "base/test_folder.h"
+#include "app/router.h"
+#include "base/output.h"
 #include "fixture_tree.h"
 #include "layer_check.h"
 #include "owner_check.h"
@@ -18,6 +17,15 @@ namespace {
 const std::string kSrc = std::string(MOLK_SOURCE_DIR) + "/src";
 
 using findings = std::vector<std::string>;
+
+findings strs(const std::vector<owner_finding>& found) {
+  findings out;
+  for (const owner_finding& f : found) out.push_back(f.str());
+  return out;
+}
+
+// A main-menu code as the command table knows it, in any of its forms.
+bool menu_code(std::string_view text) { return find_main_command(text) != nullptr; }
 
 const char* const kConfig =
     "#pragma once\n"
@@ -36,7 +44,13 @@ TEST(Owners, CheckerFindsEveryCopyOfTheVersion) {
       {"app/menu.cc", "put(C_GREEN MOLK_VERSION \".\" C_BLUE MOLK_BUILD);\n", {}},
       {"app/menu.cc", "put(C_GREEN \"1.2.3.\" C_BLUE \"990101\");\n",
        {"app/menu.cc:1: 1.2.3", "app/menu.cc:1: 990101"}},
+      {"app/menu.cc", "const char* v = \"1.2\" \".3\";\n", {"app/menu.cc:1: 1.2.3"}},
+      {"app/menu.cc", "const char* v =\n    \"1.\"\n    C_GREEN \"2.3\";\n", {"app/menu.cc:2: 1.2.3"}},
+      {"app/menu.cc", "const char* v = u8\"1\\x2e\" R\"(2.3)\";\n", {"app/menu.cc:1: 1.2.3"}},
+      {"app/menu.cc", "long stamp = 990'101;\n", {"app/menu.cc:1: 990101"}},
+      {"app/menu.cc", "put(\"1.2\", \".3\");  // two texts, no version\n", {}},
       {"pdf/book.cc", "\n// made by 1.2.3\n", {"pdf/book.cc:2: 1.2.3"}},
+      {"pdf/book.cc", "/* made\n   by 1.2.3 */\n", {"pdf/book.cc:1: 1.2.3"}},
       {"guide/history.cc", "V \"0.1-old\\n\"\n", {"guide/history.cc:1: 0.1-old"}},
       {"base/config.h", std::string(kConfig) + "// 990101\n", {"base/config.h:7: 990101"}},
       {"words/stamp_test.cc", "EXPECT_EQ(v, \"1.2.3\");\n", {}},  // a test spells what it expects
@@ -45,70 +59,134 @@ TEST(Owners, CheckerFindsEveryCopyOfTheVersion) {
     fixture_tree t;
     t.write("base/config.h", kConfig);
     t.write(c.file, c.text);
-    EXPECT_EQ(version_copies(t.dir), c.expected) << c.file << ":\n" << c.text;
+    EXPECT_EQ(strs(version_copies(t.dir)), c.expected) << c.file << ":\n" << c.text;
   }
   fixture_tree t;
   t.write("base/config.h", "inline constexpr const char* kMolkVersion = \"1.2.3\";\n");
-  EXPECT_EQ(version_copies(t.dir), (findings{"base/config.h: no MOLK_VERSION", "base/config.h: no MOLK_BUILD",
-                                             "base/config.h: no MOLK_OLD_VERSION"}));
+  EXPECT_EQ(strs(version_copies(t.dir)), (findings{"base/config.h:0: no MOLK_VERSION", "base/config.h:0: no MOLK_BUILD",
+                                                   "base/config.h:0: no MOLK_OLD_VERSION"}));
 }
 
-const char* const kRouter =
-    "void run();\n"
-    "const main_command kMainCommands[] = {\n"
-    "    {menu_command::words_44, \"44\", \"hn\", \"яи\", {\"рт\", \"zb\"}, run,\n"
-    "     {\"ять речевые имена\", \"heed speech names\"}, mg::speech_names, true},\n"
-    "    {menu_command::quit, \"0\", \"q\", \"й\", {\"Q\", \"Й\"}, run, {\"выход\", \"quit\"}, mg::closing, false},\n"
-    "};\n"
-    "bool other() { return x == \"lv\"; }\n";
-
-TEST(Owners, CheckerFindsMenuCodesOutsideTheCommandTable) {
+TEST(Owners, CheckerFindsMenuCodesComparedByHandAnywhere) {
   struct Case {
     const char* file;
     const char* text;
     findings expected;
   } cases[] = {
-      {"app/menu.cc", "for (const main_command& c : main_commands()) row(c);\n", {}},
-      {"app/menu.cc", "if (typed == \"hn\" || typed == \"44\") words();\n",
-       {"app/menu.cc:1: \"hn\"", "app/menu.cc:1: \"44\""}},
-      {"app/startup.cc", "set_field(cfg->menu_input, \"0\");  // one sign: the loop's end mark\n", {}},
-      {"explain/out.cc", "std::string_view in(cfg->menu_input);\n\nif (in == \"яи\") {}\n",
-       {"explain/out.cc:3: \"яи\""}},
-      {"explain/out.cc", "std::string_view in(cfg->menu_input);\nif (in == \"lv\") {}  // no code of the table\n", {}},
-      {"words/keys.cc", "const char* keys[] = {\"zb\", \"hn\"};  // reads no menu_input\n", {}},
-      {"app/menu.cc", "// typing \"hn\" runs it\n", {}},
-      {"app/router_test.cc", "EXPECT_EQ(find(\"hn\"), words);\n", {}},
+      {"portraits/cmd66.cc", "if (line == \"66\") range();\n", {"portraits/cmd66.cc:1: \"66\""}},
+      {"portraits/cmd66.cc", "if (\"ll\" != typed) return;\n", {"portraits/cmd66.cc:1: \"ll\""}},
+      {"words/cmd45.cc", "if (std::strcmp(x, \"44\") == 0) words();\n", {"words/cmd45.cc:1: \"44\""}},
+      {"words/cmd45.cc", "if (!strncmp(cfg->menu_input, \"hn\", 2)) words();\n", {"words/cmd45.cc:1: \"hn\""}},
+      {"words/cmd45.cc", "if (in == std::string_view(\"яи\")) words();\n", {"words/cmd45.cc:1: \"яи\""}},
+      {"words/cmd45.cc", "if (in == std::string{\"рт\"}) words();\n", {"words/cmd45.cc:1: \"рт\""}},
+      {"words/cmd45.cc", "if (in == \"zb\"sv) words();\n", {"words/cmd45.cc:1: \"zb\""}},
+      {"words/cmd45.cc", "if (in ==\n    \"4\" \"4\") words();\n", {"words/cmd45.cc:2: \"44\""}},
+      {"words/cmd45.cc", "if (in.compare(\"44\") == 0 || in.starts_with(\"55\")) go();\n",
+       {"words/cmd45.cc:1: \"44\"", "words/cmd45.cc:1: \"55\""}},
+      {"base/keywords.cc", "return in_x_match_len2(1, t, \"23\");\n", {"base/keywords.cc:1: \"23\""}},
+      {"app/router.cc", "if (typed == (\"77\")) lists();\n", {"app/router.cc:1: \"77\""}},
+      {"portraits/cmd66.cc", "constexpr std::string_view kRange = \"66\";\nbool typed(std::string_view l) {\n"
+                             "  return l == kRange;\n}\n",
+       {"portraits/cmd66.cc:3: \"66\" as kRange"}},
+      {"portraits/cmd66.cc",
+       "const std::string code{\"дл\"}, other(\"cg\");\nif (!std::strcmp(in, code.c_str()) || other == in) {}\n",
+       {"portraits/cmd66.cc:2: \"дл\" as code", "portraits/cmd66.cc:2: \"cg\" as other"}},
+      // Not compared, or not a code.
+      {"portraits/cmd66.cc", "const char* kRange = \"66\";\nput(kRange);\n", {}},
+      {"app/router.cc", "const main_command kMainCommands[] = {{menu_command::range_66, \"66\", \"ll\", \"дд\"}};\n", {}},
+      {"words/cmd45.cc", "put(C_YELLOW \"44\" C_GREEN);\nconst char* aliases[] = {\"44\"};\n", {}},
+      {"words/cmd45.cc", "if (in == \"4\") return; if (in == \"0\") quit();  // one sign\n", {}},
+      {"words/cmd45.cc", "if (in == \"xyz\") return;\n", {}},
+      {"words/cmd45.cc", "// line == \"66\"\n", {}},
+      {"words/cmd45_test.cc", "EXPECT_TRUE(line == \"44\");\n", {}},
   };
   for (const Case& c : cases) {
     fixture_tree t;
-    t.write("app/router.cc", kRouter);
     t.write(c.file, c.text);
-    EXPECT_EQ(menu_codes_outside_table(t.dir), c.expected) << c.file << ":\n" << c.text;
+    EXPECT_EQ(strs(menu_codes_compared(t.dir, menu_code)), c.expected) << c.file << ":\n" << c.text;
   }
-  fixture_tree t;
-  t.write("app/router.cc", "void route();\n");
-  EXPECT_EQ(menu_codes_outside_table(t.dir), findings{"app/router.cc: no command table kMainCommands"});
 }
 
-TEST(Owners, CheckerFindsLanguageChecksOutsideBilingual) {
+TEST(Owners, CheckerFindsEveryReadOfTheLanguageSettingOutsideBilingual) {
   struct Case {
     const char* file;
     const char* text;
     findings expected;
   } cases[] = {
-      {"base/bilingual.cc", "bool known(const molk_config* c) { return c->menu_lang_flag == 0 || c->menu_lang_flag == 1; }\n",
-       {}},
+      {"base/bilingual.cc", "int yaz(const molk_config* c) { return c && c->menu_lang_flag == 1 ? 1 : 0; }\n", {}},
+      {"base/config.h", "struct molk_config {\n  int32_t menu_lang_flag;\n};\n", {}},
       {"options/names.cc", "if (!known_language(cfg)) return;\ncfg->menu_lang_flag = 1;\n", {}},
-      {"options/names.cc", "\nif (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;\n", {"options/names.cc:2"}},
-      {"base/messages.cc", "const bool known = 1 ==cfg->menu_lang_flag;\n", {"base/messages.cc:1"}},
-      {"app/rename.cc", "// menu_lang_flag == 1 is English\n", {}},
+      {"options/names.cc", "molk_config c{.menu_lang_flag = 0};\n", {}},
+      {"options/names.cc", "\nif (cfg->menu_lang_flag != 0 && cfg->menu_lang_flag != 1) return;\n",
+       {"options/names.cc:2: menu_lang_flag", "options/names.cc:2: menu_lang_flag"}},
+      {"base/messages.cc", "const bool known = 1 ==cfg->menu_lang_flag;\n", {"base/messages.cc:1: menu_lang_flag"}},
+      {"words/cmd44.cc", "if (cfg->menu_lang_flag > 0) english();\n", {"words/cmd44.cc:1: menu_lang_flag"}},
+      {"words/cmd44.cc", "put(cfg->menu_lang_flag ? en : ru);\n", {"words/cmd44.cc:1: menu_lang_flag"}},
+      {"words/cmd44.cc", "if (!c.menu_lang_flag) russian();\n", {"words/cmd44.cc:1: menu_lang_flag"}},
+      {"words/cmd44.cc", "const int lang = cfg->\n    menu_lang_flag;\n", {"words/cmd44.cc:2: menu_lang_flag"}},
+      {"words/cmd44.cc", "return cfg->menu_lang_flag;\n", {"words/cmd44.cc:1: menu_lang_flag"}},
+      {"words/cmd44.cc", "to->menu_lang_flag = from->menu_lang_flag;\n", {"words/cmd44.cc:1: menu_lang_flag"}},
+      {"words/cmd44.cc", "cfg->menu_lang_flag ^= 1;\n", {"words/cmd44.cc:1: menu_lang_flag"}},
+      {"app/rename.cc", "// menu_lang_flag == 1 is English\nload(\"menu_lang_flag:\");\n", {}},
       {"app/rename_test.cc", "EXPECT_TRUE(test_c0.menu_lang_flag == 1);\n", {}},
   };
   for (const Case& c : cases) {
     fixture_tree t;
     t.write(c.file, c.text);
-    EXPECT_EQ(language_checks_outside_bilingual(t.dir), c.expected) << c.file << ":\n" << c.text;
+    EXPECT_EQ(strs(language_reads_outside_bilingual(t.dir)), c.expected) << c.file << ":\n" << c.text;
   }
+}
+
+TEST(Owners, CheckerFindsTheBlockSizeInEveryFormOfItsValue) {
+  struct Case {
+    const char* text;
+    findings expected;  // in explain/rows.cc
+  } cases[] = {
+      {"if (n < 65536) return;\n", {"explain/rows.cc:1: 65536"}},
+      {"if (n < 65'536) return;\n", {"explain/rows.cc:1: 65'536"}},
+      {"if (n < 0x10000 || m > 0X1'0000u) return;\n", {"explain/rows.cc:1: 0x10000"}},
+      {"if (n < 0200000) return;\n", {"explain/rows.cc:1: 0200000"}},
+      {"if (n < 0b1'0000'0000'0000'0000) return;\n", {"explain/rows.cc:1: 0b1'0000'0000'0000'0000"}},
+      {"if (n < 1<<16) return;\n", {"explain/rows.cc:1: 1 << 16"}},
+      {"if (n < (1u << 16)) return;\n", {"explain/rows.cc:1: 1u << 16"}},
+      {"constexpr size_t kStep = size_t{1} << 16;\n", {"explain/rows.cc:1: kStep = size_t{1} << 16"}},
+      {"constexpr size_t kStep = std::size_t(1) << 16;\n", {"explain/rows.cc:1: kStep = std::size_t(1) << 16"}},
+      {"auto n = static_cast<size_t>(1) << 16;\n", {"explain/rows.cc:1: static_cast<size_t>(1) << 16"}},
+      {"char room[64 * 1024];\n", {"explain/rows.cc:1: 64 * 1024"}},
+      {"f(x, 1024 *\n     64);\n", {"explain/rows.cc:1: 1024 * 64"}},
+      {"g(2 * 32768);\n", {"explain/rows.cc:1: 2 * 32768"}},
+      {"h((1 << 8) << 8);\n", {"explain/rows.cc:1: (1 << 8) << 8"}},
+      {"h(65536 * 2);  // a part of it\n", {"explain/rows.cc:1: 65536"}},
+      // Other values, names, texts and comments.
+      {"if (n < 65535 || n < 1 << 15 || n < 2 * kConsoleBlock) return;\n", {}},
+      {"put(\"65536\");  // 65536\n", {}},
+      {"double d = 65536.0;\n", {}},
+  };
+  for (const Case& c : cases) {
+    fixture_tree t;
+    t.write("base/output.h", "inline constexpr size_t kConsoleBlock = 1 << 16;\n");
+    t.write("explain/rows.cc", c.text);
+    t.write("explain/rows_test.cc", "EXPECT_EQ(kConsoleBlock, 65536u);\n");
+    EXPECT_EQ(strs(values_equal_to(t.dir, 65536, "base/output.h", "kConsoleBlock")), c.expected) << c.text;
+  }
+  fixture_tree t;
+  t.write("base/output.h", "inline constexpr size_t kConsoleBlock = 1 << 16;\n");
+  t.write("words/stamp.h", "inline constexpr size_t kConsoleBlock = 65536;  // another header's\n");
+  EXPECT_EQ(strs(values_equal_to(t.dir, 65536, "base/output.h", "kConsoleBlock")),
+            findings{"words/stamp.h:1: kConsoleBlock = 65536"});
+}
+
+TEST(Owners, AnAllowanceCoversItsSitesAndIsReportedWhenNothingNeedsIt) {
+  const std::vector<owner_finding> found = {
+      {"words/stamp.h", 3, "kHead = 64 * 1024", "inline constexpr size_t kHead = 64 * 1024;"},
+      {"explain/rows.cc", 9, "65536", "if (n < 65536) return;"},
+  };
+  const allowance allowed[] = {
+      {"words/stamp.h", "kHead =", "the head of a dictionary read for its stamp"},
+      {"explain/rows.cc", "kHead =", "named in another file"},
+  };
+  EXPECT_EQ(unexplained(found, allowed),
+            (findings{"explain/rows.cc:9: 65536   [if (n < 65536) return;]", "no longer found: explain/rows.cc: kHead ="}));
 }
 
 TEST(Owners, CheckerFindsAConstantDefinedTwiceWithOneValue) {
@@ -123,21 +201,46 @@ TEST(Owners, CheckerFindsAConstantDefinedTwiceWithOneValue) {
                                                  "explain/cmd22.cc:1: kRule", "words/b.cc:1: kBig"}));
 }
 
+// The sites that stay, each with why. A reason that begins "being removed" marks
+// a site that another change of the same round takes away: the entry goes with it.
+const allowance kMenuCodesAllowed[] = {
+    {"words/cmd45_input.cc", "line == \"44\"", "being removed: '45' is to ask the command table for '44'"},
+};
+const allowance kLanguageAllowed[] = {
+    {"app/config_files.cc", "NUM(menu_lang_flag)", "the configuration files' field table saves the setting as a number"},
+    {"app/config_files.cc", "&cfg->menu_lang_flag", "the loader reads the setting from a configuration file"},
+};
+const allowance kBlockSizeAllowed[] = {
+    {"words/dict_stamp.h", "kStampHeadBytes =", "how much of a dictionary is read for its stamp, a size of its own"},
+    {"base/platform.cc", "kReadStep =", "the least growth of the room for a file longer than it was"},
+    {"words/cmd44_pipeline.cc", "kSizingSample =", "the bytes of a words stream worked before its output is sized"},
+    {"explain/explain_rows.cc", "block.size() < 65536", "being removed: the explain rows are to name kConsoleBlock"},
+};
+
 TEST(Owners, TheVersionIsWrittenOnlyInItsDefinition) {
-  const findings found = version_copies(kSrc);
+  const findings found = unexplained(version_copies(kSrc), {});
   EXPECT_TRUE(found.empty()) << "name MOLK_VERSION, MOLK_BUILD or MOLK_OLD_VERSION (base/config.h) instead of:\n"
                              << one_per_line(found);
 }
 
-TEST(Owners, MenuCodesAreWrittenOnlyInTheCommandTable) {
-  const findings found = menu_codes_outside_table(kSrc);
-  EXPECT_TRUE(found.empty()) << "walk the command table (app/router.h main_commands) instead of:\n"
+TEST(Owners, MenuCodesAreComparedOnlyThroughTheCommandTable) {
+  const findings found = unexplained(menu_codes_compared(kSrc, menu_code), kMenuCodesAllowed);
+  EXPECT_TRUE(found.empty()) << "ask the command table (app/router.h find_main_command, main_command_of) instead of:\n"
                              << one_per_line(found);
 }
 
-TEST(Owners, OnlyBilingualComparesTheLanguageSetting) {
-  const findings found = language_checks_outside_bilingual(kSrc);
-  EXPECT_TRUE(found.empty()) << "use known_language or yaz (base/bilingual.h) instead of:\n" << one_per_line(found);
+TEST(Owners, OnlyBilingualReadsTheLanguageSetting) {
+  const findings found = unexplained(language_reads_outside_bilingual(kSrc), kLanguageAllowed);
+  EXPECT_TRUE(found.empty()) << "use yaz, pick or known_language (base/bilingual.h) instead of:\n"
+                             << one_per_line(found);
+}
+
+TEST(Owners, TheBlockSizeIsNamedWhereverItIsMeant) {
+  const findings found =
+      unexplained(values_equal_to(kSrc, kConsoleBlock, "base/output.h", "kConsoleBlock"), kBlockSizeAllowed);
+  EXPECT_TRUE(found.empty()) << "name kConsoleBlock (base/output.h), or allow a constant of another meaning with its "
+                                "reason, instead of:\n"
+                             << one_per_line(found);
 }
 
 TEST(Owners, NoConstantIsDefinedTwice) {

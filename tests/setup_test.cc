@@ -176,7 +176,7 @@ TEST(Setup, InstallDepsInstallsEveryToolTheTestsCall) {
   const Case cases[] = {
       {"pdftotext", "poppler-utils"}, {"pdfinfo", "poppler-utils"}, {"pdffonts", "poppler-utils"},
       {"pdftoppm", "poppler-utils"},  {"python3", "python3"},       {"strace", "strace"},
-      {"setpriv", "util-linux"},
+      {"setpriv", "util-linux"},      {"nm", "binutils"},
   };
   const std::vector<std::string> lists = lines_with(file_text(fs::path(kTree) / "scripts/install-deps"), "pkgs=(");
   ASSERT_EQ(lists.size(), 1u);

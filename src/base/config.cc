@@ -24,14 +24,14 @@ void text(char (&field)[N], const char* s) {
   std::snprintf(field, N, "%s", s);
 }
 
-const char* kNarrowTop =
+constexpr const char* kNarrowTop =
     ". --- --- --- --- --- --- --- --- --- --- --- --.\n_________________________________________ . . . _\n";
-const char* kWideTop =
+constexpr const char* kWideTop =
     " . --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- .\n"
     "________________________________________________________________________________ . . . _\n";
-const char* kNarrowBottom =
+constexpr const char* kNarrowBottom =
     "----------------------------------------- ` ` ` -\n. ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ __`\n";
-const char* kWideBottom =
+constexpr const char* kWideBottom =
     "-------------------------------------------------------------------------------- ` ` ` -\n"
     " . ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ `\n";
 }  // namespace

@@ -15,7 +15,7 @@
 #include "base/strnum.h"
 
 namespace {
-const char* kViewNames[5] = {"", "two keys", "two keys, code", "krone, two keys", "krone, two keys, falsitude"};
+constexpr const char* kViewNames[5] = {"", "two keys", "two keys, code", "krone, two keys", "krone, two keys, falsitude"};
 
 // The text after ">" without its outer blanks.
 std::string trimmed(std::string_view s) {

@@ -1,0 +1,127 @@
+// The writable state below app/ is a known list: each variable a lower folder
+// keeps between calls is named here once with why, and a new one (a hook set
+// from above, a flag left for a later read, a cache) fails until it is named or
+// made a value its caller holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture_tree.h"
+#include "globals_check.h"
+#include "layer_check.h"
+
+namespace {
+
+using globals = std::vector<writable_global>;
+
+TEST(Globals, CheckerFindsEveryWritableVariableBelowAppWhateverItsForm) {
+  fixture_tree t;
+  t.write("base/config.h", "#pragma once\nstruct molk_config { int menu_lang_flag; };\n");
+  t.write("base/messages.cc",
+          "#include \"base/config.h\"\n"
+          "const molk_config* notice_cfg = nullptr;      // a hook: the pointer is writable\n"
+          "void (*g_on_notice)(const molk_config*);      // a function hook\n"
+          "const char* kLooseText = \"x\";                 // a pointer that can be set\n"
+          "const char* const kText = \"x\";                // constant\n"
+          "constexpr const char* kTable[] = {\"a\", \"b\"};  // constant\n"
+          "const int kCount = 3;                          // constant\n"
+          "int said() { return kCount + (kText[0] == kTable[0][0]); }\n");
+  t.write("numerology/signs.cc",
+          "namespace {\nint g_seen = 4;\n}\n"
+          "static long hidden;\n"
+          "thread_local int per_thread;\n"
+          "int count() { static int calls; return ++calls + g_seen + static_cast<int>(hidden) + per_thread; }\n");
+  t.write("words/table.cc",
+          "struct built {\n  built();\n  int v;\n};\n"
+          "built::built() : v(1) {}\n"
+          "const built kBuiltAtStart;  // const, but a constructor fills it\n"
+          "int table_value() { return kBuiltAtStart.v; }\n");
+  t.write("app/startup.cc", "#include \"base/config.h\"\nmolk_config molk_c0;\nint g_app_state;\n");
+  EXPECT_EQ(writable_globals_below_app(t.compiled()), (globals{
+                                                          {"base/messages.cc", "g_on_notice"},
+                                                          {"base/messages.cc", "kLooseText"},
+                                                          {"base/messages.cc", "notice_cfg"},
+                                                          {"numerology/signs.cc", "count()::calls"},
+                                                          {"numerology/signs.cc", "g_seen"},
+                                                          {"numerology/signs.cc", "hidden"},
+                                                          {"numerology/signs.cc", "per_thread"},
+                                                          {"words/table.cc", "kBuiltAtStart"},
+                                                      }));
+}
+
+TEST(Globals, ShortNamesDropParametersAndTheAnonymousNamespace) {
+  EXPECT_EQ(short_name("(anonymous namespace)::facts_of(alphabet_record const&, int, "
+                       "std::basic_string_view<char, std::char_traits<char> >)::tables"),
+            "facts_of()::tables");
+  EXPECT_EQ(short_name("word_list::words[abi:cxx11]() const::none"), "word_list::words() const::none");
+  EXPECT_EQ(short_name("dict_slot(int)::slots"), "dict_slot()::slots");
+  EXPECT_EQ(short_name("global_buf"), "global_buf");
+}
+
+// Every writable global below app/ and why it is there. A reason that begins
+// "being removed" marks state another change of the same round makes a value the
+// caller holds: the entry goes with it.
+struct known_global {
+  const char* file;
+  const char* name;
+  const char* why;
+};
+
+const known_global kWritableGlobals[] = {
+    // The shared output and input.
+    {"base/buffers.cc", "global_buf", "the output buffer every composer appends to, under its one overflow rule"},
+    {"base/buffers.cc", "prec_frame", "the frame a composer stages a part in before the output buffer"},
+    {"base/buffers.cc", "fine_frame", "the frame the fine printer lays a notice out in"},
+    {"base/output.cc", "g_held", "where console text goes while a console_holdback lives"},
+    {"base/output.cc", "scratch_text()::text", "the printers' working text, kept so that its room is reused"},
+    {"base/prompts.cc", "g_in", "the standard input as the line readers share it: its end, and the lines a test feeds"},
+    // The one time and randomness module.
+    {"base/molk_time.cc", "g_time", "today and the clock, fixed once from the environment a test sets"},
+    {"base/molk_time.cc", "g_rand_state", "the one random sequence, seeded through the time module"},
+    // Counters a test reads around an action.
+    {"base/platform.cc", "g_file_calls", "how often the platform layer asked the file system"},
+    {"base/platform.cc", "g_read_calls", "how many reads the platform layer made on files"},
+    {"base/platform.cc", "g_read_bytes", "how many bytes those reads returned"},
+    // The loaded dictionaries.
+    {"words/loaded_dict.cc", "dict_slot()::slots", "the loaded dictionaries, one value each, kept between commands"},
+    {"words/loaded_dict.cc", "next_generation()::last", "the last generation number a loaded dictionary took"},
+    // Caches of what never changes while the program runs, built at first use.
+    {"numerology/word_encyph.cc", "facts_of()::tables", "each alphabet's sign facts"},
+    {"words/dict_stamp.cc", "stamps_of()::stamps", "each alphabet's dictionary stamps"},
+    {"words/dict_stamp.cc", "stamps_of()::made", "which alphabets' stamps are built"},
+    {"words/stream_filters.cc", "signs_of()::cache", "each alphabet's signs as the stream filters take them"},
+    {"portraits/planes/timename_clouds.cc", "wrapped_note()::made", "the note wrapped once per language and width"},
+    {"portraits/speech_fill.cc", "memo()::m", "the candidate words of each key, as the speech fill shuffles them"},
+    {"portraits/speech_fill.cc", "key_memo()::m", "the words of each key, unshuffled"},
+    // Constant, but filled by a constructor at start-up or first use: writable to the linker.
+    {"portraits/cartotheque/ctq_screens.cc", "kCartothequeHelp", "constant: the cartotheque's help, built at start-up"},
+    {"portraits/cartotheque/ctq_screens.cc", "kFillingRules", "constant: the filling rules, built at start-up"},
+    {"portraits/kronal_names_tree.cc", "panel_layers()::layers", "constant: the tree's panel layout, built at first use"},
+    {"portraits/kronal_names_tree.cc", "page_layers()::layers", "constant: the tree's page layout, built at first use"},
+    {"portraits/portrait_record.cc", "word_list::words() const::none", "constant: the empty word list"},
+    {"words/dict_stamp.cc", "all_keys()::keys", "constant: every alphabet's stamp keys, built at first use"},
+    // State another change of this round hands to its caller.
+    {"base/dir_tree.cc", "dir_tree", "being removed: the folder walk's state is to be a value its caller holds"},
+    {"explain/cmd22.cc", "g_block", "being removed: '22' is to write to a writer passed in"},
+    {"pdf/pdf_engine.cc", "part_overflow", "being removed: the PDF engine is to return its error"},
+};
+
+TEST(Globals, TheWritableGlobalsBelowAppAreTheListedOnes) {
+  const globals found = writable_globals_below_app(objects_listed(MOLK_OBJECT_LIST));
+  std::vector<std::string> unlisted, gone;
+  for (const writable_global& g : found)
+    if (std::none_of(std::begin(kWritableGlobals), std::end(kWritableGlobals),
+                     [&](const known_global& k) { return g.file == k.file && g.name == k.name; }))
+      unlisted.push_back(g.file + ": " + g.name);
+  for (const known_global& k : kWritableGlobals)
+    if (std::find(found.begin(), found.end(), writable_global{k.file, k.name}) == found.end())
+      gone.push_back(std::string(k.file) + ": " + k.name);
+  EXPECT_TRUE(unlisted.empty()) << "writable globals below app/ that are not listed: pass the state down as a value "
+                                   "its caller holds, or make it constant, or list it with why:\n"
+                                << one_per_line(unlisted);
+  EXPECT_TRUE(gone.empty()) << "listed writable globals that are no longer there: take them off the list:\n"
+                            << one_per_line(gone);
+}
+
+}  // namespace
