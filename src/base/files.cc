@@ -47,6 +47,8 @@ int file_empty_l(std::initializer_list<std::string_view> pieces) {
   return c == EOF || c == 0x00 || c == 0xFF;
 }
 
+bool file_name_taken(const std::string& path) { return platform_is_file(path) || platform_is_folder(path); }
+
 int32_t file_size(std::FILE* f) {
   long at = std::ftell(f);
   std::fseek(f, 0, SEEK_END);

@@ -25,6 +25,10 @@ template <class... S>
 int file_empty(const S&... pieces) {
   return file_empty_l({std::string_view(pieces)...});
 }
+// True when a file, readable or not, or a folder stands at the path: a writer of a new
+// file steps past its name to the next index. A link is no name to step past: every
+// writer refuses one.
+bool file_name_taken(const std::string& path);
 // Size of an open file in bytes (negative beyond 2 GB); the read position is kept.
 int32_t file_size(std::FILE* f);
 
