@@ -54,7 +54,11 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
 int is_dir_exist_in_path(std::string_view folder_name, const molk_config* cfg);
 
 // Creates the folder in the program folder and prints a service line; work goes on.
-void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg);
+// True when the folder is there afterwards (a file standing at its name is no folder).
+bool make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg);
+// The same for a working folder made at start: one that is not there afterwards ends
+// the process (exit code 1).
+void make_working_dir_or_stop(std::string_view folder_name, const molk_config* cfg);
 
 // Creates the file when missing, with a service line; ends the process (exit
 // code 1) when it cannot. Something at the path that is no readable regular file
