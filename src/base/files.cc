@@ -230,11 +230,12 @@ bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path)
   return true;
 }
 
+bool file_write_error(int err) { return err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO; }
+
 int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
   if (err == 0) return 1;
   if (file_refusal_notify(cfg, err, path)) return 0;
-  // A file that opened but took no more bytes is a failed write, not a forbidden path.
-  if (err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO) return file_write_notify(cfg, err, path, role);
+  if (file_write_error(err)) return file_write_notify(cfg, err, path, role);
   return file_stat_notify(cfg, false, path, role);
 }
 

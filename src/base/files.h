@@ -77,6 +77,9 @@ void file_write_notify(const molk_config* cfg, const std::string& details, std::
 // by another instance (kErrBusy), no side record beside it (kErrNoMark), the file
 // replaced while it was written (kErrReplaced). False for any other err.
 bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path);
+// True for an error of a file that opened but took no more bytes (a full disk, a
+// device error): a failed write, not a forbidden path.
+bool file_write_error(int err);
 // The notice of a failed append: a refusal as above, the write-failure notice when the
 // file took no more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
 int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);
