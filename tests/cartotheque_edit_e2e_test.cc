@@ -238,8 +238,9 @@ TEST(CartothequeEdit, AFullDiskDuringAnEditKeepsTheFile) {
   EXPECT_EQ(pf.read(kFile + "-(bkup)"), sample);
   EXPECT_EQ(folder_names(pf),
             (std::vector<std::string>{"molk-examplary-cartotheque", "molk-examplary-cartotheque-(bkup)"}));
-  EXPECT_TRUE(has(r.out, "> lists, write buffer to: error writing file: File too large")) << r.out;
-  EXPECT_TRUE(has(r.out, "> error creating or opening the file with lists"));
+  // The record and the list each: a full disk is a failed write, not a file that cannot be opened.
+  EXPECT_EQ(count_of(r.out, "> lists, write buffer to: error writing file: File too large"), 2u) << r.out;
+  EXPECT_FALSE(has(r.out, "> error creating or opening the file with lists"));
   EXPECT_FALSE(has(r.out, "> new empty list"));
 }
 

@@ -202,7 +202,7 @@ int init_choose_interface_lang(molk_config* cfg) {
 void init_molk_folders(molk_config* cfg) {
   for (const char* folder : {cfg->logs_folder, cfg->cartotheques_folder, cfg->time_portraits_folder,
                              cfg->name_streams_folder, cfg->name_founds_folder, cfg->dicts_folder, cfg->setups_folder})
-    make_dir_in_exec_folder(folder, cfg);
+    make_working_dir_or_stop(folder, cfg);
 }
 
 void init_molk_output_files(molk_config* cfg) {

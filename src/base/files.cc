@@ -23,6 +23,12 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
 
 std::string error_text(int err) { return std::strerror(err); }
 
+// The end of a start that cannot make what the program works in.
+[[noreturn]] void work_stopped(const molk_config* cfg) {
+  fine_servcz(cfg, C_GREEN "> работа прервана " C_RESET "\n", C_GREEN "> work stopped " C_RESET "\n");
+  molk_fatal("\n" C_RESET, 1);
+}
+
 // Reads every byte of a regular file; false when it cannot be opened or read whole.
 bool read_raw(const std::string& path, std::string& out) { return platform_read_file_bytes(path, out); }
 
@@ -46,6 +52,8 @@ int file_empty_l(std::initializer_list<std::string_view> pieces) {
   std::fclose(f);
   return c == EOF || c == 0x00 || c == 0xFF;
 }
+
+bool file_name_taken(const std::string& path) { return platform_is_file(path) || platform_is_folder(path); }
 
 int32_t file_size(std::FILE* f) {
   long at = std::ftell(f);
@@ -133,9 +141,11 @@ int is_dir_exist_in_path(std::string_view folder_name, const molk_config* cfg) {
              1);
 }
 
-void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg) {
+bool make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg) {
   std::string path = joined({std::string_view(cfg->exec_path), folder_name}) + "/";
   int err = platform_mkdir(path);
+  // A file (or anything else) standing at the name is no folder that exists.
+  if (err == EEXIST && !platform_is_folder(path)) err = ENOTDIR;
   if (err == 0) {
     fine_servcz(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создана \n" C_RESET,
                 C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created \n" C_RESET, path);
@@ -152,6 +162,11 @@ void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cf
                 err);
     console_write(molk_strf(pick(cfg, "> подробности об ошибке: %s\n", "> error details: %s\n"), error_text(err)));
   }
+  return err == 0 || err == EEXIST;
+}
+
+void make_working_dir_or_stop(std::string_view folder_name, const molk_config* cfg) {
+  if (!make_dir_in_exec_folder(folder_name, cfg)) work_stopped(cfg);
 }
 
 void not_usable_file_notice(const molk_config* cfg, std::string_view path) {
@@ -184,8 +199,7 @@ void create_empty_file(const molk_config* cfg, std::string_view folder, std::str
                                C_RED "> file '%s' can't be created, errno(%d) \n"
                                      "      | error details: %s\n"),
                           path, err, platform_error_text(err)));
-  fine_servcz(cfg, C_GREEN "> работа прервана " C_RESET "\n", C_GREEN "> work stopped " C_RESET "\n");
-  molk_fatal("\n" C_RESET, 1);
+  work_stopped(cfg);
 }
 
 int file_write_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
@@ -216,11 +230,12 @@ bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path)
   return true;
 }
 
+bool file_write_error(int err) { return err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO; }
+
 int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
   if (err == 0) return 1;
   if (file_refusal_notify(cfg, err, path)) return 0;
-  // A file that opened but took no more bytes is a failed write, not a forbidden path.
-  if (err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO) return file_write_notify(cfg, err, path, role);
+  if (file_write_error(err)) return file_write_notify(cfg, err, path, role);
   return file_stat_notify(cfg, false, path, role);
 }
 

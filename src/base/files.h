@@ -25,6 +25,10 @@ template <class... S>
 int file_empty(const S&... pieces) {
   return file_empty_l({std::string_view(pieces)...});
 }
+// True when a file, readable or not, or a folder stands at the path: a writer of a new
+// file steps past its name to the next index. A link is no name to step past: every
+// writer refuses one.
+bool file_name_taken(const std::string& path);
 // Size of an open file in bytes (negative beyond 2 GB); the read position is kept.
 int32_t file_size(std::FILE* f);
 
@@ -50,7 +54,11 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
 int is_dir_exist_in_path(std::string_view folder_name, const molk_config* cfg);
 
 // Creates the folder in the program folder and prints a service line; work goes on.
-void make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg);
+// True when the folder is there afterwards (a file standing at its name is no folder).
+bool make_dir_in_exec_folder(std::string_view folder_name, const molk_config* cfg);
+// The same for a working folder made at start: one that is not there afterwards ends
+// the process (exit code 1).
+void make_working_dir_or_stop(std::string_view folder_name, const molk_config* cfg);
 
 // Creates the file when missing, with a service line; ends the process (exit
 // code 1) when it cannot. Something at the path that is no readable regular file
@@ -69,6 +77,9 @@ void file_write_notify(const molk_config* cfg, const std::string& details, std::
 // by another instance (kErrBusy), no side record beside it (kErrNoMark), the file
 // replaced while it was written (kErrReplaced). False for any other err.
 bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path);
+// True for an error of a file that opened but took no more bytes (a full disk, a
+// device error): a failed write, not a forbidden path.
+bool file_write_error(int err);
 // The notice of a failed append: a refusal as above, the write-failure notice when the
 // file took no more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
 int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);

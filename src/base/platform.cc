@@ -879,16 +879,42 @@ int platform_remove_temporaries(const std::string& folder) {
   return removed;
 }
 
+namespace {
+bool g_fake_file_limit = false;
+
+// A memory file is on no disk: while one is written, the fake full disk is lifted.
+class memory_file_room {
+ public:
+  memory_file_room() {
+    if (!g_fake_file_limit || getrlimit(RLIMIT_FSIZE, &cap_) != 0) return;
+    const rlimit open{cap_.rlim_max, cap_.rlim_max};
+    lifted_ = setrlimit(RLIMIT_FSIZE, &open) == 0;
+  }
+  ~memory_file_room() {
+    if (lifted_) setrlimit(RLIMIT_FSIZE, &cap_);
+  }
+  memory_file_room(const memory_file_room&) = delete;
+  memory_file_room& operator=(const memory_file_room&) = delete;
+
+ private:
+  rlimit cap_{};
+  bool lifted_ = false;
+};
+}  // namespace
+
 void platform_apply_test_limits() {
   const char* limit = getenv("MOLK_FAKE_FILE_LIMIT");
   if (!limit || !*limit) return;
   char* end = nullptr;
   unsigned long long bytes = std::strtoull(limit, &end, 10);
   if (end == limit) return;
-  // A write past the cap then fails with EFBIG instead of ending the process.
+  // A write past the cap then fails with EFBIG instead of ending the process. Only
+  // the soft limit is the cap, so that a memory file can be written past it.
   signal(SIGXFSZ, SIG_IGN);
-  rlimit r{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-  setrlimit(RLIMIT_FSIZE, &r);
+  rlimit r{};
+  if (getrlimit(RLIMIT_FSIZE, &r) != 0) return;
+  r.rlim_cur = std::min(static_cast<rlim_t>(bytes), r.rlim_max);
+  g_fake_file_limit = setrlimit(RLIMIT_FSIZE, &r) == 0;
 }
 
 namespace {
@@ -1013,7 +1039,12 @@ bool platform_bytes_file_open(std::string_view name, std::string_view bytes, pla
   std::string memfd_name(name.substr(0, 200));
   int fd = memfd_create(memfd_name.c_str(), MFD_CLOEXEC);
   if (fd >= 0) {
-    if (write_all(fd, bytes, nullptr)) {
+    bool written = false;
+    {
+      const memory_file_room room;
+      written = write_all(fd, bytes, nullptr);
+    }
+    if (written) {
       out.fd = fd;
       out.path = "/proc/self/fd/" + std::to_string(fd);
       // Some sandboxes hide /proc: only a path that opens is of use.

@@ -219,7 +219,8 @@ bool platform_is_temporary_name(std::string_view name);
 int platform_remove_temporaries(const std::string& folder);
 
 // Fault injection for tests, read once at start: MOLK_FAKE_FILE_LIMIT=<bytes> caps
-// the size of any file this process writes (as a full disk would), without a signal.
+// the size of any file on a disk this process writes (as a full disk would), without
+// a signal; a memory file (platform_bytes_file) is not capped.
 void platform_apply_test_limits();
 // Size of a regular file in bytes, or -1 when there is none.
 long long platform_file_size(const std::string& path);

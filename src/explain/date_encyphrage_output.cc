@@ -46,7 +46,7 @@ void decyph_one_date__encyphrage__prep_path(std::string& path, const date_encyph
   std::string suffix;
   for (int n = 1;; ++n) {
     create_path(path, cfg->exec_path, cfg->time_portraits_folder, stem + suffix + ".txt");
-    if (platform_path_kind(path) == path_kind::missing) return;
+    if (!file_name_taken(path)) return;
     fine_notify_no_nl(cfg, C_RED "> файл '" C_RESET "%s" C_RED "' уже существует\n" C_GREEN
                                  "имя нового файла будет означено числом\n",
                       C_RED "> file '" C_RESET "%s" C_RED "' already exists\n" C_GREEN "new file name will be indexed\n",

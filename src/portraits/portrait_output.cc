@@ -38,9 +38,6 @@ composed_portrait compose_by_view(const time_portrait& tp, const molk_config& cf
   return p;
 }
 
-// Anything already at the path keeps its name: a file, readable or not, or a folder.
-bool path_is_taken(const std::string& path) { return platform_is_file(path) || platform_is_folder(path); }
-
 std::string one_portrait_path(const time_portrait& tp, const molk_config& cfg, std::string_view name_form,
                               std::string_view suffix, std::string_view ext) {
   const std::string date = std::string(tp.mark.day_text) + "-" + tp.mark.month_text + "-" + tp.mark.year_text + "-";
@@ -205,7 +202,7 @@ std::string decyph_one_date__portrait__prep_path(const time_portrait& tp, molk_c
   const std::string_view typed(tp.mark.name, strnlen(tp.mark.name, sizeof tp.mark.name));
   format_namestring_to_suit_path(file_name_filter(typed, " "), name_form, kNameFormLimit);
   std::string path = one_portrait_path(tp, *cfg, name_form, "", ext);
-  for (int n = 1; path_is_taken(path) && n > 0; ++n) {
+  for (int n = 1; file_name_taken(path) && n > 0; ++n) {
     fine_notify(
         cfg, C_RED "> '" C_RESET "%s" C_RED "' файл уже существует\n" C_GREEN "имя нового файла будет означено числом",
         C_RED "> '" C_RESET "%s" C_RED "' file already exists\n" C_GREEN "new file name will be indexed", path);

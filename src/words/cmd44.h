@@ -49,6 +49,6 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
 int decyphrate_one_words_stream(molk_config* cfg, std::string& words);
 // Prints the output buffer, writes it to a file when asked, empties it.
 void decyph_words__output_words_stream(molk_config* cfg);
-// base + index + extension naming no existing file, the name in base cut at a whole
-// sign when it would not fit; index receives the index used.
+// base + index + extension naming no taken name (file_name_taken), the name in base
+// cut at a whole sign when it would not fit; index receives the index used.
 std::string fill_file_index(std::string& index, std::string_view base, std::string_view extension, int mode);

@@ -111,7 +111,7 @@ void rule_pair(const molk_config* cfg, own_text first, own_text second) {
 std::string fill_file_index(std::string& index, std::string_view base, std::string_view extension, int mode) {
   // A long name gives way to its index and extension, or the file could not be made.
   std::string path = path_with_tail(base, index + std::string(extension));
-  for (int n = 1; platform_is_file(path); ++n) {
+  for (int n = 1; file_name_taken(path); ++n) {
     index = molk_strf(mode == 2 ? own_text("-(%d)") : own_text("-%d"), n);
     path = path_with_tail(base, index + std::string(extension));
   }

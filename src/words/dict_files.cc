@@ -126,6 +126,16 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
   }
 }
 
+void dict_clean_file_notify(const molk_config* cfg, int err, const std::string& path) {
+  if (file_refusal_notify(cfg, err, path)) return;
+  if (file_write_error(err)) {
+    file_write_notify(cfg, err, path, "dictionary");
+    return;
+  }
+  fine_notify(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
+              C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
+}
+
 int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
                                            int rewrite) {
   bool exists = platform_is_file(path);
@@ -143,9 +153,7 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
   const int err = a ? platform_replace_file(path, stamp) : EINVAL;
   if (err != 0) {
-    if (file_refusal_notify(cfg, err, path)) return 0;
-    fine_notify(cfg, C_RED "> '" C_RESET "%s" C_RED "'\nчистый файл не разрешено создать",
-                C_RED "> '" C_RESET "%s" C_RED "'\nclean file creation is not allowed", path);
+    dict_clean_file_notify(cfg, err, path);
     return 0;
   }
   fine_notify(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",

@@ -31,6 +31,9 @@ bool dict_has_words(std::string_view text);
 // Checks and loads one writable dictionary for command '44'; path receives the file's path.
 void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status);
+// The notice of a clean dictionary file that could not be written whole: a refusal of
+// its guards, a full disk, or "clean file creation is not allowed".
+void dict_clean_file_notify(const molk_config* cfg, int err, const std::string& path);
 // 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
 int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
                                            int rewrite);

@@ -104,22 +104,25 @@ bool stamp_new_dict(molk_config* cfg, const std::string& path, const std::string
   molk_opts_promp_ofor__minimal(cfg);
   int chosen = 0;
   if (!set_inty_option(&chosen)) chosen = 0;
+  int32_t stamp = *alphabet;
   if (chosen >= 1 && chosen <= kAlphabetCount && alphabet_by_number(chosen)) {
     console_write(molk_strf(pick(cfg, C_RED ">" C_BLUE " будет создан пустой словарь \n  с печатью '" C_GREEN "%s" C_BLUE "' \n\n",
                                  C_RED ">" C_BLUE " empty dict will be created \n  with estamp '" C_GREEN "%s" C_BLUE "' \n\n"),
                             alphabet_name(cfg, chosen)));
-    *alphabet = chosen;
+    stamp = chosen;
   } else {
     console_write(molk_strf(pick(cfg, C_RED ">" C_BLUE " такой печати нет, будет добавлена \n  текущая: '" C_GREEN "%s" C_BLUE "' \n\n",
                                  C_RED ">" C_BLUE " no such estamp, current is to be \n  added instead: '" C_GREEN "%s" C_BLUE "' \n\n"),
                             alphabet_name(cfg, *alphabet)));
   }
-  const alphabet_record* a = alphabet_by_number(*alphabet);
-  if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(cfg), a, *alphabet), nullptr)) {
+  // The dictionary's alphabet changes with its name, and only when the file is made.
+  const alphabet_record* a = alphabet_by_number(stamp);
+  if (!a || !platform_append_file(path, dictionarist__dict_header(yaz(cfg), a, stamp), nullptr)) {
     fine_notify(cfg, C_RED "> словарь '" C_YELLOW "%s" C_RED "' не удалось создать; имя не изменено",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' could not be created; the name stays", path);
     return false;
   }
+  *alphabet = stamp;
   return true;
 }
 }  // namespace

@@ -96,7 +96,7 @@ bool write_clean_file(const molk_config* cfg, const std::string& path, int lang,
   std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
   const int err = platform_replace_file(path, text);
-  file_refusal_notify(cfg, err, path);
+  if (err != 0) dict_clean_file_notify(cfg, err, path);
   return err == 0;
 }
 

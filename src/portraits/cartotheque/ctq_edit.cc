@@ -169,7 +169,10 @@ int add_new_list(std::string_view input, molk_config* cfg) {
     return 0;
   }
   if (int err = platform_replace_file(path, text); err != 0) {
-    if (!file_refusal_notify(cfg, err, path))
+    if (file_refusal_notify(cfg, err, path)) return 0;
+    if (file_write_error(err))
+      file_write_notify(cfg, err, path, kWriteRole);
+    else
       fine_notify(cfg, C_RED "> ошибка: не могу создать или открыть файл списков",
                   C_RED "> error creating or opening the file with lists");
     return 0;
