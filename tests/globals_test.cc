@@ -83,6 +83,7 @@ const known_global kWritableGlobals[] = {
     {"base/platform.cc", "g_file_calls", "how often the platform layer asked the file system"},
     {"base/platform.cc", "g_read_calls", "how many reads the platform layer made on files"},
     {"base/platform.cc", "g_read_bytes", "how many bytes those reads returned"},
+    {"base/platform.cc", "g_fake_file_limit", "whether a test's fake full disk is on, so a memory file can lift it"},
     // The loaded dictionaries.
     {"words/loaded_dict.cc", "dict_slot()::slots", "the loaded dictionaries, one value each, kept between commands"},
     {"words/loaded_dict.cc", "next_generation()::last", "the last generation number a loaded dictionary took"},
