@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/keywords.h"
 #include "e2e_util.h"
+#include "options/option_keys.h"
 
 namespace {
 
@@ -647,6 +649,70 @@ std::vector<answer_row> rows() {
       alone(opt("reload", "rbs\ndef\n", "view_flag: 6\n", {"wrong input. try again."})),
       alone(opt("reload", "rcs\ndef\n", "view_flag: 6\n", {"wrong input. try again."})),
 
+      // The setters typed alone at the command prompts that run them, as at '11'.
+      at("vid", "66\nvid\n5\nb\n", "view_flag: 5\n", {"overall view of portraits now is: compressed view"}),
+      at("ppl", "55\nppl\n0\nb\n", "portrait_planes:  /:0 \n", {"chosen compute options: /:0"}),
+      at("ppl", "66\nззд\n12\nb\n", "portrait_planes:  /:1 /:2 \n", {"chosen compute options: /:1 /:2"}),
+      at("ppl", "77\ncnh\n3\nb\n", "portrait_planes:  /:3 \n", {"chosen compute options: /:3"}),
+      at("psd", "66\nзыв\n> tr-2\nb\nb\n", "portrait_sides: tr-2  \n", {}),
+      at("psd", "77\nxhn\n> tnm-1\nb\nb\n", "portrait_sides: tnm-1  \n", {}),
+      at("ssn", "55\nssn\n+2\nb\nb\n", "portrait_dicts: 2\n", {"chosen source to take names for portraits: 2"}),
+      at("ssn", "66\nыыт\n+14\nb\nb\n", "portrait_dicts: 14\n", {"chosen source to take names for portraits: 14"}),
+      at("ssn", "77\nиви\n+3\nb\nb\n", "portrait_dicts: 3\n", {"chosen source to take names for portraits: 3"}),
+      at("wxm", "55\nwxm\n2\nb\n", "portrait_dict_meth_flag: 2\n", {"method of words extraction for portraits now is: chained random"}),
+      at("wxm", "66\nцчь\n3\nb\n", "portrait_dict_meth_flag: 3\n", {"method of words extraction for portraits now is: full random"}),
+      at("wxm", "77\nспв\n2\nb\n", "portrait_dict_meth_flag: 2\n", {"method of words extraction for portraits now is: chained random"}),
+      at("wn", "55\nwn\n7\nb\n", "portrait_dict_extract_noumer: 7\n", {"chosen precise noumer to extract word: 7"}),
+      at("wn", "66\nцт\n2147483648\nb\n", "portrait_dict_extract_noumer: 2147483647\n",
+         {"chosen precise noumer to extract word: 2147483647"}),
+      at("wn", "77\nпч\n5\nb\n", "portrait_dict_extract_noumer: 5\n", {"chosen precise noumer to extract word: 5"}),
+      at("ord", "55\nord\n3\nb\n", "clndr_name_order_fmt_flag: 3\n", {"chosen calendaric name units order: year.month.day"}),
+      at("ord", "66\nщкв\n2\nb\n", "clndr_name_order_fmt_flag: 2\n", {"chosen calendaric name units order: day.month.year"}),
+      at("cdr", "66\ncdr\n4\nb\n", "calendar_flag: 4\n", {"chosen calendar: Coptic Calendar"}),
+      at("al1", "44\nal1\n5\nb\n", "alphabet_for_dict_1: 5\n", {"for dict 'first'", "chosen alphabet: sweden modern alphabet"}),
+      at("al2", "44\nфд2\n7\nb\n", "alphabet_for_dict_2: 7\n", {"for dict 'second'", "chosen alphabet: dutch alphabet"}),
+      at("vi", "45\nvi\n3\nb\n", "words_output_view_flag: 3\n", {"words decyphering view now set to: krone, two keys"}),
+      at("al1", "44\ndt1\n>my-dict\n54\nb\n", "filename_dict_1: my-dict\nalphabet_for_dict_1: 54\n",
+         {"'1' dict is chosen: > my-dict"}),
+      at("al1", "45\nве1\n>my-dict\n1\nb\n", "filename_dict_1: my-dict\nalphabet_for_dict_1: 1\n",
+         {"'1' dict is chosen: > my-dict"}),
+      at("al2", "44\ndt2\n>other\n3\nb\n", "filename_dict_2: other\nalphabet_for_dict_2: 3\n", {"'2' dict is chosen: > other"}),
+      at("al2", "45\nсл2\n>other\n54\nb\n", "filename_dict_2: other\nalphabet_for_dict_2: 54\n",
+         {"'2' dict is chosen: > other"}),
+      at("bk1", "45\nbk1\n>readable-1\n1\nb\n", "filename_readonly_dict_1: readable-1\n", {"'1' dict is chosen: > readable-1"}),
+      at("bk2", "45\nxn2\n>readable-2\n2\nb\n", "filename_readonly_dict_2: readable-2\n", {"'2' dict is chosen: > readable-2"}),
+      at("ctq", "77\nctq\n>mine\nb\n", "filename_list: mine\n", {"list for read from and write dates to: mine"}),
+      at("wdd", "45\nwdd\nb\nb\n", "", {"b — do nothing and go back"}),
+      // The forms and answers of the dictionaries' setters not typed above.
+      opt("al2", "ве2\n>other\n2\n", "filename_dict_2: other\nalphabet_for_dict_2: 2\n", {"'2' dict is chosen: > other"}),
+      opt("al2", "ck2\n\n>other\n2\n", "filename_dict_2: other\n", {"'2' dict is chosen: > other"}),
+      opt("al2", "dt2\n>" + line_of('x', 1024), "filename_dict_2: molk-latin-mod-dict\n", {dropped(1024)}, {"dict is chosen"}),
+      opt("al2", "al2\n" + std::string(96, '0') + "7\n", "alphabet_for_dict_2: 2\n", {dropped(96)}, {"chosen alphabet:"}),
+      opt("bk1", "чт1\n>readable-1\n1\n", "filename_readonly_dict_1: readable-1\n", {"'1' dict is chosen: > readable-1"}),
+      opt("bk1", "xn1\n\n>readable-1\n1\n", "filename_readonly_dict_1: readable-1\n", {"'1' dict is chosen: > readable-1"}),
+      opt("bk1", "bk1\n>" + line_of('x', 1024), "filename_readonly_dict_1: molk-russian-modern-dict\n", {dropped(1024)},
+          {"dict is chosen"}),
+      opt("bk2", "ил2\n>readable-2\n2\n", "filename_readonly_dict_2: readable-2\n", {"'2' dict is chosen: > readable-2"}),
+      opt("bk2", "bk2\n\n>readable-2\n2\n", "filename_readonly_dict_2: readable-2\n", {"'2' dict is chosen: > readable-2"}),
+      opt("bk2", "bk2\n>" + line_of('x', 1024), "filename_readonly_dict_2: molk-latin-mod-dict\n", {dropped(1024)},
+          {"dict is chosen"}),
+      opt("wdd", "wdd\n\nb\n", "", {"b — do nothing and go back"}),
+      opt("wdd", "wdd\n" + line_of('x', 255) + "b\n", "", {dropped(254)}),
+      // The shortcuts' forms, prompts and long lines not typed above.
+      at("ppl", "55\nстр6\nb\n", "portrait_planes:  /:6 \n", {"chosen compute options: /:6"}),
+      at("ppl", "66\nстр4" + line_of('x', 1020) + "b\n", kDefaultPlanes, {dropped(1023)}, {"chosen compute options"}),
+      at("ppl", "66\npsd5\nb\n", "portrait_planes:  /:5 \n", {"chosen compute options: /:5"}),
+      at("cdr", "55\ncdr1" + line_of('x', 1020) + "b\n", "calendar_flag: 2\n", {dropped(1023)}, {"chosen calendar"}),
+      // '23' cuts a long line to its 127 bytes, and the shortcut takes its digit.
+      at("cdr", "23\ncdr1" + line_of('x', 1020) + "b\n", "calendar_flag: 1\n", {"chosen calendar: Julian Calendar"}),
+      // '44' reads a line of any length: a long one led by a shortcut is that shortcut.
+      at("al1", "44\nal15" + line_of('x', 1020) + "b\n", "alphabet_for_dict_1: 5\n", {"chosen alphabet: sweden modern alphabet"}),
+      at("al2", "44\nал23\nb\n", "alphabet_for_dict_2: 3\n", {"chosen alphabet: greek alphabet"}),
+      at("al2", "22\nfk27\nb\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
+      at("al2", "22\nal25\nal2 ВУА\nb\n", "alphabet_for_dict_2: 2\n", {"sweden modern alphabet", "chosen alphabet: latin modern alphabet"}),
+      at("al2", "44\nal27" + line_of('x', 1020) + "b\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
+      at("vi", "44\nvi3" + line_of('x', 1021) + "b\n", "words_output_view_flag: 3\n", {}),
+
       // 'sw': 1, 2 or 3 exactly, else the wrong-input line and nothing changed.
       opt("sw", "sw\n1\n", "screen_mode: 1\nscreen_mode_name: narrow-panel\n", {"now set to: narrow-panel"}),
       opt("sw", "ыц\n3\n", "screen_mode: 3\nscreen_mode_name: extended-screen\n", {"now set to: extended-screen"}),
@@ -828,6 +894,152 @@ TEST(Setters, EveryAnswerComesToWhatTheScreenSaysAndTheConfigurationSaves) {
   std::vector<std::future<session_result>> running;
   for (const auto& rows : sessions) running.push_back(std::async(std::launch::async, run_session, std::cref(rows)));
   for (size_t s = 0; s < sessions.size(); ++s) check_session(sessions[s], running[s].get());
+}
+
+// Where a key is typed in the rows above, and what follows it.
+struct typed_key {
+  option_key key;
+  key_prompt at;
+  bool alone;          // the key typed alone (its setter asks); else its shortcut with the value on the line
+  std::string form;    // the typing, or the shortcut's lead
+  std::string answer;  // the next line for a key typed alone; the rest of the line for a shortcut
+  size_t bytes;        // of the line that types the key
+  const answer_row* row;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::string trimmed_blanks(std::string t) {
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+// The shortcut of some key that line types at place p, else null.
+const option_key_row* shortcut_at(const std::string& line, key_prompt p) {
+  const bool command_prompt = p != key_prompt::options_menu && p != key_prompt::first_run;
+  for (const option_key_row& k : option_key_table()) {
+    const prompt_set at_p = at(p) | (command_prompt ? kAtAnyPrompt : 0);
+    if (k.shortcut.run == nullptr || !(k.shortcut.at & at_p) || !shortcut_typed(line, k.key)) continue;
+    // A dictionary's shortcut is told from the other's by the digit after its lead.
+    const size_t lead = shortcut_lead(line, k.key);
+    if (k.shortcut.kind != shortcut_kind::dict_value || (lead < line.size() && line[lead] == k.forms[kLatin].back())) return &k;
+  }
+  return nullptr;
+}
+
+// Every key typed in the rows: at '11', at the prompt a row's first line opens, at the
+// main menu, at the first start's prompt.
+std::vector<typed_key> typed_keys(const std::vector<answer_row>& table) {
+  const std::pair<const char*, key_prompt> commands[] = {
+      {"21", key_prompt::cmd21}, {"22", key_prompt::cmd22}, {"23", key_prompt::cmd23},
+      {"33", key_prompt::cmd33}, {"44", key_prompt::cmd44}, {"45", key_prompt::cmd45},
+      {"55", key_prompt::cmd55}, {"66", key_prompt::cmd66}, {"77", key_prompt::cmd77}};
+  std::vector<typed_key> out;
+  for (const answer_row& r : table) {
+    std::vector<std::string> lines = lines_of(r.lines);
+    key_prompt p = r.in_options ? key_prompt::options_menu : key_prompt::any_prompt;
+    if (r.first_run != kEnglishFirstRun && r.first_run.ends_with(kEnglishFirstRun)) {
+      p = key_prompt::first_run;
+      lines = lines_of(r.first_run.substr(0, r.first_run.size() - kEnglishFirstRun.size()));
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      if (p == key_prompt::any_prompt && i == 0)
+        for (const auto& [code, prompt] : commands)
+          if (line == code) p = prompt;
+      if (p != key_prompt::any_prompt && i == 0 && !r.in_options && p != key_prompt::first_run) continue;
+      const std::string next = i + 1 < lines.size() ? lines[i + 1] : "";
+      if (const option_key_row* k = option_key_typed(line, p)) {
+        out.push_back({k->key, p, true, line, next, line.size(), &r});
+      } else if (const option_key_row* s = shortcut_at(line, p)) {
+        std::string rest = line.substr(shortcut_lead(line, s->key));
+        if (s->shortcut.kind == shortcut_kind::dict_value && !rest.empty()) rest.erase(0, 1);
+        out.push_back({s->key, p, false, line.substr(0, shortcut_lead(line, s->key)), trimmed_blanks(rest), line.size(), &r});
+      }
+    }
+  }
+  return out;
+}
+
+bool says_dropped(const answer_row& r) {
+  return std::any_of(r.screen.begin(), r.screen.end(), [](const std::string& t) { return has(t, "dropped whole"); });
+}
+
+// The table above is checked against the options' own key table, so that a key
+// added there, or a form or prompt it is taken at, cannot be left untyped: each
+// key typed in every form it is taken in at '11', answered with nothing, with the
+// default keyword and with a line too long; each prompt that runs it alone or takes
+// its shortcut; each form of its shortcut, with the default keyword and too long.
+TEST(Setters, TheTableTypesEveryKeyInEveryFormAndPromptAndCase) {
+  const std::vector<answer_row> table = rows();
+  const std::vector<typed_key> typed = typed_keys(table);
+  // Keys that read no answer: the switches flip at once, the reloads read their files.
+  const option_key reads_nothing[] = {option_key::logger,      option_key::zi_sign,      option_key::dictionarist,
+                                      option_key::no_1_letters, option_key::no_2_letters, option_key::pdf_cover,
+                                      option_key::pdf_contents, option_key::reload_base_config,
+                                      option_key::reload_user_config};
+  // Keys that cut a long answer to the bytes their field keeps, rather than drop it.
+  const std::pair<option_key, size_t> cutting[] = {{option_key::work_modes, 9},
+                                                   {option_key::words_stream_file, 100},
+                                                   {option_key::words_found_file, 100},
+                                                   {option_key::portraits_file, 100}};
+  auto any = [&](auto pred) { return std::any_of(typed.begin(), typed.end(), pred); };
+  for (const option_key_row& k : option_key_table()) {
+    const std::string name(k.forms[kLatin]);
+    for (const std::string& form : option_key_typings(k, key_prompt::options_menu))
+      EXPECT_TRUE(any([&](const typed_key& t) { return t.key == k.key && t.alone && t.form == form; }))
+          << name << ": no row types '" << form << "' at '11'";
+    const bool answers = std::find(std::begin(reads_nothing), std::end(reads_nothing), k.key) == std::end(reads_nothing);
+    auto at_11 = [&](auto pred) {
+      return any([&](const typed_key& t) { return t.key == k.key && t.at == key_prompt::options_menu && pred(t); });
+    };
+    EXPECT_TRUE(at_11([](const typed_key& t) { return do_deft(t.answer) != 0; })) << name << ": no default keyword";
+    if (!answers) continue;
+    EXPECT_TRUE(at_11([](const typed_key& t) { return t.answer.empty(); })) << name << ": no empty answer";
+    size_t keeps = 0;
+    for (const auto& [key, bytes] : cutting)
+      if (key == k.key) keeps = bytes;
+    EXPECT_TRUE(at_11([&](const typed_key& t) {
+      if (keeps == 0) return says_dropped(*t.row);
+      const std::vector<std::string> lines = lines_of(t.row->lines);
+      return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.size() > keeps; });
+    })) << name << ": no answer too long";
+    // The prompts that run the key alone.
+    for (int p = 0; p <= static_cast<int>(key_prompt::first_run); ++p) {
+      const key_prompt prompt = static_cast<key_prompt>(p);
+      if (prompt == key_prompt::options_menu || !(k.alone_at & at(prompt))) continue;
+      EXPECT_TRUE(any([&](const typed_key& t) { return t.key == k.key && t.alone && t.at == prompt; }))
+          << name << ": not typed alone at prompt " << p;
+    }
+  }
+  for (const option_key_row& k : option_key_table()) {
+    if (k.shortcut.run == nullptr) continue;
+    const std::string name(k.forms[kLatin]);
+    auto shortcut = [&](auto pred) {
+      return any([&](const typed_key& t) { return t.key == k.key && !t.alone && pred(t); });
+    };
+    for (int f = 0; f < 4; ++f) {
+      if (!(k.shortcut.forms >> f & 1u) || k.forms[f].empty()) continue;
+      std::string lead(k.forms[f]);
+      if (k.shortcut.kind == shortcut_kind::dict_value) lead.pop_back();
+      EXPECT_TRUE(shortcut([&](const typed_key& t) { return t.form == lead; })) << name << ": no shortcut '" << lead << "'";
+    }
+    for (int p = 0; p <= static_cast<int>(key_prompt::first_run); ++p) {
+      const key_prompt prompt = static_cast<key_prompt>(p);
+      if (!(k.shortcut.at & at(prompt))) continue;
+      EXPECT_TRUE(shortcut([&](const typed_key& t) { return t.at == prompt; })) << name << ": no shortcut at prompt " << p;
+    }
+    if (k.shortcut.kind == shortcut_kind::alone) continue;  // a longer line is no such shortcut
+    EXPECT_TRUE(shortcut([](const typed_key& t) { return do_deft(t.answer) != 0; })) << name << ": no shortcut default";
+    // Longer than the main menu reads; some prompts drop such a line, some cut it, '44' takes it whole.
+    EXPECT_TRUE(shortcut([](const typed_key& t) { return t.bytes > 127; })) << name << ": no shortcut too long";
+  }
 }
 
 }  // namespace
