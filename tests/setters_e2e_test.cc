@@ -277,11 +277,11 @@ std::vector<answer_row> rows() {
       opt("ssn", "ssn\n5:>x\nb\n", "filename_portrait_dict_4: molk-hebrew-dict\n", {}, {"is chosen"}),
       opt("ssn", "ssn\n0:>x\nb\n", "filename_portrait_dict_1: molk-russian-modern-dict\n", {"no such there."}, {"is chosen"}),
       opt("ssn", "ssn\nx\nb\n", "portrait_dicts: 1234\n", {"no such there."}),
-      // A failed pick names the file kept.
+      // A failed pick by number names the file kept.
       opt("ssn", "ssn\n1:9\nb\n", "filename_portrait_dict_1: molk-russian-modern-dict\n",
           {"no such entry in shown files tree!", "source '1' is chosen: > molk-russian-modern-dict"}),
-      opt("ssn", "ssn\n1:>a/b\nb\n", "filename_portrait_dict_1: molk-russian-modern-dict\n",
-          {"does not fit", "source '1' is chosen: > molk-russian-modern-dict"}),
+      // A refused name is not confirmed.
+      opt("ssn", "ssn\n1:>a/b\nb\n", "filename_portrait_dict_1: molk-russian-modern-dict\n", {"does not fit"}, {"is chosen"}),
       opt("ssn", "ssn\n+14" + std::string(509, ' ') + "\nb\n", "portrait_dicts: 14\n", {"chosen source to take names for portraits: 14"}),
       opt("ssn", "ssn\n+14" + line_of(' ', 510) + "b\n", "portrait_dicts: 1234\n", {dropped(512)}, {"chosen source"}),
       opt("ssn", "ssn\n\n+2\nb\n", "portrait_dicts: 2\n", {"chosen source to take names for portraits: 2"}),

@@ -106,13 +106,13 @@ void opt__portrait_dicts(molk_config* cfg) {
     } else if (first <= '4') {
       int n = first - '0';
       char* file = portrait_dict_file(cfg, n);
-      // Either form names the dictionary's file in force afterwards: the one given, or after a
-      // refusal the one kept.
+      // A typed name is confirmed only when taken; a pick by number names the file in force
+      // afterwards, after a failed pick the one kept.
       bool named = false;
       if (answer.size() >= 3 && answer.compare(1, 2, ":>") == 0) {
-        named = true;
         std::string name = trimmed(std::string_view(answer).substr(3));
-        if (opt__file_name_fits(cfg, name)) copy_to_field(file, kPortraitDictFileSize, name);
+        named = opt__file_name_fits(cfg, name);
+        if (named) copy_to_field(file, kPortraitDictFileSize, name);
       } else if ((answer.size() > 1 && answer[1] == ':') || (answer.size() > 2 && answer[2] == ':')) {
         named = true;
         answer[0] = ' ';
