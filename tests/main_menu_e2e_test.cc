@@ -1,8 +1,13 @@
 // End-to-end tests of the main menu screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "app/router.h"
 #include "base/colors.h"
 #include "e2e_util.h"
 
@@ -58,6 +63,162 @@ TEST(MainMenu, ListsTheSearchTheRangesAndTheCartothequeBesideTheirKinInEveryMode
             << what << "\n" << menu;
       }
   }
+}
+
+// What each command's own screen shows and what leaves it again.
+struct command_screen {
+  menu_command cmd;
+  const char* marker;  // a pattern found on its screen only, neither on the menu nor on another's screen
+  const char* leave;   // the lines that take it back to the main menu
+};
+const command_screen kScreens[] = {
+    {menu_command::words_44, "'b' back 'd' dump 'file'", "b\n"},
+    {menu_command::search_45, "'sg' helper 'fm' forms", "b\n"},
+    {menu_command::portrait_55, "'rl' repeat last", "b\n"},
+    {menu_command::range_66, "> portraits of a range of time-names", "b\n"},
+    {menu_command::lists_77, "cartotheque : molk-examplary-cartotheque", "b\n"},
+    {menu_command::close_look_33, "comparison of primary symbolisations of yukes", "b\n"},
+    {menu_command::numeric_21, "of yuk sequences that express quantities", "b\n"},
+    {menu_command::alphabetic_22, "of yuk representations of speech sequences", "b\n"},
+    {menu_command::calendaric_23, "of yuk sequences of consecutive time-names", "b\n"},
+    {menu_command::options_11, "reupload custom setup from", "0\n"},
+    {menu_command::quit, "Have a nice day", ""},
+    {menu_command::quote, "\\[[0-9]+/[0-9]+\\] — ", "\n"},
+    {menu_command::info_7, "1- first steps", "b\n"},
+};
+const command_screen* screen_of(menu_command cmd) {
+  for (const command_screen& s : kScreens)
+    if (s.cmd == cmd) return &s;
+  return nullptr;
+}
+bool shows(const std::string& text, const command_screen& s) { return std::regex_search(text, std::regex(s.marker)); }
+
+// The capitals of the Latin and Russian letters of a code; other signs stay.
+std::string capitals(std::string_view code, bool first_only) {
+  std::string out;
+  bool done = false;
+  for (size_t i = 0; i < code.size(); ++i) {
+    const unsigned char c = code[i];
+    const unsigned char n = i + 1 < code.size() ? code[i + 1] : 0;
+    if (!done && c >= 'a' && c <= 'z') {
+      out += static_cast<char>(c - 'a' + 'A');
+    } else if (!done && c == 0xD0 && n >= 0xB0 && n <= 0xBF) {  // а..п
+      out += {'\xD0', static_cast<char>(n - 0x20)};
+      ++i;
+    } else if (!done && c == 0xD1 && n >= 0x80 && n <= 0x8F) {  // р..я
+      out += {'\xD0', static_cast<char>(n + 0x20)};
+      ++i;
+    } else if (c >= 0xC0) {  // another sign of two bytes
+      out += {static_cast<char>(c), static_cast<char>(n)};
+      ++i;
+      continue;
+    } else {
+      out += static_cast<char>(c);
+      continue;
+    }
+    done = first_only;
+  }
+  return out;
+}
+
+// A typed line and the command whose screen it must open; null for wrong input.
+struct typed_code {
+  std::string line;
+  const main_command* expected;
+};
+
+// Every code of every command, each in its capitals too: a form the table holds
+// runs its own command, any other is wrong input.
+std::vector<typed_code> typed_codes() {
+  auto owner = [](std::string_view line) -> const main_command* {
+    for (const main_command& c : main_commands())
+      for (std::string_view code : main_command_codes(c))
+        if (code == line) return &c;
+    return nullptr;
+  };
+  std::vector<typed_code> out;
+  auto add = [&](const std::string& line, const main_command* expected) {
+    for (const typed_code& t : out)
+      if (t.line == line) return;
+    out.push_back({line, expected});
+  };
+  for (const main_command& c : main_commands())
+    for (std::string_view code : main_command_codes(c)) {
+      add(std::string(code), &c);
+      for (bool first_only : {false, true}) {
+        const std::string capital = capitals(code, first_only);
+        add(capital, owner(capital));
+      }
+    }
+  return out;
+}
+
+// Each main-menu code in every form the command table gives it, and its capitals,
+// through the real router: the line opens its own command's screen and no other's
+// (a row that runs another command fails), or is wrong input. The codes that are
+// no quit run in one session, each taking its own stretch between two menus; each
+// quitting form in a session of its own.
+TEST(MainMenu, EveryCodeInEveryFormOpensItsOwnCommandsScreen) {
+  for (const main_command& c : main_commands()) ASSERT_NE(screen_of(c.cmd), nullptr) << c.digits << c.latin;
+  const std::vector<typed_code> codes = typed_codes();
+  std::vector<const typed_code*> running, wrong, quitting;
+  for (const typed_code& t : codes) {
+    if (t.expected == nullptr)
+      wrong.push_back(&t);
+    else
+      (t.expected->cmd == menu_command::quit ? quitting : running).push_back(&t);
+  }
+  // The stretches: one per running code, then the wrong ones and the quit. The
+  // operative work mode alone first, so that the menu shows no quotation of its own.
+  std::string input = kEnglishFirstRun + "mod1\n";
+  for (const typed_code* t : running) input += t->line + "\n" + screen_of(t->expected->cmd)->leave;
+  for (const typed_code* t : wrong) input += t->line + "\n";
+  input += "0\n";
+  std::vector<std::string> quit_inputs;
+  for (const typed_code* t : quitting) quit_inputs.push_back(kEnglishFirstRun + t->line + "\n44\nb\n0\n");
+  auto run_one = [](const std::string& in) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    return pf.run(in);
+  };
+  std::vector<std::future<run_result>> quits;
+  for (const std::string& in : quit_inputs) quits.push_back(std::async(std::launch::async, run_one, std::cref(in)));
+  const run_result r = run_one(input);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string screen = flat(r.out);
+  // The menu's own banner opens each stretch.
+  const std::string banner = "Need help? Type: h";
+  std::vector<std::string> stretches;
+  for (size_t at = screen.find(banner, screen.find(banner) + 1); at != std::string::npos;) {
+    const size_t next = screen.find(banner, at + banner.size());
+    stretches.push_back(screen.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  ASSERT_EQ(stretches.size(), running.size() + 1) << "a code went to wrong input or a wrong one ran a command:\n"
+                                                  << r.out;
+  for (size_t i = 0; i < running.size(); ++i) {
+    const typed_code& t = *running[i];
+    for (const command_screen& s : kScreens)
+      EXPECT_EQ(shows(stretches[i], s), s.cmd == t.expected->cmd)
+          << "'" << t.line << "' " << (s.cmd == t.expected->cmd ? "does not show" : "shows") << " " << s.marker
+          << ":\n" << stretches[i];
+    EXPECT_FALSE(has(stretches[i], "wrong input")) << "'" << t.line << "'";
+  }
+  const std::string& last = stretches.back();
+  size_t refused = 0;
+  for (size_t at = last.find("wrong input. try again."); at != std::string::npos; at = last.find("wrong input", at + 1))
+    ++refused;
+  EXPECT_EQ(refused, wrong.size()) << last;
+  for (const command_screen& s : kScreens)
+    EXPECT_EQ(shows(last, s), s.cmd == menu_command::quit) << s.marker << ":\n" << last;
+  for (size_t i = 0; i < quitting.size(); ++i) {
+    const run_result q = quits[i].get();
+    ASSERT_EQ(q.exit_code, 0) << q.out;
+    const std::string after = flat(q.out).substr(flat(q.out).rfind(banner));
+    for (const command_screen& s : kScreens)
+      EXPECT_EQ(shows(after, s), s.cmd == menu_command::quit) << "'" << quitting[i]->line << "' " << s.marker;
+  }
+  // The capitals of codes that have none in the table are refused: at least one of them.
+  EXPECT_FALSE(wrong.empty());
 }
 
 }  // namespace

@@ -156,10 +156,17 @@ const main_command* main_command_of(menu_command cmd) {
   return nullptr;
 }
 
+std::vector<std::string_view> main_command_codes(const main_command& c) {
+  std::vector<std::string_view> out;
+  for (std::string_view code : {c.digits, c.latin, c.cyrillic, c.also[0], c.also[1]})
+    if (!code.empty()) out.push_back(code);
+  return out;
+}
+
 const main_command* find_main_command(std::string_view t) {
   if (t.empty()) return nullptr;
   for (const main_command& c : kMainCommands)
-    for (std::string_view code : {c.digits, c.latin, c.cyrillic, c.also[0], c.also[1]})
+    for (std::string_view code : main_command_codes(c))
       if (t == code) return &c;
   return nullptr;
 }

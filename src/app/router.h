@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/bilingual.h"
 #include "base/config.h"
@@ -39,6 +40,8 @@ struct main_command {
 
 // Every main-menu command; the rows of the menu in their order.
 std::span<const main_command> main_commands();
+// Every code that types a command alone: its digits and mnemonics in every form.
+std::vector<std::string_view> main_command_codes(const main_command& c);
 // The row of a command, or null (help and none have none).
 const main_command* main_command_of(menu_command cmd);
 // The command whose code is the whole line, or null.

@@ -23,14 +23,17 @@ setter_answer read_setter_answer(molk_config* cfg, option_key key, size_t width,
     if (!set_stringy_option(read, a.text) || go_back(a.text)) return {};
   } else {
     const typed_line got = set_stringy_option_whole(read, a.text);
-    if (got == typed_line::too_long) long_line_notice(cfg, taken);
+    if (got == typed_line::too_long) {
+      long_line_notice(cfg, taken);
+      return {answer_kind::none, {}, true};
+    }
     if (got != typed_line::read || go_back(a.text)) return {};
   }
   if (do_deft(a.text) && restore_option_default(key, cfg)) return {answer_kind::restored, {}};
   if (a.text.size() > taken) {
     if (longer == long_answer::dropped) {
       long_line_notice(cfg, taken);
-      return {};
+      return {answer_kind::none, {}, true};
     }
     a.text.resize(taken);
   }

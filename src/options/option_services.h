@@ -22,7 +22,8 @@ enum class answer_kind : uint8_t {
 };
 struct setter_answer {
   answer_kind kind = answer_kind::none;
-  std::string text;  // the typed value; empty unless typed
+  std::string text;     // the typed value; empty unless typed
+  bool dropped = false;  // none because the line was too long: a setter that asks in a loop asks again
 };
 // How a setter takes an answer longer than it reads.
 enum class long_answer : uint8_t { dropped, cut };

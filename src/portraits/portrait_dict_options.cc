@@ -85,6 +85,7 @@ void opt__portrait_dicts(molk_config* cfg) {
     console_write(composed(setup));
     molk_opts_promp_ofor(cfg);
     const setter_answer a = read_setter_answer(cfg, option_key::portrait_dicts, kPortraitDictsAnswerWidth);
+    if (a.dropped) continue;
     if (a.kind == answer_kind::none) return;
     std::string answer = a.text;
     char first = answer.empty() ? '\0' : answer[0];
@@ -105,18 +106,21 @@ void opt__portrait_dicts(molk_config* cfg) {
     } else if (first <= '4') {
       int n = first - '0';
       char* file = portrait_dict_file(cfg, n);
+      // A typed name is confirmed only when taken; a pick by number names the file in force
+      // afterwards, after a failed pick the one kept.
       bool named = false;
       if (answer.size() >= 3 && answer.compare(1, 2, ":>") == 0) {
         std::string name = trimmed(std::string_view(answer).substr(3));
         named = opt__file_name_fits(cfg, name);
         if (named) copy_to_field(file, kPortraitDictFileSize, name);
       } else if ((answer.size() > 1 && answer[1] == ':') || (answer.size() > 2 && answer[2] == ':')) {
+        named = true;
         answer[0] = ' ';
         if (answer[1] == ':') answer[1] = ' ';
         if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
         std::string pick = trimmed(answer);
-        named = opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true);
-        if (named) copy_to_field(file, kPortraitDictFileSize, pick);
+        if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true))
+          copy_to_field(file, kPortraitDictFileSize, pick);
         reset_end_file_counter();
       }
       if (named) {

@@ -291,6 +291,7 @@ void opt__portrait_plane_sides(molk_config* cfg) {
   while (true) {
     display_opt__portrait_plane_sides(cfg);
     const setter_answer a = read_setter_answer(cfg, option_key::plane_sides, kSidesAnswerWidth);
+    if (a.dropped) continue;
     if (a.kind == answer_kind::none) return;
     if (a.kind == answer_kind::restored) break;
     std::string answer = a.text;
