@@ -1,7 +1,6 @@
 #include "base/fine_printer.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/colors.h"

@@ -90,24 +90,8 @@ struct fine_ref {
         out += t.substr(p + 1, ref_sign_len(t, p + 1));
         p += 1 + ref_sign_len(t, p + 1);
       } else {
-        bool broken = false;
-        if (b == ' ' && ref_between_shown_signs(t, p) && 3 < col && col <= width) {
-          // Look ahead while the line has room; a blank or the end first means no break.
-          unsigned looked = 0;
-          for (size_t q = p + 1; !ref_at_end(t, q);) {
-            if (const size_t e = ref_escape_len(t, q)) {
-              q += e;
-              continue;
-            }
-            ++looked;
-            if (col + looked >= width) {
-              broken = true;
-              break;
-            }
-            if (ref_blank(t[q])) break;
-            q += ref_sign_len(t, q);
-          }
-        }
+        const bool broken = b == ' ' && ref_between_shown_signs(t, p) && 3 < col && col <= width &&
+                            ref_reaches_end(t, p, col, width);
         if (broken) {
           out += " \n";
           col = 0;

@@ -78,24 +78,8 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
       cx.out += t.substr(p + 1, ref_sign_len(t, p + 1));
       p += 1 + ref_sign_len(t, p + 1);
     } else {
-      bool broken = false;
-      if (b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw) {
-        // Look ahead while the line has room; a blank or the end first means no break.
-        unsigned looked = 0;
-        for (size_t q = p + 1; !ref_at_end(t, q);) {
-          if (size_t e = ref_escape_len(t, q)) {
-            q += e;
-            continue;
-          }
-          ++looked;
-          if (col + looked >= lw) {
-            broken = true;
-            break;
-          }
-          if (ref_blank(t[q])) break;
-          q += ref_sign_len(t, q);
-        }
-      }
+      const bool broken = b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw &&
+                          ref_reaches_end(t, p, col, lw);
       if (broken) {
         cx.out += " \n";
         col = 0;
@@ -309,23 +293,8 @@ std::string smooth_reference(int no_first_indent, std::string_view indent, int w
       p += e;
       continue;
     }
-    bool broken = false;
-    if (b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw) {
-      unsigned looked = 0;
-      for (size_t q = p + 1; !ref_at_end(t, q);) {
-        if (const size_t e = ref_escape_len(t, q)) {
-          q += e;
-          continue;
-        }
-        ++looked;
-        if (col + looked >= lw) {
-          broken = true;
-          break;
-        }
-        if (ref_blank(t[q])) break;
-        q += ref_sign_len(t, q);
-      }
-    }
+    const bool broken = b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw &&
+                        ref_reaches_end(t, p, col, lw);
     if (broken) {
       out += " \n";
       out += indent;

@@ -54,6 +54,23 @@ inline bool ref_between_shown_signs(std::string_view t, size_t p) {
   return !ref_at_end(t, r) && !ref_blank(t[r]);
 }
 
+// True when the space at p breaks a line at column col: looking ahead while the
+// line has room reaches its end before a blank or the text's end.
+inline bool ref_reaches_end(std::string_view t, size_t p, unsigned col, unsigned width) {
+  unsigned looked = 0;
+  for (size_t q = p + 1; !ref_at_end(t, q);) {
+    if (const size_t e = ref_escape_len(t, q)) {
+      q += e;
+      continue;
+    }
+    ++looked;
+    if (col + looked >= width) return true;
+    if (ref_blank(t[q])) return false;
+    q += ref_sign_len(t, q);
+  }
+  return false;
+}
+
 inline uint16_t ref_count(std::string_view t) {
   uint16_t n = 0;
   for (size_t p = 0; !ref_at_end(t, p);) {
