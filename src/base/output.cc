@@ -11,6 +11,7 @@
 #include "base/colors.h"
 #include "base/platform.h"
 #include "base/shown_text.h"
+#include "base/wrapping.h"
 
 size_t escape_len(std::string_view t) {
   if (t.empty() || t[0] != kEsc) return 0;
@@ -44,10 +45,6 @@ size_t sign_at(std::string_view t, size_t p) {
 size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
 
 bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
-
-// True when nothing but escapes is left: a line end there gets no indent, as
-// without the escapes (the colourless build) nothing would follow it.
-bool only_escapes_left(std::string_view t, size_t p) { return at_end(t, past_escapes(t, p)); }
 }  // namespace
 
 // Position after the last byte before p that ends no escape (0 when only escapes precede).
@@ -165,6 +162,8 @@ void console_holdback::release() {
   console_end_holding();
 }
 
+bool console_held() { return g_held != nullptr; }
+
 void console_end_holding() {
   std::string* held = g_held;
   if (!held) return;
@@ -195,36 +194,6 @@ void console_write(composed printed) {
 }
 
 namespace {
-// Where the printers put their bytes: a buffer, or the console sign by sign
-// with a pause (or in blocks when the pause is of zero length).
-struct sink {
-  std::string& text;
-  bool console = false;
-  int32_t pause = 0;
-
-  bool slow() const { return console && pause >= 10000 && !g_held; }
-  void sign(std::string_view bytes) {
-    if (slow()) {
-      std::fflush(stdout);
-      molk_sleep(pause);
-      console_write(composed(bytes));
-      return;
-    }
-    text.append(bytes);
-    if (console && text.size() >= kConsoleBlock) {
-      console_write(composed(text));
-      text.clear();
-    }
-  }
-  void finish() {
-    if (console) {
-      console_write(composed(text));
-      text.clear();
-      std::fflush(stdout);
-    }
-  }
-};
-
 // The printers' working text, kept between calls so that its room is reused;
 // a large one is given back after use.
 std::string& scratch_text() {
@@ -238,416 +207,14 @@ void release_scratch(std::string& text) {
   text.clear();
 }
 
-bool is_blank_or_nl(char c) { return c == ' ' || c == '\n'; }
-
-// Where the look-ahead from a space stopped.
-struct look_ahead {
-  bool at_blank = false;  // stopped at a space or newline, at `stop`
-  bool percent = false;   // a '%' was among the signs looked at
-  size_t stop = 0;
-  unsigned columns = 0;   // columns of the signs before the blank
-};
-
-// True when the space at p may break the line: no further space, newline or end
-// of text within reach of the line's remaining columns.
-bool break_here(std::string_view t, size_t p, unsigned column, unsigned line_width, look_ahead* seen = nullptr) {
-  unsigned looked = 0, columns = 0;
-  bool percent = false;
-  size_t q = p + 1;
-  while (true) {
-    if (at_end(t, q)) return false;
-    size_t esc = escape_at(t, q);
-    if (esc) {
-      q += esc;
-      continue;
-    }
-    ++looked;
-    if (column + looked >= line_width) return true;
-    if (is_blank_or_nl(t[q])) {
-      if (seen) *seen = look_ahead{true, percent, q, columns};
-      return false;
-    }
-    percent |= t[q] == '%';
-    columns += opens_sign(static_cast<unsigned char>(t[q]));
-    q += sign_at(t, q);
-  }
-}
-
-
-std::string format_number(const pr_arg& a, char directive) {
-  char buf[64];
-  if (directive == 'd')
-    std::snprintf(buf, sizeof buf, "%lld", a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i);
-  else
-    std::snprintf(buf, sizeof buf, "%.2f", a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i));
-  return buf;
-}
-
-// Directive at fmt[p] with an argument left, or 0 when the '%' is plain text.
-char directive_at(std::string_view t, size_t p, bool literal, size_t next_arg, size_t arg_count) {
-  if (literal || t[p] != '%' || at_end(t, p + 1)) return 0;
-  char d = t[p + 1];
-  if (d == 'd' || d == 'f' || d == 'c' || d == 's') return next_arg < arg_count ? d : 0;
-  return '%';
-}
-
-// How the run of plain signs treats a byte.
-enum run_kind : uint8_t {
-  kRunSign,     // a sign of one column: ASCII or a UTF-8 lead byte
-  kRunNoWidth,  // a byte that opens no sign: taken alone, no column
-  kRunEscape,
-  kRunSpace,
-  kRunPercent,  // plain inside an argument, a directive in a format
-  kRunStop,     // newline or zero byte: the rules below handle it
-};
-
-constexpr std::array<uint8_t, 256> make_run_kinds() {
-  std::array<uint8_t, 256> k{};
-  for (int b = 0; b < 256; ++b) {
-    const auto c = static_cast<unsigned char>(b);
-    k[b] = (c < 0x80 || (c >= 0xC0 && c <= 0xF7)) ? kRunSign : kRunNoWidth;  // as opens_sign
-  }
-  k[static_cast<unsigned char>(kEsc)] = kRunEscape;
-  k[' '] = kRunSpace;
-  k['%'] = kRunPercent;
-  k['\n'] = kRunStop;
-  k[0] = kRunStop;
-  return k;
-}
-constexpr std::array<uint8_t, 256> kRunKinds = make_run_kinds();
-
-// End of the run of plain signs from p that cannot reach a break: signs while the
-// column stays below lw - 1, escapes, bytes that open no sign, and spaces while the
-// column is at most a third of the line (no break is looked for there). Each of
-// them the rules below would emit alone with nothing else done.
-size_t plain_run(std::string_view t, size_t p, uint16_t& col, uint16_t lw, bool literal) {
-  const size_t n = t.size();
-  const unsigned third = lw / 3u;
-  unsigned c = col;
-  while (p < n) {
-    const unsigned char b = static_cast<unsigned char>(t[p]);
-    const uint8_t kind = kRunKinds[b];
-    if (kind == kRunSign || (kind == kRunPercent && literal) || (kind == kRunSpace && c <= third)) {
-      if (c + 1 >= lw) break;
-      ++c;
-      p += b < 0x80 ? 1 : sign_at(t, p);
-    } else if (kind == kRunNoWidth) {
-      ++p;
-    } else if (kind == kRunEscape) {
-      p += escape_at(t, p);
-    } else {
-      break;
-    }
-  }
-  col = static_cast<uint16_t>(c);
-  return p;
-}
-
-// End of the line from p (its newline, zero byte or the text's end) when the line
-// fits from column col with room to spare: every space's look-ahead and every sign
-// then stays below lw, so no break and no wrap falls in it and its bytes go out as
-// they are. npos when it may not fit. *columns gets the line's signs.
-size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, unsigned* columns) {
-  if (col >= lw) return std::string_view::npos;
-  const unsigned room = lw - col;  // the line fits while its steps stay below this
-  const size_t n = t.size();
-  unsigned steps = 0, no_width = 0;  // every sign or lone byte is one step
-  while (p < n) {
-    // Up to eight printable ASCII bytes at a time: all before the first byte below
-    // 0x20 or above 0x7F (the lowest marked byte; a borrow marks only bytes after it).
-    if (n - p >= 8 && room - steps > 8) {
-      uint64_t w;
-      std::memcpy(&w, t.data() + p, 8);
-      constexpr uint64_t kHigh = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
-      const uint64_t marked = ((w - kBlanks) & ~w & kHigh) | (w & kHigh);
-      unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
-      if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
-      p += plain;
-      steps += plain;
-      if (plain == 8) continue;
-    }
-    const unsigned char b = static_cast<unsigned char>(t[p]);
-    size_t len = 1;
-    if (b >= 0x20 && b < 0x80) {
-      // plain ASCII, the bulk of every portrait
-    } else if (b >= 0xC0 && b < 0xE0) {
-      len = 2;  // Cyrillic, Greek, Hebrew
-    } else if (b == '\n' || b == 0) {
-      break;
-    } else if (b == static_cast<unsigned char>(kEsc)) {
-      p += escape_at(t, p);
-      continue;
-    } else {
-      len = sign_len(b);
-      no_width += !opens_sign(b);
-    }
-    if (++steps >= room) return std::string_view::npos;
-    p += len;
-  }
-  *columns = steps - no_width;
-  return p < n ? p : n;
-}
-
-struct wrap2_ctx {
-  sink& out;
-  std::string_view indent;
-  int width;
-  int32_t pause;
-};
-
-// How a byte of an argument's text moves its line.
-enum lit_kind : uint8_t {
-  kLitAscii = 0,  // a sign of one byte and one column
-  kLitTwo = 1,    // the lead byte of a two-byte sign
-  kLitLead,       // the lead byte of a longer sign
-  kLitNoWidth,    // a byte that opens no sign: taken alone, no column
-  kLitBlank,      // a space or a line end
-  kLitEscape,
-};
-
-constexpr std::array<uint8_t, 256> make_lit_kinds() {
-  std::array<uint8_t, 256> k{};
-  for (int b = 0; b < 256; ++b)
-    k[b] = b < 0x80 ? kLitAscii : b >= 0xC0 && b < 0xE0 ? kLitTwo : b >= 0xE0 && b <= 0xF7 ? kLitLead : kLitNoWidth;
-  k[' '] = k['\n'] = kLitBlank;
-  k[static_cast<unsigned char>(kEsc)] = kLitEscape;
-  return k;
-}
-constexpr std::array<uint8_t, 256> kLitKinds = make_lit_kinds();
-
-// One step over the sign or lone byte at t[q] of kind k (no blank, no escape):
-// the bytes it takes, and whether it opens a column.
-size_t lit_step(std::string_view t, size_t q, uint8_t k, bool& opens) {
-  opens = k != kLitNoWidth;
-  return k == kLitAscii || k == kLitNoWidth ? 1 : sign_at(t, q);
-}
-
-// Wraps an argument's text at zero pause by the rules of wrap2 below, taken a run
-// of signs at a time, with the bytes between line ends going out in one piece.
-// False, with nothing done, where it does not apply: a zero byte in the text (it
-// ends the text only where no sign spans it), or a line already full.
-bool wrap_literal(wrap2_ctx& cx, uint32_t start_column, std::string_view t, uint16_t lw, size_t& signs) {
-  bool skip_indent = start_column == kNoFirstIndent;
-  unsigned col = skip_indent ? 0 : start_column;
-  if (col >= lw || t.find('\0') != std::string_view::npos) return false;
-  sink& out = cx.out;
-  const size_t n = t.size();
-  size_t from = 0, p = 0;
-  signs = 0;
-  auto indent = [&](bool skippable) {
-    if (skippable && skip_indent)
-      skip_indent = false;
-    else
-      out.sign(cx.indent);
-  };
-  // The text up to `at` goes out, then the line end and the next line's indent.
-  auto end_line = [&](size_t at, std::string_view line_end, bool skippable) {
-    out.sign(t.substr(from, at - from));
-    out.sign(line_end);
-    indent(skippable);
-    from = p;
-    col = 0;
-  };
-  if (n > 0 && col == 0) indent(true);
-  // Where a line of the text begins, the whole line goes out in one piece when it
-  // fits; a line that does not is taken a word at a time up to its end.
-  bool line_start = true;
-  while (p < n) {
-    if (line_start) {
-      line_start = false;
-      unsigned columns = 0;
-      const size_t end = fitting_line(t, p, col, lw, &columns);
-      if (end != std::string_view::npos) {
-        signs += columns;
-        col += columns;
-        p = end;
-        if (p < n) {  // its line end
-          ++p;
-          ++signs;
-          col = 0;
-          line_start = true;
-          if (!only_escapes_left(t, p)) end_line(p, "", false);
-        }
-        continue;
-      }
-    }
-    const unsigned char b = static_cast<unsigned char>(t[p]);
-    if (kLitKinds[b] < kLitBlank) {
-      // Signs up to a blank, a line end, an escape or the line's last column.
-      unsigned c = col;
-      size_t q = p;
-      while (q < n) {
-        const uint8_t k = kLitKinds[static_cast<unsigned char>(t[q])];
-        bool opens = true;
-        // The bulk, ASCII and two-byte signs, by branches the processor foresees:
-        // no step waits for the kind of the byte before it.
-        if (k == kLitAscii)
-          ++q;
-        else if (k == kLitTwo && q + 2 <= n)
-          q += 2;
-        else if (k < kLitBlank)
-          q += lit_step(t, q, k, opens);
-        else
-          break;
-        if (opens && ++c == lw) break;
-      }
-      signs += c - col;
-      col = c;
-      p = q;
-      if (col == lw && !only_escapes_left(t, p)) end_line(p, "\n", false);
-    } else if (kLitKinds[b] == kLitEscape) {
-      p += escape_at(t, p);
-    } else if (b == '\n') {
-      ++p;
-      ++signs;
-      col = 0;
-      line_start = true;
-      if (!only_escapes_left(t, p)) end_line(p, "", false);
-    } else {
-      // A space: the word after it decides, as break_here looks ahead.
-      size_t q = p + 1;
-      unsigned looked = 0, columns = 0;
-      bool reaches = false, fits = false;
-      const unsigned room = lw - col;  // a look-ahead of this many steps reaches the line's end
-      while (q < n) {
-        const uint8_t k = kLitKinds[static_cast<unsigned char>(t[q])];
-        if (k == kLitEscape) {
-          q += escape_at(t, q);  // escapes take no step
-          continue;
-        }
-        if (++looked >= room) {
-          reaches = true;
-          break;
-        }
-        if (k == kLitAscii) {
-          ++columns;
-          ++q;
-        } else if (k == kLitTwo && q + 2 <= n) {
-          ++columns;
-          q += 2;
-        } else if (k == kLitBlank) {
-          fits = true;
-          break;
-        } else {
-          bool opens = true;
-          q += lit_step(t, q, k, opens);
-          columns += opens;
-        }
-      }
-      if (fits) {
-        // The space and the word stay on the line, short of its last column.
-        col += 1 + columns;
-        signs += 1 + columns;
-        p = q;
-      } else if (reaches && lw / 3 < col && space_between_shown_signs(t, p)) {
-        ++p;
-        ++signs;
-        end_line(p - 1, " \n", true);
-      } else {
-        ++p;
-        ++signs;
-        if (++col == lw && !only_escapes_left(t, p)) end_line(p, "\n", false);
-      }
-    }
-  }
-  out.sign(t.substr(from, n - from));
-  return true;
-}
-
-// Wraps t; returns the signs walked over (in an argument, without directives, the
-// count of signs_in_multibyte_s).
-size_t wrap2(wrap2_ctx& cx, uint32_t start_column, std::string_view t, std::span<const pr_arg> args,
-             bool literal) {
-  const uint16_t lw = static_cast<uint16_t>(cx.width - static_cast<int>(cx.indent.size()));
-  bool skip_indent = start_column == kNoFirstIndent;
-  uint16_t col = skip_indent ? 0 : static_cast<uint16_t>(start_column);
-  const bool indent_first = col == 0;
-  const bool fast = !cx.out.slow();
-  size_t signs = 0;
-  if (literal && fast && wrap_literal(cx, start_column, t, lw, signs)) return signs;
-  size_t next_arg = 0;
-  auto indent = [&](bool skippable) {
-    if (skippable && skip_indent) {
-      skip_indent = false;
-      return;
-    }
-    cx.out.sign(cx.indent);
-  };
-  size_t p = 0;
-  while (!at_end(t, p)) {
-    if (p == 0 && indent_first) indent(true);
-    if (fast) {
-      // Plain signs that cannot reach the line's end go out in one piece.
-      const uint16_t col_before = col;
-      const size_t q = plain_run(t, p, col, lw, literal);
-      if (q != p) {
-        signs += static_cast<size_t>(col - col_before);
-        cx.out.sign(t.substr(p, q - p));
-        p = q;
-        continue;
-      }
-    }
-    unsigned char b = static_cast<unsigned char>(t[p]);
-    char d = directive_at(t, p, literal, next_arg, args.size());
-    look_ahead seen;
-    if (b == static_cast<unsigned char>(kEsc)) {
-      size_t n = escape_at(t, p);
-      cx.out.sign(t.substr(p, n));
-      p += n;
-    } else if (d == 'd' || d == 'f') {
-      std::string s = format_number(args[next_arg++], d);
-      cx.out.sign(s);
-      col = static_cast<uint16_t>(col + s.size());
-      p += 2;
-    } else if (d == 'c') {
-      char c = shown_sign(args[next_arg++]);
-      cx.out.sign(std::string_view(&c, 1));
-      ++col;
-      p += 2;
-    } else if (d == 's') {
-      std::string held;
-      std::string_view s = shown_arg(args[next_arg++], held);
-      uint32_t nested_start = col;
-      if (col == 0 && (p != 0 || indent_first)) nested_start = kNoFirstIndent;
-      const size_t nested_signs = wrap2(cx, nested_start, s, {}, true);
-      col = static_cast<uint16_t>(col + nested_signs);
-      p += 2;
-    } else if (d == '%') {
-      cx.out.sign(t.substr(p + 1, sign_at(t, p + 1)));
-      p += 1 + sign_at(t, p + 1);
-    } else if (b == ' ' && space_between_shown_signs(t, p) && lw / 3 < col && col <= lw &&
-               break_here(t, p, col, lw, &seen)) {
-      cx.out.sign(" \n");
-      col = 0;
-      ++p;
-      ++signs;
-      indent(true);
-      continue;
-    } else if (fast && seen.at_blank && (literal || !seen.percent)) {
-      // No break: the space and the word after it fit, and hold nothing but
-      // plain signs and escapes; they go out in one piece.
-      cx.out.sign(t.substr(p, seen.stop - p));
-      col = static_cast<uint16_t>(col + 1 + seen.columns);
-      signs += 1 + seen.columns;
-      p = seen.stop;
-    } else {
-      size_t n = sign_at(t, p);
-      if (b == '\n')
-        col = 0;
-      else if (opens_sign(b))
-        ++col;
-      signs += opens_sign(b);
-      cx.out.sign(t.substr(p, n));
-      p += n;
-      if (b == '\n' && !only_escapes_left(t, p)) indent(false);
-    }
-    if (col == lw && !only_escapes_left(t, p)) {
-      cx.out.sign("\n");
-      indent(false);
-      col = 0;
-    }
-  }
-  return signs;
+// The wrapping printers' layout: the indent starts every line and is not counted
+// in it; a break falls only past the line's first third.
+wrap_rule indent_rule(std::string_view indent, int width) {
+  wrap_rule r;
+  r.width = static_cast<uint16_t>(width - static_cast<int>(indent.size()));
+  r.keep = r.width / 3;
+  r.first.text = r.other.text = indent;
+  return r;
 }
 }  // namespace
 
@@ -655,11 +222,10 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::stri
                                  float delay, own_text format, std::span<const pr_arg> args) {
   if (dest && dest->overflow) return 0;  // a marked buffer takes nothing more
   std::string& text = scratch_text();
-  sink out{text};
-  out.console = dest == nullptr;
-  out.pause = static_cast<int32_t>(3000 * delay);
-  wrap2_ctx cx{out, indent, width, out.pause};
-  wrap2(cx, start_column, format, args, false);
+  wrap_sink out(text, dest == nullptr, static_cast<int32_t>(3000 * delay));
+  const wrap_rule rule = indent_rule(indent, width);
+  const unsigned start = start_column == kNoFirstIndent ? 0 : static_cast<uint16_t>(start_column);
+  wrap_text(out, rule, start, start_column != kNoFirstIndent && start == 0, format, args, false);
   size_t written = 0;
   if (dest)
     written = dest->append(text) ? text.size() : 0;
@@ -671,45 +237,13 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::stri
 
 void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, composed printed,
                            float delay) {
-  const std::string_view t = printed.text;
-  std::string text;
-  sink out{text};
-  out.console = true;
-  out.pause = static_cast<int32_t>(3000 * delay);
-  const uint16_t lw = static_cast<uint16_t>(width - static_cast<int>(indent.size()));
-  uint16_t col = 0;
-  if (!no_first_indent) out.sign(indent);
-  size_t p = 0;
-  while (!at_end(t, p)) {
-    unsigned char b = static_cast<unsigned char>(t[p]);
-    if (b == static_cast<unsigned char>(kEsc)) {
-      size_t n = escape_at(t, p);
-      out.sign(t.substr(p, n));
-      p += n;
-      continue;
-    }
-    if (b == ' ' && space_between_shown_signs(t, p) && lw / 3 < col && col <= lw && break_here(t, p, col, lw)) {
-      out.sign(" \n");
-      out.sign(indent);
-      col = 0;
-      ++p;
-      continue;
-    }
-    size_t n = sign_at(t, p);
-    if (b == '\n')
-      col = 0;
-    else if (opens_sign(b))
-      ++col;
-    out.sign(t.substr(p, n));
-    p += n;
-    if (b == '\n' && !only_escapes_left(t, p)) out.sign(indent);
-    if (col == lw) {
-      out.sign("\n");
-      out.sign(indent);
-      col = 0;
-    }
-  }
+  std::string& text = scratch_text();
+  wrap_sink out(text, true, static_cast<int32_t>(3000 * delay));
+  wrap_rule rule = indent_rule(indent, width);
+  rule.eager_lines = true;
+  wrap_text(out, rule, 0, !no_first_indent, printed.text, {}, true);
   out.finish();
+  release_scratch(text);
 }
 
 void smooth_print(composed printed, float delay) {

@@ -90,6 +90,8 @@ class console_holdback {
 };
 // Writes what any holdback holds, and nothing is held from then on: the process ends.
 void console_end_holding();
+// True while a holdback holds what goes to the console.
+bool console_held();
 // printf-style formatting into a string of any length: the directives of printf
 // ("%-16.1f", "%.*s", "%02d" ...), each taking the next argument; a text argument
 // is shown as shown_arg gives it.

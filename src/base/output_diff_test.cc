@@ -12,67 +12,13 @@
 #include "base/colors.h"
 #include "base/output.h"
 #include "base/text_args_test_util.h"
+#include "base/wrap_test_util.h"
 
 namespace {
 
+using namespace wrap_ref;
+
 // ---- the reference: one sign per step, no shortcuts ----
-
-bool ref_at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
-
-size_t ref_escape_len(std::string_view t, size_t p) {
-  if (t[p] != kEsc) return 0;
-  if (t.substr(p, 4) == std::string_view(kResetEscape)) return 4;
-  if (p + 1 < t.size() && t[p + 1] == '[') return t.size() - p < 7 ? t.size() - p : 7;
-  return 1;
-}
-
-size_t ref_sign_len(std::string_view t, size_t p) {
-  unsigned char b = static_cast<unsigned char>(t[p]);
-  size_t n = b >= 0xF0 && b <= 0xF7 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC0 && b <= 0xDF ? 2 : 1;
-  return p + n > t.size() ? t.size() - p : n;
-}
-
-// Only escapes up to the end: a line end there gets no indent.
-bool ref_only_escapes_left(std::string_view t, size_t p) {
-  while (!ref_at_end(t, p)) {
-    const size_t e = ref_escape_len(t, p);
-    if (e == 0) return false;
-    p += e;
-  }
-  return true;
-}
-
-bool ref_opens(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
-
-bool ref_blank(char c) { return c == ' ' || c == '\n'; }
-
-// The shown signs around the space at p, escapes looked past, are neither blanks
-// nor line ends, and there is one on each side.
-bool ref_between_shown_signs(std::string_view t, size_t p) {
-  size_t q = 0, before = 0;  // before: position after the last shown byte before p
-  while (q < p) {
-    const size_t e = ref_escape_len(t, q);
-    q += e ? e : 1;
-    if (!e) before = q;
-  }
-  if (before == 0 || ref_blank(t[before - 1])) return false;
-  size_t r = p + 1;
-  while (!ref_at_end(t, r) && ref_escape_len(t, r)) r += ref_escape_len(t, r);
-  return !ref_at_end(t, r) && !ref_blank(t[r]);
-}
-
-uint16_t ref_count(std::string_view t) {
-  uint16_t n = 0;
-  for (size_t p = 0; !ref_at_end(t, p);) {
-    if (size_t e = ref_escape_len(t, p)) {
-      p += e;
-      continue;
-    }
-    if (ref_opens(static_cast<unsigned char>(t[p]))) ++n;
-    p += ref_sign_len(t, p);
-  }
-  return n;
-}
 
 struct ref_ctx {
   std::string out;
@@ -132,24 +78,8 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
       cx.out += t.substr(p + 1, ref_sign_len(t, p + 1));
       p += 1 + ref_sign_len(t, p + 1);
     } else {
-      bool broken = false;
-      if (b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw) {
-        // Look ahead while the line has room; a blank or the end first means no break.
-        unsigned looked = 0;
-        for (size_t q = p + 1; !ref_at_end(t, q);) {
-          if (size_t e = ref_escape_len(t, q)) {
-            q += e;
-            continue;
-          }
-          ++looked;
-          if (col + looked >= lw) {
-            broken = true;
-            break;
-          }
-          if (ref_blank(t[q])) break;
-          q += ref_sign_len(t, q);
-        }
-      }
+      const bool broken = b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw &&
+                          ref_reaches_end(t, p, col, lw);
       if (broken) {
         cx.out += " \n";
         col = 0;
@@ -179,83 +109,6 @@ std::string reference(uint32_t start, std::string_view indent, int width, std::s
   ref_ctx cx{{}, indent, width};
   ref_wrap(cx, start, format, args, false);
   return cx.out;
-}
-
-// ---- random coloured text ----
-
-std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "m"; }
-
-struct text_maker {
-  std::mt19937 rng;
-  bool with_percent;
-
-  int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-
-  std::string sign() {
-    static const char* const kSigns[] = {"a", "Z", "7", "ж", "Ё", "•", "∆", "ᴪ", "𝄞", "\t", "(", "'", "|"};
-    int r = pick(100);
-    if (r < 2) return std::string(1, static_cast<char>(0x80 + pick(64)));  // a byte that opens no sign
-    if (r < 3) return "\xF8";
-    if (r < 5 && with_percent) return "%";
-    return kSigns[pick(13)];
-  }
-  std::string escape() {
-    static const char* const kCodes[] = {"0", "0;31", "1;36", "0;32"};
-    int r = pick(10);
-    if (r == 0) return std::string(1, kEsc) + "x";  // a lone ESC
-    return esc(kCodes[pick(4)]);
-  }
-  std::string word() {
-    int n = pick(10) == 0 ? 60 + pick(150) : 1 + pick(12);  // now and then longer than any line
-    std::string w;
-    for (int i = 0; i < n; ++i) {
-      if (pick(15) == 0) w += escape();
-      w += sign();
-    }
-    return w;
-  }
-  std::string separator() {
-    static const char* const kSeps[] = {" ", " ", " ", " ", " ", " ", "  ", "\n", " \n", "\n\n", "\t", " \t "};
-    std::string s = kSeps[pick(12)];
-    if (pick(6) == 0) s = escape() + s;  // escapes at line ends
-    if (pick(6) == 0) s += escape();
-    return s;
-  }
-  std::string text(size_t bytes) {
-    std::string t;
-    while (t.size() < bytes) t += word() + separator();
-    int end = pick(8);
-    if (end == 0) t += "\xD0";         // a sign cut at the end
-    if (end == 1) t += std::string(1, kEsc) + "[0";  // an escape cut at the end
-    if (end == 2) t += esc("0");       // an escape closing the text
-    if (end == 3) t.insert(t.size() / 2, 1, '\0');  // text ends at a zero byte
-    return t;
-  }
-};
-
-// Lines of about a line's width, as a portrait is made of: each one the line's
-// width give or take a few signs, with the bytes that swallow a line end (a lead
-// byte or an escape just before it) and empty lines among them.
-std::string lines_near_width(text_maker& mk, size_t bytes, int line_width) {
-  std::string t;
-  while (t.size() < bytes) {
-    const int signs = line_width - 4 + mk.pick(9);
-    const bool plain = mk.pick(2) == 0;  // plain ASCII, as most portrait lines are
-    for (int i = 0; i < signs; ++i) {
-      if (!plain && mk.pick(12) == 0) t += mk.escape();
-      t += mk.pick(5) == 0 ? " " : plain ? std::string(1, static_cast<char>('a' + mk.pick(26))) : mk.sign();
-    }
-    const int end = mk.pick(40);
-    if (end == 0) t += "\xD0";                        // a lead byte takes the line end with it
-    if (end == 1) t += std::string(1, kEsc) + "[0";   // so does an escape cut short
-    if (end == 2) t += std::string(1, kEsc) + "[1;3";
-    if (end == 3) t += esc("0;31");                  // an escape at the line's end
-    t += mk.pick(10) == 0 ? "\n\n" : "\n";
-    // The escapes cut short end inside these signs, so a shown sign follows them:
-    // the printer looks back over escapes by their closing 'm' only.
-    if (end == 1 || end == 2) t += "Qxyzw";
-  }
-  return t;
 }
 
 struct Layout {
@@ -423,6 +276,66 @@ TEST(WrapPrinterDiff, SignCountMatchesTheReference) {
   }
   std::string many(70'000, 'a');  // the count wraps at 65,536
   EXPECT_EQ(signs_in_multibyte_s(many), ref_count(many));
+}
+
+// Smooth printing: the whole text as an argument is, except that it starts and
+// ends its lines without looking ahead: the first indent even for an empty text,
+// and a full line ends even when nothing but escapes, or nothing, follows.
+std::string smooth_reference(int no_first_indent, std::string_view indent, int width, std::string_view t) {
+  const uint16_t lw = static_cast<uint16_t>(width - static_cast<int>(indent.size()));
+  std::string out;
+  uint16_t col = 0;
+  if (!no_first_indent) out += indent;
+  for (size_t p = 0; !ref_at_end(t, p);) {
+    const unsigned char b = static_cast<unsigned char>(t[p]);
+    if (const size_t e = ref_escape_len(t, p)) {
+      out += t.substr(p, e);
+      p += e;
+      continue;
+    }
+    const bool broken = b == ' ' && ref_between_shown_signs(t, p) && lw / 3 < col && col <= lw &&
+                        ref_reaches_end(t, p, col, lw);
+    if (broken) {
+      out += " \n";
+      out += indent;
+      col = 0;
+      ++p;
+      continue;
+    }
+    if (b == '\n')
+      col = 0;
+    else if (ref_opens(b))
+      ++col;
+    out += t.substr(p, ref_sign_len(t, p));
+    p += ref_sign_len(t, p);
+    if (b == '\n' && !ref_only_escapes_left(t, p)) out += indent;
+    if (col == lw) {
+      out += "\n";
+      out += indent;
+      col = 0;
+    }
+  }
+  return out;
+}
+
+TEST(SmoothPrintDiff, PlainTextMatchesTheReference) {
+  text_maker mk{std::mt19937(1111), true};
+  std::vector<std::string> texts = {"", esc("0"), std::string(89, 'x'), std::string(89, 'x') + esc("0"),
+                                    std::string(40, 'a') + " " + std::string(48, 'b')};
+  for (int round = 0; round < 150; ++round)
+    texts.push_back(round % 2 ? mk.text(static_cast<size_t>(mk.pick(2500))) : lines_near_width(mk, 1500, 89));
+  for (const std::string& text : texts)
+    for (const Layout& l : kLayouts) {
+      const int no_first_indent = l.start == kNoFirstIndent;
+      testing::internal::CaptureStdout();
+      smooth_print_by_width(no_first_indent, l.indent, l.width, composed(text), 0.0f);
+      ASSERT_EQ(testing::internal::GetCapturedStdout(), smooth_reference(no_first_indent, l.indent, l.width, text))
+          << "text '" << text << "' width " << l.width;
+    }
+  const std::string small = mk.text(50);
+  testing::internal::CaptureStdout();
+  smooth_print_by_width(0, "  ", 30, composed(small), 3.4f);  // a real pause per sign
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), smooth_reference(0, "  ", 30, small));
 }
 
 // ---- the formatter against snprintf ----
