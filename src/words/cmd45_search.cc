@@ -57,7 +57,7 @@ void sync_search_slot_alphabets(molk_config* cfg) {
     // A head without any whole stamp: the stamp, if there is one, stands further on.
     if (stamped == 0 && file.size > static_cast<long long>(kStampHeadBytes)) {
       std::string text;
-      if (!platform_read_text_file(path, text, 2 * kDictLimit) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
+      if (!platform_read_text_file(path, text, 2 * kDictBufSize) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
         continue;
       stamped = stamp_alphabet_of_text(text);
     }
@@ -212,7 +212,7 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
-    if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
+    if (upload_a_dictionary(cfg, dict, path, kDictBufSize) != kUploadLoaded) {
       loaded_all = false;
       break;
     }

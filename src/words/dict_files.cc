@@ -115,7 +115,7 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
     opt__translate_opt_names_to_locale(cfg);
     return;
   }
-  int r = upload_a_dictionary(cfg, dict, path, kDictLimit);
+  int r = upload_a_dictionary(cfg, dict, path, kDictBufSize);
   if (r == kUploadTooLarge) {
     fine_notify(cfg, C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "
                       "будут записаны в словарь; \nдля сверки и добавления слов словарь должен быть меньше. \n",

@@ -13,10 +13,9 @@
 struct molk_config;
 struct word_encyph;
 
-inline constexpr size_t kDictLimit = kDictBufSize;  // every loader reads at most this less 2 bytes
 // The longest dictionary every reader loads whole: the loader takes a file of
-// kDictLimit - 2 bytes or more only in part. Appends stop short of it.
-inline constexpr size_t kDictFileMax = kDictLimit - 3;
+// kDictBufSize - 2 bytes or more only in part. Appends stop short of it.
+inline constexpr size_t kDictFileMax = kDictBufSize - 3;
 // True when a dictionary of length bytes (its text or its file) takes more bytes
 // and is still loaded whole.
 inline bool dict_room_for(size_t length, size_t more) { return more <= kDictFileMax && length <= kDictFileMax - more; }

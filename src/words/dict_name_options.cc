@@ -163,7 +163,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, candidate);
     bool need_stamp = !file_exist(path);
     if (!need_stamp) {
-      int r = upload_a_dictionary(cfg, slot, path, kDictLimit);
+      int r = upload_a_dictionary(cfg, slot, path, kDictBufSize);
       if (r == kUploadNoFile) return;
       if (r == kUploadEmpty) {
         if (readonly) {
