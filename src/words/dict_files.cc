@@ -92,7 +92,7 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
   return result;
 }
 
-bool dict_has_words(std::string_view text) { return text.find(")--'") != std::string_view::npos; }
+bool dict_has_words(std::string_view text) { return text.find(kDictRecordOpen) != std::string_view::npos; }
 
 void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status) {
@@ -208,7 +208,7 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
   return 1;
 }
 
-std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word) {
+std::string key_record_head(const alphabet_record* a, char subj, char obj) {
   std::string r = "(";
   r += a->subj_key;
   r += '.';
@@ -217,7 +217,12 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
   r += a->obj_key;
   r += '.';
   r += obj;
-  r += ")--'";
+  r += kDictRecordOpen;
+  return r;
+}
+
+std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word) {
+  std::string r = key_record_head(a, subj, obj);
   r += word;
   r += '\'';
   return r;

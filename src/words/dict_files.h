@@ -46,6 +46,8 @@ int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, c
 // own (after a last record without its line end, a line end first); on a failure
 // nothing of them stays in the file. 0 or the error value.
 int dict_append_line(const std::string& path, std::string_view lines);
+// The key of a record up to its word, "(K1.s|K2.o)--'".
+std::string key_record_head(const alphabet_record* a, char subj, char obj);
 // The key record "(K1.s|K2.o)--'word'" of a worked word.
 std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word);
 // The bounds [begin, end) of the line of text that holds byte pos (end excludes the line end).
