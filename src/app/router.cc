@@ -111,6 +111,12 @@ route_outcome run_following_and_go_back(std::string_view, molk_config* cfg) {
   return route_outcome::going_back;
 }
 
+// '45' runs '44' from its prompt by the table's code of it.
+route_outcome run_search(std::string_view, molk_config* cfg) {
+  search_in_dict_command(cfg, follow_interface_language, main_command_of(menu_command::words_44)->digits);
+  return route_outcome::going_back;
+}
+
 route_outcome run_options(std::string_view, molk_config* cfg) {
   options_menu(cfg);
   return route_outcome::silent;
@@ -122,7 +128,7 @@ using mg = menu_group;
 const main_command kMainCommands[] = {
     {menu_command::words_44, "44", "hn", "яи", {}, run_words,
      {"ять речевые имена", "heed speech names"}, mg::speech_names, true},
-    {menu_command::search_45, "45", "", "", {}, run_following_and_go_back<search_in_dict_command>,
+    {menu_command::search_45, "45", "", "", {}, run_search,
      {"наиск речевых имён", "search speech names"}, mg::speech_names, true},
     {menu_command::portrait_55, "55", "dp", "лч", {}, run_and_go_back<date_loop>,
      {"облечь времь", "draw time-portrait"}, mg::time_marks, true},
