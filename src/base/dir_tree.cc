@@ -11,9 +11,9 @@
 namespace {
 // Where a walk stands; each listing and each lookup walks with a state of its own.
 struct tree_walk {
-  int files = 0;         // files counted so far
-  int depth = 0;         // nesting depth of the folder being walked
-  bool blue = false;     // colour of the file names at this depth
+  int files = 0;      // files counted so far
+  int depth = 0;      // nesting depth of the folder being walked
+  bool blue = false;  // colour of the file names at this depth
 };
 
 // Working folders and log files that never appear in the tree.
