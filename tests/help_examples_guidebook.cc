@@ -8,12 +8,14 @@ namespace {
 
 const example kGuidebook[] = {
     // Chapter 0: the commands of the main menu, the '+' and the help query.
-    {"ch0", true, {"44", "45", "55", "66", "77", "33", "21", "22", "23", "11", "7", "ll", "дд", "cg", "дл", "b", "и"},
-     "44\nb\n45\nb\n55\nb\n66\nb\n77\nb\n33\nb\n21\nb\n22\nb\n23\nb\n11\nb\n7\nb\nll\nи\nдд\nb\ncg\nb\nдл\nb\n",
-     {"'d' dump", "'sg' helper", "'rl' repeat last", "'A--B' range", "your queries", "answering questions"}, {}, 14},
-    {"ch0", false, {"44", "45", "55", "66", "77", "33", "21", "22", "23", "11", "7", "ll", "дд", "cg", "дл", "и", "b"},
-     "44\nи\n45\nи\n55\nи\n66\nи\n77\nи\n33\nи\n21\nи\n22\nи\n23\nи\n11\nи\n7\nи\nll\nb\nдд\nи\ncg\nи\nдл\nи\n",
-     {"'о' свалка", "'да' помощь", "'пк' повтор крайней", "обзорные вопросы"}, {}, 14},
+    {"ch0", true,
+     {"44", "45", "55", "66", "77", "33", "21", "22", "23", "11", "7", "ll", "дд", "cg", "дл", "сп", "lk", "b", "и"},
+     "44\nb\n45\nb\n55\nb\n66\nb\n77\nb\n33\nb\n21\nb\n22\nb\n23\nb\n11\nb\n7\nb\nll\nи\nдд\nb\ncg\nb\nдл\nb\nсп\nb\nlk\nb\n",
+     {"'d' dump", "'sg' helper", "'rl' repeat last", "'A--B' range", "your queries", "answering questions"}, {}, 16},
+    {"ch0", false,
+     {"44", "45", "55", "66", "77", "33", "21", "22", "23", "11", "7", "ll", "дд", "cg", "дл", "сп", "lk", "и", "b"},
+     "44\nи\n45\nи\n55\nи\n66\nи\n77\nи\n33\nи\n21\nи\n22\nи\n23\nи\n11\nи\n7\nи\nll\nb\nдд\nи\ncg\nи\nдл\nи\nсп\nи\nlk\nи\n",
+     {"'о' свалка", "'да' помощь", "'пк' повтор крайней", "обзорные вопросы"}, {}, 16},
     {"ch0", true, {"0", "q"}, "q\n", {"parameters saved to 'molk-user-config'"}},
     {"ch0", false, {"0", "й"}, "й\n", {"торп-настрой"}},
     {"ch0", true, {"+", "44+", "45+", "55+", "66+", "77+"},

@@ -241,6 +241,20 @@ TEST(DictionarySearch, KeysLettersAndRefusals) {
   EXPECT_NE(r.out.find("search in dict without a dict?"), std::string::npos);
 }
 
+// The main menu's code of '44' typed at the search prompt runs '44'; going back
+// from it ends '45' as well.
+TEST(DictionarySearch, TheCodeOf44RunsItAndEndsTheSearch) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  stamped_dictionaries(pf);
+  run_result r = pf.run("2\n45\n44\nrose\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const size_t words = r.out.find("~ ~ ~  44  ~ ~ ~");
+  ASSERT_NE(words, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(record_of("rose", 2), words), std::string::npos) << r.out;
+  EXPECT_EQ(count_of(r.out, "your input: "), 1u) << r.out;
+  EXPECT_NE(pf.read(kEnDict).find(record_of("rose", 2) + "\n"), std::string::npos);
+}
+
 TEST(DictionarySearch, DictionaryNameOptionRefusesEmptyReadOnlyAndStampsANewWritable) {
   program_folder pf(MOLK_PLAIN_EXE);
   stamped_dictionaries(pf);

@@ -9,9 +9,15 @@ script derives the rest of each record (sifer sets, the run-together sign
 texts, the slot-0 markers), checks every size and count, and writes one
 .cc per group of alphabets plus the header that declares them.
 
-Run from the repository root:  python3 tools/gen_alphabets.py [OUT_DIR]
-OUT_DIR defaults to src/numerology/alphabets; the tests write to another folder
-and compare it with the committed tables.
+It also writes the number of alphabets into src/base/alphabet_count.h, which
+the configuration record and every range check of an alphabet number read.
+Adding an alphabet is adding its description to a data file and running this
+script.
+
+Run from the repository root:  python3 tools/gen_alphabets.py [SRC_DIR]
+SRC_DIR defaults to src; the tables go to SRC_DIR/numerology/alphabets and the
+count to SRC_DIR/base.  The tests write to another folder and compare it with
+the committed files.
 """
 import importlib.util
 import os
@@ -20,69 +26,11 @@ import unicodedata
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA_DIR = os.path.join(ROOT, "tools", "alphabets")
-OUT_DIR = os.path.join(ROOT, "src", "numerology", "alphabets")
+SRC_DIR = os.path.join(ROOT, "src")
 
-# Number -> (data name, English name, letters, extra signs), fixed by the
-# documentation of the record; the data files must agree with it.
-FIXED = {
-    1: ("russian_modern_alphabet", "russian modern alphabet", 33, 0),
-    2: ("english_modern_alphabet", "latin modern alphabet", 26, 0),
-    3: ("greek_alphabet", "greek alphabet", 24, 134),
-    4: ("hebrew_alphabet", "hebrew alphabet", 22, 48),
-    5: ("sweden_modern_alphabet", "sweden modern alphabet", 28, 0),
-    6: ("norwegian_alphabet", "norwegian alphabet", 29, 0),
-    7: ("dutch_alphabet", "dutch alphabet", 27, 0),
-    8: ("polish_alphabet", "polish alphabet", 32, 0),
-    9: ("spanish_alphabet", "spanish alphabet", 27, 0),
-    10: ("portuguese_alphabet", "portugal alphabet", 23, 0),
-    11: ("italian_alphabet", "italian alphabet", 21, 0),
-    12: ("slavo_academic_klukvitsa_alphabet", "slavo-academic klukvitsa", 46, 2),
-    13: ("belorussian_alphabet", "belorussian alphabet", 32, 0),
-    14: ("serbian_alphabet", "serbian alphabet", 30, 0),
-    15: ("rusinolemkov_alphabet", "rusino-lemkov alphabet", 34, 0),
-    16: ("rusinopannon_alphabet", "rusino-pannon alphabet", 32, 0),
-    17: ("rusinopryashev_alphabet", "rusino-pryashev alphabet", 36, 0),
-    18: ("ukrainian_alphabet", "ukrainian alphabet", 33, 0),
-    19: ("armenian_modern_alphabet", "armenian modern alphabet", 39, 0),
-    20: ("georgian_modern_alphabet", "georgian modern alphabet", 33, 33),
-    21: ("georgian_old_alphabet", "georgian old alphabet", 38, 0),
-    22: ("coptic_alphabet", "coptic alphabet", 31, 17),
-    23: ("ancient_syriac_alphabet", "ancient syriac alphabet", 22, 9),
-    24: ("ancient_arameic_alphabet", "ancient arameic alphabet", 22, 0),
-    25: ("ancient_etruscan_alphabet", "ancient etruscan alphabet", 26, 1),
-    26: ("ancient_canaanite_alphabet", "ancient canaanite alphabet", 22, 0),
-    27: ("ancient_ugaritic_alphabet", "ancient ugaritic alphabet", 30, 0),
-    28: ("samaritan_alphabet", "samaritan alphabet", 22, 0),
-    29: ("korean_modern_southern_alphabet", "korean modern southern alphabet", 40, 0),
-    30: ("korean_modern_northern_alphabet", "korean modern northern alphabet", 40, 0),
-    31: ("kazakhian_widened_alphabet", "kazakhian widened alphabet", 42, 0),
-    32: ("kazakhian_shortened_alphabet", "kazakhian shortened alphabet", 33, 0),
-    33: ("kazakhian_simplified_alphabet", "kazakhian simplified alphabet", 31, 0),
-    34: ("mongolian_modern_widened_alphabet", "mongolian modern widened alphabet", 35, 0),
-    35: ("mongolian_modern_shortened_alphabet", "mongolian modern shortened alphabet", 31, 0),
-    36: ("kyrgizian_widened_alphabet", "kyrgizian widened alphabet", 36, 0),
-    37: ("kyrgizian_shortened_alphabet", "kyrgizian shortened alphabet", 26, 0),
-    38: ("turkish_alphabet", "turkish alphabet", 29, 0),
-    39: ("azerbaijanian_alphabet", "azerbaijanian alphabet", 32, 1),
-    40: ("coturkian_first_alphabet", "coturkian first alphabet", 33, 4),
-    41: ("coturkian_second_alphabet", "coturkian second alphabet", 34, 0),
-    42: ("nigerian_alphabet", "nigerian alphabet", 33, 0),
-    43: ("persian_modern_alphabet", "persian modern alphabet", 32, 3),
-    44: ("tajikian_modern_alphabet", "tajikian modern alphabet", 35, 0),
-    45: ("indian_modern_gujaratic_alphabet", "indian modern gujaratic pseudo-alphabet", 47, 13),
-    46: ("ethiopic_modern_amarinyan_alphabet", "ethiopic modern amarinyan alphabet", 34, 253),
-    47: ("ethiopic_modern_tigrinyan_alphabet", "ethiopic modern tigrinyan alphabet", 33, 223),
-    48: ("ethiopic_modern_tigrek_alphabet", "ethiopic modern tigrek alphabet", 29, 194),
-    49: ("ethiopic_old_alphabet", "ethiopic old alphabet", 26, 196),
-    50: ("korean_old_alphabet", "korean old alphabet", 35, 0),
-    51: ("gothic_old_alphabet", "gothic old alphabet", 25, 0),
-    52: ("latin_old_early_alphabet", "latin old early alphabet", 21, 0),
-    53: ("latin_old_late_alphabet", "latin old late alphabet", 23, 0),
-    54: ("russian_old_restored_alphabet", "russian old restored alphabet", 30, 0),
-}
-
-# Output files: first and last alphabet number of each group.
-GROUPS = [(1, 4), (5, 18), (19, 28), (29, 45), (46, 49), (50, 54)]
+# The first alphabet number of each output file; the last file takes every
+# number from its first on, so a new alphabet needs no change here.
+GROUP_STARTS = [1, 5, 19, 29, 46, 50]
 
 SIZES = {"name_ru": 256, "name_en": 256, "dict_ru": 256, "dict_en": 256,
          "subj_key": 16, "obj_key": 16, "note_ru": 562, "note_en": 562,
@@ -126,9 +74,9 @@ def load_data():
 def build(a):
     """Derives and checks one record; returns a dict of final field values."""
     num = a["num"]
-    data_name, name_en, n_letters, n_extra = FIXED[num]
-    if a["name_en"] != name_en:
-        fail(num, "English name differs from the fixed one")
+    data_name = a["data_name"]
+    if not data_name.isidentifier() or not data_name.endswith("_alphabet"):
+        fail(num, "data name %r is no C name ending in _alphabet" % data_name)
     letters = split_signs(a["letters"])
     caps = a.get("capitals", "auto")
     if caps == "auto":
@@ -148,10 +96,9 @@ def build(a):
     else:
         extra_caps = split_signs(ecaps)
 
-    if len(letters) != n_letters:
-        fail(num, "%d letters, %d expected" % (len(letters), n_letters))
-    if len(extras) != n_extra:
-        fail(num, "%d extra signs, %d expected" % (len(extras), n_extra))
+    n_letters = len(letters)
+    if not 1 <= n_letters < 64 or len(extras) >= 256:
+        fail(num, "%d letters and %d extra signs do not fit the record" % (n_letters, len(extras)))
     if len(capitals) != len(letters) or len(extra_caps) != len(extras):
         fail(num, "capitals do not pair with the small signs")
     for s in letters + capitals + [e for e, _ in extras] + extra_caps:
@@ -325,31 +272,75 @@ def emit_record(r):
 HEAD = "// Generated by tools/gen_alphabets.py from tools/alphabets/; do not edit by hand.\n"
 
 
+def check_numbering(records):
+    """Alphabets are numbered 1..N without a gap; data names and names are unique."""
+    nums = sorted(records)
+    if nums != list(range(1, len(nums) + 1)):
+        fail("-", "alphabet numbers are not 1 to %d without a gap" % len(nums))
+    for key in ("data_name", "name_ru", "name_en", "dict_ru", "dict_en"):
+        seen = {}
+        for num in nums:
+            value = records[num][key]
+            if not value:
+                fail(num, "%s is empty" % key)
+            if value in seen:
+                fail(num, "%s %r is also alphabet %d's" % (key, value, seen[value]))
+            seen[value] = num
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def write_tables(out_dir, records):
+    """One .cc per group of alphabets and the header with the table by number;
+    a table file left from another grouping is removed."""
+    os.makedirs(out_dir, exist_ok=True)
+    nums = sorted(records)
+    starts = [n for n in GROUP_STARTS if n <= nums[-1]]
+    written = []
+    for i, first in enumerate(starts):
+        last = starts[i + 1] - 1 if i + 1 < len(starts) else nums[-1]
+        name = "alphabets_%02d_%02d.cc" % (first, last)
+        body = [HEAD, '#include "numerology/alphabets/alphabets.h"\n']
+        for n in range(first, last + 1):
+            r = records[n]
+            body.append("// %d: %s\n%s\n" % (n, r["name_en"], emit_record(r)))
+        write(os.path.join(out_dir, name), "\n".join(body))
+        written.append(name)
+    for name in os.listdir(out_dir):
+        if name.startswith("alphabets_") and name.endswith(".cc") and name not in written:
+            os.remove(os.path.join(out_dir, name))
+    hdr = [HEAD.rstrip("\n"), "#pragma once", '#include "numerology/alphabet.h"', ""]
+    for n in nums:
+        hdr.append("extern const alphabet_record %s;  // %d" % (records[n]["data_name"], n))
+    hdr += ["", "// Every embedded alphabet by its number; slot 0 is empty.",
+            "inline constexpr const alphabet_record* kAlphabetsByNumber[] = {", "    nullptr,"]
+    hdr += ["    &%s," % records[n]["data_name"] for n in nums]
+    hdr.append("};")
+    write(os.path.join(out_dir, "alphabets.h"), "\n".join(hdr) + "\n")
+    return len(written) + 1
+
+
+def write_count(base_dir, count):
+    os.makedirs(base_dir, exist_ok=True)
+    write(os.path.join(base_dir, "alphabet_count.h"),
+          HEAD + "// The number of embedded alphabets; they are numbered 1 to kAlphabetCount.\n"
+          "#pragma once\n\n"
+          "inline constexpr int kAlphabetCount = %d;\n"
+          "// The same number in the help texts.\n"
+          '#define MOLK_ALPHABET_COUNT "%d"\n' % (count, count))
+
+
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else OUT_DIR
+    src_dir = sys.argv[1] if len(sys.argv) > 1 else SRC_DIR
     data = load_data()
     records = {num: build(a) for num, a in sorted(data.items())}
-    os.makedirs(out_dir, exist_ok=True)
-    written = []
-    for first, last in GROUPS:
-        group = [records[n] for n in range(first, last + 1) if n in records]
-        path = os.path.join(out_dir, "alphabets_%02d_%02d.cc" % (first, last))
-        if not group:
-            if os.path.exists(path):
-                os.remove(path)
-            continue
-        body = [HEAD, '#include "numerology/alphabets/alphabets.h"\n']
-        for r in group:
-            body.append("// %d: %s\n%s\n" % (r["num"], r["name_en"], emit_record(r)))
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(body))
-        written.append(path)
-    hdr = [HEAD.rstrip("\n"), "#pragma once", '#include "numerology/alphabet.h"', ""]
-    for num in sorted(records):
-        hdr.append("extern const alphabet_record %s;  // %d" % (records[num]["data_name"], num))
-    with open(os.path.join(out_dir, "alphabets.h"), "w", encoding="utf-8") as f:
-        f.write("\n".join(hdr) + "\n")
-    print("%d alphabets written to %d files" % (len(records), len(written)))
+    check_numbering(records)
+    files = write_tables(os.path.join(src_dir, "numerology", "alphabets"), records)
+    write_count(os.path.join(src_dir, "base"), len(records))
+    print("%d alphabets written to %d files" % (len(records), files + 1))
 
 
 if __name__ == "__main__":

@@ -133,7 +133,9 @@ TEST(ConfigFiles, OutOfRangeNumbersKeepTheDefault) {
     const char* key;
     const char* value;
   };
-  for (Case c : {Case{"screen_mode", "7"}, Case{"menu_lang_flag", "2"}, Case{"alphabet_for_dict_1", "55"},
+  const std::string past_last_alphabet = std::to_string(kAlphabetCount + 1);
+  for (Case c : {Case{"screen_mode", "7"}, Case{"menu_lang_flag", "2"},
+                 Case{"alphabet_for_dict_1", past_last_alphabet.c_str()},
                  Case{"alphabet_for_dict_2", "0"}}) {
     std::string text = compose_molk_config(&test_c0);
     std::string key = std::string("\n") + c.key + ": ";

@@ -49,7 +49,7 @@ const prompt_run kPrompts[] = {
     {key_prompt::cmd45,
      [](molk_config* c, language_follower f) {
        std::vector<query_entry> entries;
-       search_in_dict_command_input(entries, c, f);
+       search_in_dict_command_input(entries, c, f, "44");
      },
      "b\n"},
     {key_prompt::cmd55,

@@ -288,8 +288,8 @@ TEST(OptionsRouter, AlphabetOfADictionary) {
   EXPECT_TRUE(has(out, "for dict 'first'"));
   EXPECT_TRUE(has(out, "chosen alphabet: dutch alphabet"));
   EXPECT_TRUE(has(out, "'54' - russian old restored alphabet <>"));
-  for (const char* wrong : {"07", "55", "0"}) {
-    out = route("ал1", std::string(wrong) + "\n");
+  for (const std::string& wrong : {std::string("07"), std::to_string(kAlphabetCount + 1), std::string("0")}) {
+    out = route("ал1", wrong + "\n");
     EXPECT_EQ(test_c0.alphabet_for_dict_1, 7) << wrong;
     EXPECT_TRUE(has(out, "no such option")) << wrong;
   }

@@ -1,5 +1,6 @@
 #include "app/router.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -110,6 +111,12 @@ route_outcome run_following_and_go_back(std::string_view, molk_config* cfg) {
   return route_outcome::going_back;
 }
 
+// '45' runs '44' from its prompt by the table's code of it.
+route_outcome run_search(std::string_view, molk_config* cfg) {
+  search_in_dict_command(cfg, follow_interface_language, main_command_of(menu_command::words_44)->digits);
+  return route_outcome::going_back;
+}
+
 route_outcome run_options(std::string_view, molk_config* cfg) {
   options_menu(cfg);
   return route_outcome::silent;
@@ -119,29 +126,29 @@ route_outcome run_quit(std::string_view, molk_config*) { return route_outcome::q
 
 using mg = menu_group;
 const main_command kMainCommands[] = {
-    {menu_command::words_44, "44", "hn", "яи", {"рт", "zb"}, run_words,
+    {menu_command::words_44, "44", "hn", "яи", {}, run_words,
      {"ять речевые имена", "heed speech names"}, mg::speech_names, true},
-    {menu_command::search_45, "45", "", "", {}, run_following_and_go_back<search_in_dict_command>,
+    {menu_command::search_45, "45", "", "", {}, run_search,
      {"наиск речевых имён", "search speech names"}, mg::speech_names, true},
-    {menu_command::portrait_55, "55", "dp", "лч", {"вз", "kx"}, run_and_go_back<date_loop>,
+    {menu_command::portrait_55, "55", "dp", "лч", {}, run_and_go_back<date_loop>,
      {"облечь времь", "draw time-portrait"}, mg::time_marks, true},
     {menu_command::range_66, "66", "ll", "дд", {}, run_following_and_go_back<draw_portrait_sequence_command>,
      {"облечь череду времён", "draw range portraits"}, mg::time_marks, true},
     {menu_command::lists_77, "77", "cg", "дл", {}, run_following_and_go_back<decyph_lists_command>,
      {"картотека времок", "time-marks cartotheque"}, mg::time_marks, true},
-    {menu_command::close_look_33, "33", "sl", "ро", {"ыд", "hj"}, run_following_and_go_back<do_algo__close_look>,
+    {menu_command::close_look_33, "33", "sl", "ро", {}, run_following_and_go_back<do_algo__close_look>,
      {"два облекания", "two symbolisations"}, mg::ennoia_orders, false},
-    {menu_command::numeric_21, "21", "nv", "кл", {"тм", "rk"}, run_following_and_go_back<do_algo__numeric>,
+    {menu_command::numeric_21, "21", "nv", "кл", {}, run_following_and_go_back<do_algo__numeric>,
      {"количественные числа", "quantitative noumers"}, mg::ennoia_orders, false},
-    {menu_command::alphabetic_22, "22", "av", "бв", {"фм", ",d"}, run_following_and_go_back<do_algo__alphabetic>,
+    {menu_command::alphabetic_22, "22", "av", "бв", {}, run_following_and_go_back<do_algo__alphabetic>,
      {"буквосочетания", "alphabetic sequences"}, mg::ennoia_orders, false},
-    {menu_command::calendaric_23, "23", "tm", "вр", {"еь", "dh"}, run_following_and_go_back<do_algo__calendaric>,
+    {menu_command::calendaric_23, "23", "tm", "вр", {}, run_following_and_go_back<do_algo__calendaric>,
      {"времи годовода", "calendaric time-marks"}, mg::ennoia_orders, false},
-    {menu_command::options_11, "11", "op", "оп", {"щз", "jg"}, run_options, {"настройки", "options"}, mg::closing,
+    {menu_command::options_11, "11", "op", "оп", {}, run_options, {"настройки", "options"}, mg::closing,
      false},
     {menu_command::quit, "0", "q", "й", {"Q", "Й"}, run_quit, {"выход", "quit"}, mg::closing, false},
     // Shown apart: the quotations have no row, '7' stands in the information box.
-    {menu_command::quote, "", "vr", "ст", {"мк", "cn"}, run_quote, {}, mg::hidden, false},
+    {menu_command::quote, "", "vr", "ст", {}, run_quote, {}, mg::hidden, false},
     {menu_command::info_7, "7", "", "", {}, run_and_go_back<display_info_7_submenu>,
      {"Общий обзор", "Common info"}, mg::hidden, false},
 };
@@ -156,17 +163,19 @@ const main_command* main_command_of(menu_command cmd) {
   return nullptr;
 }
 
-std::vector<std::string_view> main_command_codes(const main_command& c) {
-  std::vector<std::string_view> out;
-  for (std::string_view code : {c.digits, c.latin, c.cyrillic, c.also[0], c.also[1]})
-    if (!code.empty()) out.push_back(code);
+std::vector<std::string> main_command_codes(const main_command& c) {
+  std::vector<std::string> out;
+  for (std::string code : {std::string(c.digits), std::string(c.latin), std::string(c.cyrillic),
+                           latin_keys_on_russian_layout(c.latin), russian_keys_on_latin_layout(c.cyrillic),
+                           std::string(c.capitals[0]), std::string(c.capitals[1])})
+    if (!code.empty() && std::find(out.begin(), out.end(), code) == out.end()) out.push_back(std::move(code));
   return out;
 }
 
 const main_command* find_main_command(std::string_view t) {
   if (t.empty()) return nullptr;
   for (const main_command& c : kMainCommands)
-    for (std::string_view code : main_command_codes(c))
+    for (const std::string& code : main_command_codes(c))
       if (t == code) return &c;
   return nullptr;
 }

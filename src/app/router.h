@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,15 +24,15 @@ enum class route_outcome { silent, going_back, pause, wrong_input, quit };
 // The heading a command's menu row stands under; hidden commands have no row.
 enum class menu_group { hidden, speech_names, time_marks, ennoia_orders, closing };
 
-// One main-menu command: its codes in every keyboard form, what runs it, its
-// menu row's labels and heading, and whether '+' writes its result to a file.
-// The router and the menu rows both walk the one table of these.
+// One main-menu command: its codes, what runs it, its menu row's labels and
+// heading, and whether '+' writes its result to a file. The router and the menu
+// rows both walk the one table of these.
 struct main_command {
   menu_command cmd;
   std::string_view digits;    // "44"; empty when it has none
   std::string_view latin;     // the mnemonics its row shows; empty when it has none
   std::string_view cyrillic;
-  std::array<std::string_view, 2> also;  // the mnemonics typed on the other keyboard layout, capitals
+  std::array<std::string_view, 2> capitals;  // the mnemonics in capitals, where they are taken too
   route_outcome (*run)(std::string_view typed, molk_config* cfg);
   bi_text title;
   menu_group group;
@@ -40,10 +41,12 @@ struct main_command {
 
 // Every main-menu command; the rows of the menu in their order.
 std::span<const main_command> main_commands();
-// Every code that types a command alone: its digits and mnemonics in every form.
-std::vector<std::string_view> main_command_codes(const main_command& c);
 // The row of a command, or null (help and none have none).
 const main_command* main_command_of(menu_command cmd);
+// Every code of a command: its digits, its two mnemonics, each mnemonic struck on
+// the other keyboard layout (as option keys take theirs) and its capitals, without
+// empty ones or repeats.
+std::vector<std::string> main_command_codes(const main_command& c);
 // The command whose code is the whole line, or null.
 const main_command* find_main_command(std::string_view line);
 // The command of a line (after the '+' is taken out): codes match the whole

@@ -4,6 +4,8 @@
 
 #include "base/config.h"
 #include "base/prompts.h"
+#include "options/option_keys.h"
+#include "options/shortcuts.h"
 #include "options/config_test_util.h"
 #include "base/config_test_util.h"
 #include <vector>
@@ -25,15 +27,35 @@ TEST(Router, EveryFormOfEveryCodeFindsItsCommand) {
       {menu_command::calendaric_23, {"23", "tm", "еь", "вр", "dh"}},
       {menu_command::portrait_55, {"55", "dp", "вз", "лч", "kx"}},
       {menu_command::range_66, {"66", "дд", "ll"}},
-      {menu_command::lists_77, {"77", "дл", "cg"}},
+      {menu_command::lists_77, {"77", "cg", "сп", "дл", "lk"}},
       {menu_command::options_11, {"11", "op", "щз", "оп", "jg"}},
       {menu_command::info_7, {"7"}},
       {menu_command::quit, {"0", "q", "Q", "й", "Й"}},
       {menu_command::help, {"?", "h", "help", "р", "ч", "x12", "?44"}},
-      {menu_command::none, {"", "44 ", " 44", "4", "Hn", "HN", "QQ", "00", "b"}},
+      {menu_command::none, {"", "44 ", " 44", "4", "Hn", "HN", "РТ", "CG", "СП", "QQ", "00", "b"}},
   };
   for (const Case& c : cases)
     for (const char* form : c.forms) EXPECT_EQ(find_menu_command(form), c.cmd) << "'" << form << "'";
+}
+
+// The forms on the other layout are computed, so a new command or mnemonic could
+// give a code that another command or a shortcut taken at every prompt already
+// holds; the router would then run the wrong one.
+TEST(Router, NoCodeOfTheCommandTableIsAnotherCommandsOrAShortcutTakenEverywhere) {
+  std::vector<std::pair<std::string, menu_command>> seen;
+  for (const main_command& c : main_commands()) {
+    const std::vector<std::string> codes = main_command_codes(c);
+    EXPECT_FALSE(codes.empty()) << static_cast<int>(c.cmd);
+    for (const std::string& code : codes) {
+      for (const auto& [other, cmd] : seen) EXPECT_NE(code, other) << "codes of two commands";
+      seen.emplace_back(code, c.cmd);
+      for (const option_key_row& r : option_key_table())
+        if (r.shortcut.at & kAtAnyPrompt) {
+          EXPECT_FALSE(shortcut_typed(code, r.key)) << code;
+          EXPECT_FALSE(default_shortcut_typed(code, r.key)) << code;
+        }
+    }
+  }
 }
 
 // What a routed main-menu line comes to: the main loop ends on quit and draws the

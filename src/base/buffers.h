@@ -10,6 +10,9 @@
 inline constexpr size_t kGlobalBufSize = 96'000'000;  // output buffer
 inline constexpr size_t kPrecFrameSize = 51'200;      // one table tile
 inline constexpr size_t kFineFrameSize = 204'800;     // two blocks side by side
+// One loaded dictionary; its loaders read a file of at most 2 bytes less, and a
+// record that would bring the text to it is not added.
+inline constexpr size_t kDictBufSize = 48'000'000;
 
 // A byte store that never grows past its capacity.
 struct out_buf {

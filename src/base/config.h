@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/alphabet_count.h"
+
 struct alphabet_record;
 struct calendar_record;
 
@@ -44,7 +46,7 @@ struct molk_config {
   char start_time_str[64];
   char start_stamp_str[128];
   const calendar_record* active_calendar;
-  const alphabet_record* alphabet_table[55];  // by alphabet number 1..54; slot 0 empty
+  const alphabet_record* alphabet_table[kAlphabetCount + 1];  // by alphabet number; slot 0 empty
   char express_date_input[1024];   // / last_date_input
   char express_words_input[2048];  // / words_tail_input
   char dicts_to_search[16];

@@ -8,9 +8,14 @@
 #include "base/output.h"
 #include "base/platform.h"
 
-dir_tree_state dir_tree;
-
 namespace {
+// Where a walk stands; each listing and each lookup walks with a state of its own.
+struct tree_walk {
+  int files = 0;      // files counted so far
+  int depth = 0;      // nesting depth of the folder being walked
+  bool blue = false;  // colour of the file names at this depth
+};
+
 // Working folders and log files that never appear in the tree.
 constexpr std::string_view kHiddenPrefixes[] = {
     "торп-облики-времени", "molk-time-portraits", "торп-потоки-имён", "molk-name-streams",
@@ -55,18 +60,18 @@ void print_first_part(const molk_config* cfg, std::string_view text) {
   smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", composed(text));
 }
 
-std::string depth_lead() {
+std::string depth_lead(const tree_walk& w) {
   std::string s;
-  for (int i = 1; i < dir_tree.depth; ++i) s += "     ";
-  if (dir_tree.depth >= 1) s += C_RESET "|——— ";
+  for (int i = 1; i < w.depth; ++i) s += "     ";
+  if (w.depth >= 1) s += C_RESET "|——— ";
   return s;
 }
 
-int list_walk(std::string_view folder, const molk_config* cfg) {
+int list_walk(tree_walk& w, std::string_view folder, const molk_config* cfg) {
   std::vector<tree_entry> entries = read_entries(cfg, folder);
   if (entries.empty()) {
     std::string lead = "    ";
-    for (int i = 0; i < dir_tree.depth; ++i) lead += "     ";
+    for (int i = 0; i < w.depth; ++i) lead += "     ";
     const screen_profile& p = active_profile(cfg);
     smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s" C_RED "> %s \n", lead,
                             pick(cfg, {"свободная ветка", "empty folder"}));
@@ -76,45 +81,42 @@ int list_walk(std::string_view folder, const molk_config* cfg) {
     const tree_entry& e = entries[i];
     if (e.kind == entry_kind::file) {
       char num[32];
-      std::snprintf(num, sizeof num, "%3d. ", dir_tree.end_file_counter + 1);
-      ++dir_tree.end_file_counter;
+      std::snprintf(num, sizeof num, "%3d. ", w.files + 1);
+      ++w.files;
       print_first_part(cfg, std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
-      console_write(molk_strf("%s%s%s" C_RESET " \n" C_RESET, composed(depth_lead()),
-                              dir_tree.c_clr ? own_text(C_BLUE) : own_text(C_GREEN), e.name));
+      console_write(molk_strf("%s%s%s" C_RESET " \n" C_RESET, composed(depth_lead(w)),
+                              w.blue ? own_text(C_BLUE) : own_text(C_GREEN), e.name));
     } else {
       print_first_part(cfg, "       " C_RED ": ");
-      console_write(molk_strf("%s" C_BOLD_RED "%s" C_RESET "/" C_RESET " \n" C_RESET, composed(depth_lead()), e.name));
-      ++dir_tree.depth;
-      dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
-      list_walk(child(folder, e.name), cfg);
-      --dir_tree.depth;
-      dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
+      console_write(molk_strf("%s" C_BOLD_RED "%s" C_RESET "/" C_RESET " \n" C_RESET, composed(depth_lead(w)), e.name));
+      ++w.depth;
+      w.blue = !w.blue;
+      list_walk(w, child(folder, e.name), cfg);
+      --w.depth;
+      w.blue = !w.blue;
     }
   }
   std::fflush(stdout);
-  return dir_tree.end_file_counter + 1;
+  return w.files + 1;
 }
 
-bool lookup_walk(const molk_config* cfg, std::string_view folder, int number, std::string& out) {
+bool lookup_walk(tree_walk& w, const molk_config* cfg, std::string_view folder, int number, std::string& out) {
   std::vector<tree_entry> entries = read_entries(cfg, folder);
   for (size_t i = entries.size(); i-- > 0;) {
     const tree_entry& e = entries[i];
     if (e.kind == entry_kind::folder) {
-      if (lookup_walk(cfg, child(folder, e.name), number, out)) return true;
+      if (lookup_walk(w, cfg, child(folder, e.name), number, out)) return true;
       continue;  // a folder itself never answers a number
     }
-    ++dir_tree.end_file_counter;
-    if (number == dir_tree.end_file_counter) {
+    ++w.files;
+    if (number == w.files) {
       out = child(folder, e.name);
-      dir_tree.path_match_found = 1;
       return true;
     }
   }
   return false;
 }
 }  // namespace
-
-void reset_end_file_counter() { dir_tree = dir_tree_state{}; }
 
 int filter_1(const molk_config* cfg, std::string_view, std::string_view name) {
   if (name.starts_with(".")) return 0;
@@ -148,10 +150,14 @@ std::vector<std::string> windows__scandir(const molk_config* cfg, std::string_vi
   return names;
 }
 
-int list_all_files_in_dir(std::string_view folder, const molk_config* cfg) { return list_walk(folder, cfg); }
+int list_all_files_in_dir(std::string_view folder, const molk_config* cfg) {
+  tree_walk w;
+  return list_walk(w, folder, cfg);
+}
 
 int make_rel_path_by_num_of_file_from_dir_in_list(const molk_config* cfg, std::string_view folder, int number,
                                                   std::string& out) {
   if (number < 1) return 0;
-  return lookup_walk(cfg, folder, number, out) ? 1 : 0;
+  tree_walk w;
+  return lookup_walk(w, cfg, folder, number, out) ? 1 : 0;
 }

@@ -2,7 +2,6 @@
 // number: the listing prints it, the lookup turns a number back into a path.
 // Both walk the same entries in the same order, so the numbers agree.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +10,6 @@ struct molk_config;
 
 inline constexpr int kMaxTreeEntries = 512;  // visible entries used per folder
 
-// Walk state shared by the listing and the lookup; callers reset it before a
-// listing, after it and after each lookup.
-struct dir_tree_state {
-  int16_t end_file_counter = 0;  // files counted so far
-  int16_t depth = 0;             // nesting depth of the folder being walked
-  int16_t c_clr = 0;             // colour toggle of file names
-  int16_t path_match_found = 0;  // 1 once the lookup found its file
-};
-extern dir_tree_state dir_tree;
-
-// Resets the walk state.
-void reset_end_file_counter();
 // The visible entry names of a folder in reading order (sorted by bytes), at
 // most kMaxTreeEntries; *ok is false when the folder cannot be read.
 std::vector<std::string> windows__scandir(const molk_config* cfg, std::string_view folder, bool* ok);
@@ -31,10 +18,10 @@ int filter_1(const molk_config* cfg, std::string_view folder, std::string_view n
 // 2 when folder/name is a real folder (links are not followed), else 1.
 int filter_2(std::string_view folder, std::string_view name);
 // Prints the numbered tree in the language and screen mode of cfg; 0 when the folder
-// shows no entry, else the number of files listed plus one (with the state reset before the call).
+// shows no entry, else the number of files listed plus one.
 int list_all_files_in_dir(std::string_view folder, const molk_config* cfg);
 // Writes the path of the file that the listing numbered `number` (from 1) into
-// out as folder/relative path and sets path_match_found; returns 1 when found.
+// out as folder/relative path; returns 1 when found.
 // Returns 0, out unchanged, for an empty folder and for a number that names no
 // file (below 1 or past the files shown).
 int make_rel_path_by_num_of_file_from_dir_in_list(const molk_config* cfg, std::string_view folder, int number,

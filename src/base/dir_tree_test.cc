@@ -27,25 +27,20 @@ struct tree_folder {
     test_c0.screen_mode = 1;
     test_c0.menu_lang_flag = 1;
     std::snprintf(test_c0.exec_name, sizeof test_c0.exec_name, "%s", "molk");
-    reset_end_file_counter();
   }
   ~tree_folder() { remove_test_folder(dir); }
 
   int list(std::string* out = nullptr) {
-    reset_end_file_counter();
     testing::internal::CaptureStdout();
     int n = list_all_files_in_dir(dir, &test_c0);
     std::string o = testing::internal::GetCapturedStdout();
     if (out) *out = o;
-    reset_end_file_counter();
     return n;
   }
   std::string pick(int number) {
     std::string out = "unchanged";
-    reset_end_file_counter();
     int r = make_rel_path_by_num_of_file_from_dir_in_list(&test_c0, dir, number, out);
-    EXPECT_EQ(r, dir_tree.path_match_found);
-    reset_end_file_counter();
+    EXPECT_EQ(r, out == "unchanged" ? 0 : 1);
     return out == "unchanged" ? out : out.substr(dir.size() + 1);
   }
 };
@@ -80,6 +75,12 @@ TEST(DirTree, NoNumberGivesAFolderOrPassesTheFiles) {
   for (int n : {0, -1, 3, 100}) EXPECT_EQ(t.pick(n), "unchanged") << n;
   EXPECT_EQ(t.pick(1), "sub/f");
   EXPECT_EQ(t.pick(2), "a");
+  // Each walk counts afresh: the lookups before leave the next listing as the first.
+  std::string first, again;
+  t.list(&first);
+  for (int n : {100, 1}) t.pick(n);
+  EXPECT_EQ(t.list(&again), 3);
+  EXPECT_EQ(again, first);
 }
 
 TEST(DirTree, HiddenEntriesStayOut) {

@@ -72,16 +72,6 @@ constexpr own_text kMenuEn =
     "%s \n" C_GREEN "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_BOLD_MAGENTA " <>" C_BLUE " your input: "
     C_YELLOW;
 
-// The rows of a walk gather here; null outside a walk.
-std::string* g_block = nullptr;
-
-void emit(std::string_view text) {
-  if (g_block)
-    g_block->append(text);
-  else
-    console_write(composed(text));
-}
-
 bool accept_any(unsigned char c) { return c != '\r'; }
 
 const alphabet_record* dict1_alphabet(const molk_config* cfg) {
@@ -132,7 +122,7 @@ int distance_between_words_ok(const word_encyph& a, const word_encyph& b) {
   return 1;
 }
 
-int iterate_on_word_sequence(word_encyph* w, molk_config* cfg) {
+int iterate_on_word_sequence(word_encyph* w, std::string& out, molk_config* cfg) {
   const alphabet_record& a = *dict1_alphabet(cfg);
   const int n = a.letter_count;
   const int count = signs_of(*w);
@@ -143,7 +133,7 @@ int iterate_on_word_sequence(word_encyph* w, molk_config* cfg) {
   }
   const int k = count - 1;
   if (w->weights[k] > n) molk_fatal("  > critical error: too much weight\n", 1);
-  if (!std::strcmp(w->signs[k], a.letters[n]) || !std::strcmp(w->signs[k], a.capitals[n])) emit("\n");
+  if (!std::strcmp(w->signs[k], a.letters[n]) || !std::strcmp(w->signs[k], a.capitals[n])) out += "\n";
   if (w->weights[k] < n) {
     std::snprintf(w->signs[k], sizeof w->signs[k], "%s", a.letters[w->weights[k] + 1]);
     rebuild_text(w, count);
@@ -153,7 +143,7 @@ int iterate_on_word_sequence(word_encyph* w, molk_config* cfg) {
   for (int i = 0; i < count; ++i) all_last = all_last && w->weights[i] == n;
   if (all_last) {
     if (count >= kMaxWordSigns) {
-      emit("\n  > next word is too long\n");
+      out += "\n  > next word is too long\n";
       return 0;
     }
     for (int i = 0; i <= count; ++i) std::snprintf(w->signs[i], sizeof w->signs[i], "%s", a.letters[1]);
@@ -171,27 +161,18 @@ int iterate_on_word_sequence(word_encyph* w, molk_config* cfg) {
   return 1;
 }
 
-void print_alphabetic_seq(const word_encyph& w, long long row, molk_config* cfg) {
-  std::string line;
-  append_alphabetic_row(line, w, row, cfg);
-  emit(line);
-}
-
 void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph& last, molk_config* cfg) {
   auto cur = std::make_unique<word_encyph>(first);
   std::string block;
-  std::string* outer = g_block;
-  g_block = &block;
-  print_alphabetic_seq(*cur, 1, cfg);
+  append_alphabetic_row(block, *cur, 1, cfg);
   for (long long row = 2; row < kRowLimit; ++row) {
-    if (!iterate_on_word_sequence(cur.get(), cfg)) break;
+    if (!iterate_on_word_sequence(cur.get(), block, cfg)) break;
     // The walk keeps its alphabet: the record is filled again, not zeroed.
     fill_one_word_encyph(cfg, cur.get());
     if (!distance_between_words_ok(*cur, last)) break;
-    print_alphabetic_seq(*cur, row, cfg);
+    append_alphabetic_row(block, *cur, row, cfg);
     explain_flush(block, false);
   }
-  g_block = outer;
   explain_flush(block, true);
 }
 

@@ -34,11 +34,11 @@ void algo_alphabetic__display_menu(molk_config* cfg);
 // Prints the rows from the first to the last sequence.
 void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph& last, molk_config* cfg);
 // Turns the sequence into its successor in counting order: 1, or 0 when the
-// successor would pass 63 signs.
-int iterate_on_word_sequence(word_encyph* w, molk_config* cfg);
+// successor would pass 63 signs. The break after a last letter and the notice
+// of a word too long are appended to out.
+int iterate_on_word_sequence(word_encyph* w, std::string& out, molk_config* cfg);
 // 1 when a comes before b or equals it in counting order.
 int distance_between_words_ok(const word_encyph& a, const word_encyph& b);
-void print_alphabetic_seq(const word_encyph& w, long long row, molk_config* cfg);
 
 // '23'
 void do_algo__calendaric(molk_config* cfg, language_follower follow);

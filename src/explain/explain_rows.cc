@@ -205,7 +205,7 @@ void explain_screen(const molk_config* cfg, own_text format, const pr_arg& arg, 
 }
 
 void explain_flush(std::string& block, bool force) {
-  if (block.empty() || (!force && block.size() < 65536)) return;
+  if (block.empty() || (!force && block.size() < kConsoleBlock)) return;
   console_write(composed(block));
   block.clear();
 }

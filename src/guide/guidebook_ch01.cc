@@ -81,14 +81,16 @@ const usebook_chapter usebook__chapter_0 = {
              "облики ряда времён, '77' картотека времени, '33' два облекания, '21' количественные числа, '22' "
              "буквосочетания, '23' времи годовода, '11' настройки, '7' общий обзор, '0' или 'й' выход. код можно "
              "набрать цифрами, латинской или русской памяткой и каждой памяткой в другой раскладке; у '45' и '7' "
-             "есть только цифры, у '66' - памятки 'll' и 'дд', у '77' - 'cg' и 'дл'; 'и' или 'b' возвращает "
+             "есть только цифры, у '66' - одни памятки 'll' и 'дд' (в другой раскладке каждая - другая), у '77' - "
+             "'cg' и 'дл', в другой раскладке 'сп' и 'lk'; 'и' или 'b' возвращает "
              "назад из каждой упряги и каждого экрана настройки. ",
              "commands of the main menu: '44' heed speech names, '45' search in dictionaries, '55' draw "
              "time-portrait, '66' portraits of a range of time-names, '77' time cartotheque, '33' two "
              "symbolisations, '21' quantitative noumers, '22' alphabetic sequences, '23' calendaric "
              "time-marks, '11' options, '7' common info, '0' or 'q' quit. a code may be typed as digits, as the "
              "Latin or the Cyrillic mnemonic, or as either mnemonic on the other keyboard layout; '45' and '7' "
-             "have digits only, '66' the mnemonics 'll' and 'дд', '77' 'cg' and 'дл'; 'b' or 'и' goes back "
+             "have digits only, '66' the mnemonics 'll' and 'дд' alone (each is the other on the other layout), "
+             "'77' 'cg' and 'дл', on the other layout 'сп' and 'lk'; 'b' or 'и' goes back "
              "from every command and every option screen. "},
             {"знак '+' при коде упряги ('44+', '45+', '55+', '66+', '77+') велит записать итог и в файл: рабочие "
              "папки лежат рядом с программой (логи, картотеки, облики времени, потоки имён, наиски имён, "

@@ -1,6 +1,7 @@
 // Guidebook chapter 2: speech names, commands '44' and '45'.
 #include <iterator>
 
+#include "base/alphabet_count.h"
 #include "guide/guidebook.h"
 
 // Fields left out of a designated initializer keep their empty defaults.
@@ -45,10 +46,10 @@ const usebook_section kChapter2[] = {
                  "switches the dictionarist on and off: while it is on, every new word is appended as a key "
                  "record to the writable dictionary of its alphabet; the switch is silent. "},
                 {"ал1/ал2",
-                 "выбор алфавита первого или второго пишущего словаря из 54 алфавитов; короче - 'ал' с номером "
+                 "выбор алфавита первого или второго пишущего словаря из " MOLK_ALPHABET_COUNT " алфавитов; короче - 'ал' с номером "
                  "словаря и номером алфавита: 'ал12' ставит первому словарю алфавит 2. ",
                  "al1/al2",
-                 "chooses the alphabet of the first or the second writable dictionary out of 54 alphabets; "
+                 "chooses the alphabet of the first or the second writable dictionary out of " MOLK_ALPHABET_COUNT " alphabets; "
                  "shorter, 'al' with the dictionary digit and the alphabet number: 'al12' gives dictionary 1 "
                  "alphabet 2. "},
                 {"сл1/сл2",

@@ -1,6 +1,7 @@
 // Guidebook chapter 5: the options menu, command '11'.
 #include <iterator>
 
+#include "base/alphabet_count.h"
 #include "guide/guidebook.h"
 
 // Fields left out of a designated initializer keep their empty defaults.
@@ -139,10 +140,10 @@ const usebook_section kChapter5[] = {
         .terms =
             {
                 {"ал1/ал2",
-                 "алфавит языка первого или второго словаря из 54; в установке 'дея' показывает все алфавиты с "
+                 "алфавит языка первого или второго словаря из " MOLK_ALPHABET_COUNT "; в установке 'дея' показывает все алфавиты с "
                  "примечаниями, а 'дея греч' - те, в имени которых есть буквы 'греч'. ",
                  "al1/al2",
-                 "alphabet of the first or the second dictionary language out of 54; in its setter 'des' shows "
+                 "alphabet of the first or the second dictionary language out of " MOLK_ALPHABET_COUNT "; in its setter 'des' shows "
                  "every alphabet with its notes, and 'des greek' those whose name holds the letters 'greek'. "},
             },
     },

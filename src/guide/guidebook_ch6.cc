@@ -1,6 +1,7 @@
 // Guidebook chapter 6: short controls (option throwlets) inside the commands.
 #include <iterator>
 
+#include "base/alphabet_count.h"
 #include "guide/guidebook.h"
 
 // Fields left out of a designated initializer keep their empty defaults.
@@ -76,10 +77,10 @@ const usebook_section kChapter6[] = {
         .terms =
             {
                 {"ал.. ..",
-                 "'ал12' ставит первому словарю алфавит 2, 'ал23' - второму алфавит 3; номер алфавита от 1 до 54. ",
+                 "'ал12' ставит первому словарю алфавит 2, 'ал23' - второму алфавит 3; номер алфавита от 1 до " MOLK_ALPHABET_COUNT ". ",
                  "al.. ..",
                  "'al12' gives the first dictionary alphabet 2, 'al23' the second one alphabet 3; the alphabet "
-                 "number runs from 1 to 54. "},
+                 "number runs from 1 to " MOLK_ALPHABET_COUNT ". "},
                 {"ви..", "'ви3' ставит вид показа слов 3; вид бывает от 1 до 4. ", "vi..",
                  "'vi3' sets the words view 3; views run from 1 to 4. "},
             },

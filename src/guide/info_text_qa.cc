@@ -17,7 +17,8 @@ const char text___voprosy_i_otvety___RUS[] =
     Q "как набирать упряги?\n" A
     "у каждой упряги главного меню есть цифровой код, латинская и русская памятка; каждую памятку можно "
     "набрать и в другой раскладке клавиатуры: '44', 'hn', 'яи', 'рт' и 'zb' - одна и та же упряга. только у "
-    "'45' и '7' нет памяток, а у '66' и '77' их по две: 'll' и 'дд', 'cg' и 'дл'. 'и' или 'b' возвращает "
+    "'45' и '7' нет памяток, у '66' их две, 'll' и 'дд', и в другой раскладке каждая - другая, а '77' "
+    "набирается как 'cg', 'сп', 'дл' и 'lk'. 'и' или 'b' возвращает "
     "назад из каждой упряги и каждого экрана настройки; работу завершает только главное меню, по '0' или "
     "'й': в упряге это её собственный ввод ('й' в '44' - слово для разбора, на '0' в '55' она отвечает "
     "шуткой), поэтому сперва вернись назад.\n\n"
@@ -63,8 +64,8 @@ const char text___voprosy_i_otvety___ENG[] =
     Q "how are commands typed?\n" A
     "every command of the main menu has a digit code, a Latin and a Cyrillic mnemonic, and each mnemonic may "
     "be typed on the other keyboard layout as well: '44', 'hn', 'яи', 'рт' and 'zb' are one and the same "
-    "command. only '45' and '7' have no mnemonic, and '66' and '77' have two each: 'll' and 'дд', 'cg' and "
-    "'дл'. 'b' or 'и' goes back from every command and every option screen; only the main menu quits, on "
+    "command. only '45' and '7' have no mnemonic, '66' has two, 'll' and 'дд', each the other on the other "
+    "layout, and '77' is typed as 'cg', 'сп', 'дл' and 'lk'. 'b' or 'и' goes back from every command and every option screen; only the main menu quits, on "
     "'0' or 'q': inside a command they are its own input ('q' typed in '44' is a word to work, '0' typed in "
     "'55' gets a joke), so go back first.\n\n"
     Q "what does a '+' after a code mean?\n" A

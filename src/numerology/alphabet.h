@@ -1,14 +1,15 @@
-// The embedded alphabets: one read-only record per alphabet, numbered 1 to 54,
-// their default dictionary names and the configuration's table of them.
+// The embedded alphabets: one read-only record per alphabet, numbered 1 to
+// kAlphabetCount, their default dictionary names and the configuration's table
+// of them.
 #pragma once
 #include <cstdint>
-
-#include "base/text_args.h"
 #include <string_view>
+
+#include "base/alphabet_count.h"
+#include "base/text_args.h"
 
 struct molk_config;
 
-inline constexpr int kAlphabetCount = 54;
 inline constexpr int kMaxLetters = 64;      // letter slots; slot 0 holds "0"
 inline constexpr int kMaxExtraSigns = 256;  // extra-sign slots; 1..m used
 inline constexpr int kSiferSets = 11;       // sets 1..9 used; 0 holds "0", 10 empty
@@ -42,12 +43,12 @@ struct alphabet_record {
   own_text description_en;
 };
 
-// The record of alphabet n (1..54), or null.
+// The record of alphabet n (1..kAlphabetCount), or null.
 const alphabet_record* alphabet_by_number(int n);
 // The alphabet of number n for a configuration: its table's record, else the
-// embedded one; null when n is not 1..54. A null cfg has the embedded ones.
+// embedded one; null when n is not 1..kAlphabetCount. A null cfg has the embedded ones.
 const alphabet_record* alphabet_of(const molk_config* cfg, int n);
 // Default dictionary file name of alphabet n in language lang (0 Russian, 1 English).
 std::string_view default_dict_name(int n, int lang);
-// Points slots 1..54 of the configuration's alphabet table at the embedded records.
+// Points every slot of the configuration's alphabet table at the embedded records.
 void fill_alphabet_table(molk_config* cfg);

@@ -14,26 +14,6 @@
 
 namespace {
 
-// English names of the option's values, for an alphabet whose record is not embedded.
-const char* const kAlphabetNames[kAlphabetsInTable + 1] = {
-    "",
-    "russian modern alphabet", "latin modern alphabet", "greek alphabet", "hebrew alphabet",
-    "sweden modern alphabet", "norwegian alphabet", "dutch alphabet", "polish alphabet", "spanish alphabet",
-    "portugal alphabet", "italian alphabet", "slavo-academic klukvitsa", "belorussian alphabet",
-    "serbian alphabet", "rusino-lemkov alphabet", "rusino-pannon alphabet", "rusino-pryashev alphabet",
-    "ukrainian alphabet", "armenian modern alphabet", "georgian modern alphabet", "georgian old alphabet",
-    "coptic alphabet", "ancient syriac alphabet", "ancient arameic alphabet", "ancient etruscan alphabet",
-    "ancient canaanite alphabet", "ancient ugaritic alphabet", "samaritan alphabet",
-    "korean modern southern alphabet", "korean modern northern alphabet", "kazakhian widened alphabet",
-    "kazakhian shortened alphabet", "kazakhian simplified alphabet", "mongolian modern widened alphabet",
-    "mongolian modern shortened alphabet", "kyrgizian widened alphabet", "kyrgizian shortened alphabet",
-    "turkish alphabet", "azerbaijanian alphabet", "coturkian first alphabet", "coturkian second alphabet",
-    "nigerian alphabet", "persian modern alphabet", "tajikian modern alphabet",
-    "indian modern gujaratic pseudo-alphabet", "ethiopic modern amarinyan alphabet",
-    "ethiopic modern tigrinyan alphabet", "ethiopic modern tigrek alphabet", "ethiopic old alphabet",
-    "korean old alphabet", "gothic old alphabet", "latin old early alphabet", "latin old late alphabet",
-    "russian old restored alphabet"};
-
 // Row 0 empty, row n the label of dictionary n: [row][language].
 const char* const kDictLabels[3][2] = {{"", ""}, {"первый", "first"}, {"второй", "second"}};
 
@@ -82,16 +62,16 @@ size_t notes_keyword_len(std::string_view answer) {
 }  // namespace
 
 std::string_view alphabet_name_in_locale(const molk_config* cfg, int n) {
-  if (n < 1 || n > kAlphabetsInTable) return {};
-  if (const alphabet_record* a = alphabet_by_number(n)) return pick_view(cfg, a->name_ru, a->name_en);
-  return kAlphabetNames[n];
+  const alphabet_record* a = alphabet_by_number(n);
+  if (!a) return {};
+  return pick_view(cfg, a->name_ru, a->name_en);
 }
 
 void enlist_all_alphabets(molk_config* cfg) {
   std::string text;
-  for (int n = kAlphabetsInTable; n >= 1; --n) {
+  for (int n = kAlphabetCount; n >= 1; --n) {
     text += molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED " <>\n", n, alphabet_name_in_locale(cfg, n));
-    if (n == 50 || n == 41 || n == 32 || n == 23 || n == 14 || n == 5) text += "\n";
+    if (n % 9 == 5) text += "\n";  // blocks of nine over the four first alphabets
   }
   text += "\n";
   print_opt(cfg, composed(text));
@@ -151,7 +131,7 @@ void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::st
   std::string separator = "\\ ";
   for (int i = 0; i < (m == 1 ? 22 : m == 2 ? 38 : 47); ++i) separator += "- ";
   separator += "\\\n";
-  for (int n = kAlphabetsInTable; n >= 1; --n) {
+  for (int n = kAlphabetCount; n >= 1; --n) {
     std::string name(alphabet_name_in_locale(cfg, n));
     if (!filter.empty() && name.find(filter) == std::string::npos) continue;
     print_opt(cfg, composed(molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name)));
@@ -195,7 +175,7 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
   if (a.kind == answer_kind::none) return;
   if (a.kind == answer_kind::typed) {
     int chosen = 0;
-    for (int k = 1; k <= kAlphabetsInTable && chosen == 0; ++k)
+    for (int k = 1; k <= kAlphabetCount && chosen == 0; ++k)
       if (a.text == std::to_string(k)) chosen = k;
     if (chosen)
       *field = chosen;

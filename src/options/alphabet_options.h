@@ -7,10 +7,9 @@
 
 struct molk_config;
 
-inline constexpr int kAlphabetsInTable = 54;  // the values of the option: 1..54
 inline constexpr size_t kAlphabetAnswerWidth = 96;  // bytes read of an answer (a number or the notes keyword with a filter)
 
-// Name of alphabet n in the interface language of cfg ("" outside 1..54).
+// Name of alphabet n in the interface language of cfg ("" outside 1..kAlphabetCount).
 std::string_view alphabet_name_in_locale(const molk_config* cfg, int n);
 
 // Chooses the alphabet of writable dictionary n (1 or 2) into *field.
@@ -20,7 +19,7 @@ void display_opt__alphabet_for_dict(std::string_view label, int32_t current, mol
 // The list with each alphabet's letters, note and description; only names holding filter.
 void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::string_view label, int32_t current,
                                                 molk_config* cfg);
-// The numbered list of the 54 alphabets, from 54 down to 1.
+// The numbered list of the alphabets, from the last down to 1.
 void enlist_all_alphabets(molk_config* cfg);
 // The letter table of one alphabet.
 void print_alphabet_signs_table(int alphabet_no, molk_config* cfg);

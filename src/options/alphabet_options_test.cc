@@ -31,7 +31,7 @@ TEST(AlphabetOptions, ListFromLastToFirstInGroups) {
   testing::internal::CaptureStdout();
   enlist_all_alphabets(&test_c0);
   std::string out = plain(testing::internal::GetCapturedStdout());
-  size_t last = out.find("'54' - russian old restored alphabet <>");
+  size_t last = out.find("'" + std::to_string(kAlphabetCount) + "' - ");
   size_t first = out.find("'1' - russian modern alphabet <>");
   ASSERT_NE(last, std::string::npos);
   ASSERT_NE(first, std::string::npos);
@@ -41,7 +41,7 @@ TEST(AlphabetOptions, ListFromLastToFirstInGroups) {
   std::string gap = out.substr(group + 30, out.find("'49'") - group - 30);
   EXPECT_EQ(gap.find_first_not_of(" \n"), std::string::npos);
   EXPECT_EQ(std::count(gap.begin(), gap.end(), '\n'), 1) << "an empty line closes the group 54-50";
-  EXPECT_EQ(alphabet_name_in_locale(&test_c0, 55), "");
+  EXPECT_EQ(alphabet_name_in_locale(&test_c0, kAlphabetCount + 1), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/bilingual.h"
+#include "base/buffers.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/files.h"
@@ -15,7 +16,10 @@
 #include "base/strnum.h"
 
 namespace {
-constexpr long long kDumpLimit = 7'999'999;
+// The buffer a recall reads a dump into; a dictionary is read into one of kDictBufSize.
+constexpr long long kRecallBufSize = 8'000'000;
+// The time-marks dump is read whole below this size; a larger one is refused.
+constexpr long long kDumpLimit = kRecallBufSize - 1;
 
 // Loads a recall source; false (with the notices) when it gives nothing.
 bool load_source(const molk_config* cfg, const std::string& path, std::string& text, long long limit) {
@@ -95,7 +99,8 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
 
 int opt__express_check_words_FILE_tail(std::string_view folder, std::string_view file, molk_config* cfg) {
   bool dictionary = folder == cfg->dicts_folder;
-  long long limit = dictionary ? 47'999'998 : 7'999'998;
+  // A words tail is read as the dictionary loader reads: at most 2 bytes less than its buffer.
+  const long long limit = (dictionary ? static_cast<long long>(kDictBufSize) : kRecallBufSize) - 2;
   std::string path = join_path(cfg->exec_path, folder, file);
   std::string text;
   if (!load_source(cfg, path, text, limit)) return 0;

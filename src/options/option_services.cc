@@ -195,11 +195,9 @@ int opt__set_filename_by_num_from_tree(const molk_config* cfg, std::string_view 
     fine_notify(cfg, C_RED "> слишком большое число.", C_RED "> too much of the number.");
     return 0;
   }
-  reset_end_file_counter();
   int n = input.empty() ? 0 : std::stoi(input);
   std::string path;
   if (n < 1 || n > count || !make_rel_path_by_num_of_file_from_dir_in_list(cfg, folder_path, n, path)) {
-    reset_end_file_counter();
     fine_notify(cfg, C_RED "> этого нет на дереве файлов.", C_RED "> no such entry in shown files tree!");
     return 0;
   }
@@ -207,6 +205,5 @@ int opt__set_filename_by_num_from_tree(const molk_config* cfg, std::string_view 
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   if (path.compare(0, prefix.size(), prefix) == 0) path.erase(0, prefix.size());
   input = path;
-  reset_end_file_counter();
   return 1;
 }

@@ -152,9 +152,7 @@ setter_outcome opt__filename__dates_cartotheque(molk_config* cfg) {
   display_opt__filename_list_of_dates(cfg);
   std::string folder = join_path(cfg->exec_path, cfg->cartotheques_folder);
   opt__fine_files_tree__opener(cfg->cartotheques_folder, cfg);
-  reset_end_file_counter();
   int listed = list_all_files_in_dir(folder, cfg);
-  reset_end_file_counter();
   opt__fine_files_tree__closer(cfg);
   show_current_opt(cfg, 0, 1, 0, cfg->filename_list);
   molk_opts_promp_ofor(cfg);
@@ -175,7 +173,6 @@ setter_outcome opt__filename__dates_cartotheque(molk_config* cfg) {
     std::string pick = answer;
     if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true))
       set_field(cfg->filename_list, pick);
-    reset_end_file_counter();
   }
   console_write("\n\n");
   fine_option(cfg, C_CYAN "файл для чтения и записи меток: " C_BOLD_YELLOW "%s",

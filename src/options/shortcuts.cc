@@ -8,6 +8,7 @@
 #include "options/config_defaults.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
+#include "base/alphabet_count.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
@@ -174,7 +175,7 @@ int shortcut__n_alphabet__choose(sv line, molk_config* cfg, language_follower) {
   int n = 0;
   for (char c : line.substr(lead < line.size() ? lead + 1 : line.size(), 3))
     if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-  if (n >= 1 && n <= kAlphabetsInTable) {
+  if (n >= 1 && n <= kAlphabetCount) {
     if (dict == '1') cfg->alphabet_for_dict_1 = n;
     if (dict == '2') cfg->alphabet_for_dict_2 = n;
     rebuild(cfg);

@@ -112,7 +112,7 @@ TEST(Shortcuts, Command44Set) {
   EXPECT_EQ(out.find("выбран алфавит: "), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "ал23"), 1);
   EXPECT_EQ(test_c0.alphabet_for_dict_2, 3);
-  EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al155", &out), 1);
+  EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al1" + std::to_string(kAlphabetCount + 1), &out), 1);
   EXPECT_EQ(test_c0.alphabet_for_dict_1, 2);
   EXPECT_NE(out.find("me has no such option.."), std::string::npos);
   EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al1"), 0) << "the option code itself";

@@ -102,9 +102,7 @@ void display_opt__words_input_source(molk_config* cfg) {
 void opt__words_decyphering_source(molk_config* cfg) {
   display_opt__words_input_source(cfg);
   opt__fine_files_tree__opener("./", cfg);
-  reset_end_file_counter();
   int listed = list_all_files_in_dir(cfg->exec_path, cfg);
-  reset_end_file_counter();
   opt__fine_files_tree__closer(cfg);
   if (cfg->words_input_source_flag == 2)
     show_current_opt(cfg, 1, 1, 2, molk_strf("%s " C_RESET "%s", cfg->words_input_source_name, cfg->filename_words_to_read));

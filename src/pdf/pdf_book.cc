@@ -23,7 +23,6 @@ struct pdf_job {
   HPDF_Doc doc = nullptr;
   HPDF_Font font = nullptr;
   HPDF_Page pages[kPdfPageSlots] = {};
-  uint16_t page_count = 0;
   int pages_laid = 0;  // by all parts together
   platform_bytes_file font_file;
   bool ok = true;
@@ -103,9 +102,9 @@ bool lay_part(pdf_job& j, const pdf_part& part, int scheme, int lang) {
     fail_with(j, "error: a generated PDF page does not fit its buffer\n");
     return false;
   }
-  j.page_count = pdf__fill_doc_with_text(j.doc, j.pages, j.page_count, j.font, part.text, kind_name(part.kind), scheme);
-  j.pages_laid += j.page_count;
-  if (pdf_part_overflowed()) {
+  const pdf_laid laid = pdf__fill_doc_with_text(j.doc, j.pages, j.font, part.text, kind_name(part.kind), scheme);
+  j.pages_laid += laid.pages;
+  if (laid.overflowed) {
     // The book is refused whole, so the message says how to get a smaller one.
     fail_with(j, molk_strf(pick(lang,
                                 "ошибка: тексту нужно больше %d страниц PDF, файл не записан; выберите меньше "

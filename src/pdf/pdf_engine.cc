@@ -33,8 +33,6 @@ scheme_colours colours_of_scheme(int scheme) {
   return {kDark, kWhite, kWhite, kWhite, kWhite, false};
 }
 
-bool part_overflow = false;
-
 // Byte length of a sign by its lead byte; 0 for a byte that leads none.
 size_t lead_len(unsigned char b) {
   if (b < 0x80) return 1;
@@ -134,8 +132,6 @@ pdf_rgb label_colour(const scheme_colours& sc, std::string_view kind) {
 
 }  // namespace
 
-bool pdf_part_overflowed() { return part_overflow; }
-
 void pdf_set_clr(HPDF_Page* slot, float r, float g, float b) { HPDF_Page_SetRGBFill(*slot, r, g, b); }
 
 bool pdf_escape_colour(std::string_view esc, pdf_rgb& out) {
@@ -189,6 +185,7 @@ struct layout_run {
   scheme_colours sc{};
   std::span<const size_t> marks;  // byte offsets into the text
   std::span<uint16_t> mark_pages;  // page of the first sign at or after each mark
+  bool overflowed = false;         // the text needed more than kPdfPageSlots pages
 };
 
 // Notes the page of every mark at or before pos still without one.
@@ -199,7 +196,6 @@ void reach_marks(layout_run& run, size_t pos, uint16_t page) {
 
 uint16_t lay_text(layout_run& run, std::string_view text) {
   const bool draw = run.doc != nullptr;
-  if (draw) part_overflow = false;
   const pdf_rgb label_clr = label_colour(run.sc, run.kind);
   pdf_rgb carried = kWhite;
   uint16_t laid = 0;
@@ -208,7 +204,7 @@ uint16_t lay_text(layout_run& run, std::string_view text) {
 
   while (pos < text.size()) {
     if (draw && laid >= kPdfPageSlots) {
-      part_overflow = true;
+      run.overflowed = true;
       return laid;
     }
     if (!draw && laid == UINT16_MAX) return laid;
@@ -287,16 +283,17 @@ uint16_t lay_text(layout_run& run, std::string_view text) {
 
 }  // namespace
 
-uint16_t pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, uint16_t /*page_count*/, HPDF_Font font,
-                                 std::string_view text, std::string_view kind, int scheme) {
+pdf_laid pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, HPDF_Font font, std::string_view text,
+                                 std::string_view kind, int scheme) {
   layout_run run;
   run.doc = doc;
   run.pages = pages;
   run.font = font;
   run.kind = kind;
   run.sc = colours_of_scheme(scheme);
-  if (!doc) return 0;
-  return lay_text(run, text);
+  if (!doc) return {};
+  const uint16_t laid = lay_text(run, text);
+  return {laid, run.overflowed};
 }
 
 void pdf_pages_of_offsets(std::string_view text, std::span<const size_t> offsets, std::span<uint16_t> pages) {

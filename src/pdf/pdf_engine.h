@@ -13,15 +13,18 @@ struct pdf_rgb {
   float r, g, b;
 };
 
+// What laying a part came to: the pages laid, and whether the part needed more
+// than kPdfPageSlots pages (it is then laid only in part).
+struct pdf_laid {
+  uint16_t pages = 0;
+  bool overflowed = false;
+};
 // Lays one part (kind "cover", "contents", "backcover" or any other for text
-// pages) onto new pages stored from slot 0 of pages; returns the pages laid.
-// An empty text lays none. page_count is not read. Stops early on a library
-// error or when the part needs more than kPdfPageSlots pages (then
-// pdf_part_overflowed() is true); the caller checks HPDF_GetError.
-uint16_t pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, uint16_t page_count, HPDF_Font font,
-                                 std::string_view text, std::string_view kind, int scheme);
-// True when the last pdf__fill_doc_with_text ran out of page slots.
-bool pdf_part_overflowed();
+// pages) onto new pages stored from slot 0 of pages. An empty text lays none.
+// Stops early on a library error, which the caller checks with HPDF_GetError,
+// or when the part runs out of page slots.
+pdf_laid pdf__fill_doc_with_text(HPDF_Doc doc, HPDF_Page* pages, HPDF_Font font, std::string_view text,
+                                 std::string_view kind, int scheme);
 // Adds a full-size page filled with the colour; stores its handle in *slot.
 void append_new_page(HPDF_Doc doc, HPDF_Page* slot, int index, pdf_rgb colour);
 void pdf_set_clr(HPDF_Page* slot, float r, float g, float b);

@@ -72,10 +72,8 @@ void opt__portrait_dicts(molk_config* cfg) {
     display_opt__portrait_dicts(cfg);
     std::string folder = join_path(cfg->exec_path, cfg->dicts_folder);
     opt__fine_files_tree__opener(cfg->dicts_folder, cfg);
-    reset_end_file_counter();
     int listed = list_all_files_in_dir(folder, cfg);
     opt__fine_files_tree__closer(cfg);
-    reset_end_file_counter();
     std::string setup = molk_strf("\n%s  " C_BLUE "%s\n\n", active_profile(cfg).options_indent,
                                   pick(cfg, "сейчас установлены:", "current setup:"));
     for (int d = 1; d <= 4; ++d)
@@ -119,9 +117,8 @@ void opt__portrait_dicts(molk_config* cfg) {
         if (answer[1] == ':') answer[1] = ' ';
         if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
         std::string pick = trimmed(answer);
-        if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true))
-          copy_to_field(file, kPortraitDictFileSize, pick);
-        reset_end_file_counter();
+        named = opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true);
+        if (named) copy_to_field(file, kPortraitDictFileSize, pick);
       }
       if (named) {
         fine_notify_no_nl(cfg, C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",

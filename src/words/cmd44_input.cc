@@ -21,6 +21,7 @@
 #include "base/platform.h"
 #include "base/prompts.h"
 #include "words/cmd44.h"
+#include "words/dict_index.h"
 
 namespace {
 const std::string_view kLetters =
@@ -143,7 +144,7 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     console_write(molk_strf("%s" C_YELLOW " ...\n\n", std::string_view(text).substr(start)));
     smooth_print_by_width(0, p.command_indent, p.main_width + 1,
                           C_RED ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,," C_RESET "\n\n", 0.019f);
-    if (text.find(")--'") != std::string::npos)
+    if (text.find(kDictRecordOpen) != std::string::npos)
       fine_notify(cfg, C_RED "> запрос отменён. файл нужно обрезать после %s' слова ",
                   C_RED "> query canceled. this file must be sliced after %s' word ", std::to_string(count - 1));
     else

@@ -27,8 +27,9 @@ struct query_entry {
 };
 
 // The command cycle; a language changed at its prompt (or at '44' and the initial
-// dictionaries writer it opens) is followed by follow.
-void search_in_dict_command(molk_config* cfg, language_follower follow);
+// dictionaries writer it opens) is followed by follow. words_code, the main
+// menu's code of '44', typed at the prompt runs '44' and ends the command.
+void search_in_dict_command(molk_config* cfg, language_follower follow, std::string_view words_code);
 // What a line typed at the search prompt asked for.
 enum class query_ask : uint8_t {
   nothing,     // a refused or empty query: the prompt again
@@ -37,7 +38,8 @@ enum class query_ask : uint8_t {
   back,        // a back keyword, '44' run from here, or the end of input: the command ends
 };
 // Draws the menu, reads lines and handles keys until a query or going back.
-query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow);
+query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow,
+                                       std::string_view words_code);
 // Parses one query line into entries: search, show_dicts, or nothing when refused (with its notice).
 query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>& entries, molk_config* cfg);
 // Reads each chosen dictionary once, into the memory its slot kept from the line before,

@@ -228,7 +228,8 @@ query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>
   return query_ask::search;
 }
 
-query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow) {
+query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_config* cfg, language_follower follow,
+                                       std::string_view words_code) {
   while (true) {
     search_in_dict__display_menu(cfg);
     console_write(molk_strf(pick(cfg, C_CYAN "%s  твой выбор: " C_MAGENTA, C_CYAN "%s  your input: " C_MAGENTA),
@@ -244,8 +245,8 @@ query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_c
     }
     if (opts__shortcuts_check__allover(line, cfg, follow) || opts__shortcuts_check__at(key_prompt::cmd45, line, cfg))
       continue;
-    if (line == "44") {
-      console_write(C_MAGENTA "\n   ~ ~ ~  44  ~ ~ ~\n\n" C_RESET);
+    if (line == words_code) {
+      console_write(molk_strf(C_MAGENTA "\n   ~ ~ ~  %s  ~ ~ ~\n\n" C_RESET, words_code));
       decyph_words_command(cfg, follow);
       return query_ask::back;
     }
@@ -300,12 +301,12 @@ query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_c
   }
 }
 
-void search_in_dict_command(molk_config* cfg, language_follower follow) {
+void search_in_dict_command(molk_config* cfg, language_follower follow, std::string_view words_code) {
   sync_search_slot_alphabets(cfg);
   std::vector<query_entry> entries;
   while (true) {
     entries.clear();
-    const query_ask ask = search_in_dict_command_input(entries, cfg, follow);
+    const query_ask ask = search_in_dict_command_input(entries, cfg, follow, words_code);
     if (ask == query_ask::back) break;
     if (ask != query_ask::nothing) search_in_dictionaries(ask, entries, cfg);
     if (input_at_end()) break;

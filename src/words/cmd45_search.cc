@@ -57,7 +57,7 @@ void sync_search_slot_alphabets(molk_config* cfg) {
     // A head without any whole stamp: the stamp, if there is one, stands further on.
     if (stamped == 0 && file.size > static_cast<long long>(kStampHeadBytes)) {
       std::string text;
-      if (!platform_read_text_file(path, text, 2 * kDictLimit) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
+      if (!platform_read_text_file(path, text, 2 * kDictBufSize) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
         continue;
       stamped = stamp_alphabet_of_text(text);
     }
@@ -137,8 +137,8 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       size_t line_start, line_end;
       line_bounds_at(text, hit, &line_start, &line_end);
       std::string_view line = text.substr(line_start, line_end - line_start);
-      size_t open = line.find(")--'");
-      size_t word_start = open == std::string_view::npos ? std::string_view::npos : line_start + open + 4;
+      size_t open = line.find(kDictRecordOpen);
+      size_t word_start = open == std::string_view::npos ? std::string_view::npos : line_start + open + kDictRecordOpen.size();
       size_t word_end = word_start == std::string_view::npos ? std::string_view::npos : text.find('\'', word_start);
       // A hit counts only inside the quoted word of its record line.
       bool inside = word_start != std::string_view::npos && word_end != std::string_view::npos && word_end <= line_end &&
@@ -168,12 +168,11 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
       if (c1 < '0' || c1 > '9') continue;
       for (char c2 : second_keys) {
         if (c2 < '0' || c2 > '9') continue;
-        const std::string prefix = molk_strf("(%s.%c|%s.%c)--", a->subj_key, c1, a->obj_key, c2);
+        const std::string prefix = key_record_head(a, c1, c2);
         // One pass per key pair, sixteen places at a time tried by the key's digits.
         for (size_t at = find_key_text(text, prefix); at != std::string_view::npos;
              at = find_key_text(text, prefix, at + prefix.size())) {
-          size_t q1 = at + prefix.size();
-          if (q1 >= text.size() || text[q1] != '\'') continue;
+          size_t q1 = at + prefix.size() - 1;  // the word's opening quote
           size_t q2 = text.find('\'', q1 + 1);
           if (q2 == std::string_view::npos) break;
           std::string_view quoted = text.substr(q1, q2 - q1 + 1);
@@ -212,7 +211,7 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
     if (!slot_chosen(cfg, n)) continue;
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
-    if (upload_a_dictionary(cfg, dict, path, kDictLimit) != kUploadLoaded) {
+    if (upload_a_dictionary(cfg, dict, path, kDictBufSize) != kUploadLoaded) {
       loaded_all = false;
       break;
     }

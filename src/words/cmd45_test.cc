@@ -90,7 +90,7 @@ TEST(Cmd45Prompt, EachLineSaysWhatItAsksFor) {
     input_feed(c.typed);
     std::vector<query_entry> entries;
     testing::internal::CaptureStdout();
-    const query_ask asked = search_in_dict_command_input(entries, &test_c0, [](molk_config*) {});
+    const query_ask asked = search_in_dict_command_input(entries, &test_c0, [](molk_config*) {}, "44");
     testing::internal::GetCapturedStdout();
     input_use_console();
     EXPECT_EQ(asked, c.asked) << c.typed;
@@ -189,7 +189,7 @@ TEST(Cmd45Search, AQueryLineReadsItsDictionaryOnceAndOfTheOthersOnlyTheStamp) {
   ASSERT_GT(sizes[0], 4 * kStampHeadBytes);  // a whole read more of any of them shows
   auto run = [](const std::string& typed) {
     input_feed(typed);
-    return captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}); });
+    return captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}, "44"); });
   };
   // The four slots named and the first chosen at the prompt, as a user does.
   run("dt1\n>d1\ndt2\n>d2\nbk1\n>d3\nbk2\n>d4\n1.\nb\n");
@@ -233,7 +233,7 @@ TEST(Cmd45Search, ADictionaryIsSearchedAsItsLoaderWouldMakeIt) {
   const std::string file = std::string(test_c0.dicts_folder) + "/d1";
   sb.write(file, dictionarist__dict_header(1, en, 2) + tails[0]);
   input_feed("dt1\n>d1\n1.\nb\n");
-  captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}); });
+  captured([] { search_in_dict_command(&test_c0, [](molk_config*) {}, "44"); });
   auto line = [&](std::string_view entry) {
     std::vector<query_entry> entries;
     if (!entry.empty()) entries.push_back({std::string(entry.substr(0, 1)), std::string(entry.substr(2, 1)), ""});

@@ -92,7 +92,7 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
   return result;
 }
 
-bool dict_has_words(std::string_view text) { return text.find(")--'") != std::string_view::npos; }
+bool dict_has_words(std::string_view text) { return text.find(kDictRecordOpen) != std::string_view::npos; }
 
 void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status) {
@@ -115,7 +115,7 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
     opt__translate_opt_names_to_locale(cfg);
     return;
   }
-  int r = upload_a_dictionary(cfg, dict, path, kDictLimit);
+  int r = upload_a_dictionary(cfg, dict, path, kDictBufSize);
   if (r == kUploadTooLarge) {
     fine_notify(cfg, C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "
                       "будут записаны в словарь; \nдля сверки и добавления слов словарь должен быть меньше. \n",
@@ -216,7 +216,7 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
   return 1;
 }
 
-std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word) {
+std::string key_record_head(const alphabet_record* a, char subj, char obj) {
   std::string r = "(";
   r += a->subj_key;
   r += '.';
@@ -225,7 +225,12 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
   r += a->obj_key;
   r += '.';
   r += obj;
-  r += ")--'";
+  r += kDictRecordOpen;
+  return r;
+}
+
+std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word) {
+  std::string r = key_record_head(a, subj, obj);
   r += word;
   r += '\'';
   return r;

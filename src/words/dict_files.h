@@ -13,10 +13,9 @@
 struct molk_config;
 struct word_encyph;
 
-inline constexpr size_t kDictLimit = kDictBufSize;  // every loader reads at most this less 2 bytes
 // The longest dictionary every reader loads whole: the loader takes a file of
-// kDictLimit - 2 bytes or more only in part. Appends stop short of it.
-inline constexpr size_t kDictFileMax = kDictLimit - 3;
+// kDictBufSize - 2 bytes or more only in part. Appends stop short of it.
+inline constexpr size_t kDictFileMax = kDictBufSize - 3;
 // True when a dictionary of length bytes (its text or its file) takes more bytes
 // and is still loaded whole.
 inline bool dict_room_for(size_t length, size_t more) { return more <= kDictFileMax && length <= kDictFileMax - more; }
@@ -50,6 +49,8 @@ int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, c
 // own (after a last record without its line end, a line end first); on a failure
 // nothing of them stays in the file. 0 or the error value.
 int dict_append_line(const std::string& path, std::string_view lines);
+// The key of a record up to its word, "(K1.s|K2.o)--'".
+std::string key_record_head(const alphabet_record* a, char subj, char obj);
 // The key record "(K1.s|K2.o)--'word'" of a worked word.
 std::string key_record_of(const alphabet_record* a, char subj, char obj, std::string_view word);
 // The bounds [begin, end) of the line of text that holds byte pos (end excludes the line end).

@@ -97,13 +97,13 @@ TEST(DictUpload, ResultsAndTheSingleFinalLineEnd) {
     sb.write("d", c.content);
     loaded_dict buf;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "d").string(), kDictLimit), c.result);
+    EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "d").string(), kDictBufSize), c.result);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(buf.text(), c.loaded);
   }
   loaded_dict buf;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "missing").string(), kDictLimit), kUploadNoFile);
+  EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "missing").string(), kDictBufSize), kUploadNoFile);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("нет файла"), std::string::npos);
 }
 
@@ -150,7 +150,7 @@ TEST(DictWriters, WorkedWordIsAppendedOnceAndNotIntoAFragment) {
   sb.write("dict", "(я.1|в.1)--'цветы'\n");
   loaded_dict d;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded);
   word_encyph w{};
   std::strcpy(w.word, "цвет");
   w.alphabet_number = 1;
@@ -174,7 +174,7 @@ TEST(DictWriters, WordsAnotherInstanceAppendedAreTakenInAndNotWrittenAgain) {
   sb.write("dict", "(я.1|в.1)--'цветы'\n");
   loaded_dict d;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded);
   const alphabet_record* a = alphabet_by_number(1);
   auto worked = [](const char* word) {
     word_encyph w{};
@@ -227,11 +227,11 @@ TEST(DictWriters, AppendsStopWhereEveryReaderStillLoadsTheWholeFile) {
     sb.write("dict", lines_of_length(before));
     loaded_dict d;
     testing::internal::CaptureStdout();
-    ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded) << c.over;
+    ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded) << c.over;
     dictionarist__add_one_word_to_dict(&test_c0, &w, a, d, path, 0);
     // The next run loads the whole file, the record with it when it was added.
     loaded_dict next;
-    EXPECT_EQ(upload_a_dictionary(&test_c0, next, path, kDictLimit), kUploadLoaded) << c.over;
+    EXPECT_EQ(upload_a_dictionary(&test_c0, next, path, kDictBufSize), kUploadLoaded) << c.over;
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(platform_file_size(path), static_cast<long long>(c.added ? kDictFileMax : before)) << c.over;
     EXPECT_EQ(next.contains_record(rec), c.added) << c.over;

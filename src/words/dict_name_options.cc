@@ -135,9 +135,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
   dict_screen(cfg, readonly, n);
   std::string folder = join_path(cfg->exec_path, cfg->dicts_folder);
   opt__fine_files_tree__opener(cfg->dicts_folder, cfg);
-  reset_end_file_counter();
   int listed = list_all_files_in_dir(folder, cfg);
-  reset_end_file_counter();
   opt__fine_files_tree__closer(cfg);
   show_current_opt(cfg, 0, 1, 0, row.file);
   molk_opts_promp_ofor(cfg);
@@ -166,7 +164,7 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, candidate);
     bool need_stamp = !file_exist(path);
     if (!need_stamp) {
-      int r = upload_a_dictionary(cfg, slot, path, kDictLimit);
+      int r = upload_a_dictionary(cfg, slot, path, kDictBufSize);
       if (r == kUploadNoFile) return;
       if (r == kUploadEmpty) {
         if (readonly) {

@@ -24,7 +24,7 @@ bool head_shows_stamp(const std::string& path, int n) {
   platform_file_identity file;
   if (!platform_read_text_file(path, head, kStampHeadBytes, &file)) return false;
   // A file within the head, or one the loader would cut, is checked whole as before.
-  if (file.size <= static_cast<long long>(kStampHeadBytes) || file.size >= static_cast<long long>(kDictLimit - 2))
+  if (file.size <= static_cast<long long>(kStampHeadBytes) || file.size >= static_cast<long long>(kDictBufSize - 2))
     return false;
   // A head starting with a zero byte is an empty dictionary to the loader.
   if (head.empty() || head[0] == '\0') return false;
@@ -63,7 +63,7 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config
   // A dictionary over the size limit is read up to its last whole line (with the
   // loader's notice), so its stamp is still found and the dictionarist stays on.
   loaded_dict& slot = dict_slot(0);
-  upload_a_dictionary(cfg, slot, path, kDictLimit);
+  upload_a_dictionary(cfg, slot, path, kDictBufSize);
   if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no, cfg))
     return named_found();
   int n = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);

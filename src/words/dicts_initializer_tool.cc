@@ -155,7 +155,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       result = 0;
     }
   } else {
-    if (upload_a_dictionary(cfg, dict_slot(0), path, kDictLimit) != kUploadLoaded) {
+    if (upload_a_dictionary(cfg, dict_slot(0), path, kDictBufSize) != kUploadLoaded) {
       notify_stopped(cfg, path);
       dict_slot(0).replace(std::string());
       return 0;
@@ -315,7 +315,7 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
         done = true;
         break;
       }
-      if (upload_a_dictionary(cfg, dict_slot(0), path, kDictLimit) != kUploadLoaded) {
+      if (upload_a_dictionary(cfg, dict_slot(0), path, kDictBufSize) != kUploadLoaded) {
         dict_slot(0).replace(std::string());
         done = true;  // the loader's notice stands; the set is not written
         break;

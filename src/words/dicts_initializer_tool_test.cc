@@ -134,8 +134,8 @@ TEST(DictsInitializerTool, AMergeStoppedByAFullDictionaryKeepsTheRecordsAddedBef
   // The set-1 dictionary, filled by hand to some 4,000 bytes below the limit.
   std::string text = sb.read(path);
   const std::string filler = "(я.1|в.1)--'ъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъъ'\n";
-  text.reserve(kDictLimit);
-  while (text.size() + filler.size() < kDictLimit - 4000) text += filler;
+  text.reserve(kDictBufSize);
+  while (text.size() + filler.size() < kDictBufSize - 4000) text += filler;
   sb.write(path, text);
   // Set 2 merged into it: the room runs out part way.
   const std::string out = sb.run("nm 2 clean-russian-nouns\ntk 2\n+\nb\n");

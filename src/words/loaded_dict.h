@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/buffers.h"
 #include "base/platform.h"
 #include "words/dict_index.h"
 #include "words/dict_key_index.h"
 
-inline constexpr size_t kDictBufSize = 48'000'000;  // one loaded dictionary; a longer text is refused
 inline constexpr int kDictSlots = 5;  // slot 0 start-up check and initial-dictionaries writer, 1..4 commands
 
 // How a loaded text was made from its file: the file's bytes as read (CRs before

@@ -43,7 +43,7 @@ TEST(LoadedDict, AnotherTextOfTheSameLengthIsLookedUpAnew) {
        [](loaded_dict& d, const std::string& text, const std::string& path) {
          ASSERT_EQ(platform_replace_file(path, text), 0);
          testing::internal::CaptureStdout();
-         EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
+         EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded);
          testing::internal::GetCapturedStdout();
        }},
   };
@@ -116,7 +116,7 @@ TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
   loaded_dict d;
   EXPECT_EQ(d.file().size, -1);
   testing::internal::CaptureStdout();
-  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(d.text(), "(i.1|s.1)--'a'\n");
   EXPECT_EQ(d.file().size, 16);

@@ -152,7 +152,7 @@ void word_recorder::commit(size_t n) {
   std::string tail;
   if (h.size > dict.file_length() && platform_append_read_from(h, dict.file_length(), tail)) {
     platform_drop_cr_before_lf(tail);
-    if (dict.len() + tail.size() + 1 >= kDictLimit) tail.clear();
+    if (dict.len() + tail.size() + 1 >= kDictBufSize) tail.clear();
     if (!tail.empty() && tail.back() != '\n') tail.push_back('\n');
   } else {
     tail.clear();

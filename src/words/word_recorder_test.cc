@@ -52,8 +52,8 @@ TEST(WordRecorder, TwoInstancesOnOneDictionaryAppendEachNewWordOnceInTheOrderOfT
   sb.write("dict", start);
   testing::internal::CaptureStdout();
   loaded_dict mine, theirs;
-  ASSERT_EQ(upload_a_dictionary(&test_c0, mine, path, kDictLimit), kUploadLoaded);
-  ASSERT_EQ(upload_a_dictionary(&test_c0, theirs, path, kDictLimit), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, mine, path, kDictBufSize), kUploadLoaded);
+  ASSERT_EQ(upload_a_dictionary(&test_c0, theirs, path, kDictBufSize), kUploadLoaded);
   const word_encyph roza = worked("роза"), mak = worked("мак"), lilia = worked("лилия"), tsvety = worked("цветы");
   const alphabet_record* a = alphabet_by_number(1);
   std::string mine_out, theirs_out;
@@ -102,7 +102,7 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
       sb.write("dict", start);
       loaded_dict d;
       testing::internal::CaptureStdout();
-      EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictLimit), kUploadLoaded);
+      EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded);
       testing::internal::GetCapturedStdout();
       testing::internal::CaptureStdout();
       if (block) {

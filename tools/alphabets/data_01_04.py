@@ -47,6 +47,7 @@ def _hebrew_extras():
 ALPHABETS = [
     dict(
         num=1,
+        data_name="russian_modern_alphabet",
         name_ru="русский современный алфавит",
         name_en="russian modern alphabet",
         dict_ru="торп-русск-совр-словарь",
@@ -66,6 +67,7 @@ ALPHABETS = [
     ),
     dict(
         num=2,
+        data_name="english_modern_alphabet",
         name_ru="латинский современный алфавит",
         name_en="latin modern alphabet",
         dict_ru="торп-латинск-совр-словарь",
@@ -84,6 +86,7 @@ ALPHABETS = [
     ),
     dict(
         num=3,
+        data_name="greek_alphabet",
         name_ru="греческий алфавит",
         name_en="greek alphabet",
         dict_ru="торп-греческ-словарь",
@@ -105,6 +108,7 @@ ALPHABETS = [
     ),
     dict(
         num=4,
+        data_name="hebrew_alphabet",
         name_ru="еврейский алфавит",
         name_en="hebrew alphabet",
         dict_ru="торп-еврейск-словарь",

@@ -1,8 +1,9 @@
 # Alphabets 5 to 18: Latin alphabets of Europe and the Cyrillic alphabets.
 
 
-def _a(num, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
-    rec = dict(num=num, name_ru=name_ru, name_en=name_en, dict_ru=dict_ru, dict_en=dict_en,
+def _a(num, data_name, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
+    rec = dict(num=num, data_name=data_name, name_ru=name_ru, name_en=name_en,
+               dict_ru=dict_ru, dict_en=dict_en,
                letters=letters, subj_key=keys[0], obj_key=keys[1], subj_name=keys[2],
                obj_name=keys[3], note_ru=note[0], note_en=note[1], desc_ru=desc[0],
                desc_en=desc[1])
@@ -11,7 +12,8 @@ def _a(num, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **mor
 
 
 ALPHABETS = [
-    _a(5, "шведский современный алфавит", "sweden modern alphabet",
+    _a(5, "sweden_modern_alphabet",
+       "шведский современный алфавит", "sweden modern alphabet",
        "торп-шведск-совр-словарь", "molk-swedish-modern-dict",
        "a b c d e f g h i j k l m n o p q r s t u v x y z å ä ö",
        ("f", "t", "företeelse", "ting"),
@@ -23,7 +25,8 @@ ALPHABETS = [
         "The Swedish Latin alphabet as it stood before the 13th edition of the "
         "Swedish Academy's word list (2006): 28 letters, w not yet parted from v; "
         "å, ä and ö follow the 25 basic Latin letters.")),
-    _a(6, "норвежский алфавит", "norwegian alphabet",
+    _a(6, "norwegian_alphabet",
+       "норвежский алфавит", "norwegian alphabet",
        "торп-норвежск-словарь", "molk-norwegian-dict",
        "a b c d e f g h i j k l m n o p q r s t u v w x y z æ ø å",
        ("f", "t", "fremtoning", "ting"),
@@ -33,7 +36,8 @@ ALPHABETS = [
         "w, x и z нужны в основном в заимствованиях и именах.",
         "The Norwegian (and Danish) alphabet: the 26 Latin letters and æ, ø, å. "
         "The letters c, q, w, x and z serve mostly in loanwords and names.")),
-    _a(7, "нидерландский алфавит", "dutch alphabet",
+    _a(7, "dutch_alphabet",
+       "нидерландский алфавит", "dutch alphabet",
        "торп-нидерл-словарь", "molk-dutch-dict",
        "a b c d e f g h i j k l m n o p q r s t u v w x ĳ y z",
        ("v", "d", "verschijning", "ding"),
@@ -45,7 +49,8 @@ ALPHABETS = [
         "The Dutch alphabet: the 26 Latin letters and ij (ĳ), which school "
         "primers put between x and y; at the start of a word both of its parts "
         "are capitals (IJ).")),
-    _a(8, "польский алфавит", "polish alphabet",
+    _a(8, "polish_alphabet",
+       "польский алфавит", "polish alphabet",
        "торп-польск-словарь", "molk-polish-dict",
        "a ą b c ć d e ę f g h i j k l ł m n ń o ó p r s ś t u w y z ź ż",
        ("z", "r", "zjawisko", "rzecz"),
@@ -56,7 +61,8 @@ ALPHABETS = [
         "заимствованиях и в азбуку не входят.",
         "The Polish Latin alphabet of 32 letters with diacritics (ą ć ę ł ń ó ś "
         "ź ż); q, v and x appear only in loanwords and are not counted.")),
-    _a(9, "испанский алфавит", "spanish alphabet",
+    _a(9, "spanish_alphabet",
+       "испанский алфавит", "spanish alphabet",
        "торп-испанск-словарь", "molk-spanish-dict",
        "a b c d e f g h i j k l m n ñ o p q r s t u v w x y z",
        ("a", "c", "apariencia", "cosa"),
@@ -68,7 +74,8 @@ ALPHABETS = [
         "The Spanish alphabet: the 26 Latin letters and ñ. The Association of "
         "Academies of the Spanish Language removed the digraphs ch and ll from "
         "the letters in 2010; accented vowels (á é í ó ú) are not letters.")),
-    _a(10, "португальский алфавит", "portugal alphabet",
+    _a(10, "portuguese_alphabet",
+       "португальский алфавит", "portugal alphabet",
        "торп-португ-словарь", "molk-portuguese-dict",
        "a b c d e f g h i j l m n o p q r s t u v x z",
        ("a", "c", "aparência", "coisa"),
@@ -80,7 +87,8 @@ ALPHABETS = [
         "The Portuguese alphabet as it was before the orthographic agreement of "
         "1990 (in force from 2009): 23 letters, without k, w and y. Ç and the "
         "accented vowels are not counted as letters.")),
-    _a(11, "итальянский алфавит", "italian alphabet",
+    _a(11, "italian_alphabet",
+       "итальянский алфавит", "italian alphabet",
        "торп-итальянск-словарь", "molk-italian-dict",
        "a b c d e f g h i l m n o p q r s t u v z",
        ("a", "c", "apparenza", "cosa"),
@@ -90,7 +98,8 @@ ALPHABETS = [
         "иностранными и пишутся только в заимствованиях и именах.",
         "The Italian alphabet of 21 letters. J, k, w, x and y count as foreign "
         "letters, written only in loanwords and names.")),
-    _a(12, "славяно-академическая клюквица", "slavo-academic klukvitsa",
+    _a(12, "slavo_academic_klukvitsa_alphabet",
+       "славяно-академическая клюквица", "slavo-academic klukvitsa",
        "торп-клюквица-словарь", "molk-klukvitsa-dict",
        "а б в г д е є ж ѕ ꙁ з и і к л м н о п р с т ѹ ф х ѡ ѿ ц ч ш щ ъ ы ь ѣ ю ꙗ ѥ ѧ ѫ ѩ ѭ ѯ ѱ ѳ ѵ",
        ("ꙗ", "в", "ꙗвленїе", "вещь"),
@@ -105,7 +114,8 @@ ALPHABETS = [
         "big yus with their iotated forms, ksi, psi, fita and izhitsa. Monograph "
         "uk ꙋ and broad ѻ are extra signs weighing as ѹ and о."),
        extras=[("ꙋ", "ѹ"), ("ѻ", "о")]),
-    _a(13, "белорусский алфавит", "belorussian alphabet",
+    _a(13, "belorussian_alphabet",
+       "белорусский алфавит", "belorussian alphabet",
        "торп-белорусск-словарь", "molk-belarusian-dict",
        "а б в г д е ё ж з і й к л м н о п р с т у ў ф х ц ч ш ы ь э ю я",
        ("з", "р", "з'ява", "рэч"),
@@ -117,7 +127,8 @@ ALPHABETS = [
         "The Belarusian Cyrillic alphabet of 32 letters: it has і and ў (short "
         "u) and lacks и, щ and ъ (an apostrophe stands for the hard sign). The "
         "digraphs дж and дз are not counted as letters.")),
-    _a(14, "сербский алфавит", "serbian alphabet",
+    _a(14, "serbian_alphabet",
+       "сербский алфавит", "serbian alphabet",
        "торп-сербск-словарь", "molk-serbian-dict",
        "а б в г д ђ е ж з и ј к л љ м н њ о п р с т ћ у ф х ц ч џ ш",
        ("п", "с", "појава", "ствар"),
@@ -129,7 +140,8 @@ ALPHABETS = [
         "Vuk Karadžić's Serbian Cyrillic: 30 letters, one for each sound (\"write "
         "as you speak\"), with ђ, ј, љ, њ, ћ and џ. Gaj's Latin alphabet matches "
         "it letter for letter, four of them as digraphs.")),
-    _a(15, "русинско-лемковский алфавит", "rusino-lemkov alphabet",
+    _a(15, "rusinolemkov_alphabet",
+       "русинско-лемковский алфавит", "rusino-lemkov alphabet",
        "торп-лемковск-словарь", "molk-lemko-dict",
        "а б в г ґ д е є ж з и і ї й к л м н о п р с т у ф х ц ч ш щ ю я ь ы",
        ("я", "р", "явиско", "річ"),
@@ -139,7 +151,8 @@ ALPHABETS = [
         "и ы; твёрдого знака нет.",
         "The alphabet of the Lemko (Rusyn) language in Poland: 34 letters, with "
         "ґ, є, і, ї and ы; there is no hard sign.")),
-    _a(16, "русинско-паннонский алфавит", "rusino-pannon alphabet",
+    _a(16, "rusinopannon_alphabet",
+       "русинско-паннонский алфавит", "rusino-pannon alphabet",
        "торп-паннонск-словарь", "molk-pannonian-dict",
        "а б в г ґ д е є ж з и ї й к л м н о п р с т у ф х ц ч ш щ ю я ь",
        ("я", "в", "явенє", "вец"),
@@ -149,7 +162,8 @@ ALPHABETS = [
         "ї, без і, ы и ъ; мягкий знак стоит в конце азбуки.",
         "The alphabet of Pannonian Rusyn (Vojvodina, Srem): 32 letters, with ґ, є "
         "and ї, without і, ы and ъ; the soft sign ends the alphabet.")),
-    _a(17, "русинско-пряшевский алфавит", "rusino-pryashev alphabet",
+    _a(17, "rusinopryashev_alphabet",
+       "русинско-пряшевский алфавит", "rusino-pryashev alphabet",
        "торп-пряшевск-словарь", "molk-presov-dict",
        "а б в г ґ д е є ё ж з и і ї й к л м н о п р с т у ф х ц ч ш щ ю я ь ъ ы",
        ("я", "р", "явище", "річ"),
@@ -159,7 +173,8 @@ ALPHABETS = [
         "году: 36 букв, с ґ, є, ё, і, ї, ы и обоими знаками.",
         "The alphabet of Rusyn in Slovakia, codified in Prešov in 1995: 36 "
         "letters, with ґ, є, ё, і, ї, ы and both signs.")),
-    _a(18, "украинский алфавит", "ukrainian alphabet",
+    _a(18, "ukrainian_alphabet",
+       "украинский алфавит", "ukrainian alphabet",
        "торп-украинск-словарь", "molk-ukrainian-dict",
        "а б в г ґ д е є ж з и і ї й к л м н о п р с т у ф х ц ч ш щ ь ю я",
        ("я", "р", "явище", "річ"),

@@ -1,8 +1,9 @@
 # Alphabets 19 to 28: the Caucasus, Coptic and the ancient Semitic and Italic scripts.
 
 
-def _a(num, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
-    rec = dict(num=num, name_ru=name_ru, name_en=name_en, dict_ru=dict_ru, dict_en=dict_en,
+def _a(num, data_name, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
+    rec = dict(num=num, data_name=data_name, name_ru=name_ru, name_en=name_en,
+               dict_ru=dict_ru, dict_en=dict_en,
                letters=letters, subj_key=keys[0], obj_key=keys[1], subj_name=keys[2],
                obj_name=keys[3], note_ru=note[0], note_en=note[1], desc_ru=desc[0],
                desc_en=desc[1])
@@ -34,7 +35,8 @@ SYRIAC_EXTRAS = [
 ]
 
 ALPHABETS = [
-    _a(19, "армянский современный алфавит", "armenian modern alphabet",
+    _a(19, "armenian_modern_alphabet",
+       "армянский современный алфавит", "armenian modern alphabet",
        "торп-армянск-совр-словарь", "molk-armenian-modern-dict",
        "ա բ գ դ ե զ է ը թ ժ ի լ խ ծ կ հ ձ ղ ճ մ յ ն շ ո չ պ ջ ռ ս վ տ ր ց ւ փ ք և օ ֆ",
        ("~", "~", "(--/--)", "(--/--)"),
@@ -49,7 +51,8 @@ ALPHABETS = [
         "letter after the spelling reforms of the 20th century. և has no capital (ԵՎ is written), "
         "so its capital is the small letter itself."),
        capitals="Ա Բ Գ Դ Ե Զ Է Ը Թ Ժ Ի Լ Խ Ծ Կ Հ Ձ Ղ Ճ Մ Յ Ն Շ Ո Չ Պ Ջ Ռ Ս Վ Տ Ր Ց Ւ Փ Ք և Օ Ֆ"),
-    _a(20, "грузинский современный алфавит", "georgian modern alphabet",
+    _a(20, "georgian_modern_alphabet",
+       "грузинский современный алфавит", "georgian modern alphabet",
        "торп-грузинск-совр-словарь", "molk-georgian-modern-dict",
        MKHEDRULI,
        ("მ", "ს", "მოვლენა", "საგანი"),
@@ -64,7 +67,8 @@ ALPHABETS = [
         "are the same 33 letters in the church script Khutsuri (Nuskhuri small, "
         "Asomtavruli capitals), each weighing as its Mkhedruli letter."),
        extras=[(chr(ord(c) + NUSKHURI), c) for c in MKHEDRULI.split()]),
-    _a(21, "грузинский древний алфавит", "georgian old alphabet",
+    _a(21, "georgian_old_alphabet",
+       "грузинский древний алфавит", "georgian old alphabet",
        "торп-грузинск-древн-словарь", "molk-georgian-old-dict",
        _shift(MKHEDRULI_OLD, ASOMTAVRULI),
        ("Ⴋ", "Ⴑ", "ႫႭႥႪႤႬႠ", "ႱႠႢႠႬႨ"),
@@ -79,7 +83,8 @@ ALPHABETS = [
         "alphabet lost. It has one case: the capitals are the letters "
         "themselves."),
        capitals="same"),
-    _a(22, "коптский алфавит", "coptic alphabet",
+    _a(22, "coptic_alphabet",
+       "коптский алфавит", "coptic alphabet",
        "торп-коптск-словарь", "molk-coptic-dict",
        COPTIC,
        ("ⲟ", "ϩ", "ⲟⲩⲱⲛϩ", "ϩⲱⲃ"),
@@ -93,7 +98,8 @@ ALPHABETS = [
         "7 taken from Egyptian Demotic (ϣ ϥ ϧ ϩ ϫ ϭ ϯ). The extra signs are Old "
         "Coptic and dialect forms, each weighing as the letter it stands for."),
        extras=COPTIC_EXTRAS),
-    _a(23, "сирийский древний алфавит", "ancient syriac alphabet",
+    _a(23, "ancient_syriac_alphabet",
+       "сирийский древний алфавит", "ancient syriac alphabet",
        "торп-сирийск-словарь", "molk-syriac-dict",
        SYRIAC,
        ("ܡ", "ܕ", "(--/--)", "(--/--)"),
@@ -106,7 +112,8 @@ ALPHABETS = [
         "capitals. The extra signs are final semkath, reversed pe and the "
         "Garshuni, Persian and Sogdian forms; each weighs as its letter."),
        capitals="same", extras=SYRIAC_EXTRAS, extra_capitals="same"),
-    _a(24, "арамейский древний алфавит", "ancient arameic alphabet",
+    _a(24, "ancient_arameic_alphabet",
+       "арамейский древний алфавит", "ancient arameic alphabet",
        "торп-арамейск-словарь", "molk-aramaic-dict",
        "𐡀 𐡁 𐡂 𐡃 𐡄 𐡅 𐡆 𐡇 𐡈 𐡉 𐡊 𐡋 𐡌 𐡍 𐡎 𐡏 𐡐 𐡑 𐡒 𐡓 𐡔 𐡕",
        ("𐡌", "𐡃", "(--/--)", "(--/--)"),
@@ -119,7 +126,8 @@ ALPHABETS = [
         "empire: 22 consonants. Hebrew square script, Syriac, Nabataean and many "
         "other scripts descend from it."),
        capitals="same"),
-    _a(25, "этрусский древний алфавит", "ancient etruscan alphabet",
+    _a(25, "ancient_etruscan_alphabet",
+       "этрусский древний алфавит", "ancient etruscan alphabet",
        "торп-этрусск-словарь", "molk-etruscan-dict",
        "𐌀 𐌁 𐌂 𐌃 𐌄 𐌅 𐌆 𐌇 𐌈 𐌉 𐌊 𐌋 𐌌 𐌍 𐌎 𐌏 𐌐 𐌑 𐌒 𐌓 𐌔 𐌕 𐌖 𐌗 𐌘 𐌙",
        ("𐌉", "𐌔", "(--/--)", "(--/--)"),
@@ -134,7 +142,8 @@ ALPHABETS = [
         "weighing as 𐌅, which with 𐌇 wrote f before it. The key letters follow "
         "the Latin pattern, i and s."),
        capitals="same", extras=[("𐌚", "𐌅")], extra_capitals="same"),
-    _a(26, "ханаанейский древний алфавит", "ancient canaanite alphabet",
+    _a(26, "ancient_canaanite_alphabet",
+       "ханаанейский древний алфавит", "ancient canaanite alphabet",
        "торп-ханаан-словарь", "molk-canaanite-dict",
        "𐤀 𐤁 𐤂 𐤃 𐤄 𐤅 𐤆 𐤇 𐤈 𐤉 𐤊 𐤋 𐤌 𐤍 𐤎 𐤏 𐤐 𐤑 𐤒 𐤓 𐤔 𐤕",
        ("𐤌", "𐤃", "(--/--)", "(--/--)"),
@@ -147,7 +156,8 @@ ALPHABETS = [
         "spread alphabetic script; Greek and Aramaic, and through them nearly "
         "every alphabet, descend from it."),
        capitals="same"),
-    _a(27, "угаритский древний алфавит", "ancient ugaritic alphabet",
+    _a(27, "ancient_ugaritic_alphabet",
+       "угаритский древний алфавит", "ancient ugaritic alphabet",
        "торп-угаритск-словарь", "molk-ugaritic-dict",
        "𐎀 𐎁 𐎂 𐎃 𐎄 𐎅 𐎆 𐎇 𐎈 𐎉 𐎊 𐎋 𐎌 𐎍 𐎎 𐎏 𐎐 𐎑 𐎒 𐎓 𐎔 𐎕 𐎖 𐎗 𐎘 𐎙 𐎚 𐎛 𐎜 𐎝",
        ("s", "o", "--/--", "--/--"),
@@ -160,7 +170,8 @@ ALPHABETS = [
         "with vowels and an added s. It is known from abecedaries of the 14th "
         "century BC that keep the old Semitic letter order."),
        capitals="same"),
-    _a(28, "самаритянский алфавит", "samaritan alphabet",
+    _a(28, "samaritan_alphabet",
+       "самаритянский алфавит", "samaritan alphabet",
        "торп-самарит-словарь", "molk-samaritan-dict",
        "ࠀ ࠁ ࠂ ࠃ ࠄ ࠅ ࠆ ࠇ ࠈ ࠉ ࠊ ࠋ ࠌ ࠍ ࠎ ࠏ ࠐ ࠑ ࠒ ࠓ ࠔ ࠕ",
        ("ࠌ", "ࠃ", "(--/--)", "(--/--)"),

@@ -2,8 +2,9 @@
 # Tajik and Gujarati.
 
 
-def _a(num, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
-    rec = dict(num=num, name_ru=name_ru, name_en=name_en, dict_ru=dict_ru, dict_en=dict_en,
+def _a(num, data_name, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
+    rec = dict(num=num, data_name=data_name, name_ru=name_ru, name_en=name_en,
+               dict_ru=dict_ru, dict_en=dict_en,
                letters=letters, subj_key=keys[0], obj_key=keys[1], subj_name=keys[2],
                obj_name=keys[3], note_ru=note[0], note_en=note[1], desc_ru=desc[0],
                desc_en=desc[1])
@@ -41,7 +42,8 @@ GUJARATI_EXTRAS = [
 ]
 
 ALPHABETS = [
-    _a(29, "корейский современный южный алфавит", "korean modern southern alphabet",
+    _a(29, "korean_modern_southern_alphabet",
+       "корейский современный южный алфавит", "korean modern southern alphabet",
        "торп-корейск-южн-словарь", "molk-korean-southern-dict",
        KOREAN_SOUTH, KOREAN_KEYS,
        ("хангыль в порядке Южной Кореи: 19 согласных и 21 гласная ",
@@ -53,7 +55,8 @@ ALPHABETS = [
         "14 simple and 5 doubled consonants, 10 simple and 11 compound vowels. A "
         "word is worked by its jamo letters, not by syllable blocks."),
        capitals="same"),
-    _a(30, "корейский современный северный алфавит", "korean modern northern alphabet",
+    _a(30, "korean_modern_northern_alphabet",
+       "корейский современный северный алфавит", "korean modern northern alphabet",
        "торп-корейск-сев-словарь", "molk-korean-northern-dict",
        KOREAN_NORTH, KOREAN_KEYS,
        ("чосонгыль в порядке КНДР: удвоенные согласные и ㅇ после простых ",
@@ -65,7 +68,8 @@ ALPHABETS = [
         "Korea: the simple consonants, then the doubled ones and the silent ㅇ; "
         "simple vowels before compound ones."),
        capitals="same"),
-    _a(31, "казахский расширенный алфавит", "kazakhian widened alphabet",
+    _a(31, "kazakhian_widened_alphabet",
+       "казахский расширенный алфавит", "kazakhian widened alphabet",
        "торп-казахск-расш-словарь", "molk-kazakh-widened-dict",
        KAZAKH, ("қ", "з", "құбылыс", "зат"),
        ("кириллица 1940 года: 33 русские буквы и 9 казахских ",
@@ -74,7 +78,8 @@ ALPHABETS = [
         "русский алфавит и буквы ә, ғ, қ, ң, ө, ұ, ү, һ, і.",
         "Kazakh Cyrillic in the full set brought in in 1940: 42 letters, the "
         "Russian alphabet and ә, ғ, қ, ң, ө, ұ, ү, һ, і.")),
-    _a(32, "казахский сокращённый алфавит", "kazakhian shortened alphabet",
+    _a(32, "kazakhian_shortened_alphabet",
+       "казахский сокращённый алфавит", "kazakhian shortened alphabet",
        "торп-казахск-сокр-словарь", "molk-kazakh-shortened-dict",
        _without(KAZAKH, KAZAKH_LOAN), ("қ", "з", "құбылыс", "зат"),
        ("кириллица без ё, ц, ч, щ, ъ, ь, э, ю, я русских заимствований ",
@@ -85,7 +90,8 @@ ALPHABETS = [
         "Kazakh Cyrillic without the nine letters needed only for Russian "
         "loanwords (ё, ц, ч, щ, ъ, ь, э, ю, я), as proposals to simplify the "
         "script had it: 33 letters.")),
-    _a(33, "казахский упрощённый алфавит", "kazakhian simplified alphabet",
+    _a(33, "kazakhian_simplified_alphabet",
+       "казахский упрощённый алфавит", "kazakhian simplified alphabet",
        "торп-казахск-упрощ-словарь", "molk-kazakh-simplified-dict",
        "a ä b d e f g ğ h ı i j k l m n ñ o ö p q r s ş t u ū ü v y z",
        ("q", "z", "qūbylys", "zat"),
@@ -98,7 +104,8 @@ ALPHABETS = [
         "diacritics instead of apostrophes and digraphs. I/ı and İ/i are "
         "distinct pairs, as in Turkish."),
        capitals="A Ä B D E F G Ğ H I İ J K L M N Ñ O Ö P Q R S Ş T U Ū Ü V Y Z"),
-    _a(34, "монгольский современный расширенный алфавит", "mongolian modern widened alphabet",
+    _a(34, "mongolian_modern_widened_alphabet",
+       "монгольский современный расширенный алфавит", "mongolian modern widened alphabet",
        "торп-монгольск-расш-словарь", "molk-mongolian-widened-dict",
        MONGOLIAN, ("ү", "з", "үзэгдэл", "зүйл"),
        ("кириллица 1941-1946 годов: русский алфавит с ө и ү ",
@@ -107,7 +114,8 @@ ALPHABETS = [
         "алфавит и буквы ө и ү.",
         "Mongolian Cyrillic, adopted in 1941-1946: 35 letters, the Russian "
         "alphabet and ө and ү.")),
-    _a(35, "монгольский современный сокращённый алфавит", "mongolian modern shortened alphabet",
+    _a(35, "mongolian_modern_shortened_alphabet",
+       "монгольский современный сокращённый алфавит", "mongolian modern shortened alphabet",
        "торп-монгольск-сокр-словарь", "molk-mongolian-shortened-dict",
        _without(MONGOLIAN, MONGOLIAN_LOAN), ("ү", "з", "үзэгдэл", "зүйл"),
        ("кириллица без к, п, ф, щ, нужных лишь заимствованиям ",
@@ -116,7 +124,8 @@ ALPHABETS = [
         "щ): 31 буква исконных слов.",
         "Mongolian Cyrillic without the four letters of borrowed words (к, п, "
         "ф, щ): the 31 letters of native words.")),
-    _a(36, "киргизский расширенный алфавит", "kyrgizian widened alphabet",
+    _a(36, "kyrgizian_widened_alphabet",
+       "киргизский расширенный алфавит", "kyrgizian widened alphabet",
        "торп-киргизск-расш-словарь", "molk-kyrgyz-widened-dict",
        KYRGYZ, ("к", "н", "көрүнүш", "нерсе"),
        ("кириллица 1940 года: русский алфавит с ң, ө и ү ",
@@ -125,7 +134,8 @@ ALPHABETS = [
         "алфавит и буквы ң, ө и ү.",
         "Kyrgyz Cyrillic in the full set of 1940: 36 letters, the Russian "
         "alphabet and ң, ө and ү.")),
-    _a(37, "киргизский сокращённый алфавит", "kyrgizian shortened alphabet",
+    _a(37, "kyrgizian_shortened_alphabet",
+       "киргизский сокращённый алфавит", "kyrgizian shortened alphabet",
        "торп-киргизск-сокр-словарь", "molk-kyrgyz-shortened-dict",
        _without(KYRGYZ, KYRGYZ_LOAN), ("к", "н", "көрүнүш", "нерсе"),
        ("кириллица без в, ё, ф, х, ц, щ, ъ, ь, ю, я ",
@@ -136,7 +146,8 @@ ALPHABETS = [
         "Kyrgyz Cyrillic without the ten letters needed only for Russian "
         "loanwords or replaceable by й and a vowel: the 26 letters of native "
         "words.")),
-    _a(38, "турецкий алфавит", "turkish alphabet",
+    _a(38, "turkish_alphabet",
+       "турецкий алфавит", "turkish alphabet",
        "торп-турецк-словарь", "molk-turkish-dict",
        "a b c ç d e f g ğ h ı i j k l m n o ö p r s ş t u ü v y z",
        ("g", "ş", "görünüş", "şey"),
@@ -147,7 +158,8 @@ ALPHABETS = [
         "The Turkish Latin alphabet of 1928: 29 letters, with ç, ğ, ı, ö, ş, ü, "
         "without q, w and x. The capital of ı is I, that of i is İ."),
        capitals="A B C Ç D E F G Ğ H I İ J K L M N O Ö P R S Ş T U Ü V Y Z"),
-    _a(39, "азербайджанский алфавит", "azerbaijanian alphabet",
+    _a(39, "azerbaijanian_alphabet",
+       "азербайджанский алфавит", "azerbaijanian alphabet",
        "торп-азербайдж-словарь", "molk-azerbaijani-dict",
        "a b c ç d e ə f g ğ h x ı i j k q l m n o ö p r s ş t u ü v y z",
        ("g", "ş", "görünüş", "şey"),
@@ -161,7 +173,8 @@ ALPHABETS = [
         "weighs as ə."),
        capitals="A B C Ç D E Ə F G Ğ H X I İ J K Q L M N O Ö P R S Ş T U Ü V Y Z",
        extras=[("ä", "ə")]),
-    _a(40, "общетюркский первый алфавит", "coturkian first alphabet",
+    _a(40, "coturkian_first_alphabet",
+       "общетюркский первый алфавит", "coturkian first alphabet",
        "торп-общетюрк-1-словарь", "molk-common-turkic-1-dict",
        TURKIC_SMALL, ("g", "ş", "görünüş", "şey"),
        ("общетюркская латиница в 33 буквы, без w ",
@@ -174,7 +187,8 @@ ALPHABETS = [
         "weighs as ä, ŋ as ñ, ž as j, ý as y."),
        capitals=TURKIC_CAPS,
        extras=[("ə", "ä"), ("ŋ", "ñ"), ("ž", "j"), ("ý", "y")]),
-    _a(41, "общетюркский второй алфавит", "coturkian second alphabet",
+    _a(41, "coturkian_second_alphabet",
+       "общетюркский второй алфавит", "coturkian second alphabet",
        "торп-общетюрк-2-словарь", "molk-common-turkic-2-dict",
        TURKIC_SMALL.replace(" v ", " v w "), ("g", "ş", "görünüş", "şey"),
        ("общетюркский алфавит 1993 года, 34 буквы ",
@@ -184,7 +198,8 @@ ALPHABETS = [
         "The common Turkic Latin alphabet of 34 letters, approved in 1993 as a "
         "base for the Latin alphabets of Turkic peoples (with ä, ñ, q, w and x)."),
        capitals=TURKIC_CAPS.replace(" V ", " V W ")),
-    _a(42, "нигерийский алфавит", "nigerian alphabet",
+    _a(42, "nigerian_alphabet",
+       "нигерийский алфавит", "nigerian alphabet",
        "торп-нигерийск-словарь", "molk-nigerian-dict",
        "a b ɓ c d ɗ e ǝ f g h i ị j k ƙ l m n o ọ p r s ṣ t u ụ v w y ƴ z",
        ("b", "a", "bayyanuwa", "abu"),
@@ -197,7 +212,8 @@ ALPHABETS = [
         "Nigeria: Latin letters with those of Hausa (ɓ ɗ ƙ ƴ), Yoruba and Igbo "
         "(ị ọ ṣ ụ) and ǝ. The key words are Hausa."),
        capitals="A B Ɓ C D Ɗ E Ǝ F G H I Ị J K Ƙ L M N O Ọ P R S Ṣ T U Ụ V W Y Ƴ Z"),
-    _a(43, "персидский современный алфавит", "persian modern alphabet",
+    _a(43, "persian_modern_alphabet",
+       "персидский современный алфавит", "persian modern alphabet",
        "торп-персидск-словарь", "molk-persian-dict",
        "ا ب پ ت ث ج چ ح خ د ذ ر ز ژ س ش ص ض ط ظ ع غ ف ق ک گ ل م ن و ه ی",
        ("~", "~", "(--/--)", "(--/--)"),
@@ -210,7 +226,8 @@ ALPHABETS = [
         "ones (پ, چ, ژ, گ). The extra signs are alef with madda and the Arabic "
         "forms of kaf and ya, weighing as ا, ک and ی."),
        capitals="same", extras=[("آ", "ا"), ("ك", "ک"), ("ي", "ی")], extra_capitals="same"),
-    _a(44, "таджикский современный алфавит", "tajikian modern alphabet",
+    _a(44, "tajikian_modern_alphabet",
+       "таджикский современный алфавит", "tajikian modern alphabet",
        "торп-таджикск-словарь", "molk-tajik-dict",
        "а б в г ғ д е ё ж з и ӣ й к қ л м н о п р с т у ӯ ф х ҳ ч ҷ ш ъ э ю я",
        ("п", "ч", "падида", "чиз"),
@@ -220,7 +237,8 @@ ALPHABETS = [
         "ҷ, без ц, щ, ы и ь.",
         "Tajik Cyrillic of 35 letters as revised in 1998: with ғ, ӣ, қ, ӯ, ҳ, ҷ, "
         "without ц, щ, ы and ь.")),
-    _a(45, "индийский современный гуджаратский псевдоалфавит",
+    _a(45, "indian_modern_gujaratic_alphabet",
+       "индийский современный гуджаратский псевдоалфавит",
        "indian modern gujaratic pseudo-alphabet",
        "торп-гуджарати-словарь", "molk-gujarati-dict",
        GUJARATI_VOWELS + " " + GUJARATI_CONSONANTS,

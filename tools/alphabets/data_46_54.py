@@ -3,8 +3,9 @@
 import unicodedata as _u
 
 
-def _a(num, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
-    rec = dict(num=num, name_ru=name_ru, name_en=name_en, dict_ru=dict_ru, dict_en=dict_en,
+def _a(num, data_name, name_ru, name_en, dict_ru, dict_en, letters, keys, note, desc, **more):
+    rec = dict(num=num, data_name=data_name, name_ru=name_ru, name_en=name_en,
+               dict_ru=dict_ru, dict_en=dict_en,
                letters=letters, subj_key=keys[0], obj_key=keys[1], subj_name=keys[2],
                obj_name=keys[3], note_ru=note[0], note_en=note[1], desc_ru=desc[0],
                desc_en=desc[1])
@@ -46,7 +47,8 @@ GEEZ_WA = "ለ ሐ መ ሠ ረ ሰ በ ተ ነ አ ዘ ደ ጠ ጰ ጸ ፈ ፐ"
 ETHIOPIC_KEYS = ("መ", "ነ", "መልክ", "ነገር")
 
 ALPHABETS = [
-    _a(46, "эфиопский современный амхарский алфавит", "ethiopic modern amarinyan alphabet",
+    _a(46, "ethiopic_modern_amarinyan_alphabet",
+       "эфиопский современный амхарский алфавит", "ethiopic modern amarinyan alphabet",
        "торп-амхарск-словарь", "molk-amharic-dict",
        AMHARIC, ETHIOPIC_KEYS,
        ("фидель амхарского языка: 34 согласных ряда ",
@@ -63,7 +65,8 @@ ALPHABETS = [
        capitals="same",
        extras=_ethiopic(AMHARIC, "ቀ ኀ ከ ኸ ገ".split(), AMHARIC_WA.split()),
        extra_capitals="same"),
-    _a(47, "эфиопский современный тигринья алфавит", "ethiopic modern tigrinyan alphabet",
+    _a(47, "ethiopic_modern_tigrinyan_alphabet",
+       "эфиопский современный тигринья алфавит", "ethiopic modern tigrinyan alphabet",
        "торп-тигринья-словарь", "molk-tigrinya-dict",
        TIGRINYA, ETHIOPIC_KEYS,
        ("фидель языка тигринья: 33 согласных ряда ",
@@ -77,7 +80,8 @@ ALPHABETS = [
        capitals="same",
        extras=_ethiopic(TIGRINYA, "ቀ ቐ ከ ኸ ገ".split()),
        extra_capitals="same"),
-    _a(48, "эфиопский современный тигре алфавит", "ethiopic modern tigrek alphabet",
+    _a(48, "ethiopic_modern_tigrek_alphabet",
+       "эфиопский современный тигре алфавит", "ethiopic modern tigrek alphabet",
        "торп-тигре-словарь", "molk-tigre-dict",
        TIGRE, ETHIOPIC_KEYS,
        ("фидель языка тигре: 29 согласных рядов ",
@@ -91,7 +95,8 @@ ALPHABETS = [
        capitals="same",
        extras=_ethiopic(TIGRE, "ቀ ከ ገ".split(), "ለ መ ረ ሰ በ".split()),
        extra_capitals="same"),
-    _a(49, "эфиопский древний алфавит", "ethiopic old alphabet",
+    _a(49, "ethiopic_old_alphabet",
+       "эфиопский древний алфавит", "ethiopic old alphabet",
        "торп-геэз-словарь", "molk-geez-dict",
        GEEZ, ETHIOPIC_KEYS,
        ("письмо геэз: 26 согласных, огласовка с IV века от РХ ",
@@ -107,7 +112,8 @@ ALPHABETS = [
        extras=_ethiopic(GEEZ, "ቀ ኀ ከ ገ".split(), GEEZ_WA.split(),
                         [("ፘ", "ረ"), ("ፙ", "መ"), ("ፚ", "ፈ")]),
        extra_capitals="same"),
-    _a(50, "корейский древний алфавит", "korean old alphabet",
+    _a(50, "korean_old_alphabet",
+       "корейский древний алфавит", "korean old alphabet",
        "торп-корейск-древн-словарь", "molk-korean-old-dict",
        "ㄱ ㄲ ㅋ ㆁ ㄷ ㄸ ㅌ ㄴ ㅂ ㅃ ㅍ ㅁ ㅸ ㅈ ㅉ ㅊ ㅅ ㅆ ㆆ ㅎ ㆅ ㅇ ㄹ ㅿ "
        "ㆍ ㅡ ㅣ ㅗ ㅏ ㅜ ㅓ ㅛ ㅑ ㅠ ㅕ",
@@ -121,7 +127,8 @@ ALPHABETS = [
         "ordered by place of articulation, six doubled ones, the light labial ㅸ "
         "and 11 vowels with ㆍ, later lost."),
        capitals="same"),
-    _a(51, "готский древний алфавит", "gothic old alphabet",
+    _a(51, "gothic_old_alphabet",
+       "готский древний алфавит", "gothic old alphabet",
        "торп-готск-словарь", "molk-gothic-dict",
        "𐌰 𐌱 𐌲 𐌳 𐌴 𐌵 𐌶 𐌷 𐌸 𐌹 𐌺 𐌻 𐌼 𐌽 𐌾 𐌿 𐍀 𐍂 𐍃 𐍄 𐍅 𐍆 𐍇 𐍈 𐍉",
        ("~", "~", "(--/--)", "(--/--)"),
@@ -133,7 +140,8 @@ ALPHABETS = [
         "translation of the Bible: 25 letters, without 𐍁 (90) and 𐍊 (900), "
         "which served only as numerals."),
        capitals="same"),
-    _a(52, "латинский древний ранний алфавит", "latin old early alphabet",
+    _a(52, "latin_old_early_alphabet",
+       "латинский древний ранний алфавит", "latin old early alphabet",
        "торп-латинск-ранн-словарь", "molk-latin-early-dict",
        "a b c d e f z h i k l m n o p q r s t v x",
        ("s", "r", "species", "res"),
@@ -143,7 +151,8 @@ ALPHABETS = [
         "стоит на седьмом месте, g ещё нет, v служит и для u.",
         "The early Latin alphabet of 21 letters, taken from the Etruscans and "
         "Greeks: z stands seventh, there is no g yet, v serves also for u.")),
-    _a(53, "латинский древний поздний алфавит", "latin old late alphabet",
+    _a(53, "latin_old_late_alphabet",
+       "латинский древний поздний алфавит", "latin old late alphabet",
        "торп-латинск-поздн-словарь", "molk-latin-late-dict",
        "a b c d e f g h i k l m n o p q r s t v x y z",
        ("s", "r", "species", "res"),
@@ -153,7 +162,8 @@ ALPHABETS = [
         "добавленные для греческих слов; j, u и w ещё нет.",
         "The classical Latin alphabet of 23 letters: g in the place of z, with y "
         "and z added at the end for Greek words; there is no j, u or w yet.")),
-    _a(54, "русский древний восстановленный алфавит", "russian old restored alphabet",
+    _a(54, "russian_old_restored_alphabet",
+       "русский древний восстановленный алфавит", "russian old restored alphabet",
        "торп-русск-древн-словарь", "molk-russian-old-dict",
        "а б в г д е ж з и к л м н о п р с т у х ц ч ш щ ъ ы ь ѣ ю ꙗ",
        ("ꙗ", "в", "ꙗвь", "вещь"),
