@@ -59,9 +59,7 @@ TEST(Globals, ShortNamesDropParametersAndTheAnonymousNamespace) {
   EXPECT_EQ(short_name("global_buf"), "global_buf");
 }
 
-// Every writable global below app/ and why it is there. A reason that begins
-// "being removed" marks state another change of the same round makes a value the
-// caller holds: the entry goes with it.
+// Every writable global below app/ and why it is there.
 struct known_global {
   const char* file;
   const char* name;
@@ -103,9 +101,6 @@ const known_global kWritableGlobals[] = {
     {"portraits/portrait_record.cc", "word_list::words() const::none", "constant: the empty word list"},
     {"words/dict_stamp.cc", "all_keys()::keys", "constant: every alphabet's stamp keys, built at first use"},
     // State another change of this round hands to its caller.
-    {"base/dir_tree.cc", "dir_tree", "being removed: the folder walk's state is to be a value its caller holds"},
-    {"explain/cmd22.cc", "g_block", "being removed: '22' is to write to a writer passed in"},
-    {"pdf/pdf_engine.cc", "part_overflow", "being removed: the PDF engine is to return its error"},
 };
 
 TEST(Globals, TheWritableGlobalsBelowAppAreTheListedOnes) {

@@ -201,10 +201,8 @@ TEST(Owners, CheckerFindsAConstantDefinedTwiceWithOneValue) {
                                                  "explain/cmd22.cc:1: kRule", "words/b.cc:1: kBig"}));
 }
 
-// The sites that stay, each with why. A reason that begins "being removed" marks
-// a site that another change of the same round takes away: the entry goes with it.
+// The sites that stay, each with why.
 const allowance kMenuCodesAllowed[] = {
-    {"words/cmd45_input.cc", "line == \"44\"", "being removed: '45' is to ask the command table for '44'"},
 };
 const allowance kLanguageAllowed[] = {
     {"app/config_files.cc", "NUM(menu_lang_flag)", "the configuration files' field table saves the setting as a number"},
@@ -214,7 +212,6 @@ const allowance kBlockSizeAllowed[] = {
     {"words/dict_stamp.h", "kStampHeadBytes =", "how much of a dictionary is read for its stamp, a size of its own"},
     {"base/platform.cc", "kReadStep =", "the least growth of the room for a file longer than it was"},
     {"words/cmd44_pipeline.cc", "kSizingSample =", "the bytes of a words stream worked before its output is sized"},
-    {"explain/explain_rows.cc", "block.size() < 65536", "being removed: the explain rows are to name kConsoleBlock"},
 };
 
 TEST(Owners, TheVersionIsWrittenOnlyInItsDefinition) {
