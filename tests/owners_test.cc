@@ -202,8 +202,6 @@ TEST(Owners, CheckerFindsAConstantDefinedTwiceWithOneValue) {
 }
 
 // The sites that stay, each with why.
-const allowance kMenuCodesAllowed[] = {
-};
 const allowance kLanguageAllowed[] = {
     {"app/config_files.cc", "NUM(menu_lang_flag)", "the configuration files' field table saves the setting as a number"},
     {"app/config_files.cc", "&cfg->menu_lang_flag", "the loader reads the setting from a configuration file"},
@@ -221,7 +219,7 @@ TEST(Owners, TheVersionIsWrittenOnlyInItsDefinition) {
 }
 
 TEST(Owners, MenuCodesAreComparedOnlyThroughTheCommandTable) {
-  const findings found = unexplained(menu_codes_compared(kSrc, menu_code), kMenuCodesAllowed);
+  const findings found = unexplained(menu_codes_compared(kSrc, menu_code), {});
   EXPECT_TRUE(found.empty()) << "ask the command table (app/router.h find_main_command, main_command_of) instead of:\n"
                              << one_per_line(found);
 }
