@@ -50,13 +50,13 @@ std::vector<tree_entry> read_entries(const molk_config* cfg, std::string_view fo
   return out;
 }
 
-void print_first_part(const molk_config* cfg, std::string_view text) {
+void print_first_part(const molk_config* cfg, composed text) {
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", composed(text));
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
 }
 
-std::string depth_lead() {
-  std::string s;
+formatted depth_lead() {
+  formatted s;
   for (int i = 1; i < dir_tree.depth; ++i) s += "     ";
   if (dir_tree.depth >= 1) s += C_RESET "|——— ";
   return s;
@@ -75,15 +75,13 @@ int list_walk(std::string_view folder, const molk_config* cfg) {
   for (size_t i = entries.size(); i-- > 0;) {
     const tree_entry& e = entries[i];
     if (e.kind == entry_kind::file) {
-      char num[32];
-      std::snprintf(num, sizeof num, "%3d. ", dir_tree.end_file_counter + 1);
       ++dir_tree.end_file_counter;
-      print_first_part(cfg, std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
-      console_write(molk_strf("%s%s%s" C_RESET " \n" C_RESET, composed(depth_lead()),
+      print_first_part(cfg, molk_strf(C_RED ": " C_YELLOW "%3d. " C_RED ": ", dir_tree.end_file_counter));
+      console_write(molk_strf("%s%s%s" C_RESET " \n" C_RESET, depth_lead(),
                               dir_tree.c_clr ? own_text(C_BLUE) : own_text(C_GREEN), e.name));
     } else {
       print_first_part(cfg, "       " C_RED ": ");
-      console_write(molk_strf("%s" C_BOLD_RED "%s" C_RESET "/" C_RESET " \n" C_RESET, composed(depth_lead()), e.name));
+      console_write(molk_strf("%s" C_BOLD_RED "%s" C_RESET "/" C_RESET " \n" C_RESET, depth_lead(), e.name));
       ++dir_tree.depth;
       dir_tree.c_clr = static_cast<int16_t>(!dir_tree.c_clr);
       list_walk(child(folder, e.name), cfg);

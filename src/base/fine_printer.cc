@@ -11,27 +11,21 @@ pr_args* pr_args_init(pr_args* a) {
   return a;
 }
 
-namespace {
-void copy_prefix(char (&to)[kPrefixSize], const char* from) {
-  std::snprintf(to, kPrefixSize, "%s", from);
-}
-}  // namespace
-
 pr_args* pr_args_modif(pr_args* a, int16_t width, int16_t first_indent, int16_t other_indent,
-                       const char* first_prefix, const char* other_prefix) {
+                       opt_text first_prefix, opt_text other_prefix) {
   if (width >= 0) a->width = width;
   if (first_indent >= 0) a->first_indent = first_indent;
   if (other_indent >= 0) a->other_indent = other_indent;
-  if (first_prefix) copy_prefix(a->first_prefix, first_prefix);
-  if (other_prefix) copy_prefix(a->other_prefix, other_prefix);
+  if (first_prefix.given) a->first_prefix = first_prefix.s;
+  if (other_prefix.given) a->other_prefix = other_prefix.s;
   return a;
 }
 
 pr_args* pr_args_reset(pr_args* a) {
   a->first_indent = 0;
   a->other_indent = 0;
-  a->first_prefix[0] = '\0';
-  a->other_prefix[0] = '\0';
+  a->first_prefix = own_text();
+  a->other_prefix = own_text();
   return a;
 }
 
@@ -63,7 +57,7 @@ struct fine_ctx {
     if (console && pause >= 10000) {
       std::fflush(stdout);
       molk_sleep(pause);
-      console_write(composed(s));
+      console_write(trusted_composed(s, "a piece of the printer's own format, indent, prefix or shown argument"));
     } else {
       text.append(s);
     }
@@ -79,7 +73,7 @@ void fine_indent_step(fine_ctx& cx, pr_args& a, std::string_view t, size_t p, un
   if (cx.console && a.margin > 0) cx.put(std::string(static_cast<size_t>(a.margin), ' '));
   bool first = p == 0 || (a.paragraph_flag && p >= 2 && t[p - 1] == '\n' && t[p - 2] == '\n');
   int16_t indent = first ? a.first_indent : a.other_indent;
-  const char* prefix = first ? a.first_prefix : a.other_prefix;
+  const own_text prefix = first ? a.first_prefix : a.other_prefix;
   if (indent > 0) cx.put(std::string(static_cast<size_t>(indent), ' '));
   cx.put(prefix);
   col += static_cast<unsigned>(indent > 0 ? indent : 0) + signs_in_multibyte_s(prefix);
@@ -131,9 +125,9 @@ void fine_print(fine_ctx& cx, pr_args a, std::string_view t, std::span<const pr_
       const pr_arg& v = args[next_arg++];
       char buf[64];
       if (d == 'd')
-        std::snprintf(buf, sizeof buf, "%lld", v.kind == pr_arg::DBL ? static_cast<long long>(v.d) : v.i);
+        std::snprintf(buf, sizeof buf, "%lld", v.as_int());
       else
-        std::snprintf(buf, sizeof buf, "%.2f", v.kind == pr_arg::DBL ? v.d : static_cast<double>(v.i));
+        std::snprintf(buf, sizeof buf, "%.2f", v.as_double());
       cx.put(buf);
       col += static_cast<unsigned>(std::strlen(buf));
       p += 2;
@@ -194,7 +188,7 @@ size_t molk_fine_printer_v(out_buf* dest, pr_args* a, own_text format, std::span
   bool skip = a->continuation != 0;
   fine_print(cx, *a, format, args, false, skip);
   if (dest) return dest->append(cx.text) ? cx.text.size() : 0;
-  console_write(composed(cx.text));
+  console_write(trusted_composed(cx.text, "the printer's own format, indents and prefixes, and shown arguments"));
   std::fflush(stdout);
   return 0;
 }

@@ -73,13 +73,13 @@ constexpr own_text kMenuEn =
     C_YELLOW;
 
 // The rows of a walk gather here; null outside a walk.
-std::string* g_block = nullptr;
+formatted* g_block = nullptr;
 
-void emit(std::string_view text) {
+void emit(composed text) {
   if (g_block)
-    g_block->append(text);
+    *g_block += text;
   else
-    console_write(composed(text));
+    console_write(text);
 }
 
 bool accept_any(unsigned char c) { return c != '\r'; }
@@ -172,15 +172,15 @@ int iterate_on_word_sequence(word_encyph* w, molk_config* cfg) {
 }
 
 void print_alphabetic_seq(const word_encyph& w, long long row, molk_config* cfg) {
-  std::string line;
+  formatted line;
   append_alphabetic_row(line, w, row, cfg);
   emit(line);
 }
 
 void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph& last, molk_config* cfg) {
   auto cur = std::make_unique<word_encyph>(first);
-  std::string block;
-  std::string* outer = g_block;
+  formatted block;
+  formatted* outer = g_block;
   g_block = &block;
   print_alphabetic_seq(*cur, 1, cfg);
   for (long long row = 2; row < kRowLimit; ++row) {
