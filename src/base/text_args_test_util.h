@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/test_only.h"
 #include "base/text_args.h"
 
 struct own_text_for_tests {

@@ -16,6 +16,7 @@
 #include "base/config.h"
 #include "base/molk_time.h"
 #include "base/test_folder.h"
+#include "base/test_only.h"
 
 struct temp_folder {
   std::filesystem::path path;
