@@ -23,7 +23,7 @@ namespace {
 
 // One stored key: a text field or an integer field of the record.
 struct conf_key {
-  const char* key;
+  own_text key;
   char* (*text)(molk_config&, size_t*);
   int32_t* (*num)(molk_config&);
 };
@@ -72,13 +72,13 @@ const conf_section kSections[] = {
 #undef TRINES
 
 // Keys whose text also occurs inside a longer key are only matched at a line start.
-std::string search_text(std::string_view key) {
-  std::string s;
-  if (key == "view_flag" || key == "view_name" || key == "words_output_view_flag" ||
-      key == "words_output_view_name")
-    s = "\n";
-  s.append(key);
-  s += ':';
+formatted search_text(own_text key) {
+  const std::string_view k = key;
+  formatted s;
+  if (k == "view_flag" || k == "view_name" || k == "words_output_view_flag" || k == "words_output_view_name")
+    s += "\n";
+  s += key;
+  s += ":";
   return s;
 }
 
@@ -127,16 +127,16 @@ bool find_value(std::string_view text, std::string_view search, std::string_view
 }
 
 // The search text of a key is the program's own; some open with a line break.
-void missing_key_notice(const molk_config* cfg, std::string_view search) {
+void missing_key_notice(const molk_config* cfg, composed search) {
   fine_initlz(cfg, C_RED "     : настройка '%s' не найдена в файле настроек \n",
-              C_RED "     : parameter '%s' not found in configuration file \n", composed(search));
+              C_RED "     : parameter '%s' not found in configuration file \n", search);
   fine_initlz(cfg, C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
               C_RED "     : config-file will be updated with default param-value \n");
 }
 
-void out_of_range_notice(const molk_config* cfg, std::string_view search) {
+void out_of_range_notice(const molk_config* cfg, composed search) {
   fine_initlz(cfg, C_RED "     : настройка '%s' в файле настроек вне допустимых значений \n",
-              C_RED "     : parameter '%s' in configuration file is out of its range \n", composed(search));
+              C_RED "     : parameter '%s' in configuration file is out of its range \n", search);
   fine_initlz(cfg, C_RED "     : файл настроек будет дополнен настройкой с исходной установкой \n",
               C_RED "     : config-file will be updated with default param-value \n");
 }
@@ -285,20 +285,21 @@ void create_molk_default_config_as(std::string_view name, molk_config* cfg) {
   save_config_record(cfg, d.get(), name);
 }
 
-int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, char* string_field,
+int load_one_conf_param(const molk_config* cfg, std::string_view text, composed key_text, char* string_field,
                         size_t capacity, int32_t* int_field) {
+  const std::string_view key = key_text.view();
   if ((string_field == nullptr) == (int_field == nullptr)) {
     molk_fatal(C_BOLD_RED "  CONFIG LOAD ERROR: CONFLICTING STRING & INT FIELDS \n\n\n" C_RESET, 1);
   }
   std::string_view value;
   if (!find_value(text, key, &value)) {
-    missing_key_notice(cfg, key);
+    missing_key_notice(cfg, key_text);
     return 0;
   }
   if (string_field) {
     // A file name edited by hand must not lead out of its folder: the old one stays.
     if (key.starts_with("filename_") && !is_inside_path(value)) {
-      out_of_range_notice(cfg, key);
+      out_of_range_notice(cfg, key_text);
       return 0;
     }
     copy_to_field(string_field, capacity, value);
@@ -309,7 +310,7 @@ int load_one_conf_param(const molk_config* cfg, std::string_view text, std::stri
   if (!bare.empty() && bare.back() == ':') bare.remove_suffix(1);
   int32_t v = wrapped_number(value);
   if (!in_range(bare, v)) {
-    out_of_range_notice(cfg, key);
+    out_of_range_notice(cfg, key_text);
     return 0;
   }
   *int_field = v;
@@ -324,7 +325,7 @@ int load_molk_config_from_file(std::string_view name, molk_config* cfg) {
   load_one_conf_param(cfg, text, "molk_version:", cfg->molk_version);
   for (const conf_section& s : kSections) {
     for (const conf_key& k : s.keys) {
-      std::string search = search_text(k.key);
+      const formatted search = search_text(k.key);
       if (k.num) {
         load_one_conf_param(cfg, text, search, k.num(*cfg));
       } else if (k.text) {

@@ -30,14 +30,15 @@ void create_molk_default_config_as(std::string_view name, molk_config* cfg);
 int load_molk_config_from_file(std::string_view name, molk_config* cfg);
 // Sets one field from the text (exactly one of the two fields is given); a missing
 // key keeps the field and prints the two missing-key notices in the language of
-// cfg. Returns 1 when found.
-int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, char* string_field,
+// cfg. The key is the program's own ("screen_mode:"), shown as it is in the notices.
+// Returns 1 when found.
+int load_one_conf_param(const molk_config* cfg, std::string_view text, composed key, char* string_field,
                         size_t capacity, int32_t* int_field);
 template <size_t N>
-int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, char (&field)[N]) {
+int load_one_conf_param(const molk_config* cfg, std::string_view text, composed key, char (&field)[N]) {
   return load_one_conf_param(cfg, text, key, field, N, nullptr);
 }
-inline int load_one_conf_param(const molk_config* cfg, std::string_view text, std::string_view key, int32_t* field) {
+inline int load_one_conf_param(const molk_config* cfg, std::string_view text, composed key, int32_t* field) {
   return load_one_conf_param(cfg, text, key, nullptr, 0, field);
 }
 // Reads only menu_lang_flag and screen_mode; which is "base-config" or "user-config".

@@ -11,6 +11,7 @@
 #include "options/config_defaults.h"
 #include "options/config_test_util.h"
 #include "base/config_test_util.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 const char* kSetups = "торп-настройки/";
@@ -121,7 +122,7 @@ TEST(ConfigFiles, IntegerValuesAreReadAsTheWrappingDecimalSum) {
     int32_t v = 99;
     std::string key = c.line.substr(0, c.line.find(':') + 1);
     testing::internal::CaptureStdout();
-    load_one_conf_param(&test_c0, c.line, key, &v);
+    load_one_conf_param(&test_c0, c.line, test_composed(key), &v);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(v, c.expected) << c.line;
   }

@@ -12,16 +12,16 @@
 namespace {
 
 int by_mode(const molk_config* cfg, int a, int b, int c) { return scm(cfg) == 1 ? a : scm(cfg) == 2 ? b : c; }
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+own_text blanks(int n) { return own_text::blanks(static_cast<size_t>(n)); }
 
-void put(std::initializer_list<std::string_view> pieces) {
-  std::string s;
-  for (std::string_view p : pieces) s += p;
-  console_write(composed(s));
+void put(std::initializer_list<composed> pieces) {
+  formatted s;
+  for (composed p : pieces) s += p;
+  console_write(s);
 }
 
-void header(const molk_config* cfg, const std::string& I) {
-  const std::string P = blanks(by_mode(cfg, 12, 37, 64));
+void header(const molk_config* cfg, own_text I) {
+  const own_text P = blanks(by_mode(cfg, 12, 37, 64));
   const own_text name =
       pick(cfg, " " C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_CYAN "Р." C_BOLD_GREEN "П" C_CYAN " ",
            C_BOLD_GREEN "M.O." C_BOLD_RED "L.K" C_BOLD_CYAN);
@@ -35,7 +35,7 @@ void header(const molk_config* cfg, const std::string& I) {
 }
 
 void info_box(const molk_config* cfg) {
-  const std::string Q = scm(cfg) == 3 ? blanks(8) : std::string();
+  const own_text Q = scm(cfg) == 3 ? blanks(8) : own_text();
   put({C_BLUE, Q, "            ",
        pick(cfg, "Нужна помощь" C_RED "? " C_CYAN "Пиши: " C_YELLOW "ч", "  Need help" C_RED "? " C_CYAN "Type: " C_YELLOW "h"),
        "    \n"});
@@ -43,20 +43,22 @@ void info_box(const molk_config* cfg) {
        "          | |" C_BLUE " ---  " C_YELLOW, pick(cfg, " сведения ", "informare "), C_BLUE " --- " C_RESET "| | \n" C_BLUE, Q,
        "            '---------------------'\n"});
   const main_command& info = *main_command_of(menu_command::info_7);
-  put({"\n", Q, "                " C_RESET, info.digits, ". " C_MAGENTA, pick(cfg, info.title), "      \n"});
+  console_write(molk_strf("\n%s                " C_RESET "%s. " C_MAGENTA "%s      \n", Q, info.digits, pick(cfg, info.title)));
   console_write(C_RESET "\n\n\n\n");
 }
 
-void commands_heading(const molk_config* cfg, const std::string& I) {
-  const std::string A = blanks(by_mode(cfg, 24, 34, 49));
-  const char* B = scm(cfg) == 1 ? "                     *** " : scm(cfg) == 2 ? "           * * * " : "   * * * ";
+void commands_heading(const molk_config* cfg, own_text I) {
+  const own_text A = blanks(by_mode(cfg, 24, 34, 49));
+  const own_text B = scm(cfg) == 1   ? own_text("                     *** ")
+                     : scm(cfg) == 2 ? own_text("           * * * ")
+                                     : own_text("   * * * ");
   put({C_BLUE, I, A, ".---------------------. \n" C_BLUE, I, A, "| ----- " C_YELLOW, pick(cfg, "управки", "comande"),
        C_BLUE " ----- |\n" C_BLUE, I, A, "'---------------------' \n", I, "   ................ ", I, B, "\n"});
 }
 
-void sub_heading(const molk_config* cfg, const std::string& I, menu_group g) {
-  const std::string label =
-      g == menu_group::speech_names ? std::string(pick(cfg, "   лат / рус / чис  ", "   lat / rus / num  ")) : blanks(20);
+void sub_heading(const molk_config* cfg, own_text I, menu_group g) {
+  const own_text label =
+      g == menu_group::speech_names ? pick(cfg, "   лат / рус / чис  ", "   lat / rus / num  ") : blanks(20);
   const own_text title = g == menu_group::speech_names ? pick(cfg, "для речевых имён", "for speech names")
                          : g == menu_group::time_marks ? pick(cfg, "для повременья", "for time marks")
                                                        : pick(cfg, "для порядков инеи", "for «ennoia» orders");
@@ -64,7 +66,7 @@ void sub_heading(const molk_config* cfg, const std::string& I, menu_group g) {
        "                    ' - - - - - - - - - - - - - -\n"});
 }
 
-void closing_sub_heading(const std::string& I) {
+void closing_sub_heading(own_text I) {
   put({I, " .                  | " C_YELLOW " ", " ", "\n" C_BLUE, I,
        "* ``````````````````. - - - - - - - - - - - - - -\n"});
 }
@@ -80,11 +82,11 @@ std::string shown_code(std::string_view code) {
 
 void row(const molk_config* cfg, const main_command& c) {
   const screen_profile& p = active_profile(cfg);
-  std::string text = C_MAGENTA + shown_code(c.latin) + "  " C_BLUE "/" C_MAGENTA " " + shown_code(c.cyrillic) +
-                     "  " C_BLUE "/  " C_YELLOW + shown_code(c.digits) + ". " C_BLUE "|  " +
-                     std::string(c.writes_file ? own_text(C_BOLD_RED "+") : own_text(C_BLUE ">")) + C_CYAN " " +
-                     std::string(pick(cfg, c.title)) + " \n";
-  smooth_print_by_width(0, p.menu_indent, p.main_width, composed(text), 0.007f);
+  const formatted text =
+      molk_strf(C_MAGENTA "%s  " C_BLUE "/" C_MAGENTA " %s  " C_BLUE "/  " C_YELLOW "%s. " C_BLUE "|  %s" C_CYAN " %s \n",
+                shown_code(c.latin), shown_code(c.cyrillic), shown_code(c.digits),
+                c.writes_file ? own_text(C_BOLD_RED "+") : own_text(C_BLUE ">"), pick(cfg, c.title));
+  smooth_print_by_width(0, p.menu_indent, p.main_width, text, 0.007f);
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ void row(const molk_config* cfg, const main_command& c) {
 void display_menu(molk_config* cfg) {
   console_write("\n\n");
   const screen_profile& p = active_profile(cfg);
-  const std::string I = p.menu_rows_indent;
+  const own_text I = p.menu_rows_indent;
   header(cfg, I);
   info_box(cfg);
   commands_heading(cfg, I);

@@ -82,13 +82,12 @@ void print_certain_quote(const molk_config* cfg, const quote_set& set, int16_t i
   a.width = profile_by_mode(cfg, 46, 58, 60);
   a.delay = 0.015f;
 
-  const std::string line =
+  const formatted line =
       molk_strf(C_RESET " [" C_BLUE "%02d" C_BOLD_BLUE "/" C_BLUE "%02d" C_RESET "] — %s", index + 1, count, source);
   molk_fine_printer(nullptr, &a, "\n");
-  // The quotes are the program's own texts.
-  molk_fine_printer(nullptr, &a, "%s\n\n", composed(text));
+  molk_fine_printer(nullptr, &a, "%s\n\n", trusted_composed(text, "a quote of the embedded quote set"));
   a.other_indent = 12;
-  molk_fine_printer(nullptr, &a, "%s\n", composed(line));
+  molk_fine_printer(nullptr, &a, "%s\n", line);
   molk_fine_printer(nullptr, &a, "\n\n\n");
 }
 

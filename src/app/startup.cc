@@ -297,7 +297,7 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   init_create_fine_today_timestamp(cfg, C_GREEN, C_BOLD_CYAN);
   molk_fine_printer(nullptr, &a, C_BOLD_BLUE "   %s%s" C_MAGENTA ": %s " C_MAGENTA ":\n",
                     pick(cfg, "установление ТОРПа .. ", "initialising MOLK .. "), blanks(scm(cfg) == 1 ? 8 : 41),
-                    composed(std::string_view(cfg->start_date_str)));
+                    trusted_composed(cfg->start_date_str, "the date this run wrote from its clock in its own colours"));
   const int border = scm(cfg) == 1 ? 47 : 79;
   print_border("top", C_MAGENTA, a.margin, border);
   print_border("top", C_MAGENTA, a.margin, border);

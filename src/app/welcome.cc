@@ -21,19 +21,20 @@ int16_t header_len(const molk_config* cfg) { return static_cast<int16_t>(std::st
 
 bool has_mode(const molk_config* cfg, char digit) { return std::strchr(cfg->molk_workmods, digit) != nullptr; }
 
-std::string blanks(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
+own_text blanks(int n) { return own_text::blanks(n > 0 ? static_cast<size_t>(n) : 0); }
 
 // Centres title for width (leading blanks as the information headers have them).
-std::string centred(std::string_view title, int width) {
+formatted centred(own_text title, int width) {
   int pad = (width - signs_in_multibyte_s(title)) / 2 - 1;
-  return blanks(pad) + std::string(title);
+  formatted out;
+  out += blanks(pad);
+  out += title;
+  return out;
 }
 
-std::string underline(std::string_view mark, std::string_view title, int width) {
+formatted underline(own_text mark, own_text title, int width) {
   int pad = (width - signs_in_multibyte_s(title)) / 2 - 1;
-  std::string out = blanks(pad);
-  for (int i = signs_in_multibyte_s(title); i > 0; --i) out += mark;
-  return out;
+  return blanks(pad) + repeated(mark, signs_in_multibyte_s(title));
 }
 
 constexpr own_text kDarkFigure =
@@ -58,18 +59,18 @@ constexpr own_text kLightExitFigure =
 }  // namespace
 
 void molk_ascii_photo(molk_config* cfg) {
-  std::string_view drawing = embedded_file(scm(cfg) == 1 ? "picture_startup_narrow" : "picture_startup_wide");
+  const composed drawing = embedded_text(scm(cfg) == 1 ? "picture_startup_narrow" : "picture_startup_wide");
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.header_indent, p.main_width + 1, 0.009f, "%s%s%s",
-                          own_text(C_GREEN "\n\n"), composed(drawing), own_text("\n\n"));
+                          own_text(C_GREEN "\n\n"), drawing, own_text("\n\n"));
 }
 
 void display_welcome_message(molk_config* cfg) { the_first_welcome(cfg); }
 
 void the_first_welcome(molk_config* cfg) {
-  const std::string version = C_BOLD_GREEN + std::string(kMolkVersion);
-  const std::string version_line = centred(version, 32);
-  const std::string rule = underline("—", version, 32);
+  const own_text version = C_BOLD_GREEN MOLK_VERSION;
+  const formatted version_line = centred(version, 32);
+  const formatted rule = underline("—", version, 32);
   const screen_profile& p = active_profile(cfg);
 
   pr_args a;
@@ -77,9 +78,9 @@ void the_first_welcome(molk_config* cfg) {
   a.width = static_cast<int16_t>(p.main_width + 1);
   a.delay = 0.009f;
   a.margin = static_cast<int16_t>(header_len(cfg) + 17 + 7 + by_mode(cfg, -13, -1, -1));
-  const std::string text = molk_strf(C_BOLD_MAGENTA "             %s\n\n" C_BLUE " %s   \n %s   \n\n\n",
-                                     pick(cfg, " Т О Р П ", "M O L K"), composed(rule), composed(version_line));
-  molk_fine_printer(nullptr, &a, "%s", composed(text));
+  const formatted text = molk_strf(C_BOLD_MAGENTA "             %s\n\n" C_BLUE " %s   \n %s   \n\n\n",
+                                     pick(cfg, " Т О Р П ", "M O L K"), rule, version_line);
+  molk_fine_printer(nullptr, &a, "%s", text);
 
   a.margin = static_cast<int16_t>(header_len(cfg) + 17 + 7 + by_mode(cfg, -9, 7, 7));
   molk_fine_printer(nullptr, &a,
@@ -137,11 +138,11 @@ void display_startup_styled_finery(molk_config* cfg) {
   }
   if (shown) {
     console_write("\n\n");
-    smooth_print(composed(blanks(by_mode(cfg, 19, 30, 32))), 0.369f);
-    console_write(composed(std::string_view(active_profile(cfg).decor_indent)));
+    smooth_print(blanks(by_mode(cfg, 19, 30, 32)), 0.369f);
+    console_write(active_profile(cfg).decor_indent);
     console_write(closing);
     console_write("___" C_GREEN);
-    smooth_print(composed(blanks(by_mode(cfg, 19, 32, 35))), 0.369f);
+    smooth_print(blanks(by_mode(cfg, 19, 32, 35)), 0.369f);
     console_write(C_RESET " ");
     input_wait_enter();
   }
@@ -164,12 +165,17 @@ void display_menu_styled_finery(molk_config* cfg) {
 }
 
 void display_endover_styled_finery(molk_config* cfg) {
-  const std::string indent = blanks(by_mode(cfg, 5, 33, 42));
+  const own_text indent = blanks(by_mode(cfg, 5, 33, 42));
   if (has_mode(cfg, '5'))
     smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", kLightExitFigure);
   if (has_mode(cfg, '4')) {
-    std::string face = C_RED + std::string(embedded_file("picture_exit_face")) + C_RESET + blanks(37) + "\n";
-    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", composed(face));
+    formatted face;
+    face += C_RED;
+    face += embedded_text("picture_exit_face");
+    face += C_RESET;
+    face += blanks(37);
+    face += "\n";
+    smooth_print_by_width_2(nullptr, 0, indent, 128, 0.025f, "%s", face);
   }
   console_write("\n\n");
 }

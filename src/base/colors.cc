@@ -5,7 +5,7 @@
 #include "base/output.h"
 
 namespace {
-void put(const char* esc) { console_write(composed(std::string_view(esc))); }
+void put(own_text esc) { console_write(esc); }
 }  // namespace
 
 void reset_color() { put(C_RESET); }

@@ -13,25 +13,14 @@ int scm(const molk_config* cfg) {
 const screen_profile& active_profile(const molk_config* cfg) { return cfg->screen_profiles[scm(cfg)]; }
 
 namespace {
-template <size_t N>
-void blanks(char (&field)[N], int n) {
-  std::memset(field, 0, N);
-  for (int i = 0; i < n && i < static_cast<int>(N) - 1; ++i) field[i] = ' ';
-}
-
-template <size_t N>
-void text(char (&field)[N], const char* s) {
-  std::snprintf(field, N, "%s", s);
-}
-
-constexpr const char* kNarrowTop =
+constexpr own_text kNarrowTop =
     ". --- --- --- --- --- --- --- --- --- --- --- --.\n_________________________________________ . . . _\n";
-constexpr const char* kWideTop =
+constexpr own_text kWideTop =
     " . --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- --- .\n"
     "________________________________________________________________________________ . . . _\n";
-constexpr const char* kNarrowBottom =
+constexpr own_text kNarrowBottom =
     "----------------------------------------- ` ` ` -\n. ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ __`\n";
-constexpr const char* kWideBottom =
+constexpr own_text kWideBottom =
     "-------------------------------------------------------------------------------- ` ` ` -\n"
     " . ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ ___ `\n";
 }  // namespace
@@ -40,8 +29,8 @@ void init_molk_screen_sizing_to_default(molk_config* cfg) {
   struct row {
     int decor, menu, menu_rows, menu_prompt, info_prompt, options, options_prompt, main_width, header,
         command, notice, guide, portrait, portrait_width, notify_width, algo;
-    const char* top;
-    const char* bottom;
+    own_text top;
+    own_text bottom;
   };
   static const row rows[4] = {
       {},
@@ -52,24 +41,24 @@ void init_molk_screen_sizing_to_default(molk_config* cfg) {
   for (int m = 1; m <= 3; ++m) {
     const row& r = rows[m];
     screen_profile& p = cfg->screen_profiles[m];
-    blanks(p.decor_indent, r.decor);
-    blanks(p.menu_indent, r.menu);
-    blanks(p.menu_rows_indent, r.menu_rows);
-    blanks(p.menu_prompt_indent, r.menu_prompt);
-    blanks(p.info_prompt_indent, r.info_prompt);
-    blanks(p.options_indent, r.options);
-    blanks(p.options_prompt_indent, r.options_prompt);
+    p.decor_indent = own_text::blanks(static_cast<size_t>(r.decor));
+    p.menu_indent = own_text::blanks(static_cast<size_t>(r.menu));
+    p.menu_rows_indent = own_text::blanks(static_cast<size_t>(r.menu_rows));
+    p.menu_prompt_indent = own_text::blanks(static_cast<size_t>(r.menu_prompt));
+    p.info_prompt_indent = own_text::blanks(static_cast<size_t>(r.info_prompt));
+    p.options_indent = own_text::blanks(static_cast<size_t>(r.options));
+    p.options_prompt_indent = own_text::blanks(static_cast<size_t>(r.options_prompt));
     p.main_width = r.main_width;
-    blanks(p.header_indent, r.header);
-    blanks(p.command_indent, r.command);
-    blanks(p.notice_indent, r.notice);
-    blanks(p.guide_indent, r.guide);
-    blanks(p.portrait_indent, r.portrait);
+    p.header_indent = own_text::blanks(static_cast<size_t>(r.header));
+    p.command_indent = own_text::blanks(static_cast<size_t>(r.command));
+    p.notice_indent = own_text::blanks(static_cast<size_t>(r.notice));
+    p.guide_indent = own_text::blanks(static_cast<size_t>(r.guide));
+    p.portrait_indent = own_text::blanks(static_cast<size_t>(r.portrait));
     p.portrait_width = r.portrait_width;
-    text(p.frame_top, r.top);
-    text(p.frame_bottom, r.bottom);
+    p.frame_top = r.top;
+    p.frame_bottom = r.bottom;
     p.notify_width = r.notify_width;
-    blanks(p.algo_indent, r.algo);
+    p.algo_indent = own_text::blanks(static_cast<size_t>(r.algo));
   }
 }
 

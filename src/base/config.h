@@ -5,30 +5,32 @@
 #include <string_view>
 
 #include "base/alphabet_count.h"
+#include "base/text_args.h"
 
 struct alphabet_record;
 struct calendar_record;
 
-// How wide text is and how far each kind of screen is indented in one screen mode.
+// How wide text is and how far each kind of screen is indented in one screen
+// mode: the indents and frames are the program's own texts.
 struct screen_profile {
-  char decor_indent[52];
-  char menu_indent[50];
-  char menu_rows_indent[50];
-  char menu_prompt_indent[50];
-  char info_prompt_indent[50];
-  char options_indent[50];
-  char options_prompt_indent[50];
+  own_text decor_indent;
+  own_text menu_indent;
+  own_text menu_rows_indent;
+  own_text menu_prompt_indent;
+  own_text info_prompt_indent;
+  own_text options_indent;
+  own_text options_prompt_indent;
   int32_t main_width;
-  char header_indent[50];
-  char command_indent[50];
-  char notice_indent[50];
-  char guide_indent[50];
-  char portrait_indent[52];
+  own_text header_indent;
+  own_text command_indent;
+  own_text notice_indent;
+  own_text guide_indent;
+  own_text portrait_indent;
   int32_t portrait_width;
-  char frame_top[256];
-  char frame_bottom[256];
+  own_text frame_top;
+  own_text frame_bottom;
   int32_t notify_width;
-  char algo_indent[52];
+  own_text algo_indent;
 };
 
 // The configuration and run-state record. Field order and widths are fixed; texts are

@@ -11,6 +11,7 @@
 
 #include "base/config.h"
 #include "base/test_folder.h"
+#include "base/test_only.h"
 
 // The configuration the tests work on, one for the whole test program (the
 // program's own instance belongs to app and is never seen below it).

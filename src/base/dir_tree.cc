@@ -55,13 +55,13 @@ std::vector<tree_entry> read_entries(const molk_config* cfg, std::string_view fo
   return out;
 }
 
-void print_first_part(const molk_config* cfg, std::string_view text) {
+void print_first_part(const molk_config* cfg, composed text) {
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", composed(text));
+  smooth_print_by_width_2(nullptr, 0, p.options_indent, p.main_width, 0.02f, "%s", text);
 }
 
-std::string depth_lead(const tree_walk& w) {
-  std::string s;
+formatted depth_lead(const tree_walk& w) {
+  formatted s;
   for (int i = 1; i < w.depth; ++i) s += "     ";
   if (w.depth >= 1) s += C_RESET "|——— ";
   return s;
@@ -80,15 +80,13 @@ int list_walk(tree_walk& w, std::string_view folder, const molk_config* cfg) {
   for (size_t i = entries.size(); i-- > 0;) {
     const tree_entry& e = entries[i];
     if (e.kind == entry_kind::file) {
-      char num[32];
-      std::snprintf(num, sizeof num, "%3d. ", w.files + 1);
       ++w.files;
-      print_first_part(cfg, std::string(C_RED ": " C_YELLOW) + num + C_RED ": ");
-      console_write(molk_strf("%s%s%s" C_RESET " \n" C_RESET, composed(depth_lead(w)),
+      print_first_part(cfg, molk_strf(C_RED ": " C_YELLOW "%3d. " C_RED ": ", w.files));
+      console_write(molk_strf("%s%s%s" C_RESET " \n" C_RESET, depth_lead(w),
                               w.blue ? own_text(C_BLUE) : own_text(C_GREEN), e.name));
     } else {
       print_first_part(cfg, "       " C_RED ": ");
-      console_write(molk_strf("%s" C_BOLD_RED "%s" C_RESET "/" C_RESET " \n" C_RESET, composed(depth_lead(w)), e.name));
+      console_write(molk_strf("%s" C_BOLD_RED "%s" C_RESET "/" C_RESET " \n" C_RESET, depth_lead(w), e.name));
       ++w.depth;
       w.blue = !w.blue;
       list_walk(w, child(folder, e.name), cfg);

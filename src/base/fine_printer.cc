@@ -11,27 +11,21 @@ pr_args* pr_args_init(pr_args* a) {
   return a;
 }
 
-namespace {
-void copy_prefix(char (&to)[kPrefixSize], const char* from) {
-  std::snprintf(to, kPrefixSize, "%s", from);
-}
-}  // namespace
-
 pr_args* pr_args_modif(pr_args* a, int16_t width, int16_t first_indent, int16_t other_indent,
-                       const char* first_prefix, const char* other_prefix) {
+                       opt_text first_prefix, opt_text other_prefix) {
   if (width >= 0) a->width = width;
   if (first_indent >= 0) a->first_indent = first_indent;
   if (other_indent >= 0) a->other_indent = other_indent;
-  if (first_prefix) copy_prefix(a->first_prefix, first_prefix);
-  if (other_prefix) copy_prefix(a->other_prefix, other_prefix);
+  if (first_prefix.given) a->first_prefix = first_prefix.s;
+  if (other_prefix.given) a->other_prefix = other_prefix.s;
   return a;
 }
 
 pr_args* pr_args_reset(pr_args* a) {
   a->first_indent = 0;
   a->other_indent = 0;
-  a->first_prefix[0] = '\0';
-  a->other_prefix[0] = '\0';
+  a->first_prefix = own_text();
+  a->other_prefix = own_text();
   return a;
 }
 
@@ -64,7 +58,7 @@ unsigned lead_columns(int16_t indent, std::string_view prefix) {
 
 size_t molk_fine_printer_v(out_buf* dest, pr_args* a, own_text format, std::span<const pr_arg> args) {
   const bool console = dest == nullptr;
-  const std::string_view first_prefix(a->first_prefix), other_prefix(a->other_prefix);
+  const std::string_view first_prefix = a->first_prefix.view(), other_prefix = a->other_prefix.view();
   const std::string first = lead_text(*a, console, a->first_indent, first_prefix);
   const std::string other = lead_text(*a, console, a->other_indent, other_prefix);
   wrap_rule rule;

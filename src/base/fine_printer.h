@@ -8,8 +8,6 @@
 #include "base/buffers.h"
 #include "base/output.h"
 
-inline constexpr size_t kPrefixSize = 96;  // a prefix longer than 95 bytes is cut
-
 // Layout record of the fine printer.
 struct pr_args {
   int16_t margin = 0;
@@ -17,8 +15,8 @@ struct pr_args {
   int16_t first_indent = 0;
   int16_t other_indent = 0;
   int16_t continuation = 0;
-  char first_prefix[kPrefixSize] = {};
-  char other_prefix[kPrefixSize] = {};
+  own_text first_prefix;  // printed after the indent of a paragraph's first line
+  own_text other_prefix;  // and of its other lines
   float delay = 0.001f;
   int16_t paragraph_flag = 0;
   int16_t blank_line_flag = 0;
@@ -26,9 +24,9 @@ struct pr_args {
 
 // Sets the defaults; returns the record.
 pr_args* pr_args_init(pr_args* a);
-// Negative numbers and null prefixes keep the field; returns the record.
+// Negative numbers and absent prefixes keep the field; returns the record.
 pr_args* pr_args_modif(pr_args* a, int16_t width, int16_t first_indent, int16_t other_indent,
-                       const char* first_prefix, const char* other_prefix);
+                       opt_text first_prefix, opt_text other_prefix);
 // Clears both indents and both prefixes; returns the record.
 pr_args* pr_args_reset(pr_args* a);
 // Byte length of the UTF-8 sign led by b; reports a byte that leads no sign and returns 0.

@@ -67,9 +67,9 @@ struct fine_ref {
         const pr_arg& v = args[next++];
         char buf[64];
         if (d == 'd')
-          std::snprintf(buf, sizeof buf, "%lld", v.kind == pr_arg::DBL ? static_cast<long long>(v.d) : v.i);
+          std::snprintf(buf, sizeof buf, "%lld", v.as_int());
         else
-          std::snprintf(buf, sizeof buf, "%.2f", v.kind == pr_arg::DBL ? v.d : static_cast<double>(v.i));
+          std::snprintf(buf, sizeof buf, "%.2f", v.as_double());
         out += buf;
         col += static_cast<unsigned>(std::string_view(buf).size());
         p += 2;
@@ -80,7 +80,7 @@ struct fine_ref {
       } else if (d == 's') {
         // An argument continues the line; the line moves on by its signs, modulo the width.
         const pr_arg& v = args[next++];
-        const std::string_view s = v.kind == pr_arg::STR ? v.s : std::string_view();
+        const std::string_view s = v.kind() == pr_arg::STR ? v.text() : std::string_view();
         pr_args copy = a;
         copy.continuation = static_cast<int16_t>(col);
         print(copy, s, {}, true, true);
@@ -140,7 +140,7 @@ std::string printed(pr_args& a, const std::string& format, std::span<const pr_ar
 // A random layout: widths from one sign to a wide line, indents and prefixes (of
 // several bytes, coloured, wider than a short line), a line continued or not.
 pr_args random_layout(text_maker& mk) {
-  static const char* const kPrefixes[] = {"", "", "* ", "ж> ", C_RED "> " C_RESET, "::::::::::::", "𝄞"};
+  static const own_text kPrefixes[] = {"", "", "* ", "ж> ", C_RED "> " C_RESET, "::::::::::::", "𝄞"};
   static const int16_t kWidths[] = {1, 4, 5, 10, 21, 51, 51, 80, 92};
   static const int16_t kContinuations[] = {0, 0, 0, 3, 17, 60, -1};
   pr_args a;
@@ -157,7 +157,7 @@ pr_args random_layout(text_maker& mk) {
 
 std::string describe(const pr_args& a) {
   return "width " + std::to_string(a.width) + " indents " + std::to_string(a.first_indent) + "/" +
-         std::to_string(a.other_indent) + " prefixes '" + a.first_prefix + "'/'" + a.other_prefix +
+         std::to_string(a.other_indent) + " prefixes '" + std::string(a.first_prefix.view()) + "'/'" + std::string(a.other_prefix.view()) +
          "' continuation " + std::to_string(a.continuation) + " paragraph " + std::to_string(a.paragraph_flag) +
          " blank line " + std::to_string(a.blank_line_flag);
 }
@@ -205,7 +205,7 @@ TEST(FinePrinterDiff, FormatsWithDirectivesAndArgumentsMatchTheReference) {
       } else if (r == 3) {
         format += "%s";
         texts.push_back(args_mk.text(static_cast<size_t>(mk.pick(4) ? mk.pick(120) : mk.pick(3000))));
-        args.push_back(pr_arg(composed(texts.back())));
+        args.push_back(pr_arg(test_composed(texts.back())));
       } else if (r == 4) {
         format += mk.pick(2) ? "%%" : "%q";
       } else {
@@ -228,7 +228,7 @@ TEST(FinePrinterDiff, ConsoleGetsTheMarginAndTheBytesOfTheReference) {
     std::string format = mk.text(static_cast<size_t>(round == 0 ? 40 : 2000));
     format.erase(std::find(format.begin(), format.end(), '\0'), format.end());
     const std::string text = mk.text(300);
-    const pr_arg arg[] = {pr_arg(composed(text))};
+    const pr_arg arg[] = {pr_arg(test_composed(text))};
     format += "%s";
     testing::internal::CaptureStdout();
     molk_fine_printer_v(nullptr, &a, test_format(format), arg);

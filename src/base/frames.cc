@@ -80,11 +80,9 @@ bool merge_into(out_buf& dest, std::string_view left, std::string_view right, in
   return dest.append(out);
 }
 
-std::string blanks(size_t n) { return std::string(n, ' '); }
-
-size_t centre_blanks(int width, std::string_view title) {
+own_text centre_blanks(int width, std::string_view title) {
   int l = (width - static_cast<int>(signs_in_multibyte_s(title))) / 2 - 1;
-  return l > 0 ? static_cast<size_t>(l) : 0;
+  return own_text::blanks(l > 0 ? static_cast<size_t>(l) : 0);
 }
 }  // namespace
 
@@ -146,35 +144,29 @@ char* clear_str(char* buffer, size_t n) {
 
 void clear_prec_frame() { prec_frame.clear(); }
 
-void molk_info__constr_text_name(std::string& dst, int width, std::string_view title) {
-  dst = blanks(centre_blanks(width, title));
-  dst.append(title);
+void molk_info__constr_text_name(formatted& dst, int width, composed title) {
+  dst = formatted();
+  dst += centre_blanks(width, title.view());
+  dst += title;
 }
 
-void molk_info__constr_header_underscore(std::string& dst, std::string_view mark, int width,
-                                         std::string_view title) {
-  dst = blanks(centre_blanks(width, title));
-  for (uint16_t i = signs_in_multibyte_s(title); i > 0; --i) dst.append(mark);
+void molk_info__constr_header_underscore(formatted& dst, own_text mark, int width, composed title) {
+  dst = formatted();
+  dst += centre_blanks(width, title.view());
+  dst += repeated(mark, signs_in_multibyte_s(title.view()));
 }
 
-void molk_info__constr_text_date(std::string& dst, std::string_view word, std::string_view day,
+void molk_info__constr_text_date(formatted& dst, std::string_view word, std::string_view day,
                                  std::string_view month, std::string_view year) {
-  dst.append(C_MAGENTA " || " C_RED);
-  dst.append(word);
-  if (!word.empty()) dst.push_back(' ');
-  dst.append(C_GREEN);
-  dst.append(day);
-  dst.append(C_RED "." C_GREEN);
-  dst.append(month);
-  dst.append(C_RED "." C_GREEN);
-  dst.append(year);
-  dst.append(C_MAGENTA " || ");
+  dst += molk_strf(C_MAGENTA " || " C_RED "%s%s" C_GREEN "%s" C_RED "." C_GREEN "%s" C_RED "." C_GREEN "%s" C_MAGENTA
+                             " || ",
+                   word, word.empty() ? own_text("") : own_text(" "), day, month, year);
 }
 
-size_t prtrt_constr___uni_header(const molk_config* cfg, out_buf& buf, std::string_view title, int blank_lines) {
+size_t prtrt_constr___uni_header(const molk_config* cfg, out_buf& buf, composed title, int blank_lines) {
   const bool narrow = scm(cfg) == 1;
   const int width = narrow ? 51 : 89;
-  std::string t, u;
+  formatted t, u;
   molk_info__constr_text_name(t, width, title);
   molk_info__constr_header_underscore(u, "—", width, title);
   std::string out =

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/buffers.h"
+#include "base/text_args.h"
 
 struct molk_config;
 
@@ -31,16 +32,16 @@ char* clear_str(char* buffer, size_t n);
 void clear_prec_frame();
 
 // dst = the title centred for width: max(0, (width - signs) / 2 - 1) blanks, then the title.
-void molk_info__constr_text_name(std::string& dst, int width, std::string_view title);
+void molk_info__constr_text_name(formatted& dst, int width, composed title);
 // dst = the same blanks, then mark once per displayed sign of the title.
-void molk_info__constr_header_underscore(std::string& dst, std::string_view mark, int width, std::string_view title);
+void molk_info__constr_header_underscore(formatted& dst, own_text mark, int width, composed title);
 // Appends the dated line " || word day.month.year || " with its colours.
-void molk_info__constr_text_date(std::string& dst, std::string_view word, std::string_view day,
+void molk_info__constr_text_date(formatted& dst, std::string_view word, std::string_view day,
                                  std::string_view month, std::string_view year);
 
 // Appends the framed portrait section header (title centred for 89, or 51 in
 // screen mode 1 of cfg) and blank_lines newlines; returns the bytes appended (0 when
 // the buffer had no room, with its overflow mark set).
-size_t prtrt_constr___uni_header(const molk_config* cfg, out_buf& buf, std::string_view title, int blank_lines);
+size_t prtrt_constr___uni_header(const molk_config* cfg, out_buf& buf, composed title, int blank_lines);
 // Appends the matching section footer and blank_lines newlines; returns the bytes appended.
 size_t prtrt_constr___uni_footer(const molk_config* cfg, out_buf& buf, int blank_lines);

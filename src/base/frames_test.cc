@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/output.h"
 #include "base/config_test_util.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -25,24 +26,24 @@ TEST(Frames, CentringAndUnderline) {
       {51, C_RED "abcde" C_RESET, 22},
   };
   for (const Case& c : cases) {
-    std::string name, under;
-    molk_info__constr_text_name(name, c.width, c.title);
-    EXPECT_EQ(name, std::string(c.blanks, ' ') + c.title) << c.width << " " << c.title;
-    molk_info__constr_header_underscore(under, "—", c.width, c.title);
+    formatted name, under;
+    molk_info__constr_text_name(name, c.width, test_composed(c.title));
+    EXPECT_EQ(name.str(), std::string(c.blanks, ' ') + c.title) << c.width << " " << c.title;
+    molk_info__constr_header_underscore(under, "—", c.width, test_composed(c.title));
     std::string marks;
     for (int i = 0; i < signs_in_multibyte_s(c.title); ++i) marks += "—";
-    EXPECT_EQ(under, std::string(c.blanks, ' ') + marks);
+    EXPECT_EQ(under.str(), std::string(c.blanks, ' ') + marks);
   }
 }
 
 TEST(Frames, DateLine) {
-  std::string d = "x";
+  formatted d = molk_strf("x");
   molk_info__constr_text_date(d, "last edited", "07", "01", "2026");
-  EXPECT_EQ(d, "x" C_MAGENTA " || " C_RED "last edited " C_GREEN "07" C_RED "." C_GREEN "01" C_RED "." C_GREEN
+  EXPECT_EQ(d.str(), "x" C_MAGENTA " || " C_RED "last edited " C_GREEN "07" C_RED "." C_GREEN "01" C_RED "." C_GREEN
                "2026" C_MAGENTA " || ");
-  d.clear();
+  d = formatted();
   molk_info__constr_text_date(d, "", "1", "2", "3");
-  EXPECT_EQ(d, C_MAGENTA " || " C_RED C_GREEN "1" C_RED "." C_GREEN "2" C_RED "." C_GREEN "3" C_MAGENTA " || ");
+  EXPECT_EQ(d.str(), C_MAGENTA " || " C_RED C_GREEN "1" C_RED "." C_GREEN "2" C_RED "." C_GREEN "3" C_MAGENTA " || ");
 }
 
 TEST(Frames, MeasureAndAlign) {

@@ -47,7 +47,7 @@ const notice_layout& layout_of(notice_kind k) {
   return notify;
 }
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), ' '); }
+own_text blanks(int n) { return own_text::blanks(static_cast<size_t>(n > 0 ? n : 0)); }
 
 // Indents of the fixed messages, modes 1, 2, 3.
 constexpr by_mode kEnterIndent{{7, 25, 48}};
@@ -56,12 +56,12 @@ constexpr by_mode kFarewellIndent{{6, 34, 72}};
 constexpr by_mode kDarkIndent{{8, 36, 74}};
 constexpr by_mode kDarkWidth{{43, 74, 111}};
 
-void print_fixed(std::string_view indent, int width, float delay, own_text fmt) {
+void print_fixed(own_text indent, int width, float delay, own_text fmt) {
   smooth_print_by_width_2(nullptr, 0, indent, width, delay, fmt);
 }
 
 template <class A>
-void print_fixed(std::string_view indent, int width, float delay, own_text fmt, const A& arg) {
+void print_fixed(own_text indent, int width, float delay, own_text fmt, const A& arg) {
   smooth_print_by_width_2(nullptr, 0, indent, width, delay, fmt, arg);
 }
 
@@ -91,7 +91,7 @@ void fine_notice_v(const molk_config* cfg, notice_kind kind, own_text ru, opt_te
 }
 
 void fine_press_ENTER(const molk_config* cfg) {
-  const std::string ind = blanks(kEnterIndent(cfg));
+  const own_text ind = blanks(kEnterIndent(cfg));
   const int w = active_profile(cfg).main_width;
   print_fixed(ind, w, 0.0f, "\n");
   print_fixed(ind, w, 0.01f, pick(cfg, {"  [  нажми ENTER и продолжим  ]  ", "  [  press ENTER to continue  ]  "}));
@@ -101,7 +101,7 @@ void fine_press_ENTER(const molk_config* cfg) {
 }
 
 void fine_success(molk_config* cfg) {
-  const std::string ind = blanks(kEnterIndent(cfg));
+  const own_text ind = blanks(kEnterIndent(cfg));
   const int w = active_profile(cfg).main_width;
   print_fixed(ind, w, 0.0f, "\n");
   std::fflush(stdout);
@@ -125,7 +125,7 @@ void fine_wrong_input_msg(molk_config* cfg) {
 }
 
 void fine_return_back_msg(molk_config* cfg) {
-  const std::string ind = blanks(kReturnIndent(cfg));
+  const own_text ind = blanks(kReturnIndent(cfg));
   const int w = active_profile(cfg).main_width;
   // The colour opens the second part: after a line end it would earn an indent of its own.
   print_fixed(ind, w, 0.01f, "\n\n");
@@ -151,7 +151,7 @@ void fine_exitance_pt1(molk_config* cfg) {
       C_RED "when lust hath conceived, it bringeth forth sin: sin, when it is finished, bringeth forth death \n\n",
       C_RED "six things doth the LORD hate: yea, seven are an abomination unto him \n\n",
   };
-  const std::string ind = blanks(kFarewellIndent(cfg));
+  const own_text ind = blanks(kFarewellIndent(cfg));
   const int w = active_profile(cfg).main_width;
   console_write("\n");
   const int r = molk_rand() % 6;
@@ -171,7 +171,7 @@ void fine_exitance_pt1(molk_config* cfg) {
 }
 
 void fine_exitance_pt2(molk_config* cfg, bool saved) {
-  const std::string ind = blanks(kFarewellIndent(cfg));
+  const own_text ind = blanks(kFarewellIndent(cfg));
   const int w = active_profile(cfg).main_width;
   if (saved)
     print_fixed(ind, w, 0.5f,

@@ -11,17 +11,6 @@
 
 struct molk_config;
 
-// A format of the program's own that may be absent: the English format of a notice may be none.
-struct opt_text {
-  own_text s;
-  bool given = false;
-  constexpr opt_text() = default;
-  constexpr opt_text(std::nullptr_t) {}
-  template <size_t N>
-  consteval opt_text(const char (&literal)[N]) : s(literal), given(true) {}
-  constexpr opt_text(own_text v) : s(v), given(true) {}
-};
-
 // The layouts of the notice family.
 enum class notice_kind { notify, notify_no_nl, initlz, servcz };
 

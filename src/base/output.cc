@@ -104,7 +104,7 @@ uint16_t signs_in_multibyte_s(std::string_view t) {
   return count;
 }
 
-size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_view t) {
+size_t print_x_signs_from_mbyte_s(std::string& dest, uint16_t n, std::string_view t) {
   unsigned count = 0;
   size_t p = 0;
   while (!at_end(t, p)) {
@@ -114,10 +114,7 @@ size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_vie
       if (opens_sign(b) && ++count > n) break;
       len = sign_at(t, p);
     }
-    if (dest)
-      dest->append(t.substr(p, len));
-    else
-      console_write(composed(t.substr(p, len)));
+    dest.append(t.substr(p, len));
     p += len;
   }
   return p;
@@ -168,13 +165,13 @@ void console_end_holding() {
   std::string* held = g_held;
   if (!held) return;
   g_held = nullptr;
-  console_write(composed(*held));
+  console_write(trusted_composed(*held, "what console_write held: composed texts alone"));
   std::fflush(stdout);
   delete held;
 }
 
 void console_write(composed printed) {
-  const std::string_view text = printed.text;
+  const std::string_view text = printed.view();
   if (text.empty()) return;
   if (g_held) {
     g_held->append(text);
@@ -218,12 +215,12 @@ wrap_rule indent_rule(std::string_view indent, int width) {
 }
 }  // namespace
 
-size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
+size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, composed indent, int width,
                                  float delay, own_text format, std::span<const pr_arg> args) {
   if (dest && dest->overflow) return 0;  // a marked buffer takes nothing more
   std::string& text = scratch_text();
   wrap_sink out(text, dest == nullptr, static_cast<int32_t>(3000 * delay));
-  const wrap_rule rule = indent_rule(indent, width);
+  const wrap_rule rule = indent_rule(indent.view(), width);
   const unsigned start = start_column == kNoFirstIndent ? 0 : static_cast<uint16_t>(start_column);
   wrap_text(out, rule, start, start_column != kNoFirstIndent && start == 0, format, args, false);
   size_t written = 0;
@@ -235,47 +232,47 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::stri
   return written;
 }
 
-void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, composed printed,
+void smooth_print_by_width(int no_first_indent, composed indent, int width, composed printed,
                            float delay) {
   std::string& text = scratch_text();
   wrap_sink out(text, true, static_cast<int32_t>(3000 * delay));
-  wrap_rule rule = indent_rule(indent, width);
+  wrap_rule rule = indent_rule(indent.view(), width);
   rule.eager_lines = true;
-  wrap_text(out, rule, 0, !no_first_indent, printed.text, {}, true);
+  wrap_text(out, rule, 0, !no_first_indent, printed.view(), {}, true);
   out.finish();
   release_scratch(text);
 }
 
 void smooth_print(composed printed, float delay) {
-  const std::string_view text = printed.text;
+  const std::string_view text = printed.view();
   int32_t pause = static_cast<int32_t>(7000 * delay);
   if (pause < 10000 || g_held) {
-    console_write(composed(text));
+    console_write(printed);
     std::fflush(stdout);
     return;
   }
   for (char c : text) {
     std::fflush(stdout);
     molk_sleep(pause);
-    console_write(composed(std::string_view(&c, 1)));
+    console_write(trusted_composed(std::string_view(&c, 1), "a byte of a composed text"));
   }
   std::fflush(stdout);
 }
 
 void prl(int n) {
-  if (n > 0) console_write(composed(std::string(static_cast<size_t>(n), '\n')));
+  console_write(repeated("\n", n));
 }
 
 void prs(int n) {
-  if (n > 0) console_write(composed(std::string(static_cast<size_t>(n), ' ')));
+  console_write(repeated(" ", n));
 }
 
 void pr_seq(composed text, int n) {
-  for (int i = 0; i < n; ++i) console_write(composed(text));
+  for (int i = 0; i < n; ++i) console_write(text);
 }
 
-void print_border(std::string_view kind, std::string_view colour, int indent, int width) {
-  std::string_view corner = ".", pattern = "-";
+void print_border(std::string_view kind, own_text colour, int indent, int width) {
+  own_text corner = ".", pattern = "-";
   int step = 1;
   if (kind == "middle") {
     corner = " ";
@@ -284,13 +281,11 @@ void print_border(std::string_view kind, std::string_view colour, int indent, in
   } else if (kind == "bottom") {
     corner = "`";
   }
-  std::string line(colour);
-  line.append(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
-  line.append(corner);
-  for (int i = 0; i < width / step; ++i) line.append(pattern);
-  line.append(corner);
-  line.push_back('\n');
-  console_write(composed(line));
+  formatted line = molk_strf("%s%*s%s", colour, indent > 0 ? indent : 0, "", corner);
+  for (int i = 0; i < width / step; ++i) line += pattern;
+  line += corner;
+  line += "\n";
+  console_write(line);
 }
 
 std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t declared_len) {
@@ -314,17 +309,17 @@ std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t
 }
 
 std::string_view shown_arg(const pr_arg& a, std::string& held) {
-  if (a.kind != pr_arg::STR) return {};
-  if (a.source == pr_arg::OWN) return a.s;
-  const bool lines = a.source == pr_arg::OUTSIDE_LINES;
-  if (!holds_control_sign(a.s, lines)) return a.s;
-  held = lines ? shown_lines(a.s) : shown_text(a.s);
+  if (a.kind() != pr_arg::STR) return {};
+  if (a.source() == pr_arg::OWN) return a.text();
+  const bool lines = a.source() == pr_arg::OUTSIDE_LINES;
+  if (!holds_control_sign(a.text(), lines)) return a.text();
+  held = lines ? shown_lines(a.text()) : shown_text(a.text());
   return held;
 }
 
 char shown_sign(const pr_arg& a) {
-  const auto b = static_cast<unsigned char>(a.i);
-  if (a.source == pr_arg::OWN) return static_cast<char>(b);
+  const auto b = static_cast<unsigned char>(a.as_int());
+  if (a.source() == pr_arg::OWN) return static_cast<char>(b);
   // A lone byte above 0x7F is never a whole sign.
   return b < 0x20 || b >= 0x7F ? kControlShown : static_cast<char>(b);
 }
@@ -412,8 +407,6 @@ void append_formatted(std::string& out, const std::string& spec, const int* star
   out.resize(at + static_cast<size_t>(n));
 }
 
-long long int_of(const pr_arg& a) { return a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i; }
-double dbl_of(const pr_arg& a) { return a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i); }
 
 // Flags, width and precision of a directive as printf reads them, with the
 // stars' values put in; `plain` when only '-' and '0' are among the flags and
@@ -563,7 +556,7 @@ void format_onto(std::string& out, own_text format, std::span<const pr_arg> args
       if (!star) continue;
       const pr_arg* a = take();
       if (!a) missing = true;
-      stars[star_count++] = a ? static_cast<int>(int_of(*a)) : 0;
+      stars[star_count++] = a ? static_cast<int>(a->as_int()) : 0;
     }
     const pr_arg* a = take();
     if (!a || missing) break;  // a directive without its argument ends the text
@@ -574,7 +567,7 @@ void format_onto(std::string& out, own_text format, std::span<const pr_arg> args
         break;
       }
       case 'c': {
-        const char c = a->kind == pr_arg::CHR ? shown_sign(*a) : static_cast<char>(int_of(*a));
+        const char c = shown_sign(*a);
         const layout l = layout_of(d.spec, stars);
         if (l.plain && !l.zero)
           append_padded(out, std::string_view(&c, 1), l);
@@ -584,15 +577,15 @@ void format_onto(std::string& out, own_text format, std::span<const pr_arg> args
         break;
       }
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-        append_formatted(out, plain_spec(d.spec, "", d.conversion), stars, star_count, dbl_of(*a));
+        append_formatted(out, plain_spec(d.spec, "", d.conversion), stars, star_count, a->as_double());
         break;
       default:
         if (d.spec == "%d") {
           char digits[24];
-          const auto r = std::to_chars(digits, digits + sizeof digits, int_of(*a));
+          const auto r = std::to_chars(digits, digits + sizeof digits, a->as_int());
           out.append(digits, static_cast<size_t>(r.ptr - digits));
-        } else if (!append_integer(out, layout_of(d.spec, stars), d.conversion, int_of(*a))) {
-          append_formatted(out, plain_spec(d.spec, "ll", d.conversion), stars, star_count, int_of(*a));
+        } else if (!append_integer(out, layout_of(d.spec, stars), d.conversion, a->as_int())) {
+          append_formatted(out, plain_spec(d.spec, "ll", d.conversion), stars, star_count, a->as_int());
         }
         break;
     }
@@ -602,8 +595,8 @@ void format_onto(std::string& out, own_text format, std::span<const pr_arg> args
 
 formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
   formatted out;
-  out.reserve(format.view().size() + 64);
-  format_onto(out, format, args);
+  out.text_.reserve(format.view().size() + 64);
+  format_onto(out.text_, format, args);
   return out;
 }
 
@@ -615,4 +608,10 @@ bool append_strf_v(out_buf& dest, own_text format, std::span<const pr_arg> args)
   dest.text.resize(before);
   dest.overflow = true;
   return false;
+}
+
+formatted repeated(own_text piece, int n) {
+  formatted out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
 }

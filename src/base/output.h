@@ -32,17 +32,17 @@ std::string_view cut_at_sign(std::string_view text, size_t n);
 
 // Number of displayed signs (escapes count nothing, a newline counts one).
 uint16_t signs_in_multibyte_s(std::string_view text);
-// Copies (dest given) or prints the first n signs with the escapes among and after
-// them; returns the bytes taken.
-size_t print_x_signs_from_mbyte_s(std::string* dest, uint16_t n, std::string_view text);
+// Copies to dest the first n signs with the escapes among and after them; returns
+// the bytes taken.
+size_t print_x_signs_from_mbyte_s(std::string& dest, uint16_t n, std::string_view text);
 // Deletes every escape from the first length bytes and cuts the text after them.
 void filter_colors_out(std::string& text, size_t length = std::string::npos);
 
 // Word-wrapping printer: prints (dest null) or appends to dest; returns the bytes appended.
-size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
+size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, composed indent, int width,
                                  float delay, own_text format, std::span<const pr_arg> args);
 template <class... A>
-size_t smooth_print_by_width_2(out_buf* dest, uint32_t start_column, std::string_view indent, int width,
+size_t smooth_print_by_width_2(out_buf* dest, uint32_t start_column, composed indent, int width,
                                float delay, own_text format, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
   return smooth_print_by_width_2_v(dest, start_column, indent, width, delay, format,
@@ -50,7 +50,7 @@ size_t smooth_print_by_width_2(out_buf* dest, uint32_t start_column, std::string
 }
 
 // Plain wrapping printer to the console: no directives.
-void smooth_print_by_width(int no_first_indent, std::string_view indent, int width, composed text,
+void smooth_print_by_width(int no_first_indent, composed indent, int width, composed text,
                            float delay);
 // Prints byte by byte with a delay of molk_sleep(7000 x delay) per byte.
 void smooth_print(composed text, float delay);
@@ -59,7 +59,7 @@ void prl(int n);
 void prs(int n);
 void pr_seq(composed text, int n);
 // One horizontal frame line: kind "top", "middle" or "bottom".
-void print_border(std::string_view kind, std::string_view colour, int indent, int width);
+void print_border(std::string_view kind, own_text colour, int indent, int width);
 // Letter-spaced copy of source: each of its first bytes followed by `spaces` blanks.
 std::string add_space_kerning(std::string_view source, uint16_t spaces, uint16_t declared_len);
 // Sleeps n / 10,000 milliseconds.
@@ -101,6 +101,8 @@ formatted molk_strf(own_text format, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
   return molk_strf_v(format, std::span<const pr_arg>(packed, sizeof...(A)));
 }
+// n copies of an own text (none when n <= 0): rules, runs of blanks.
+formatted repeated(own_text piece, int n);
 // The same formatting added to a store as out_buf::append adds a text: all of it,
 // or nothing and the overflow marked. No text of its own is made first.
 bool append_strf_v(out_buf& dest, own_text format, std::span<const pr_arg> args);

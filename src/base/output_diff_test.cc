@@ -57,9 +57,9 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
       const pr_arg& a = args[next++];
       char buf[64];
       if (d == 'd')
-        std::snprintf(buf, sizeof buf, "%lld", a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i);
+        std::snprintf(buf, sizeof buf, "%lld", a.as_int());
       else
-        std::snprintf(buf, sizeof buf, "%.2f", a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i));
+        std::snprintf(buf, sizeof buf, "%.2f", a.as_double());
       cx.out += buf;
       col = static_cast<uint16_t>(col + std::string_view(buf).size());
       p += 2;
@@ -70,7 +70,7 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
       p += 2;
     } else if (d == 's') {
       const pr_arg& a = args[next++];
-      std::string_view s = a.kind == pr_arg::STR ? a.s : std::string_view();
+      std::string_view s = a.kind() == pr_arg::STR ? a.text() : std::string_view();
       ref_wrap(cx, col == 0 ? kNoFirstIndent : col, s, {}, true);
       col = static_cast<uint16_t>(col + ref_count(s));
       p += 2;
@@ -125,7 +125,7 @@ const Layout kLayouts[] = {
 std::string printed(uint32_t start, std::string_view indent, int width, std::string_view format,
                     std::span<const pr_arg> args) {
   out_buf b(1 << 24);
-  size_t n = smooth_print_by_width_2_v(&b, start, indent, width, 0.0f, test_format(std::string(format)), args);
+  size_t n = smooth_print_by_width_2_v(&b, start, test_composed(indent), width, 0.0f, test_format(std::string(format)), args);
   EXPECT_EQ(n, b.len());
   return b.text;
 }
@@ -135,7 +135,7 @@ TEST(WrapPrinterDiff, ColouredTextAsAnArgumentMatchesTheReference) {
   for (int round = 0; round < 120; ++round) {
     const std::string text = mk.text(200 + static_cast<size_t>(mk.pick(3000)));
     for (const Layout& l : kLayouts) {
-      const pr_arg arg[] = {pr_arg(composed(text))};
+      const pr_arg arg[] = {pr_arg(test_composed(text))};
       ASSERT_EQ(printed(l.start, l.indent, l.width, "%s", arg), reference(l.start, l.indent, l.width, "%s", arg))
           << "round " << round << " width " << l.width << " start " << l.start;
     }
@@ -148,11 +148,11 @@ TEST(WrapPrinterDiff, LinesAboutTheWidthMatchTheReference) {
     for (const Layout& l : kLayouts) {
       const int lw = l.width - static_cast<int>(std::string_view(l.indent).size());
       const std::string text = lines_near_width(mk, 2000, lw);
-      const pr_arg arg[] = {pr_arg(composed(text))};
+      const pr_arg arg[] = {pr_arg(test_composed(text))};
       ASSERT_EQ(printed(l.start, l.indent, l.width, "%s", arg), reference(l.start, l.indent, l.width, "%s", arg))
           << "round " << round << " width " << l.width << " start " << l.start;
       // After a start inside a line, in a format of its own.
-      const pr_arg args[] = {pr_arg(composed(text)), pr_arg(composed(text))};
+      const pr_arg args[] = {pr_arg(test_composed(text)), pr_arg(test_composed(text))};
       ASSERT_EQ(printed(l.start, l.indent, l.width, "ab %s%s", args),
                 reference(l.start, l.indent, l.width, "ab %s%s", args))
           << "round " << round << " width " << l.width << " start " << l.start;
@@ -178,7 +178,7 @@ TEST(WrapPrinterDiff, RecordsOfShortWordsMatchTheReference) {
     }
     if (mk.pick(3) == 0) record += " ";
     for (const Layout& l : kLayouts) {
-      const pr_arg args[] = {pr_arg(composed(std::string_view("  7"))), pr_arg(composed(record))};
+      const pr_arg args[] = {pr_arg(own_text("  7")), pr_arg(test_composed(record))};
       const std::string format = C_BOLD_GREEN "%s" C_RED " -- " C_CYAN "%s\n";
       ASSERT_EQ(printed(l.start, l.indent, l.width, format, args), reference(l.start, l.indent, l.width, format, args))
           << "round " << round << " width " << l.width << " start " << l.start;
@@ -201,7 +201,7 @@ TEST(WrapPrinterDiff, ShortEmptyAndLastWordsMatchTheReference) {
   for (const std::string& text : texts)
     for (const Layout& l : kLayouts)
       for (const char* format : {"%s", "%s%s", "ab %s\n%s"}) {
-        const pr_arg args[] = {pr_arg(composed(text)), pr_arg(composed(text))};
+        const pr_arg args[] = {pr_arg(test_composed(text)), pr_arg(test_composed(text))};
         ASSERT_EQ(printed(l.start, l.indent, l.width, format, args), reference(l.start, l.indent, l.width, format, args))
             << "text '" << text << "' width " << l.width << " start " << l.start << " format " << format;
       }
@@ -241,7 +241,7 @@ TEST(WrapPrinterDiff, FormatsWithDirectivesMatchTheReference) {
     for (size_t i = 0, a = 0; i + 1 < format.size(); ++i) {
       if (format[i] != '%') continue;
       char d = format[i + 1];
-      if (d == 's' && t < texts.size()) all.push_back(pr_arg(composed(texts[t++])));
+      if (d == 's' && t < texts.size()) all.push_back(pr_arg(test_composed(texts[t++])));
       else if ((d == 'd' || d == 'f' || d == 'c') && a < args.size()) all.push_back(args[a++]);
       ++i;
     }
@@ -261,7 +261,7 @@ TEST(WrapPrinterDiff, ConsoleGetsTheBytesOfTheBuffer) {
     float delay;
   } cases[] = {{&big, 0.0f}, {&small, 0.02f}, {&small, 3.4f}};  // 3.4: a real pause per sign
   for (const Case& c : cases) {
-    const pr_arg arg[] = {pr_arg(composed(*c.text))};
+    const pr_arg arg[] = {pr_arg(test_composed(*c.text))};
     testing::internal::CaptureStdout();
     smooth_print_by_width_2_v(nullptr, 0, "   ", 92, c.delay, "%s", arg);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), reference(0, "   ", 92, "%s", arg));
@@ -391,7 +391,7 @@ strf_case random_directive(std::mt19937& rng, std::vector<std::string>& texts) {
     std::string t;
     for (int k = pick(12); k > 0; --k) t += pick(20) == 0 ? std::string(1, '\0') : std::string(kPieces[pick(5)]);
     texts.push_back(t);
-    c.args.push_back(pr_arg(composed(texts.back())));
+    c.args.push_back(pr_arg(test_composed(texts.back())));
     print(texts.back().c_str());
   } else if (conversion == 'c') {
     const char v = static_cast<char>(pick(256));

@@ -17,7 +17,7 @@ std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "
 
 std::string wrap(std::string_view fmt, std::string_view indent, int width, uint32_t start = 0) {
   out_buf b(4096);
-  smooth_print_by_width_2(&b, start, indent, width, 0.0f, test_format(std::string(fmt)));
+  smooth_print_by_width_2(&b, start, test_composed(indent), width, 0.0f, test_format(std::string(fmt)));
   return b.text;
 }
 
@@ -45,10 +45,10 @@ TEST(SignCount, InvalidLeadBytesDoNotStall) {
 
 TEST(CutBySigns, KeepsEscapesAfterTheLastSign) {
   std::string out;
-  EXPECT_EQ(print_x_signs_from_mbyte_s(&out, 2, (std::string("аб") + esc("0"))), 8u);
+  EXPECT_EQ(print_x_signs_from_mbyte_s(out, 2, (std::string("аб") + esc("0"))), 8u);
   EXPECT_EQ(out, (std::string("аб") + esc("0")));
   out.clear();
-  EXPECT_EQ(print_x_signs_from_mbyte_s(&out, 2, "абв"), 4u);
+  EXPECT_EQ(print_x_signs_from_mbyte_s(out, 2, "абв"), 4u);
   EXPECT_EQ(out, "аб");
 }
 

@@ -90,7 +90,7 @@ size_t parse_width(std::string_view w) {
   return n > 0 ? n : 1;
 }
 
-const char* indent_of(const molk_config* cfg, std::string_view kind, const char** prefix) {
+own_text indent_of(const molk_config* cfg, std::string_view kind, own_text* prefix) {
   const screen_profile& p = active_profile(cfg);
   if (kind == "molk-menu") {
     *prefix = "    " C_RED;
@@ -126,10 +126,10 @@ void input_feed(std::string text) {
 void input_use_console() { g_in = input_state{}; }
 
 void molk_prompt_typed(molk_config* cfg, std::string_view kind) {
-  const char* prefix = "";
-  const char* indent = indent_of(cfg, kind, &prefix);
-  console_write(composed(indent));
-  console_write(composed(prefix));
+  own_text prefix;
+  const own_text indent = indent_of(cfg, kind, &prefix);
+  console_write(indent);
+  console_write(prefix);
   invitation(cfg);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/test_only.h"
+
 inline std::string make_test_folder(const std::string& prefix) {
   std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
   if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + templ);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/test_only.h"
 #include "base/text_args.h"
 
 struct own_text_for_tests {
@@ -11,3 +12,6 @@ struct own_text_for_tests {
 };
 
 inline own_text test_format(const std::string& text) { return own_text_for_tests::of(text); }
+
+// A text a test made, printed as it is.
+inline composed test_composed(std::string_view text) { return trusted_composed(text, "a test's own text"); }

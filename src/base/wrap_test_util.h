@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/colors.h"
+#include "base/test_only.h"
 
 namespace wrap_ref {
 

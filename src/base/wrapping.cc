@@ -13,11 +13,11 @@ wrap_sink::wrap_sink(std::string& text, bool console, int32_t pause)
 void wrap_sink::put_slowly(std::string_view bytes) {
   std::fflush(stdout);
   molk_sleep(pause_);
-  console_write(composed(bytes));
+  console_write(trusted_composed(bytes, "a piece of the printer's own format, line start or shown argument"));
 }
 
 void wrap_sink::write_block() {
-  console_write(composed(text_));
+  console_write(trusted_composed(text_, "the printer's own format, line starts and shown arguments"));
   text_.clear();
 }
 
@@ -81,9 +81,9 @@ bool break_here(std::string_view t, size_t p, unsigned column, unsigned line_wid
 std::string format_number(const pr_arg& a, char directive) {
   char buf[64];
   if (directive == 'd')
-    std::snprintf(buf, sizeof buf, "%lld", a.kind == pr_arg::DBL ? static_cast<long long>(a.d) : a.i);
+    std::snprintf(buf, sizeof buf, "%lld", a.as_int());
   else
-    std::snprintf(buf, sizeof buf, "%.2f", a.kind == pr_arg::DBL ? a.d : static_cast<double>(a.i));
+    std::snprintf(buf, sizeof buf, "%.2f", a.as_double());
   return buf;
 }
 

@@ -100,7 +100,7 @@ void do_algo__numeric(molk_config* cfg, language_follower follow) {
       first = last = number_of(cfg, line);
     }
     const std::string_view ind = active_profile(cfg).command_indent;
-    std::string block = molk_strf("\n\n%s - - - - - - - - - - - - - - - - - - - -\n\n", ind);
+    formatted block = molk_strf("\n\n%s - - - - - - - - - - - - - - - - - - - -\n\n", ind);
     uint16_t in_nine = 0;
     for (int64_t n = first; n > 0 && n <= last; ++n) {
       append_numeric_row(block, n, cfg);

@@ -122,7 +122,7 @@ int distance_between_words_ok(const word_encyph& a, const word_encyph& b) {
   return 1;
 }
 
-int iterate_on_word_sequence(word_encyph* w, std::string& out, molk_config* cfg) {
+int iterate_on_word_sequence(word_encyph* w, formatted& out, molk_config* cfg) {
   const alphabet_record& a = *dict1_alphabet(cfg);
   const int n = a.letter_count;
   const int count = signs_of(*w);
@@ -163,7 +163,7 @@ int iterate_on_word_sequence(word_encyph* w, std::string& out, molk_config* cfg)
 
 void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph& last, molk_config* cfg) {
   auto cur = std::make_unique<word_encyph>(first);
-  std::string block;
+  formatted block;
   append_alphabetic_row(block, *cur, 1, cfg);
   for (long long row = 2; row < kRowLimit; ++row) {
     if (!iterate_on_word_sequence(cur.get(), block, cfg)) break;

@@ -10,30 +10,31 @@
 
 namespace {
 
-const char* label_of_level(int level, int type) {
-  static const char* const kLabels[9] = {"", "year", "month", "day", "hour", "prima", "secunda", "tertia", "quarta"};
+own_text label_of_level(int level, int type) {
+  static constexpr own_text kLabels[9] = {"", "year", "month", "day", "hour", "prima", "secunda", "tertia", "quarta"};
   if (level == 7 && type == kNameTypeModerno) return "millisecunda";
   return kLabels[level];
 }
 
 }  // namespace
 
-void print_all_crap(uint64_t* counter, std::string_view label, std::string_view name, molk_config* cfg) {
-  std::string row;
+void print_all_crap(uint64_t* counter, composed label, composed name, molk_config* cfg) {
+  formatted row;
   append_calendaric_row(row, (*counter)++, label, name, cfg);
-  console_write(composed(row));
+  console_write(row);
 }
 
 uint64_t go_through_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width,
                                     molk_config* cfg) {
   const int type = cfg->calendaric_name_type_flag;
-  std::string rows;  // gathered rows and blank lines, sent out in blocks
+  formatted rows;  // gathered rows and blank lines, sent out in blocks
   char name[96];
   calendaric_walk_calls calls;
   calls.unit_restart = [&rows] { rows += "\n"; };
   calls.name = [&](const calendaric_name_ints& pos, uint16_t name_width, int level, uint64_t place) {
     cal_name_from_ints(name_width, name, sizeof name, pos, cfg);
-    append_calendaric_row(rows, place, label_of_level(level, type), name, cfg);
+    append_calendaric_row(rows, place, label_of_level(level, type),
+                          trusted_composed(name, "a calendaric name: digits, separators and the colour constants"), cfg);
     if (level == 7 && type == kNameTypeModerno && pos.part[CP_MSEC] % 100 == 0) rows += "\n";
     explain_flush(rows, false);
     return true;

@@ -147,15 +147,19 @@ void strokes(look& k, int n, bool centre_last) {
   }
 }
 
-void header(look& k, own_text fmt, own_text ru, own_text en) {
-  console_write(composed(k.out));
+// What the look gathered goes out.
+void flush(look& k) {
+  console_write(trusted_composed(k.out, "the digits this command worked out, in own colours and blanks"));
   k.out.clear();
+}
+
+void header(look& k, own_text fmt, own_text ru, own_text en) {
+  flush(k);
   const screen_profile& p = active_profile(k.cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, fmt, pick(k.cfg, ru, en));
 }
 void closing(look& k, own_text text) {
-  console_write(composed(k.out));
-  k.out.clear();
+  flush(k);
   const screen_profile& p = active_profile(k.cfg);
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, "%s", text);
 }

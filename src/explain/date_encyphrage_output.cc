@@ -70,7 +70,7 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
   }
   std::string report = global_buf.text;
   global_buf.clear();
-  console_write(composed(report));
+  console_write(trusted_composed(report, "the report the encyphrage composers put in the output buffer"));
   if (!cfg->write_to_file_flag || report.empty()) return;
   std::string path;
   decyph_one_date__encyphrage__prep_path(path, r, cfg, running);

@@ -102,7 +102,9 @@ constexpr quality_names kQualityNames[10] = {
 // One quality line of digit d showing the total and ability of digit `of`.
 std::string quality_line(const date_encyphrage* r, int d, int of, bool negated) {
   const quality_names& q = kQualityNames[d];
-  const std::string quality = negated ? "¬" + std::string(q.quality) : std::string(q.quality);
+  formatted quality;
+  if (negated) quality += "¬";
+  quality += q.quality;
   const std::string ability = txt(r->abilities[of]);
   const std::string_view meaning = q.meaning;
   std::string meaning_pad = pad_to(meaning, 18, 1);
@@ -110,8 +112,9 @@ std::string quality_line(const date_encyphrage* r, int d, int of, bool negated) 
   const int ability_fill = 28 - static_cast<int>(ability.size());
   return molk_strf("   ( '" C_MAGENTA "%d" C_RESET "' )    " C_CYAN "%s" C_RESET "%s   " C_MAGENTA "[" C_BOLD_CYAN "%2d" C_MAGENTA
                    "] : " C_RED "{ %s%s" C_RED "}%s " C_BLUE "%s" C_RESET "%s  " C_BLUE "%s" C_RESET "\n",
-                   d, composed(quality), pad_to(quality, 17, 1), r->totals[of],
-                   negated ? own_text(C_BOLD_YELLOW) : own_text(C_BOLD_GREEN), composed(ability), blanks(ability_fill),
+                   d, quality, pad_to(quality, 17, 1), r->totals[of],
+                   negated ? own_text(C_BOLD_YELLOW) : own_text(C_BOLD_GREEN),
+                   ability, blanks(ability_fill),
                    q.meaning, meaning_pad, q.key);
 }
 
@@ -128,10 +131,10 @@ constexpr line_label kLineLabels[kEncLines] = {
     {"3 - 5 - 7", "mutability / мутабельность"},          {"1 - 5 - 9", "spirituality / одухотворенность"},
 };
 
-std::string print_a_line(const std::string& label, const int32_t (&stages)[kEncStages]) {
+std::string print_a_line(const formatted& label, const int32_t (&stages)[kEncStages]) {
   int count = 0;
   while (count < kEncStages && stages[count] >= 0) ++count;
-  std::string out = molk_strf("%s [ " C_BOLD_GREEN "%d" C_YELLOW " ] ", composed(label), count > 0 ? stages[0] : 0);
+  formatted out = molk_strf("%s [ " C_BOLD_GREEN "%d" C_YELLOW " ] ", label, count > 0 ? stages[0] : 0);
   for (int k = 1; k < 8; ++k) {
     if (k >= count || stages[k] == stages[k - 1])
       out += "|--";
@@ -237,8 +240,8 @@ void encyph_constr__uni_component_qualities_SEQVIEW(const date_encyphrage* r) {
 void encyph_constr__tri_component_qualities(const date_encyphrage* r) {
   std::string out = "\n" C_BOLD_MAGENTA "(III.) (for now all names are selected intuitively free)" C_RESET "\n\n";
   for (int l = 0; l < kEncLines; ++l) {
-    const std::string label = molk_strf(C_YELLOW "   %s  " C_CYAN "%s", kLineLabels[l].digits, kLineLabels[l].name) +
-                              pad_to(kLineLabels[l].name, 36, 1) + C_YELLOW;
+    const formatted label = molk_strf(C_YELLOW "   %s  " C_CYAN "%s%s" C_YELLOW, kLineLabels[l].digits,
+                                      kLineLabels[l].name, pad_to(kLineLabels[l].name, 36, 1));
     out += print_a_line(label, r->line_stages[l]);
   }
   put(out + "\n");

@@ -10,6 +10,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/config_test_util.h"
+#include "base/test_only.h"
 
 // A prepared record; filled for the view and selection unless view is 0.
 inline std::unique_ptr<date_encyphrage> encyph_record(std::string_view name, std::string_view s, std::string_view mi,

@@ -33,7 +33,7 @@ std::string cut_bytes(std::string_view text, size_t n) {
 }
 
 std::string date_head(const date_encyphrage* r, int view) {
-  const std::string date = molk_strf("[" C_MAGENTA "%s.%s.%s" C_BLUE "] ", txt(r->day), txt(r->month), txt(r->year));
+  const formatted date = molk_strf("[" C_MAGENTA "%s.%s.%s" C_BLUE "] ", txt(r->day), txt(r->month), txt(r->year));
   if (r->second[0] || r->minute[0] || r->hour[0])
     return molk_strf("[" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE "]-", txt(r->second),
                      txt(r->minute), txt(r->hour)) +

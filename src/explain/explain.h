@@ -36,7 +36,7 @@ void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph&
 // Turns the sequence into its successor in counting order: 1, or 0 when the
 // successor would pass 63 signs. The break after a last letter and the notice
 // of a word too long are appended to out.
-int iterate_on_word_sequence(word_encyph* w, std::string& out, molk_config* cfg);
+int iterate_on_word_sequence(word_encyph* w, formatted& out, molk_config* cfg);
 // 1 when a comes before b or equals it in counting order.
 int distance_between_words_ok(const word_encyph& a, const word_encyph& b);
 
@@ -49,7 +49,7 @@ void algo_calendaric__display_menu(molk_config* cfg);
 uint64_t go_through_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width,
                                     molk_config* cfg);
 // Prints one row and advances the row counter.
-void print_all_crap(uint64_t* counter, std::string_view label, std::string_view name, molk_config* cfg);
+void print_all_crap(uint64_t* counter, composed label, composed name, molk_config* cfg);
 
 // '33'
 void do_algo__close_look(molk_config* cfg, language_follower follow);
@@ -57,10 +57,10 @@ void algo_close_look__display_menu(molk_config* cfg);
 void algo_close_look__display_descr_once(molk_config* cfg);
 
 // Row composers: each appends one row to out.
-void append_numeric_row(std::string& out, long long n, const molk_config* cfg);
-void append_alphabetic_row(std::string& out, const word_encyph& w, long long row, const molk_config* cfg);
-void append_calendaric_row(std::string& out, uint64_t row, std::string_view label, std::string_view name,
-                           const molk_config* cfg);
+void append_numeric_row(formatted& out, long long n, const molk_config* cfg);
+void append_alphabetic_row(formatted& out, const word_encyph& w, long long row, const molk_config* cfg);
+// label and name are printed as they are: a calendaric name carries its colours.
+void append_calendaric_row(formatted& out, uint64_t row, composed label, composed name, const molk_config* cfg);
 
 // Shared by the four commands.
 // The rule that the four commands print before their descriptions.
@@ -76,4 +76,4 @@ void explain_screen(const molk_config* cfg, own_text format, const pr_arg& arg =
                     const pr_arg& arg2 = pr_arg());
 // Console output in blocks: rows gather in the block, which is written out
 // when it grows past a few pages and at the end.
-void explain_flush(std::string& block, bool force);
+void explain_flush(formatted& block, bool force);

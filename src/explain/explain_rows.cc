@@ -49,8 +49,10 @@ const char* row_indent(const molk_config* cfg) {
   return ind;
 }
 
-void append_formatted(std::string& out, const char* buf, int n, size_t cap) {
-  if (n > 0) out.append(buf, static_cast<size_t>(n) < cap ? static_cast<size_t>(n) : cap - 1);
+void append_formatted(formatted& out, const char* buf, int n, size_t cap) {
+  if (n > 0)
+    out += trusted_composed(std::string_view(buf, static_cast<size_t>(n) < cap ? static_cast<size_t>(n) : cap - 1),
+                            "a row of own colours and indent, digits and the alphabet's keys");
 }
 
 // The text of a sign: its digit, or nothing for the "no sign" value.
@@ -67,7 +69,7 @@ std::string_view char_text(const char& c) { return c ? std::string_view(&c, 1) :
 
 }  // namespace
 
-void append_numeric_row(std::string& out, long long n, const molk_config* cfg) {
+void append_numeric_row(formatted& out, long long n, const molk_config* cfg) {
   char d[24];
   std::snprintf(d, sizeof d, "%lld", n);
   const row_signs s = signs_of(d);
@@ -83,13 +85,13 @@ void append_numeric_row(std::string& out, long long n, const molk_config* cfg) {
                           "%s" C_GREEN "    %8lld " C_MAGENTA " --  " C_BLUE "%s.%s%s" C_BLUE "|%s.%s%s" C_BLUE
                           "  /" C_RED "-.%s%s   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "%s" C_BLUE "|_." C_CYAN
                           "%s  /" C_RED "-.%s%s \n",
-                          active_profile(cfg).command_indent, n, k1, c_subj, sg(s.subj), k2, c_obj,
+                          active_profile(cfg).command_indent.c_str(), n, k1, c_subj, sg(s.subj), k2, c_obj,
                           sg(s.obj), c_fals, sg(s.fals), sg(s.k_subj),
                           sg(s.k_obj), c_kfals, sg(s.k_fals));
   append_formatted(out, buf, len, sizeof buf);
 }
 
-void append_alphabetic_row(std::string& out, const word_encyph& w, long long row, const molk_config* cfg) {
+void append_alphabetic_row(formatted& out, const word_encyph& w, long long row, const molk_config* cfg) {
   std::string_view d(w.sifers, strnlen(w.sifers, sizeof w.sifers));
   const row_signs s = signs_of(d);
   own_text c_subj = C_YELLOW;
@@ -111,8 +113,10 @@ void append_alphabetic_row(std::string& out, const word_encyph& w, long long row
                    std::string_view(sg(s.k_fals)));
 }
 
-void append_calendaric_row(std::string& out, uint64_t row, std::string_view label, std::string_view name,
+void append_calendaric_row(formatted& whole, uint64_t row, composed label_text, composed name_text,
                            const molk_config* cfg) {
+  const std::string_view label = label_text.view();
+  const std::string_view name = name_text.view();
   // The digits of the name, colour escapes and separators left out.
   char d[72];
   size_t dn = 0;
@@ -140,7 +144,8 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
   // A million rows a walk: the row is put together by appends, byte for byte what
   // a bounded printf into 768 bytes gives.
   constexpr size_t kRowLimit = 767;
-  const size_t mark = out.size();
+  static std::string out;  // the row, its room kept between rows
+  out.clear();
   char num[24];
   const size_t num_len =
       static_cast<size_t>(std::to_chars(num, num + sizeof num, static_cast<unsigned long long>(row)).ptr - num);
@@ -158,7 +163,8 @@ void append_calendaric_row(std::string& out, uint64_t row, std::string_view labe
   out.append(C_BLUE "|").append(k2).append(".").append(c_kobj).append(sg(s.k_obj));
   out.append(C_BLUE "  /" C_RED "-.").append(c_kfals).append(sg(s.k_fals));
   out.append(" \n");
-  if (out.size() - mark > kRowLimit) out.resize(mark + kRowLimit);
+  if (out.size() > kRowLimit) out.resize(kRowLimit);
+  whole += trusted_composed(out, "a row of own colours, indent and digits, the alphabet's keys and the typed label and name");
 }
 
 // ---- shared input and screens ----
@@ -204,8 +210,8 @@ void explain_screen(const molk_config* cfg, own_text format, const pr_arg& arg, 
   smooth_print_by_width_2(nullptr, 0, p.algo_indent, p.main_width + 1, 0.02f, format, arg, arg2);
 }
 
-void explain_flush(std::string& block, bool force) {
+void explain_flush(formatted& block, bool force) {
   if (block.empty() || (!force && block.size() < kConsoleBlock)) return;
-  console_write(composed(block));
-  block.clear();
+  console_write(block);
+  block = formatted();
 }

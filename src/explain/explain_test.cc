@@ -34,9 +34,9 @@ size_t count(const std::string& text, const std::string& needle) {
 TEST(Numeric21, RowBytes) {
   config_sandbox sb;
   test_c0.menu_lang_flag = 1;
-  std::string row;
+  formatted row;
   append_numeric_row(row, 7, &test_c0);
-  EXPECT_EQ(row,
+  EXPECT_EQ(row.str(),
             "                      " C_GREEN "           7 " C_MAGENTA " --  " C_BLUE "i." C_BOLD_GREEN "7" C_BLUE "|s." C_BOLD_GREEN "7"
             C_BLUE "  /" C_RED "-." C_BLUE "7   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "7" C_BLUE "|_." C_CYAN "  "
             "/" C_RED "-." C_BLUE "7 \n");

@@ -40,7 +40,7 @@ look look_of(const molk_config& cfg) {
 int by_mode(const look& l, int a, int b, int c) { return l.mode == 1 ? a : (l.mode == 2 ? b : c); }
 int16_t margin_of(const look& l) { return static_cast<int16_t>(by_mode(l, 0, 1, 24)); }
 
-pr_args layout(int margin, int width, int first, int other, const char* first_prefix, const char* other_prefix,
+pr_args layout(int margin, int width, int first, int other, own_text first_prefix, own_text other_prefix,
                float delay) {
   pr_args a;
   pr_args_init(&a);
@@ -66,20 +66,22 @@ void separator(const look& l, int kind) {
   pr_args a = layout(by_mode(l, 1, 1, 25), l.W + 8, 0, 0, "", "", 0.001f);
   const bool narrow = l.mode == 1;
   const int n = narrow ? 47 : 79;
-  const std::string tail = narrow ? "" : " ";
+  const own_text tail = narrow ? own_text("") : own_text(" ");
   if (kind == 1) {
-    const std::string open = std::string(".").append(n, '-').append(".").append(tail);
+    const formatted open = "." + repeated("-", n) + "." + tail;
     // The reset rides on the rule's own line, so the margin is written once.
-    molk_fine_printer(nullptr, &a, C_RESET "%s\n", composed(open));
+    molk_fine_printer(nullptr, &a, C_RESET "%s\n", open);
     molk_fine_printer(nullptr, &a, "\n");
   } else {
-    const std::string close = std::string("`").append(n, '-').append("`").append(tail);
-    const std::string blanks(narrow ? 21 : 27, ' ');
-    const std::string decor =
-        blanks + (narrow ? "' , ' ," : "' , ' ,   ' , ' ,   ' , ' ,") + blanks;
-    molk_fine_printer(nullptr, &a, "%s\n", composed(close));
+    const formatted close = "`" + repeated("-", n) + "`" + tail;
+    const own_text blanks = own_text::blanks(narrow ? 21 : 27);
+    formatted decor;
+    decor += blanks;
+    decor += narrow ? own_text("' , ' ,") : own_text("' , ' ,   ' , ' ,   ' , ' ,");
+    decor += blanks;
+    molk_fine_printer(nullptr, &a, "%s\n", close);
     molk_fine_printer(nullptr, &a, C_MAGENTA "\n");
-    molk_fine_printer(nullptr, &a, "%s\n", composed(decor));
+    molk_fine_printer(nullptr, &a, "%s\n", decor);
     molk_fine_printer(nullptr, &a, C_RESET "\n");
   }
 }

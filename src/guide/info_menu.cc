@@ -28,7 +28,7 @@ const screen_profile& profile_of(const molk_config* cfg) {
 // The menu screen exists in one form for both languages; only the titles change.
 void print_info_7_menu(molk_config* cfg) {
   const screen_profile& p = profile_of(cfg);
-  const std::string_view indent = p.info_prompt_indent;
+  const own_text indent = p.info_prompt_indent;
   const int width = p.main_width;
   const info_section& sec = mk_nf[kMenuSection - 1];
   const int lang = yaz(cfg);

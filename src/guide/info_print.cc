@@ -30,17 +30,18 @@ void notice(const molk_config* cfg, own_text format, const std::string& path) {
                           0.0f, format, path);
 }
 
-// P without its first j blanks.
-std::string_view less(std::string_view p, int j) {
+// The blanks of indent p less j of them.
+own_text less(own_text p, int j) {
   if (j <= 0) return p;
-  return static_cast<size_t>(j) >= p.size() ? std::string_view() : p.substr(static_cast<size_t>(j));
+  return own_text::blanks(static_cast<size_t>(j) >= p.size() ? 0 : p.size() - static_cast<size_t>(j));
 }
 
 }  // namespace
 
 int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view title, std::string_view dated_line,
                                       composed text_in, const molk_config* cfg) {
-  const std::string text(text_in.text);  // the caller's text may live in global_buf itself
+  formatted text;  // the caller's text may live in global_buf itself
+  text += text_in;
   out_buf* t = &global_buf;
   t->clear();
   smooth_print_by_width_2(t, 0, "", 88, 0.0f, "\n" C_GREEN "\n");
@@ -49,9 +50,9 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
                           "\n_______________________________________________________________________________ . . . _"
                           "\n\n\n\n");
   if (key == "54")
-    smooth_print_by_width_2(t, 0, "", 88, 0.0f, "%s", composed(text));
+    smooth_print_by_width_2(t, 0, "", 88, 0.0f, "%s", text);
   else
-    smooth_print_by_width_2(t, 0, "   ", 85, 0.0f, "%s", composed(text));
+    smooth_print_by_width_2(t, 0, "   ", 85, 0.0f, "%s", text);
   smooth_print_by_width_2(t, 0, "", 88, 0.0f, "\n" C_GREEN "\n");
   smooth_print_by_width_2(t, 0, "", 88, 0.0f,
                           "------------------------------------------------------------------------------- ` ` ` -"
@@ -85,35 +86,32 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
 void molk_info__fine_print_molk_text_to(out_buf* target, std::string_view code, composed title,
                                         std::string_view word, std::string_view day, std::string_view month,
                                         std::string_view year, composed text, const molk_config* cfg) {
-  std::string date_line;
+  formatted date_line;
   molk_info__constr_text_date(date_line, word, day, month, year);
   if (target) {
     // The PDF branch empties the output buffer itself.
-    molk_info__print_molk_text_to_pdf(code, title.text, date_line, text, cfg);
+    molk_info__print_molk_text_to_pdf(code, title.view(), date_line, text, cfg);
     global_buf.clear();
     return;
   }
   const screen_profile& prof = active_profile(cfg);
-  const std::string_view p = prof.guide_indent;
+  const own_text p = prof.guide_indent;
   const int plen = static_cast<int>(p.size());
   const int w = prof.notify_width;
   const int k = scm(cfg) == 1 ? 1 : 3;
-  std::string t, u;
-  molk_info__constr_text_name(t, w, title.text);
-  molk_info__constr_header_underscore(u, "'", w, title.text);
+  formatted t, u;
+  molk_info__constr_text_name(t, w, title);
+  molk_info__constr_header_underscore(u, "'", w, title);
   smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
-  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s",
-                          composed(std::string_view(prof.frame_top)));
-  smooth_print_by_width_2(nullptr, 0, less(p, 1), w + plen - k, 0.02f, "\n" C_YELLOW "%s" C_MAGENTA "\n%s\n",
-                          composed(t), composed(u));
-  smooth_print_by_width_2(nullptr, 0, less(p, k - 1), w + plen - k, 0.02f, "\n%s\n\n", composed(date_line));
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", prof.frame_top);
+  smooth_print_by_width_2(nullptr, 0, less(p, 1), w + plen - k, 0.02f, "\n" C_YELLOW "%s" C_MAGENTA "\n%s\n", t, u);
+  smooth_print_by_width_2(nullptr, 0, less(p, k - 1), w + plen - k, 0.02f, "\n%s\n\n", date_line);
   if (code == "54")
     smooth_print_by_width_2(nullptr, 0, less(p, 3), w + plen, 0.002f, "%s", text);
   else
     smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, "%s", text);
   smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_GREEN "\n\n");
-  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s",
-                          composed(std::string_view(prof.frame_bottom)));
+  smooth_print_by_width_2(nullptr, 0, less(p, k), plen + 90, 0.02f, "%s", prof.frame_bottom);
   smooth_print_by_width_2(nullptr, 0, p, w + plen - 3, 0.002f, C_RESET "\n");
   global_buf.clear();
 }

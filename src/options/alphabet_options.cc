@@ -29,7 +29,7 @@ void print_opt(const molk_config* cfg, composed text, float delay = 0.02f) {
 bool korean(int n) { return n == 29 || n == 30 || n == 50; }
 
 void explanation(const molk_config* cfg, std::string_view label) {
-  std::string ru = molk_strf(
+  const formatted ru = molk_strf(
       C_GREEN "--- : настройка устанавливает алфавит, используемый для чтения и записи в '%s' словарь; все "
               "дополнительные начерты, обнаруживаемые в потоке имён, переводятся в основные начертания алфавита; при "
               "взятии алфавитов, имеющих в составах общие знаки, порядок вывода имён такой же, как порядок выбранных "
@@ -37,7 +37,7 @@ void explanation(const molk_config* cfg, std::string_view label) {
               "дея " C_MAGENTA ".." C_BLUE "' - показать описания алфавитов, имена которых включают буквы, введённые "
               "вместо '" C_MAGENTA ".." C_BLUE "' \n",
       label);
-  std::string en = molk_strf(
+  const formatted en = molk_strf(
       C_GREEN "--- : option sets the alphabet, used for reading and writing to the '%s' dictionary; all extraneous "
               "letterforms of alphabetical signs, which are detected in names stream, are changed to main alphabet "
               "letters; when alphabets that share signs among each other are used, names output order is the same, "
@@ -46,7 +46,7 @@ void explanation(const molk_config* cfg, std::string_view label) {
               "' - show descriptions of alphabets which names include letters, inputted instead of '" C_MAGENTA
               ".." C_BLUE "' \n",
       label);
-  print_opt(cfg, composed(yaz(cfg) == 1 ? en : ru));
+  print_opt(cfg, yaz(cfg) == 1 ? en : ru);
 }
 
 void current_and_prompt(int32_t current, molk_config* cfg) {
@@ -68,13 +68,13 @@ std::string_view alphabet_name_in_locale(const molk_config* cfg, int n) {
 }
 
 void enlist_all_alphabets(molk_config* cfg) {
-  std::string text;
+  formatted text;
   for (int n = kAlphabetCount; n >= 1; --n) {
     text += molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED " <>\n", n, alphabet_name_in_locale(cfg, n));
     if (n % 9 == 5) text += "\n";  // blocks of nine over the four first alphabets
   }
   text += "\n";
-  print_opt(cfg, composed(text));
+  print_opt(cfg, text);
 }
 
 void print_alphabet_signs_table(int alphabet_no, molk_config* cfg) {
@@ -112,7 +112,7 @@ void print_alphabet_signs_table(int alphabet_no, molk_config* cfg) {
   head += C_BLUE "|";
   head += kEmDashes37;
   head += " ' ' '\n";
-  print_opt(cfg, composed(head));
+  print_opt(cfg, trusted_composed(head, "the alphabet table's own letters and signs, and formatted lines"));
 }
 
 void display_opt__alphabet_for_dict(std::string_view label, int32_t current, molk_config* cfg) {
@@ -126,28 +126,27 @@ void display_opt__alphabet_for_dict__with_notes(std::string_view filter, std::st
                                                 molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   int m = scm(cfg);
-  std::string narrow_indent(static_cast<size_t>(m == 1 ? 3 : m == 2 ? 5 : 22), ' ');
+  const own_text narrow_indent = own_text::blanks(m == 1 ? 3 : m == 2 ? 5 : 22);
   int narrow_width = active_profile(cfg).main_width - (m == 1 ? 2 : m == 2 ? 4 : 7);
-  std::string separator = "\\ ";
-  for (int i = 0; i < (m == 1 ? 22 : m == 2 ? 38 : 47); ++i) separator += "- ";
-  separator += "\\\n";
+  const formatted separator = "\\ " + repeated("- ", m == 1 ? 22 : m == 2 ? 38 : 47) + "\\\n";
   for (int n = kAlphabetCount; n >= 1; --n) {
     std::string name(alphabet_name_in_locale(cfg, n));
     if (!filter.empty() && name.find(filter) == std::string::npos) continue;
-    print_opt(cfg, composed(molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name)));
+    print_opt(cfg, molk_strf(C_CYAN "'" C_YELLOW "%d" C_CYAN "' - %s" C_RED "\n", n, name));
     print_alphabet_signs_table(n, cfg);
     const alphabet_record* a = alphabet_by_number(n);
     // The notes and descriptions are the program's own data, line breaks and all.
     const std::string_view note = a ? pick_view(cfg, a->note, a->note_en) : std::string_view();
     const own_text desc = a ? pick(cfg, a->description_ru, a->description_en) : own_text();
-    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_GREEN "%s", composed(note));
+    smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_GREEN "%s",
+                            trusted_composed(note, "an alphabet's note: the program's own data, line breaks kept"));
     print_opt(cfg, C_MAGENTA "\n");
-    print_opt(cfg, composed(separator));
+    print_opt(cfg, separator);
     smooth_print_by_width_2(nullptr, 0, narrow_indent, narrow_width, 0.002f, C_CYAN "%s",
                             desc);
     print_opt(cfg, C_BLUE "\n");
-    print_opt(cfg, composed(separator));
-    print_opt(cfg, composed(separator));
+    print_opt(cfg, separator);
+    print_opt(cfg, separator);
     print_opt(cfg, "\n\n");
   }
   print_opt(cfg, C_GREEN "\n");

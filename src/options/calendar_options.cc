@@ -108,7 +108,7 @@ void opt__calendaric_name_type(molk_config* cfg) {
 
 void display_opt__calendar(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  std::string text;
+  formatted text;
   for (int n = 1; n <= 4; ++n) {
     const calendar_record& c = *calendar_by_number(n);
     text += molk_strf(
@@ -125,7 +125,7 @@ void display_opt__calendar(molk_config* cfg) {
   }
   text += pick(cfg, {C_GREEN "\n" C_GREEN "--- : исходно используется Григорианский Календарь. \n",
                      C_GREEN "\n" C_GREEN "--- : initially Gregorian Calendar is in use. \n"});
-  opt_screen_text(cfg, composed(text), composed(text));
+  opt_screen_text(cfg, text, text);
   show_current_opt(cfg, 1, 1, cfg->calendar_flag, cfg->calendar_name);
   molk_opts_promp_ofor(cfg);
 }

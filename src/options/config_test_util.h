@@ -8,6 +8,7 @@
 #include "base/config_test_util.h"
 #include "base/output.h"
 #include "base/prompts.h"
+#include "base/test_only.h"
 #include "options/config_defaults.h"
 #include "options/option_names.h"
 

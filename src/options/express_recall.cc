@@ -75,15 +75,15 @@ int opt__express_check_dates_dump_tail(molk_config* cfg) {
     fine_notify(cfg, C_RED "> отмена\n", C_RED "> canceled\n");
     return 0;
   }
-  std::string ind = active_profile(cfg).options_indent;
-  std::string list = molk_strf(C_GREEN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind);
+  const own_text ind = active_profile(cfg).options_indent;
+  formatted list = molk_strf(C_GREEN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind);
   for (size_t i = 0; i < entries.size(); ++i)
     list += molk_strf(i % 2 == 0 ? own_text(C_BOLD_GREEN "%s %2d. " C_GREEN "-" C_GREEN " %s\n" C_RESET)
                                  : own_text(C_BOLD_BLUE "%s %2d. " C_BLUE "-" C_BLUE " %s\n" C_RESET),
                       ind, static_cast<int>(i + 1), entries[i]);
   list += molk_strf(C_CYAN "%s-- - - - - - - - - - - - - - - - - --------- -\n", ind);
   list += molk_strf(C_GREEN "%s  %s : " C_YELLOW, ind, pick(cfg, "..мм?", "..mm?"));
-  console_write(composed(list));
+  console_write(list);
   std::string answer;
   if (!read_option_answer(cfg, kRecallAnswerWidth, answer)) return 0;
   // A number past the entries, however long, is no entry: it never wraps into one.

@@ -44,10 +44,7 @@ setter_answer read_setter_answer(molk_config* cfg, option_key key, size_t width,
 void molk_opts_header_ofor(molk_config* cfg) {
   const screen_profile& p = active_profile(cfg);
   int n = p.main_width + static_cast<int>(std::string_view(p.options_indent).size()) - 2;
-  std::string line = "\n " C_RESET;
-  line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
-  line += "\n\n\n";
-  console_write(composed(line));
+  console_write("\n " C_RESET + repeated("_", n) + "\n\n\n");
 }
 
 int molk_opts_promp_ofor(molk_config* cfg) {
@@ -79,7 +76,7 @@ void opt_screen_text(molk_config* cfg, composed ru, composed en) {
 
 void opt__switch(int32_t* flag, molk_config* cfg, void (*screen)(molk_config*)) {
   if (screen) screen(cfg);
-  std::string indent = active_profile(cfg).options_indent;
+  const own_text indent = active_profile(cfg).options_indent;
   if (*flag != 1) {
     *flag = 1;
     fine_option(cfg, C_RESET "%s              " C_MAGENTA ": " C_BOLD_GREEN "[" C_GREEN " включил " C_BOLD_GREEN "]\n",
@@ -115,7 +112,8 @@ int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool insi
 void opt__fine_no_such_opt(const molk_config* cfg) { fine_notify(cfg, C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }
 
 void show_current_opt(const molk_config* cfg, int has_number, int has_text, int32_t number, std::string_view text) {
-  std::string s = "\n\n";
+  formatted s;
+  s += "\n\n";
   s += active_profile(cfg).options_indent;
   std::string t(text);
   if (has_number && has_text)
@@ -130,7 +128,7 @@ void show_current_opt(const molk_config* cfg, int has_number, int has_text, int3
     s += molk_strf(pick(cfg, {C_BLUE "  выбрано: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n",
                               C_BLUE "  now chosen: [" C_BOLD_MAGENTA "%d" C_BLUE "] \n"}),
                    number);
-  console_write(composed(s));
+  console_write(s);
 }
 
 namespace {
@@ -157,31 +155,30 @@ void opt__fine_files_tree__closer(molk_config* cfg) {
 void opt__fine_optmenu_optsuccess(molk_config* cfg) {
   int m = scm(cfg);
   int n = active_profile(cfg).main_width - (m == 1 ? 14 : m == 2 ? 16 : 2);
-  std::string line = C_GREEN "\n" " .\\\\";
-  line.append(static_cast<size_t>(n > 0 ? n : 0), '_');
-  line += C_MAGENTA " *" C_CYAN " >>>\n\n";
-  console_write(composed(line + line));
+  const formatted line = C_GREEN "\n" " .\\\\" + repeated("_", n) + C_MAGENTA " *" C_CYAN " >>>\n\n";
+  console_write(line + line);
 }
 
 namespace {
-void closing_rule(const molk_config* cfg, std::string_view lead) {
-  std::string s(lead);
+void closing_rule(const molk_config* cfg, own_text lead) {
+  formatted s;
+  s += lead;
   int m = scm(cfg);
   if (m == 1) {
     s += "\n  _____________________________________________\n\n" C_RESET;
   } else {
-    std::string ind = active_profile(cfg).command_indent;  // 22 and 43 blanks: cut to 9 and 29
+    const own_text ind = active_profile(cfg).command_indent;  // 22 and 43 blanks: cut to 9 and 29
     size_t cut = m == 2 ? 13 : 14;
     s += "\n";
-    s += ind.size() > cut ? ind.substr(cut) : std::string();
-    s += m == 2 ? " _____________________________________________________________________ \n\n" C_RESET
-                : "    _________________________________________________________________ \n\n" C_RESET;
+    s += own_text::blanks(ind.size() > cut ? ind.size() - cut : 0);
+    s += m == 2 ? own_text(" _____________________________________________________________________ \n\n" C_RESET)
+                : own_text("    _________________________________________________________________ \n\n" C_RESET);
   }
-  console_write(composed(s));
+  console_write(s);
 }
 }  // namespace
 
-void opt__fine_cmd44menu_optsuccess(molk_config* cfg, std::string_view text) { closing_rule(cfg, text); }
+void opt__fine_cmd44menu_optsuccess(molk_config* cfg, own_text colour) { closing_rule(cfg, colour); }
 void opt__fine_cmd55menu_optsuccess(molk_config* cfg) { closing_rule(cfg, C_GREEN); }
 void opt__fine_cmd77menu_optsuccess(molk_config* cfg) { closing_rule(cfg, C_GREEN); }
 

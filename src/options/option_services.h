@@ -74,6 +74,6 @@ int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool insi
 // Success banner of the options menu.
 void opt__fine_optmenu_optsuccess(molk_config* cfg);
 // Closing rules after an option changed inline by commands '44', '55' and '77'.
-void opt__fine_cmd44menu_optsuccess(molk_config* cfg, std::string_view text);
+void opt__fine_cmd44menu_optsuccess(molk_config* cfg, own_text colour);
 void opt__fine_cmd55menu_optsuccess(molk_config* cfg);
 void opt__fine_cmd77menu_optsuccess(molk_config* cfg);

@@ -46,19 +46,19 @@ own_text suffix(const molk_config* cfg) {
   return scm(cfg) == 1 ? own_text(C_CYAN "\n    ---._________________________________\n") : own_text(": - " C_BLUE ":::::::::::::::\n");
 }
 
-std::string table_indent(const molk_config* cfg, std::string_view form) {
+own_text table_indent(const molk_config* cfg, std::string_view form) {
   const screen_profile& p = active_profile(cfg);
   return form == "cmd-55-cmd-77" ? p.portrait_indent : p.options_prompt_indent;
 }
 
-std::string table_foot(const molk_config* cfg, std::string_view form, const std::string& ind) {
-  std::string s = molk_strf(C_BLUE "%s     `- - - - - - - - - - - - - - - - - ", ind);
+formatted table_foot(const molk_config* cfg, std::string_view form, own_text ind) {
+  formatted s = molk_strf(C_BLUE "%s     `- - - - - - - - - - - - - - - - - ", ind);
   if (scm(cfg) != 1 && form == "options-menu") s += "- - - - - - - - -`";
   return s + "\n\n";
 }
 
-std::string table_head(const molk_config* cfg, std::string_view form, const std::string& ind, bi_text title) {
-  std::string s;
+formatted table_head(const molk_config* cfg, std::string_view form, own_text ind, bi_text title) {
+  formatted s;
   if (form == "options-menu") {
     s += molk_strf(pick(cfg, title), ind, suffix(cfg));
     s += molk_strf(C_BLUE "%s     .- - - - - - - - - - - - - - - - - ", ind);
@@ -74,10 +74,10 @@ std::string table_head(const molk_config* cfg, std::string_view form, const std:
 
 void display_opt__all_options__portrait_sides_finer2(molk_config* cfg, std::string_view form,
                                                      std::span<const side_key_pair> sides) {
-  std::string ind = table_indent(cfg, form);
-  std::string out = table_head(cfg, form, ind, {C_MAGENTA "%s  чрт." C_GREEN " черты сторон облеченья          %s", C_MAGENTA "%s  psd." C_GREEN " portrait plane sides            %s"});
+  const own_text ind = table_indent(cfg, form);
+  formatted out = table_head(cfg, form, ind, {C_MAGENTA "%s  чрт." C_GREEN " черты сторон облеченья          %s", C_MAGENTA "%s  psd." C_GREEN " portrait plane sides            %s"});
   std::vector<std::string> tokens = side_tokens(cfg);
-  std::string plane_ind = form == "sides-menu" ? active_profile(cfg).options_indent : ind;
+  const own_text plane_ind = form == "sides-menu" ? active_profile(cfg).options_indent : ind;
   for (int p = 1; p <= 5; ++p) {
     std::string joined;
     for (const std::string& t : tokens)
@@ -104,12 +104,12 @@ void display_opt__all_options__portrait_sides_finer2(molk_config* cfg, std::stri
                                                  : own_text("\n" C_GREEN "%s  %s —— %s%s \n");
   out += molk_strf(fmt, plane_ind, mark, colour, text);
   if (form != "sides-menu") out += table_foot(cfg, form, ind);
-  console_write(composed(out));
+  console_write(out);
 }
 
 void display_opt__all_options__portrait_dicts(molk_config* cfg, std::string_view form) {
-  std::string ind = table_indent(cfg, form);
-  std::string out = table_head(cfg, form, ind, {C_MAGENTA "%s  иви." C_GREEN " источники взятия имён           %s", C_MAGENTA "%s  ssn." C_GREEN " sources for speech names        %s"});
+  const own_text ind = table_indent(cfg, form);
+  formatted out = table_head(cfg, form, ind, {C_MAGENTA "%s  иви." C_GREEN " источники взятия имён           %s", C_MAGENTA "%s  ssn." C_GREEN " sources for speech names        %s"});
   out += "\n\n";
   const std::string_view files[5] = {"", cfg->filename_portrait_dict_1, cfg->filename_portrait_dict_2,
                           cfg->filename_portrait_dict_3, cfg->filename_portrait_dict_4};
@@ -117,7 +117,7 @@ void display_opt__all_options__portrait_dicts(molk_config* cfg, std::string_view
     if (std::strchr(cfg->portrait_dicts, '0' + d))
       out += molk_strf(C_RESET "%s        %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n\n", ind, d, files[d]);
   out += table_foot(cfg, form, ind);
-  console_write(composed(out));
+  console_write(out);
 }
 
 int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg, std::span<const side_key_pair> sides) {
@@ -138,13 +138,11 @@ int display_opt__show_setup_vals_cmd_55_77(molk_config* cfg, std::span<const sid
 
 void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides) {
   int m = scm(cfg);
-  std::string ind = active_profile(cfg).options_prompt_indent;
-  const std::string_view I = ind;
+  const own_text I = active_profile(cfg).options_prompt_indent;
   const own_text B = m == 1 ? own_text("\n    ---\n     ") : own_text("");
   const std::string_view pad = m == 1 ? "" : "                                    ";
-  const std::string box_prefix(m == 1 ? 0 : m == 2 ? 35 : 86, ' ');
-  const std::string_view P = box_prefix;
-  std::string out = molk_strf(
+  const own_text P = own_text::blanks(m == 1 ? 0 : m == 2 ? 35 : 86);
+  formatted out = molk_strf(
       pick(cfg,
            "\n" C_BLUE "              %s " C_YELLOW "   + " C_BOLD_RED "-----------" C_YELLOW " +" C_BLUE "             |\n" C_BLUE
            "              %s " C_YELLOW "   + " C_BOLD_GREEN " НАСТРОЙКИ " C_YELLOW " +" C_BLUE "   < < < < < *\n" C_BLUE
@@ -157,7 +155,7 @@ void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides)
                    cfg->molk_workmods_name, I, B, on_off(cfg, cfg->log_flag));
   out += molk_strf(pick(cfg, C_BLUE "%s ------|" C_BOLD_YELLOW "  о б л и к и   в р е м е н и  " C_BLUE "|--------\n\n", C_BLUE "%s ------|" C_BOLD_YELLOW "  t i m e   p o r t r a i t s  " C_BLUE "|--------\n\n"), I);
   out += molk_strf(pick(cfg, C_MAGENTA "%s  вид." C_GREEN " вид просмотра                   %s: - " C_BOLD_CYAN "[ " C_CYAN "%s" C_BOLD_CYAN " ]\n\n" C_MAGENTA "%s  стр." C_GREEN " стороны облеченья осты          %s: - " C_BOLD_YELLOW "[ " C_BOLD_CYAN "%s" C_BOLD_YELLOW " ]\n\n", C_MAGENTA "%s  vid." C_GREEN " view configuration              %s: - " C_BOLD_CYAN "[ " C_CYAN "%s" C_BOLD_CYAN " ]\n\n" C_MAGENTA "%s  ppl." C_GREEN " portrait planes                 %s: - " C_BOLD_YELLOW "[ " C_BOLD_CYAN "%s" C_BOLD_YELLOW " ]\n\n"), I, B, cfg->view_name, I, B, cfg->portrait_planes);
-  console_write(composed(out));
+  console_write(out);
   display_opt__all_options__portrait_sides_finer2(cfg, "options-menu", sides);
   display_opt__all_options__portrait_dicts(cfg, "options-menu");
   out = molk_strf(pick(cfg, C_MAGENTA "%s  спв." C_GREEN " способ извлечения имён          %s: - ", C_MAGENTA "%s  wxm." C_GREEN " words extraction method         %s: - "), I, B);
@@ -192,6 +190,6 @@ void display_all_options(molk_config* cfg, std::span<const side_key_pair> sides)
   out += molk_strf(pick(cfg, C_BLUE "%s ----------------------|" C_BOLD_YELLOW "  п е ч а т ь  " C_BLUE "|--------\n\n" C_MAGENTA "%s  зап." C_GREEN " способ записи обликов           %s: - " C_MAGENTA "[ " C_CYAN "%s" C_MAGENTA " ]\n\n", C_BLUE "%s ------------------|" C_BOLD_YELLOW "  p r i n t i n g  " C_BLUE "|--------\n\n" C_MAGENTA "%s  ppm." C_GREEN " portrait printing method        %s: - " C_MAGENTA "[ " C_CYAN "%s" C_MAGENTA " ]\n\n"), I, I, B, cfg->writing_style_name);
   out += "\n";
   out += molk_strf(pick(cfg, C_RED "%s ------------------|" C_BOLD_CYAN "  д е й с т в и я  " C_RED "|--------\n\n" C_YELLOW "%s  зис." C_BLUE " записать исходные словари ТОРПа.. \n\n" C_MAGENTA "%s  зау." C_BLUE " загрузить установки из файла '" C_GREEN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  зан." C_BLUE " загрузить установки из файла '" C_GREEN "%s" C_BLUE "'\n\n", C_RED "%s ------------------|" C_BOLD_CYAN "  o p e r a t i o  " C_RED "|--------\n\n" C_YELLOW "%s  wdd." C_BLUE " write default dictionaries.. \n\n" C_MAGENTA "%s  rbs." C_BLUE " reupload base setup from '" C_GREEN "%s" C_BLUE "'\n\n" C_MAGENTA "%s  rcs." C_BLUE " reupload custom setup from '" C_GREEN "%s" C_BLUE "'\n\n"), I, I, I, cfg->base_config_name, I, cfg->user_config_name);
-  console_write(composed(out));
+  console_write(out);
   molk_opts_promp_ofor(cfg);
 }

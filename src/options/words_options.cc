@@ -70,7 +70,7 @@ void opt__words_decyphering_view(molk_config* cfg) {
 
 void display_opt__words_input_source(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  std::string ru = molk_strf(
+  formatted ru = molk_strf(
       C_GREEN "--- : файл ввода должен лежать рядом в том же месте, где ТОРП; если файл лежит где надо, но вложен, "
               "например, в папку '" C_BLUE "торп-словари" C_GREEN "', тогда к имени файла следует добавить путь, например: '" C_BLUE
               "торп-словари" C_BOLD_YELLOW "/" C_CYAN "так0й_вОт_фАйл.txt" C_GREEN "'. \n\n" C_GREEN
@@ -83,7 +83,7 @@ void display_opt__words_input_source(molk_config* cfg) {
               "'" C_YELLOW "1" C_CYAN "' - взять с ветки " C_RESET "файл по числу 1" C_RED " -- " C_BLUE C_BLUE
               "для установки существующего файла из найденных, следует ввести только соответствующее число. \n\n\n",
       cfg->words_to_read_default_name, cfg->filename_words_to_read);
-  std::string en = molk_strf(
+  formatted en = molk_strf(
       C_GREEN "--- : file must be placed inside the folder, where molk is placed. or, if read-file is placed in some "
               "folder, for example, '" C_BLUE "molk-dicts" C_GREEN "', then, add a path to a name, for example: '" C_BLUE
               "molk-dicts" C_BOLD_YELLOW "/" C_CYAN "s0Me-f1le.txt" C_GREEN "'. \n\n" C_GREEN
@@ -96,7 +96,7 @@ void display_opt__words_input_source(molk_config* cfg) {
               "' - take from branch " C_RESET "a file by noumer 1" C_RED " -- " C_BLUE C_BLUE
               "to set an existing file from enlisted files, only its number should be inputed. \n\n" C_GREEN "\n",
       cfg->words_to_read_default_name, cfg->filename_words_to_read);
-  opt_screen_text(cfg, composed(ru), composed(en));
+  opt_screen_text(cfg, ru, en);
 }
 
 void opt__words_decyphering_source(molk_config* cfg) {
@@ -205,35 +205,35 @@ void display_opt__switch_dictionarist(molk_config* cfg) {
   const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
   const std::string_view d1 = a1 ? pick_view(cfg, a1->dict_name_ru, a1->dict_name_en) : "";
   const std::string_view d2 = a2 ? pick_view(cfg, a2->dict_name_ru, a2->dict_name_en) : "";
-  const std::string ru = molk_strf(C_GREEN "--- : Когда пишчик включён, каждое имя, обрабатываемое упрягой '" C_YELLOW "44" C_GREEN
+  const formatted ru = molk_strf(C_GREEN "--- : Когда пишчик включён, каждое имя, обрабатываемое упрягой '" C_YELLOW "44" C_GREEN
                         "', добавляется в писный словарь ТОРПа, если имя новое; пишчик считает разными одни и те же имена, "
                         "написанные строчными и прописными буквами; исходные имена писных словарей для записи: '" C_CYAN
                         "%s" C_GREEN "' и '" C_CYAN "%s" C_GREEN
                         "'; \nможно задать другие имена словарей в разделе 'словари'; средств для удаления ошибочных имён из "
                         "словарей не предусмотрено, в таких случаях писные словари следует править вручную. \n",
                 d1, d2);
-  const std::string en = molk_strf(C_GREEN "--- : When dictionarist is active, each word sent to command '" C_YELLOW "44" C_GREEN
+  const formatted en = molk_strf(C_GREEN "--- : When dictionarist is active, each word sent to command '" C_YELLOW "44" C_GREEN
                         "' will be added to writable dictionary of MOLK, if the word is new; the dictionarist takes same "
                         "words as different, when they are written in upper and lower case letters; initial names of "
                         "writable dictionaries are '" C_CYAN "%s" C_GREEN "' and '" C_CYAN "%s" C_GREEN
                         "'; \nit is allowed to set other names in options chapter 'dicts'; there is no feature to delete "
                         "words from dictionaries through MOLK, in such cases dictionaries should be corrected manually. \n",
                 d1, d2);
-  opt_screen_text(cfg, composed(ru), composed(en));
+  opt_screen_text(cfg, ru, en);
 }
 
 namespace {
 void short_words_screen(molk_config* cfg, own_text ru_count, own_text en_count) {
   molk_opts_header_ofor(cfg);
-  const std::string ru = molk_strf(C_GREEN "--- : При ручном вводе имён в упрягу '" C_YELLOW "44" C_GREEN
+  const formatted ru = molk_strf(C_GREEN "--- : При ручном вводе имён в упрягу '" C_YELLOW "44" C_GREEN
                                     "', а также при чтении имён из файла — все %s имена будут исключены из ввода, не будут "
                                     "рассмотрены и не будут записаны в словари. \n",
                             ru_count);
-  const std::string en = molk_strf(C_GREEN "--- : From names given to MOLK's command '" C_YELLOW "44" C_GREEN
+  const formatted en = molk_strf(C_GREEN "--- : From names given to MOLK's command '" C_YELLOW "44" C_GREEN
                                     "' by manual input, or from given by file — all %s names will be excluded from input, "
                                     "therefore they won't be processed and won't be written to dicts. \n",
                             en_count);
-  opt_screen_text(cfg, composed(ru), composed(en));
+  opt_screen_text(cfg, ru, en);
 }
 }  // namespace
 

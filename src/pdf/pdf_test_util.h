@@ -16,6 +16,7 @@
 #include "base/config.h"
 #include "base/molk_time.h"
 #include "base/test_folder.h"
+#include "base/test_only.h"
 
 struct temp_folder {
   std::filesystem::path path;
@@ -42,7 +43,6 @@ inline std::string run_tool(const std::string& command, const temp_folder& tmp) 
 
 inline std::unique_ptr<molk_config> make_cfg(int lang, int scheme) {
   auto cfg = std::make_unique<molk_config>();
-  std::memset(cfg.get(), 0, sizeof(molk_config));
   cfg->menu_lang_flag = lang;
   cfg->pdf__color_scheme_flag = scheme;
   cfg->pdf__cover_flag = 1;

@@ -33,16 +33,16 @@ std::string_view text_of(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-std::string prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
+own_text prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
-void print_line(const molk_config* cfg, own_text ru, own_text en, const std::string& indent) {
+void print_line(const molk_config* cfg, own_text ru, own_text en, own_text indent) {
   console_write(molk_strf(pick(cfg, ru, en), indent));
 }
 
 }  // namespace
 
 void draw_portrait__display_ornament(const molk_config& cfg) {
-  const std::string indent = prompt_indent(&cfg);
+  const own_text indent = prompt_indent(&cfg);
   const std::string_view i = indent;
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
@@ -69,7 +69,7 @@ namespace {
 
 // The settings view of the "so" key.
 void show_settings(molk_config* cfg) {
-  const std::string i = prompt_indent(cfg);
+  const own_text i = prompt_indent(cfg);
   console_write(molk_strf(
       "\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: %s : " C_BOLD_MAGENTA "%s\n\n", i, i,
       pick(cfg, "'" C_YELLOW "орд" C_BLUE "' формат времени   ", "'" C_YELLOW "ord" C_BLUE "' date format    "),
@@ -124,7 +124,7 @@ int hot_mark_units(std::string_view line) {
   return 0;
 }
 
-void before_repeating_notice(const molk_config* cfg, const std::string& indent) {
+void before_repeating_notice(const molk_config* cfg, own_text indent) {
   print_line(cfg, C_RED "%s > сперва сделай что-то.. \n", C_RED "%s > before repeating you have to act.. \n", indent);
 }
 
@@ -143,7 +143,7 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
   if (plus && !minus) v += n;
   if (minus && !plus) v -= n;
   cfg->portrait_dict_extract_noumer = static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX));
-  const std::string i = prompt_indent(cfg);
+  const own_text i = prompt_indent(cfg);
   console_write(
       molk_strf(pick(cfg, "\n" C_GREEN "%s > лад, точное число взятия имён изменено на: " C_BOLD_GREEN "%d\n\n" C_RESET,
                      "\n" C_GREEN "%s > ok, new precise noumer to take words is: " C_BOLD_GREEN "%d\n\n" C_RESET),
@@ -153,22 +153,22 @@ void shift_noumer(std::string_view line, molk_config* cfg) {
 }  // namespace
 
 void draw_portrait__display_prompt_tail(const molk_config& cfg) {
-  const std::string i = prompt_indent(&cfg);
-  const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
+  const own_text i = prompt_indent(&cfg);
+  const own_text i7 = i.past(7);
   const bool narrow = scm(&cfg) == 1;
   const own_text b = narrow ? own_text(" ") : own_text("|      ");
   const own_text c = narrow ? own_text(" ") : own_text("'------");
   console_write(molk_strf(C_BLUE "%s%s " C_RESET "- - -  - - -  - - -  - - -  - - -  - - - * \n" C_BLUE
                                  "%s%s %s——— %s \n" C_GREEN "%s ---------------------------------------- - \n" C_RESET,
                           i7, b, i7, c, pick(&cfg, "порядок ", "format —"), cfg.clndr_name_order_fmt_name, i));
-  console_write(composed(i));
+  console_write(i);
   smooth_print(pick(&cfg, " твой ввод : ", " your input: "), 0.9f);
   console_write(C_GREEN);
 }
 
 void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
-  const std::string i = prompt_indent(cfg);
-  const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
+  const own_text i = prompt_indent(cfg);
+  const own_text i7 = i.past(7);
   const own_text a = scm(cfg) == 1 ? own_text(" ") : own_text("\"      ");
   draw_portrait__display_ornament(*cfg);
   console_write(molk_strf(
@@ -184,7 +184,7 @@ void draw_portrait__display_prompt(std::string_view, molk_config* cfg) {
 }
 
 int draw_portrait__handle_input(int* flag, chronomark* cm, molk_config* cfg, language_follower follow) {
-  const std::string indent = prompt_indent(cfg);
+  const own_text indent = prompt_indent(cfg);
   std::string line;
   while (true) {
     draw_portrait__display_prompt("", cfg);

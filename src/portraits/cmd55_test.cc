@@ -36,7 +36,7 @@ class Cmd55 : public ::testing::Test {
     *result = decyph_one_date_command(&test_c0, flag, [](molk_config*) {});
     return testing::internal::GetCapturedStdout();
   }
-  std::string indent() const { return active_profile(&test_c0).command_indent; }
+  std::string indent() const { return std::string(active_profile(&test_c0).command_indent.view()); }
 
   config_sandbox sb;
 };

@@ -32,10 +32,10 @@ std::string_view text_of(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-std::string prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
+own_text prompt_indent(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
 void print_heading(const molk_config* cfg) {
-  const std::string i = prompt_indent(cfg);
+  const own_text i = prompt_indent(cfg);
   console_write(molk_strf(pick(cfg, "\n" C_BOLD_GREEN "%s > облечения ряда времяимён\n\n" C_RESET,
                                "\n" C_BOLD_GREEN "%s > portraits of a range of time-names\n\n" C_RESET),
                           i));
@@ -95,7 +95,7 @@ std::string first_drawn_name(const chronomark& first, const chronomark& last, ui
 // A walk of more than kRangeConfirmAbove names is drawn only when the user says yes.
 bool confirmed(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
   if (count_clndr_names(first, last, width, kRangeConfirmAbove + 1, cfg) <= kRangeConfirmAbove) return true;
-  const std::string i = prompt_indent(cfg);
+  const own_text i = prompt_indent(cfg);
   console_write(molk_strf(
       pick(cfg,
            C_YELLOW "%s > в этом ряду больше %d имён: облечь их все? (" C_BOLD_YELLOW "д" C_YELLOW "/н) : " C_GREEN,
@@ -132,11 +132,11 @@ bool range_answer_is_yes(std::string_view answer) {
 }
 
 uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, uint16_t width, molk_config* cfg) {
-  std::string gaps;  // blank lines between units, written before the next portrait
+  formatted gaps;  // blank lines between units, written before the next portrait
   auto write_gaps = [&gaps] {
     if (gaps.empty()) return;
-    console_write(composed(gaps));
-    gaps.clear();
+    console_write(gaps);
+    gaps = formatted();
   };
   calendaric_walk_calls calls;
   calls.unit_restart = [&gaps] { gaps += "\n"; };
@@ -167,8 +167,8 @@ range_output_name_guard::~range_output_name_guard() {
 }
 
 void draw_portrait_sequence__display_prompt(molk_config* cfg) {
-  const std::string i = prompt_indent(cfg);
-  const std::string i7 = i.size() > 7 ? i.substr(7) : std::string();
+  const own_text i = prompt_indent(cfg);
+  const own_text i7 = i.past(7);
   const own_text a = scm(cfg) == 1 ? own_text(" ") : own_text("\"      ");
   draw_portrait__display_ornament(*cfg);
   console_write(molk_strf(

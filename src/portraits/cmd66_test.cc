@@ -36,7 +36,7 @@ class Cmd66 : public ::testing::Test {
     draw_portrait_sequence_command(&test_c0, [](molk_config*) {});
     return testing::internal::GetCapturedStdout();
   }
-  std::string indent() const { return active_profile(&test_c0).command_indent; }
+  std::string indent() const { return std::string(active_profile(&test_c0).command_indent.view()); }
 
   config_sandbox sb;
 };

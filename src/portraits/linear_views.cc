@@ -55,7 +55,7 @@ void append_stroke_line_plain(const time_portrait& tp, int k, out_buf& out) {
       line += molk_strf("%s-%.5s", lead, kBlanks);
     } else {
       line += molk_strf("%s%s%-*.*s", lead, stroke_colour(d), d == 0 ? 1 : 6, kStrokesPerLine,
-                        composed(strokes_from(inn, k)));
+                        strokes_from(inn, k));
     }
   }
   line += "\n";
@@ -73,7 +73,7 @@ void append_stroke_line_combined(const time_portrait& tp, int k, out_buf& out) {
       line += molk_strf("%s%.*s", d == 1 ? own_text(C_RED " ") : own_text(C_RED "   "), pad, kBlanks);
     } else {
       line += molk_strf("%s%s%-*.*s", d == 1 ? own_text(C_RED "|") : own_text(C_RED "  |"), stroke_colour(d), pad,
-                        kStrokesPerLine, composed(strokes_from(inn, k)));
+                        kStrokesPerLine, strokes_from(inn, k));
     }
   }
   line += "\n";

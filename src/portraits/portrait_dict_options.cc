@@ -74,13 +74,13 @@ void opt__portrait_dicts(molk_config* cfg) {
     opt__fine_files_tree__opener(cfg->dicts_folder, cfg);
     int listed = list_all_files_in_dir(folder, cfg);
     opt__fine_files_tree__closer(cfg);
-    std::string setup = molk_strf("\n%s  " C_BLUE "%s\n\n", active_profile(cfg).options_indent,
+    formatted setup = molk_strf("\n%s  " C_BLUE "%s\n\n", active_profile(cfg).options_indent,
                                   pick(cfg, "сейчас установлены:", "current setup:"));
     for (int d = 1; d <= 4; ++d)
       if (std::string_view(cfg->portrait_dicts).find(static_cast<char>('0' + d)) != std::string_view::npos)
         setup += molk_strf(C_RESET "%s    %d: " C_YELLOW "'" C_CYAN "%s" C_YELLOW "'\n",
                            active_profile(cfg).options_indent, d, std::string_view(portrait_dict_file(cfg, d)));
-    console_write(composed(setup));
+    console_write(setup);
     molk_opts_promp_ofor(cfg);
     const setter_answer a = read_setter_answer(cfg, option_key::portrait_dicts, kPortraitDictsAnswerWidth);
     if (a.dropped) continue;

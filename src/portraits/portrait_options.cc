@@ -42,14 +42,14 @@ const char* const kViewNamesRu[7] = {"",       "числовой линейны�
 const char* const kTrinesNamesRu[4] = {"", "простые трины", "все трины", "произвольный состав"};
 
 bool told_alike(const portrait_side& a, const portrait_side& b) {
-  return a.plane == b.plane && a.about_ru == b.about_ru && a.about_en == b.about_en;
+  return a.plane == b.plane && a.about_ru.view() == b.about_ru.view() && a.about_en.view() == b.about_en.view();
 }
 
 // The lines of the setter's details for plane: each described side once, the
 // later sides of its description joined to it.
-std::string described_sides(int plane, int lang) {
+formatted described_sides(int plane, int lang) {
   const std::span<const portrait_side> table = portrait_side_table();
-  std::string text;
+  formatted text;
   for (size_t r = 0; r < table.size(); ++r) {
     const portrait_side& s = table[r];
     if (s.plane != plane || s.about_en.empty()) continue;
@@ -59,8 +59,7 @@ std::string described_sides(int plane, int lang) {
     std::string keys(side_key(s, lang));
     for (size_t q = r + 1; q < table.size(); ++q)
       if (told_alike(table[q], s)) keys += ", " + std::string(side_key(table[q], lang));
-    text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", composed(keys),
-                      composed(lang == 1 ? s.about_en : s.about_ru));
+    text += molk_strf(C_RED ":: " C_RESET "%s" C_MAGENTA " -- %s\n", keys, lang == 1 ? s.about_en : s.about_ru);
   }
   return text;
 }
@@ -205,8 +204,8 @@ void display_opt__portrait_planes(molk_config* cfg) {
   const std::string_view planes = cfg->portrait_planes;
   opt_screen_text(
       cfg,
-      composed(molk_strf(C_GREEN "  - текущие опции: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes)),
-      composed(molk_strf(C_GREEN "  - current options: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes)));
+      molk_strf(C_GREEN "  - текущие опции: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes),
+      molk_strf(C_GREEN "  - current options: " C_MAGENTA "[ " C_BOLD_CYAN "%s" C_MAGENTA " ] \n\n", planes));
   molk_opts_promp_ofor(cfg);
 }
 
@@ -234,16 +233,17 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   const int lang = yaz(cfg);
   const bool en = lang == 1;
-  std::string text =
-      en ? C_GREEN "--- : option defines the set of sides of each portrait plane; when all sides of a plane are left "
+  formatted text;
+  text +=
+      en ? own_text(C_GREEN "--- : option defines the set of sides of each portrait plane; when all sides of a plane are left "
                    "out, the plane is left out. \n\n" C_GREEN
                    "--- : 'put-all' marks every side of every plane with its token. \n\n" C_GREEN
-                   "--- : the order of input does not change the order of drawing. \n\n"
-         : C_GREEN "--- : настройка определяет набор черт каждой стороны облеченья; когда все черты стороны исключены, "
+                   "--- : the order of input does not change the order of drawing. \n\n")
+         : own_text(C_GREEN "--- : настройка определяет набор черт каждой стороны облеченья; когда все черты стороны исключены, "
                    "исключается и сторона. \n\n" C_GREEN
                    "--- : 'дать-все' отмечает каждую черту каждой стороны её именем. \n\n" C_GREEN
-                   "--- : порядок ввода не меняет порядка рисования. \n\n";
-  static const char* const kHeads[5][2] = {
+                   "--- : порядок ввода не меняет порядка рисования. \n\n");
+  static constexpr own_text kHeads[5][2] = {
       {C_RED ">" C_BLUE " черты устойчивых потворов, сторона 1: \n", C_RED ">" C_GREEN " sides for inns, «constant symbols», plane 1: \n"},
       {C_RED ">" C_BLUE " черты подвижных потворов, сторона 2: \n", C_RED ">" C_GREEN " sides for twines, «volatile symbols», plane 2: \n"},
       {C_RED ">" C_BLUE " черты сложных потворов, сторона 3: \n", C_RED ">" C_GREEN " sides for trines, «complex symbols», plane 3: \n"},
@@ -253,20 +253,20 @@ void display_opt__portrait_plane_sides(molk_config* cfg) {
   for (int plane = 1; plane <= 5; ++plane) {
     text += kHeads[plane - 1][lang];
     for (size_t row : plane_listing_order(plane))
-      text.append("'" C_YELLOW).append(side_key(table[row], lang)).append(C_BLUE "',  ");
+      text += molk_strf("'" C_YELLOW "%s" C_BLUE "',  ", side_key(table[row], lang));
     text += "\n\n";
   }
-  text += en ? C_RED ">" C_GREEN " commands: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - add sides into the set — " C_BLUE
+  text += en ? own_text(C_RED ">" C_GREEN " commands: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - add sides into the set — " C_BLUE
                "<>\n" C_CYAN "'" C_YELLOW "- ..." C_CYAN "' - delete sides from the set — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW
                "> ..." C_CYAN "' - set the set of sides anew — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "def" C_CYAN
                "' - the default set — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "details" C_CYAN
-               "' - description of all sides — " C_BLUE "<>\n\n" C_RED ">" C_GREEN " currently chosen sides: \n"
-             : C_RED ">" C_GREEN " управление: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - добавить черты в набор — " C_BLUE
+               "' - description of all sides — " C_BLUE "<>\n\n" C_RED ">" C_GREEN " currently chosen sides: \n")
+             : own_text(C_RED ">" C_GREEN " управление: \n\n" C_CYAN "'" C_YELLOW "+ ..." C_CYAN "' - добавить черты в набор — " C_BLUE
                "<>\n" C_CYAN "'" C_YELLOW "- ..." C_CYAN "' - удалить черты из набора — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW
                "> ..." C_CYAN "' - задать набор черт заново — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "исх" C_CYAN
                "' - исходный набор — " C_BLUE "<>\n" C_CYAN "'" C_YELLOW "детали" C_CYAN "' - описание всех черт — " C_BLUE
-               "<>\n\n" C_RED ">" C_GREEN " установленные черты: \n";
-  print_opt(cfg, composed(text));
+               "<>\n\n" C_RED ">" C_GREEN " установленные черты: \n");
+  print_opt(cfg, text);
   display_opt__all_options__portrait_sides_finer2(cfg, "sides-menu", portrait_side_keys());
   display_opt__portrait_plane_sides__prompt(cfg);
 }
@@ -275,16 +275,17 @@ void display_opt__portrait_plane_sides__detailed(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
   const int lang = yaz(cfg);
   const bool en = lang == 1;
-  std::string text = en ? C_GREEN "- - - - - - - - - - - - - - - - - - - -\n description of each portrait plane side \n"
-                              "- - - - - - - - - - - - - - - - - - - -\n\n"
-                        : C_GREEN "- - - - - - - - - - - - - - - - - - - -\n описание каждой черты всех сторон облеченья \n"
-                              "- - - - - - - - - - - - - - - - - - - -\n\n";
+  formatted text;
+  text += en ? own_text(C_GREEN "- - - - - - - - - - - - - - - - - - - -\n description of each portrait plane side \n"
+                              "- - - - - - - - - - - - - - - - - - - -\n\n")
+                        : own_text(C_GREEN "- - - - - - - - - - - - - - - - - - - -\n описание каждой черты всех сторон облеченья \n"
+                              "- - - - - - - - - - - - - - - - - - - -\n\n");
   for (int plane = 1; plane <= 5; ++plane) {
     text += molk_strf("%s" C_RED ">" C_GREEN " %s %d: \n\n", plane > 1 ? own_text("\n") : own_text(""),
                       pick(lang, "сторона", "plane"), plane);
     text += described_sides(plane, lang);
   }
-  print_opt(cfg, composed(text + "\n"));
+  print_opt(cfg, text + "\n");
 }
 
 void opt__portrait_plane_sides(molk_config* cfg) {
@@ -359,7 +360,8 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
               " ...' - set the manual set" C_RED " -- " C_BLUE
               "<> trines in the formats '123 456..', '123, 456,..' or '1-2-3, 4-5-6,..', any simple signs as "
               "separators except '-'.\n\n   current content of manual set: \n\n");
-  std::string list = C_MAGENTA "    ------------------------------.\n";
+  formatted list;
+  list += C_MAGENTA "    ------------------------------.\n";
   int count = cfg->trines_manual_count;
   if (count < 0) count = 0;
   if (count > kMaxTrines) count = kMaxTrines;
@@ -370,10 +372,10 @@ void display_opt__portrait_trines_set(molk_config* cfg) {
       line.append(cfg->trines_manual_set[j], strnlen(cfg->trines_manual_set[j], 4));
     }
     if (i + 6 < count) line += ", ";
-    list += C_BLUE "     " + line + "\n";
+    list += molk_strf(C_BLUE "     %s\n", line);
   }
   list += C_MAGENTA "    ------------------------------`\n";
-  opt_screen_text(cfg, composed(list), composed(list));
+  opt_screen_text(cfg, list, list);
   show_current_opt(cfg, 1, 1, cfg->portrait_trines_set__flag, cfg->portrait_trines_set__name);
   molk_opts_promp_ofor(cfg);
 }
@@ -393,14 +395,19 @@ void opt__portrait_trines_set(molk_config* cfg) {
       opt__translate_opt_names_to_locale(cfg);
       fine_option(cfg, C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
                   cfg->portrait_trines_set__name);
-      std::string indent = active_profile(cfg).options_prompt_indent;
-      std::string out = "\n" + indent;
+      const own_text indent = active_profile(cfg).options_prompt_indent;
+      formatted out;
+      out += "\n";
+      out += indent;
       for (int i = 0; i < cfg->trines_manual_count; ++i) {
         out += molk_strf("%s  ", std::string_view(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)));
-        if ((i + 1) % 10 == 0) out += "\n" + indent;
+        if ((i + 1) % 10 == 0) {
+          out += "\n";
+          out += indent;
+        }
       }
       out += "\n";
-      console_write(composed(out));
+      console_write(out);
       return;
     }
     if (flag == 0) {

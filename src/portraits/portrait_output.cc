@@ -219,7 +219,8 @@ portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_c
   }
   const screen_profile& p = active_profile(cfg);
   // The text is an argument, never a format: a '%' in a name prints as it is.
-  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s", composed(portrait.text.text));
+  smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s",
+                          trusted_composed(portrait.text.text, "the portrait its side composers put together"));
   const std::string path = decyph_one_date__portrait__prep_path(tp, cfg, cmd);
   if (cfg->write_to_file_flag) {
     if (std::string_view(cfg->write_fmt) == "pdf")

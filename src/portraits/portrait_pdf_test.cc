@@ -50,7 +50,6 @@ void fix_today() {
 
 std::unique_ptr<molk_config> make_cfg(int lang) {
   auto cfg = std::make_unique<molk_config>();
-  std::memset(cfg.get(), 0, sizeof(molk_config));
   cfg->menu_lang_flag = lang;
   cfg->pdf__color_scheme_flag = 1;
   cfg->pdf__cover_flag = 1;

@@ -18,6 +18,7 @@
 #include "base/output.h"
 #include "options/config_test_util.h"
 #include "base/config_test_util.h"
+#include "base/test_only.h"
 
 // Fixes "now" at 12 December 2026 and the processor clock; molk_time_unfix
 // gives the system clock back.

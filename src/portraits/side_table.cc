@@ -13,16 +13,16 @@
 
 namespace {
 
-constexpr std::string_view kTrines5 = C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET;
-constexpr std::string_view kTrines6 = C_RED "\n\n\n  < trines :: view-6 :: is not implemented yet >  \n\n\n" C_RESET;
-constexpr std::string_view kTmrkNote =
+constexpr own_text kTrines5 = C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET;
+constexpr own_text kTrines6 = C_RED "\n\n\n  < trines :: view-6 :: is not implemented yet >  \n\n\n" C_RESET;
+constexpr own_text kTmrkNote =
     C_RED "\n\n\n  < plane 4 :: time-mark note view :: temporarily unavailable >  \n\n\n" C_RESET;
 
 // Descriptions that several sides share.
-constexpr std::string_view kTrSortedRu = "тр-1, тр-2, тр-3, упорядоченные по росту количества";
-constexpr std::string_view kTrSortedEn = "tr-1, tr-2, tr-3 ordered by growing count";
-constexpr std::string_view kChainsRu = "4 ряда речевых имён на одной цепи знаков, по горизонтали и по вертикали";
-constexpr std::string_view kChainsEn = "4 sequences of speech names on one chain of signs, horizontal and vertical";
+constexpr own_text kTrSortedRu = "тр-1, тр-2, тр-3, упорядоченные по росту количества";
+constexpr own_text kTrSortedEn = "tr-1, tr-2, tr-3 ordered by growing count";
+constexpr own_text kChainsRu = "4 ряда речевых имён на одной цепи знаков, по горизонтали и по вертикали";
+constexpr own_text kChainsEn = "4 sequences of speech names on one chain of signs, horizontal and vertical";
 
 constexpr unsigned kBoundInitials = kBound | kShortInitials;
 

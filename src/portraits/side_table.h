@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/buffers.h"
+#include "base/text_args.h"
 #include "options/options_overview.h"
 
 struct molk_config;
@@ -35,9 +36,9 @@ struct portrait_side {
   side_composer compose;  // null: composes nothing (a side without a view shows its message)
   // What the setter's details say of it; sides of one description share one line there.
   // A side without a description is neither listed nor described by the setter.
-  std::string_view about_ru;
-  std::string_view about_en;
-  std::string_view message = {};  // fixed text of a side without a view (drawn with no heading)
+  own_text about_ru;
+  own_text about_en;
+  own_text message = {};  // fixed text of a side without a view (drawn with no heading)
 };
 
 // The keys that ask for every side of every chosen plane.

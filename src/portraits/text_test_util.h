@@ -1,6 +1,7 @@
 // Text helpers for expected texts that need nothing of the program, so the
 // unit and the end-to-end tests can both build with them.
 #pragma once
+#include "base/test_only.h"
 #include <string>
 #include <string_view>
 

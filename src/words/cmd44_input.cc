@@ -46,7 +46,7 @@ bool has_letter(std::string_view s) {
   return false;
 }
 
-std::string indent_of(const molk_config* cfg) { return active_profile(cfg).command_indent; }
+own_text indent_of(const molk_config* cfg) { return active_profile(cfg).command_indent; }
 
 void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
@@ -195,7 +195,7 @@ words_cycle decyph_words_command_input(std::string& words, molk_config* cfg, lan
     flip(cfg->log_flag);
     cfg->logger_suspended = 0;
   }
-  const std::string indent = indent_of(cfg);
+  const own_text indent = indent_of(cfg);
   const std::string keys = key_list();
   while (true) {
     if (scm(cfg) == 1) {
@@ -220,7 +220,7 @@ words_cycle decyph_words_command_input(std::string& words, molk_config* cfg, lan
       continue;
     }
     if (has_digit(words) && !has_letter(words) && keys.find(words) == std::string_view::npos) {
-      console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", composed(indent), words));
+      console_write(molk_strf("\n\n\n%s'" C_RED "%s" C_RESET "'", indent, words));
       translate_nums_to_letters(words, cfg);
       console_write(molk_strf(C_MAGENTA " ~~~~> " C_YELLOW "'" C_GREEN "%s" C_YELLOW "'\n" C_RESET, words));
       supress_flags(cfg);
@@ -266,7 +266,7 @@ words_cycle decyph_words_command_input(std::string& words, molk_config* cfg, lan
     if (const option_key_row* k = option_key_typed(words, key_prompt::cmd44)) {
       option_setter set = k->setter != nullptr ? k->setter : bound_setter(k->key, words_key_setters());
       set(cfg);
-      opt__fine_cmd44menu_optsuccess(cfg, k->key == option_key::words_view ? C_BLUE : C_MAGENTA);
+      opt__fine_cmd44menu_optsuccess(cfg, k->key == option_key::words_view ? own_text(C_BLUE) : own_text(C_MAGENTA));
       continue;
     }
     if (in_x_match(4, words, "d", "в", "о", "j")) {

@@ -102,9 +102,9 @@ void repeat_word(worked_word& ww, std::string_view word, word_recorder* recorder
 
 void rule_pair(const molk_config* cfg, own_text first, own_text second) {
   if (scm(cfg) == 1) return;
-  std::string ind = active_profile(cfg).command_indent;
-  console_write(molk_strf(first, composed(ind)));
-  console_write(molk_strf(second, composed(ind)));
+  const own_text ind = active_profile(cfg).command_indent;
+  console_write(molk_strf(first, ind));
+  console_write(molk_strf(second, ind));
 }
 }  // namespace
 
@@ -125,7 +125,8 @@ void decyph_words__output_words_stream(molk_config* cfg) {
     return;
   }
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s", composed(global_buf.text));
+  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s",
+                          trusted_composed(global_buf.text, "the words their composers put in the output buffer"));
   if (cfg->write_to_file_flag) {
     if (!is_dir_exist_in_path(cfg->name_streams_folder, cfg)) {
       console_write("\n");

@@ -21,8 +21,7 @@ bool is_korean(int n) { return n == 29 || n == 30 || n == 50; }
 
 void decyph_words__display_menu(molk_config* cfg) {
   const screen_profile& p = active_profile(cfg);
-  std::string indent = p.command_indent;
-  if (!indent.empty()) indent.erase(0, 1);
+  const own_text indent = p.command_indent.past(1);
   const int width = p.main_width + 3;
   bool en = yaz(cfg) == 1;
   auto show = [&](composed text, float delay = 0.019f) {
@@ -30,14 +29,14 @@ void decyph_words__display_menu(molk_config* cfg) {
   };
   const own_text state = cfg->dict_flag == 1 ? pick(cfg, C_GREEN "пишем " C_BLUE "/ / ", C_GREEN "rec ON  " C_BLUE "/ ")
                                              : pick(cfg, C_RED "не пишем  " C_BLUE, C_RED "rec OFF " C_BLUE "/ ");
-  std::string s = molk_strf(C_BLUE "  // %s/ / / / / / / / / / / / / / / / \n", state);
+  formatted s = molk_strf(C_BLUE "  // %s/ / / / / / / / / / / / / / / / \n", state);
   if (cfg->dict_flag == 1)
     s += molk_strf(C_BOLD_GREEN "   — ——————————————————————————————————————————.  \n" C_BLUE " :   " C_BLUE "'" C_GREEN "%s" C_BLUE
                                 "' — '" C_RESET "%s" C_BLUE "'\n" C_BLUE " :   " C_BLUE "'" C_GREEN "%s" C_BLUE "' — '" C_RESET
                                 "%s" C_BLUE "'\n" C_BOLD_GREEN "   — ——————————————————————————————————————————'  \n",
                    pick(cfg, "сл1", "dt1"), cfg->filename_dict_1, pick(cfg, "сл2", "dt2"), cfg->filename_dict_2);
   else
-    s += molk_strf(C_BOLD_MAGENTA "%s . ```````````````````````````````````   \n", composed(indent));
+    s += molk_strf(C_BOLD_MAGENTA "%s . ```````````````````````````````````   \n", indent);
   const alphabet_record* a1 = alphabet_by_number(cfg->alphabet_for_dict_1);
   const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
   const own_text plus = C_GREEN "+" C_BLUE;
@@ -62,7 +61,7 @@ void decyph_words__display_menu(molk_config* cfg) {
                           "'" C_YELLOW "файл" C_CYAN "'           " C_BLUE ": \n" C_RESET "- * ----------------------------------- " C_MAGENTA
                           "," C_RESET "* " C_BLUE "''''  \n" C_BLUE "  `" " ————— . слово_1 слово_2 слово_3 ...      \n",
                    cfg->words_output_view_name);
-  show(composed(s));
+  show(s);
   show(C_MAGENTA "    > > > " C_YELLOW ": " C_GREEN, 1.3f);
 }
 
@@ -70,7 +69,7 @@ void decyph_words__show_alphabet(int alphabet_number, molk_config* cfg) {
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   if (!a) return;
   static const int indents[4] = {0, 2, 23, 44};
-  std::string indent(static_cast<size_t>(indents[scm(cfg)]), ' ');
+  const own_text indent = own_text::blanks(static_cast<size_t>(indents[scm(cfg)]));
   const int width = active_profile(cfg).main_width + 3;
   std::string s = "\n" C_RED ".———————————————————————————————————————————.\n" C_BOLD_MAGENTA
                   "  1    2    3    4    5    6    7    8    9  \n" C_RED "  `    `    `    `    `    `    `    `    `  " C_BOLD_GREEN
@@ -94,5 +93,6 @@ void decyph_words__show_alphabet(int alphabet_number, molk_config* cfg) {
     s += "\n";
   }
   s += C_BLUE "|————————————————————————————————————— ' ' '\n\n\n\n\n";
-  smooth_print_by_width_2(nullptr, 0, indent, width, 0.019f, "%s", composed(s));
+  smooth_print_by_width_2(nullptr, 0, indent, width, 0.019f, "%s",
+                          trusted_composed(s, "the alphabet table's own letters and signs, and formatted lines"));
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
+own_text margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 
 void notice(const molk_config* cfg, own_text ru, own_text en) { fine_notify_no_nl(cfg, ru, en); }
 
@@ -155,7 +155,7 @@ query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>
   const std::string_view kSeparators = "/,.";
   if (kSeparators.find(line.back()) == std::string_view::npos) line += '.';
   std::vector<std::string> lexems;
-  std::string m = margin(cfg);
+  const own_text m = margin(cfg);
   console_write(C_CYAN "                                   ' ' ' ' ' '\n" C_CYAN "* - - - - - - - - - - - - - - - - - - - - - -\n" C_CYAN
                        "* '-'-'-'-'-'-'-' \n" C_RESET "\n");
   size_t start = 0;
@@ -169,7 +169,7 @@ query_ask search_in_dict__parse_query(std::string line, std::vector<query_entry>
       notice(cfg, C_RED "\n допустимо не более 81-ой лексемы за раз \n", C_RED "\n too large input, sorry. No more than 81 lexems \n");
       return query_ask::nothing;
     }
-    console_write(molk_strf("%s   > %s \n", composed(m), lex));
+    console_write(molk_strf("%s   > %s \n", m, lex));
     lexems.push_back(lex);
   }
   console_write(C_CYAN "\n* ,-,-,-,-,-,-,-, " C_CYAN "\n- ------------------------------------- -");
@@ -233,7 +233,7 @@ query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_c
   while (true) {
     search_in_dict__display_menu(cfg);
     console_write(molk_strf(pick(cfg, C_CYAN "%s  твой выбор: " C_MAGENTA, C_CYAN "%s  your input: " C_MAGENTA),
-                            composed(margin(cfg))));
+                            margin(cfg)));
     std::string line;
     const typed_line got = set_stringy_option_whole(kQueryLineWidth, line);
     if (got == typed_line::at_end) {
@@ -292,7 +292,7 @@ query_ask search_in_dict_command_input(std::vector<query_entry>& entries, molk_c
     std::string q = line;
     cut_starting_ending_spaces(q);
     if (q.empty()) {
-      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", composed(margin(cfg))));
+      if (!line.empty()) console_write(molk_strf("%s\n no input data \n", margin(cfg)));
       if (line.empty()) continue;
       return query_ask::nothing;
     }

@@ -8,12 +8,11 @@
 #include "words/cmd45.h"
 
 namespace {
-std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
+own_text margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 void slow(const molk_config* cfg, composed text, float delay = 0.009f) {
   const screen_profile& p = active_profile(cfg);
-  const std::string m = margin(cfg);
   // The margin counts in the width: no line is wider than the screen's text.
-  smooth_print_by_width_2(nullptr, 0, m, p.main_width, delay, "%s", text);
+  smooth_print_by_width_2(nullptr, 0, margin(cfg), p.main_width, delay, "%s", text);
 }
 
 own_text slot_label(const molk_config* cfg, int n) {
@@ -25,7 +24,8 @@ own_text slot_label(const molk_config* cfg, int n) {
 
 void search_in_dict__display_menu(molk_config* cfg) {
   std::string_view modes = cfg->molk_workmods;
-  std::string s = "\n";
+  formatted s;
+  s += "\n";
   if (modes.find('5') != std::string_view::npos)
     s += C_MAGENTA "      .   *   .\n" C_BLUE "    *  \\  |  /  *\n" C_MAGENTA "      — — • — —\n";
   else if (modes.find('4') != std::string_view::npos)
@@ -41,7 +41,7 @@ void search_in_dict__display_menu(molk_config* cfg) {
   s += C_BLUE "'——————————————————————————————————'\n";
   for (int n = 1; n <= 4; ++n) {
     bool chosen = std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
-    s += chosen ? C_BLUE "| " C_BOLD_GREEN "+" C_BLUE " " : C_RED "| " C_RED "-" C_RED " ";
+    s += chosen ? own_text(C_BLUE "| " C_BOLD_GREEN "+" C_BLUE " ") : own_text(C_RED "| " C_RED "-" C_RED " ");
     s += molk_strf("%s %d '%s%s" C_BLUE "'\n", slot_label(cfg, n), n, chosen ? own_text(C_RESET) : own_text(C_BLUE),
                    search_slot_file(cfg, n));
   }
@@ -53,12 +53,13 @@ void search_in_dict__display_menu(molk_config* cfg) {
                  "' назад\n",
             C_CYAN "  '" C_YELLOW "sg" C_CYAN "' helper   " C_CYAN "'" C_YELLOW "fm" C_CYAN "' forms   " C_CYAN "'" C_YELLOW "b" C_CYAN
                  "' back\n");
-  slow(cfg, composed(s), 0.0f);
-  std::string format = C_BLUE "- - - - - - - - - - - - - - - - - - -\n";
+  slow(cfg, s, 0.0f);
+  formatted format;
+  format += C_BLUE "- - - - - - - - - - - - - - - - - - -\n";
   format += pick(cfg, C_CYAN "порядок: " C_MAGENTA "(я-ключи)" C_BLUE "(в-ключи)" C_GREEN "(буквы)\n",
                  C_CYAN "format: " C_MAGENTA "(i-keys)" C_BLUE "(s-keys)" C_GREEN "(letters)\n");
   format += C_BLUE "- - - - - - - - - - - - - - - - - - -\n" C_RESET;
-  slow(cfg, composed(format), 0.009f);
+  slow(cfg, format, 0.009f);
 }
 
 void search_in_dict__display_main_guide(molk_config* cfg) {
@@ -86,8 +87,9 @@ void search_in_dict__display_main_guide(molk_config* cfg) {
 }
 
 void search_in_dict__display_queries_guide(molk_config* cfg) {
+  const own_text ru_title = C_YELLOW "* Роды поисковых запросов :" C_RESET " (поиск по буквам различает строчные и заглавные)\n\n";
   const own_text ru =
-      C_YELLOW "* Роды поисковых запросов :" C_RESET " (поиск по буквам различает строчные и заглавные)\n\n" C_GREEN "однородные:\n" C_CYAN
+      C_GREEN "однородные:\n" C_CYAN
       "  'мир'" C_RESET " — слова, где есть «мир»;   " C_CYAN "(мир)" C_RESET " — то же;\n" C_CYAN "  ('мир)" C_RESET " — слова, начинающиеся с «мир»;   " C_CYAN
       "(мир')" C_RESET " — оканчивающиеся на «мир»;\n" C_CYAN "  'мир'" C_RESET " — слова, где есть «мир» (обе кавычки снимаются);\n" C_CYAN
       "  (1)()" C_RESET " и " C_CYAN "()(1)" C_RESET " — по одному ключу;\n" C_GREEN "двусоставные:\n" C_CYAN "  4-5" C_RESET " — пара ключей 4 и 5;   " C_CYAN
@@ -96,8 +98,9 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       " — среди имён ядра;\n" C_GREEN "сочетания:\n" C_RESET "  запросы разделяются знаками '/', ',' или '.'; для букв вместо кавычки можно "
       "писать '_';\n" C_GREEN "хорошо:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(ми), (3)()(ра)\n" C_RED "плохо:\n" C_CYAN "  4-5, (3)(2)" C_RESET
       " — смешаны роды; " C_GREEN "надо:" C_CYAN " (4)(5), (3)(2)\n\n";
+  const own_text eng_title = C_YELLOW "* Format for search queries :" C_RESET " (search by letters is case-sensitive)\n\n";
   const own_text eng =
-      C_YELLOW "* Format for search queries :" C_RESET " (search by letters is case-sensitive)\n\n" C_GREEN "one-component:\n" C_CYAN
+      C_GREEN "one-component:\n" C_CYAN
       "  'able'" C_RESET " — words holding «able»;   " C_CYAN "(able)" C_RESET " — the same;\n" C_CYAN "  ('re)" C_RESET " — words beginning with «re»;   " C_CYAN
       "(re')" C_RESET " — words ending with «re»;\n" C_CYAN "  'empty'" C_RESET " — words holding «empty» (both quotes are dropped);\n" C_CYAN
       "  (1)()" C_RESET " and " C_CYAN "()(1)" C_RESET " — by one key;\n" C_GREEN "two-component:\n" C_CYAN "  4-5" C_RESET " — key pair 4 and 5;   " C_CYAN
@@ -108,10 +111,8 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       " — mixed forms; " C_GREEN "right:" C_CYAN " (4)(5), (3)(2)\n\n";
   // The title stands at the margin; the forms take the guide indent on wider
   // screens, so that each line of forms fits whole.
-  const std::string_view text = pick(cfg, ru, eng);
-  const size_t title_end = text.find("\n\n") + 2;
-  slow(cfg, composed(text.substr(0, title_end)));
+  slow(cfg, pick(cfg, ru_title, eng_title));
   const screen_profile& p = active_profile(cfg);
-  const std::string indent = scm(cfg) == 1 ? margin(cfg) : std::string(p.guide_indent);
-  smooth_print_by_width_2(nullptr, 0, indent, p.main_width, 0.009f, "%s", composed(text.substr(title_end)));
+  const own_text indent = scm(cfg) == 1 ? margin(cfg) : p.guide_indent;
+  smooth_print_by_width_2(nullptr, 0, indent, p.main_width, 0.009f, "%s", pick(cfg, ru, eng));
 }

@@ -72,7 +72,7 @@ bool slot_chosen(const molk_config* cfg, int n) {
   return std::string_view(cfg->dicts_to_search).find(static_cast<char>('0' + n)) != std::string_view::npos;
 }
 
-std::string margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
+own_text margin(const molk_config* cfg) { return active_profile(cfg).notice_indent; }
 
 void work_and_show(std::string_view word, int alphabet_number, molk_config* cfg) {
   word_encyph w{};
@@ -95,7 +95,8 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
     return;
   }
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, margin(cfg), p.portrait_width, 0.0f, "%s", composed(global_buf.text));
+  smooth_print_by_width_2(nullptr, 0, margin(cfg), p.portrait_width, 0.0f, "%s",
+                          trusted_composed(global_buf.text, "the found words their composers put in the output buffer"));
   if (!is_dir_exist_in_path(cfg->name_founds_folder, cfg)) make_dir_in_exec_folder(cfg->name_founds_folder, cfg);
   if (cfg->write_to_file_flag) {
     bool pdf = std::string_view(cfg->write_fmt) == "pdf";
@@ -189,7 +190,7 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
                                      C_CYAN "        '-> words found in total: { " C_RESET "%d" C_CYAN " } \n\n" C_RESET),
                                 count));
   }
-  std::string header = molk_strf("%s " C_BOLD_MAGENTA "%s" C_BLUE " | " C_BOLD_BLUE "%s" C_BLUE " — '" C_GREEN "%s" C_BLUE "'",
+  formatted header = molk_strf("%s " C_BOLD_MAGENTA "%s" C_BLUE " | " C_BOLD_BLUE "%s" C_BLUE " — '" C_GREEN "%s" C_BLUE "'",
                                  pick(cfg, "по запросу", "for query"), first_keys, second_keys, letters);
   // Two slots may share an alphabet: the slot searched names the dictionary.
   if (slot < 1 || slot > 4) {

@@ -177,10 +177,9 @@ int dict_append_line(const std::string& path, std::string_view lines) {
   return err != 0 ? err : closed;
 }
 
-std::string record_message_indent(const molk_config* cfg) {
-  std::string ind = active_profile(cfg).command_indent;
-  if (scm(cfg) != 1 && ind.size() >= 6) ind.erase(0, 6);
-  return ind;
+own_text record_message_indent(const molk_config* cfg) {
+  const own_text ind = active_profile(cfg).command_indent;
+  return scm(cfg) != 1 && ind.size() >= 6 ? ind.past(6) : ind;
 }
 
 int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict, std::string_view record,
@@ -199,11 +198,11 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
     size_t q2 = record.find('\'', q + 1);
     word = std::string(record.substr(q + 1, q2 == std::string_view::npos ? std::string_view::npos : q2 - q - 1));
   }
-  std::string ind = record_message_indent(cfg);
+  const own_text ind = record_message_indent(cfg);
   if (present) {
     if (verbose)
       console_write(molk_strf(pick(cfg, C_BLUE "\n%s>" C_MAGENTA " %s'%s' есть \n", C_BLUE "\n%s>" C_MAGENTA " %s'%s' is \n"),
-                              composed(ind), key, word));
+                              ind, key, word));
     return 0;
   }
   std::string line = key + "'" + word + "'\n";
@@ -211,7 +210,7 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
   if (verbose)
     console_write(molk_strf(pick(cfg, C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
                                  C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"),
-                            composed(ind), key, word));
+                            ind, key, word));
   dict.append(line);
   return 1;
 }

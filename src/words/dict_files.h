@@ -56,7 +56,7 @@ std::string key_record_of(const alphabet_record* a, char subj, char obj, std::st
 // The bounds [begin, end) of the line of text that holds byte pos (end excludes the line end).
 void line_bounds_at(std::string_view text, size_t pos, size_t* begin, size_t* end);
 // Indent of the record messages: command_indent less its first six blanks in modes 2 and 3.
-std::string record_message_indent(const molk_config* cfg);
+own_text record_message_indent(const molk_config* cfg);
 
 // Start-up stamp check of one writable dictionary; 1 when the file is missing or
 // empty, else 0; may set the alphabet number to the stamp found, or dict_flag of cfg to 0.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/test_only.h"
 #include "words/dict_key_index.h"
 
 // The key text "(K1.s|K2.o)--'".

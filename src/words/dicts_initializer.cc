@@ -8,6 +8,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/molk_time.h"
+#include "base/output.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
 
@@ -70,7 +71,7 @@ std::string& ddi_target(dicts_initializer_state* st, int lang, int index) {
 
 void dicts_initializer_state_init(dicts_initializer_state* st, int lang_ui) {
   *st = dicts_initializer_state{};
-  st->choice_text = C_RED "-/-";
+  st->choice_text = molk_strf(C_RED "-/-");
   st->targets.assign(static_cast<size_t>(kDdsetLangSlots) * kDdsetsPerLang, std::string());
   ddi_targets_separate(st, lang_ui);
 }
@@ -83,7 +84,7 @@ int ddi_chosen_count(const dicts_initializer_state* st) {
 
 ddi_result ddi_choose_sets(dicts_initializer_state* st, std::string_view rest, std::string* bad_number) {
   std::memset(st->chosen, 0, sizeof st->chosen);
-  st->choice_text = C_RED "-/-";
+  st->choice_text = molk_strf(C_RED "-/-");
   const int sets = ddset_count(st->table);
   int count = 0;
   size_t p = 0;
@@ -110,9 +111,8 @@ ddi_result ddi_choose_sets(dicts_initializer_state* st, std::string_view rest, s
     if (count < kDdiChosenMax - 1) st->chosen[count++] = static_cast<uint16_t>(number);
   }
   if (count > 0) {
-    std::string text = " ";
-    for (int i = 0; i < count; ++i) text += std::to_string(st->chosen[i]) + "  ";
-    text.pop_back();
+    formatted text = molk_strf(" ");
+    for (int i = 0; i < count; ++i) text += molk_strf(i + 1 < count ? own_text("%d  ") : own_text("%d "), st->chosen[i]);
     st->choice_text = text;
   }
   return kDdiDone;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_args.h"
 #include "options/option_keys.h"
 #include "words/word_sets.h"
 
@@ -20,7 +21,7 @@ inline constexpr size_t kDdiLineWidth = 254;     // bytes of one typed line; a l
 struct dicts_initializer_state {
   uint32_t amount = kDdsetGroupMax;
   uint16_t chosen[kDdiChosenMax] = {};  // set numbers in the order typed, ended by 0
-  std::string choice_text;
+  formatted choice_text;  // the sets chosen, as the tool shows them
   // Per language id and set index: the file the set is written to.
   std::vector<std::string> targets;
   int16_t show_new_words = 1;

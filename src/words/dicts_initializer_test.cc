@@ -18,7 +18,7 @@ TEST(DictsInitializer, FreshStateTargetsTheDefaultNamesInTheInterfaceLanguage) {
   dicts_initializer_state_init(&st, 1);
   EXPECT_EQ(st.amount, 195u);
   EXPECT_EQ(st.chosen[0], 0);
-  EXPECT_EQ(st.choice_text, C_RED "-/-");
+  EXPECT_EQ(st.choice_text.str(), C_RED "-/-");
   EXPECT_EQ(st.show_new_words, 1);
   EXPECT_EQ(ddi_target(&st, 2, 0), "english-nouns");
   EXPECT_EQ(ddi_target(&st, 4, 1), "hebrew-concordance-old-testament");
@@ -58,7 +58,7 @@ TEST(DictsInitializer, ChoosingSets) {
     st.chosen[0] = 4;  // an earlier choice is always cleared
     std::string bad;
     EXPECT_EQ(ddi_choose_sets(&st, c.rest, &bad), c.result) << c.rest;
-    EXPECT_EQ(st.choice_text, c.text) << c.rest;
+    EXPECT_EQ(st.choice_text.str(), c.text) << c.rest;
     EXPECT_EQ(bad, c.bad) << c.rest;
     ASSERT_EQ(ddi_chosen_count(&st), static_cast<int>(c.chosen.size())) << c.rest;
     for (size_t i = 0; i < c.chosen.size(); ++i) EXPECT_EQ(st.chosen[i], c.chosen[i]) << c.rest;

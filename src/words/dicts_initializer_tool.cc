@@ -207,9 +207,8 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
   for (int i = 0; i < kDdsetLangSlots && existent_dicts[i] != 0; ++i) {
     const def_dict_lang_record& lang = table[existent_dicts[i]];
     const own_text lang_name = pick(cfg, lang.name_ru, lang.name_en);
-    std::string rule;
-    for (uint16_t k = signs_in_multibyte_s(lang_name); k > 0; --k) rule += "—";
-    molk_fine_printer(nullptr, &a, C_BOLD_GREEN "'--:" C_MAGENTA " %s\n" C_BLUE "     %s\n\n", lang_name, composed(rule));
+    molk_fine_printer(nullptr, &a, C_BOLD_GREEN "'--:" C_MAGENTA " %s\n" C_BLUE "     %s\n\n", lang_name,
+                      repeated("—", signs_in_multibyte_s(lang_name)));
     for (int j = 0; j < lang.set_count && j < kDdsetsPerLang; ++j) {
       const ddset_record& set = lang.sets[j];
       ++number;
@@ -237,7 +236,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
                       "the set is written to; no name restores the set's initial name\n"
                       C_BLUE "cmn" C_RESET " — one shared dictionary per language, named after its alphabet\n"
                       C_BLUE "nch" C_RESET " — one dictionary per set, named after the set\n\n",
-                      composed(st->choice_text), flag);
+                      st->choice_text, flag);
   else
     molk_fine_printer(nullptr, &a,
                       C_BLUE "вз" C_RESET " [%s" C_RESET "] — выбрать наборы по их числам, как 'вз 1 3'\n"
@@ -246,7 +245,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
                       "записывается набор; без имени возвращается исходное имя набора\n"
                       C_BLUE "общ" C_RESET " — один общий словарь на наречие, по имени его алфавита\n"
                       C_BLUE "нач" C_RESET " — отдельный словарь на каждый набор, по имени набора\n\n",
-                      composed(st->choice_text), flag);
+                      st->choice_text, flag);
   molk_fine_printer(nullptr, &a, pick(cfg, C_RESET "управление: \n\n", C_RESET " commands: \n\n"));
   if (en)
     molk_fine_printer(nullptr, &a,
@@ -390,11 +389,8 @@ void molktool__dicts_initializer(molk_config* cfg, language_follower follow) {
       draw = false;
       continue;
     }
-    std::string echo = "\n" C_MAGENTA "        '" C_BLUE "'";
-    uint16_t signs = signs_in_multibyte_s(line);
-    for (uint16_t k = 0; k < signs && k < 35; ++k) echo += "'";
-    echo += C_RESET "\n";
-    console_write(composed(echo));
+    const uint16_t signs = signs_in_multibyte_s(line);
+    console_write("\n" C_MAGENTA "        '" C_BLUE "'" + repeated("'", signs < 35 ? signs : 35) + C_RESET "\n");
     const std::string_view in = line;
     auto starts = [&](std::string_view key) { return in.substr(0, key.size()) == key; };
     auto is_one_of = [&](std::initializer_list<std::string_view> keys) {

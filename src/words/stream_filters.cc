@@ -367,7 +367,7 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
   // The notices go to the console in blocks of the printer's size, in their order.
   std::string notices;
   auto print_notices = [&] {
-    console_write(composed(notices));
+    console_write(trusted_composed(notices, "notices the formatter made, gathered in their order"));
     notices.clear();
   };
   size_t p = 0;

@@ -51,6 +51,12 @@ constexpr char kSubjMark = '\x01';
 constexpr char kObjMark = '\x02';
 constexpr char kWordMark = '\x03';
 constexpr char kQuotedWordMark[] = {'\'', kWordMark, '\'', '\0'};
+
+// What the recorder prints: the rows gathered from their composers and the
+// notices put together from formatted pieces, key signs and shown words.
+composed recorded(std::string_view text) {
+  return trusted_composed(text, "gathered rows and notices cut from formatted ones, words shown");
+}
 }  // namespace
 
 word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets)
@@ -60,10 +66,10 @@ word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets
   for (size_t n = 0; n < targets_.size(); ++n)
     for (size_t k = 0; k < kNoticeKinds; ++k) {
       const alphabet_record* a = targets_[n].alphabet;
-      const std::string text =
-          molk_strf(pick(cfg_, kNotices[k].ru, kNotices[k].en), composed(indent_), a->subj_key,
-                    pr_arg::own_sign(kSubjMark), a->obj_key, pr_arg::own_sign(kObjMark),
-                    composed(std::string_view{kQuotedWordMark, sizeof kQuotedWordMark - 1}));
+      const formatted made =
+          molk_strf(pick(cfg_, kNotices[k].ru, kNotices[k].en), indent_, a->subj_key, pr_arg::own_sign(kSubjMark),
+                    a->obj_key, pr_arg::own_sign(kObjMark), own_text(kQuotedWordMark));
+      const std::string& text = made.str();
       notice_form& f = forms_[n][k];
       const size_t s = text.find(kSubjMark), o = text.find(kObjMark), w = text.find(kWordMark);
       // A stand-in that also stood in the indent or a key would cut wrongly: such
@@ -87,7 +93,7 @@ void word_recorder::put_notice(std::string& out, size_t n, notice_kind k, char s
     const alphabet_record* a = targets_[n].alphabet;
     const size_t kind = static_cast<size_t>(k);
     const std::string quoted = std::string("'").append(word).append("'");
-    out += molk_strf(pick(cfg_, kNotices[kind].ru, kNotices[kind].en), composed(indent_), a->subj_key,
+    out += molk_strf(pick(cfg_, kNotices[kind].ru, kNotices[kind].en), indent_, a->subj_key,
                      pr_arg::own_sign(subj), a->obj_key, pr_arg::own_sign(obj), quoted);
     return;
   }
@@ -230,7 +236,7 @@ void word_recorder::flush() {
         break;
       }
   if (waiting_.empty()) {
-    console_write(composed(gathered_));
+    console_write(recorded(gathered_));
     gathered_.clear();
     return;
   }
@@ -251,7 +257,7 @@ void word_recorder::flush() {
         break;
       case outcome::failed:
         // The notice printer's own layout: what is gathered before it goes first.
-        console_write(composed(out));
+        console_write(recorded(out));
         out.clear();
         // A file that refused the block is named once for all its words.
         if (refused[e.target]) break;
@@ -266,7 +272,7 @@ void word_recorder::flush() {
     }
   }
   out.append(gathered_, from, std::string::npos);
-  console_write(composed(out));
+  console_write(recorded(out));
   out.clear();
   gathered_.clear();
   waiting_.clear();

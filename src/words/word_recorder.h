@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "base/text_args.h"
 #include "numerology/alphabet.h"
 #include "words/loaded_dict.h"
 
@@ -87,7 +88,7 @@ class word_recorder {
 
   const molk_config* cfg_;
   std::vector<target> targets_;
-  std::string indent_;
+  own_text indent_;
   std::string gathered_;
   std::string out_;
   std::vector<waiting> waiting_;

@@ -19,20 +19,20 @@ constexpr float kInvitationDelay = 0.3f;
 constexpr float kFillerDelay = 0.02f;
 
 // Prints a help screen: a frame around its title, then its text, wrapped after the text indent.
-void help_screen(const molk_config* cfg, own_text title, const std::string& text) {
-  const std::string indent = active_profile(cfg).command_indent;
+void help_screen(const molk_config* cfg, own_text title, const formatted& text) {
+  const own_text indent = active_profile(cfg).command_indent;
   const int width = static_cast<int>(indent.size()) + kHelpWidth;
   smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay,
                           "\n" C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - .\n" C_BOLD_YELLOW "%s\n" C_BLUE
                           "' - - - - - - - - - - - - - - - - - - - - - - '\n\n",
                           title);
-  smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay, "%s", composed(text));
+  smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay, "%s", text);
   smooth_print_by_width_2(nullptr, 0, indent, width, kHelpDelay,
                           C_BLUE ". - - - - - - - - - - - - - - - - - - - - - - .\n\n" C_RESET);
 }
 
 // The ornaments of the prompt, by work mode: light, dark, and the plain one.
-void print_ornament(const molk_config& cfg, std::string_view i) {
+void print_ornament(const molk_config& cfg, own_text i) {
   const std::string_view modes = cfg.molk_workmods;
   if (modes.find('5') != std::string_view::npos)
     console_write(molk_strf(C_YELLOW "%s            .    " C_BOLD_YELLOW "*" C_YELLOW "    .\n"
@@ -78,13 +78,13 @@ void ctq_lines_block::rule(own_text frame) {
 }
 
 void ctq_lines_block::flush() {
-  console_write(composed(block_.text));
+  console_write(trusted_composed(block_.text, "lines the printer gathered and own texts"));
   block_.clear();
 }
 
 void show_lists_command_line(molk_config* cfg) {
-  const std::string indent = active_profile(cfg).command_indent;
-  const std::string_view i = indent;
+  const own_text indent = active_profile(cfg).command_indent;
+  const own_text i = indent;
   console_write("\n");
   print_ornament(*cfg, i);
   const own_text keys = pick(cfg,
@@ -215,15 +215,15 @@ const help_group kFillingRules[] = {
 
 constexpr uint16_t kKeyColumn = 13;  // the explanations of the keys start here
 
-std::string help_text(const molk_config* cfg, std::span<const help_group> groups) {
-  std::string text;
+formatted help_text(const molk_config* cfg, std::span<const help_group> groups) {
+  formatted text;
   for (const help_group& g : groups) {
     text += molk_strf(C_BOLD_CYAN "%s:\n", pick(cfg, g.title));
     for (const bi_text& note : g.notes) text += molk_strf(C_CYAN "- %s\n", pick(cfg, note));
     for (const help_key& k : g.keys) {
       std::string padded;
-      const std::string key = molk_strf("'%s'", pick(cfg, k.key));
-      text += molk_strf(C_YELLOW "%s" C_CYAN "- %s\n", composed(forwspace(key, padded, kKeyColumn)), pick(cfg, k.what));
+      const formatted key = molk_strf("'%s'", pick(cfg, k.key));
+      text += molk_strf(C_YELLOW "%s" C_CYAN "- %s\n", forwspace(key, padded, kKeyColumn), pick(cfg, k.what));
     }
     text += "\n";
   }

@@ -134,10 +134,10 @@ int ter_num_of_comb_in_arr(std::string_view key, const triqualt* trines, int cou
   std::exit(1);
 }
 
-void constr___plane_x__hi_border(std::string_view title, int n, const molk_config& cfg, out_buf& out) {
+void constr___plane_x__hi_border(composed title, int n, const molk_config& cfg, out_buf& out) {
   const bool nw = narrow(cfg);
   const int width = nw ? kNarrowWidth : kWideWidth;
-  std::string over, centred;
+  formatted over, centred;
   molk_info__constr_header_underscore(over, "—", width, title);
   molk_info__constr_text_name(centred, width, title);
   std::string s = "\n" C_BOLD_BLUE + over + "\n" C_BOLD_RED + centred + "\n";
@@ -206,11 +206,11 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   if (!nw) {
     s += C_BLUE "   \n";
     s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
-    s += molk_strf(C_BLUE " . " C_CYAN "%17s" C_BLUE " . \n", composed(zero));
+    s += molk_strf(C_BLUE " . " C_CYAN "%17s" C_BLUE " . \n", zero);
     s += C_BLUE " . " + rep(rep("-", 17) + " . ", 3) + "\n";
     for (int r = 1; r <= 3; ++r)
       s += molk_strf(C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . \n",
-                     composed(bar[r]), composed(bar[r + 3]), composed(bar[r + 6]));
+                     bar[r], bar[r + 3], bar[r + 6]);
     s += C_BLUE " / " + rep(rep("=", 17) + " / ", 3) + "\n";
     for (int r = 1; r <= 3; ++r)
       s += C_BLUE " | " + charge_cell(tp, colour, r, 10, false) + charge_cell(tp, colour, r + 3, 10, false) +
@@ -223,12 +223,12 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   s += C_BLUE " , \n";
   s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
   s += C_BLUE " . " + rep("-", 19) + " .\n";
-  s += molk_strf(C_BLUE " . " C_CYAN "%19s" C_BLUE " . \n", composed(zero));
+  s += molk_strf(C_BLUE " . " C_CYAN "%19s" C_BLUE " . \n", zero);
   s += C_BLUE " . " + rep("-", 19) + " . " + rep("-", 19) + " .\n";
   for (int d = 1; d <= 4; ++d)
-    s += molk_strf(C_BLUE " . " C_GREEN "%19s" C_BLUE " . " C_GREEN "%19s" C_BLUE " .\n", composed(bar[d]),
-                   composed(bar[9 - d]));
-  s += C_BLUE " / " + rep("=", 19) + molk_strf(" / " C_CYAN "%19s" C_BLUE " . \n", composed(bar[9]));
+    s += molk_strf(C_BLUE " . " C_GREEN "%19s" C_BLUE " . " C_GREEN "%19s" C_BLUE " .\n", bar[d],
+                   bar[9 - d]);
+  s += C_BLUE " / " + rep("=", 19) + molk_strf(" / " C_CYAN "%19s" C_BLUE " . \n", bar[9]);
   s += C_BLUE " . - - - - - - - - - - + " + rep("=", 19) + " /\n";
   for (int d = 1; d <= 4; ++d)
     s += C_BLUE " | " + charge_cell(tp, colour, d, 12, false) + charge_cell(tp, colour, 9 - d, 12, true) + "\n";
@@ -369,9 +369,9 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
                     own_text wc) {
     if (nw)
       return molk_strf(" " C_RED "%s%s" C_RED " : %s%s" C_RED " — %s'%.*s'\n", lc, pick(&cfg, label), sc,
-                       composed(sign), wc, static_cast<int>(word.size()), word);
+                       sign, wc, static_cast<int>(word.size()), word);
     return molk_strf("   " C_RED ": %s%s" C_RED " : %s%s" C_RED " |" C_YELLOW " > %s'%.*s'\n", lc, pick(&cfg, label),
-                     sc, composed(sign), wc, static_cast<int>(word.size()), word);
+                     sc, sign, wc, static_cast<int>(word.size()), word);
   };
   const own_text pair_dash = nw ? own_text("") : own_text(C_RED "- ");
 
@@ -388,11 +388,11 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
   s += lead + dashes + "\n";
   s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_RED "%s" C_BLUE "|" C_BOLD_BLUE "%s" C_BLUE ") > " C_BOLD_MAGENTA
                                "'" C_RESET "%.*s" C_BOLD_MAGENTA "'\n",
-                        pick(&cfg, kNameSymbol), pair_dash, composed(first), composed(signs ? last : first),
+                        pick(&cfg, kNameSymbol), pair_dash, first, signs ? last : first,
                         static_cast<int>(wname.size()), wname);
   s += lead + molk_strf(C_BLUE " %s %s" C_BLUE "(" C_MAGENTA "%s" C_BLUE "/" C_GREEN "%s" C_BLUE ") > " C_BOLD_YELLOW
                                "'" C_MAGENTA "%.*s" C_BOLD_YELLOW "'\n",
-                        pick(&cfg, kKroneSymbol), pair_dash, composed(ks), composed(ko),
+                        pick(&cfg, kKroneSymbol), pair_dash, ks, ko,
                         static_cast<int>(wkrone.size()), wkrone);
   if (nw) s += lead + C_BLUE + rep("- ", 22) + "-\n";
   return s;

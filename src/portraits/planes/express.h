@@ -44,7 +44,7 @@ void prtrt_constr___SHORT_INITIALS(const time_portrait& tp, const molk_config& c
 
 // Upper plane border: the title overlined and centred for the layout's width,
 // its rules, then n empty lines.
-void constr___plane_x__hi_border(std::string_view title, int n, const molk_config& cfg, out_buf& out);
+void constr___plane_x__hi_border(composed title, int n, const molk_config& cfg, out_buf& out);
 // Lower plane border, then n empty lines.
 void constr___plane_x__lo_border(int n, const molk_config& cfg, out_buf& out);
 

@@ -162,7 +162,7 @@ void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const mo
   const screen_profile& prof = cfg.screen_profiles[mode];
   const int width = prof.main_width;
   const int rule = std::min(width, kTriangleRuleCap);
-  const std::string_view indent = field_text(prof.portrait_indent, sizeof prof.portrait_indent);
+  const own_text indent = prof.portrait_indent;
 
   std::string head = "\n";
   head += C_YELLOW + rep("—", rule) + "\n";
@@ -177,13 +177,17 @@ void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const mo
     out.append(preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg));
     out.append(preconstr__unary_triangle(tp, cfg));
   } else {
-    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", composed(preconstr__express_initials(tp, cfg)));
+    const std::string initials = preconstr__express_initials(tp, cfg);
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s",
+                            trusted_composed(initials, "the record's initials, shown when filled, in own colours"));
     std::string left = preconstr__triange_for_symbols_of_time_deias(tp, cfg);
     align_frame_border(left, count_frame_real_w(left));
     out_buf joined(kFineFrameSize);
     merge_frames(&cfg, joined, left, preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg), 0);
     out.append(joined.text);
-    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", composed(preconstr__unary_triangle(tp, cfg)));
+    const std::string triangle = preconstr__unary_triangle(tp, cfg);
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s",
+                            trusted_composed(triangle, "the record's counts and signs in own colours"));
   }
 
   std::string foot = "\n";

@@ -48,7 +48,7 @@ void narrow_names_2_3(std::string& dst, const const_qualt& inn, const inns_layou
   const std::string& n2 = inn.chosen_words[1];
   const std::string& n3 = inn.chosen_words[2];
   dst += molk_strf(C_RESET " '" C_MAGENTA "%s" C_RESET "' | " C_RED C_CYAN "%s%.*s " C_RED " " C_CYAN "%s%.*s \n",
-                   composed(inns_sign_text(inn, l.zi)), n2, pad(21 - signs(n2)), kBlanks, n3, pad(16 - signs(n3)),
+                   inns_sign_text(inn, l.zi), n2, pad(21 - signs(n2)), kBlanks, n3, pad(16 - signs(n3)),
                    kBlanks);
 }
 
@@ -102,13 +102,14 @@ std::string compose_name_tablets(const const_qualt* inns, int names_count, int f
     const const_qualt& c = inns[9 - d];
     s += molk_strf(C_MAGENTA "%s  -          %.*s- \n", indent, pad(w - 23), kBlanks);
     s += molk_strf("%s— " C_BOLD_MAGENTA "%c" C_MAGENTA " — %.*s — " C_BOLD_MAGENTA "%s" C_MAGENTA " — \n", indent,
-                   a.p_sign, pad(w - 19), kBlanks, composed(inns_sign_text(c, l.zi)));
+                   a.p_sign, pad(w - 19), kBlanks, inns_sign_text(c, l.zi));
     const tablet_strokes sa = tablet_strokes_of(a.total, limit);
     const tablet_strokes sc = tablet_strokes_of(c.total, limit);
     const int p = std::min(2 * a.total, static_cast<int>(limit) - 2);
     s += molk_strf(C_MAGENTA "%s : " C_BOLD_GREEN "%s " C_BOLD_CYAN "`%s%-2d   %.*s" C_MAGENTA "  : " C_BOLD_GREEN
                              "%s " C_BOLD_CYAN "`%s%-2d\n",
-                   indent, composed(sa.text), sa.count_colour, a.total, pad(w - (p + 24)), kBlanks, composed(sc.text),
+                   indent, trusted_composed(sa.text, "strokes in own colours"), sa.count_colour, a.total,
+                   pad(w - (p + 24)), kBlanks, trusted_composed(sc.text, "strokes in own colours"),
                    sc.count_colour, c.total);
     s += molk_strf(C_BOLD_BLUE "%s  - " C_BLUE "===============%.*s" C_BOLD_BLUE "- " C_BLUE "===============\n", indent,
                    pad(w - 29), kBlanks);
@@ -140,10 +141,10 @@ void prtrt_constr___inns__growth_table__entry(std::string& s, const const_qualt&
                                               const inns_layout& l) {
   const std::string sign = inns_sign_text(inn, l.zi);
   if (l.narrow) {
-    s += molk_strf(C_BLUE "'" C_MAGENTA "%s" C_BLUE "'  ", composed(sign));
+    s += molk_strf(C_BLUE "'" C_MAGENTA "%s" C_BLUE "'  ", sign);
   } else {
     const std::string& name = inn.chosen_words[0];
-    s += molk_strf(C_BLUE "  '" C_MAGENTA "%s" C_BLUE "'    " C_CYAN "%s %.*s  ", composed(sign), name,
+    s += molk_strf(C_BLUE "  '" C_MAGENTA "%s" C_BLUE "'    " C_CYAN "%s %.*s  ", sign, name,
                    pad(18 - signs(name)), kBlanks);
   }
   const int first = rows > 0 ? inn.row_counts[0] : 0;
@@ -186,9 +187,9 @@ std::string inns_sign_text(const const_qualt& inn, bool zi) {
   return std::string(1, inn.p_sign);
 }
 
-void constr___inns__hi_border(std::string& dst, std::string_view title, int n, bool narrow) {
+void constr___inns__hi_border(std::string& dst, composed title, int n, bool narrow) {
   const int width = narrow ? 51 : 89;
-  std::string t, u;
+  formatted t, u;
   molk_info__constr_header_underscore(u, "—", width, title);
   molk_info__constr_text_name(t, width, title);
   dst += narrow ? C_GREEN : C_BLUE;
@@ -206,15 +207,14 @@ void constr___inns__lo_border(std::string& dst, int n, bool narrow) {
   dst.append(static_cast<size_t>(std::max(n, 0)), '\n');
 }
 
-void prtrt_constr___inns__3_names_list__entry(std::string& dst, const const_qualt& inn, std::string_view stroke,
-                                              std::string_view strokes_colour, std::string_view words_colour,
-                                              const inns_layout& l) {
+void prtrt_constr___inns__3_names_list__entry(std::string& dst, const const_qualt& inn, own_text stroke,
+                                              own_text strokes_colour, own_text wc, const inns_layout& l) {
   std::string strokes;
   for (int i = 0; i < inn.total && strokes.size() < 30; ++i) {
     strokes += stroke;
     strokes += ' ';
   }
-  std::string sc(strokes_colour);
+  own_text sc = strokes_colour;
   own_text count_colour = C_BLUE;
   if (strokes.size() < 14) {
     strokes += C_MAGENTA ":";
@@ -225,22 +225,20 @@ void prtrt_constr___inns__3_names_list__entry(std::string& dst, const const_qual
     count_colour = C_YELLOW;
   }
   const std::string sign = inns_sign_text(inn, l.zi);
-  const std::string wc(words_colour);
+  const composed shown_strokes = trusted_composed(strokes, "strokes in own colours");
   const std::string& n1 = inn.chosen_words[0];
   if (l.narrow) {
     dst += molk_strf(C_RESET " '" C_MAGENTA "%s" C_RESET "' | " C_BLUE "%s%2d" C_BOLD_CYAN "`" C_MAGENTA
                              " : %s%s%.*s" C_RED " %s%s \n",
-                     composed(sign), count_colour, inn.total, composed(sc), composed(strokes), pad(16 - signs(strokes)),
-                     kBlanks, composed(wc), n1);
+                     sign, count_colour, inn.total, sc, shown_strokes, pad(16 - signs(strokes)), kBlanks, wc, n1);
     return;
   }
   const std::string& n2 = inn.chosen_words[1];
   const std::string& n3 = inn.chosen_words[2];
   dst += molk_strf(C_RESET "  '" C_MAGENTA "%s" C_RESET "' " C_RED ":%s%s%.*s " C_RED ":%s%s%.*s " C_RED
                            ":%s%s%.*s " C_BLUE "%s%2d" C_BOLD_CYAN "`" C_MAGENTA " : %s%s\n",
-                   composed(sign), composed(wc), n1, pad(18 - signs(n1)), kBlanks, composed(wc), n2,
-                   pad(18 - signs(n2)), kBlanks, composed(wc), n3, pad(15 - signs(n3)), kBlanks, count_colour,
-                   inn.total, composed(sc), composed(strokes));
+                   sign, wc, n1, pad(18 - signs(n1)), kBlanks, wc, n2, pad(18 - signs(n2)), kBlanks, wc, n3,
+                   pad(15 - signs(n3)), kBlanks, count_colour, inn.total, sc, shown_strokes);
 }
 
 void prtrt_constr___inns__3_names_direct_list(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
@@ -327,8 +325,8 @@ void prtrt_constr___inns__growth_list(const time_portrait& tp, const molk_config
   for (int d : kDirectOrder) {
     std::string line = lines[d];
     line.append(static_cast<size_t>(std::max(widest - signs(line), 0)), ' ');
-    std::string centred;
-    molk_info__constr_text_name(centred, l.narrow ? 48 : 89, line);
+    formatted centred;
+    molk_info__constr_text_name(centred, l.narrow ? 48 : 89, molk_strf("%s", line));
     s += centred;
     s += "\n\n";
   }

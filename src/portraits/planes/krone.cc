@@ -52,10 +52,10 @@ std::string_view krone_blanks(int n) {
   return kKroneBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kKroneBlanks.size()))));
 }
 
-composed w_emp(const std::string& word) { return word.empty() ? composed(C_MAGENTA "~" C_GREEN "~") : composed(word); }
-composed w_emp2(const std::string& word) { return word.empty() ? composed(C_BLUE "~") : composed(word); }
+pr_arg w_emp(const std::string& word) { return word.empty() ? pr_arg(own_text(C_MAGENTA "~" C_GREEN "~")) : pr_arg(word); }
+pr_arg w_emp2(const std::string& word) { return word.empty() ? pr_arg(own_text(C_BLUE "~")) : pr_arg(word); }
 
-std::string krone_uni_header(const molk_config& cfg, std::string_view title, int blank_lines) {
+std::string krone_uni_header(const molk_config& cfg, composed title, int blank_lines) {
   out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
   prtrt_constr___uni_header(&cfg, b, title, blank_lines);
   return b.text;

@@ -32,13 +32,13 @@ void prtrt_constr___kronal_signs__do_layer_2(std::string& dst, int layer, const 
 void prtrt_constr___kronal_signs__view_1__panel(std::string& dst, const time_portrait& tp);
 void prtrt_constr___kronal_signs__view_1__page(std::string& dst, const time_portrait& tp);
 
-// The word, or the empty-word mark of the panel (w_emp) or of the page (w_emp2).
-// The words are shown already (set_word), so the result prints as it is.
-composed w_emp(const std::string& word);
-composed w_emp2(const std::string& word);
+// The word (outside text, shown already by set_word), or the empty-word mark of
+// the panel (w_emp) or of the page (w_emp2), as an argument of the formatter.
+pr_arg w_emp(const std::string& word);
+pr_arg w_emp2(const std::string& word);
 
 // The universal portrait section header and footer as text (bounded by the section's room).
-std::string krone_uni_header(const molk_config& cfg, std::string_view title, int blank_lines);
+std::string krone_uni_header(const molk_config& cfg, composed title, int blank_lines);
 std::string krone_uni_footer(const molk_config& cfg, int blank_lines);
 // The blank run every pad of the krone views is cut from.
 inline constexpr std::string_view kKroneBlanks = "                                              ";

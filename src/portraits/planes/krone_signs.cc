@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kBlanks = kKroneBlanks;
 int pad(int n) { return static_cast<int>(krone_blanks(n).size()); }
 
-int width(composed word) { return signs_in_multibyte_s(word.text); }
+int width(const pr_arg& word) { return signs_in_multibyte_s(word.text()); }
 
 int cells_of(int layer) { return kKronaLayers - layer; }
 
@@ -21,7 +21,7 @@ int cells_of(int layer) { return kKronaLayers - layer; }
 struct krone_words {
   const time_portrait& tp;
   bool page;
-  composed operator()(int layer, int cell) const {
+  pr_arg operator()(int layer, int cell) const {
     const std::string& w = tp.vrem.krona_words[layer][cell][0];
     return page ? w_emp2(w) : w_emp(w);
   }

@@ -144,7 +144,7 @@ tnm_layout tnm_layout_of(const molk_config& cfg) {
 std::string_view tnm_blanks(int n, int run_len) { return run_of(kBlankRun, n, run_len); }
 std::string_view tnm_hyphens(int n, int run_len) { return run_of(kHyphenRun, n, run_len); }
 
-void constr___vremen__header(std::string& dst, std::string_view title, int breaks, const tnm_layout& l) {
+void constr___vremen__header(std::string& dst, composed title, int breaks, const tnm_layout& l) {
   constr___inns__hi_border(dst, title, breaks, l.narrow);
 }
 

@@ -43,7 +43,7 @@ std::string_view tnm_hyphens(int n, int run_len);
 
 // The plane-5 header, the same as the inns' high border: the title centred
 // over an em-dash rule, a framed top rule, then breaks newlines.
-void constr___vremen__header(std::string& dst, std::string_view title, int breaks, const tnm_layout& l);
+void constr___vremen__header(std::string& dst, composed title, int breaks, const tnm_layout& l);
 // The plane-5 footer, the same as the inns' low border: the framed bottom rule,
 // then breaks newlines.
 void constr___vremen__footer(std::string& dst, int breaks, const tnm_layout& l);
@@ -65,4 +65,4 @@ std::string vremen_note_text(int lang);
 
 // The head of both symbol-name chains: the title and the chain of row signs.
 void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(std::string& dst, const time_portrait& tp,
-                                                                     std::string_view title, const tnm_layout& l);
+                                                                     composed title, const tnm_layout& l);

@@ -107,7 +107,7 @@ void vertical_narrow(std::string& dst, const vremen_record& v, const tnm_layout&
 }  // namespace
 
 void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(std::string& dst, const time_portrait& tp,
-                                                                     std::string_view title, const tnm_layout& l) {
+                                                                     composed title, const tnm_layout& l) {
   dst += "\n\n";
   constr___vremen__header(dst, title, 1, l);
   dst += C_CYAN "     ";

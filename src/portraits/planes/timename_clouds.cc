@@ -130,7 +130,9 @@ const std::string& wrapped_note(int lang, int width) {
     if (w.lang == lang && w.width == width) return w.text;
   // The layout printer wraps the note into a buffer of its own; it is never larger than the output buffer.
   out_buf body(kGlobalBufSize);
-  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s", composed(vremen_note_text(lang)));
+  const std::string note = vremen_note_text(lang);
+  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s",
+                          trusted_composed(note, "the embedded note, its marks turned into own colours"));
   made.push_back({lang, width, std::move(body.text)});
   return made.back().text;
 }

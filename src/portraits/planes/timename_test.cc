@@ -22,6 +22,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/config_test_util.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ TEST(TimeNameHeader, CentresTheTitleOverARuleOfItsSigns) {
     tnm_layout l;
     l.narrow = c.narrow;
     std::string s;
-    constr___vremen__header(s, c.title, 2, l);
+    constr___vremen__header(s, test_composed(c.title), 2, l);
     const int n = signs_in_multibyte_s(c.title);
     const std::string rule = c.narrow ? ". " + rep("-", 43) + " .\n" : " . " + rep("-", 82) + " .\n";
     EXPECT_EQ(portrait_file_text(s),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_only.h"
 #include "portraits/text_test_util.h"
 
 // Signs of a UTF-8 text without escapes.

@@ -37,9 +37,9 @@ trines_layout trines_layout_of(const molk_config& cfg, size_t room);
 // Plane frame and the section pieces every trine view uses; each appends to dst.
 void prtrt_constr___trines__preheader(std::string& dst, const trines_layout& l);
 void prtrt_constr___trines__postfooter(std::string& dst, const trines_layout& l);
-void constr___trines__header(std::string& dst, const trines_layout& l, std::string_view title, int blank_lines);
+void constr___trines__header(std::string& dst, const trines_layout& l, composed title, int blank_lines);
 void constr___trines__footer(std::string& dst, const trines_layout& l, int blank_lines);
-void constr___trines__subheader(std::string& dst, const trines_layout& l, std::string_view title, int blank_lines);
+void constr___trines__subheader(std::string& dst, const trines_layout& l, composed title, int blank_lines);
 
 // One entry of the force ordering: a trine's index in the record and its force.
 struct trine_rank {

@@ -59,9 +59,9 @@ void triqualts_view_4__append_one_line(std::string& dst, const trines_layout& l,
     card_lead(q);
     dst += molk_strf(C_RED "       '" C_BOLD_GREEN "%s" C_BLUE "--" C_BOLD_GREEN "%s" C_BLUE "--" C_BOLD_GREEN
                            "%s" C_RED "'        ",
-                     composed(trine_digits_text(std::string_view(t.trine_text, 1), l.zi)),
-                     composed(trine_digits_text(std::string_view(t.trine_text + 1, 1), l.zi)),
-                     composed(trine_digits_text(std::string_view(t.trine_text + 2, 1), l.zi)));
+                     trine_digits_text(std::string_view(t.trine_text, 1), l.zi),
+                     trine_digits_text(std::string_view(t.trine_text + 1, 1), l.zi),
+                     trine_digits_text(std::string_view(t.trine_text + 2, 1), l.zi));
   }
   dst += "\n";
   triqualts_view_4__append_4_separators(dst, count, C_RED "    ---------------     ", '+');
@@ -123,7 +123,7 @@ void triqualts_view_4__prepare_single_word(std::string& cell, std::string_view w
   std::string cut;
   int w = signs_in_multibyte_s(word);
   if (w > kCellWordCap) {
-    print_x_signs_from_mbyte_s(&cut, kCellWordCap, word);
+    print_x_signs_from_mbyte_s(cut, kCellWordCap, word);
     word = cut;
     w = kCellWordCap;
   }
@@ -153,7 +153,7 @@ void prtrt_constr___trine__ALL_qualts_view_4(std::string& dst, const trines_layo
     const int f = trines[static_cast<size_t>(i)].force;
     if (std::find(forces.begin(), forces.end(), f) == forces.end()) forces.push_back(f);
   }
-  constr___trines__header(dst, l, l.lang == 1 ? "trinary inns, 4th view" : "троичные ины, обзор 4-ый", 1);
+  constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 4-ый", "trinary inns, 4th view"), 1);
   dst += "\n";
   const size_t per_line = l.narrow ? 1 : 3;
   size_t next = 0;

@@ -17,8 +17,8 @@ namespace {
 
 // One row per trines set: titles and the frame colour of the plane.
 struct set_row {
-  const char* ru;
-  const char* en;
+  own_text ru;
+  own_text en;
   own_text colour;
 };
 constexpr set_row kSetRows[] = {
@@ -48,7 +48,7 @@ void compose_side(const time_portrait& tp, const molk_config& cfg, out_buf& out,
 }
 
 void sorted_subheader(std::string& s, const trines_layout& l) {
-  constr___trines__subheader(s, l, l.lang == 1 ? " sorted by intensity growth " : "упорядоченные по росту числа", 0);
+  constr___trines__subheader(s, l, pick(l.lang, "упорядоченные по росту числа", " sorted by intensity growth "), 0);
 }
 
 }  // namespace
@@ -78,18 +78,18 @@ std::string trine_digits_text(std::string_view digits, bool zi) {
 
 void prtrt_constr___trines__preheader(std::string& dst, const trines_layout& l) {
   const set_row& r = set_row_of(l.set_flag);
-  std::string t;
+  formatted t;
   molk_info__constr_text_name(t, width_of(l), l.lang == 1 ? r.en : r.ru);
   const own_text c = r.colour;
   if (l.narrow)
     dst += molk_strf(
         "%s. ------------------------------------------- .\n%s%s\n%s' ------------------------------------------- '\n",
-        c, c, composed(t), c);
+        c, c, t, c);
   else
     dst += molk_strf(
         "%s . ---------------------------------------------------------------------------------- .\n%s%s\n%s ' "
         "---------------------------------------------------------------------------------- '\n",
-        c, c, composed(t), c);
+        c, c, t, c);
 }
 
 void prtrt_constr___trines__postfooter(std::string& dst, const trines_layout& l) {
@@ -101,8 +101,8 @@ void prtrt_constr___trines__postfooter(std::string& dst, const trines_layout& l)
                      c);
 }
 
-void constr___trines__header(std::string& dst, const trines_layout& l, std::string_view title, int blank) {
-  std::string t, u;
+void constr___trines__header(std::string& dst, const trines_layout& l, composed title, int blank) {
+  formatted t, u;
   molk_info__constr_text_name(t, width_of(l), title);
   molk_info__constr_header_underscore(u, "—", width_of(l), title);
   if (l.narrow) {
@@ -122,8 +122,8 @@ void constr___trines__footer(std::string& dst, const trines_layout& l, int blank
   blank_lines(dst, blank);
 }
 
-void constr___trines__subheader(std::string& dst, const trines_layout& l, std::string_view title, int blank) {
-  std::string t;
+void constr___trines__subheader(std::string& dst, const trines_layout& l, composed title, int blank) {
+  formatted t;
   molk_info__constr_text_name(t, width_of(l), title);
   dst += C_YELLOW + t + "\n";
   blank_lines(dst, blank);

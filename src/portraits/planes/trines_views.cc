@@ -56,8 +56,8 @@ void prtrt_constr___trine__SOME_qualts_view_1(std::string& dst, const trines_lay
                   "%c" C_BLUE ") " C_RED ":|" C_BOLD_GREEN " %s" C_CYAN "--" C_BOLD_GREEN "%s" C_CYAN "--" C_BOLD_GREEN
                   "%s " C_RED "|" C_BOLD_CYAN "`" C_BLUE "%-2d" C_RED " - " C_RESET "'" C_CYAN "%s" C_RESET "'\n",
                   ind, static_cast<int>(p + 1), l.k1, t.subjective_key, l.k2, t.permutations[0].sign[0],
-                  composed(digit_text(t.trine_text[0], l.zi)), composed(digit_text(t.trine_text[1], l.zi)),
-                  composed(digit_text(t.trine_text[2], l.zi)), t.force, word);
+                  digit_text(t.trine_text[0], l.zi), digit_text(t.trine_text[1], l.zi),
+                  digit_text(t.trine_text[2], l.zi), t.force, word);
   }
   dst += molk_strf("%s- - - - - - - - - - - - - - - - - - - - - - - -\n" C_MAGENTA "%s %s   %s        %s    %s\n\n", ind,
                    ind, row, keys, trine, qty);
@@ -91,9 +91,9 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
       pw[k] = trine_digits_text(t.chosen[k].digits, l.zi);
     }
     const trine_choice* ch = t.chosen.data();
-    const composed a(dg[0]);
-    const composed b(dg[1]);
-    const composed c(dg[2]);
+    const std::string& a = dg[0];
+    const std::string& b = dg[1];
+    const std::string& c = dg[2];
     if (l.narrow) {
       dst += molk_strf(
           "\n" C_BLUE "%3d." C_MAGENTA " \\\\ ----------------------  " C_RESET "|  %s " C_BOLD_CYAN "`" C_BLUE
@@ -109,9 +109,9 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
           "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BOLD_BLUE "       " C_BLUE
           "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA
           "%s" C_BLUE "'\n\n     - - - - - - - - - - - - - - - - - - -\n" C_RESET "\n\n",
-          static_cast<int>(p + 1), amount, t.force, composed(zero), pos[1], pos[4], pos[7], a, a, w[0], pos[2], pos[5],
-          pos[8], b, b, w[1], pos[3], pos[6], pos[9], c, c, w[2], composed(pw[1]), k1, ch[1].key[0], k2, ch[1].key[1],
-          ch[1].words[0], composed(pw[0]), k1, ch[0].key[0], k2, ch[0].key[1], ch[0].words[0], composed(pw[2]), k1,
+          static_cast<int>(p + 1), amount, t.force, zero, pos[1], pos[4], pos[7], a, a, w[0], pos[2], pos[5],
+          pos[8], b, b, w[1], pos[3], pos[6], pos[9], c, c, w[2], pw[1], k1, ch[1].key[0], k2, ch[1].key[1],
+          ch[1].words[0], pw[0], k1, ch[0].key[0], k2, ch[0].key[1], ch[0].words[0], pw[2], k1,
           ch[2].key[0], k2, ch[2].key[1], ch[2].words[0]);
     } else {
       dst += molk_strf(
@@ -128,10 +128,10 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
           "%s" C_BLUE ")" C_BLUE "-%s%.*s" C_BOLD_BLUE "  \\ " C_BLUE "%s" C_CYAN " :: " C_BLUE "(%s." C_YELLOW
           "%c" C_BLUE "|%s." C_BOLD_CYAN "%c" C_BLUE ") '" C_BOLD_MAGENTA "%s" C_BLUE "'\n" C_BLUE
           "         ... ... ...    –––                          - - - - - - - - - - - - - - - - - \n" C_RESET "\n\n",
-          static_cast<int>(p + 1), amount, t.force, composed(zero), pos[1], pos[4], pos[7], a, a, w[0], pad[0], kBlanks,
-          composed(pw[1]), k1, ch[1].key[0], k2, ch[1].key[1], ch[1].words[0], pos[2], pos[5], pos[8], b, b, w[1],
-          pad[1], kBlanks, composed(pw[0]), k1, ch[0].key[0], k2, ch[0].key[1], ch[0].words[0], pos[3], pos[6], pos[9],
-          c, c, w[2], pad[2], kBlanks, composed(pw[2]), k1, ch[2].key[0], k2, ch[2].key[1], ch[2].words[0]);
+          static_cast<int>(p + 1), amount, t.force, zero, pos[1], pos[4], pos[7], a, a, w[0], pad[0], kBlanks,
+          pw[1], k1, ch[1].key[0], k2, ch[1].key[1], ch[1].words[0], pos[2], pos[5], pos[8], b, b, w[1],
+          pad[1], kBlanks, pw[0], k1, ch[0].key[0], k2, ch[0].key[1], ch[0].words[0], pos[3], pos[6], pos[9],
+          c, c, w[2], pad[2], kBlanks, pw[2], k1, ch[2].key[0], k2, ch[2].key[1], ch[2].words[0]);
     }
   }
   constr___trines__footer(dst, l, 0);
@@ -161,7 +161,7 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
           "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE
           "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE
           "'\n\n.--------------------------------' | " C_MAGENTA "%s " C_BOLD_CYAN "`" C_BLUE "%d\n\n",
-          row, composed(tx[0]), composed(tx[1]), composed(tx[2]), composed(tx[3]), composed(tx[4]), composed(tx[5]),
+          row, tx[0], tx[1], tx[2], tx[3], tx[4], tx[5],
           instant, t.subjective_key, stant, g[0], g[1], g[2], g[3], g[4], g[5], amount, t.force);
     else
       dst += molk_strf("\n\n" C_BOLD_MAGENTA "  %3d." C_MAGENTA " %s  [" C_RESET "%s" C_BLUE "]-" C_GREEN "%s" C_BLUE
@@ -172,8 +172,8 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
                        "'  " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE
                        "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN "%s" C_BLUE "' " C_BLUE "'" C_BOLD_CYAN
                        "%s" C_BLUE "'\n  \n" C_MAGENTA "      -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -\n\n",
-                       row, pick(l.lang, "трин", "trine"), composed(tx[0]), composed(tx[1]), composed(tx[2]),
-                       composed(tx[3]), composed(tx[4]), composed(tx[5]), instant, t.subjective_key, amount, t.force,
+                       row, pick(l.lang, "трин", "trine"), tx[0], tx[1], tx[2],
+                       tx[3], tx[4], tx[5], instant, t.subjective_key, amount, t.force,
                        stant, g[0], g[1], g[2], g[3], g[4], g[5]);
 
     // Each key's words beside the order and its mirror: abc | cba, acb | bca, bac | cab.
@@ -182,7 +182,7 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
       if (!l.narrow) dst += "    ";
       dst += molk_strf(C_BLUE ": " C_GREEN "%s" C_BLUE " | " C_MAGENTA "%s" C_BLUE " -> (%s." C_YELLOW "%c" C_BLUE
                               "|%s." C_BOLD_CYAN "%c" C_BLUE ")" C_MAGENTA " ->  ",
-                       composed(tx[j]), composed(tx[kMirror[j]]), l.k1, t.subjective_key, l.k2, g[j][0]);
+                       tx[j], tx[kMirror[j]], l.k1, t.subjective_key, l.k2, g[j][0]);
       if (l.narrow) dst += "\n";
       // Words up to and including number names_count: one more than the count, as the view always showed.
       const word_list& words = t.word_lists[static_cast<size_t>(j)];

@@ -37,7 +37,7 @@ int column_signs(std::string_view word) {
 }
 
 // One line of the two words of a twine: the word of inn a, then of inn b.
-std::string word_line(const compen_qualt& tw, bool narrow) {
+formatted word_line(const compen_qualt& tw, bool narrow) {
   const std::string& a = tw.first_words[0];
   const std::string& b = tw.second_words[0];
   std::string_view pad_b = twines_pad(kWordColumn - column_signs(b));
@@ -73,51 +73,55 @@ std::string charge_line(const const_qualt& inn, int split) {
 void twine_tile(std::string& dst, const const_qualt& inn, int split, const twines_layout& l) {
   std::string inn_strokes;
   make_pwr_line_1(inn_strokes, inn.total, kStrokeLineLimit);
-  const std::string label = root_label(inn, l.narrow);
+  const std::string root = root_label(inn, l.narrow);
+  const composed label = trusted_composed(root, "the root word, shown when set, centred in own colours");
+  const composed inn_line = trusted_composed(inn_strokes, "strokes in own colours");
   const std::string_view indent = twines_pad(kTileIndent);
   const int ind = static_cast<int>(indent.size());
   if (l.narrow)
     dst += molk_strf(C_BLUE ".——————.————————————————————————————————————— -\n" C_RESET " | '" C_MAGENTA "%c" C_RESET
                             "' | " C_RESET "%s " C_RED ": " C_RESET "%s " C_MAGENTA "`" C_CYAN "%d\n" C_BLUE
                             "` —" C_GREEN "." C_MAGENTA "'" C_GREEN "." C_BLUE "—'———————————————————————-—-—-—-.\n\n",
-                     inn.p_sign, composed(label), composed(inn_strokes), inn.total);
+                     inn.p_sign, label, inn_line, inn.total);
   else
     dst += molk_strf(C_BLUE " %.*s  .——————.———————————————————————————————————————— -\n" C_BLUE " " C_RESET "%s" C_BLUE
                             " |  " C_RESET "'" C_MAGENTA "%c" C_RESET "'  " C_RED ": " C_RESET "%s " C_MAGENTA
                             "`" C_CYAN "%d\n" C_BLUE "  . - — — ——————————————————————— . '——" C_GREEN "." C_MAGENTA
                             "'" C_GREEN "." C_BLUE "——`.\n",
-                     ind, indent, composed(label), inn.p_sign, composed(inn_strokes), inn.total);
+                     ind, indent, label, inn.p_sign, inn_line, inn.total);
 
   for (int k = 0; k < kInnTwineCount; ++k) {
     const compen_qualt& tw = inn.inn_twines[k];
     std::string strokes;
     make_pwr_line_1(strokes, tw.charge, kStrokeLineLimit);
-    const std::string words = word_line(tw, l.narrow);
+    const formatted words = word_line(tw, l.narrow);
+    const composed stroke_line = trusted_composed(strokes, "strokes in own colours");
     const std::string twine_label = k == 0 && l.zi ? std::string(kZiLabel) : std::string(tw.pair_text);
     const own_text stroke_colour = k < 2 ? own_text(C_BLUE) : own_text(C_GREEN);
     if (l.narrow)
       dst += molk_strf(C_MAGENTA "  (" C_GREEN "%s" C_MAGENTA ") " C_CYAN "%s\n" C_MAGENTA "    " C_RED ": %s%s" C_RED
                                  ":" C_BLUE "`" C_YELLOW "%d\n\n",
-                       composed(twine_label), composed(words), stroke_colour, composed(strokes), tw.charge);
+                       twine_label, words, stroke_colour, stroke_line, tw.charge);
     else
       dst += molk_strf(C_CYAN ":%s" C_MAGENTA "(" C_GREEN "%s" C_MAGENTA ")  " C_RED ": %s%s" C_RED ":" C_BLUE
                               "`" C_YELLOW "%d\n",
-                       composed(words), composed(twine_label), stroke_colour, composed(strokes), tw.charge);
+                       words, twine_label, stroke_colour, stroke_line, tw.charge);
   }
 
-  const std::string charges = charge_line(inn, split);
+  const std::string charge_text = charge_line(inn, split);
+  const composed charges = trusted_composed(charge_text, "strokes in own colours");
   if (l.narrow)
     dst += molk_strf(C_BLUE "' " C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_BLUE
                             " -—————————————————————————————'\n" C_BLUE "|  " C_RESET "\"" C_RED "%c" C_RESET
                             "\" " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
                             " '——————————————————————————————————————————— -\n\n\n",
-                     inn.p_sign, composed(charges), inn.total_with_charges);
+                     inn.p_sign, charges, inn.total_with_charges);
   else
     dst += molk_strf(C_BLUE " ' ————————————————————————— . . .  .—" C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_RED
                             "." C_MAGENTA "'" C_BLUE "—-'\n" C_BLUE " %.*s |  " C_RESET "\"" C_RED "%c" C_RESET
                             "\"  " C_MAGENTA ": " C_MAGENTA "%s " C_CYAN "`" C_RED "%d\n" C_BLUE
                             " %.*s  '——————————————————————————————————————————————— -\n\n\n",
-                     ind, indent, inn.p_sign, composed(charges), inn.total_with_charges, ind, indent);
+                     ind, indent, inn.p_sign, charges, inn.total_with_charges, ind, indent);
 }
 
 }  // namespace
@@ -126,7 +130,7 @@ std::string_view twines_pad(int n) {
   return kInnsBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, kTwinesPadRun)));
 }
 
-void constr___twines__hi_border(std::string& dst, std::string_view title, int n, bool narrow) {
+void constr___twines__hi_border(std::string& dst, composed title, int n, bool narrow) {
   dst += "\n";
   constr___inns__hi_border(dst, title, n, narrow);
 }

@@ -34,7 +34,7 @@ using twines_layout = inns_layout;
 std::string_view twines_pad(int n);
 
 // An empty line, then the inns' high border with its title centred, then n empty lines.
-void constr___twines__hi_border(std::string& dst, std::string_view title, int n, bool narrow);
+void constr___twines__hi_border(std::string& dst, composed title, int n, bool narrow);
 // The inns' low border, then n empty lines.
 void constr___twines__lo_border(std::string& dst, int n, bool narrow);
 

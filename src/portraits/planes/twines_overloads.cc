@@ -54,7 +54,7 @@ void dots_over_first_two(std::string& text) {
 
 std::string cut_to_signs(const std::string& text, int n) {
   std::string out;
-  print_x_signs_from_mbyte_s(&out, static_cast<uint16_t>(n), text);
+  print_x_signs_from_mbyte_s(out, static_cast<uint16_t>(n), text);
   return out;
 }
 
@@ -111,27 +111,28 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
                             "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- -- --\n" C_BLUE
                             " . - — — ————————————————— . ———" C_GREEN "—" C_MAGENTA "'" C_GREEN "—" C_BLUE
                             "—————————`.\n",
-                     pick(l.lang, kTabletLabel), composed(sign));
+                     pick(l.lang, kTabletLabel), sign);
   else
     dst += molk_strf(C_BLUE " %.*s     .''''''''''''''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE
                             " %.*s" C_YELLOW "%s " C_RESET "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- " C_GREEN
                             "%s\n" C_BLUE " %.*s    . - — — ————————————————— . '——" C_GREEN "." C_MAGENTA "'" C_GREEN
                             "." C_BLUE "——`.\n",
-                     w, wide, static_cast<int>(label_pad.size()), label_pad, pick(l.lang, kTabletLabel), composed(sign),
+                     w, wide, static_cast<int>(label_pad.size()), label_pad, pick(l.lang, kTabletLabel), sign,
                      inn.chosen_words[0], w, wide);
 
   for (int j = 0; j < kInnCount; ++j) {
     const const_qualt& other = tp.inns[j];
     const std::string strokes = j == i ? own_strokes(inn, l.zi) : other_strokes(other, overload[j]);
+    const composed stroke_line = trusted_composed(strokes, "signs and strokes in own colours");
     const std::string_view pad = twines_pad(kStrokesColumn - signs_in_multibyte_s(strokes));
     const own_text colour = j == i ? own_text(C_CYAN) : own_text(C_MAGENTA);
     if (l.narrow)
       dst += molk_strf("%.*s " C_RED "|" C_GREEN " %s%s " C_RED ": " C_BLUE "%2d` " C_CYAN "%s\n",
-                       static_cast<int>(pad.size()), pad, colour, composed(strokes), other.total - overload[j],
+                       static_cast<int>(pad.size()), pad, colour, stroke_line, other.total - overload[j],
                        other.chosen_words[0]);
     else
       dst += molk_strf("%.*s " C_RED "|" C_GREEN " %s%s " C_RED ":  " C_CYAN "| " C_BLUE "%2d` " C_CYAN "%s\n",
-                       static_cast<int>(pad.size()), pad, colour, composed(strokes), other.total - overload[j],
+                       static_cast<int>(pad.size()), pad, colour, stroke_line, other.total - overload[j],
                        other.chosen_words[0]);
   }
 

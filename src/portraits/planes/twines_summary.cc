@@ -66,8 +66,8 @@ void frequency_of_inns(std::string& dst, const time_portrait& tp, const summary_
     const std::string_view pad = twines_pad(pad_after(name, s.column));
     dst += molk_strf(C_RESET "%s'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s%.*s" C_RESET
                              "'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
-                     s.indent, composed(inns_sign_text(left, s.l.zi)), left.total, name, static_cast<int>(pad.size()),
-                     pad, composed(inns_sign_text(right, s.l.zi)), right.total, right.chosen_words[0]);
+                     s.indent, inns_sign_text(left, s.l.zi), left.total, name, static_cast<int>(pad.size()),
+                     pad, inns_sign_text(right, s.l.zi), right.total, right.chosen_words[0]);
   }
 }
 
