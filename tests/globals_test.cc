@@ -73,6 +73,7 @@ const known_global kWritableGlobals[] = {
     {"base/buffers.cc", "fine_frame", "the frame the fine printer lays a notice out in"},
     {"base/output.cc", "g_held", "where console text goes while a console_holdback lives"},
     {"base/output.cc", "scratch_text()::text", "the printers' working text, kept so that its room is reused"},
+    {"explain/explain_rows.cc", "append_calendaric_row()::out", "a calendaric walk's row, its room reused over a million rows"},
     {"base/prompts.cc", "g_in", "the standard input as the line readers share it: its end, and the lines a test feeds"},
     // The one time and randomness module.
     {"base/molk_time.cc", "g_time", "today and the clock, fixed once from the environment a test sets"},

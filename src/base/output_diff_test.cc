@@ -328,13 +328,13 @@ TEST(SmoothPrintDiff, PlainTextMatchesTheReference) {
     for (const Layout& l : kLayouts) {
       const int no_first_indent = l.start == kNoFirstIndent;
       testing::internal::CaptureStdout();
-      smooth_print_by_width(no_first_indent, l.indent, l.width, composed(text), 0.0f);
+      smooth_print_by_width(no_first_indent, test_composed(l.indent), l.width, test_composed(text), 0.0f);
       ASSERT_EQ(testing::internal::GetCapturedStdout(), smooth_reference(no_first_indent, l.indent, l.width, text))
           << "text '" << text << "' width " << l.width;
     }
   const std::string small = mk.text(50);
   testing::internal::CaptureStdout();
-  smooth_print_by_width(0, "  ", 30, composed(small), 3.4f);  // a real pause per sign
+  smooth_print_by_width(0, "  ", 30, test_composed(small), 3.4f);  // a real pause per sign
   EXPECT_EQ(testing::internal::GetCapturedStdout(), smooth_reference(0, "  ", 30, small));
 }
 

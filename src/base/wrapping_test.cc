@@ -72,7 +72,7 @@ TEST(Wrapping, AnArgumentMovesTheColumnByTheRule) {
   wrap_rule fine = rule(10, 3);
   fine.fine_columns = true;
   const std::string arg = "abcdefghijkl";  // 12 signs: wraps once inside
-  const pr_arg args[] = {pr_arg(composed(arg))};
+  const pr_arg args[] = {pr_arg(test_composed(arg))};
   auto format = [&](const wrap_rule& r) {
     std::string out;
     wrap_sink sink(out, false, 0);

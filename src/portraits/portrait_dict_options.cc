@@ -117,8 +117,8 @@ void opt__portrait_dicts(molk_config* cfg) {
         if (answer[1] == ':') answer[1] = ' ';
         if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
         std::string pick = trimmed(answer);
-        named = opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true);
-        if (named) copy_to_field(file, kPortraitDictFileSize, pick);
+        if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true))
+          copy_to_field(file, kPortraitDictFileSize, pick);
       }
       if (named) {
         fine_notify_no_nl(cfg, C_RED ">" C_BLUE " источник '" C_RESET "%d" C_BLUE "' выбран: \n",
