@@ -157,8 +157,10 @@ bool stop_when_writing(program_folder& pf, const std::string& rel, const char* s
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds) {
   if (!strace_traces()) return false;
   const std::string calls = "write,pwrite64,writev";
-  pf.runner = "strace -f -qq -o /dev/null -P '" + pf.path(rel) + "' -e trace=" + calls + " -e inject=" + calls +
-              ":delay_enter=" + std::to_string(milliseconds * 1000);
+  // The program runs to its end under strace, where the leak checker of a
+  // sanitizer build cannot stop its threads and would fail the exit.
+  pf.runner = "env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -P '" + pf.path(rel) + "' -e trace=" + calls +
+              " -e inject=" + calls + ":delay_enter=" + std::to_string(milliseconds * 1000);
   return true;
 }
 
