@@ -37,10 +37,26 @@ struct process_spec {
   std::string input = "/dev/null";
   std::vector<std::string> env;
   std::string output = "/dev/null";
+  int times = 1;  // runs in a row, timed as one (their peak the largest)
 };
 
-// Runs the program once with its output (both streams) on spec.output.
+inline process_run run_process_once(const process_spec& spec);
+
+// Runs the program spec.times times in a row with its output (both streams) on
+// spec.output: the time of them all, the largest peak, ok when every one was.
 inline process_run run_process(const process_spec& spec) {
+  process_run all{0, 0, true};
+  for (int i = 0; i < std::max(spec.times, 1); ++i) {
+    const process_run r = run_process_once(spec);
+    all.seconds += r.seconds;
+    all.peak_kb = std::max(all.peak_kb, r.peak_kb);
+    all.ok = all.ok && r.ok;
+  }
+  return all;
+}
+
+// Runs the program once with its output (both streams) on spec.output.
+inline process_run run_process_once(const process_spec& spec) {
   process_run r;
   std::vector<std::string> env_text;
   for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
@@ -86,20 +102,20 @@ inline double median_process_seconds(const process_spec& spec) {
   return ok ? median_of(runs) : -1.0;
 }
 
-// Medians of kBenchRuns runs of each of two programs run in turn, after one run
-// of each that is not counted; before_a / before_b run untimed ahead of each run.
+// kBenchRuns runs of each of two programs run in turn, after one run of each that
+// is not counted; before_a / before_b run untimed ahead of each run.
 struct paired_medians {
-  double a = 0, b = 0;        // seconds
-  long a_peak = 0, b_peak = 0;  // largest peak over the counted runs, KB
+  std::vector<double> a_runs, b_runs;  // seconds, round by round
+  double a = 0, b = 0;                 // their medians
+  long a_peak = 0, b_peak = 0;         // largest peak over the counted runs, KB
   bool ok = true;
-  double ratio() const { return a > 0 ? b / a : 0.0; }
+  double ratio() const { return spread_of(ratios_of(b_runs, a_runs)).median; }
 };
 
 inline paired_medians run_in_turn(const process_spec& a, const process_spec& b,
                                   const std::function<void()>& before_a = [] {},
                                   const std::function<void()>& before_b = [] {}) {
   paired_medians m;
-  std::vector<double> ta, tb;
   for (int i = -1; i < kBenchRuns; ++i) {
     before_a();
     const process_run ra = run_process(a);
@@ -107,13 +123,13 @@ inline paired_medians run_in_turn(const process_spec& a, const process_spec& b,
     const process_run rb = run_process(b);
     m.ok = m.ok && ra.ok && rb.ok;
     if (i < 0) continue;  // the warm-up
-    ta.push_back(ra.seconds);
-    tb.push_back(rb.seconds);
+    m.a_runs.push_back(ra.seconds);
+    m.b_runs.push_back(rb.seconds);
     m.a_peak = std::max(m.a_peak, ra.peak_kb);
     m.b_peak = std::max(m.b_peak, rb.peak_kb);
   }
-  m.a = median_of(ta);
-  m.b = median_of(tb);
+  m.a = median_of(m.a_runs);
+  m.b = median_of(m.b_runs);
   return m;
 }
 
@@ -125,6 +141,12 @@ struct medians_in_turn {
   std::vector<double> over_first;  // seconds
   std::vector<std::vector<double>> rounds;  // seconds of each program, round by round
   bool ok = true;
+  // The seconds of program k, round by round.
+  std::vector<double> of(size_t k) const {
+    std::vector<double> v;
+    for (const std::vector<double>& r : rounds) v.push_back(r[k]);
+    return v;
+  }
 };
 
 inline medians_in_turn run_all_in_turn(const std::vector<process_spec>& specs, int rounds = kBenchRuns) {
@@ -151,10 +173,13 @@ inline medians_in_turn run_all_in_turn(const std::vector<process_spec>& specs, i
   return m;
 }
 
-// Prints one comparison: both medians, the ratio and the target it is held to.
-inline void print_ratio(const char* bench, const char* what, const char* peer, const paired_medians& m, double target) {
-  std::fprintf(stderr, "%s: %s: %.3f s; %s: %.3f s; ratio %.2f (target %.2f: %s)%s\n", bench, what, m.b, peer, m.a,
-               m.ratio(), target, m.ratio() <= target ? "met" : "MISSED", m.ok ? "" : " [a run failed]");
+// Prints one comparison: the measured side's seconds, its ratio to the peer round
+// by round and the target it is held to, then the peer's seconds; true when met.
+inline bool print_ratio(const char* bench, const char* what, const char* peer, const paired_medians& m, double target) {
+  const bool met = report_figure(bench, what, m.b_runs, m.a_runs, peer, target);
+  report_peer(bench, peer, m.a_runs);
+  if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
+  return met && m.ok;
 }
 
 // Prints the peak memory of both sides of a comparison, the measured side first.

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kBenchRuns = 5;
+// Rounds of every measure: medians and ranges of at least this many.
+inline constexpr int kBenchRuns = 11;
+// A target is met only with this much to spare (a ratio at most 0.8 of the target),
+// so that another machine of the kind, a little slower or busier, meets it too.
+inline constexpr double kTargetSpare = 0.20;
 
 // Seconds taken by f().
 template <class F>
@@ -33,6 +37,57 @@ struct spread {
 inline spread spread_of(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? spread{} : spread{v[v.size() / 2], v.front(), v.back()};
+}
+// The figures of a round by round over those of b: a[i] / b[i].
+inline std::vector<double> ratios_of(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(b[i] > 0 ? a[i] / b[i] : 0.0);
+  return r;
+}
+// The figures of a less those of b, round by round.
+inline std::vector<double> less_of(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] - b[i]);
+  return r;
+}
+
+// "0.052 s (0.048-0.060)": a median of seconds and its range.
+inline std::string seconds_text(const spread& s) {
+  char t[96];
+  std::snprintf(t, sizeof t, "%.4f s (%.4f-%.4f)", s.median, s.lo, s.hi);
+  return t;
+}
+// "1.92 x (1.61-2.30)": a median ratio and its range.
+inline std::string ratio_text(const spread& s) {
+  char t[96];
+  std::snprintf(t, sizeof t, "%.2f x (%.2f-%.2f)", s.median, s.lo, s.hi);
+  return t;
+}
+// True when a median ratio meets a target of at most `target` with the spare.
+inline bool target_met(double ratio, double target) { return ratio <= target * (1 - kTargetSpare); }
+// "target 2.50 x, met at <= 2.00 x (20 % to spare): MET".
+inline std::string target_text(double ratio, double target) {
+  char t[128];
+  std::snprintf(t, sizeof t, "target %.2f x, met at <= %.2f x (%.0f %% to spare): %s", target,
+                target * (1 - kTargetSpare), kTargetSpare * 100, target_met(ratio, target) ? "MET" : "MISSED");
+  return t;
+}
+
+// One line of a report: a measure's seconds round by round against a peer's of the
+// same rounds, "<bench>: <what>: 0.2000 s (...) = 1.92 x <peer> (...); target ...".
+// A target of 0 prints the figure with no target. True when the target is met (or
+// none is set).
+inline bool report_figure(const char* bench, const std::string& what, const std::vector<double>& seconds,
+                          const std::vector<double>& peer_seconds, const std::string& peer, double target) {
+  const spread ratio = spread_of(ratios_of(seconds, peer_seconds));
+  std::fprintf(stderr, "%s: %s: %s = %s %s; %s\n", bench, what.c_str(), seconds_text(spread_of(seconds)).c_str(),
+               ratio_text(ratio).c_str(), peer.c_str(),
+               target > 0 ? target_text(ratio.median, target).c_str() : "no target");
+  return target <= 0 || target_met(ratio.median, target);
+}
+// The seconds of a peer, as a line of its own.
+inline void report_peer(const char* bench, const std::string& peer, const std::vector<double>& seconds) {
+  std::fprintf(stderr, "%s: %s: %s\n", bench, peer.c_str(), seconds_text(spread_of(seconds)).c_str());
 }
 
 // Median seconds of kBenchRuns runs of f(), with before() run untimed ahead of each.

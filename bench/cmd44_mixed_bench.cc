@@ -1,12 +1,14 @@
 // Command '44' on a words file where a fifth of the words mix the two alphabets,
 // as a user meets it: a whole session of the real program ("file", then ">2") on
-// a 5 MB words file of the words of the two writable dictionaries (the Russian
-// and English noun sets as the program writes them), every fifth word turned into
-// a mixed one of the same byte length; its peer is the same session on the
-// clean file of the same size. Each mixed word gets its notice on the screen.
+// a words file of one long line of 40,000 words of the two writable dictionaries
+// (the Russian and English noun sets as the program writes them), every fifth word
+// turned into a mixed one of the same byte length; its peer is the same session on
+// the clean file of the same size. Each mixed word gets its notice on the screen.
 // The dictionarist is off ("dic" in '11'): a clean word then prints least of its
-// own, so the notices weigh most. Output on /dev/null; medians of five, the two
-// run in turn.
+// own, so the notices weigh most. Output on /dev/null;
+// medians and ranges of kBenchRuns rounds, the sessions run in turn; the whole
+// session is held to 1.1 x, and the command itself (less a session that only
+// starts and quits) is shown beside it.
 #include <cstdio>
 #include <random>
 #include <string>
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr size_t kStreamBytes = 5'000'000;
+constexpr int kWords = 40'000;
 constexpr int kMixedEvery = 5;
 
 // The words of the key records of a dictionary text, in order.
@@ -53,9 +55,9 @@ int main() {
 
   std::mt19937 rng(4420);
   std::string clean_text, mixed_text;
-  for (size_t n = 0; clean_text.size() < kStreamBytes; ++n) {
+  for (int n = 0; n < kWords; ++n) {
     const std::string& w = words[rng() % words.size()];
-    const char gap = n % 12 == 11 ? '\n' : ' ';
+    const char gap = n + 1 == kWords ? '\n' : ' ';
     clean_text += w + gap;
     mixed_text += (n % kMixedEvery == kMixedEvery - 1 ? mixed(w) : w) + gap;
   }
@@ -65,10 +67,16 @@ int main() {
     return 1;
 
   const std::string session = "\n44\nfile\n>2\nb\n0\n";
-  const paired_medians m = run_in_turn(clean.session("words-file", session), mixed_words.session("words-file", session));
-  std::fprintf(stderr, "cmd44_mixed_bench: %.1f MB words files, one word in %d mixed; median of %d runs each\n",
-               clean_text.size() / 1e6, kMixedEvery, kBenchRuns);
-  print_ratio("cmd44_mixed_bench", "'44' on the file with mixed words", "'44' on the clean file", m, 1.1);
-  print_peaks("cmd44_mixed_bench", "the mixed words", "the clean words", m);
-  return m.ok ? 0 : 1;
+  const medians_in_turn m = run_all_in_turn({clean.session("quit", "\n0\n"), clean.session("words-file", session),
+                                             mixed_words.session("words-file", session)});
+  const char* bench = "cmd44_mixed_bench";
+  std::fprintf(stderr, "%s: one line of %d words, %.1f MB, one word in %d mixed; medians (ranges) of %d rounds\n",
+               bench, kWords, clean_text.size() / 1e6, kMixedEvery, kBenchRuns);
+  report_peer(bench, "'44' on the clean line, whole session", m.of(1));
+  const bool met = report_figure(bench, "'44' on the line with mixed words, whole session", m.of(2), m.of(1),
+                                 "the clean line", 1.1);
+  report_figure(bench, "'44' on the line with mixed words itself (less a session that starts and quits)",
+                less_of(m.of(2), m.of(0)), less_of(m.of(1), m.of(0)), "the clean line's", 1.1);
+  if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
+  return m.ok && met ? 0 : 1;
 }

@@ -59,19 +59,6 @@ long long lines_holding(const std::string& text, const std::string& key) {
   return n;
 }
 
-// "0.052 s (0.048-0.060)": a median of seconds and its range.
-std::string seconds_text(const spread& s) {
-  char t[96];
-  std::snprintf(t, sizeof t, "%.3f s (%.3f-%.3f)", s.median, s.lo, s.hi);
-  return t;
-}
-// "1.92 x grep (1.61-2.30)": a median ratio and its range.
-std::string ratio_text(const spread& s) {
-  char t[96];
-  std::snprintf(t, sizeof t, "%.2f x grep (%.2f-%.2f)", s.median, s.lo, s.hi);
-  return t;
-}
-
 }  // namespace
 
 int main() {
@@ -100,35 +87,21 @@ int main() {
   const long long counted = std::atoll(bench_read(grep_out).c_str());
   const long long expected = lines_holding(bench_read(dicts[0]), key);
   const bool grep_counts = counted == expected && counted > 0;
-  std::vector<double> bare_s, session_s, own_s, grep_s, own_x, session_x, bare_x;
-  for (const std::vector<double>& r : m.rounds) {
-    bare_s.push_back(r[0]);
-    session_s.push_back(r[1]);
-    own_s.push_back(r[1] - r[0]);
-    grep_s.push_back(r[2]);
-    own_x.push_back((r[1] - r[0]) / r[2]);
-    session_x.push_back(r[1] / r[2]);
-    bare_x.push_back(r[0] / r[2]);
-  }
-  const spread own_ratio = spread_of(own_x);
-  // The query is held to the target; the session adds the program's start-up, which
-  // alone takes about as long as three greps of the file.
-  const bool time_met = grep_counts && own_ratio.median <= 3.0;
+  const std::vector<double> bare_s = m.of(0), session_s = m.of(1), grep_s = m.of(2);
 
   std::fprintf(stderr, "cmd45_bench: '45' key pair 4-5 (%s) over a %.1f MB writable dictionary, three more of 40 MB "
                        "not searched; medians (ranges) of %d rounds, the three programs run in turn\n",
                key.c_str(), std::filesystem::file_size(dicts[0]) / 1e6, kRounds);
-  std::fprintf(stderr, "cmd45_bench: grep -c -F of its key, output to a file: %s, counted %lld of %lld lines (%s)%s\n",
-               seconds_text(spread_of(grep_s)).c_str(), counted, expected, grep_counts ? "all" : "NOT ALL",
-               m.ok ? "" : " [a run failed]");
-  std::fprintf(stderr,
-               "cmd45_bench: the query itself (the session less the same one without it): %s = %s "
-               "(target 3.00 x grep: %s)\n",
-               seconds_text(spread_of(own_s)).c_str(), ratio_text(own_ratio).c_str(), time_met ? "met" : "MISSED");
-  std::fprintf(stderr, "cmd45_bench: session with the query: %s = %s (no target: start-up is in it)\n",
-               seconds_text(spread_of(session_s)).c_str(), ratio_text(spread_of(session_x)).c_str());
-  std::fprintf(stderr, "cmd45_bench: start-up, '45' and back without a query: %s = %s (no target)\n",
-               seconds_text(spread_of(bare_s)).c_str(), ratio_text(spread_of(bare_x)).c_str());
+  report_peer("cmd45_bench", "grep -c -F of its key, output to a file", grep_s);
+  std::fprintf(stderr, "cmd45_bench: grep counted %lld of %lld lines (%s)%s\n", counted, expected,
+               grep_counts ? "all" : "NOT ALL", m.ok ? "" : " [a run failed]");
+  // The query is held to the target; the session adds the program's start-up, which
+  // alone takes about as long as three greps of the file.
+  const bool time_met = report_figure("cmd45_bench", "the query itself (the session less the same one without it)",
+                                      less_of(session_s, bare_s), grep_s, "grep", 3.0) &&
+                        grep_counts;
+  report_figure("cmd45_bench", "session with the query", session_s, grep_s, "grep", 0);
+  report_figure("cmd45_bench", "start-up, '45' and back without a query", bare_s, grep_s, "grep", 0);
 
   bool reads_met = true;
   if (!strace_available()) {

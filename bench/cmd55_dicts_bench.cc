@@ -1,13 +1,21 @@
 // Command '55' with every side of every plane ("put-all") and four 40 MB portrait
 // dictionaries: the Russian, English, Greek and Hebrew word sets as the program
 // writes them, each grown to 40 MB (stamp once, body repeated). Whole sessions of
-// the real program, output on /dev/null, medians of five, each against a peer run
-// in turn with it:
-// - one date against `wc -l` over the four dictionaries;
+// the real program, output on /dev/null, medians and ranges of kBenchRuns rounds,
+// each against a peer run in turn with it:
+// - one date against `wc -l` over the four dictionaries, held to 4 x, and beside
+//   it the session less one that only starts and quits, and the floor: this
+//   benchmark itself as a plain reader that only reads the four files into memory
+//   of its own ("--read FILE...");
 // - three dates against one date;
 // - how often each dictionary file is opened in the session of three dates;
 // - the peak memory of the session against the dictionaries' bytes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,9 +28,27 @@ constexpr size_t kDictBytes = 40'000'000;
 const char* const kSets[4] = {"clean-russian-nouns", "english-nouns", "greek-dict-new-testament",
                               "hebrew-dict-old-testament"};
 
+// The floor of loading the files: each read whole into fresh memory of its own, kept
+// to the end; 0 when every one was read.
+int read_only(int argc, char** argv) {
+  for (int i = 2; i < argc; ++i) {
+    const int fd = open(argv[i], O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) return 1;
+    char* mem = static_cast<char*>(std::malloc(static_cast<size_t>(st.st_size) + 1));
+    size_t len = 0;
+    for (ssize_t n; mem && (n = read(fd, mem + len, static_cast<size_t>(st.st_size) + 1 - len)) > 0;)
+      len += static_cast<size_t>(n);
+    close(fd);
+    if (!mem || len != static_cast<size_t>(st.st_size)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--read") return read_only(argc, argv);
   bench_program p;
   // The four sets written by a first run; grown copies of them become the portrait
   // dictionaries, with every plane and side.
@@ -48,22 +74,32 @@ int main() {
   wc.insert(wc.end(), dicts.begin(), dicts.end());
   const process_spec lines{wc, p.dir.string(), "/dev/null", {}};
 
-  const paired_medians vs_wc = run_in_turn(lines, one);
+  std::vector<std::string> reader = {std::filesystem::read_symlink("/proc/self/exe").string(), "--read"};
+  reader.insert(reader.end(), dicts.begin(), dicts.end());
+  const process_spec floor{reader, p.dir.string(), "/dev/null", {}};
+  const medians_in_turn m = run_all_in_turn({lines, floor, p.session("quit", "\n0\n"), one});
   const paired_medians vs_one = run_in_turn(one, three);
   const auto opens = count_opens(dicts, [&] { run_process(three); });
 
-  std::fprintf(stderr, "cmd55_dicts_bench: four portrait dictionaries, %.1f MB in all; median of %d runs each\n",
+  std::fprintf(stderr, "cmd55_dicts_bench: four portrait dictionaries, %.1f MB in all; medians (ranges) of %d rounds\n",
                dict_bytes / 1e6, kBenchRuns);
-  print_ratio("cmd55_dicts_bench", "'55' put-all, one date", "wc -l over the four", vs_wc, 8.0);
-  print_ratio("cmd55_dicts_bench", "'55' put-all, three dates", "one date", vs_one, 1.3);
+  const char* bench = "cmd55_dicts_bench";
+  report_peer(bench, "wc -l over the four", m.of(0));
+  report_figure(bench, "the floor: a plain reader reading the four into its memory", m.of(1), m.of(0), "wc -l", 0);
+  bool met = report_figure(bench, "'55' put-all, one date, whole session", m.of(3), m.of(0), "wc -l", 4.0);
+  report_figure(bench, "'55' put-all, one date, whole session", m.of(3), m.of(1), "the floor", 0);
+  report_figure(bench, "'55' put-all, one date itself (less a session that starts and quits)",
+                less_of(m.of(3), m.of(2)), m.of(0), "wc -l", 0);
+  if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
+  met = print_ratio(bench, "'55' put-all, three dates", "one date", vs_one, 1.3) && met;
   for (const std::string& d : dicts)
     std::fprintf(stderr, "cmd55_dicts_bench: three dates opened %s %d time(s) (target 1)\n",
                  std::filesystem::path(d).filename().c_str(), opens.at(d));
-  const double one_peak = vs_wc.b_peak * 1024.0, three_peak = vs_one.b_peak * 1024.0;
+  const double one_peak = vs_one.a_peak * 1024.0, three_peak = vs_one.b_peak * 1024.0;
   std::fprintf(stderr,
                "cmd55_dicts_bench: peak memory: one date %.1f MB = %.2f x the dictionaries, three dates %.1f MB = "
                "%.2f x (target 1.40)\n",
                one_peak / 1e6, one_peak / static_cast<double>(dict_bytes), three_peak / 1e6,
                three_peak / static_cast<double>(dict_bytes));
-  return vs_wc.ok && vs_one.ok ? 0 : 1;
+  return m.ok && met ? 0 : 1;
 }

@@ -2,9 +2,12 @@
 // dictionaries (the word sets 1, 3, 4 and 6 as the program writes them) in the
 // default view, planes and sides: a whole session of the real program against
 // `fold -s -w 92` over the same output, which a first session writes to a file.
-// Both builds: molk-plain (257 MB of output, no colour escapes) and molk (397 MB).
-// Output on /dev/null; medians of five, each session run in turn with its fold.
-// MOLK_BENCH_PLAIN_EXE and MOLK_BENCH_EXE time earlier builds the same way.
+// Both builds: molk-plain (no colour escapes) and molk. Each round runs fold, a
+// session that only starts and quits, and the '66' session, output on /dev/null
+// (fold does all its work there too: it reads and writes every byte); medians and
+// ranges of kBenchRuns rounds. The whole session is held to 2.5 x fold; the
+// command itself (the session less the one that only starts and quits) is shown
+// beside it. MOLK_BENCH_PLAIN_EXE and MOLK_BENCH_EXE time earlier builds the same way.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,8 +19,10 @@ namespace {
 
 const std::string kSession = "\n66\n01.01.2000--18.05.2027\ny\nb\n0\n";  // 'y': more than 1,000 names
 constexpr std::string_view kAllPortrayed = "10000 ] <";  // "range is portrayed, names: 10000 ] <"
+constexpr double kTarget = 2.5;
 
-// The session of one build against fold over its output; false when a run failed.
+// The session of one build against fold over its output; false when a run failed
+// or the target is missed.
 bool compare(const char* built, const char* other, const char* label) {
   bench_program p(built, other);
   if (!p.set_up("2\ntk 1 3 4 6\n+\nb\n0\n")) return false;
@@ -30,12 +35,16 @@ bool compare(const char* built, const char* other, const char* label) {
     return false;
   }
   const process_spec fold{{"fold", "-s", "-w", "92", written.output}, p.dir.string(), "/dev/null", {}};
-  const paired_medians m = run_in_turn(fold, p.session("range", kSession));
-  std::fprintf(stderr, "cmd66_fold_bench: %s, '66' over 10,000 days, %.1f MB of output; median of %d runs each\n",
-               label, bytes / 1e6, kBenchRuns);
-  print_ratio("cmd66_fold_bench", "'66'", "fold -s -w 92 over its output", m, 2.5);
-  std::fprintf(stderr, "cmd66_fold_bench: peak memory %.1f MB\n", m.b_peak / 1024.0);
-  return m.ok;
+  const medians_in_turn m = run_all_in_turn({fold, p.session("quit", "\n0\n"), p.session("range", kSession)});
+  const std::string bench = std::string("cmd66_fold_bench: ") + label;
+  std::fprintf(stderr, "%s: '66' over 10,000 days, %.1f MB of output; medians (ranges) of %d rounds\n", bench.c_str(),
+               bytes / 1e6, kBenchRuns);
+  report_peer(bench.c_str(), "fold -s -w 92 over its output", m.of(0));
+  const bool met = report_figure(bench.c_str(), "'66' whole session", m.of(2), m.of(0), "fold", kTarget);
+  report_figure(bench.c_str(), "'66' itself (less a session that starts and quits)", less_of(m.of(2), m.of(1)),
+                m.of(0), "fold", 0);
+  if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench.c_str());
+  return m.ok && met;
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 // ("alc"), their headers ("lh"), chosen lists ("cc 1 40 80") and drawing the
 // portraits a query names ("40: 2 150 299"). The records are those of the sample
 // cartotheque the program writes, each with a note that brings it to about 330
-// bytes. All sessions and `wc -l` on the same file run in turn, output on
-// /dev/null; medians of the rounds. Each line of '77' is held to its target as
-// itself: its session less the same session without it (entering '77', which
-// loads the file, and leaving it), as '45' holds a query. The whole sessions are
-// shown beside: every one of them costs first what starting the program, with
-// its pauses, and loading the file cost, about four times `wc -l` by themselves.
+// bytes. Both builds (molk-plain, then molk); in each round every session and
+// every peer run in turn, output on /dev/null (the peers do all their work
+// there: fold and wc read every byte); medians and ranges of kBenchRuns rounds.
+// - "alc" itself: its session less the session that only enters '77' and leaves,
+//   against `fold -s -w 92` over what "alc" prints (its session's output less
+//   what the other session prints too), held to 1.2 x;
+// - the load: one session entering '77' and leaving it 20 times, less a session
+//   that does not enter it, less the program's own 3 ms pause at each return,
+//   against `wc -l` of the file run 20 times as processes, held to 1.2 x;
+// - the other lines itself (less the session that enters and leaves) against one
+//   `wc -l`, held to 3 x;
+// and every whole session beside, against one `wc -l`.
 #include <cstdio>
 #include <string>
 #include <iterator>
@@ -19,7 +25,6 @@
 
 namespace {
 
-constexpr int kRounds = 11;
 constexpr int kLists = 80;
 constexpr int kRecords = 300;
 constexpr size_t kRecordBytes = 330;
@@ -59,49 +64,89 @@ std::string big_cartotheque(const std::vector<std::string>& records) {
 struct bench_case {
   const char* what;
   const char* typed;
-  double target;
+  double target;  // x one wc -l, for the line itself
 };
+const bench_case kCases[] = {
+    {"'77' \"lh\"", "lh", 3.0},
+    {"'77' \"cc 1 40 80\"", "cc 1 40 80", 3.0},
+    {"'77' query \"40: 2 150 299\"", "40: 2 150 299", 3.0},
+};
+constexpr int kEntries = 20;
+constexpr double kReturnPause = 0.003;  // the program's pause before the menu after each command
+
+// What b prints that a does not: b less the start and the end it shares with a.
+std::string printed_beyond(const std::string& a, const std::string& b) {
+  size_t pre = 0;
+  while (pre < a.size() && pre < b.size() && a[pre] == b[pre]) ++pre;
+  size_t post = 0;
+  while (post < a.size() - pre && post < b.size() - pre && a[a.size() - 1 - post] == b[b.size() - 1 - post]) ++post;
+  return b.substr(pre, b.size() - pre - post);
+}
+
+// The sessions of one build against their peers; false when a run failed or a target is missed.
+bool compare(const char* built, const char* other, const char* label) {
+  bench_program p(built, other);
+  if (!p.set_up("2\ntk 1 3\n+\nb\n0\n")) return false;
+  const std::vector<std::string> records = records_of(bench_read(p.path(kFile)));
+  if (records.empty()) return false;
+  const std::string text = big_cartotheque(records);
+  if (!write_bench_file(p.path(kFile), text)) return false;
+  const std::string bench = std::string("cmd77_bench: ") + label;
+
+  // What "alc" prints, for fold.
+  process_spec entered = p.session("entered-and-left", "\n77\nb\n0\n"), alc = p.session("alc", "\n77\nalc\nb\n0\n");
+  entered.output = p.path("entered-output");
+  alc.output = p.path("alc-output");
+  if (!run_process(entered).ok || !run_process(alc).ok) return false;
+  const std::string alc_print = printed_beyond(bench_read(entered.output), bench_read(alc.output));
+  if (!write_bench_file(p.path("alc-print"), alc_print)) return false;
+  entered.output = alc.output = "/dev/null";
+
+  std::string entries = "\n";
+  for (int i = 0; i < kEntries; ++i) entries += "77\nb\n";
+  // In each round: the peers, the start and quit alone, '77' entered and left once
+  // and 20 times, "alc" and the other lines.
+  std::vector<process_spec> specs = {
+      process_spec{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}},
+      process_spec{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}, "/dev/null", kEntries},
+      process_spec{{"fold", "-s", "-w", "92", p.path("alc-print")}, p.dir.string(), "/dev/null", {}},
+      p.session("start-and-quit", "\n0\n"),
+      entered,
+      p.session("entered-20-times", entries + "0\n"),
+      alc};
+  for (const bench_case& c : kCases)
+    specs.push_back(p.session(std::string("case-") + c.typed, std::string("\n77\n") + c.typed + "\nb\n0\n"));
+  const medians_in_turn m = run_all_in_turn(specs);
+  const std::vector<double> wc = m.of(0), wc20 = m.of(1), fold = m.of(2), quit = m.of(3), once = m.of(4);
+
+  std::fprintf(stderr, "%s: a cartotheque of %d records in %d lists, %.1f MB; \"alc\" prints %.1f MB; medians "
+                       "(ranges) of %d rounds\n",
+               bench.c_str(), kLists * kRecords, kLists, text.size() / 1e6, alc_print.size() / 1e6, kBenchRuns);
+  report_peer(bench.c_str(), "wc -l", wc);
+  report_peer(bench.c_str(), "wc -l run 20 times", wc20);
+  report_peer(bench.c_str(), "fold -s -w 92 over what \"alc\" prints", fold);
+  bool met = report_figure(bench.c_str(), "\"alc\" itself (less '77' entered and left)", less_of(m.of(6), once), fold,
+                           "fold", 1.2);
+  report_figure(bench.c_str(), "\"alc\" whole session", m.of(6), fold, "fold", 0);
+  std::vector<double> load = less_of(m.of(5), quit);
+  for (double& s : load) s -= kEntries * kReturnPause;
+  met = report_figure(bench.c_str(), "'77' entered and left 20 times (less a session without it and 20 pauses)",
+                      load, wc20, "wc -l run 20 times", 1.2) && met;
+  report_figure(bench.c_str(), "start and quit", quit, wc, "wc -l", 0);
+  report_figure(bench.c_str(), "'77' entered and left, whole session", once, wc, "wc -l", 0);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    met = report_figure(bench.c_str(), std::string(kCases[i].what) + " itself", less_of(m.of(7 + i), once), wc,
+                        "wc -l", kCases[i].target) && met;
+    report_figure(bench.c_str(), std::string(kCases[i].what) + " whole session", m.of(7 + i), wc, "wc -l", 0);
+  }
+  if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench.c_str());
+  return m.ok && met;
+}
 
 }  // namespace
 
 int main() {
-  bench_program p;
-  if (!p.set_up("2\ntk 1 3\n+\nb\n0\n")) return 1;
-  const std::vector<std::string> records = records_of(bench_read(p.path(kFile)));
-  if (records.empty()) return 1;
-  const std::string text = big_cartotheque(records);
-  if (!write_bench_file(p.path(kFile), text)) return 1;
-  std::fprintf(stderr, "cmd77_bench: a cartotheque of %d records in %d lists, %.1f MB; medians of %d rounds\n",
-               kLists * kRecords, kLists, text.size() / 1e6, kRounds);
-
-  const bench_case cases[] = {
-      {"'77' \"alc\"", "alc", 4.0},
-      {"'77' \"lh\"", "lh", 3.0},
-      {"'77' \"cc 1 40 80\"", "cc 1 40 80", 3.0},
-      {"'77' query \"40: 2 150 299\"", "40: 2 150 299", 3.0},
-  };
-  // In each round: '77' entered and left first (what each line is measured beyond),
-  // then a session for each case, the start and quit alone, and wc -l.
-  std::vector<process_spec> specs = {p.session("entered-and-left", "\n77\nb\n0\n")};
-  for (const bench_case& c : cases)
-    specs.push_back(p.session(std::string("case-") + c.typed, std::string("\n77\n") + c.typed + "\nb\n0\n"));
-  specs.push_back(p.session("start-and-quit", "\n0\n"));
-  specs.push_back(process_spec{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}});
-  const medians_in_turn m = run_all_in_turn(specs, kRounds);
-  const double wc = m.each.back();
-  std::fprintf(stderr, "cmd77_bench: wc -l: %.4f s\n", wc);
-  std::fprintf(stderr, "cmd77_bench: start and quit: %.4f s = %.2f x wc -l\n", m.each[specs.size() - 2],
-               m.each[specs.size() - 2] / wc);
-  std::fprintf(stderr, "cmd77_bench: '77' entered (the file loaded) and left: %.4f s = %.2f x wc -l\n", m.each[0],
-               m.each[0] / wc);
-  bool met = true;
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    const double own = m.over_first[i + 1], session = m.each[i + 1];
-    const bool case_met = own <= cases[i].target * wc;
-    met = met && case_met;
-    std::fprintf(stderr, "cmd77_bench: %s itself: %.4f s = %.2f x wc -l (target %.2f: %s); whole session %.4f s = %.2f x\n",
-                 cases[i].what, own, own / wc, cases[i].target, case_met ? "met" : "MISSED", session, session / wc);
-  }
-  if (!m.ok) std::fprintf(stderr, "cmd77_bench: a run failed\n");
-  return m.ok && met ? 0 : 1;
+  const bool plain = compare(MOLK_PLAIN_EXE, "MOLK_BENCH_PLAIN_EXE", "molk-plain");
+  const bool coloured = compare(MOLK_EXE, "MOLK_BENCH_EXE", "molk");
+  return plain && coloured ? 0 : 1;
 }

@@ -409,6 +409,32 @@ TEST(PortraitRecord, ACopyOfAWordListChangesApartFromItsOriginal) {
       {"set", [](word_list& l) { l.set(1, "x"); }, {"a", "x", "c"}},
       {"swap", [](word_list& l) { l.swap_words(0, 2); }, {"c", "b", "a"}},
       {"clear", [](word_list& l) { l.clear(); }, {}},
+      // A shuffle moves places; what follows sees the words in their new places.
+      {"swap, then set",
+       [](word_list& l) {
+         l.swap_words(0, 2);
+         l.set(0, "x");
+       },
+       {"x", "b", "a"}},
+      {"swap, then add",
+       [](word_list& l) {
+         l.swap_words(0, 1);
+         l.add("d");
+       },
+       {"b", "a", "c", "d"}},
+      {"swap, then swap again",
+       [](word_list& l) {
+         l.swap_words(0, 2);
+         l.swap_words(1, 2);
+       },
+       {"c", "a", "b"}},
+      {"swap, then clear and add",
+       [](word_list& l) {
+         l.swap_words(0, 2);
+         l.clear();
+         l.add("d");
+       },
+       {"d"}},
   };
   for (const Case& c : cases) {
     for (int changed_copy = 0; changed_copy < 2; ++changed_copy) {
@@ -420,6 +446,11 @@ TEST(PortraitRecord, ACopyOfAWordListChangesApartFromItsOriginal) {
       EXPECT_EQ(std::vector<std::string>(changed.begin(), changed.end()), c.after) << c.change;
       EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), (std::vector<std::string>{"a", "b", "c"}))
           << c.change;
+      // A copy of the changed list reads as it does, and changes apart from it.
+      word_list next = changed;
+      next.swap_words(0, 1);
+      EXPECT_EQ(std::vector<std::string>(changed.begin(), changed.end()), c.after) << c.change;
+      for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(changed.at(i), c.after[i]) << c.change << " " << i;
       if (!changed_copy) original = before;
     }
   }

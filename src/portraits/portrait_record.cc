@@ -11,14 +11,18 @@ void set_word(word_slot& slot, std::string_view word) {
   show_in_place(slot);
 }
 
-const std::vector<word_slot>& word_list::words() const {
-  static const std::vector<word_slot> none;
-  return words_ ? *words_ : none;
-}
-
 std::vector<word_slot>& word_list::own() {
-  if (!words_) words_ = std::make_shared<std::vector<word_slot>>();
-  else if (words_.use_count() > 1) words_ = std::make_shared<std::vector<word_slot>>(*words_);
+  if (!words_) {
+    words_ = std::make_shared<std::vector<word_slot>>();
+  } else if (!order_.empty()) {
+    auto ordered = std::make_shared<std::vector<word_slot>>();
+    ordered->reserve(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i) ordered->push_back(slot(i));
+    words_ = std::move(ordered);
+  } else if (words_.use_count() > 1) {
+    words_ = std::make_shared<std::vector<word_slot>>(*words_);
+  }
+  order_.clear();
   return *words_;
 }
 
@@ -33,10 +37,16 @@ void word_list::set(size_t i, std::string_view word) {
 }
 
 void word_list::swap_words(size_t i, size_t j) {
-  if (i < size() && j < size()) std::swap(own()[i], own()[j]);
+  if (i >= size() || j >= size()) return;
+  if (order_.empty()) {
+    order_.resize(size());
+    for (size_t k = 0; k < order_.size(); ++k) order_[k] = static_cast<uint16_t>(k);
+  }
+  std::swap(order_[i], order_[j]);
 }
 
 void word_list::clear() {
+  order_.clear();
   // Room of words no other list shares is kept for the next fill.
   if (words_ && words_.use_count() == 1) words_->clear();
   else words_.reset();
@@ -56,8 +66,8 @@ const char* chronomark_part_text(const chronomark& cm, cal_part p) {
   }
 }
 
-std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg) {
-  auto tp = std::make_unique<time_portrait>();
+namespace {
+void start_time_portrait(time_portrait* tp, const chronomark& cm, const molk_config* cfg) {
   tp->mark = cm;
   if (cm.last_part_text == cm.tertia_text)
     tp->last_text_part = CP_TERTIA;
@@ -66,7 +76,18 @@ std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const mol
   else
     tp->last_text_part = CP_TERTIA;
   tp->mark.last_part_text = chronomark_part_text(tp->mark, tp->last_text_part);
+}
+}  // namespace
+
+std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg) {
+  auto tp = std::make_unique<time_portrait>();
+  start_time_portrait(tp.get(), cm, cfg);
   return tp;
+}
+
+void renew_time_portrait(std::optional<time_portrait>& tp, const chronomark& cm, const molk_config* cfg) {
+  tp.emplace();
+  start_time_portrait(&*tp, cm, cfg);
 }
 
 int64_t last_part_value(const time_portrait& tp) { return tp.ints.part[tp.last_value_part]; }

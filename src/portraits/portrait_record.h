@@ -11,7 +11,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@ struct molk_config;
 // Limits of the record.
 inline constexpr size_t kWordSlotBytes = 511;   // longest word a slot keeps; a longer one is cut at a sign boundary
 inline constexpr size_t kWordListCap = 300;     // words in one list; the rest of a key's words are not kept
+static_assert(kWordListCap <= 65535, "a list's order is held in 16 bits");
 inline constexpr int kWordPoolCap = 4499;       // words one extraction gathers from all dictionaries
 inline constexpr int kTritrixRows = 96;         // rows (and row width) of the tritrix and of every per-row table
 inline constexpr int kTimeNameMaxDigits = 63;   // digits of a time name (its text field is 64 bytes)
@@ -59,23 +62,55 @@ class word_list {
   // Appends word (cut to a slot); false, with nothing stored, once the list is full.
   bool add(std::string_view word);
   // Word i, or "" past the end, as an empty slot reads.
-  std::string_view at(size_t i) const { return i < size() ? std::string_view((*words_)[i]) : std::string_view(); }
+  std::string_view at(size_t i) const { return i < size() ? std::string_view(slot(i)) : std::string_view(); }
   // Rewrites word i; nothing past the end.
   void set(size_t i, std::string_view word);
   // Exchanges words i and j (a shuffle step); nothing when either is past the end.
   void swap_words(size_t i, size_t j);
   void clear();
-  std::vector<word_slot>::const_iterator begin() const { return words().begin(); }
-  std::vector<word_slot>::const_iterator end() const { return words().end(); }
+
+  // The words in the list's order.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = word_slot;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const word_slot*;
+    using reference = const word_slot&;
+    const_iterator() = default;
+    const_iterator(const word_list* list, size_t i) : list_(list), i_(i) {}
+    const word_slot& operator*() const { return list_->slot(i_); }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++i_;
+      return before;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const word_list* list_ = nullptr;
+    size_t i_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
 
  private:
-  const std::vector<word_slot>& words() const;
-  // The words to change: made when there are none, copied first while another list shares them.
+  // Word i of a list that holds it.
+  const word_slot& slot(size_t i) const { return (*words_)[order_.empty() ? i : order_[i]]; }
+  // The words to change, in the list's order: made when there are none, copied first
+  // while another list shares them or a shuffle reordered them.
   std::vector<word_slot>& own();
 
   // Copies of a list share its words until one of them changes: every portrait
   // takes candidate lists of up to 300 words from lists made once.
   std::shared_ptr<std::vector<word_slot>> words_;
+  // Place i holds words_[order_[i]] once a shuffle moved words; empty: in stored
+  // order. A shuffle of shared words moves their places, never copies the words.
+  std::vector<uint16_t> order_;
 };
 
 // The time mark: its eight parts, smallest first, and the krona of their signs.
@@ -203,6 +238,9 @@ struct time_portrait {
 // reference pointed at the copy (the one the source pointed at; the name type of
 // cfg when it pointed nowhere).
 std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg);
+// The same in the memory of a record that is done with: every field as a fresh
+// record has it. A range draws one portrait after another in one such memory.
+void renew_time_portrait(std::optional<time_portrait>& tp, const chronomark& cm, const molk_config* cfg);
 
 // The last part value (msec or tertia) and the last part text of the record.
 int64_t last_part_value(const time_portrait& tp);
