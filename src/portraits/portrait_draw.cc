@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 
 #include "portraits/cipher_fill.h"
@@ -45,22 +44,9 @@ portrait_result decyphrate_one_chronomark(molk_config* cfg, const chronomark& cm
   if (cfg->view_flag == 5) set_field(cfg->portrait_planes, "69 12");
   if (cfg->view_flag == 4) set_field(cfg->portrait_planes, "69");
   try {
-    // One record's memory for every portrait: a range of 10,000 days allocates and
-    // frees it once, not once a day. A portrait drawn while one is drawn gets its own.
-    static std::optional<time_portrait> shared;
-    static bool in_use = false;
-    if (in_use) {
-      std::unique_ptr<time_portrait> tp = new_time_portrait(mark, cfg);
-      fill_time_portrait(tp.get(), cfg);
-      return decyph_one_date__output_portrait(*tp, cfg, cmd);
-    }
-    in_use = true;
-    struct release {
-      ~release() { in_use = false; }
-    } released;
-    renew_time_portrait(shared, mark, cfg);
-    fill_time_portrait(&*shared, cfg);
-    return decyph_one_date__output_portrait(*shared, cfg, cmd);
+    std::unique_ptr<time_portrait> tp = new_time_portrait(mark, cfg);
+    fill_time_portrait(tp.get(), cfg);
+    return decyph_one_date__output_portrait(*tp, cfg, cmd);
   } catch (const std::bad_alloc&) {
     // No room for the record or its lists: nothing can be drawn.
     return portrait_result::dropped;

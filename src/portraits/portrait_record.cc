@@ -85,11 +85,6 @@ std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const mol
   return tp;
 }
 
-void renew_time_portrait(std::optional<time_portrait>& tp, const chronomark& cm, const molk_config* cfg) {
-  tp.emplace();
-  start_time_portrait(&*tp, cm, cfg);
-}
-
 int64_t last_part_value(const time_portrait& tp) { return tp.ints.part[tp.last_value_part]; }
 
 const char* last_part_text(const time_portrait& tp) { return chronomark_part_text(tp.mark, tp.last_text_part); }

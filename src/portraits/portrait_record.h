@@ -238,9 +238,6 @@ struct time_portrait {
 // reference pointed at the copy (the one the source pointed at; the name type of
 // cfg when it pointed nowhere).
 std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg);
-// The same in the memory of a record that is done with: every field as a fresh
-// record has it. A range draws one portrait after another in one such memory.
-void renew_time_portrait(std::optional<time_portrait>& tp, const chronomark& cm, const molk_config* cfg);
 
 // The last part value (msec or tertia) and the last part text of the record.
 int64_t last_part_value(const time_portrait& tp);
