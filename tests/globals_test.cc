@@ -54,6 +54,7 @@ TEST(Globals, ShortNamesDropParametersAndTheAnonymousNamespace) {
   EXPECT_EQ(short_name("(anonymous namespace)::facts_of(alphabet_record const&, int, "
                        "std::basic_string_view<char, std::char_traits<char> >)::tables"),
             "facts_of()::tables");
+  EXPECT_EQ(short_name("word_list::words[abi:cxx11]() const::none"), "word_list::words() const::none");
   EXPECT_EQ(short_name("dict_slot(int)::slots"), "dict_slot()::slots");
   EXPECT_EQ(short_name("global_buf"), "global_buf");
 }
@@ -99,7 +100,6 @@ const known_global kWritableGlobals[] = {
     {"portraits/kronal_names_tree.cc", "panel_layers()::layers", "constant: the tree's panel layout, built at first use"},
     {"portraits/kronal_names_tree.cc", "page_layers()::layers", "constant: the tree's page layout, built at first use"},
     {"words/dict_stamp.cc", "all_keys()::keys", "constant: every alphabet's stamp keys, built at first use"},
-    // State another change of this round hands to its caller.
 };
 
 TEST(Globals, TheWritableGlobalsBelowAppAreTheListedOnes) {
