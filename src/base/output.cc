@@ -35,18 +35,6 @@ std::string_view cut_at_sign(std::string_view text, size_t n) {
   return text.substr(0, n);
 }
 
-namespace {
-// Length of the sign at text[p], never past the end.
-size_t sign_at(std::string_view t, size_t p) {
-  size_t n = sign_len(static_cast<unsigned char>(t[p]));
-  return p + n > t.size() ? t.size() - p : n;
-}
-
-size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
-
-bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
-}  // namespace
-
 // Position after the last byte before p that ends no escape (0 when only escapes precede).
 size_t before_escapes(std::string_view t, size_t p) {
   while (p > 0) {

@@ -27,6 +27,14 @@ bool space_between_shown_signs(std::string_view text, size_t p);
 size_t sign_len(unsigned char b);
 // True for a byte that opens a displayed sign (ASCII or a UTF-8 lead byte).
 bool opens_sign(unsigned char b);
+// The printers' steps through a text: the sign at t[p] (never past the end), the
+// escape there, and whether the text ends at p (its end or a zero byte).
+inline size_t sign_at(std::string_view t, size_t p) {
+  const size_t n = sign_len(static_cast<unsigned char>(t[p]));
+  return p + n > t.size() ? t.size() - p : n;
+}
+inline size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
+inline bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
 // The first bytes of text, at most n, cut before a sign rather than inside it.
 std::string_view cut_at_sign(std::string_view text, size_t n);
 

@@ -29,16 +29,6 @@ void wrap_sink::finish() {
 
 namespace {
 
-// Length of the sign at text[p], never past the end.
-size_t sign_at(std::string_view t, size_t p) {
-  size_t n = sign_len(static_cast<unsigned char>(t[p]));
-  return p + n > t.size() ? t.size() - p : n;
-}
-
-size_t escape_at(std::string_view t, size_t p) { return escape_len(t.substr(p)); }
-
-bool at_end(std::string_view t, size_t p) { return p >= t.size() || t[p] == '\0'; }
-
 // True when nothing but escapes is left: a line end there gets no start, as
 // without the escapes (the colourless build) nothing would follow it.
 bool only_escapes_left(std::string_view t, size_t p) { return at_end(t, past_escapes(t, p)); }
