@@ -64,6 +64,10 @@ bool name_holds_test(const std::string& path) {
   return fs::path(path).filename().string().find("test") != std::string::npos;
 }
 
+bool program_file(const std::string& rel) {
+  return rel.ends_with(".cc") ? !rel.ends_with("_test.cc") : !name_holds_test(rel);
+}
+
 }  // namespace
 
 int layer_rank(std::string_view name) {
@@ -85,10 +89,26 @@ std::vector<std::string> upward_includes(const std::string& src_dir) {
 std::vector<std::string> test_helper_includes(const std::string& src_dir) {
   std::vector<std::string> out;
   each_include(src_dir, [&](const std::string& rel, int n, bool, const std::string& target) {
-    const bool program_file = rel.ends_with(".cc") ? !rel.ends_with("_test.cc") : !name_holds_test(rel);
-    if (program_file && (name_holds_test(target) || target.starts_with("gmock/")))
+    if (program_file(rel) && (name_holds_test(target) || target.starts_with("gmock/")))
       out.push_back(rel + ":" + std::to_string(n) + ": " + target);
   });
+  return out;
+}
+
+std::vector<std::string> tests_door_uses(const std::string& src_dir) {
+  std::vector<std::string> out;
+  for (const std::string& rel : files_under(src_dir)) {
+    if (!program_file(rel)) continue;
+    std::ifstream in(src_dir + "/" + rel);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const std::string code = line.substr(0, line.find("//"));
+      if (code.find("own_text_for_tests") == std::string::npos) continue;
+      if (rel == "base/text_args.h" && code.find("friend struct own_text_for_tests;") != std::string::npos) continue;
+      out.push_back(rel + ":" + std::to_string(n));
+    }
+  }
+  std::sort(out.begin(), out.end());
   return out;
 }
 

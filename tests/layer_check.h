@@ -27,6 +27,10 @@ std::vector<std::string> upward_includes(const std::string& src_dir);
 // gtest/gtest.h, or gmock's): "folder/file.cc:line: included/path.h", sorted. A
 // helper for tests may include another.
 std::vector<std::string> test_helper_includes(const std::string& src_dir);
+// Every line of a program file (as above) outside comments that names the tests'
+// own way to make own texts (own_text_for_tests), but for the friend declaration
+// in base/text_args.h: "folder/file:line", sorted.
+std::vector<std::string> tests_door_uses(const std::string& src_dir);
 
 // Every use, in an object of one layer folder, of a symbol defined in a higher
 // folder, read at link level so that no name or declaration hides it (a forward

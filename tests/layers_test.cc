@@ -131,6 +131,26 @@ TEST(Layers, CheckerFindsEveryProgramFileThatIncludesATestHelper) {
   }
 }
 
+// Own texts are made from outside strings only by tests: the friend that lets them
+// is named by no program file.
+TEST(Layers, CheckerFindsTheTestsDoorNamedInAProgramFile) {
+  fixture_tree t;
+  t.write("base/text_args.h", "struct own_text {\n  friend struct own_text_for_tests;\n};\n");
+  t.write("base/text_args_test_util.h", "struct own_text_for_tests {};\n");
+  t.write("base/text_args_test.cc", "own_text_for_tests::of(s);\n");
+  t.write("words/cmd44.cc", "// own_text_for_tests is the tests' own\nint x;\n");
+  EXPECT_EQ(tests_door_uses(t.dir), std::vector<std::string>{});
+  t.write("words/cmd44.cc", "int x;\nstruct own_text_for_tests { static own_text of(std::string_view s); };\n");
+  t.write("base/messages.h", "#pragma once\nfriend struct own_text_for_tests;\n");
+  EXPECT_EQ(tests_door_uses(t.dir), (std::vector<std::string>{"base/messages.h:2", "words/cmd44.cc:2"}));
+}
+
+TEST(Layers, NoProgramFileNamesTheTestsDoor) {
+  const std::vector<std::string> found = tests_door_uses(kSrc);
+  EXPECT_TRUE(found.empty()) << "program files that name own_text_for_tests, the tests' own way to make own texts:\n"
+                             << one_per_line(found);
+}
+
 TEST(Layers, CheckerNamesStrayEntriesOfSrc) {
   fixture_tree t;
   for (const std::string& layer : kLayers) t.write(layer + "/x.h", "#pragma once\n");
