@@ -112,3 +112,11 @@ std::map<std::string, int> count_opens(const std::vector<std::string>& paths, Ru
   close(fd);
   return opens;
 }
+
+// Runs a comparison for molk-plain, then for molk (each executable may be given
+// by its environment variable); a bench's exit code: 0 when both met their targets.
+inline int compare_both_builds(bool (*compare)(const char* built, const char* other, const char* label)) {
+  const bool plain = compare(MOLK_PLAIN_EXE, "MOLK_BENCH_PLAIN_EXE", "molk-plain");
+  const bool coloured = compare(MOLK_EXE, "MOLK_BENCH_EXE", "molk");
+  return plain && coloured ? 0 : 1;
+}

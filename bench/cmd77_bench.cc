@@ -145,8 +145,4 @@ bool compare(const char* built, const char* other, const char* label) {
 
 }  // namespace
 
-int main() {
-  const bool plain = compare(MOLK_PLAIN_EXE, "MOLK_BENCH_PLAIN_EXE", "molk-plain");
-  const bool coloured = compare(MOLK_EXE, "MOLK_BENCH_EXE", "molk");
-  return plain && coloured ? 0 : 1;
-}
+int main() { return compare_both_builds(compare); }

@@ -51,14 +51,7 @@ struct fine_ref {
           indent_step(a, t, p, col);
       }
       const unsigned char b = static_cast<unsigned char>(t[p]);
-      char d = 0;
-      if (!literal && b == '%' && !ref_at_end(t, p + 1)) {
-        d = t[p + 1];
-        if (d == 'd' || d == 'f' || d == 'c' || d == 's')
-          d = next < args.size() ? d : 0;
-        else
-          d = '%';
-      }
+      const char d = ref_directive(t, p, literal, next, args.size());
       bool newline = false;
       if (const size_t e = ref_escape_len(t, p)) {
         out += t.substr(p, e);

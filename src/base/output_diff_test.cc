@@ -42,14 +42,7 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
   while (!ref_at_end(t, p)) {
     if (p == 0 && indent_first) indent(true);
     const unsigned char b = static_cast<unsigned char>(t[p]);
-    char d = 0;
-    if (!literal && b == '%' && !ref_at_end(t, p + 1)) {
-      d = t[p + 1];
-      if (d == 'd' || d == 'f' || d == 'c' || d == 's')
-        d = next < args.size() ? d : 0;
-      else
-        d = '%';
-    }
+    const char d = ref_directive(t, p, literal, next, args.size());
     if (size_t e = ref_escape_len(t, p)) {
       cx.out += t.substr(p, e);
       p += e;

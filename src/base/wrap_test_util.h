@@ -38,6 +38,16 @@ inline bool ref_only_escapes_left(std::string_view t, size_t p) {
 
 inline bool ref_opens(unsigned char b) { return b < 0x80 || (b >= 0xC0 && b <= 0xF7); }
 
+// The directive at t[p] as the printers read it: 'd', 'f', 'c' or 's' with an
+// argument left, '%' for a '%' before any other sign (that sign is printed), 0
+// for plain text (a literal, no '%', or a directive without its argument).
+inline char ref_directive(std::string_view t, size_t p, bool literal, size_t next, size_t count) {
+  if (literal || t[p] != '%' || ref_at_end(t, p + 1)) return 0;
+  const char d = t[p + 1];
+  if (d == 'd' || d == 'f' || d == 'c' || d == 's') return next < count ? d : 0;
+  return '%';
+}
+
 inline bool ref_blank(char c) { return c == ' ' || c == '\n'; }
 
 // The shown signs around the space at p, escapes looked past, are neither blanks
