@@ -63,13 +63,27 @@ inline std::string ratio_text(const spread& s) {
   std::snprintf(t, sizeof t, "%.2f x (%.2f-%.2f)", s.median, s.lo, s.hi);
   return t;
 }
+// Where the spare is taken from. Against another program (fold, wc, an earlier
+// build) from the whole ratio, as machines differ in how the two compare. Against
+// the same build on input of like size, from the excess over 1 only: such a ratio
+// does not move with the machine, and a spare of the whole ratio would ask the
+// harder input to cost less than the easier one.
+enum class spare_of { ratio, excess };
+// The ratio at or under which a target is met.
+inline double met_at(double target, spare_of spare) {
+  return spare == spare_of::ratio ? target * (1 - kTargetSpare) : 1 + (target - 1) * (1 - kTargetSpare);
+}
 // True when a median ratio meets a target of at most `target` with the spare.
-inline bool target_met(double ratio, double target) { return ratio <= target * (1 - kTargetSpare); }
-// "target 2.50 x, met at <= 2.00 x (20 % to spare): MET".
-inline std::string target_text(double ratio, double target) {
-  char t[128];
-  std::snprintf(t, sizeof t, "target %.2f x, met at <= %.2f x (%.0f %% to spare): %s", target,
-                target * (1 - kTargetSpare), kTargetSpare * 100, target_met(ratio, target) ? "MET" : "MISSED");
+inline bool target_met(double ratio, double target, spare_of spare = spare_of::ratio) {
+  return ratio <= met_at(target, spare);
+}
+// "target 2.50 x, met at <= 2.00 x (20 % to spare): MET", the spare said as
+// "20 % of the excess to spare" when taken from the excess.
+inline std::string target_text(double ratio, double target, spare_of spare = spare_of::ratio) {
+  char t[160];
+  std::snprintf(t, sizeof t, "target %.2f x, met at <= %.2f x (%.0f %% %sto spare): %s", target,
+                met_at(target, spare), kTargetSpare * 100, spare == spare_of::ratio ? "" : "of the excess ",
+                target_met(ratio, target, spare) ? "MET" : "MISSED");
   return t;
 }
 
@@ -78,12 +92,13 @@ inline std::string target_text(double ratio, double target) {
 // A target of 0 prints the figure with no target. True when the target is met (or
 // none is set).
 inline bool report_figure(const char* bench, const std::string& what, const std::vector<double>& seconds,
-                          const std::vector<double>& peer_seconds, const std::string& peer, double target) {
+                          const std::vector<double>& peer_seconds, const std::string& peer, double target,
+                          spare_of spare = spare_of::ratio) {
   const spread ratio = spread_of(ratios_of(seconds, peer_seconds));
   std::fprintf(stderr, "%s: %s: %s = %s %s; %s\n", bench, what.c_str(), seconds_text(spread_of(seconds)).c_str(),
                ratio_text(ratio).c_str(), peer.c_str(),
-               target > 0 ? target_text(ratio.median, target).c_str() : "no target");
-  return target <= 0 || target_met(ratio.median, target);
+               target > 0 ? target_text(ratio.median, target, spare).c_str() : "no target");
+  return target <= 0 || target_met(ratio.median, target, spare);
 }
 // The seconds of a peer, as a line of its own.
 inline void report_peer(const char* bench, const std::string& peer, const std::vector<double>& seconds) {

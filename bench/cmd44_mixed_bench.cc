@@ -6,9 +6,10 @@
 // the clean file of the same size. Each mixed word gets its notice on the screen.
 // The dictionarist is off ("dic" in '11'): a clean word then prints least of its
 // own, so the notices weigh most. Output on /dev/null;
-// medians and ranges of kBenchRuns rounds, the sessions run in turn; the whole
+// medians and ranges of kRounds rounds, the sessions run in turn; the whole
 // session is held to 1.1 x, and the command itself (less a session that only
-// starts and quits) is shown beside it.
+// starts and quits) is shown beside it. Both sessions do like work in the same
+// build, so the spare is taken from the 10 % excess (met at <= 1.08 x).
 #include <cstdio>
 #include <random>
 #include <string>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int kWords = 40'000;
 constexpr int kMixedEvery = 5;
+// A session takes about a tenth of a second: more rounds than the least, so that
+// the median of a figure this near 1 holds still.
+constexpr int kRounds = 3 * kBenchRuns;
 
 // The words of the key records of a dictionary text, in order.
 std::vector<std::string> words_of(std::string_view text) {
@@ -68,15 +72,16 @@ int main() {
 
   const std::string session = "\n44\nfile\n>2\nb\n0\n";
   const medians_in_turn m = run_all_in_turn({clean.session("quit", "\n0\n"), clean.session("words-file", session),
-                                             mixed_words.session("words-file", session)});
+                                             mixed_words.session("words-file", session)},
+                                            kRounds);
   const char* bench = "cmd44_mixed_bench";
   std::fprintf(stderr, "%s: one line of %d words, %.1f MB, one word in %d mixed; medians (ranges) of %d rounds\n",
-               bench, kWords, clean_text.size() / 1e6, kMixedEvery, kBenchRuns);
+               bench, kWords, clean_text.size() / 1e6, kMixedEvery, kRounds);
   report_peer(bench, "'44' on the clean line, whole session", m.of(1));
   const bool met = report_figure(bench, "'44' on the line with mixed words, whole session", m.of(2), m.of(1),
-                                 "the clean line", 1.1);
+                                 "the clean line", 1.1, spare_of::excess);
   report_figure(bench, "'44' on the line with mixed words itself (less a session that starts and quits)",
-                less_of(m.of(2), m.of(0)), less_of(m.of(1), m.of(0)), "the clean line's", 1.1);
+                less_of(m.of(2), m.of(0)), less_of(m.of(1), m.of(0)), "the clean line's", 1.1, spare_of::excess);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   return m.ok && met ? 0 : 1;
 }

@@ -314,18 +314,6 @@ std::string echoed(std::string_view word) {
 
 word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_record* a1, const alphabet_record* a2,
                         std::string& texts) {
-  const alphabet_record* as[2] = {a1, a2};
-  bool has_extra[2], has_cap[2], present[2];
-  const word_marks marks(word);
-  for (int i = 0; i < 2; ++i) {
-    // as w_has_ligatures and w_has_capitals, with the word's marks taken once
-    const alphabet_record* a = as[i];
-    const uint16_t n = a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1;
-    has_extra[i] = azbset_in(word, marks, a->extra_small, a->extra_count) ||
-                   azbset_in(word, marks, a->extra_capital, a->extra_count);
-    has_cap[i] = azbset_in(word, marks, a->capitals, n) || azbset_in(word, marks, a->extra_capital, a->extra_count);
-    present[i] = has_extra[i] || has_cap[i] || azbset_in(word, marks, a->letters, n);
-  }
   word_verdict v;
   auto keep_text = [&](std::string_view text) {
     v.at = static_cast<uint32_t>(texts.size());
@@ -341,6 +329,19 @@ word_verdict judge_word(molk_config* cfg, std::string word, const alphabet_recor
                                    "';\n    sequence excluded." C_RESET "\n"),
                         echoed(word)));
     return v;
+  }
+  // Capitals and ligatures matter only to a word kept, so a mixed one skips the search
+  const alphabet_record* as[2] = {a1, a2};
+  bool has_extra[2], has_cap[2], present[2];
+  const word_marks marks(word);
+  for (int i = 0; i < 2; ++i) {
+    // as w_has_ligatures and w_has_capitals, with the word's marks taken once
+    const alphabet_record* a = as[i];
+    const uint16_t n = a->letter_count < kMaxLetters ? a->letter_count : kMaxLetters - 1;
+    has_extra[i] = azbset_in(word, marks, a->extra_small, a->extra_count) ||
+                   azbset_in(word, marks, a->extra_capital, a->extra_count);
+    has_cap[i] = azbset_in(word, marks, a->capitals, n) || azbset_in(word, marks, a->extra_capital, a->extra_count);
+    present[i] = has_extra[i] || has_cap[i] || azbset_in(word, marks, a->letters, n);
   }
   if ((has_cap[0] || has_cap[1]) && cfg->w_stream__capital_letters_mng == 1) {
     for (int i = 0; i < 2; ++i)
