@@ -53,9 +53,29 @@ std::map<std::string, std::string> portrait_texts(const program_folder& pf) {
   return texts;
 }
 
+// Every file a typed date wrote (its name holds the no-name mark) has a range
+// file of the same name without the mark, whose text is the typed date's but for
+// that mark: a typed date without a name is drawn for the no-name mark, a range
+// date for none.
+void expect_range_files_as_typed(const std::map<std::string, std::string>& texts, const std::string& no_name,
+                                 const std::string& label) {
+  for (const auto& [file, text] : texts) {
+    const size_t at = file.find(no_name);
+    if (at == std::string::npos) continue;
+    std::string range_file = file;
+    range_file.erase(at, no_name.size());
+    ASSERT_EQ(texts.count(range_file), 1u) << file;
+    std::string expected = text;
+    const size_t name = expected.find(no_name);
+    ASSERT_NE(name, std::string::npos) << file;
+    expected.erase(name, no_name.size());
+    EXPECT_FALSE(has(expected, no_name)) << file;
+    EXPECT_EQ(texts.at(range_file), expected) << label << " " << file;
+  }
+}
+
 // A range portrait is the portrait of its date: the whole file '66+' writes for a
-// range of one name equals the file '55+' writes for that name, but for the name
-// (a typed date without one is drawn for the no-name mark, a range date for none).
+// range of one name equals the file '55+' writes for that name, but for the name.
 TEST(Range66, EachDateOfARangeWritesTheFileItsTypedDateWrites) {
   struct Case {
     std::string first_run, type, no_name;
@@ -79,19 +99,25 @@ TEST(Range66, EachDateOfARangeWritesTheFileItsTypedDateWrites) {
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const std::map<std::string, std::string> texts = portrait_texts(pf);
     ASSERT_EQ(texts.size(), 2 * c.dates.size()) << r.out;
-    for (const auto& [file, text] : texts) {
-      const size_t at = file.find(c.no_name);
-      if (at == std::string::npos) continue;
-      std::string range_file = file;
-      range_file.erase(at, c.no_name.size());
-      ASSERT_EQ(texts.count(range_file), 1u) << file;
-      std::string expected = text;
-      const size_t name = expected.find(c.no_name);
-      ASSERT_NE(name, std::string::npos) << file;
-      expected.erase(name, c.no_name.size());
-      EXPECT_FALSE(has(expected, c.no_name)) << file;
-      EXPECT_EQ(texts.at(range_file), expected) << c.type << " " << file;
-    }
+    expect_range_files_as_typed(texts, c.no_name, "type " + c.type);
+  }
+}
+
+// The days of one range are filled one after another in one record: each still
+// comes out as its date drawn alone, with every plane and all 120 trines, by
+// every extraction method, across a year whose time name is a digit longer.
+TEST(Range66, EveryDayOfALongRangeIsDrawnAsItsDateAlone) {
+  const std::vector<std::string> dates = {"29.12.999", "30.12.999", "31.12.999", "01.01.1000", "02.01.1000"};
+  for (const char* method : {"1", "2", "3"}) {
+    std::string typed = "55+\nvid\n6\n";
+    for (const std::string& d : dates) typed += d + "\n";
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run(kEnglishFirstRunWithSets + "11\nwxm\n" + method + "\ntrn\n2\n0\n" + typed +
+                          "b\n66+\nvid\n6\n" + dates.front() + "--" + dates.back() + "\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::map<std::string, std::string> texts = portrait_texts(pf);
+    ASSERT_EQ(texts.size(), 2 * dates.size()) << r.out;
+    expect_range_files_as_typed(texts, "(non-named)", std::string("method ") + method);
   }
 }
 

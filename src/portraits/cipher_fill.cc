@@ -1,6 +1,7 @@
 #include "portraits/cipher_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,34 +39,52 @@ int32_t count_or_zero(int32_t v) { return v < 0 ? 0 : v; }
 // True when part i of the time mark (quarta first, year last) lies within precision p.
 bool part_within_precision(int i, int p) { return i == kTimeMarkParts - 1 || p >= kTimeMarkParts - i; }
 
-// Fills the five twines of inn d (pairs a < b whose root is d) and puts them in
-// the fixed inn order: the pair with 0 first, the pair with 9 second, then by distance.
-void fill_inn_twines(int d, const_qualt* inns) {
-  compen_qualt* tw = inns[d].inn_twines;
-  int n = 0;
-  for (int a = 0; a <= 8 && n < kInnTwineCount; ++a)
-    for (int b = a + 1; b <= 9 && n < kInnTwineCount; ++b)
-      if (pair_reduct(a, b) == d) cyph_fill__one_twine(a, b, inns, &tw[n++]);
-  const auto holds = [&](int k, char c) { return std::strchr(tw[k].pair_text, c) != nullptr; };
-  for (int k = 0; k < kInnTwineCount; ++k) {
-    if (holds(k, '0') && k != 0) std::swap(tw[k], tw[0]);
-    if (holds(k, '9') && k != 1) std::swap(tw[k], tw[1]);
-    if ((k == 3 || k == 4) && tw[k].distance < tw[2].distance) std::swap(tw[k], tw[2]);
-    if (k == 4 && tw[4].distance < tw[3].distance) std::swap(tw[4], tw[3]);
-    if (k == 3 && tw[3].distance < tw[4].distance) std::swap(tw[3], tw[4]);
+// A digit pair a < b of an inn twine.
+struct digit_pair {
+  int a = -1, b = -1;  // none: a place no pair reached stays an empty twine
+  bool holds(int digit) const { return a >= 0 && (a == digit || b == digit); }
+  int distance() const { return a >= 0 ? b - a - 1 : 0; }
+};
+using inn_pairs = std::array<std::array<digit_pair, kInnTwineCount>, kInnCount>;
+
+// The pairs a < b whose root is d, for each inn d from 1 on, in the fixed inn order:
+// the pair with 0 first, the pair with 9 second, then by distance.
+inn_pairs inn_twine_pairs() {
+  inn_pairs pairs;
+  int n[kInnCount] = {};
+  for (int a = 0; a <= 8; ++a)
+    for (int b = a + 1; b <= 9; ++b) {
+      const int d = pair_reduct(a, b);
+      if (d >= 1 && d < kInnCount && n[d] < kInnTwineCount) pairs[d][n[d]++] = {a, b};
+    }
+  for (int d = 1; d < kInnCount; ++d) {
+    std::array<digit_pair, kInnTwineCount>& p = pairs[d];
+    for (int k = 0; k < kInnTwineCount; ++k) {
+      if (p[k].holds(0) && k != 0) std::swap(p[k], p[0]);
+      if (p[k].holds(9) && k != 1) std::swap(p[k], p[1]);
+      if ((k == 3 || k == 4) && p[k].distance() < p[2].distance()) std::swap(p[k], p[2]);
+      if (k == 4 && p[4].distance() < p[3].distance()) std::swap(p[4], p[3]);
+      if (k == 3 && p[3].distance() < p[4].distance()) std::swap(p[3], p[4]);
+    }
   }
+  return pairs;
 }
 
 // The trine texts of the set in force: 20 simple ones, all 120, or the manual
 // set. A manual list is read up to its count and never past a slot that does
 // not hold three digits.
-std::vector<std::string> trines_in_force(const molk_config* cfg) {
-  std::vector<std::string> texts;
+struct trine_texts {
+  char text[kTrineCap][4] = {};
+  int count = 0;
+};
+
+trine_texts trines_in_force(const molk_config* cfg) {
+  trine_texts texts;
   const auto take = [&](const char (*list)[4], int count) {
     for (int t = 0; t < count; ++t) {
       const char* e = list[t];
       if (!is_digit(e[0]) || !is_digit(e[1]) || !is_digit(e[2])) break;
-      texts.emplace_back(e, 3);
+      std::memcpy(texts.text[texts.count++], e, 3);
     }
   };
   switch (cfg->portrait_trines_set__flag) {
@@ -76,10 +95,12 @@ std::vector<std::string> trines_in_force(const molk_config* cfg) {
       break;
     }
     case 2:
-      texts.reserve(kTrineCap);
       for (char i = '0'; i <= '9'; ++i)
         for (char j = static_cast<char>(i + 1); j <= '9'; ++j)
-          for (char k = static_cast<char>(j + 1); k <= '9'; ++k) texts.push_back({i, j, k});
+          for (char k = static_cast<char>(j + 1); k <= '9'; ++k) {
+            char* t = texts.text[texts.count++];
+            t[0] = i, t[1] = j, t[2] = k;
+          }
       break;
     case 3: take(cfg->trines_manual_set, std::clamp(cfg->trines_manual_count, 0, kTrineCap)); break;
     default: break;
@@ -165,9 +186,10 @@ void fill_portrait__initials(time_portrait* tp, const molk_config* cfg) {
   for (int i = 0; i < kTimeMarkParts; ++i) t[i] = v.part_values[i] == -1 ? "xx" : v.part_texts[i];
   std::snprintf(in.initials_line, sizeof in.initials_line, " %s'%s' [%s:%s:%s] --- %s.%s.%s ", t[0], t[1], t[2],
                 t[3], t[4], t[5], t[6], t[7]);
-  std::string labels(pick(cfg, kInitialsLabels));
-  labels.append(field_len(v.part_texts[kTimeMarkParts - 1]), ' ');
-  set_field(in.initials_labels, labels);
+  // The unit letters and a blank under each sign of the year, as far as the field holds them.
+  const size_t letters = set_field(in.initials_labels, pick(cfg, kInitialsLabels));
+  const size_t blanks = std::min(field_len(v.part_texts[kTimeMarkParts - 1]), sizeof in.initials_labels - 1 - letters);
+  std::memset(in.initials_labels + letters, ' ', blanks);
 }
 
 void fill_portrait__current_age(time_portrait* tp) {
@@ -204,10 +226,14 @@ void cyph_fill__one_trine(std::string_view text, const time_portrait& tp, triqua
   const int dg[3] = {digit_of(dc[0]), digit_of(dc[1]), digit_of(dc[2])};
   std::memcpy(trine->trine_text, dc, 3);
   static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  // A permutation and its reverse (abc and cba, acb and bca, bac and cab) have one
+  // sign: the apex adds the digits in pairs, and a pair adds the same either way round.
+  static constexpr int kReverse[6] = {5, 3, 4, 1, 2, 0};
   for (int i = 0; i < 6; ++i) {
     trine_permutation& pm = trine->permutations[i];
     for (int j = 0; j < 3; ++j) pm.text[j] = dc[kOrders[i][j]];
-    pm.sign[0] = sign_char(obj_sign_of_str(std::string_view(pm.text, 3)));
+    pm.sign[0] = i < kReverse[i] ? sign_char(obj_sign_of_str(std::string_view(pm.text, 3)))
+                                 : trine->permutations[kReverse[i]].sign[0];
   }
   const trine_permutation* pm = trine->permutations;
   // "[abc]--acb--bac--bca--cab--cba", laid byte by byte: this runs for up to 120 trines per portrait.
@@ -246,7 +272,13 @@ void cyph_fill__one_trine(std::string_view text, const time_portrait& tp, triqua
 
 void fill_cyph_portrait(time_portrait* tp, const molk_config* cfg) {
   for (int d = 0; d < kInnCount; ++d) cyph_fill__one_inn(d, tp->vremen, tp->inns);
-  for (int d = 1; d < kInnCount; ++d) fill_inn_twines(d, tp->inns);
+  // Each twine is written once, in its place.
+  const inn_pairs pairs = inn_twine_pairs();
+  for (int d = 1; d < kInnCount; ++d)
+    for (int k = 0; k < kInnTwineCount; ++k) {
+      const digit_pair& p = pairs[d][k];
+      if (p.a >= 0) cyph_fill__one_twine(p.a, p.b, tp->inns, &tp->inns[d].inn_twines[k]);
+    }
   // Inn 0 has no twines: its five records stay zero and charge nothing.
   for (const_qualt& inn : tp->inns) {
     inn.total_with_charges = inn.total;
@@ -256,10 +288,10 @@ void fill_cyph_portrait(time_portrait* tp, const molk_config* cfg) {
   for (int a = 0; a <= 8; ++a)
     for (int b = a + 1; b <= 9; ++b) cyph_fill__one_twine(a, b, tp->inns, &tp->twines[n++]);
 
-  const std::vector<std::string> texts = trines_in_force(cfg);
-  tp->trines.clear();
-  tp->trines.reserve(texts.size());
-  for (const std::string& t : texts) cyph_fill__one_trine(t, *tp, &tp->trines.emplace_back());
+  const trine_texts texts = trines_in_force(cfg);
+  // A restarted record keeps its trines, emptied, with their room.
+  tp->trines.resize(static_cast<size_t>(texts.count));
+  for (int t = 0; t < texts.count; ++t) cyph_fill__one_trine(std::string_view(texts.text[t], 3), *tp, &tp->trines[t]);
 }
 
 void fill_cipher_pass(time_portrait* tp, const molk_config* cfg) {
@@ -272,8 +304,13 @@ void fill_cipher_pass(time_portrait* tp, const molk_config* cfg) {
 }
 
 int fill_time_portrait(time_portrait* tp, molk_config* cfg) {
+  speech_scratch scratch;
+  return fill_time_portrait(tp, cfg, scratch);
+}
+
+int fill_time_portrait(time_portrait* tp, molk_config* cfg, speech_scratch& scratch) {
   fill_cipher_pass(tp, cfg);
   // The words come last: every key is a sign written above.
-  fill_speech_portrait(tp, cfg);
+  fill_speech_portrait(tp, cfg, scratch);
   return 1;
 }

@@ -1,5 +1,5 @@
 // The cipher fill of a time portrait: from the chronomark copied into a fresh
-// record, the calendaric and time names, the time mark with its krona, the
+// (or restarted) record, the calendaric and time names, the time mark with its krona, the
 // tritrix with its counts and signs, the initials and age, the inns with their
 // twines and charges, all twines, and the trines of the set in force. Then the
 // speech fill (speech_fill.h) adds the words; it writes only word slots and
@@ -15,9 +15,12 @@ struct vremen_record;
 struct const_qualt;
 struct compen_qualt;
 struct triqualt;
+class speech_scratch;
 
 // The whole fill: the cipher pass, then fill_speech_portrait; returns 1.
 int fill_time_portrait(time_portrait* tp, molk_config* cfg);
+// The same, with the speech fill's extractions kept in scratch.
+int fill_time_portrait(time_portrait* tp, molk_config* cfg, speech_scratch& scratch);
 // The cipher pass alone: the five basic steps and fill_cyph_portrait. It writes
 // no word slot and changes nothing outside the record.
 void fill_cipher_pass(time_portrait* tp, const molk_config* cfg);

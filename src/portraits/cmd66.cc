@@ -138,11 +138,12 @@ uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, u
     console_write(gaps);
     gaps = formatted();
   };
+  portrait_room room;  // one record for every day
   calendaric_walk_calls calls;
   calls.unit_restart = [&gaps] { gaps += "\n"; };
   calls.name = [&](const calendaric_name_ints& pos, uint16_t name_width, int, uint64_t place) {
     write_gaps();
-    draw_portrait_sequence__draw_one(name_width, place, pos, cfg);
+    draw_portrait_sequence__draw_one(name_width, place, pos, cfg, room);
     return true;
   };
   const calendaric_walk_result walked = walk_calendaric_names(first, last, width, cfg, calls);

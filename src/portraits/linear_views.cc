@@ -19,13 +19,6 @@ std::string rule_of_89() {
   return r;
 }
 
-const char* digit_colour(int d) {
-  if (d >= 1 && d <= 3) return C_BOLD_GREEN;
-  if (d >= 4 && d <= 6) return C_YELLOW;
-  if (d >= 7) return C_BOLD_CYAN;
-  return "";
-}
-
 own_text stroke_colour(int d) { return d == 0 ? own_text(C_MAGENTA) : own_text(C_BOLD_GREEN); }
 
 int largest_total(const time_portrait& tp) {
@@ -82,18 +75,18 @@ void append_stroke_line_combined(const time_portrait& tp, int k, out_buf& out) {
 
 }  // namespace
 
+// One line per portrait, formatted straight into out: the name, then the totals of
+// the digits 1 to 9 in their colours and, past a bar, of 0.
 void decyph_one_date__portrait__linear_quantities(const time_portrait& tp, const molk_config&, out_buf& out) {
-  std::string s = "\n\n";
-  s += molk_strf(C_BLUE "[ " C_MAGENTA "%s" C_BLUE " ]", tp.mark.calendaric_name_text);
-  s += "    ";
-  for (int d : kDigitOrder) {
-    if (d == 0) s += C_CYAN " :" C_MAGENTA "|" C_CYAN ": " C_BLUE;
-    s += digit_colour(d);
-    s += molk_strf("%2d" C_RED ". ", tp.inns[d].total);
-    if (d >= 1 && d <= 8) s += " :: ";
-  }
-  s += "\n\n";
-  out.append(s);
+  const const_qualt* inn = tp.inns;
+  append_strf(out,
+              "\n\n" C_BLUE "[ " C_MAGENTA "%s" C_BLUE " ]    "
+              C_BOLD_GREEN "%2d" C_RED ".  :: " C_BOLD_GREEN "%2d" C_RED ".  :: " C_BOLD_GREEN "%2d" C_RED ".  :: "
+              C_YELLOW "%2d" C_RED ".  :: " C_YELLOW "%2d" C_RED ".  :: " C_YELLOW "%2d" C_RED ".  :: "
+              C_BOLD_CYAN "%2d" C_RED ".  :: " C_BOLD_CYAN "%2d" C_RED ".  :: " C_BOLD_CYAN "%2d" C_RED ". "
+              C_CYAN " :" C_MAGENTA "|" C_CYAN ": " C_BLUE "%2d" C_RED ". \n\n",
+              tp.mark.calendaric_name_text, inn[1].total, inn[2].total, inn[3].total, inn[4].total, inn[5].total,
+              inn[6].total, inn[7].total, inn[8].total, inn[9].total, inn[0].total);
 }
 
 void decyph_one_date__portrait__linear_strokes(const time_portrait& tp, const molk_config&, out_buf& out) {

@@ -1,7 +1,6 @@
 #include "portraits/portrait_draw.h"
 
 #include <cstdio>
-#include <memory>
 #include <new>
 #include <string>
 
@@ -36,7 +35,19 @@ void set_part(char (&field)[N], const char* format, int64_t value) {
 
 }  // namespace
 
+time_portrait& portrait_room::start(const chronomark& cm, const molk_config* cfg) {
+  if (!tp_) tp_ = new_time_portrait(cm, cfg);
+  else restart_time_portrait(*tp_, cm, cfg);
+  return *tp_;
+}
+
 portrait_result decyphrate_one_chronomark(molk_config* cfg, const chronomark& cm, portrait_command cmd) {
+  portrait_room room;
+  return decyphrate_one_chronomark(cfg, cm, cmd, room);
+}
+
+portrait_result decyphrate_one_chronomark(molk_config* cfg, const chronomark& cm, portrait_command cmd,
+                                          portrait_room& room) {
   if (planes_skip_drawing(*cfg)) return portrait_result::skipped;
   chronomark mark = cm;
   chronomark_repoint(&mark, cfg->calendaric_name_type_flag);
@@ -44,17 +55,18 @@ portrait_result decyphrate_one_chronomark(molk_config* cfg, const chronomark& cm
   if (cfg->view_flag == 5) set_field(cfg->portrait_planes, "69 12");
   if (cfg->view_flag == 4) set_field(cfg->portrait_planes, "69");
   try {
-    std::unique_ptr<time_portrait> tp = new_time_portrait(mark, cfg);
-    fill_time_portrait(tp.get(), cfg);
-    return decyph_one_date__output_portrait(*tp, cfg, cmd);
+    time_portrait& tp = room.start(mark, cfg);
+    fill_time_portrait(&tp, cfg, room.scratch());
+    return decyph_one_date__output_portrait(tp, cfg, cmd);
   } catch (const std::bad_alloc&) {
     // No room for the record or its lists: nothing can be drawn.
+    room.drop();
     return portrait_result::dropped;
   }
 }
 
 portrait_result draw_portrait_sequence__draw_one(uint16_t n, uint64_t&, const calendaric_name_ints& values,
-                                                 molk_config* cfg) {
+                                                 molk_config* cfg, portrait_room& room) {
   chronomark cm{};
   const int64_t* v = values.part;
   if (n >= 1) set_part(cm.year_text, "%lld", v[CP_YEAR]);
@@ -73,5 +85,5 @@ portrait_result draw_portrait_sequence__draw_one(uint16_t n, uint64_t&, const ca
     if (n >= 8) set_part(cm.quarta_text, "%02lld", v[CP_QUARTA]);
   }
   cm.precision = n;  // the drawing points its copy's last part by the name type
-  return decyphrate_one_chronomark(cfg, cm, portrait_command::cmd66);
+  return decyphrate_one_chronomark(cfg, cm, portrait_command::cmd66, room);
 }

@@ -85,8 +85,9 @@ TEST_F(PortraitDraw, OneDateOfARangeKeepsTheFirstPartsOnly) {
   values.part[CP_HOUR] = 7;  // beyond the width: not part of the time name
   values.part[CP_MSEC] = 12;
   uint64_t counter = 4;
+  portrait_room room;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(draw_portrait_sequence__draw_one(3, counter, values, &test_c0), portrait_result::output);
+  EXPECT_EQ(draw_portrait_sequence__draw_one(3, counter, values, &test_c0, room), portrait_result::output);
   const std::string ranged = testing::internal::GetCapturedStdout();
   EXPECT_EQ(ranged, typed);
   EXPECT_EQ(counter, 4u);

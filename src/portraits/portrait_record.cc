@@ -1,5 +1,7 @@
 #include "portraits/portrait_record.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "base/config.h"
@@ -36,13 +38,9 @@ void word_list::set(size_t i, std::string_view word) {
   if (i < size()) set_word(own()[i], word);
 }
 
-void word_list::swap_words(size_t i, size_t j) {
-  if (i >= size() || j >= size()) return;
-  if (order_.empty()) {
-    order_.resize(size());
-    for (size_t k = 0; k < order_.size(); ++k) order_[k] = static_cast<uint16_t>(k);
-  }
-  std::swap(order_[i], order_[j]);
+void word_list::number_places() {
+  order_.resize(size());
+  for (size_t k = 0; k < order_.size(); ++k) order_[k] = static_cast<uint16_t>(k);
 }
 
 void word_list::clear() {
@@ -50,6 +48,13 @@ void word_list::clear() {
   // Room of words no other list shares is kept for the next fill.
   if (words_ && words_.use_count() == 1) words_->clear();
   else words_.reset();
+}
+
+bool word_list::operator==(const word_list& o) const {
+  if (size() != o.size()) return false;
+  for (size_t i = 0; i < size(); ++i)
+    if (at(i) != o.at(i)) return false;
+  return true;
 }
 
 const char* chronomark_part_text(const chronomark& cm, cal_part p) {
@@ -77,12 +82,99 @@ void start_time_portrait(time_portrait* tp, const chronomark& cm, const molk_con
     tp->last_text_part = CP_TERTIA;
   tp->mark.last_part_text = chronomark_part_text(tp->mark, tp->last_text_part);
 }
+
+template <size_t N>
+void clear_words(std::array<word_slot, N>& words) {
+  for (word_slot& w : words) w.clear();
+}
+
+// The first rows of a row table back to zero.
+template <class T, size_t W>
+void clear_rows(T (&table)[kTritrixRows][W], size_t rows) {
+  std::memset(table, 0, rows * sizeof table[0]);
+}
+template <class T>
+void clear_rows(T (&table)[kTritrixRows], size_t rows) {
+  std::memset(table, 0, rows * sizeof table[0]);
+}
+
+void clear_twine(compen_qualt& tw) {
+  std::memset(tw.pair_text, 0, sizeof tw.pair_text);
+  tw.distance = tw.root_sign = tw.root_total = tw.charge = tw.charge_with_root = 0;
+  clear_words(tw.root_words);
+  clear_words(tw.first_words);
+  clear_words(tw.second_words);
+}
+
+void clear_inn(const_qualt& inn, size_t rows) {
+  inn.p_sign = inn.complement_sign = 0;
+  clear_rows(inn.row_counts, rows);
+  inn.total = inn.total_with_charges = 0;
+  for (compen_qualt& tw : inn.inn_twines) clear_twine(tw);
+  inn.candidate_words.clear();
+  clear_words(inn.chosen_words);
+}
+
+void clear_trine(triqualt& t, size_t rows) {
+  std::memset(t.trine_text, 0, sizeof t.trine_text);
+  for (trine_permutation& pm : t.permutations) pm = {};
+  std::memset(t.permutations_line, 0, sizeof t.permutations_line);
+  t.subjective_key = 0;
+  std::memset(t.objective_keys, 0, sizeof t.objective_keys);
+  clear_rows(t.row_sums, rows);
+  t.first_row_sum = t.force = 0;
+  for (word_list& l : t.word_lists) l.clear();
+  for (trine_choice& ch : t.chosen) {
+    std::memset(ch.key, 0, sizeof ch.key);
+    std::memset(ch.digits, 0, sizeof ch.digits);
+    clear_words(ch.words);
+  }
+}
+
+void clear_vrem(vrem_record& v) {
+  std::memset(v.part_texts, 0, sizeof v.part_texts);
+  std::memset(v.part_values, 0, sizeof v.part_values);
+  for (std::string& n : v.part_names) n.clear();
+  std::memset(v.krona, 0, sizeof v.krona);
+  for (auto& layer : v.krona_words)
+    for (word_triple& cell : layer) clear_words(cell);
+}
+
+void clear_vremen(vremen_record& v, size_t rows) {
+  v.row_count = 0;
+  clear_rows(v.tritrix, rows);
+  clear_rows(v.digit_counts, rows);
+  clear_rows(v.row_signs, rows);
+  v.subjective_sign = v.objective_sign = v.krone_subjective_sign = v.krone_objective_sign = kNoSign;
+  for (word_quad& q : v.row_words) clear_words(q);
+  v.subjective_krone_word.clear();
+  v.objective_krone_word.clear();
+  v.random_name_word.clear();
+  v.random_krone_word.clear();
+  v.potvor_vremeni__w_c.clear();
+  v.potvor_kroni_vremeni__w_c.clear();
+}
+
 }  // namespace
 
 std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg) {
   auto tp = std::make_unique<time_portrait>();
   start_time_portrait(tp.get(), cm, cfg);
   return tp;
+}
+
+void restart_time_portrait(time_portrait& tp, const chronomark& cm, const molk_config* cfg) {
+  // Every row table was written no further than the row after the last row of the time name.
+  const size_t rows = std::min<size_t>(static_cast<size_t>(std::max(tp.vremen.row_count, 0)) + 1, kTritrixRows);
+  tp.ints = {};
+  tp.last_value_part = tp.last_text_part = CP_MSEC;
+  clear_vrem(tp.vrem);
+  clear_vremen(tp.vremen, rows);
+  tp.portrait_initials = {};
+  for (const_qualt& inn : tp.inns) clear_inn(inn, rows);
+  for (compen_qualt& tw : tp.twines) clear_twine(tw);
+  for (triqualt& t : tp.trines) clear_trine(t, rows);
+  start_time_portrait(&tp, cm, cfg);
 }
 
 int64_t last_part_value(const time_portrait& tp) { return tp.ints.part[tp.last_value_part]; }

@@ -1,7 +1,7 @@
 // The time-portrait record: everything the portrait views show of one time
 // mark, computed once before anything is composed. The cipher fill writes its
 // numbers and signs, the speech fill its dictionary words; the planes, the
-// output and the PDF only read it. One record lives for one portrait.
+// output and the PDF only read it.
 //
 // Shape: fixed arrays where the size is fixed by the arithmetic (texts, the
 // tritrix, the krona, row counts), bounded lists of std::string for words, and
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numerology/calendaric_name.h"
@@ -66,8 +67,15 @@ class word_list {
   // Rewrites word i; nothing past the end.
   void set(size_t i, std::string_view word);
   // Exchanges words i and j (a shuffle step); nothing when either is past the end.
-  void swap_words(size_t i, size_t j);
+  void swap_words(size_t i, size_t j) {
+    if (i >= size() || j >= size()) return;
+    if (order_.empty()) number_places();
+    std::swap(order_[i], order_[j]);
+  }
+  // Empties the list; the room of words no other list shares is kept for the next fill.
   void clear();
+  // The same words in the same order.
+  bool operator==(const word_list& o) const;
 
   // The words in the list's order.
   class const_iterator {
@@ -104,6 +112,8 @@ class word_list {
   // The words to change, in the list's order: made when there are none, copied first
   // while another list shares them or a shuffle reordered them.
   std::vector<word_slot>& own();
+  // The order of the words as they are stored, before a first shuffle step.
+  void number_places();
 
   // Copies of a list share its words until one of them changes: every portrait
   // takes candidate lists of up to 300 words from lists made once.
@@ -127,6 +137,8 @@ struct vrem_record {
   char krona[kKronaLayers][kKronaLayers + 1]{};
   // Three words per krona cell, indexed like krona (speech fill, planes with '4').
   word_triple krona_words[kKronaLayers][kKronaLayers];
+
+  bool operator==(const vrem_record&) const = default;
 };
 
 // The time name: its digit string, tritrix, digit counts, signs and words.
@@ -151,6 +163,8 @@ struct vremen_record {
   word_slot random_krone_word;
   word_list potvor_vremeni__w_c;        // words of the time-name key, shuffled
   word_list potvor_kroni_vremeni__w_c;  // words of the krone key, shuffled
+
+  bool operator==(const vremen_record&) const = default;
 };
 
 // The name, the age and the time mark on one line.
@@ -159,6 +173,8 @@ struct initials_record {
   float current_age = 0;  // years from the date to today, with a fraction
   char initials_line[kInitialsLineSize]{};
   char initials_labels[kInitialsLabelsSize]{};
+
+  bool operator==(const initials_record&) const = default;
 };
 
 // A twine: the digit pair a < b.
@@ -172,6 +188,8 @@ struct compen_qualt {
   word_triple root_words;    // words of inn r (speech fill)
   word_triple first_words;   // words of inn a
   word_triple second_words;  // words of inn b
+
+  bool operator==(const compen_qualt&) const = default;
 };
 
 // An inn: one digit d.
@@ -184,12 +202,16 @@ struct const_qualt {
   compen_qualt inn_twines[kInnTwineCount];  // in the fixed inn order; all zero for inn 0
   word_list candidate_words;  // words of the key (d, d) (speech fill)
   word_triple chosen_words;   // the three words of the inn (speech fill)
+
+  bool operator==(const const_qualt&) const = default;
 };
 
 // One permutation of a trine's digits with its sign (the apex of its three digits).
 struct trine_permutation {
   char text[4]{};
   char sign[2]{};
+
+  bool operator==(const trine_permutation&) const = default;
 };
 
 // The words chosen for one key of a trine.
@@ -197,6 +219,8 @@ struct trine_choice {
   char key[3]{};     // subjective_key, then objective key k (cipher fill)
   char digits[6]{};  // permutation k as "a-b-c" (cipher fill)
   word_triple words;  // speech fill
+
+  bool operator==(const trine_choice&) const = default;
 };
 
 // A trine: three digits a, b, c in the order of the trines set.
@@ -211,10 +235,13 @@ struct triqualt {
   int32_t force = 0;                  // totals of inns a, b and c added
   std::array<word_list, 3> word_lists;   // words of key k (speech fill)
   std::array<trine_choice, 3> chosen;
+
+  bool operator==(const triqualt&) const = default;
 };
 
 // The record of one portrait. It is neither copied nor moved: the chronomark
-// copy points into itself.
+// copy points into itself. restart_time_portrait clears every field of it for
+// the next portrait: a field added to the record is cleared there too.
 struct time_portrait {
   time_portrait() = default;
   time_portrait(const time_portrait&) = delete;
@@ -238,6 +265,11 @@ struct time_portrait {
 // reference pointed at the copy (the one the source pointed at; the name type of
 // cfg when it pointed nowhere).
 std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg);
+// A filled record made ready for another time mark: once filled, it equals a fresh
+// record of cm filled the same way. Its words and lists keep their room, and its
+// row tables are cleared only as far as the last fill wrote them. The cipher fill
+// sizes vremen.row_words and trines (their elements are left empty here).
+void restart_time_portrait(time_portrait& tp, const chronomark& cm, const molk_config* cfg);
 
 // The last part value (msec or tertia) and the last part text of the record.
 int64_t last_part_value(const time_portrait& tp);

@@ -35,9 +35,7 @@ constexpr const char* kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "secun
 // portrait after, while the dictionaries in use, their words and the noumer stay
 // as they were.
 struct candidate_memo {
-  uint16_t alphabets[kPortraitDictCount + 1] = {};
-  uint64_t generations[kPortraitDictCount + 1] = {};  // of the dictionaries the lists were made from
-  int64_t noumer = -1;
+  speech_sources from;  // of the lists
   std::array<std::unique_ptr<word_list>, 100> lists;  // by s * 10 + o
 };
 
@@ -52,21 +50,29 @@ candidate_memo& key_memo() {
   return m;
 }
 
-// The state of one pass: the pool and the two extraction options.
+// The state of one pass: the extractions, the last one, and the two extraction options.
 struct speech_pass {
   const molk_config* cfg;
-  word_pool pool;
+  speech_scratch& scratch;
+  speech_sources sources;
   int method;
   int64_t noumer;  // never negative
+  speech_scratch::key_extraction* key = nullptr;  // the last extraction
   candidate_memo* lists = nullptr;  // method 1 only
   int leading[kInnCount] = {};      // leading candidates of each inn, once they are filled (method 3 only)
+
+  const word_pool& pool() const { return key->pool; }
 };
 
 void reseed() { molk_srand(seed_ymd_hms()); }
 
 int sign_of(char c) { return c >= '0' && c <= '9' ? c - '0' : kNoSign; }
 
-int extract(speech_pass& sp, int s, int o) { return extract_words_from_all_dicts(&sp.pool, s, o, sp.cfg); }
+// Extraction of key (s, o): returns the index of its last word in the pool (0 when none).
+int extract(speech_pass& sp, int s, int o) {
+  sp.key = &sp.scratch.of(s, o, sp.cfg);
+  return sp.key->last;
+}
 
 // The place of the precise noumer among n + 1 words: min(noumer, n).
 int precise_place(const speech_pass& sp, int n) { return static_cast<int>(std::min<int64_t>(sp.noumer, n)); }
@@ -83,41 +89,43 @@ void fill_candidates(speech_pass& sp, int s, int o, int n, word_list& list) {
   list.clear();
   for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) {
     const int place = sp.method == 1 ? static_cast<int>(std::min<int64_t>(sp.noumer + i, n)) : rnd_from_n0_till(n);
-    list.add(sp.pool.at(place));
+    list.add(sp.pool().at(place));
   }
   if (made) *made = std::make_unique<word_list>(list);
 }
 
 // A memo of lists for this pass, emptied when what they were made from changed.
-candidate_memo* memo_for(candidate_memo& m, const molk_config* cfg, int64_t noumer) {
-  bool same = m.noumer == noumer;
-  uint16_t alphabets[kPortraitDictCount + 1] = {};
-  uint64_t generations[kPortraitDictCount + 1] = {};
-  for (int i = 1; i <= kPortraitDictCount; ++i) {
-    alphabets[i] = cfg->portrait_dict_alphabets[i];
-    if (alphabet_by_number(alphabets[i])) generations[i] = dict_slot(i).generation();
-    same = same && alphabets[i] == m.alphabets[i] && generations[i] == m.generations[i];
-  }
-  if (!same) {
+candidate_memo* memo_for(candidate_memo& m, const speech_sources& now) {
+  if (!(m.from == now)) {
     for (auto& l : m.lists) l.reset();
-    std::copy(std::begin(alphabets), std::end(alphabets), std::begin(m.alphabets));
-    std::copy(std::begin(generations), std::end(generations), std::begin(m.generations));
-    m.noumer = noumer;
+    m.from = now;
   }
   return &m;
 }
 
-// Method 1: the words at the precise noumer and the ones after it, wrapping to the start.
+// Method 1: the words at the precise noumer and the ones after it, wrapping to
+// the start, of the last extraction; made once for each extraction.
+const std::array<word_slot, 4>& in_row(const speech_pass& sp) {
+  speech_scratch::key_extraction& e = *sp.key;
+  if (!e.in_row_made) {
+    const int n = e.last, k = precise_place(sp, n);
+    for (size_t i = 0; i < e.in_row.size(); ++i) set_word(e.in_row[i], e.pool.at(cycle(k + static_cast<int>(i), n)));
+    e.in_row_made = true;
+  }
+  return e.in_row;
+}
+
 template <size_t N>
-void take_in_row(const speech_pass& sp, int n, std::array<word_slot, N>& out) {
-  const int k = precise_place(sp, n);
-  for (size_t i = 0; i < N; ++i) set_word(out[i], sp.pool.at(cycle(k + static_cast<int>(i), n)));
+void take_in_row(const speech_pass& sp, std::array<word_slot, N>& out) {
+  static_assert(N <= 4, "four words in a row are kept");
+  const std::array<word_slot, 4>& words = in_row(sp);
+  for (size_t i = 0; i < N; ++i) out[i] = words[i];
 }
 
 // Method 3: each word drawn at random from the n + 1 words.
 template <size_t N>
 void take_at_random(const speech_pass& sp, int n, std::array<word_slot, N>& out) {
-  for (word_slot& w : out) set_word(w, sp.pool.at(rnd_from_n0_till(n)));
+  for (word_slot& w : out) set_word(w, sp.pool().at(rnd_from_n0_till(n)));
 }
 
 // A chosen word of inn d (empty for a sign that names no inn).
@@ -143,7 +151,7 @@ void speech_fill__inn__single(speech_pass& sp, const_qualt& inn) {
   const int m = std::min(n, static_cast<int>(kWordListCap));
   switch (sp.method) {
     case 1:
-      take_in_row(sp, n, inn.chosen_words);
+      take_in_row(sp, inn.chosen_words);
       break;
     case 2:
       for (word_slot& w : inn.chosen_words) set_word(w, inn.candidate_words.at(static_cast<size_t>(rnd_from_n0_till(m - 1))));
@@ -163,12 +171,9 @@ void speech_fill__inn__zi(const_qualt* inns) {
   for (word_slot& w : zi.chosen_words) set_word(w, kZiMark);
 }
 
-// One twine word k from an inn that has c leading candidates.
-void twine_word(const speech_pass& sp, const const_qualt& inn, int c, int k, word_slot& out) {
+// A twine word, drawn at random, from an inn that has c leading candidates (methods 2 and 3).
+void twine_word(const speech_pass& sp, const const_qualt& inn, int c, word_slot& out) {
   switch (sp.method) {
-    case 1:
-      out = inn.chosen_words[static_cast<size_t>(k)];
-      break;
     case 2:
       out = inn.chosen_words[static_cast<size_t>(rnd_from_n0_till(3))];
       break;
@@ -185,10 +190,16 @@ void speech_fill__twine__single(const speech_pass& sp, compen_qualt& tw, const c
   const int a = sign_of(tw.pair_text[0]);
   const int b = sign_of(tw.pair_text[2]);
   if (r == kNoSign || a == kNoSign || b == kNoSign) return;
+  if (sp.method == 1) {  // the inns' own words, whole
+    tw.root_words = inns[r].chosen_words;
+    tw.first_words = inns[a].chosen_words;
+    tw.second_words = inns[b].chosen_words;
+    return;
+  }
   for (int k = 0; k < 3; ++k) {
-    twine_word(sp, inns[r], sp.leading[r], k, tw.root_words[static_cast<size_t>(k)]);
-    twine_word(sp, inns[a], sp.leading[a], k, tw.first_words[static_cast<size_t>(k)]);
-    twine_word(sp, inns[b], sp.leading[b], k, tw.second_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[r], sp.leading[r], tw.root_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[a], sp.leading[a], tw.first_words[static_cast<size_t>(k)]);
+    twine_word(sp, inns[b], sp.leading[b], tw.second_words[static_cast<size_t>(k)]);
   }
 }
 
@@ -202,7 +213,7 @@ void speech_fill__trine__single(speech_pass& sp, triqualt& t) {
     word_triple& chosen = t.chosen[k].words;
     switch (sp.method) {
       case 1:
-        take_in_row(sp, n, chosen);
+        take_in_row(sp, chosen);
         break;
       case 2:
         for (word_slot& w : chosen) set_word(w, list.at(static_cast<size_t>(rnd_from_n0_till(m - 1))));
@@ -226,7 +237,7 @@ void speech_fill__vrem(speech_pass& sp, vrem_record& vrem, const const_qualt* in
       word_triple& words = vrem.krona_words[layer][c];
       switch (sp.method) {
         case 1:
-          take_in_row(sp, n, words);
+          take_in_row(sp, words);
           break;
         case 2:
           words = inns[s].chosen_words;
@@ -247,13 +258,13 @@ void krone_sign_word(speech_pass& sp, int sign, const const_qualt* inns, word_sl
   const int n = extract(sp, sign, sign);
   switch (sp.method) {
     case 1:
-      set_word(out, sp.pool.at(precise_place(sp, n)));
+      out = in_row(sp)[0];
       break;
     case 2:
       set_word(out, inn_word(inns, sign, rnd_from_n0_till(3)));
       break;
     case 3:
-      set_word(out, sp.pool.at(rnd_from_n0_till(n)));
+      set_word(out, sp.pool().at(rnd_from_n0_till(n)));
       break;
     default:
       break;
@@ -274,17 +285,19 @@ void shuffle_words(word_list& list) {
 void key_list(speech_pass& sp, int s, int o, word_list& list, word_slot& random_word) {
   const int n = extract(sp, s, o);
   const bool key = s >= 0 && s <= 9 && o >= 0 && o <= 9;
-  std::unique_ptr<word_list>* made = key ? &memo_for(key_memo(), sp.cfg, 0)->lists[static_cast<size_t>(s * 10 + o)] : nullptr;
+  speech_sources any_noumer = sp.sources;  // the words of a key do not depend on it
+  any_noumer.noumer = 0;
+  std::unique_ptr<word_list>* made = key ? &memo_for(key_memo(), any_noumer)->lists[static_cast<size_t>(s * 10 + o)] : nullptr;
   if (made && *made) {
     list = **made;
   } else {
     list.clear();
-    for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) list.add(sp.pool.at(i));
+    for (int i = 0; i < n && i < static_cast<int>(kWordListCap); ++i) list.add(sp.pool().at(i));
     if (made) *made = std::make_unique<word_list>(list);
   }
   reseed();
   shuffle_words(list);
-  set_word(random_word, sp.pool.at(rnd_from_n0_till(n)));
+  set_word(random_word, sp.pool().at(rnd_from_n0_till(n)));
 }
 
 void speech_fill__vremen(speech_pass& sp, vremen_record& v, const const_qualt* inns) {
@@ -294,7 +307,7 @@ void speech_fill__vremen(speech_pass& sp, vremen_record& v, const const_qualt* i
     word_quad& words = v.row_words[k];
     switch (sp.method) {
       case 1:
-        take_in_row(sp, n, words);
+        take_in_row(sp, words);
         break;
       case 2:
         for (word_slot& w : words) set_word(w, inn_word(inns, s, rnd_from_n0_till(3)));
@@ -367,7 +380,41 @@ int extract_words_from_all_dicts(word_pool* pool, int s, int o, const molk_confi
   return count > 0 ? count - 1 : 0;
 }
 
+speech_sources speech_sources::of(const molk_config* cfg) {
+  speech_sources now;
+  for (int i = 1; i <= kPortraitDictCount; ++i) {
+    now.alphabets[i] = cfg->portrait_dict_alphabets[i];
+    if (alphabet_by_number(now.alphabets[i])) now.generations[i] = dict_slot(i).generation();
+  }
+  now.noumer = std::max<int64_t>(cfg->portrait_dict_extract_noumer, 0);
+  return now;
+}
+
+void speech_scratch::follow(const speech_sources& now) {
+  if (now == sources_) return;
+  sources_ = now;
+  // The room of the pools and words is kept.
+  for (key_extraction& e : keys_) e.made = e.in_row_made = false;
+  none_.made = none_.in_row_made = false;
+}
+
+speech_scratch::key_extraction& speech_scratch::of(int s, int o, const molk_config* cfg) {
+  const bool key = s >= 0 && s <= 9 && o >= 0 && o <= 9;
+  key_extraction& e = key ? keys_[static_cast<size_t>(s * 10 + o)] : none_;
+  if (!e.made) {
+    e.last = extract_words_from_all_dicts(&e.pool, s, o, cfg);
+    e.made = true;
+    e.in_row_made = false;
+  }
+  return e;
+}
+
 int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
+  speech_scratch scratch;
+  return fill_speech_portrait(tp, cfg, scratch);
+}
+
+int fill_speech_portrait(time_portrait* tp, molk_config* cfg, speech_scratch& scratch) {
   bool any_text = false;
   for (int i = 1; i <= kPortraitDictCount; ++i)
     if (dict_in_use(cfg, i) && !dict_slot(i).text().empty() && dict_slot(i).text()[0] != '\0') any_text = true;
@@ -376,8 +423,10 @@ int fill_speech_portrait(time_portrait* tp, molk_config* cfg) {
                 C_BLUE "> dicts by chosen names were not found\n");
     return 1;
   }
-  speech_pass sp{cfg, word_pool{}, cfg->portrait_dict_meth_flag, std::max<int64_t>(cfg->portrait_dict_extract_noumer, 0)};
-  if (sp.method == 1) sp.lists = memo_for(memo(), cfg, sp.noumer);
+  const speech_sources sources = speech_sources::of(cfg);
+  scratch.follow(sources);
+  speech_pass sp{cfg, scratch, sources, cfg->portrait_dict_meth_flag, sources.noumer};
+  if (sp.method == 1) sp.lists = memo_for(memo(), sources);
   for (int d = 1; d < kInnCount; ++d) speech_fill__inn__single(sp, tp->inns[d]);
   speech_fill__inn__zi(tp->inns);
   if (sp.method == 3)

@@ -5,12 +5,16 @@
 // (words/loaded_dict.h), whose answers are those of the byte-by-byte search;
 // the fill's cost does not grow with the size of the dictionaries.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "portraits/portrait_record.h"
 #include "words/dict_key_index.h"
 #include "words/loaded_dict.h"
+#include "words/portrait_dicts.h"
 
 struct molk_config;
 struct time_portrait;
@@ -38,6 +42,45 @@ class word_pool {
   int count_ = 0;
 };
 
+// The dictionaries in use (the alphabet and generation of each portrait
+// dictionary slot) and the precise noumer: what an extraction and the words taken
+// from it at the noumer depend on.
+struct speech_sources {
+  uint16_t alphabets[kPortraitDictCount + 1] = {};
+  uint64_t generations[kPortraitDictCount + 1] = {};
+  int64_t noumer = -1;
+
+  // The sources in force now (the noumer as the fill takes it: never negative).
+  static speech_sources of(const molk_config* cfg);
+  bool operator==(const speech_sources&) const = default;
+};
+
+// What the speech fill keeps from one portrait to the next of a room (the days
+// of a range): each key's extraction, made once and made again as soon as the
+// sources changed. What a portrait gets from it is what a fresh extraction gives.
+class speech_scratch {
+ public:
+  // One key's extraction and, once asked for, the first four words from the
+  // precise noumer on, shown (as set_word stores them).
+  struct key_extraction {
+    word_pool pool;
+    int last = 0;  // what extract_words_from_all_dicts returned
+    bool made = false;
+    bool in_row_made = false;
+    std::array<word_slot, 4> in_row;
+  };
+  // Forgets every extraction made from other sources than now.
+  void follow(const speech_sources& now);
+  // The extraction of key (s, o); a sign of kNoSign (or any other that is no
+  // digit) makes no key, and its extraction is empty.
+  key_extraction& of(int s, int o, const molk_config* cfg);
+
+ private:
+  speech_sources sources_;
+  std::array<key_extraction, 100> keys_;  // by s * 10 + o
+  key_extraction none_;
+};
+
 // Writes the words of the portrait from the loaded portrait dictionaries; 1.
 // Fields it writes (all of them word slots or word lists of the record):
 //   inns[d].candidate_words and chosen_words (inn 0: the "(---/---)" marks);
@@ -52,6 +95,8 @@ class word_pool {
 // Keys come from the signs the cipher fill left; a sign of kNoSign is no key.
 // With no portrait dictionary in use it prints its notice and writes nothing.
 int fill_speech_portrait(time_portrait* tp, molk_config* cfg);
+// The same, with the extractions kept in scratch.
+int fill_speech_portrait(time_portrait* tp, molk_config* cfg, speech_scratch& scratch);
 
 // Extraction from one dictionary of the given alphabet: the words of key (s, o)
 // appended to the pool from place start (its count), while the pool holds fewer

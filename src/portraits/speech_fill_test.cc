@@ -12,9 +12,11 @@
 #include "numerology/alphabet.h"
 #include "numerology/calendaric_name.h"
 #include "portraits/portrait_dict_options.h"
+#include "options/calendar_options.h"
 #include "options/option_names.h"
 #include "portraits/portrait_options.h"
 #include "portraits/cipher_fill.h"
+#include "portraits/portrait_draw.h"
 #include "portraits/portrait_record.h"
 #include "portraits/portrait_test_util.h"
 #include "base/config.h"
@@ -76,6 +78,12 @@ class SpeechFill : public ::testing::Test {
   static void set_planes(const std::string& planes) {
     typed(planes + "\n", [] { opt__portrait_planes(&test_c0); });
   }
+  static void set_trines(const std::string& answer) {
+    typed(answer + "\n", [] { opt__portrait_trines_set(&test_c0); });
+  }
+  static void set_name_type(int type) {
+    typed(std::to_string(type) + "\n", [] { opt__calendaric_name_type(&test_c0); });
+  }
   // A dictionary file of the English alphabet holding the stamp and then body.
   void write_dict(const std::string& name, const std::string& body) {
     sb.write(std::string(test_c0.dicts_folder) + "/" + name, dictionarist__dict_header(1, alphabet_by_number(2), 2) + "\n" + body);
@@ -95,10 +103,52 @@ class SpeechFill : public ::testing::Test {
     return tp;
   }
 
+  // The portrait of mark filled in room, as a range fills each of its days; with
+  // upload, the dictionaries are loaded first, as for the first date of a range.
+  time_portrait& portrait_in(portrait_room& room, std::string_view mark, bool upload = true) {
+    chronomark cm{};
+    time_portrait* tp = nullptr;
+    typed("", [&] {
+      if (upload) upload_portrait_dicts(&test_c0);
+      EXPECT_GT(parse_calendaric_name(mark, &cm, &test_c0), 0) << mark;
+      tp = &room.start(cm, &test_c0);
+      fill_time_portrait(tp, &test_c0, room.scratch());
+    });
+    return *tp;
+  }
+
   config_sandbox sb;
 };
 
 using words = std::vector<std::string>;
+
+template <size_t N>
+bool same_field(const char (&a)[N], const char (&b)[N]) {
+  return std::equal(a, a + N, b);
+}
+
+// Two records alike in every field, the last-part reference of the mark by the
+// part it points at; a difference names the part of the record it is in.
+void expect_same_record(const time_portrait& a, const time_portrait& b, const std::string& label) {
+  const chronomark &ma = a.mark, &mb = b.mark;
+  EXPECT_TRUE(same_field(ma.year_text, mb.year_text) && same_field(ma.month_text, mb.month_text) &&
+              same_field(ma.day_text, mb.day_text) && same_field(ma.hour_text, mb.hour_text) &&
+              same_field(ma.prima_text, mb.prima_text) && same_field(ma.secunda_text, mb.secunda_text) &&
+              same_field(ma.tertia_text, mb.tertia_text) && same_field(ma.quarta_text, mb.quarta_text) &&
+              same_field(ma.msec_text, mb.msec_text) && same_field(ma.time_name_digits, mb.time_name_digits) &&
+              same_field(ma.calendaric_name_text, mb.calendaric_name_text) && same_field(ma.name, mb.name) &&
+              ma.precision == mb.precision && ma.last_part_text - ma.year_text == mb.last_part_text - mb.year_text)
+      << label << ": mark";
+  EXPECT_TRUE(std::equal(std::begin(a.ints.part), std::end(a.ints.part), std::begin(b.ints.part))) << label;
+  EXPECT_EQ(a.last_value_part, b.last_value_part) << label;
+  EXPECT_EQ(a.last_text_part, b.last_text_part) << label;
+  EXPECT_TRUE(a.vrem == b.vrem) << label << ": vrem";
+  EXPECT_TRUE(a.vremen == b.vremen) << label << ": vremen";
+  EXPECT_TRUE(a.portrait_initials == b.portrait_initials) << label << ": initials";
+  for (int d = 0; d < kInnCount; ++d) EXPECT_TRUE(a.inns[d] == b.inns[d]) << label << ": inn " << d;
+  for (int t = 0; t < kTwineCount; ++t) EXPECT_TRUE(a.twines[t] == b.twines[t]) << label << ": twine " << t;
+  EXPECT_TRUE(a.trines == b.trines) << label << ": trines";
+}
 
 words triple(const word_triple& t) { return {t[0], t[1], t[2]}; }
 words listed(const word_list& l) { return words(l.begin(), l.end()); }
@@ -414,6 +464,66 @@ TEST_F(SpeechFill, EveryMethodRepeatsWithAFixedSeed) {
     else
       EXPECT_NE(all_words(*other), first) << method;
   }
+}
+
+// The days of a range are filled one after another in one record and one set
+// of extractions: each must come out as the record of its date filled alone,
+// whatever came before it (a longer or a shorter time name, a mark with parts
+// not given, a one-digit name, more planes), by every method and trines set.
+TEST_F(SpeechFill, ARecordFilledAgainInItsRoomIsTheRecordOfItsDateAlone) {
+  write_sets("1 3 4 6");
+  choose_dicts("+1234");
+  set_planes("645123");
+  struct Case {
+    int type;
+    std::vector<std::string> marks;
+  } cases[] = {
+      {7, {"125.30:20:10/03.01.2000 anna", "2000", "05.03.1990 anna", "1", "07.2000 x", "5.30:20:10/03.01.2000",
+           "125.30:20:10/03.01.2000 anna"}},
+      {8, {"05.15.30:20:10/06.01.2000 bob", "7", "20:10/03.01.2000", "05.15.30:20:10/06.01.2000"}},
+  };
+  for (const Case& c : cases)
+    for (int method = 1; method <= 3; ++method)
+      for (const char* trines : {"1", "2", "> 012 345, 6-7-8"}) {
+        set_name_type(c.type);
+        set_method(method);
+        set_trines(trines);
+        portrait_room room;
+        // Last, a date with fewer planes than the ones before it: its words only.
+        for (const char* planes : {"645123", "1"}) {
+          set_planes(planes);
+          for (const std::string& mark : c.marks) {
+            const std::string label = "type " + std::to_string(c.type) + ", method " + std::to_string(method) +
+                                      ", trines " + trines + ", planes " + planes + ", " + mark;
+            fix_clock(7);
+            const std::unique_ptr<time_portrait> alone = portrait(mark);
+            fix_clock(7);
+            expect_same_record(portrait_in(room, mark), *alone, label);
+          }
+        }
+      }
+}
+
+// What a room keeps from one portrait to the next follows the dictionaries and
+// the noumer: a changed word reaches the next date of the room.
+TEST_F(SpeechFill, ARoomFollowsItsDictionariesAndTheNoumer) {
+  write_dict("own", "(i.1|s.1)--'rose'\n(i.1|s.1)--'iris'\n(i.1|s.1)--'lily'\n");
+  choose_dicts("1:>own");
+  choose_dicts("+1");
+  set_method(1);
+  portrait_room room;
+  EXPECT_EQ(triple(portrait_in(room, "05.03.1990 anna").inns[1].chosen_words), (words{"rose", "iris", "lily"}));
+  // The file rewritten with words of the same length and loaded again before the next date.
+  write_dict("own", "(i.1|s.1)--'sage'\n(i.1|s.1)--'mint'\n(i.1|s.1)--'dill'\n");
+  EXPECT_EQ(triple(portrait_in(room, "05.03.1990 anna").inns[1].chosen_words), (words{"sage", "mint", "dill"}));
+  set_noumer(1);
+  EXPECT_EQ(triple(portrait_in(room, "05.03.1990 anna").inns[1].chosen_words), (words{"mint", "dill", "sage"}));
+  // A word recorded into the loaded text (as command '44' does) reaches the room's next date.
+  ASSERT_TRUE(dict_slot(1).append("(i.1|s.1)--'poppy'\n"));
+  const time_portrait& tp = portrait_in(room, "05.03.1990 anna", false);
+  EXPECT_EQ(listed(tp.inns[1].candidate_words), (words{"mint", "dill", "poppy"}));
+  portrait_room fresh;
+  expect_same_record(tp, portrait_in(fresh, "05.03.1990 anna", false), "after the append");
 }
 
 TEST_F(SpeechFill, ALongWordIsCutAtASignBoundary) {
