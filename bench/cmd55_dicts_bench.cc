@@ -6,11 +6,12 @@
 // - one date against `wc -l` over the four dictionaries, held to 4 x, and beside
 //   it the session less one that only starts and quits, and the floor: this
 //   benchmark itself as a plain reader that only reads the four files into memory
-//   of its own ("--read FILE...");
+//   of its own ("--read FILE...", see read_only);
 // - three dates against one date;
 // - how often each dictionary file is opened in the session of three dates;
 // - the peak memory of the session against the dictionaries' bytes.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,19 +29,28 @@ constexpr size_t kDictBytes = 40'000'000;
 const char* const kSets[4] = {"clean-russian-nouns", "english-nouns", "greek-dict-new-testament",
                               "hebrew-dict-old-testament"};
 
-// The floor of loading the files: each read whole into fresh memory of its own, kept
-// to the end; 0 when every one was read.
+// The floor of loading the files, as a plain C program that only reads them would:
+// each into one buffer of its own of the file's size, in as few read calls as the
+// kernel gives it, all kept to the end; 0 when every one was read. The buffers ask
+// for huge pages, as the program's own do: where the kernel gives them only on
+// request (transparent huge pages "madvise"), plain malloc memory takes a fault per
+// 4 KB page, 39,000 faults for 160 MB, and in a virtual machine a fault costs
+// microseconds: a reader on such memory measured 0.52 s where this one takes
+// 0.03 s, which is the page size, not the reading.
 int read_only(int argc, char** argv) {
+  const size_t huge_page = size_t{2} << 20;
   for (int i = 2; i < argc; ++i) {
     const int fd = open(argv[i], O_RDONLY);
     struct stat st {};
     if (fd < 0 || fstat(fd, &st) != 0) return 1;
-    char* mem = static_cast<char*>(std::malloc(static_cast<size_t>(st.st_size) + 1));
+    const size_t size = static_cast<size_t>(st.st_size);
+    const size_t room = (size + 1 + huge_page - 1) & ~(huge_page - 1);
+    char* mem = static_cast<char*>(std::aligned_alloc(huge_page, room));
+    if (!mem || madvise(mem, room, MADV_HUGEPAGE) != 0) return 1;
     size_t len = 0;
-    for (ssize_t n; mem && (n = read(fd, mem + len, static_cast<size_t>(st.st_size) + 1 - len)) > 0;)
-      len += static_cast<size_t>(n);
+    for (ssize_t n; (n = read(fd, mem + len, size + 1 - len)) > 0;) len += static_cast<size_t>(n);
     close(fd);
-    if (!mem || len != static_cast<size_t>(st.st_size)) return 1;
+    if (len != size) return 1;
   }
   return 0;
 }

@@ -106,6 +106,9 @@ std::string tail_of(const std::string& out) { return out.substr(out.size() > 150
 // A '45' query line that reads the dictionary of slot 2 and looks all through it
 // (every record of key pair 4.5, for letters none of them holds).
 const std::string kQueryLine = "(4)(5)(zqz)\n";
+// Query lines in a session: enough that the cutting loop (a cut every 4 ms or so) cuts
+// the file some twenty times while they run, with room for a faster program.
+constexpr size_t kQueryLines = 120;
 
 TEST(SharedReads, ADictionaryCutShortByAnotherProgramDuringQueriesNeverEndsTheProgram) {
   program_folder pf(MOLK_EXE);
@@ -113,7 +116,7 @@ TEST(SharedReads, ADictionaryCutShortByAnotherProgramDuringQueriesNeverEndsThePr
   const std::string whole = grown(pf.read(kEnDict), 3'000'000);
   pf.write(kEnDict, whole);
   std::string input = kAgain + "45\n2.\n";
-  for (int i = 0; i < 40; ++i) input += kQueryLine;
+  for (size_t i = 0; i < kQueryLines; ++i) input += kQueryLine;
   input += "b\n0\n";
   cutting_loop loop(pf.path(kEnDict));
   ASSERT_TRUE(loop.started());
@@ -127,7 +130,7 @@ TEST(SharedReads, ADictionaryCutShortByAnotherProgramDuringQueriesNeverEndsThePr
   EXPECT_GE(cuts, 20);
   EXPECT_TRUE(pf.read(kEnDict) == whole);
   // Each line read the file as it stood: its stamp was always there to find.
-  EXPECT_EQ(count_of(r.out, "english-nouns \n"), 40u);
+  EXPECT_EQ(count_of(r.out, "english-nouns \n"), kQueryLines);
 }
 
 // Started with its output into a pipe that the test does not drain.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/bilingual.h"
+#include "base/byte_buffer.h"
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/messages.h"
@@ -63,12 +64,15 @@ int32_t file_size(std::FILE* f) {
   return static_cast<int32_t>(static_cast<uint32_t>(size));
 }
 
-long long load_file_to_buf(const molk_config* cfg, std::string_view path_v, std::string& buf, long long limit,
-                           platform_file_identity* file) {
+namespace {
+// load_file_to_buf with read(path, buf, max_bytes, file) doing the reading.
+template <class Text, class Read>
+long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& buf, long long limit,
+                         platform_file_identity* file, Read&& read) {
   const std::string path(path_v);
   const long long size = platform_file_size(path);
   // Never more than the limit is read: a larger file is refused below by its size.
-  if (size < 0 || !platform_read_text_file(path, buf, static_cast<size_t>(limit > 0 ? limit : 0), file)) {
+  if (size < 0 || !read(path, buf, static_cast<size_t>(limit > 0 ? limit : 0), file)) {
     buf.clear();
     fine_notify(cfg, C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
                 C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);
@@ -93,6 +97,23 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path_v, std:
     return 0;
   }
   return static_cast<long long>(buf.size());
+}
+}  // namespace
+
+long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
+                           platform_file_identity* file) {
+  return load_file_with(cfg, path, buf, limit, file,
+                        [](const std::string& p, std::string& b, size_t max, platform_file_identity* f) {
+                          return platform_read_text_file(p, b, max, f);
+                        });
+}
+
+long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_buffer& buf, long long limit,
+                           platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
+  return load_file_with(cfg, path, buf, limit, file,
+                        [&](const std::string& p, byte_buffer& b, size_t max, platform_file_identity* f) {
+                          return platform_read_file_bytes(p, b, max, f, seen);
+                        });
 }
 
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role) {

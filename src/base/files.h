@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 struct molk_config;
 struct platform_file_identity;
+class byte_buffer;
 
 // 1 when the joined path is an existing regular file that opens for reading.
 int file_exist_l(std::initializer_list<std::string_view> pieces);
@@ -39,6 +41,11 @@ int32_t file_size(std::FILE* f);
 // to *file (when given).
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
                            platform_file_identity* file = nullptr);
+// The same into a byte buffer, its bytes as the file holds them: CRs are left for
+// the caller's own pass over the text to drop, which seen makes as the bytes come
+// (see platform_read_file_bytes).
+long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_buffer& buf, long long limit,
+                           platform_file_identity* file, const std::function<void(std::string_view)>& seen);
 
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);

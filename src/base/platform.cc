@@ -22,6 +22,7 @@
 #endif
 #include <sys/syscall.h>
 
+#include "base/byte_buffer.h"
 #include "base/paths.h"
 
 namespace {
@@ -173,13 +174,18 @@ bool platform_list_folder(const std::string& path, std::vector<folder_entry>& ou
 }
 
 void platform_drop_cr_before_lf(std::string& text) {
-  size_t w = text.find('\r');
-  if (w == std::string::npos) return;
-  for (size_t r = w; r < text.size(); ++r) {
-    if (text[r] == '\r' && r + 1 < text.size() && text[r + 1] == '\n') continue;
+  text.resize(platform_drop_cr_before_lf(text.data(), text.size()));
+}
+
+size_t platform_drop_cr_before_lf(char* text, size_t n) {
+  const void* cr = n > 0 ? std::memchr(text, '\r', n) : nullptr;
+  if (!cr) return n;
+  size_t w = static_cast<size_t>(static_cast<const char*>(cr) - text);
+  for (size_t r = w; r < n; ++r) {
+    if (text[r] == '\r' && r + 1 < n && text[r + 1] == '\n') continue;
     text[w++] = text[r];
   }
-  text.resize(w);
+  return w;
 }
 
 bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes,
@@ -928,9 +934,9 @@ platform_file_identity identity_of(const struct stat& st) {
   return file;
 }
 
-constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kAllocSlack = 64;  // the allocator's bookkeeping before a block, and the string's end
 constexpr size_t kReadStep = size_t{1} << 16;  // least growth of the room for a file longer than it was
+constexpr size_t kSeenPiece = size_t{256} << 10;  // read at a time for a caller that looks at each piece in the cache
 }  // namespace
 
 platform_file_identity platform_file_identity_of(const std::string& path) {
@@ -978,14 +984,46 @@ long long platform_file_size(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
-bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes,
-                              platform_file_identity* file) {
+namespace {
+// The two kinds of memory a file is read into: a string fills what it grows by, a
+// byte buffer does not.
+void grow_to(std::string& out, size_t n) { out.resize(n); }
+void grow_to(byte_buffer& out, size_t n) {
+  out.reserve(n);
+  out.set_size(n);
+}
+void cut_to_length(std::string& out, size_t n) { out.resize(n); }
+void cut_to_length(byte_buffer& out, size_t n) { out.set_size(n); }
+// Memory for want bytes, the old bytes not copied where new memory is made; the
+// first `room` of them will be read into.
+void room_for(std::string& out, size_t want, size_t room) {
+  if (want > out.capacity()) out.clear();
+  if (want > out.capacity() && want >= kHugePagesFrom) {
+    // Whole huge pages: the allocation and its few bytes of bookkeeping end on a 2 MB bound.
+    out.reserve(((want + kAllocSlack + kHugePageSize - 1) & ~(kHugePageSize - 1)) - kAllocSlack);
+    platform_advise_huge_pages(out.data(), out.capacity());
+  }
+  out.reserve(want);
+  // The string fills what it grows by: many new pages are made in one call, not one
+  // fault at a time as they are filled.
+  const size_t made = std::min(out.size(), room);
+  if (room - made >= kHugePagesFrom) platform_populate_pages(out.data() + made, room - made);
+}
+// A byte buffer is not filled: each fresh page is made as the read reaches it and
+// written while it is still in the cache.
+void room_for(byte_buffer& out, size_t want, size_t) {
+  if (want > out.capacity()) out.reserve_discarding(want);
+}
+
+template <class Text>
+bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platform_file_identity* file,
+                    const std::function<void(std::string_view)>& seen) {
   note_file_call();
   if (file) *file = platform_file_identity{};
   int err = 0;
   int fd = open_regular(path, O_RDONLY, false, &err);
   if (fd < 0) {
-    out.clear();
+    cut_to_length(out, 0);
     return false;
   }
   // No append of ours goes on while the file is read (one held up longer is read
@@ -998,20 +1036,10 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
   // finds the end needs room of its own.
   const size_t known = stated && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   size_t room = std::min(known + 1, max_bytes);
-  // One byte more again: a reader that closes the text with a blank or a line end copies nothing.
-  const size_t want = room + 1;
-  // The memory out holds is read into again: its old bytes, as many as its length, are
-  // written over, not filled first. Memory too small is made anew, the old bytes not copied.
-  if (want > out.capacity()) out.clear();
-  if (want > out.capacity() && want >= kHugePagesFrom) {
-    // Whole huge pages: the allocation and its few bytes of bookkeeping end on a 2 MB bound.
-    out.reserve(((want + kAllocSlack + kHugePage - 1) & ~(kHugePage - 1)) - kAllocSlack);
-    platform_advise_huge_pages(out.data(), out.capacity());
-  }
-  out.reserve(want);
-  // Many new pages are made in one call, not one fault at a time as they are filled.
-  const size_t made = std::min(out.size(), room);
-  if (room - made >= kHugePagesFrom) platform_populate_pages(out.data() + made, room - made);
+  // One byte more again: a reader that closes the text with a blank or a line end
+  // copies nothing. The memory out holds is read into again: its old bytes, as many as
+  // its length, are written over, not filled first.
+  room_for(out, room + 1, room);
   size_t len = 0;
   bool ok = true;
   while (len < max_bytes) {
@@ -1019,18 +1047,33 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
       // The file grew while it was read: more room, within the limit.
       room = std::min(std::max(room * 2, room + kReadStep), max_bytes);
     }
-    if (out.size() < room) out.resize(room);
-    ssize_t n = note_read(read(fd, out.data() + len, room - len));
+    if (out.size() < room) grow_to(out, room);
+    const size_t ask = seen ? std::min(room - len, kSeenPiece) : room - len;
+    ssize_t n = note_read(read(fd, out.data() + len, ask));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
     len += static_cast<size_t>(n);
+    if (seen) seen(std::string_view(out.data(), len));
   }
-  out.resize(len);
-  if (ok && stated) out.resize(counted_length(path, std::max(static_cast<long long>(st.st_size), static_cast<long long>(len)), out));
+  cut_to_length(out, len);
+  if (ok && stated)
+    cut_to_length(out, counted_length(path, std::max(static_cast<long long>(st.st_size), static_cast<long long>(len)),
+                                      std::string_view(out.data(), out.size())));
   close(fd);
   if (!ok && file) *file = platform_file_identity{};
   return ok;
+}
+}  // namespace
+
+bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes,
+                              platform_file_identity* file) {
+  return read_file_into(path, out, max_bytes, file, {});
+}
+
+bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t max_bytes, platform_file_identity* file,
+                              const std::function<void(std::string_view)>& seen) {
+  return read_file_into(path, out, max_bytes, file, seen);
 }
 
 bool platform_bytes_file_open(std::string_view name, std::string_view bytes, platform_bytes_file& out) {

@@ -4,9 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class byte_buffer;
 
 // Folder that holds the running executable, without a trailing '/'.
 std::string platform_program_folder();
@@ -62,8 +65,10 @@ void platform_advise_huge_pages(void* p, size_t n);
 // Makes the pages within [p, p + n) present and writable in one call (where the
 // kernel can), so that filling them takes no fault per page; changes no byte.
 void platform_populate_pages(void* p, size_t n);
+// The size of a huge page: only a whole one, on its own bound, is given as such.
+inline constexpr size_t kHugePageSize = size_t{2} << 20;
 // Blocks of this size or more are worth huge pages.
-inline constexpr size_t kHugePagesFrom = size_t{2} << 20;
+inline constexpr size_t kHugePagesFrom = kHugePageSize;
 
 // Reads a file as bytes, dropping a CR right before an LF; false when it cannot be
 // opened or read. At most max_bytes are read: a reader with a limit of L text bytes
@@ -73,6 +78,8 @@ bool platform_read_text_file(const std::string& path, std::string& out, size_t m
                              platform_file_identity* file = nullptr);
 // Drops every CR that stands right before an LF, in place, as a text file is read.
 void platform_drop_cr_before_lf(std::string& text);
+// The same for the n bytes at text: the length left.
+size_t platform_drop_cr_before_lf(char* text, size_t n);
 
 // Sleeps ms milliseconds (0 returns at once).
 void platform_sleep_ms(long ms);
@@ -234,6 +241,14 @@ long long platform_file_size(const std::string& path);
 // and what one a stop cut left is not read.
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                               platform_file_identity* file = nullptr);
+// The same into memory that is never filled first, fresh or not: a text of tens of
+// megabytes read once costs the read and nothing more. Given seen, the file is read
+// a piece at a time and seen(the bytes read so far) is called after each piece,
+// while its bytes are still in the cache: a caller's own pass over the text costs no
+// second trip through memory. What a stopped append left is cut after the last call.
+bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t max_bytes = SIZE_MAX,
+                              platform_file_identity* file = nullptr,
+                              const std::function<void(std::string_view)>& seen = {});
 
 // A file that holds the given bytes and can be opened by path while `fd` stays
 // open: an anonymous memory file ("/proc/self/fd/N") or, where that is refused,

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "base/byte_buffer.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -185,6 +186,10 @@ TEST(PlatformAppend, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefi
     std::string read;
     ASSERT_TRUE(platform_read_file_bytes(f.path("all"), read)) << c.name;
     EXPECT_EQ(read, kept) << c.name;
+    byte_buffer in_pieces;
+    ASSERT_TRUE(platform_read_file_bytes(f.path("all"), in_pieces, SIZE_MAX, nullptr, [](std::string_view) {}))
+        << c.name;
+    EXPECT_EQ(in_pieces.view(), kept) << c.name;
     if (c.next_append) {
       ASSERT_TRUE(platform_append_file(f.path("all"), "next\n")) << c.name;
       EXPECT_EQ(f.read("all"), kept + "next\n") << c.name;
@@ -306,6 +311,23 @@ TEST(PlatformReadFileBytes, ReadsTheFileOrItsLimitWhateverTheSizes) {
     ASSERT_TRUE(platform_read_file_bytes(path, out, c.limit, &file)) << c.size << " " << c.limit;
     EXPECT_EQ(out, bytes.substr(0, c.limit)) << c.size << " " << c.limit;
     EXPECT_EQ(file.size, static_cast<long long>(c.size));
+    // Into a byte buffer, whole or a piece at a time: each piece is seen as it comes,
+    // the bytes so far a prefix of the file.
+    for (bool pieces : {false, true}) {
+      byte_buffer buf("old text");
+      size_t seen = 0;
+      auto see = [&](std::string_view so_far) {
+        EXPECT_GT(so_far.size(), seen);
+        EXPECT_EQ(so_far, std::string_view(bytes).substr(0, so_far.size()));
+        seen = so_far.size();
+      };
+      ASSERT_TRUE(
+          platform_read_file_bytes(path, buf, c.limit, &file, pieces ? see : std::function<void(std::string_view)>()))
+          << c.size << " " << c.limit;
+      EXPECT_EQ(buf.view(), std::string_view(bytes).substr(0, c.limit)) << c.size << " " << c.limit;
+      EXPECT_EQ(seen, pieces ? buf.size() : 0) << c.size << " " << c.limit;
+      EXPECT_EQ(file.size, static_cast<long long>(c.size));
+    }
   }
 }
 
@@ -364,22 +386,28 @@ TEST(PlatformReadFileBytes, AStringReadIntoAgainHoldsEachFileExactlyInTheSameMem
       {2'200'000, false}, {1'000'000, true}, {2'200'000, true}, {2'199'999, true},
       {2'200'001, true},  {4'500'000, false}, {1, true},        {0, true},
   };
-  std::string out;
-  for (const Case& c : cases) {
-    const std::string bytes = bytes_of(c.size) + std::string(c.size % 7, 'z');
-    const std::string path = f.write("f", bytes);
-    const char* memory = out.data();
-    platform_file_identity file;
-    ASSERT_TRUE(platform_read_file_bytes(path, out, SIZE_MAX, &file)) << c.size;
-    EXPECT_TRUE(out == bytes) << c.size;
-    EXPECT_EQ(file.size, static_cast<long long>(bytes.size()));
-    if (c.same_memory) {
-      EXPECT_EQ(out.data(), memory) << c.size;
+  // The same for a string and for a byte buffer.
+  auto read_again_and_again = [&](auto& out, const char* kind) {
+    for (const Case& c : cases) {
+      const std::string bytes = bytes_of(c.size) + std::string(c.size % 7, 'z');
+      const std::string path = f.write("f", bytes);
+      const char* memory = out.data();
+      platform_file_identity file;
+      ASSERT_TRUE(platform_read_file_bytes(path, out, SIZE_MAX, &file)) << kind << " " << c.size;
+      EXPECT_TRUE(std::string_view(out.data(), out.size()) == bytes) << kind << " " << c.size;
+      EXPECT_EQ(file.size, static_cast<long long>(bytes.size()));
+      if (c.same_memory) {
+        EXPECT_EQ(out.data(), memory) << kind << " " << c.size;
+      }
     }
-  }
-  // A file that is not there leaves nothing.
-  EXPECT_FALSE(platform_read_file_bytes(f.dir + "/none", out));
-  EXPECT_TRUE(out.empty());
+    // A file that is not there leaves nothing.
+    EXPECT_FALSE(platform_read_file_bytes(f.dir + "/none", out));
+    EXPECT_TRUE(out.empty()) << kind;
+  };
+  std::string text;
+  read_again_and_again(text, "string");
+  byte_buffer buf;
+  read_again_and_again(buf, "byte buffer");
 }
 
 // Read again into the same string, a file of megabytes takes no fresh pages: the

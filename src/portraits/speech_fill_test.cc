@@ -236,7 +236,7 @@ TEST_F(SpeechFill, PreciseNoumerFillsEverySlotFromTheKeyWordsInFileOrder) {
   choose_dicts("+1");
   set_planes("645123");
   auto tp = portrait("05.03.1990 anna");
-  const std::string text = dict_slot(1).text();
+  const std::string text(dict_slot(1).text());
   auto key = [&](int s, int o) { return plain_words(text, "i", "s", s, o); };
   auto first = [&](int s, int o, size_t n) {
     words w = key(s, o);

@@ -51,11 +51,11 @@ void show_fragment_end(const molk_config* cfg, std::string_view text, std::strin
 int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
   int result = kUploadLoaded;
   // The text is read into the memory the old one held, the old one gone first.
-  dest.load(dict_reading::tidied, [&](std::string& raw, platform_file_identity& file) -> long long {
+  dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) -> long long {
     // Enough to tell a file larger than the room, never a huge file whole.
     const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
     long long file_length = static_cast<long long>(raw.size());
-    platform_drop_cr_before_lf(raw);
+    raw.set_size(platform_drop_cr_before_lf(raw.data(), raw.size()));
     if (!read) {
       result = kUploadNoFile;
       return -1;
@@ -68,17 +68,16 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
       return file_length;
     }
     if (raw.size() >= room) {
-      raw.resize(room);
-      size_t last_nl = raw.rfind('\n');
-      raw.resize(last_nl == std::string::npos ? 0 : last_nl + 1);
-      show_fragment_end(cfg, raw, path);
+      size_t last_nl = raw.view().substr(0, room).rfind('\n');
+      raw.set_size(last_nl == std::string::npos ? 0 : last_nl + 1);
+      show_fragment_end(cfg, raw.view(), path);
       result = kUploadTooLarge;
     }
     // The loaded text ends with exactly one line end.
     size_t end = raw.size();
     while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
       --end;
-    raw.resize(end);
+    raw.set_size(end);
     raw.push_back('\n');
     return file_length;
   });

@@ -3,10 +3,13 @@
 // exactly those of a substring search of the text. A loaded dictionary
 // (loaded_dict.h) owns one and keeps it current.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "base/text_find.h"
 
 // The record index of one text (how it is laid out: dict_index.cc).
 struct dict_record_index {
@@ -37,10 +40,13 @@ struct dict_record_span {
 inline constexpr std::string_view kDictRecordOpen = ")--'";
 inline constexpr size_t kDictMaxKeyBytes = 16;  // a key letter is one sign; longer keys are no record
 
+// True for a byte a key letter may hold: any but those that bound the parts of a record.
+constexpr bool dict_key_byte(char c) { return c != '(' && c != '|' && c != '.' && c != ')' && c != '\''; }
+
 // Start of the record whose ")--'" is at p (its "|" into *bar), or npos when the bytes
 // before it are no key part: "(", a key, ".", one byte, "|", a key, ".", one byte.
 inline size_t dict_record_start(std::string_view t, size_t p, size_t* bar) {
-  auto key_byte = [](char c) { return c != '(' && c != '|' && c != '.' && c != ')' && c != '\''; };
+  auto key_byte = dict_key_byte;
   if (p < 7 || t[p - 2] != '.') return std::string_view::npos;
   size_t i = p - 3;  // last byte of K2
   size_t n = 0;
@@ -54,32 +60,41 @@ inline size_t dict_record_start(std::string_view t, size_t p, size_t* bar) {
   return i;
 }
 
+// One pass over text from `from`: calls at_open(p) for every ")--'" at p, in file
+// order, which returns false to end the pass there. Returns that place, or npos when
+// the pass went to the end. The text is looked at a block at a time for the ")" of a
+// ")--'"; a ")--'" never overlaps another, so each is met once.
+template <class AtOpen>
+size_t for_each_dict_open(std::string_view t, size_t from, AtOpen&& at_open) {
+  const char* const base = t.data();
+  const size_t n = t.size();
+  if (n < kDictRecordOpen.size()) return std::string_view::npos;
+  const size_t last = n - kDictRecordOpen.size();  // the last place a ")--'" starts at
+  auto open_at = [&](size_t p) {
+    return base[p + 1] != '-' || base[p + 2] != '-' || base[p + 3] != '\'' || at_open(p);
+  };
+  size_t block = from;
+  for (; block + kScanBlock <= last + 1; block += kScanBlock)
+    for (uint64_t at = places_in_block<')'>(base + block); at != 0; at &= at - 1)
+      if (const size_t p = block + static_cast<size_t>(std::countr_zero(at)); !open_at(p)) return p;
+  for (size_t p = block; p <= last; ++p)
+    if (base[p] == ')' && !open_at(p)) return p;
+  return std::string_view::npos;
+}
+
 // One pass over text from `from`: calls found(span) for every key record, in file
 // order. Every ")--'" is looked at; a record runs to the first quote after it. Returns
 // the place of a ")--'" that has no closing quote yet (the text ends inside a record
-// still being appended), or npos. The record index and the key index of the portraits
-// are both built by it.
+// still being appended), or npos. The record index is built by it; the key index
+// goes over the same places of ")--'" and finds the same records.
 template <class Found>
 size_t for_each_dict_record(std::string_view t, size_t from, Found&& found) {
-  const char* const base = t.data();
-  const size_t n = t.size();
-  size_t p = from;
-  while (p + kDictRecordOpen.size() <= n) {
-    const void* hit = std::memchr(base + p, ')', n - kDictRecordOpen.size() + 1 - p);
-    if (!hit) break;
-    p = static_cast<size_t>(static_cast<const char*>(hit) - base);
-    if (base[p + 1] != '-' || base[p + 2] != '-' || base[p + 3] != '\'') {
-      ++p;
-      continue;
-    }
-    const size_t w = p + kDictRecordOpen.size();
-    const void* quote = w < n ? std::memchr(base + w, '\'', n - w) : nullptr;
-    if (!quote) return p;
-    const size_t q = static_cast<size_t>(static_cast<const char*>(quote) - base);
+  return for_each_dict_open(t, from, [&](size_t p) {
+    const size_t q = t.find('\'', p + kDictRecordOpen.size());
+    if (q == std::string_view::npos) return false;
     size_t bar = 0;
     const size_t start = dict_record_start(t, p, &bar);
     if (start != std::string_view::npos) found(dict_record_span{start, bar, p, q + 1});
-    p = w;
-  }
-  return std::string_view::npos;
+    return true;
+  });
 }

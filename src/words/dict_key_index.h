@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_buffer.h"
+
 // Signs that keep a quoted text from being a word: the blank first, the backslash eleventh.
 inline constexpr std::string_view kWordRejectSigns = " !?(=)>*/<\\:;|.,-+";
 
@@ -36,7 +38,7 @@ struct dict_key_index {
   size_t pending = std::string_view::npos;  // ")--'" of a record still waiting for its closing quote
   // The words of every key in one block, key after key (s * 10 + o), each key's in
   // text order: those of key k are words[starts[k], starts[k + 1]).
-  std::vector<key_word> words;
+  std::vector<key_word, unfilled_allocator<key_word>> words;
   std::array<uint32_t, 101> starts{};
 };
 

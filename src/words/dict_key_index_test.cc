@@ -54,6 +54,44 @@ TEST(DictKeyIndex, WordsOfEveryKeyEqualThePlainScanOnRandomTexts) {
   }
 }
 
+// The words of key (s, o) among the records the record scan finds: key letters
+// equal, signs digits, no reject sign in the word.
+std::vector<std::string> record_scan_words(std::string_view raw, std::string_view k1, std::string_view k2, int s,
+                                           int o) {
+  const std::string_view t = raw.substr(0, raw.find('\0'));
+  std::vector<std::string> out;
+  for_each_dict_record(t, 0, [&](const dict_record_span& r) {
+    const std::string_view word = t.substr(r.open + 4, r.end - 1 - (r.open + 4));
+    if (t.substr(r.start + 1, r.bar - 2 - (r.start + 1)) == k1 && t.substr(r.bar + 1, r.open - 2 - (r.bar + 1)) == k2 &&
+        t[r.bar - 1] == '0' + s && t[r.open - 1] == '0' + o &&
+        word.find_first_of(kWordRejectSigns) == std::string_view::npos)
+      out.emplace_back(word);
+  });
+  return out;
+}
+
+// The key index reads a record's key letters at their fixed places before ")--'";
+// it finds the records the record scan finds, whatever the key letters, those no
+// record can hold (a bound sign in them, none, too many) included.
+TEST(DictKeyIndex, TheIndexFindsTheRecordsOfTheRecordScan) {
+  std::mt19937 rng(6162);
+  const std::string long_key(kDictMaxKeyBytes + 1, 'k'), longest(kDictMaxKeyBytes, 'k');
+  struct Keys {
+    std::string k1, k2, written1, written2;  // looked up, and written into the text
+  } keys[] = {{"i", "s", "i", "s"},         {"ab", "cde", "ab", "cde"}, {"i.", "s", "i.", "s"},
+              {"(", "s", "(", "s"},         {"i", "", "i", ""},         {long_key, "s", long_key, "s"},
+              {longest, "s", longest, "s"}, {"i", "s", "xi", "s"},      {"i", "s", "i", "s|"}};
+  for (const Keys& k : keys)
+    for (int round = 0; round < 6; ++round) {
+      buffer_guard g;
+      g.d.append(random_dict_text(rng, k.written1, k.written2, 200) + random_dict_text(rng, k.k1, k.k2, 200));
+      for (int s = 0; s <= 9; ++s)
+        for (int o = 0; o <= 9; ++o)
+          ASSERT_EQ(indexed_words(g.d, k.k1, k.k2, s, o), record_scan_words(g.d.text(), k.k1, k.k2, s, o))
+              << k.k1 << " " << k.k2 << " round " << round << " key " << s << "." << o;
+    }
+}
+
 TEST(DictKeyIndex, TheWordsOfOneKeyInEdgeTexts) {
   using namespace std::string_literals;
   struct Case {

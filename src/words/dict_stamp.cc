@@ -139,11 +139,6 @@ int dictionarist__find_one_header_in_dict(std::string_view text, std::string_vie
 }
 
 namespace {
-// Every stamp key holds its alphabet's name line ": --- name" right after a line
-// end; a dictionary holds such a line hardly anywhere but in its stamp. So one
-// pass finds every ": --- " and tries the keys that would hold it there.
-constexpr std::string_view kStampAnchor = ": --- ";
-
 struct anchored_key {
   std::string_view key;
   size_t at = std::string_view::npos;  // of kStampAnchor after a line end in key; npos: none
@@ -165,18 +160,36 @@ const std::array<std::array<anchored_key, 2>, kAlphabetCount + 1>& all_keys() {
 }
 }  // namespace
 
-int stamp_alphabet_of_text(std::string_view text) {
+namespace {
+// The first alphabet whose stamp occurs in text, 0 for none; each_anchor(look) calls
+// look(p) for every place p of kStampAnchor in text, in order.
+template <class EachAnchor>
+int stamp_alphabet_by(std::string_view text, EachAnchor&& each_anchor) {
   const auto& keys = all_keys();
   int found = kAlphabetCount + 1;
   // A key without the anchor (none of the 54 today) is searched whole.
   for (int n = 1; n <= kAlphabetCount && found > kAlphabetCount; ++n)
     for (const anchored_key& k : keys[n])
       if (!k.key.empty() && k.at == std::string_view::npos && text_holds(text, k.key)) found = n;
-  for (size_t p = text.find(kStampAnchor); p != std::string_view::npos; p = text.find(kStampAnchor, p + 1))
+  each_anchor([&](size_t p) {
     for (int n = 1; n < found; ++n)
       for (const anchored_key& k : keys[n])
         if (k.at != std::string_view::npos && p >= k.at && text.compare(p - k.at, k.key.size(), k.key) == 0) found = n;
+  });
   return found > kAlphabetCount ? 0 : found;
+}
+}  // namespace
+
+int stamp_alphabet_of_text(std::string_view text) {
+  return stamp_alphabet_by(text, [&](auto&& look) {
+    for (size_t p = text.find(kStampAnchor); p != std::string_view::npos; p = text.find(kStampAnchor, p + 1)) look(p);
+  });
+}
+
+int stamp_alphabet_at_anchors(std::string_view text, std::span<const size_t> anchors) {
+  return stamp_alphabet_by(text, [&](auto&& look) {
+    for (size_t p : anchors) look(p);
+  });
 }
 
 void notify_no_stamp_in_dict(const molk_config* cfg, std::string_view path) {

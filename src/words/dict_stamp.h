@@ -1,6 +1,7 @@
 // The dictionary stamp: the alphabet stamp that makes a text file a dictionary,
 // and its recognition from byte 199 on (program name, version and title take no part).
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,10 @@ int dictionarist__find_any_header_in_dict(std::string_view text, std::string_vie
 bool text_has_stamp_of(std::string_view text, int n);
 // The first alphabet (1..54) whose stamp occurs in the text, silently; 0 when none.
 int stamp_alphabet_of_text(std::string_view text);
+// Every stamp key holds its alphabet's name line ": --- name" right after a line
+// end; a dictionary holds such a line hardly anywhere but in its stamp. So one
+// pass finds every ": --- " and tries the keys that would hold it there.
+inline constexpr std::string_view kStampAnchor = ": --- ";
+// The same answer given every place of kStampAnchor in the text, in order, found by
+// a pass the caller makes over the text anyway.
+int stamp_alphabet_at_anchors(std::string_view text, std::span<const size_t> anchors);

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "words/dict_text_marks.h"
+
 namespace {
 
 // The first alphabet whose stamp key (either language) occurs in text, by plain search.
@@ -45,6 +47,11 @@ TEST(DictStamp, OnePassRecognitionEqualsThePlainSearch) {
       for (int k = pick(5); k > 0; --k) text += "(i.1|s.1)--'w'\n: --- x\n";
     }
     ASSERT_EQ(stamp_alphabet_of_text(text), plain_stamp_alphabet(text)) << "round " << round;
+    // And by the anchors the loader's pass over the text finds.
+    byte_buffer marked(text);
+    const dict_text_marks m = mark_dict_text(marked);
+    ASSERT_TRUE(m.all_anchors) << "round " << round;
+    ASSERT_EQ(stamp_alphabet_at_anchors(text, m.anchors), plain_stamp_alphabet(text)) << "round " << round;
   }
 }
 

@@ -21,8 +21,8 @@ void loaded_dict::renew() {
   keys_ = dict_key_index{};
 }
 
-bool loaded_dict::load(std::string text, const platform_file_identity& file, long long file_length) {
-  if (!replace(std::move(text))) return false;
+bool loaded_dict::load(std::string_view text, const platform_file_identity& file, long long file_length) {
+  if (!replace(text)) return false;
   file_ = file;
   file_length_ = file_length;
   return true;
@@ -35,9 +35,10 @@ bool loaded_dict::load(dict_reading how, const dict_reader& read) {
   reading_ = dict_reading::none;
   renew();
   platform_file_identity file;
-  const long long length = read(text_, file);
+  dict_text_marks marks;
+  const long long length = read(text_, file, marks);
   if (length < 0 || text_.size() > capacity_) {
-    std::string().swap(text_);
+    text_.release();
     return false;
   }
   // Memory kept from a much larger text is given back.
@@ -46,6 +47,10 @@ bool loaded_dict::load(dict_reading how, const dict_reader& read) {
   file_length_ = length;
   reading_ = how;
   loaded_generation_ = generation_;
+  if (marks.made) {
+    zero_at_ = marks.zero_at;
+    if (marks.all_anchors) stamp_alphabet_ = stamp_alphabet_at_anchors(text(), marks.anchors);
+  }
   return true;
 }
 
@@ -54,11 +59,10 @@ bool loaded_dict::stands_for(const platform_file_identity& now, dict_reading how
          file_ == now;
 }
 
-bool loaded_dict::replace(std::string text) {
+bool loaded_dict::replace(std::string_view text) {
   const bool fits = text.size() <= capacity_;
-  if (!fits) std::string().swap(text);
   // The old text's memory goes with it, even when the new text is empty.
-  text_.swap(text);
+  text_ = byte_buffer(fits ? text : std::string_view());
   file_ = platform_file_identity{};
   file_length_ = 0;
   reading_ = dict_reading::none;
@@ -88,15 +92,12 @@ bool loaded_dict::append(std::string_view more, long long file_length) {
 }
 
 std::string_view loaded_dict::searchable() const {
-  if (zero_at_ == kZeroUnknown) {
-    const void* z = std::memchr(text_.data(), '\0', text_.size());
-    zero_at_ = z ? static_cast<size_t>(static_cast<const char*>(z) - text_.data()) : std::string::npos;
-  }
-  return std::string_view(text_).substr(0, zero_at_);
+  if (zero_at_ == kZeroUnknown) zero_at_ = text().find('\0');
+  return text().substr(0, zero_at_);
 }
 
 int loaded_dict::stamp_alphabet() const {
-  if (stamp_alphabet_ < 0) stamp_alphabet_ = stamp_alphabet_of_text(text_);
+  if (stamp_alphabet_ < 0) stamp_alphabet_ = stamp_alphabet_of_text(text());
   return stamp_alphabet_;
 }
 

@@ -14,9 +14,11 @@
 #include <string_view>
 
 #include "base/buffers.h"
+#include "base/byte_buffer.h"
 #include "base/platform.h"
 #include "words/dict_index.h"
 #include "words/dict_key_index.h"
+#include "words/dict_text_marks.h"
 
 inline constexpr int kDictSlots = 5;  // slot 0 start-up check and initial-dictionaries writer, 1..4 commands
 
@@ -27,8 +29,10 @@ enum class dict_reading : uint8_t { none, as_read, tidied };
 // Reads a file into text and its identity into file; the bytes of the file the text
 // stands for, or -1 when nothing could be read. The text given holds the bytes of the
 // last text, which is no text any more: room to read over without filling it first
-// (a reader that adds to the text empties it first).
-using dict_reader = std::function<long long(std::string& text, platform_file_identity& file)>;
+// (a reader that adds to the text empties it first). A reader that made the one pass
+// over what it read (dict_text_marks.h) gives what it found in marks, the text changed
+// after only by a line end added at its end; the dictionary then looks for nothing again.
+using dict_reader = std::function<long long(byte_buffer& text, platform_file_identity& file, dict_text_marks& marks)>;
 
 class loaded_dict {
  public:
@@ -37,9 +41,11 @@ class loaded_dict {
   loaded_dict& operator=(const loaded_dict&) = delete;
 
   // The loaded text.
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return text_.view(); }
   // Bytes of the loaded text.
   size_t len() const { return text_.size(); }
+  // Bytes of memory the text holds.
+  size_t memory() const { return text_.capacity(); }
   // Most bytes the text may hold.
   size_t capacity() const { return capacity_; }
   // Changes on every load, append and replace; no two states of any dictionary share one.
@@ -53,7 +59,7 @@ class loaded_dict {
   // The text read from a file, in place of the old one: file is its identity when
   // read and file_length the bytes read. A text over the capacity is refused
   // (false) and leaves the dictionary empty.
-  bool load(std::string text, const platform_file_identity& file, long long file_length);
+  bool load(std::string_view text, const platform_file_identity& file, long long file_length);
   // The text that read makes, in place of the old one and in the memory the old one
   // held: the old text is gone before the new one is read over its bytes, so the two
   // are never held together and the memory is not filled again. Nothing read, or a text over the capacity, leaves the dictionary empty
@@ -70,7 +76,7 @@ class loaded_dict {
   bool append(std::string_view more, long long file_length);
   // A text from no file in place of the old one (empty: no dictionary). A text over
   // the capacity is refused (false) and leaves the dictionary empty.
-  bool replace(std::string text);
+  bool replace(std::string_view text);
 
   // The first alphabet (1..54) whose stamp the text holds, 0 for none; looked for
   // once per state of the text.
@@ -92,7 +98,7 @@ class loaded_dict {
 
   static constexpr size_t kZeroUnknown = std::string::npos - 1;
 
-  std::string text_;
+  byte_buffer text_;
   size_t capacity_;
   uint64_t generation_;
   platform_file_identity file_;

@@ -16,7 +16,7 @@ namespace {
 
 std::vector<std::string> words_of(const loaded_dict& d, int s, int o) {
   std::vector<std::string> out;
-  for (const key_word& w : d.key_words("i", "s", s, o)) out.push_back(d.text().substr(w.pos, w.len));
+  for (const key_word& w : d.key_words("i", "s", s, o)) out.emplace_back(d.text().substr(w.pos, w.len));
   return out;
 }
 
@@ -139,9 +139,12 @@ TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
   EXPECT_EQ(d.file_length(), 0);
 }
 
-// Reads the file at path as the portrait dictionaries do: its bytes as read.
-long long read_as_is(const std::string& path, std::string& text, platform_file_identity& file) {
-  return platform_read_text_file(path, text, kDictBufSize, &file) ? file.size : -1;
+// Reads the file at path as the portrait dictionaries do: its bytes as read, the
+// CRs dropped in the pass that marks the text.
+long long read_as_is(const std::string& path, byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+  if (!platform_read_file_bytes(path, text, kDictBufSize, &file)) return -1;
+  marks = mark_dict_text(text);
+  return file.size;
 }
 
 TEST(LoadedDict, ALoadReadsIntoTheMemoryOfTheOldTextAfterLettingItGo) {
@@ -151,9 +154,10 @@ TEST(LoadedDict, ALoadReadsIntoTheMemoryOfTheOldTextAfterLettingItGo) {
   for (int i = 0; big.size() < 3'000'000; ++i) big += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
   sb.write("d", big);
   loaded_dict d;
-  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
-    return read_as_is(path, text, file);
-  }));
+  ASSERT_TRUE(
+      d.load(dict_reading::as_read, [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+        return read_as_is(path, text, file, marks);
+      }));
   EXPECT_EQ(d.text(), big);
   const char* memory = d.text().data();
   // The file changed: the new text is read over the old one's bytes, which are no
@@ -161,33 +165,36 @@ TEST(LoadedDict, ALoadReadsIntoTheMemoryOfTheOldTextAfterLettingItGo) {
   const std::string other = big.substr(0, big.size() - 100) + "(i.1|s.1)--'last'\n";
   sb.write("d", other);
   const uint64_t old_generation = d.generation();
-  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
-    EXPECT_EQ(text.size(), big.size());  // room to read over, not filled again
-    EXPECT_EQ(d.file().size, -1);
-    EXPECT_NE(d.generation(), old_generation);
-    return read_as_is(path, text, file);
-  }));
+  ASSERT_TRUE(
+      d.load(dict_reading::as_read, [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+        EXPECT_EQ(text.size(), big.size());  // room to read over, not filled again
+        EXPECT_EQ(d.file().size, -1);
+        EXPECT_NE(d.generation(), old_generation);
+        return read_as_is(path, text, file, marks);
+      }));
   EXPECT_EQ(d.text(), other);
   EXPECT_EQ(d.text().data(), memory);
   EXPECT_EQ(words_of(d, 1, 1).back(), "last");
   // Nothing read: empty, from no file, its memory given back.
-  EXPECT_FALSE(d.load(dict_reading::as_read, [](std::string& text, platform_file_identity&) {
-    text = "part";
+  EXPECT_FALSE(d.load(dict_reading::as_read, [](byte_buffer& text, platform_file_identity&, dict_text_marks&) {
+    text.append("part");
     return -1LL;
   }));
   EXPECT_EQ(d.text(), "");
-  EXPECT_LT(d.text().capacity(), 1000u);
+  EXPECT_LT(d.memory(), 1000u);
   EXPECT_EQ(d.file().size, -1);
   // A much smaller text does not keep the memory of a large one.
-  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
-    return read_as_is(path, text, file);
-  }));
+  ASSERT_TRUE(
+      d.load(dict_reading::as_read, [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+        return read_as_is(path, text, file, marks);
+      }));
   sb.write("d", "(i.1|s.1)--'a'\n");
-  ASSERT_TRUE(d.load(dict_reading::as_read, [&](std::string& text, platform_file_identity& file) {
-    return read_as_is(path, text, file);
-  }));
+  ASSERT_TRUE(
+      d.load(dict_reading::as_read, [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+        return read_as_is(path, text, file, marks);
+      }));
   EXPECT_EQ(d.text(), "(i.1|s.1)--'a'\n");
-  EXPECT_LT(d.text().capacity(), 1u << 20);
+  EXPECT_LT(d.memory(), 1u << 20);
 }
 
 TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
@@ -196,7 +203,9 @@ TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
   sb.write("d", "(i.1|s.1)--'a'\n");
   loaded_dict d;
   auto load = [&](dict_reading how) {
-    return d.load(how, [&](std::string& text, platform_file_identity& file) { return read_as_is(path, text, file); });
+    return d.load(how, [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+      return read_as_is(path, text, file, marks);
+    });
   };
   EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
   ASSERT_TRUE(load(dict_reading::as_read));
@@ -222,6 +231,30 @@ TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
   // A text put in place stands for no file.
   d.replace("(i.1|s.1)--'d'\n");
   EXPECT_FALSE(d.stands_for(platform_file_identity{}, dict_reading::none));
+}
+
+// A text read and marked in one pass tells its stamp by the anchors found; one with
+// more anchors than the pass keeps is searched whole.
+TEST(LoadedDict, ALoadedTextTellsTheStampItHolds) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "d").string();
+  const std::string en = dictionarist__dict_header(1, alphabet_by_number(2), 2);
+  std::string many;
+  for (size_t i = 0; i <= kMostStampAnchors; ++i) many += ": --- x\n";
+  const std::string ru = dictionarist__dict_header(0, alphabet_by_number(1), 1);
+  struct Case {
+    std::string text;
+    int alphabet;
+  } cases[] = {{en, 2}, {"(i.1|s.1)--'a'\r\n" + en, 2}, {many + en, 2}, {en + many + ru, 1}, {many, 0}, {"", 0}};
+  for (const Case& c : cases) {
+    sb.write("d", c.text);
+    loaded_dict d;
+    ASSERT_TRUE(
+        d.load(dict_reading::as_read, [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+          return read_as_is(path, text, file, marks);
+        }));
+    EXPECT_EQ(d.stamp_alphabet(), c.alphabet) << c.text.size();
+  }
 }
 
 TEST(LoadedDict, TheStampIsLookedForOncePerText) {
