@@ -175,8 +175,9 @@ inline medians_in_turn run_all_in_turn(const std::vector<process_spec>& specs, i
 
 // Prints one comparison: the measured side's seconds, its ratio to the peer round
 // by round and the target it is held to, then the peer's seconds; true when met.
-inline bool print_ratio(const char* bench, const char* what, const char* peer, const paired_medians& m, double target) {
-  const bool met = report_figure(bench, what, m.b_runs, m.a_runs, peer, target);
+inline bool print_ratio(const char* bench, const char* what, const char* peer, const paired_medians& m, double target,
+                        spare_of spare = spare_of::ratio) {
+  const bool met = report_figure(bench, what, m.b_runs, m.a_runs, peer, target, spare);
   report_peer(bench, peer, m.a_runs);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   return met && m.ok;

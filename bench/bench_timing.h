@@ -65,9 +65,10 @@ inline std::string ratio_text(const spread& s) {
 }
 // Where the spare is taken from. Against another program (fold, wc, an earlier
 // build) from the whole ratio, as machines differ in how the two compare. Against
-// the same build on input of like size, from the excess over 1 only: such a ratio
-// does not move with the machine, and a spare of the whole ratio would ask the
-// harder input to cost less than the easier one.
+// the same build on the same data with a little more to do (mixed words among
+// clean ones, three dates for one), from the excess over 1 only: such a ratio does
+// not move with the machine, and a spare of the whole ratio would ask the harder
+// input to cost less than the easier one.
 enum class spare_of { ratio, excess };
 // The ratio at or under which a target is met.
 inline double met_at(double target, spare_of spare) {

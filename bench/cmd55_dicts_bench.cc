@@ -7,7 +7,7 @@
 //   it the session less one that only starts and quits, and the floor: this
 //   benchmark itself as a plain reader that only reads the four files into memory
 //   of its own ("--read FILE...", see read_only);
-// - three dates against one date;
+// - three dates against one date, held to 1.3 x, the spare taken from the excess;
 // - how often each dictionary file is opened in the session of three dates;
 // - the peak memory of the session against the dictionaries' bytes.
 #include <fcntl.h>
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   report_figure(bench, "'55' put-all, one date itself (less a session that starts and quits)",
                 less_of(m.of(3), m.of(2)), m.of(0), "wc -l", 0);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
-  met = print_ratio(bench, "'55' put-all, three dates", "one date", vs_one, 1.3) && met;
+  met = print_ratio(bench, "'55' put-all, three dates", "one date", vs_one, 1.3, spare_of::excess) && met;
   for (const std::string& d : dicts)
     std::fprintf(stderr, "cmd55_dicts_bench: three dates opened %s %d time(s) (target 1)\n",
                  std::filesystem::path(d).filename().c_str(), opens.at(d));
