@@ -1,10 +1,14 @@
 // A small source tree in a temporary folder, for the checks that scan src/ or
 // read its objects.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/test_folder.h"
@@ -40,3 +44,16 @@ struct fixture_tree {
   std::string objects_dir() const { return dir + ".o"; }
   mutable std::set<std::string> changed;
 };
+
+// Each case's file written alone into a fresh tree, beside the files every case
+// shares, and the check's findings over the tree held to what the case expects.
+template <class Case, size_t N, class Check>
+void expect_findings_of_each(const Case (&cases)[N], Check check,
+                             const std::vector<std::pair<std::string, std::string>>& shared = {}) {
+  for (const Case& c : cases) {
+    fixture_tree t;
+    for (const auto& [rel, text] : shared) t.write(rel, text);
+    t.write(c.file, c.text);
+    EXPECT_EQ(check(t.dir), c.expected) << c.file << ":\n" << c.text;
+  }
+}

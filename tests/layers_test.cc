@@ -52,11 +52,7 @@ TEST(Layers, CheckerFindsEveryIncludeThatRunsUp) {
       {"guide/g.cc", "#include \"../app/m.h\"\n", {"guide/g.cc:1: ../app/m.h"}},
       {"app/m.cc", "#include \"guide/g.h\"\n#include \"base/a.h\"\n#include <gtest/gtest.h>\n", {}},
   };
-  for (const include_case& c : cases) {
-    fixture_tree t;
-    t.write(c.file, c.text);
-    EXPECT_EQ(upward_includes(t.dir), c.expected) << c.file << ":\n" << c.text;
-  }
+  expect_findings_of_each(cases, upward_includes);
 }
 
 TEST(Layers, CheckerListsEveryOffenceOfATreeInOrder) {
@@ -124,11 +120,7 @@ TEST(Layers, CheckerFindsEveryProgramFileThatIncludesATestHelper) {
       {"portraits/portrait_test_util.h", "#include \"portraits/text_test_util.h\"\n#include \"base/test_folder.h\"\n", {}},
       {"base/messages.cc", "#include \"base/text_args.h\"\n// #include \"base/text_args_test_util.h\"\n", {}},
   };
-  for (const include_case& c : cases) {
-    fixture_tree t;
-    t.write(c.file, c.text);
-    EXPECT_EQ(test_helper_includes(t.dir), c.expected) << c.file << ":\n" << c.text;
-  }
+  expect_findings_of_each(cases, test_helper_includes);
 }
 
 // Own texts are made from outside strings only by tests: the friend that lets them

@@ -55,12 +55,8 @@ TEST(Owners, CheckerFindsEveryCopyOfTheVersion) {
       {"base/config.h", std::string(kConfig) + "// 990101\n", {"base/config.h:7: 990101"}},
       {"words/stamp_test.cc", "EXPECT_EQ(v, \"1.2.3\");\n", {}},  // a test spells what it expects
   };
-  for (const Case& c : cases) {
-    fixture_tree t;
-    t.write("base/config.h", kConfig);
-    t.write(c.file, c.text);
-    EXPECT_EQ(strs(version_copies(t.dir)), c.expected) << c.file << ":\n" << c.text;
-  }
+  expect_findings_of_each(cases, [](const std::string& dir) { return strs(version_copies(dir)); },
+                          {{"base/config.h", kConfig}});
   fixture_tree t;
   t.write("base/config.h", "inline constexpr const char* kMolkVersion = \"1.2.3\";\n");
   EXPECT_EQ(strs(version_copies(t.dir)), (findings{"base/config.h:0: no MOLK_VERSION", "base/config.h:0: no MOLK_BUILD",
@@ -100,11 +96,7 @@ TEST(Owners, CheckerFindsMenuCodesComparedByHandAnywhere) {
       {"words/cmd45.cc", "// line == \"66\"\n", {}},
       {"words/cmd45_test.cc", "EXPECT_TRUE(line == \"44\");\n", {}},
   };
-  for (const Case& c : cases) {
-    fixture_tree t;
-    t.write(c.file, c.text);
-    EXPECT_EQ(strs(menu_codes_compared(t.dir, menu_code)), c.expected) << c.file << ":\n" << c.text;
-  }
+  expect_findings_of_each(cases, [](const std::string& dir) { return strs(menu_codes_compared(dir, menu_code)); });
 }
 
 TEST(Owners, CheckerFindsEveryReadOfTheLanguageSettingOutsideBilingual) {
@@ -130,11 +122,8 @@ TEST(Owners, CheckerFindsEveryReadOfTheLanguageSettingOutsideBilingual) {
       {"app/rename.cc", "// menu_lang_flag == 1 is English\nload(\"menu_lang_flag:\");\n", {}},
       {"app/rename_test.cc", "EXPECT_TRUE(test_c0.menu_lang_flag == 1);\n", {}},
   };
-  for (const Case& c : cases) {
-    fixture_tree t;
-    t.write(c.file, c.text);
-    EXPECT_EQ(strs(language_reads_outside_bilingual(t.dir)), c.expected) << c.file << ":\n" << c.text;
-  }
+  expect_findings_of_each(cases,
+                          [](const std::string& dir) { return strs(language_reads_outside_bilingual(dir)); });
 }
 
 TEST(Owners, CheckerFindsTheBlockSizeInEveryFormOfItsValue) {
