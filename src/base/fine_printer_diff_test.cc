@@ -57,14 +57,9 @@ struct fine_ref {
         out += t.substr(p, e);
         p += e;
       } else if (d == 'd' || d == 'f') {
-        const pr_arg& v = args[next++];
-        char buf[64];
-        if (d == 'd')
-          std::snprintf(buf, sizeof buf, "%lld", v.as_int());
-        else
-          std::snprintf(buf, sizeof buf, "%.2f", v.as_double());
-        out += buf;
-        col += static_cast<unsigned>(std::string_view(buf).size());
+        const std::string n = ref_number(d, args[next++]);
+        out += n;
+        col += static_cast<unsigned>(n.size());
         p += 2;
       } else if (d == 'c') {
         out += shown_sign(args[next++]);

@@ -47,14 +47,9 @@ void ref_wrap(ref_ctx& cx, uint32_t start, std::string_view t, std::span<const p
       cx.out += t.substr(p, e);
       p += e;
     } else if (d == 'd' || d == 'f') {
-      const pr_arg& a = args[next++];
-      char buf[64];
-      if (d == 'd')
-        std::snprintf(buf, sizeof buf, "%lld", a.as_int());
-      else
-        std::snprintf(buf, sizeof buf, "%.2f", a.as_double());
-      cx.out += buf;
-      col = static_cast<uint16_t>(col + std::string_view(buf).size());
+      const std::string n = ref_number(d, args[next++]);
+      cx.out += n;
+      col = static_cast<uint16_t>(col + n.size());
       p += 2;
     } else if (d == 'c') {
       // A sign argument is shown as the door shows it.

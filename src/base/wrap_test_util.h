@@ -2,12 +2,14 @@
 // escapes, signs and blanks, one step at a time, and random coloured UTF-8 text.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "base/colors.h"
 #include "base/test_only.h"
+#include "base/text_args.h"
 
 namespace wrap_ref {
 
@@ -46,6 +48,16 @@ inline char ref_directive(std::string_view t, size_t p, bool literal, size_t nex
   const char d = t[p + 1];
   if (d == 'd' || d == 'f' || d == 'c' || d == 's') return next < count ? d : 0;
   return '%';
+}
+
+// A "%d" or "%f" argument as the printers write it.
+inline std::string ref_number(char d, const pr_arg& v) {
+  char buf[64];
+  if (d == 'd')
+    std::snprintf(buf, sizeof buf, "%lld", v.as_int());
+  else
+    std::snprintf(buf, sizeof buf, "%.2f", v.as_double());
+  return buf;
 }
 
 inline bool ref_blank(char c) { return c == ' ' || c == '\n'; }
