@@ -107,8 +107,9 @@ std::string tail_of(const std::string& out) { return out.substr(out.size() > 150
 // (every record of key pair 4.5, for letters none of them holds).
 const std::string kQueryLine = "(4)(5)(zqz)\n";
 // Query lines in a session: enough that the cutting loop (a cut every 4 ms or so) cuts
-// the file some twenty times while they run, with room for a faster program.
-constexpr size_t kQueryLines = 120;
+// the file twenty times or more while they run, with room for a program a few times
+// faster than today's, on a machine other work keeps busy.
+constexpr size_t kQueryLines = 480;
 
 TEST(SharedReads, ADictionaryCutShortByAnotherProgramDuringQueriesNeverEndsTheProgram) {
   program_folder pf(MOLK_EXE);
