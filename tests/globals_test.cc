@@ -79,8 +79,8 @@ const known_global kWritableGlobals[] = {
     {"base/molk_time.cc", "g_time", "today and the clock, fixed once from the environment a test sets"},
     {"base/molk_time.cc", "g_rand_state", "the one random sequence, seeded through the time module"},
     // Counters a test reads around an action.
-    {"base/platform.cc", "g_file_calls", "how often the platform layer asked the file system"},
-    {"base/platform.cc", "g_read_calls", "how many reads the platform layer made on files"},
+    {"base/platform.cc", "g_file_calls", "how often the platform layer and the shared-files module asked the file system"},
+    {"base/platform.cc", "g_read_calls", "how many reads they made on files"},
     {"base/platform.cc", "g_read_bytes", "how many bytes those reads returned"},
     {"base/platform.cc", "g_fake_file_limit", "whether a test's fake full disk is on, so a memory file can lift it"},
     // The loaded dictionaries.

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "e2e_util.h"
 
 namespace fs = std::filesystem;

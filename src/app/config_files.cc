@@ -18,6 +18,7 @@
 #include "base/paths.h"
 #include "base/output.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 
 namespace {
 

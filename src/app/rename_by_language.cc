@@ -15,6 +15,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "portraits/portrait_sides_language.h"
 
 namespace {

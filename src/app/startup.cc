@@ -25,6 +25,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/prompts.h"
 #include "app/quotes.h"
 #include "app/router.h"

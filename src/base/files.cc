@@ -12,6 +12,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 
 namespace {
 constexpr uint64_t k2GB = 0x80000000ull;  // sizes from here on did not fit the old 32-bit size

@@ -9,7 +9,7 @@
 #include "base/paths.h"
 #include "base/molk_time.h"
 #include "base/output.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 
 namespace {
 constexpr own_text kRule = "------------------------------------------------- \n";

@@ -1,4 +1,4 @@
-#include "base/platform.h"
+#include "base/shared_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "base/byte_buffer.h"
+#include "base/platform.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ std::string whole(const std::string& path) {
 }
 
 struct folder {
-  std::string dir = make_test_folder("molk-platform");
+  std::string dir = make_test_folder("molk-shared-files");
   ~folder() { remove_test_folder(dir); }
   std::string path(const std::string& name) const { return dir + "/" + name; }
   std::string write(const std::string& name, const std::string& bytes) const {
@@ -62,7 +63,7 @@ bool append_stopped_at(const std::string& path, const std::string& data, long lo
 const std::string kBefore = "one portrait\n";
 const std::string kHand = "(i.5|s.5)--'handadded'\n";  // a record someone adds by hand
 
-TEST(PlatformAppend, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
+TEST(SharedFileAppends, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
   struct Case {
     bool next_append;  // settled by the next append, else by a start
     std::string after;
@@ -83,7 +84,7 @@ TEST(PlatformAppend, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
   }
 }
 
-TEST(PlatformAppend, AFileAStoppedAppendMadeIsGoneAfterTheNextStart) {
+TEST(SharedFileAppends, AFileAStoppedAppendMadeIsGoneAfterTheNextStart) {
   folder f;
   ASSERT_TRUE(append_stopped_at(f.path("new"), std::string(20'000, 'x'), 5'000));
   ASSERT_TRUE(f.exists("new"));
@@ -92,7 +93,7 @@ TEST(PlatformAppend, AFileAStoppedAppendMadeIsGoneAfterTheNextStart) {
   EXPECT_FALSE(f.exists(".new.appending"));
 }
 
-TEST(PlatformAppend, AStartLeavesTheRecordOfAnAppendThatHoldsItsFile) {
+TEST(SharedFileAppends, AStartLeavesTheRecordOfAnAppendThatHoldsItsFile) {
   folder f;
   f.write("all", kBefore);
   ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
@@ -119,7 +120,7 @@ std::string bytes_of(size_t n) {
 // a reader at once stops there, and so does the file at the next append or start. A
 // file someone restored, edited, appended to or replaced after the stop is left as it
 // is (every byte read), and the record goes either way.
-TEST(PlatformAppend, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefixOfIt) {
+TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefixOfIt) {
   struct Case {
     const char* name;
     size_t length;  // of the append stopped
@@ -203,7 +204,7 @@ TEST(PlatformAppend, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefi
 
 // An append waiting for the lock while the file is replaced goes to the new file; a
 // side record that cannot be made refuses the append.
-TEST(PlatformAppend, AnAppendGoesToTheFileAtThePathWithItsSideRecordOrNowhere) {
+TEST(SharedFileAppends, AnAppendGoesToTheFileAtThePathWithItsSideRecordOrNowhere) {
   folder f;
   f.write("all", kBefore);
   const int held = open(f.path("all").c_str(), O_RDONLY);
@@ -226,7 +227,7 @@ TEST(PlatformAppend, AnAppendGoesToTheFileAtThePathWithItsSideRecordOrNowhere) {
   EXPECT_EQ(f.read("all"), "restored\nnext\n");
 }
 
-TEST(PlatformAppend, AReaderSeesTheFileAsTheLastWholeAppendLeftIt) {
+TEST(SharedFileAppends, AReaderSeesTheFileAsTheLastWholeAppendLeftIt) {
   folder f;
   f.write("all", kBefore);
   ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
@@ -250,7 +251,7 @@ TEST(PlatformAppend, AReaderSeesTheFileAsTheLastWholeAppendLeftIt) {
   EXPECT_EQ(read, kBefore + "half and the rest\n");
 }
 
-TEST(PlatformAppend, AWholeAppendLeavesNoRecord) {
+TEST(SharedFileAppends, AWholeAppendLeavesNoRecord) {
   folder f;
   ASSERT_TRUE(platform_append_file(f.path("all"), kBefore));
   ASSERT_TRUE(platform_append_file(f.path("all"), kBefore));
@@ -259,7 +260,7 @@ TEST(PlatformAppend, AWholeAppendLeavesNoRecord) {
   for (const auto& e : fs::directory_iterator(f.dir)) EXPECT_EQ(e.path().filename(), "all");
 }
 
-TEST(PlatformAppend, SideRecordsFitANameAndDifferForLongNamesAlike) {
+TEST(SharedFileAppends, SideRecordsFitANameAndDifferForLongNamesAlike) {
   EXPECT_EQ(platform_side_record_path("/p/logs/molk-names-dump"), "/p/logs/.molk-names-dump.appending");
   const std::string a = std::string(254, 'a') + "1", b = std::string(254, 'a') + "2";
   const std::string side_a = platform_side_record_path("/p/" + a), side_b = platform_side_record_path("/p/" + b);
@@ -272,7 +273,7 @@ TEST(PlatformAppend, SideRecordsFitANameAndDifferForLongNamesAlike) {
   }
 }
 
-TEST(PlatformAppend, LinesStartOnALineOfTheirOwn) {
+TEST(SharedFileAppends, LinesStartOnALineOfTheirOwn) {
   struct Case {
     std::string before;
     append_unit unit;
@@ -292,7 +293,7 @@ TEST(PlatformAppend, LinesStartOnALineOfTheirOwn) {
   }
 }
 
-TEST(PlatformReadFileBytes, ReadsTheFileOrItsLimitWhateverTheSizes) {
+TEST(SharedFileReads, ReadsTheFileOrItsLimitWhateverTheSizes) {
   folder f;
   struct Case {
     size_t size;
@@ -334,7 +335,7 @@ TEST(PlatformReadFileBytes, ReadsTheFileOrItsLimitWhateverTheSizes) {
 // The bytes go straight into the text: one read call takes the whole file and one
 // more finds its end, however large it is; no piece is read into a buffer of its
 // own and copied again.
-TEST(PlatformReadFileBytes, ALoadTakesTheFileInOneReadIntoItsText) {
+TEST(SharedFileReads, ALoadTakesTheFileInOneReadIntoItsText) {
   folder f;
   const std::string bytes = bytes_of(3'000'000);
   const std::string path = f.write("f", bytes);
@@ -352,7 +353,7 @@ TEST(PlatformReadFileBytes, ALoadTakesTheFileInOneReadIntoItsText) {
 }
 
 // A file that reports no size (as the kernel's own files do) is read whole all the same.
-TEST(PlatformReadFileBytes, AFileOfUnknownSizeIsReadWhole) {
+TEST(SharedFileReads, AFileOfUnknownSizeIsReadWhole) {
   for (const char* path : {"/proc/self/cmdline", "/proc/self/environ"}) {
     std::string out;
     ASSERT_TRUE(platform_read_file_bytes(path, out)) << path;
@@ -363,7 +364,7 @@ TEST(PlatformReadFileBytes, AFileOfUnknownSizeIsReadWhole) {
   }
 }
 
-TEST(PlatformReadFileBytes, AMissingFileOrAFolderIsNoFile) {
+TEST(SharedFileReads, AMissingFileOrAFolderIsNoFile) {
   folder f;
   std::string out = "old";
   EXPECT_FALSE(platform_read_file_bytes(f.dir + "/none", out));
@@ -377,7 +378,7 @@ namespace {
 // One string read into again and again, as a command reads its file line after
 // line: each time it holds exactly the file, nothing of a longer text before it
 // shows past its end, and its memory is the same while it has room.
-TEST(PlatformReadFileBytes, AStringReadIntoAgainHoldsEachFileExactlyInTheSameMemory) {
+TEST(SharedFileReads, AStringReadIntoAgainHoldsEachFileExactlyInTheSameMemory) {
   folder f;
   struct Case {
     size_t size;
@@ -412,7 +413,7 @@ TEST(PlatformReadFileBytes, AStringReadIntoAgainHoldsEachFileExactlyInTheSameMem
 
 // Read again into the same string, a file of megabytes takes no fresh pages: the
 // memory of the read before is written over.
-TEST(PlatformReadFileBytes, AFileReadAgainIntoItsStringTakesNoFreshMemory) {
+TEST(SharedFileReads, AFileReadAgainIntoItsStringTakesNoFreshMemory) {
   folder f;
   const std::string bytes = bytes_of(8'000'000);
   const std::string path = f.write("f", bytes);

@@ -10,7 +10,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/strnum.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "base/embedded.h"
 #include "base/output.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "pdf/pdf_engine.h"
 
 namespace {

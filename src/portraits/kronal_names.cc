@@ -7,7 +7,7 @@
 #include "base/embedded.h"
 #include "base/messages.h"
 #include "base/paths.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 
 namespace {
 

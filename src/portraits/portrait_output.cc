@@ -18,7 +18,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/shown_text.h"
 #include "base/strnum.h"
 

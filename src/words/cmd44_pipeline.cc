@@ -21,7 +21,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/prompts.h"
 #include "words/cmd44.h"
 #include "words/dict_files.h"

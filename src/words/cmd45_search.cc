@@ -12,7 +12,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/text_find.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"

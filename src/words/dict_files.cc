@@ -13,6 +13,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "words/word_recorder.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "numerology/word_encyph.h"
 #include "base/config.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "options/config_test_util.h"
 #include "base/config_test_util.h"
 

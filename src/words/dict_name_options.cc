@@ -14,7 +14,7 @@
 #include "base/keywords.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/prompts.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"

@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "words/dict_files.h"
 #include "words/loaded_dict.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/test_folder.h"
 #include "words/dict_stamp.h"
 

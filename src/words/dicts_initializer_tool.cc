@@ -16,7 +16,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"

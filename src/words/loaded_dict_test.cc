@@ -9,6 +9,7 @@
 
 #include "options/config_test_util.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "words/dict_files.h"
 #include "base/config_test_util.h"
 

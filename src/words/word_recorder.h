@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/text_args.h"
 #include "numerology/alphabet.h"
 #include "words/loaded_dict.h"

@@ -20,6 +20,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 #include "base/prompts.h"
 #include "base/strnum.h"
 

@@ -10,6 +10,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/shared_files.h"
 
 namespace {
 
