@@ -136,7 +136,9 @@ std::vector<answer_row> rows() {
       // The modern name type is no work mode; the main menu has no such command.
       at("mod", "moderno\n", "molk_workmods: 16\n", {"wrong input. try again."}, {"MOLK character"}),
       at("mod", "vjlthyf\n", "molk_workmods: 16\n", {"wrong input. try again."}, {"MOLK character"}),
-      at("mod", "mod145\nmod исх\n", "molk_workmods: 16\n", {"MOLK character: operative dark light", "MOLK character: operative common"}),
+      // The default keyword is a value without digits: the modes in force stay.
+      at("mod", "mod145\nmod исх\n", "molk_workmods: 145\n", {"MOLK character: operative dark light", "MOLK character: operative dark light"}),
+      at("mod", "mod def\n", "molk_workmods: 16\n", {"MOLK character: operative common"}),
       at("mod", "23\nmod45\nb\n", "molk_workmods: 45\n", {"MOLK character: dark light"}),
       at("mod", "mod4" + line_of('5', 124), "molk_workmods: 16\n", {dropped(127), "wrong input"}, {"MOLK character"}),
 
@@ -226,10 +228,11 @@ std::vector<answer_row> rows() {
       at("ppl", "66\nстр45\nb\n", "portrait_planes:  /:4 /:5 \n", {"chosen compute options: /:4 /:5"}),
       at("ppl", "77\ncnh3\nb\n", "portrait_planes:  /:3 \n", {"chosen compute options: /:3"}),
       at("ppl", "55\npsd7\nb\n", kDefaultPlanes, {"me has no such option"}, {"chosen compute options"}),
-      at("ppl", "55\npsd3\npsddef\nb\n", kDefaultPlanes,
-         {"chosen compute options: /:3", "chosen compute options: /:6 /:4 /:5 /:1 /:2 /:3"}),
-      at("ppl", "77\nстр3\nстр вуа\nb\n", kDefaultPlanes,
-         {"chosen compute options: /:3", "chosen compute options: /:6 /:4 /:5 /:1 /:2 /:3"}),
+      // The shortcut gives the default keyword no meaning: no plane digit, refused.
+      at("ppl", "55\npsd3\npsddef\nb\n", "portrait_planes:  /:3 \n", {"chosen compute options: /:3", "me has no such option"},
+         {"chosen compute options: /:6"}),
+      at("ppl", "77\nстр3\nстр вуа\nb\n", "portrait_planes:  /:3 \n", {"chosen compute options: /:3", "me has no such option"},
+         {"chosen compute options: /:6"}),
       at("ppl", "55\npsd4" + line_of('x', 1020) + "b\n", kDefaultPlanes, {dropped(1023)}, {"chosen compute options"}),
       at("ppl", "77\npsd4" + line_of('x', 508) + "b\n", kDefaultPlanes, {dropped(511)}, {"chosen compute options"}),
 
@@ -382,8 +385,8 @@ std::vector<answer_row> rows() {
       at("ord", "23\nord32\nb\n", "clndr_name_order_fmt_flag: 2\n", {"chosen calendaric name units order: day.month.year"}),
       at("ord", "23\nord4\nb\n", "clndr_name_order_fmt_flag: 1\n", {"me has no such option"}, {"chosen calendaric name units"}),
       at("ord", "23\nord\n3\nb\n", "clndr_name_order_fmt_flag: 3\n", {"chosen calendaric name units order: year.month.day"}),
-      at("ord", "23\nord3\nord def\nb\n", "clndr_name_order_fmt_flag: 1\n",
-         {"order: year.month.day", "chosen calendaric name units order: ..sec.min.hour–day.month.year"}),
+      at("ord", "23\nord3\nord def\nb\n", "clndr_name_order_fmt_flag: 3\n",
+         {"order: year.month.day", "me has no such option"}, {"order: ..sec.min.hour"}),
       at("ord", "55\nord3" + line_of('x', 1020) + "b\n", "clndr_name_order_fmt_flag: 1\n", {dropped(1023)}, {"chosen calendaric"}),
 
       // 'cns': 7 or 8; anything else gives 7.
@@ -403,8 +406,11 @@ std::vector<answer_row> rows() {
       at("cns", "66\nchu8\nb\n", "calendaric_name_type_flag: 8\n", {"chosen calendaric name type: antiqua"}),
       at("cns", "23\ncns8\ncns9\nb\n", "calendaric_name_type_flag: 8\n", {"type: antiqua", "chosen calendaric name type: antiqua"}),
       at("cns", "23\ncns87\nb\n", "calendaric_name_type_flag: 7\n", {"chosen calendaric name type: moderno"}),
-      at("cns", "23\ncns8\ncnsDEF\nb\n", "calendaric_name_type_flag: 7\n", {"type: antiqua", "chosen calendaric name type: moderno"}),
-      at("cns", "77\ncns8\ncns def\nb\n", "calendaric_name_type_flag: 7\n", {"type: antiqua", "chosen calendaric name type: moderno"}),
+      // The shortcut takes the default keyword as a value without 7 or 8: the type in force, confirmed.
+      at("cns", "23\ncns8\ncnsDEF\nb\n", "calendaric_name_type_flag: 8\n", {"type: antiqua", "chosen calendaric name type: antiqua"},
+         {"name type: moderno"}),
+      at("cns", "77\ncns8\ncns def\nb\n", "calendaric_name_type_flag: 8\n", {"type: antiqua", "chosen calendaric name type: antiqua"},
+         {"name type: moderno"}),
       at("cns", "77\ncns8" + line_of('x', 508) + "b\n", "calendaric_name_type_flag: 7\n", {dropped(511)}, {"chosen calendaric"}),
 
       // 'cdr': 1 to 4; anything else gives the Gregorian calendar.
@@ -425,7 +431,8 @@ std::vector<answer_row> rows() {
       at("cdr", "23\nuld1\nb\n", "calendar_flag: 1\n", {"chosen calendar: Julian Calendar"}),
       at("cdr", "23\ncdr5\nb\n", "calendar_flag: 2\n", {"me has no such option"}, {"chosen calendar"}),
       at("cdr", "23\ncdr0\nb\n", "calendar_flag: 2\n", {"me has no such option"}, {"chosen calendar"}),
-      at("cdr", "55\ncdr3\nгдв исх\nb\n", "calendar_flag: 2\n", {"calendar: Milutinian Calendar", "chosen calendar: Gregorian Calendar"}),
+      at("cdr", "55\ncdr3\nгдв исх\nb\n", "calendar_flag: 3\n", {"calendar: Milutinian Calendar", "me has no such option"},
+         {"chosen calendar: Gregorian"}),
 
       // 'al1' and 'al2': a number 1 to 54 exactly; 'des' shows the notes first. The
       // writable dictionaries' setters choose the alphabet of a file too.
@@ -454,13 +461,16 @@ std::vector<answer_row> rows() {
       at("al1", "44\nal155\nb\n", "alphabet_for_dict_1: 1\n", {"me has no such option"}, {"chosen alphabet"}),
       at("al1", "44\nal10\nb\n", "alphabet_for_dict_1: 1\n", {"me has no such option"}, {"chosen alphabet"}),
       at("al1", "22\nal1\n5\nb\n", "alphabet_for_dict_1: 5\n", {"for dict 'first'", "chosen alphabet: sweden modern alphabet"}),
-      at("al1", "44\nal15\nal1def\nb\n", "alphabet_for_dict_1: 1\n", {"sweden modern alphabet", "chosen alphabet: russian modern alphabet"}),
-      at("al1", "22\nal15\nфд1исх\nb\n", "alphabet_for_dict_1: 1\n", {"sweden modern alphabet", "chosen alphabet: russian modern alphabet"}),
+      at("al1", "44\nal15\nal1def\nb\n", "alphabet_for_dict_1: 5\n", {"sweden modern alphabet", "me has no such option"},
+         {"chosen alphabet: russian modern alphabet"}),
+      at("al1", "22\nal15\nфд1исх\nb\n", "alphabet_for_dict_1: 5\n", {"sweden modern alphabet", "me has no such option"},
+         {"chosen alphabet: russian modern alphabet"}),
       // A dictionary digit other than 1 or 2 stores nothing but names the alphabet.
       at("al1 al2", "44\nal31\nb\n", "alphabet_for_dict_1: 1\nalphabet_for_dict_2: 2\n", {"chosen alphabet: russian modern alphabet"}),
       at("al2", "44\nal254\nb\n", "alphabet_for_dict_2: 54\n", {"chosen alphabet: russian old restored alphabet"}),
       at("al2", "44\nфд27\nb\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
-      at("al2", "44\nal27\nal2 def\nb\n", "alphabet_for_dict_2: 2\n", {"dutch alphabet", "chosen alphabet: latin modern alphabet"}),
+      at("al2", "44\nal27\nal2 def\nb\n", "alphabet_for_dict_2: 7\n", {"dutch alphabet", "me has no such option"},
+         {"chosen alphabet: latin modern alphabet"}),
 
       // 'vi': 1 to 4 exactly; anything else gives 1.
       opt("vi", "vi\n4\n", "words_output_view_flag: 4\nwords_output_view_name: krone, two keys, falsitude\n",
@@ -483,7 +493,8 @@ std::vector<answer_row> rows() {
       at("vi", "44\nvi7\nb\n", "words_output_view_flag: 1\n", {"no such view option."}),
       at("vi", "44\nvi0\nb\n", "words_output_view_flag: 1\n", {"no such view option."}),
       at("vi", "44\nvi\n3\nb\n", "words_output_view_flag: 3\n", {"words decyphering view now set to: krone, two keys"}),
-      at("vi", "44\nvi3\nvi def\nb\n", "words_output_view_flag: 1\n", {}),
+      // Without a digit the line is no view shortcut: '44' takes it as words, the view stays.
+      at("vi", "44\nvi3\nvi def\nb\n", "words_output_view_flag: 3\n", {}, {"no such view option"}),
 
       // 'nis': '>1' the console, '>2' the sample file, '>3' the file used before, '>' and a name, or a number of the tree.
       opt("nis", "nis\n>2\n", "words_input_source_flag: 2\nwords_input_source_name: read from:\nfilename_words_to_read: molk_to_read\n",
@@ -709,7 +720,8 @@ std::vector<answer_row> rows() {
       at("al1", "44\nal15" + line_of('x', 1020) + "b\n", "alphabet_for_dict_1: 5\n", {"chosen alphabet: sweden modern alphabet"}),
       at("al2", "44\nал23\nb\n", "alphabet_for_dict_2: 3\n", {"chosen alphabet: greek alphabet"}),
       at("al2", "22\nfk27\nb\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
-      at("al2", "22\nal25\nal2 ВУА\nb\n", "alphabet_for_dict_2: 2\n", {"sweden modern alphabet", "chosen alphabet: latin modern alphabet"}),
+      at("al2", "22\nal25\nal2 ВУА\nb\n", "alphabet_for_dict_2: 5\n", {"sweden modern alphabet", "me has no such option"},
+         {"chosen alphabet: latin modern alphabet"}),
       at("al2", "44\nal27" + line_of('x', 1020) + "b\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
       at("vi", "44\nvi3" + line_of('x', 1021) + "b\n", "words_output_view_flag: 3\n", {}),
 
@@ -732,7 +744,10 @@ std::vector<answer_row> rows() {
       at("sw", "sw4\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
       at("sw", "sw0\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
       at("sw", "sw32\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
-      at("sw", "sw3\nswdef\n", "screen_mode: 2\n", {"chosen width: extended-screen", "chosen width: classic-page"}),
+      // The shortcut takes the default keyword as a value without a digit: the width in force, confirmed.
+      at("sw", "sw3\nswdef\n", "screen_mode: 3\n", {"chosen width: extended-screen", "chosen width: extended-screen"},
+         {"chosen width: classic-page"}),
+      at("sw", "sw def\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
       at("sw", "44\nsw3\nb\n", "screen_mode: 3\n", {"chosen width: extended-screen"}),
       at("sw", "21\nши1\nb\n", "screen_mode: 1\n", {"chosen width: narrow-panel"}),
       at("sw", "33\nib3\nb\n", "screen_mode: 3\n", {"chosen width: extended-screen"}),
@@ -742,7 +757,7 @@ std::vector<answer_row> rows() {
   };
   // The first start's prompt takes the width throwlet too, and redraws its screen without a word.
   for (const auto& [typed, saved] : {std::pair{"sw3\n", "screen_mode: 3\n"}, {"ib1\n", "screen_mode: 1\n"},
-                                     {"ыц3\nsw def\n", "screen_mode: 2\n"}, {"sw4\n", "screen_mode: 2\n"}}) {
+                                     {"ыц3\nsw def\n", "screen_mode: 3\n"}, {"sw4\n", "screen_mode: 2\n"}}) {
     answer_row first = alone(at("sw", "", saved, {"choose language to operate MOLK", "choose language to operate MOLK"},
                                 {"chosen width"}));
     first.first_run = std::string(typed) + kEnglishFirstRun;
