@@ -238,10 +238,10 @@ const usebook_chapter usebook__chapter_5 = {
              "an option to change it. "},
             {"каждый код можно набрать латинской или русской памяткой и каждой в другой раскладке; 'мета', 'ф', "
              "'цвет', 'об' и 'сод' берутся только как написаны; 'и' или '0' возвращает в главное меню, 'исх' "
-             "возвращает значение по умолчанию. ",
+             "возвращает значение по умолчанию там, где экран настройки его предлагает. ",
              "every code may be typed as the Latin or the Cyrillic mnemonic, or either one on the other "
              "keyboard layout; 'meta', 'fmt', 'clr', 'cv' and 'cn' are taken only as written; 'b' or '0' "
-             "returns to the main menu, 'def' restores a default value. "},
+             "returns to the main menu, 'def' restores a default value where the option's screen offers it. "},
             {"настройки хранятся в файлах установки и сохраняются при выходе. ",
              "the options are kept in the setup files and saved at exit. "},
         },
