@@ -91,9 +91,10 @@ std::vector<answer_row> rows() {
       opt("meta", "meta\n01.02.2003 " + std::string(309, 'x') + "\n", "molk_username: " + std::string(255, 'x') + "\n",
           {"hotshot time-name now is: 01.02.2003 xxxxxxxx"}),
       opt("meta", "meta\n01.02.2003 " + line_of('x', 310), no_names, {dropped(320)}, {"hotshot time-name now is"}),
-      opt("meta", "meta\n01.02.2003 Ivan\nmeta\ndef\n",
-          "molk_username: Мирослава\nmolk_userdate: 30:12/21.03.1990\nmolk_udate_order_flag: 1\n",
-          {"hotshot time-name now is: 01.02.2003 Ivan", "hotshot time-name now is: 30:12/21.03.1990 Мирослава"}),
+      // The default keyword is no calendaric name: nothing changes.
+      opt("meta", "meta\n01.02.2003 Ivan\nmeta\ndef\n", "molk_userdate: 01.02.2003\nmolk_username: Ivan\n",
+          {"hotshot time-name now is: 01.02.2003 Ivan", "this does not suit"}),
+      opt("meta", "meta\nисх\n", no_names, {"this does not suit"}, {"hotshot time-name now is"}),
 
       // 'mlk': the interface language, which has no default.
       opt("mlk", "mlk\n2\n", "menu_lang_flag: 1\nmenu_lang_name: english\n", {"interface language is now switched to: english"}),
@@ -123,8 +124,10 @@ std::vector<answer_row> rows() {
       opt("mod", "mod\n" + line_of('5', 11), "molk_workmods: 555555555\nmolk_workmods_name:  light \n",
           {"chosen MOLK character: light"}),
       opt("mod", "mod\n\n45\n", "molk_workmods: 45\nmolk_workmods_name:  dark  light \n", {"chosen MOLK character: dark light"}),
-      opt("mod", "mod\n145\nmod\nисх\n", "molk_workmods: 16\nmolk_workmods_name:  operative  common \n",
-          {"chosen MOLK character: operative dark light", "chosen MOLK character: operative common"}),
+      // Stored, the default keyword would be read back at the next start as modes without a digit: refused.
+      opt("mod", "mod\n145\nmod\nисх\n", "molk_workmods: 145\nmolk_workmods_name:  operative  dark  light \n",
+          {"chosen MOLK character: operative dark light", "no such option", "chosen MOLK character: operative dark light"}),
+      opt("mod", "mod\nDEF\n", "molk_workmods: 16\n", {"no such option", "chosen MOLK character: operative common"}),
       at("mod", "mod145\n", "molk_workmods: 145\n", {"MOLK character: operative dark light"}),
       at("mod", "ьщв456\n", "molk_workmods: 456\n", {"MOLK character: dark light common"}),
       at("mod", "vjl4\n", "molk_workmods: 4\n", {"MOLK character: dark"}),
@@ -136,7 +139,9 @@ std::vector<answer_row> rows() {
       // The modern name type is no work mode; the main menu has no such command.
       at("mod", "moderno\n", "molk_workmods: 16\n", {"wrong input. try again."}, {"MOLK character"}),
       at("mod", "vjlthyf\n", "molk_workmods: 16\n", {"wrong input. try again."}, {"MOLK character"}),
-      at("mod", "mod145\nmod исх\n", "molk_workmods: 16\n", {"MOLK character: operative dark light", "MOLK character: operative common"}),
+      // The default keyword is a value without digits: the modes in force stay.
+      at("mod", "mod145\nmod исх\n", "molk_workmods: 145\n", {"MOLK character: operative dark light", "MOLK character: operative dark light"}),
+      at("mod", "mod def\n", "molk_workmods: 16\n", {"MOLK character: operative common"}),
       at("mod", "23\nmod45\nb\n", "molk_workmods: 45\n", {"MOLK character: dark light"}),
       at("mod", "mod4" + line_of('5', 124), "molk_workmods: 16\n", {dropped(127), "wrong input"}, {"MOLK character"}),
 
@@ -197,8 +202,11 @@ std::vector<answer_row> rows() {
       opt("vid", "vid\n" + line_of('0', 5) + "vid\n000001\n", "view_flag: 6\n", {"no such option", dropped(5)},
           {"overall view of portraits now is"}),
       opt("vid", "vid\n\n   \n2\n", "view_flag: 2\nview_name: signious linear view\n", {"overall view of portraits now is: signious linear view"}),
-      opt("vid", "vid\n3\nvid\nвуа\n", "view_flag: 6\nview_name: whole optional view\n",
-          {"overall view of portraits now is: combined linear view", "overall view of portraits now is: whole optional view"}),
+      // The default keyword holds no digit, in any of its forms: the view stays.
+      opt("vid", "vid\n3\nvid\ndef\n", "view_flag: 3\nview_name: combined linear view\n",
+          {"overall view of portraits now is: combined linear view", "no such option"}, {"now is: whole optional view"}),
+      opt("vid", "vid\n3\nvid\nвуа\n", "view_flag: 3\nview_name: combined linear view\n",
+          {"overall view of portraits now is: combined linear view", "no such option"}, {"now is: whole optional view"}),
       // '55' and '77' take the key alone and run the same setter.
       at("vid", "55\nvid\n4\nb\n", "view_flag: 4\n", {"overall view of portraits now is: express only view"}),
       at("vid", "77\nвид\n2\nb\n", "view_flag: 2\n", {"overall view of portraits now is: signious linear view"}),
@@ -218,18 +226,20 @@ std::vector<answer_row> rows() {
           {"chosen compute options: /:4 /:4"}),
       opt("ppl", "ppl\n" + line_of('4', 97), kDefaultPlanes, {dropped(96)}, {"chosen compute options"}),
       opt("ppl", "ppl\n\n4\n", "portrait_planes:  /:4 \n", {"chosen compute options: /:4"}),
-      opt("ppl", "ppl\n31\nppl\ndef\n", kDefaultPlanes,
-          {"chosen compute options: /:3 /:1", "chosen compute options: /:6 /:4 /:5 /:1 /:2 /:3"}),
+      // The default planes are taken without a confirmation.
+      opt("ppl", "ppl\n31\nppl\ndef\n", kDefaultPlanes, {"chosen compute options: /:3 /:1"},
+          {"chosen compute options: /:6"}),
       // The planes throwlet of '55', '66' and '77': the sides key in Latin, the planes key in Cyrillic.
       at("ppl", "55\npsd4\nb\n", "portrait_planes:  /:4 \n", {"chosen compute options: /:4"}),
       at("ppl", "55\nзыв0\nb\n", "portrait_planes:  /:0 \n", {"chosen compute options: /:0"}),
       at("ppl", "66\nстр45\nb\n", "portrait_planes:  /:4 /:5 \n", {"chosen compute options: /:4 /:5"}),
       at("ppl", "77\ncnh3\nb\n", "portrait_planes:  /:3 \n", {"chosen compute options: /:3"}),
       at("ppl", "55\npsd7\nb\n", kDefaultPlanes, {"me has no such option"}, {"chosen compute options"}),
-      at("ppl", "55\npsd3\npsddef\nb\n", kDefaultPlanes,
-         {"chosen compute options: /:3", "chosen compute options: /:6 /:4 /:5 /:1 /:2 /:3"}),
-      at("ppl", "77\nстр3\nстр вуа\nb\n", kDefaultPlanes,
-         {"chosen compute options: /:3", "chosen compute options: /:6 /:4 /:5 /:1 /:2 /:3"}),
+      // The shortcut gives the default keyword no meaning: no plane digit, refused.
+      at("ppl", "55\npsd3\npsddef\nb\n", "portrait_planes:  /:3 \n", {"chosen compute options: /:3", "me has no such option"},
+         {"chosen compute options: /:6"}),
+      at("ppl", "77\nстр3\nстр вуа\nb\n", "portrait_planes:  /:3 \n", {"chosen compute options: /:3", "me has no such option"},
+         {"chosen compute options: /:6"}),
       at("ppl", "55\npsd4" + line_of('x', 1020) + "b\n", kDefaultPlanes, {dropped(1023)}, {"chosen compute options"}),
       at("ppl", "77\npsd4" + line_of('x', 508) + "b\n", kDefaultPlanes, {dropped(511)}, {"chosen compute options"}),
 
@@ -286,9 +296,10 @@ std::vector<answer_row> rows() {
       opt("ssn", "ssn\n+14" + line_of(' ', 510) + "b\n", "portrait_dicts: 1234\n", {dropped(512)}, {"chosen source"}),
       opt("ssn", "ssn\n\n+2\nb\n", "portrait_dicts: 2\n", {"chosen source to take names for portraits: 2"}),
       opt("ssn", "ssn\n+3\nи\n", "portrait_dicts: 3\n", {"chosen source to take names for portraits: 3"}),
-      opt("ssn", "ssn\n+2\n1:>mine\nb\nssn\ndef\nb\n",
-          "portrait_dicts: 1234\nfilename_portrait_dict_1: molk-russian-modern-dict\n",
-          {"chosen source to take names for portraits: 2", "chosen source to take names for portraits: 1234"}),
+      // The default keyword begins with neither '+' nor a digit: nothing changes.
+      opt("ssn", "ssn\n+2\n1:>mine\nb\nssn\ndef\nb\n", "portrait_dicts: 2\nfilename_portrait_dict_1: mine\n",
+          {"chosen source to take names for portraits: 2", "source '1' is chosen: > mine", "no such there."},
+          {"chosen source to take names for portraits: 1234"}),
 
       // 'wxm': 1, 2 or 3; another answer keeps the method and confirms it.
       opt("wxm", "wxm\n3\nцчь\n1\n", "portrait_dict_meth_flag: 1\nportrait_dict_meth_name: by precise noumer:\n",
@@ -303,8 +314,11 @@ std::vector<answer_row> rows() {
           {"method of words extraction for portraits now is: chained random"}),
       opt("wxm", "wxm\n33333\n", "portrait_dict_meth_flag: 1\n", {"method of words extraction for portraits now is: by precise noumer:"}),
       opt("wxm", "wxm\n" + line_of('3', 6), "portrait_dict_meth_flag: 1\n", {dropped(5)}, {"method of words extraction"}),
-      opt("wxm", "wxm\n2\nwxm\nИСХ\n", "portrait_dict_meth_flag: 1\nportrait_dict_meth_name: by precise noumer:\n",
-          {"now is: chained random", "now is: by precise noumer:"}),
+      // Another answer, the default keyword too, keeps the method and confirms it.
+      opt("wxm", "wxm\n2\nwxm\nИСХ\n", "portrait_dict_meth_flag: 2\nportrait_dict_meth_name: chained random\n",
+          {"now is: chained random", "now is: chained random"}, {"now is: by precise noumer"}),
+      opt("wxm", "wxm\n3\nwxm\ndef\n", "portrait_dict_meth_flag: 3\n", {"now is: full random", "now is: full random"},
+          {"now is: by precise noumer"}),
 
       // 'wn': the number of the answer's digits, held within 0 and 2^31 - 1.
       opt("wn", "wn\n12\nwn\n0\n", "portrait_dict_extract_noumer: 0\n",
@@ -317,6 +331,7 @@ std::vector<answer_row> rows() {
       opt("wn", "wn\n" + line_of('9', 16), "portrait_dict_extract_noumer: 2147483647\n", {"chosen precise noumer to extract word: 2147483647"}),
       opt("wn", "wn\n" + line_of('9', 17), "portrait_dict_extract_noumer: 0\n", {dropped(16)}, {"chosen precise noumer"}),
       opt("wn", "wn\n\n7\n", "portrait_dict_extract_noumer: 7\n", {"chosen precise noumer to extract word: 7"}),
+      // The default keyword holds no digit: 0.
       opt("wn", "wn\n12\nwn\ndef\n", "portrait_dict_extract_noumer: 0\n", {"extract word: 12", "chosen precise noumer to extract word: 0"}),
 
       // 'trn': 1, 2, 3, or '>' and a manual set; anything else falls back to the simple trines.
@@ -332,10 +347,14 @@ std::vector<answer_row> rows() {
       opt("trn", "trn\n> 12\n", "portrait_trines_set__flag: 3\ntrines_manual_set: ''\n", {"trines set: manual set"}),
       opt("trn", "trn\n\n2\n", "portrait_trines_set__flag: 2\n", {"chosen trines set is: all trines"}),
       opt("trn", "trn\n2" + line_of(' ', 1024), "portrait_trines_set__flag: 1\n", {dropped(1024)}, {"chosen trines set is"}),
+      // The default keyword is refused as any other answer: the simple trines, the typed list kept for '3'.
       opt("trn", "trn\n> 147 258\ntrn\ndef\n",
-          "portrait_trines_set__flag: 1\nportrait_trines_set__name: simple trines\ntrines_manual_set: '147, 258, 369, "
-          "357, 123, 456, 789, 159, 234, 345, 678, 579, 135, 246, 468, 567, 012, 024, 036, 048'\n",
-          {"trines set: manual set", "chosen trines set is: simple trines"}),
+          "portrait_trines_set__flag: 1\nportrait_trines_set__name: simple trines\ntrines_manual_set: '147, 258'\n",
+          {"trines set: manual set", "no such option", "chosen trines set is: simple trines"}),
+      opt("trn", "trn\n> 147 258 369\ntrn\ndef\ntrn\n3\n",
+          "portrait_trines_set__flag: 3\nportrait_trines_set__name: manual set\ntrines_manual_set: '147, 258, 369'\n",
+          {"trines set: manual set", "147 258 369", "no such option", "chosen trines set is: simple trines",
+           "147, 258, 369", "chosen trines set is: manual set"}),
 
       // 'nsd': the number of the answer's digits, held within 0 and 4000.
       opt("nsd", "nsd\n0\n", "portrait__names_num_for_sides: 0\n", {"chosen amount of words for some sides is: 0"}),
@@ -347,6 +366,7 @@ std::vector<answer_row> rows() {
       opt("nsd", "nsd\n" + line_of('9', 20), "portrait__names_num_for_sides: 4000\n", {"chosen amount of words for some sides is: 4000"}),
       opt("nsd", "nsd\n" + line_of('9', 21), "portrait__names_num_for_sides: 5\n", {dropped(20)}, {"chosen amount"}),
       opt("nsd", "nsd\n\n9\n", "portrait__names_num_for_sides: 9\n", {"chosen amount of words for some sides is: 9"}),
+      // No digits would give 0 names: the default keyword gives the 5 of a fresh configuration.
       opt("nsd", "nsd\n3\nnsd\ndef\n", "portrait__names_num_for_sides: 5\n", {"sides is: 3", "chosen amount of words for some sides is: 5"}),
 
       // 'fnk': a plain file name of its folder.
@@ -373,8 +393,10 @@ std::vector<answer_row> rows() {
       opt("ord", "ord\n1 \n", "clndr_name_order_fmt_flag: 1\n", {"no such option", "chosen calendaric name units order: ..sec"}),
       opt("ord", "ord\n\n2\n", "clndr_name_order_fmt_flag: 2\n", {"chosen calendaric name units order: day.month.year|hour.min.sec.."}),
       opt("ord", "ord\n" + line_of('2', 11), "clndr_name_order_fmt_flag: 1\n", {dropped(10)}, {"chosen calendaric name units"}),
-      opt("ord", "ord\n3\nord\ndef\n", "clndr_name_order_fmt_flag: 1\n",
-          {"order: year.month.day", "chosen calendaric name units order: ..sec.min.hour–day.month.year"}),
+      // The default keyword is refused: the order stays and is confirmed.
+      opt("ord", "ord\n3\nord\ndef\n", "clndr_name_order_fmt_flag: 3\n",
+          {"order: year.month.day", "no such option", "chosen calendaric name units order: year.month.day–hour.min.sec.."},
+          {"order: ..sec.min.hour"}),
       at("ord", "23\nord3\nb\n", "clndr_name_order_fmt_flag: 3\n", {"chosen calendaric name units order: year.month.day–hour.min.sec.."}),
       at("ord", "23\nщкв2\nb\n", "clndr_name_order_fmt_flag: 2\n", {"chosen calendaric name units order: day.month.year|hour.min.sec.."}),
       at("ord", "55\nорд3\nb\n", "clndr_name_order_fmt_flag: 3\n", {"chosen calendaric name units order: year.month.day"}),
@@ -382,8 +404,8 @@ std::vector<answer_row> rows() {
       at("ord", "23\nord32\nb\n", "clndr_name_order_fmt_flag: 2\n", {"chosen calendaric name units order: day.month.year"}),
       at("ord", "23\nord4\nb\n", "clndr_name_order_fmt_flag: 1\n", {"me has no such option"}, {"chosen calendaric name units"}),
       at("ord", "23\nord\n3\nb\n", "clndr_name_order_fmt_flag: 3\n", {"chosen calendaric name units order: year.month.day"}),
-      at("ord", "23\nord3\nord def\nb\n", "clndr_name_order_fmt_flag: 1\n",
-         {"order: year.month.day", "chosen calendaric name units order: ..sec.min.hour–day.month.year"}),
+      at("ord", "23\nord3\nord def\nb\n", "clndr_name_order_fmt_flag: 3\n",
+         {"order: year.month.day", "me has no such option"}, {"order: ..sec.min.hour"}),
       at("ord", "55\nord3" + line_of('x', 1020) + "b\n", "clndr_name_order_fmt_flag: 1\n", {dropped(1023)}, {"chosen calendaric"}),
 
       // 'cns': 7 or 8; anything else gives 7.
@@ -396,15 +418,19 @@ std::vector<answer_row> rows() {
       at("cns", "23\ncns\n8\nb\n", "calendaric_name_type_flag: 8\n", {"chosen calendaric name type: antiqua"}),
       at("cns", "66\nсрг\nИ\nb\n", "calendaric_name_type_flag: 7\n", {}, {"chosen calendaric name type"}),
       opt("cns", "cns\n" + line_of('8', 11), "calendaric_name_type_flag: 7\n", {dropped(10)}, {"chosen calendaric name type"}),
-      opt("cns", "cns\n8\ncns\ndef\n", "calendaric_name_type_flag: 7\n", {"type: antiqua", "chosen calendaric name type: moderno"}),
+      opt("cns", "cns\n8\ncns\ndef\n", "calendaric_name_type_flag: 7\n",
+          {"type: antiqua", "no such option", "chosen calendaric name type: moderno"}),
       at("cns", "23\ncns8\nb\n", "calendaric_name_type_flag: 8\n", {"chosen calendaric name type: antiqua"}),
       at("cns", "77\nсты8\nb\n", "calendaric_name_type_flag: 8\n", {"chosen calendaric name type: antiqua"}),
       at("cns", "55\nсрг8\nb\n", "calendaric_name_type_flag: 8\n", {"chosen calendaric name type: antiqua"}),
       at("cns", "66\nchu8\nb\n", "calendaric_name_type_flag: 8\n", {"chosen calendaric name type: antiqua"}),
       at("cns", "23\ncns8\ncns9\nb\n", "calendaric_name_type_flag: 8\n", {"type: antiqua", "chosen calendaric name type: antiqua"}),
       at("cns", "23\ncns87\nb\n", "calendaric_name_type_flag: 7\n", {"chosen calendaric name type: moderno"}),
-      at("cns", "23\ncns8\ncnsDEF\nb\n", "calendaric_name_type_flag: 7\n", {"type: antiqua", "chosen calendaric name type: moderno"}),
-      at("cns", "77\ncns8\ncns def\nb\n", "calendaric_name_type_flag: 7\n", {"type: antiqua", "chosen calendaric name type: moderno"}),
+      // The shortcut takes the default keyword as a value without 7 or 8: the type in force, confirmed.
+      at("cns", "23\ncns8\ncnsDEF\nb\n", "calendaric_name_type_flag: 8\n", {"type: antiqua", "chosen calendaric name type: antiqua"},
+         {"name type: moderno"}),
+      at("cns", "77\ncns8\ncns def\nb\n", "calendaric_name_type_flag: 8\n", {"type: antiqua", "chosen calendaric name type: antiqua"},
+         {"name type: moderno"}),
       at("cns", "77\ncns8" + line_of('x', 508) + "b\n", "calendaric_name_type_flag: 7\n", {dropped(511)}, {"chosen calendaric"}),
 
       // 'cdr': 1 to 4; anything else gives the Gregorian calendar.
@@ -417,15 +443,17 @@ std::vector<answer_row> rows() {
       opt("cdr", "cdr\nB\n", "calendar_flag: 2\n", {}, {"chosen calendar"}),
       at("cdr", "23\ncdr\n4\nb\n", "calendar_flag: 4\n", {"chosen calendar: Coptic Calendar"}),
       opt("cdr", "cdr\n" + line_of('1', 11), "calendar_flag: 2\n", {dropped(10)}, {"chosen calendar"}),
+      // The default keyword is refused and falls back as any other answer does.
       opt("cdr", "cdr\n3\ncdr\nbc[\n", "calendar_flag: 2\ncalendar_name: Gregorian Calendar\n",
-          {"calendar: Milutinian Calendar", "chosen calendar: Gregorian Calendar"}),
+          {"calendar: Milutinian Calendar", "no such option", "chosen calendar: Gregorian Calendar"}),
       at("cdr", "23\ncdr1\nb\n", "calendar_flag: 1\n", {"chosen calendar: Julian Calendar"}),
       at("cdr", "55\nсвк4\nb\n", "calendar_flag: 4\n", {"chosen calendar: Coptic Calendar"}),
       at("cdr", "66\nгдв3\nb\n", "calendar_flag: 3\n", {"chosen calendar: Milutinian Calendar"}),
       at("cdr", "23\nuld1\nb\n", "calendar_flag: 1\n", {"chosen calendar: Julian Calendar"}),
       at("cdr", "23\ncdr5\nb\n", "calendar_flag: 2\n", {"me has no such option"}, {"chosen calendar"}),
       at("cdr", "23\ncdr0\nb\n", "calendar_flag: 2\n", {"me has no such option"}, {"chosen calendar"}),
-      at("cdr", "55\ncdr3\nгдв исх\nb\n", "calendar_flag: 2\n", {"calendar: Milutinian Calendar", "chosen calendar: Gregorian Calendar"}),
+      at("cdr", "55\ncdr3\nгдв исх\nb\n", "calendar_flag: 3\n", {"calendar: Milutinian Calendar", "me has no such option"},
+         {"chosen calendar: Gregorian"}),
 
       // 'al1' and 'al2': a number 1 to 54 exactly; 'des' shows the notes first. The
       // writable dictionaries' setters choose the alphabet of a file too.
@@ -440,13 +468,16 @@ std::vector<answer_row> rows() {
       opt("al1", "al1\n\n9\n", "alphabet_for_dict_1: 9\n", {"chosen alphabet: spanish alphabet"}),
       opt("al1", "al1\n" + std::string(95, '0') + "7\n", "alphabet_for_dict_1: 1\n", {"no such option"}),
       opt("al1", "al1\n" + std::string(96, '0') + "7\n", "alphabet_for_dict_1: 1\n", {dropped(96)}, {"chosen alphabet:"}),
-      opt("al1", "al1\n5\nal1\ndef\n", "alphabet_for_dict_1: 1\n", {"sweden modern alphabet", "chosen alphabet: russian modern alphabet"}),
+      // The default keyword is no number: the alphabet stays, and is named.
+      opt("al1", "al1\n5\nal1\ndef\n", "alphabet_for_dict_1: 5\n",
+          {"sweden modern alphabet", "no such option", "for dict 'first'", "chosen alphabet: sweden modern alphabet"}),
       opt("al2", "al2\n54\n", "alphabet_for_dict_2: 54\n", {"for dict 'second'", "chosen alphabet: russian old restored alphabet"}),
       opt("al2", "фд2\n0\n", "alphabet_for_dict_2: 2\n", {"no such option", "chosen alphabet: latin modern alphabet"}),
       opt("al2", "ал2\n1\n", "alphabet_for_dict_2: 1\n", {"chosen alphabet: russian modern alphabet"}),
       opt("al2", "al2\n\nltz\nИ\n", "alphabet_for_dict_2: 2\n", {"letters amount:"}, {"chosen alphabet:"}),
       opt("al2", "fk2\n55\n", "alphabet_for_dict_2: 2\n", {"no such option", "chosen alphabet: latin modern alphabet"}),
-      opt("al2", "al2\n7\nal2\nBC[\n", "alphabet_for_dict_2: 2\n", {"dutch alphabet", "chosen alphabet: latin modern alphabet"}),
+      opt("al2", "al2\n7\nal2\nBC[\n", "alphabet_for_dict_2: 7\n",
+          {"dutch alphabet", "no such option", "for dict 'second'", "chosen alphabet: dutch alphabet"}),
       at("al1", "44\nal154\nb\n", "alphabet_for_dict_1: 54\n", {"chosen alphabet: russian old restored alphabet"}),
       at("al1", "22\nфд17\nb\n", "alphabet_for_dict_1: 7\n", {"chosen alphabet: dutch alphabet"}),
       at("al1", "44\nал13\nb\n", "alphabet_for_dict_1: 3\n", {"chosen alphabet: greek alphabet"}),
@@ -454,13 +485,16 @@ std::vector<answer_row> rows() {
       at("al1", "44\nal155\nb\n", "alphabet_for_dict_1: 1\n", {"me has no such option"}, {"chosen alphabet"}),
       at("al1", "44\nal10\nb\n", "alphabet_for_dict_1: 1\n", {"me has no such option"}, {"chosen alphabet"}),
       at("al1", "22\nal1\n5\nb\n", "alphabet_for_dict_1: 5\n", {"for dict 'first'", "chosen alphabet: sweden modern alphabet"}),
-      at("al1", "44\nal15\nal1def\nb\n", "alphabet_for_dict_1: 1\n", {"sweden modern alphabet", "chosen alphabet: russian modern alphabet"}),
-      at("al1", "22\nal15\nфд1исх\nb\n", "alphabet_for_dict_1: 1\n", {"sweden modern alphabet", "chosen alphabet: russian modern alphabet"}),
+      at("al1", "44\nal15\nal1def\nb\n", "alphabet_for_dict_1: 5\n", {"sweden modern alphabet", "me has no such option"},
+         {"chosen alphabet: russian modern alphabet"}),
+      at("al1", "22\nal15\nфд1исх\nb\n", "alphabet_for_dict_1: 5\n", {"sweden modern alphabet", "me has no such option"},
+         {"chosen alphabet: russian modern alphabet"}),
       // A dictionary digit other than 1 or 2 stores nothing but names the alphabet.
       at("al1 al2", "44\nal31\nb\n", "alphabet_for_dict_1: 1\nalphabet_for_dict_2: 2\n", {"chosen alphabet: russian modern alphabet"}),
       at("al2", "44\nal254\nb\n", "alphabet_for_dict_2: 54\n", {"chosen alphabet: russian old restored alphabet"}),
       at("al2", "44\nфд27\nb\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
-      at("al2", "44\nal27\nal2 def\nb\n", "alphabet_for_dict_2: 2\n", {"dutch alphabet", "chosen alphabet: latin modern alphabet"}),
+      at("al2", "44\nal27\nal2 def\nb\n", "alphabet_for_dict_2: 7\n", {"dutch alphabet", "me has no such option"},
+         {"chosen alphabet: latin modern alphabet"}),
 
       // 'vi': 1 to 4 exactly; anything else gives 1.
       opt("vi", "vi\n4\n", "words_output_view_flag: 4\nwords_output_view_name: krone, two keys, falsitude\n",
@@ -474,7 +508,7 @@ std::vector<answer_row> rows() {
       opt("vi", "vi\n\n2\n", "words_output_view_flag: 2\n", {"words decyphering view now set to: two keys, code"}),
       opt("vi", "vi\n" + line_of('4', 31), "words_output_view_flag: 1\n", {dropped(30)}, {"words decyphering view"}),
       opt("vi", "vi\n3\nvi\ndef\n", "words_output_view_flag: 1\nwords_output_view_name: two keys\n",
-          {"set to: krone, two keys", "words decyphering view now set to: two keys"}),
+          {"set to: krone, two keys", "no such option", "words decyphering view now set to: two keys"}),
       // The view throwlet of '44' and '45' says nothing but a refusal.
       at("vi", "44\nvi3\nb\n", "words_output_view_flag: 3\nwords_output_view_name: krone, two keys\n", {}),
       at("vi", "45\nви4\nb\n", "words_output_view_flag: 4\n", {}),
@@ -483,7 +517,8 @@ std::vector<answer_row> rows() {
       at("vi", "44\nvi7\nb\n", "words_output_view_flag: 1\n", {"no such view option."}),
       at("vi", "44\nvi0\nb\n", "words_output_view_flag: 1\n", {"no such view option."}),
       at("vi", "44\nvi\n3\nb\n", "words_output_view_flag: 3\n", {"words decyphering view now set to: krone, two keys"}),
-      at("vi", "44\nvi3\nvi def\nb\n", "words_output_view_flag: 1\n", {}),
+      // Without a digit the line is no view shortcut: '44' takes it as words, the view stays.
+      at("vi", "44\nvi3\nvi def\nb\n", "words_output_view_flag: 3\n", {}, {"no such view option"}),
 
       // 'nis': '>1' the console, '>2' the sample file, '>3' the file used before, '>' and a name, or a number of the tree.
       opt("nis", "nis\n>2\n", "words_input_source_flag: 2\nwords_input_source_name: read from:\nfilename_words_to_read: molk_to_read\n",
@@ -500,9 +535,10 @@ std::vector<answer_row> rows() {
       opt("nis", "nis\n>\n", "words_input_source_flag: 1\n", {"does not fit"}, {"source of words now is"}),
       opt("nis", "nis\n\n>2\n", "words_input_source_flag: 2\n", {"source of words now is: molk_to_read"}),
       opt("nis", "nis\n>" + line_of('x', 1024), "words_input_source_flag: 1\n", {dropped(1024)}, {"source of words now is"}),
+      // An answer without '>' is a number of the tree: the default keyword is none, and the source stays.
       opt("nis", "nis\n>other\nnis\ndef\n",
-          "words_input_source_flag: 1\nwords_input_source_name: console\nfilename_words_to_read: molk_to_read\n",
-          {"now is: other", "source of words now is: console"}),
+          "words_input_source_flag: 2\nwords_input_source_name: read from:\nfilename_words_to_read: other\n",
+          {"now is: other", "no such entry in shown files tree!", "source of words now is: other"}, {"now is: console"}),
 
       // 'cpl': 1 or 2; anything else says so and gives 1.
       opt("cpl", "cpl\n2\n", "w_stream__capital_letters_mng: 2\nw_stream__capital_letters_mng_name: are to keep\n",
@@ -516,7 +552,7 @@ std::vector<answer_row> rows() {
       opt("cpl", "cpl\n\n2\n", "w_stream__capital_letters_mng: 2\n", {"words with capital letters: are to keep"}),
       opt("cpl", "cpl\n" + line_of('2', 9), "w_stream__capital_letters_mng: 1\n", {dropped(8)}, {"words with capital letters"}),
       opt("cpl", "cpl\n2\ncpl\ndef\n", "w_stream__capital_letters_mng: 1\n",
-          {"letters: are to keep", "words with capital letters: convert to lo-case"}),
+          {"letters: are to keep", "wrong, set to default value", "words with capital letters: convert to lo-case"}),
 
       // The dictionaries: an existing file gives its alphabet, a missing one is made with the stamp chosen.
       opt("al1", "dt1\n>my-dict\n54\n", "filename_dict_1: my-dict\nalphabet_for_dict_1: 54\n",
@@ -610,7 +646,7 @@ std::vector<answer_row> rows() {
       opt("ppm", "ppm\n\n1\n", "writing_style: 1\n", {"style of writing portraits is set to: together"}),
       opt("ppm", "ppm\n" + line_of('1', 11), "writing_style: 3\n", {dropped(10)}, {"style of writing portraits"}),
       opt("ppm", "ppm\n1\nppm\ndef\n", "writing_style: 3\nwriting_style_name: separately\n",
-          {"set to: together", "style of writing portraits is set to: separately"}),
+          {"set to: together", "no such option", "style of writing portraits is set to: separately"}),
       opt("ppm", "fmt\n2\n", "write_fmt: pdf\nwriting_style: 3\n", {"format of portraits writing is set to: pdf"}),
       opt("ppm", "fmt\n2\nppm\n1\n", "writing_style: 1\nwrite_fmt: txt\n", {"set to: pdf", "is set to: together"}),
       opt("ppm", "ppm\n1\nfmt\n2\n", "writing_style: 3\nwriting_style_name: separately\nwrite_fmt: pdf\n",
@@ -622,7 +658,7 @@ std::vector<answer_row> rows() {
       opt("ppm", "агь\n", "write_fmt: txt\n", {"wrong input. try again."}, {"format of portraits"}),
       opt("ppm", "a\n", "write_fmt: txt\n", {"wrong input. try again."}, {"format of portraits"}),
       opt("ppm", "fmt\n" + line_of('2', 11), "write_fmt: txt\n", {dropped(10)}, {"format of portraits"}),
-      opt("ppm", "fmt\n2\nfmt\ndef\n", "write_fmt: txt\n", {"set to: pdf", "format of portraits writing is set to: txt"}),
+      opt("ppm", "fmt\n2\nfmt\ndef\n", "write_fmt: txt\n", {"set to: pdf", "no such option", "format of portraits writing is set to: txt"}),
       opt("clr", "clr\n3\n", "pdf__color_scheme_flag: 3\npdf__color_scheme_name: white on black\n", {"chosen color scheme: white on black"}),
       opt("clr", "цвет\n2\n", "pdf__color_scheme_flag: 2\npdf__color_scheme_name: black on white\n", {"chosen color scheme: black on white"}),
       opt("clr", "clr\n3\nclr\n0\n", "pdf__color_scheme_flag: 1\n", {"scheme: white on black", "no such option", "chosen color scheme: in full colors"}),
@@ -632,7 +668,7 @@ std::vector<answer_row> rows() {
       opt("clr", "wdtn\n", "pdf__color_scheme_flag: 1\n", {"wrong input. try again."}, {"chosen color scheme"}),
       opt("clr", "clr\n" + line_of('3', 11), "pdf__color_scheme_flag: 1\n", {dropped(10)}, {"chosen color scheme"}),
       opt("clr", "clr\n3\nclr\ndef\n", "pdf__color_scheme_flag: 1\npdf__color_scheme_name: in full colors\n",
-          {"scheme: white on black", "chosen color scheme: in full colors"}),
+          {"scheme: white on black", "no such option", "chosen color scheme: in full colors"}),
 
       // The dictionaries writer and the reloads of the saved settings take no value of a setter.
       opt("wdd", "wdd\nb\n", "", {"b — do nothing and go back"}),
@@ -709,7 +745,8 @@ std::vector<answer_row> rows() {
       at("al1", "44\nal15" + line_of('x', 1020) + "b\n", "alphabet_for_dict_1: 5\n", {"chosen alphabet: sweden modern alphabet"}),
       at("al2", "44\nал23\nb\n", "alphabet_for_dict_2: 3\n", {"chosen alphabet: greek alphabet"}),
       at("al2", "22\nfk27\nb\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
-      at("al2", "22\nal25\nal2 ВУА\nb\n", "alphabet_for_dict_2: 2\n", {"sweden modern alphabet", "chosen alphabet: latin modern alphabet"}),
+      at("al2", "22\nal25\nal2 ВУА\nb\n", "alphabet_for_dict_2: 5\n", {"sweden modern alphabet", "me has no such option"},
+         {"chosen alphabet: latin modern alphabet"}),
       at("al2", "44\nal27" + line_of('x', 1020) + "b\n", "alphabet_for_dict_2: 7\n", {"chosen alphabet: dutch alphabet"}),
       at("vi", "44\nvi3" + line_of('x', 1021) + "b\n", "words_output_view_flag: 3\n", {}),
 
@@ -722,8 +759,9 @@ std::vector<answer_row> rows() {
       opt("sw", "sw\n\n   \n3\n", "screen_mode: 3\n", {"now set to: extended-screen"}),
       opt("sw", "sw\n" + line_of('3', 10), "screen_mode: 2\n", {"wrong input. try again."}, {"now set to"}),
       opt("sw", "sw\n" + line_of('3', 11), "screen_mode: 2\n", {dropped(10)}, {"now set to"}),
-      opt("sw", "sw\n3\nsw\ndef\n", "screen_mode: 2\nscreen_mode_name: classic-page\n",
-          {"now set to: extended-screen", "now set to: classic-page"}),
+      // The default keyword is a wrong input: the width stays.
+      opt("sw", "sw\n3\nsw\ndef\n", "screen_mode: 3\nscreen_mode_name: extended-screen\n",
+          {"now set to: extended-screen", "wrong input. try again."}, {"now set to: classic-page"}),
       at("sw", "sw1\n", "screen_mode: 1\nscreen_mode_name: narrow-panel\n", {"chosen width: narrow-panel"}),
       at("sw", "ши3\n", "screen_mode: 3\n", {"chosen width: extended-screen"}),
       at("sw", "ыц3\n", "screen_mode: 3\n", {"chosen width: extended-screen"}),
@@ -732,7 +770,10 @@ std::vector<answer_row> rows() {
       at("sw", "sw4\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
       at("sw", "sw0\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
       at("sw", "sw32\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
-      at("sw", "sw3\nswdef\n", "screen_mode: 2\n", {"chosen width: extended-screen", "chosen width: classic-page"}),
+      // The shortcut takes the default keyword as a value without a digit: the width in force, confirmed.
+      at("sw", "sw3\nswdef\n", "screen_mode: 3\n", {"chosen width: extended-screen", "chosen width: extended-screen"},
+         {"chosen width: classic-page"}),
+      at("sw", "sw def\n", "screen_mode: 2\n", {"chosen width: classic-page"}),
       at("sw", "44\nsw3\nb\n", "screen_mode: 3\n", {"chosen width: extended-screen"}),
       at("sw", "21\nши1\nb\n", "screen_mode: 1\n", {"chosen width: narrow-panel"}),
       at("sw", "33\nib3\nb\n", "screen_mode: 3\n", {"chosen width: extended-screen"}),
@@ -742,12 +783,30 @@ std::vector<answer_row> rows() {
   };
   // The first start's prompt takes the width throwlet too, and redraws its screen without a word.
   for (const auto& [typed, saved] : {std::pair{"sw3\n", "screen_mode: 3\n"}, {"ib1\n", "screen_mode: 1\n"},
-                                     {"ыц3\nsw def\n", "screen_mode: 2\n"}, {"sw4\n", "screen_mode: 2\n"}}) {
+                                     {"ыц3\nsw def\n", "screen_mode: 3\n"}, {"sw4\n", "screen_mode: 2\n"}}) {
     answer_row first = alone(at("sw", "", saved, {"choose language to operate MOLK", "choose language to operate MOLK"},
                                 {"chosen width"}));
     first.first_run = std::string(typed) + kEnglishFirstRun;
     r.push_back(first);
   }
+  // After a first run that connected the noun sets: the default keyword of the portrait dictionaries keeps
+  // them, and a portrait draws its words from them; that of the alphabet keeps the English set's, and '44'
+  // still reads its dictionary.
+  const std::string sets_kept = "portrait_dicts: 12\nfilename_portrait_dict_1: clean-russian-nouns\n"
+                                "filename_portrait_dict_2: english-nouns\n";
+  answer_row dicts = alone(opt("ssn", "ssn\ndef\nb\n0\n55\n01.02.2003 Ivan\nb\n11\n", sets_kept,
+                               {"no such there.", "(i.2|s.5)-'purpose'"},
+                               {"chosen source to take names", "no file or no rights to read it", "dict was not loaded"}));
+  dicts.prior = "2\ntk 1 3\n+\nb\n\n0\n";
+  dicts.first_run = "\n";
+  r.push_back(dicts);
+  answer_row alphabet = alone(opt("al1", "al1\ndef\n0\n44\nrose\nb\n11\n",
+                                  "alphabet_for_dict_1: 2\nfilename_dict_1: english-nouns\n",
+                                  {"no such option", "chosen alphabet: latin modern alphabet", "'rose' is added to dictionary"},
+                                  {"russian modern alphabet' was not found"}));
+  alphabet.prior = "2\ntk 3 1\n+\nb\n\n0\n";
+  alphabet.first_run = "\n";
+  r.push_back(alphabet);
   // The reloads read the saved files: the base one a first start writes, the user one the last exit wrote.
   const std::string user_saved = kEnglishFirstRun + "11\nvid\n2\n0\n0\n";
   for (const char* key : {"rcs", "ксы", "зан", "pfy"}) {

@@ -124,26 +124,31 @@ TEST(OptionsRouter, CalendarSetters) {
   EXPECT_EQ(test_c0.active_calendar, &milutinian_calendar);
   EXPECT_TRUE(has(out, "chosen calendar: Milutinian Calendar"));
   EXPECT_TRUE(has(out, "'3' - Milutinian Calendar"));
-  for (const char* wrong : {"5", "0", "1 "}) {
+  // The default keyword is refused as any other value, and falls back as it does.
+  for (const char* wrong : {"5", "0", "1 ", "def"}) {
+    route("cdr", "3\n");
     out = route("гдв", std::string(wrong) + "\n");
     EXPECT_EQ(test_c0.calendar_flag, 2) << wrong;
+    EXPECT_EQ(test_c0.active_calendar, &gregorian_calendar) << wrong;
     EXPECT_TRUE(has(out, "no such option")) << wrong;
+    EXPECT_TRUE(has(out, "chosen calendar: Gregorian Calendar")) << wrong;
   }
-  route("cdr", "3\n");
-  out = route("cdr", "def\n");
-  EXPECT_EQ(test_c0.calendar_flag, 2);
-  EXPECT_EQ(test_c0.active_calendar, &gregorian_calendar);
-  EXPECT_FALSE(has(out, "no such option")) << "the default is no wrong value";
-  EXPECT_TRUE(has(out, "chosen calendar: Gregorian Calendar"));
   route("ord", "3\n");
   EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 3);
-  out = route("ord", "4\n");
-  EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 3);
-  EXPECT_TRUE(has(out, "chosen calendaric name units order: year.month.day"));
+  for (const char* wrong : {"4", "def"}) {
+    out = route("ord", std::string(wrong) + "\n");
+    EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 3) << wrong;
+    EXPECT_TRUE(has(out, "no such option")) << wrong;
+    EXPECT_TRUE(has(out, "chosen calendaric name units order: year.month.day")) << wrong;
+  }
   route("cns", "8\n");
   EXPECT_EQ(test_c0.calendaric_name_type_flag, 8);
   route("cns", "9\n");
   EXPECT_EQ(test_c0.calendaric_name_type_flag, 7);
+  route("cns", "8\n");
+  out = route("cns", "исх\n");
+  EXPECT_EQ(test_c0.calendaric_name_type_flag, 7);
+  EXPECT_TRUE(has(out, "no such option"));
   route("cns", "B\n");
   EXPECT_EQ(test_c0.calendaric_name_type_flag, 7);
 }
@@ -153,13 +158,21 @@ TEST(OptionsRouter, ScreenWorkModesAndSwitches) {
   std::string out = route("sw", "3\n");
   EXPECT_EQ(test_c0.screen_mode, 3);
   EXPECT_TRUE(has(out, "now set to: extended-screen"));
-  out = route("sw", "4\n");
-  EXPECT_EQ(test_c0.screen_mode, 3);
-  EXPECT_TRUE(has(out, "wrong input"));
-  EXPECT_FALSE(has(out, "now set to"));
+  for (const char* wrong : {"4", "def"}) {
+    out = route("sw", std::string(wrong) + "\n");
+    EXPECT_EQ(test_c0.screen_mode, 3) << wrong;
+    EXPECT_TRUE(has(out, "wrong input")) << wrong;
+    EXPECT_FALSE(has(out, "now set to")) << wrong;
+  }
   route("mod", "145\n");
   EXPECT_STREQ(test_c0.molk_workmods, "145");
   EXPECT_TRUE(has(test_c0.molk_workmods_name, "operative"));
+  // Stored, the default keyword would be read back at the next start as modes without a digit.
+  out = route("mod", "DEF\n");
+  EXPECT_STREQ(test_c0.molk_workmods, "145");
+  EXPECT_TRUE(has(out, "no such option"));
+  EXPECT_TRUE(has(out, "chosen MOLK character: ")) << out;
+  EXPECT_TRUE(has(out, "operative  dark  light")) << out;
   route("mod", "x\n");
   EXPECT_STREQ(test_c0.molk_workmods, "x");
   EXPECT_STREQ(test_c0.molk_workmods_name, "");
@@ -180,9 +193,11 @@ TEST(OptionsRouter, HotTimeName) {
   std::string out = route("meta", "30.12.21.03.1990\n");
   EXPECT_STREQ(test_c0.molk_username, "(non-named)");
   EXPECT_TRUE(has(out, "hotshot time-name now is: "));
-  out = route("meta", "abc\n");
-  EXPECT_TRUE(has(out, "this does not suit"));
-  EXPECT_STREQ(test_c0.molk_username, "(non-named)");
+  for (const char* wrong : {"abc", "def"}) {
+    out = route("meta", std::string(wrong) + "\n");
+    EXPECT_TRUE(has(out, "this does not suit")) << wrong;
+    EXPECT_STREQ(test_c0.molk_username, "(non-named)") << wrong;
+  }
 }
 
 TEST(OptionsRouter, PortraitViewPlanesAndTrines) {
@@ -190,21 +205,19 @@ TEST(OptionsRouter, PortraitViewPlanesAndTrines) {
   route("vid", "v5\n");
   EXPECT_EQ(test_c0.view_flag, 5);
   EXPECT_STREQ(test_c0.view_name, "compressed view");
-  for (const char* wrong : {"7", "0"}) {
+  for (const char* wrong : {"7", "0", "def", "вуа"}) {
     std::string out = route("vid", std::string(wrong) + "\n");
     EXPECT_EQ(test_c0.view_flag, 5) << wrong;
     EXPECT_TRUE(has(out, "no such option")) << wrong;
+    EXPECT_FALSE(has(out, "overall view of portraits now is")) << wrong;
   }
-  std::string out = route("vid", "вуа\n");
-  EXPECT_EQ(test_c0.view_flag, 6);
-  EXPECT_TRUE(has(out, "overall view of portraits now is: whole optional view"));
-  out = route("ppl", "e\n");
+  std::string out = route("ppl", "e\n");
   EXPECT_TRUE(has(out, "no nothing in 'e'"));
   route("ppl", "31\n");
   EXPECT_STREQ(test_c0.portrait_planes, " /:3 /:1 ");
   out = route("ppl", "def\n");
   EXPECT_STREQ(test_c0.portrait_planes, " /:6 /:4 /:5 /:1 /:2 /:3 ");
-  EXPECT_TRUE(has(out, "chosen compute options:  /:6 /:4 /:5 /:1 /:2 /:3 "));
+  EXPECT_FALSE(has(out, "chosen compute options")) << "the default planes are taken without a word";
   route("trn", ">321, 1-4-7, 7 4 1\n");
   EXPECT_EQ(test_c0.portrait_trines_set__flag, 3);
   EXPECT_EQ(test_c0.trines_manual_count, 2);
@@ -217,9 +230,11 @@ TEST(OptionsRouter, PortraitViewPlanesAndTrines) {
   EXPECT_EQ(test_c0.trines_manual_count, 2) << "3 keeps the stored list";
   out = route("trn", "def\n");
   EXPECT_EQ(test_c0.portrait_trines_set__flag, 1);
-  EXPECT_EQ(test_c0.trines_manual_count, 20) << "the fresh list: the simple trines";
+  EXPECT_TRUE(has(out, "no such option"));
   EXPECT_TRUE(has(out, "chosen trines set is: simple trines"));
   route("trn", "3\n");
+  EXPECT_EQ(test_c0.portrait_trines_set__flag, 3);
+  EXPECT_EQ(test_c0.trines_manual_count, 2) << "the default keyword keeps the manual list too";
   std::string all;
   for (int a = 0; a < 10; ++a)
     for (int b = a + 1; b < 10; ++b)
@@ -264,17 +279,27 @@ TEST(OptionsRouter, PortraitDictionariesAndNaming) {
   std::string out = route("ssn", "x\n2:9\nb\n");
   EXPECT_TRUE(has(out, "no such there."));
   EXPECT_STREQ(test_c0.filename_portrait_dict_2, "greek-words");
+  route("ssn", "+14\nb\n");
+  out = route("ssn", "def\nb\n");
+  EXPECT_TRUE(has(out, "no such there."));
+  EXPECT_STREQ(test_c0.portrait_dicts, "14");
+  EXPECT_STREQ(test_c0.filename_portrait_dict_2, "greek-words");
   route("wxm", "2\n");
   EXPECT_EQ(test_c0.portrait_dict_meth_flag, 2);
-  out = route("wxm", "7\n");
-  EXPECT_EQ(test_c0.portrait_dict_meth_flag, 2);
-  EXPECT_TRUE(has(out, "method of words extraction for portraits now is: chained random"));
+  for (const char* other : {"7", "def"}) {
+    out = route("wxm", std::string(other) + "\n");
+    EXPECT_EQ(test_c0.portrait_dict_meth_flag, 2) << other;
+    EXPECT_TRUE(has(out, "method of words extraction for portraits now is: chained random")) << other;
+  }
   route("wn", "abc\n");
   EXPECT_EQ(test_c0.portrait_dict_extract_noumer, 0);
   route("wn", "12\n");
   EXPECT_EQ(test_c0.portrait_dict_extract_noumer, 12);
   route("nsd", "99999\n");
   EXPECT_EQ(test_c0.portrait__names_num_for_sides, 4000);
+  // No digits give no number: the default keyword gives the names of a fresh configuration.
+  route("nsd", "def\n");
+  EXPECT_EQ(test_c0.portrait__names_num_for_sides, 5);
   route("fnk", "my-names\n");
   EXPECT_STREQ(test_c0.filename_kronal_names, "my-names");
   route("fnk", "исх\n");
@@ -288,7 +313,8 @@ TEST(OptionsRouter, AlphabetOfADictionary) {
   EXPECT_TRUE(has(out, "for dict 'first'"));
   EXPECT_TRUE(has(out, "chosen alphabet: dutch alphabet"));
   EXPECT_TRUE(has(out, "'54' - russian old restored alphabet <>"));
-  for (const std::string& wrong : {std::string("07"), std::to_string(kAlphabetCount + 1), std::string("0")}) {
+  for (const std::string& wrong : {std::string("07"), std::to_string(kAlphabetCount + 1), std::string("0"),
+                                 std::string("def")}) {
     out = route("ал1", wrong + "\n");
     EXPECT_EQ(test_c0.alphabet_for_dict_1, 7) << wrong;
     EXPECT_TRUE(has(out, "no such option")) << wrong;

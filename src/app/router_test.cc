@@ -49,11 +49,11 @@ TEST(Router, NoCodeOfTheCommandTableIsAnotherCommandsOrAShortcutTakenEverywhere)
     for (const std::string& code : codes) {
       for (const auto& [other, cmd] : seen) EXPECT_NE(code, other) << "codes of two commands";
       seen.emplace_back(code, c.cmd);
-      for (const option_key_row& r : option_key_table())
+      for (const option_key_row& r : option_key_table()) {
         if (r.shortcut.at & kAtAnyPrompt) {
           EXPECT_FALSE(shortcut_typed(code, r.key)) << code;
-          EXPECT_FALSE(default_shortcut_typed(code, r.key)) << code;
         }
+      }
     }
   }
 }

@@ -8,7 +8,6 @@
 #include "options/option_keys.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
-#include "options/shortcuts.h"
 #include "app/rename_by_language.h"
 #include "base/buffers.h"
 #include "base/colors.h"
@@ -174,7 +173,6 @@ int init_choose_interface_lang(molk_config* cfg) {
     const std::string_view ans(answer);
     if (go_back(ans)) return 0;
     if (shortcut_typed(ans, option_key::screen_width)) {
-      if (default_shortcut_typed(ans, option_key::screen_width)) restore_option_default(option_key::screen_width, cfg);
       for (char d : {'1', '2', '3'}) {
         if (ans.find(d) != std::string_view::npos) {
           cfg->screen_mode = d - '0';

@@ -29,13 +29,13 @@ const usebook_section kChapter5[] = {
                 {"мод",
                  "поведение ТОРПа, ряд цифр: 1 рабочий, 4 тёмный, 5 светлый, 6 обычный; тёмный и светлый "
                  "меняют украшения экранов, 4, 5 и 6 выбирают набор изречений. настройка хранит набранное как "
-                 "есть, до 9 байт, и ничего не отвергает (лишь ключ исходного значения возвращает 16): в счёт "
+                 "есть, до 9 байт, и отвергает лишь ключ исходного значения, оставляя поведение в силе: в счёт "
                  "идут только цифры 1, 4, 5 и 6 в нём, в любом порядке, а набранное без них даёт поведение без "
                  "единого из них. ",
                  "mod",
                  "MOLK character, a row of digits: 1 operative, 4 dark, 5 light, 6 common; dark and light change "
                  "the decorations of the screens, 4, 5 and 6 choose the set of quotations. the setter keeps what is "
-                 "typed as it is, up to 9 bytes, and refuses nothing (only the default keyword restores 16): only "
+                 "typed as it is, up to 9 bytes, and refuses only the default keyword, keeping the character in force: only "
                  "the digits 1, 4, 5 and 6 in it count, in any order, and a text without them gives a character "
                  "of none of them. "},
                 {"лог",
@@ -238,10 +238,10 @@ const usebook_chapter usebook__chapter_5 = {
              "an option to change it. "},
             {"каждый код можно набрать латинской или русской памяткой и каждой в другой раскладке; 'мета', 'ф', "
              "'цвет', 'об' и 'сод' берутся только как написаны; 'и' или '0' возвращает в главное меню, 'исх' "
-             "возвращает значение по умолчанию. ",
+             "возвращает значение по умолчанию там, где экран настройки его предлагает. ",
              "every code may be typed as the Latin or the Cyrillic mnemonic, or either one on the other "
              "keyboard layout; 'meta', 'fmt', 'clr', 'cv' and 'cn' are taken only as written; 'b' or '0' "
-             "returns to the main menu, 'def' restores a default value. "},
+             "returns to the main menu, 'def' restores a default value where the option's screen offers it. "},
             {"настройки хранятся в файлах установки и сохраняются при выходе. ",
              "the options are kept in the setup files and saved at exit. "},
         },

@@ -172,15 +172,13 @@ void opt__alphabet_for_dict(int n, int32_t* field, molk_config* cfg) {
     a = read_setter_answer(cfg, key, kAlphabetAnswerWidth);
   }
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    int chosen = 0;
-    for (int k = 1; k <= kAlphabetCount && chosen == 0; ++k)
-      if (a.text == std::to_string(k)) chosen = k;
-    if (chosen)
-      *field = chosen;
-    else
-      opt__fine_no_such_opt(cfg);
-  }
+  int chosen = 0;
+  for (int k = 1; k <= kAlphabetCount && chosen == 0; ++k)
+    if (a.text == std::to_string(k)) chosen = k;
+  if (chosen)
+    *field = chosen;
+  else
+    opt__fine_no_such_opt(cfg);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "для словаря '" C_RESET "%s" C_CYAN "'", C_CYAN "for dict '" C_RESET "%s" C_CYAN "'", label);
   fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_GREEN "%s", C_CYAN "chosen alphabet: " C_BOLD_GREEN "%s",

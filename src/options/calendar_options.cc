@@ -58,12 +58,10 @@ void opt__calendaric_name_order(molk_config* cfg) {
   display_opt__calendaric_name_order(cfg);
   const setter_answer a = read_answer(cfg, option_key::name_order);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    if (int v = in_x_match(3, a.text, "1", "2", "3"))
-      cfg->clndr_name_order_fmt_flag = v;
-    else
-      opt__fine_no_such_opt(cfg);
-  }
+  if (int v = in_x_match(3, a.text, "1", "2", "3"))
+    cfg->clndr_name_order_fmt_flag = v;
+  else
+    opt__fine_no_such_opt(cfg);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран порядок звеньев календарного имени: " C_BOLD_GREEN "%s",
               C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
@@ -93,13 +91,11 @@ void opt__calendaric_name_type(molk_config* cfg) {
   display_opt__calendaric_name_type(cfg);
   const setter_answer a = read_answer(cfg, option_key::name_type);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    if (a.text == "8") {
-      cfg->calendaric_name_type_flag = 8;
-    } else {
-      if (a.text != "7") opt__fine_no_such_opt(cfg);
-      cfg->calendaric_name_type_flag = 7;
-    }
+  if (a.text == "8") {
+    cfg->calendaric_name_type_flag = 8;
+  } else {
+    if (a.text != "7") opt__fine_no_such_opt(cfg);
+    cfg->calendaric_name_type_flag = 7;
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран состав календарного имени: " C_BOLD_GREEN "%s",
@@ -134,15 +130,13 @@ void opt__calendar(molk_config* cfg) {
   display_opt__calendar(cfg);
   const setter_answer a = read_answer(cfg, option_key::calendar);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    int v = in_x_match(4, a.text, "1", "2", "3", "4");
-    if (v == 0) {
-      opt__fine_no_such_opt(cfg);
-      v = 2;
-    }
-    cfg->calendar_flag = v;
-    cfg->active_calendar = calendar_by_number(v);
+  int v = in_x_match(4, a.text, "1", "2", "3", "4");
+  if (v == 0) {
+    opt__fine_no_such_opt(cfg);
+    v = 2;
   }
+  cfg->calendar_flag = v;
+  cfg->active_calendar = calendar_by_number(v);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
               cfg->calendar_name);

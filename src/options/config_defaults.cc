@@ -56,34 +56,37 @@ struct option_default {
   restorer restore;  // nullptr: the option has no default
 };
 
+// Only the options whose screens offer the default keyword have a row with a
+// restorer; every other setter reads the word as any other answer and refuses it
+// by its own rule. The names per side are the one addition: their digits give no
+// number, and 0 names would leave the sides empty, so the keyword gives the 5 a
+// fresh configuration holds.
 constexpr option_default kDefaults[] = {
     {k::menu_language, nullptr},
-    {k::screen_width, FRESH(F(screen_mode); F(screen_mode_name))},
-    {k::work_modes, FRESH(F(molk_workmods); F(molk_workmods_name))},
+    {k::screen_width, nullptr},
+    {k::work_modes, nullptr},
     {k::logger, nullptr},
-    {k::overall_view, FRESH(F(view_flag); F(view_name))},
+    {k::overall_view, nullptr},
     {k::portrait_planes, FRESH(F(portrait_planes))},
     {k::plane_sides, FRESH(F(portrait_sides))},
-    {k::portrait_dicts, FRESH(F(portrait_dicts); F(filename_portrait_dict_1); F(filename_portrait_dict_2);
-                              F(filename_portrait_dict_3); F(filename_portrait_dict_4))},
-    {k::extraction_method, FRESH(F(portrait_dict_meth_flag); F(portrait_dict_meth_name))},
-    {k::extraction_number, FRESH(F(portrait_dict_extract_noumer))},
-    {k::trines, FRESH(F(portrait_trines_set__flag); F(portrait_trines_set__name); F(trines_manual_set);
-                      F(trines_manual_count))},
+    {k::portrait_dicts, nullptr},
+    {k::extraction_method, nullptr},
+    {k::extraction_number, nullptr},
+    {k::trines, nullptr},
     {k::names_for_sides, FRESH(F(portrait__names_num_for_sides))},
     {k::kronal_nodes_file, FRESH(F(filename_kronal_names))},
     {k::zi_sign, nullptr},
-    {k::name_order, FRESH(F(clndr_name_order_fmt_flag); F(clndr_name_order_fmt_name))},
-    {k::name_type, FRESH(F(calendaric_name_type_flag); F(calendaric_name_type_name))},
-    {k::calendar, FRESH(F(calendar_flag); F(active_calendar); F(calendar_name))},
-    {k::alphabet_1, FRESH(F(alphabet_for_dict_1))},
-    {k::alphabet_2, FRESH(F(alphabet_for_dict_2))},
-    {k::words_view, FRESH(F(words_output_view_flag); F(words_output_view_name))},
-    {k::words_source, FRESH(F(words_input_source_flag); F(words_input_source_name); F(filename_words_to_read))},
+    {k::name_order, nullptr},
+    {k::name_type, nullptr},
+    {k::calendar, nullptr},
+    {k::alphabet_1, nullptr},
+    {k::alphabet_2, nullptr},
+    {k::words_view, nullptr},
+    {k::words_source, nullptr},
     {k::dictionarist, nullptr},
     {k::no_1_letters, nullptr},
     {k::no_2_letters, nullptr},
-    {k::capital_letters, FRESH(F(w_stream__capital_letters_mng); F(w_stream__capital_letters_mng_name))},
+    {k::capital_letters, nullptr},
     {k::writable_dict_1, FRESH(F(filename_dict_1))},
     {k::writable_dict_2, FRESH(F(filename_dict_2))},
     {k::readonly_dict_1, FRESH(F(filename_readonly_dict_1))},
@@ -92,13 +95,13 @@ constexpr option_default kDefaults[] = {
     {k::words_found_file, FRESH(F(filename_words_found))},
     {k::portraits_file, FRESH(F(filename_decyph_1by1))},
     {k::cartotheque_file, FRESH(F(filename_list))},
-    {k::writing_style, FRESH(F(writing_style); F(writing_style_name))},
+    {k::writing_style, nullptr},
     {k::dicts_writer, nullptr},
     {k::reload_base_config, nullptr},
     {k::reload_user_config, nullptr},
-    {k::hotshot_timename, FRESH(F(molk_userdate); F(molk_username); F(molk_udate_order_flag))},
-    {k::writing_format, FRESH(F(write_fmt))},
-    {k::pdf_colors, FRESH(F(pdf__color_scheme_flag); F(pdf__color_scheme_name))},
+    {k::hotshot_timename, nullptr},
+    {k::writing_format, nullptr},
+    {k::pdf_colors, nullptr},
     {k::pdf_cover, nullptr},
     {k::pdf_contents, nullptr},
 };

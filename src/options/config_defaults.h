@@ -16,9 +16,10 @@ void init_molk_config_to_default(molk_config* cfg);
 // interface language and the names in that language, every option at its default.
 std::unique_ptr<molk_config> fresh_configuration(const molk_config* cfg);
 
-// True when the option of key has a default that "def" restores. The interface
-// language has none (a first start asks for it), nor have the on/off switches
-// and the keys that read no value.
+// True when the option of key has a default that "def" restores: the planes,
+// the sides, the names per side, the kronal names file, the four dictionaries and
+// the files of the writers and of '77'. Every other option reads the word as a
+// value and refuses it by its own rule.
 bool option_has_default(option_key key);
 // Gives the option of key in cfg the value of fresh_configuration(cfg), its
 // value names included; false (cfg unchanged) when it has no default.

@@ -69,23 +69,31 @@ TEST(ConfigRecord, AFreshConfigurationKeepsTheProgramAndLanguageAndNamesInIt) {
   EXPECT_EQ(c->view_flag, 2) << "cfg itself is left as it was";
 }
 
-TEST(ConfigRecord, EveryOptionThatReadsAValueHasADefaultButTheLanguage) {
-  const option_key without[] = {option_key::menu_language,  option_key::logger,          option_key::zi_sign,
-                                option_key::dictionarist,   option_key::no_1_letters,    option_key::no_2_letters,
-                                option_key::dicts_writer,   option_key::reload_base_config,
-                                option_key::reload_user_config, option_key::pdf_cover,   option_key::pdf_contents};
+// The default keyword restores only where an option's screen offers it (and the
+// names per side, whose digits would give no number); every other setter reads
+// the word as a value.
+TEST(ConfigRecord, OnlyTheOptionsThatOfferTheDefaultKeywordHaveADefault) {
+  const option_key with[] = {option_key::portrait_planes,  option_key::plane_sides,     option_key::names_for_sides,
+                             option_key::kronal_nodes_file, option_key::writable_dict_1, option_key::writable_dict_2,
+                             option_key::readonly_dict_1,  option_key::readonly_dict_2, option_key::words_stream_file,
+                             option_key::words_found_file, option_key::portraits_file,  option_key::cartotheque_file};
   for (const option_key_row& r : option_key_table()) {
-    const bool none = std::find(std::begin(without), std::end(without), r.key) != std::end(without);
-    EXPECT_EQ(option_has_default(r.key), !none) << r.forms[kLatin];
+    const bool has = std::find(std::begin(with), std::end(with), r.key) != std::end(with);
+    EXPECT_EQ(option_has_default(r.key), has) << r.forms[kLatin];
   }
   auto c = std::make_unique<molk_config>();
   init_molk_config_to_default(c.get());
+  c->menu_lang_flag = 1;
+  set_field(c->filename_list, "mine");
   c->calendar_flag = 3;
   c->active_calendar = &milutinian_calendar;
-  EXPECT_TRUE(restore_option_default(option_key::calendar, c.get()));
-  EXPECT_EQ(c->calendar_flag, 2);
-  EXPECT_EQ(c->active_calendar, &gregorian_calendar);
-  c->menu_lang_flag = 1;
+  EXPECT_TRUE(restore_option_default(option_key::cartotheque_file, c.get()));
+  EXPECT_STREQ(c->filename_list, "molk-examplary-cartotheque");
+  EXPECT_EQ(c->calendar_flag, 3) << "only the option's own fields";
+  EXPECT_FALSE(restore_option_default(option_key::calendar, c.get()));
+  EXPECT_EQ(c->calendar_flag, 3);
+  EXPECT_EQ(c->active_calendar, &milutinian_calendar);
+  c->menu_lang_flag = 0;
   EXPECT_FALSE(restore_option_default(option_key::menu_language, c.get()));
-  EXPECT_EQ(c->menu_lang_flag, 1);
+  EXPECT_EQ(c->menu_lang_flag, 0);
 }

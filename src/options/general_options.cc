@@ -41,14 +41,12 @@ void opt__screen_width(molk_config* cfg) {
   display_opt__screen_width(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::screen_width, kChoiceAnswerWidth);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    const int mode = in_x_match(3, a.text, "1", "2", "3");
-    if (mode == 0) {
-      fine_wrong_input_msg(cfg);
-      return;
-    }
-    cfg->screen_mode = mode;
+  const int mode = in_x_match(3, a.text, "1", "2", "3");
+  if (mode == 0) {
+    fine_wrong_input_msg(cfg);
+    return;
   }
+  cfg->screen_mode = mode;
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбрано: " C_BOLD_RED "%s\n", C_CYAN "now set to: " C_BOLD_RED "%s\n", cfg->screen_mode_name);
 }
@@ -69,10 +67,14 @@ void display_opt__molk_workmods(molk_config* cfg) {
 
 void opt__molk_mode(molk_config* cfg) {
   display_opt__molk_workmods(cfg);
-  // Any text is a value here, cut to the field's room, but the default keyword.
+  // Any text is a value here, cut to the field's room, but the default keyword:
+  // stored, it would be read back at the next start as modes without a digit.
   const setter_answer a = read_setter_answer(cfg, option_key::work_modes, kChoiceAnswerWidth, long_answer::cut);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) set_field(cfg->molk_workmods, a.text);
+  if (do_deft(a.text))
+    opt__fine_no_such_opt(cfg);
+  else
+    set_field(cfg->molk_workmods, a.text);
   // The name is built anew from the digits.
   set_field(cfg->molk_workmods_name, "");
   opt__translate_opt_names_to_locale(cfg);
@@ -140,21 +142,19 @@ int opt__hotshot_timename(molk_config* cfg) {
   display_opt__hotshot_timename(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::hotshot_timename, kHotTimenameAnswerWidth);
   if (a.kind == answer_kind::none) return 0;
-  if (a.kind == answer_kind::typed) {
-    auto cm = std::make_unique<chronomark>();
-    if (parse_calendaric_name(a.text, cm.get(), cfg) == 0) {
-      fine_notify(cfg, C_RED "не подходит", C_RED "this does not suit");
-      return 0;
-    }
-    set_field(cfg->molk_userdate, cm->calendaric_name_text);
-    if (cm->name[0] != '\0')
-      set_field(cfg->molk_username, cm->name);  // cut to the field at a sign boundary
-    else
-      set_field(cfg->molk_username, pick(cfg, "(без-имени)", "(non-named)"));
-    // The parser leaves the name text smallest unit first, the layout of order 1,
-    // whatever order it was typed in: it is read back in that order.
-    cfg->molk_udate_order_flag = 1;
+  auto cm = std::make_unique<chronomark>();
+  if (parse_calendaric_name(a.text, cm.get(), cfg) == 0) {
+    fine_notify(cfg, C_RED "не подходит", C_RED "this does not suit");
+    return 0;
   }
+  set_field(cfg->molk_userdate, cm->calendaric_name_text);
+  if (cm->name[0] != '\0')
+    set_field(cfg->molk_username, cm->name);  // cut to the field at a sign boundary
+  else
+    set_field(cfg->molk_username, pick(cfg, "(без-имени)", "(non-named)"));
+  // The parser leaves the name text smallest unit first, the layout of order 1,
+  // whatever order it was typed in: it is read back in that order.
+  cfg->molk_udate_order_flag = 1;
   std::string text = hot_time_name(cfg);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбрано горячее временное имя: " C_BOLD_RED "%s",

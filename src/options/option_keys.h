@@ -122,8 +122,6 @@ struct option_shortcut {
   shortcut_kind kind;
   prompt_set at;  // where it is taken
   uint8_t forms;  // which of the key's forms it takes
-  option_key sets;                    // the option whose value it sets (the default keyword restores it)
-  void (*confirm)(molk_config* cfg);  // what it prints once that option holds its value; nullptr: nothing
 };
 
 // One option key.

@@ -29,7 +29,12 @@ setter_answer read_setter_answer(molk_config* cfg, option_key key, size_t width,
     }
     if (got != typed_line::read || go_back(a.text)) return {};
   }
-  if (do_deft(a.text) && restore_option_default(key, cfg)) return {answer_kind::restored, {}};
+  if (do_deft(a.text)) {
+    if (restore_option_default(key, cfg)) return {answer_kind::restored, {}};
+    // Whole in every form, however short the setter's answers are: its own rule refuses it.
+    a.kind = answer_kind::typed;
+    return a;
+  }
   if (a.text.size() > taken) {
     if (longer == long_answer::dropped) {
       long_line_notice(cfg, taken);

@@ -18,7 +18,7 @@ inline constexpr size_t kChoiceAnswerWidth = 10;
 enum class answer_kind : uint8_t {
   none,      // going back, the end of input or an answer dropped as too long: the option stays
   typed,     // a value, read by the setter's own rule
-  restored,  // the default keyword: the option holds its fresh value already; the setter confirms it
+  restored,  // the default keyword of an option that has a default: it holds its fresh value already
 };
 struct setter_answer {
   answer_kind kind = answer_kind::none;
@@ -28,10 +28,10 @@ struct setter_answer {
 // How a setter takes an answer longer than it reads.
 enum class long_answer : uint8_t { dropped, cut };
 // The one reader of a setter's answer: as read_option_answer (or, with cut, the
-// first width bytes of the line), and "def" or "исх" in their forms gives the
-// option of key its fresh value here, for every setter alike, so that no setter
-// ever stores the word. An option without a default gets the word as typed, to
-// refuse by its own rule.
+// first width bytes of the line). Where the option of key has a default
+// (option_has_default), "def" or "исх" in their forms gives it its fresh value
+// here and nowhere else; an option without one gets the word as typed, to refuse
+// by its own rule.
 [[nodiscard]] setter_answer read_setter_answer(molk_config* cfg, option_key key, size_t width,
                                                long_answer longer = long_answer::dropped);
 

@@ -201,17 +201,15 @@ void opt__writing_style(molk_config* cfg) {
   display_opt__output_options(cfg);
   const setter_answer a = read_choice(cfg, option_key::writing_style);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    if (a.text == "1") {
-      cfg->writing_style = 1;
-      set_field(cfg->write_fmt, "txt");  // one shared file is only written as text
-    } else if (a.text == "3") {
-      cfg->writing_style = 3;
-    } else {
-      opt__fine_no_such_opt(cfg);
-      cfg->writing_style = 3;
-      set_field(cfg->writing_style_name, "отдельно");
-    }
+  if (a.text == "1") {
+    cfg->writing_style = 1;
+    set_field(cfg->write_fmt, "txt");  // one shared file is only written as text
+  } else if (a.text == "3") {
+    cfg->writing_style = 3;
+  } else {
+    opt__fine_no_such_opt(cfg);
+    cfg->writing_style = 3;
+    set_field(cfg->writing_style_name, "отдельно");
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "способ записи портретов теперь: " C_BOLD_GREEN "%s",
@@ -240,14 +238,12 @@ void opt__writing_format(molk_config* cfg) {
   display_opt__writing_format(cfg);
   const setter_answer a = read_choice(cfg, option_key::writing_format);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    if (a.text == "2") {
-      set_field(cfg->write_fmt, "pdf");
-      cfg->writing_style = 3;  // a PDF holds one portrait
-    } else {
-      if (a.text != "1") opt__fine_no_such_opt(cfg);
-      set_field(cfg->write_fmt, "txt");
-    }
+  if (a.text == "2") {
+    set_field(cfg->write_fmt, "pdf");
+    cfg->writing_style = 3;  // a PDF holds one portrait
+  } else {
+    if (a.text != "1") opt__fine_no_such_opt(cfg);
+    set_field(cfg->write_fmt, "txt");
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "формат записи портретов теперь: " C_BOLD_GREEN "%s",
@@ -271,14 +267,12 @@ void opt__pdf_color_scheme(molk_config* cfg) {
   display_opt__pdf_clr_scheme(cfg);
   const setter_answer a = read_choice(cfg, option_key::pdf_colors);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    int v = in_x_match(3, a.text, "1", "2", "3");
-    if (v == 0) {
-      opt__fine_no_such_opt(cfg);
-      v = 1;
-    }
-    cfg->pdf__color_scheme_flag = v;
+  int v = in_x_match(3, a.text, "1", "2", "3");
+  if (v == 0) {
+    opt__fine_no_such_opt(cfg);
+    v = 1;
   }
+  cfg->pdf__color_scheme_flag = v;
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбрана цветовая схема: " C_BOLD_GREEN "%s", C_CYAN "chosen color scheme: " C_BOLD_GREEN "%s",
               cfg->pdf__color_scheme_name);

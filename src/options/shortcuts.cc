@@ -5,7 +5,6 @@
 
 #include "numerology/calendar.h"
 #include "options/alphabet_options.h"
-#include "options/config_defaults.h"
 #include "options/option_names.h"
 #include "options/option_services.h"
 #include "base/alphabet_count.h"
@@ -37,66 +36,48 @@ void confirm_and_banner(molk_config* cfg, own_text ru, own_text en, sv value) {
 
 void flip(int32_t* flag) { *flag = *flag != 0 ? 0 : 1; }
 
-}  // namespace
-
-void shortcut__confirm__interface_language(molk_config* cfg) {
+// What each shortcut prints once its option holds the value in force.
+void confirm_language(molk_config* cfg) {
   confirm_and_banner(cfg, C_CYAN "выбрано наречие оболочки: " C_BOLD_CYAN "%s",
                      C_CYAN "chosen interface language: " C_BOLD_CYAN "%s", cfg->menu_lang_name);
 }
 
-void shortcut__confirm__screen_mode(molk_config* cfg) {
+void confirm_screen_mode(molk_config* cfg) {
   confirm_and_banner(cfg, C_CYAN "выбрана ширина: " C_BOLD_RED "%s", C_CYAN "chosen width: " C_BOLD_RED "%s",
                      cfg->screen_mode_name);
 }
 
-void shortcut__confirm__work_modes(molk_config* cfg) {
+void confirm_work_modes(molk_config* cfg) {
   confirm_and_banner(cfg, C_CYAN "поведение ТОРПа: " C_BOLD_RED "%s", C_CYAN "MOLK character: " C_BOLD_RED "%s",
                      cfg->molk_workmods_name);
 }
 
-namespace {
 void confirm_alphabet(molk_config* cfg, int n) {
   fine_option(cfg, C_CYAN "выбран алфавит: " C_BOLD_RED "%s", C_CYAN "chosen alphabet: " C_BOLD_RED "%s",
               alphabet_name_in_locale(cfg, n));
 }
-}  // namespace
 
-void shortcut__confirm__alphabet_1(molk_config* cfg) { confirm_alphabet(cfg, cfg->alphabet_for_dict_1); }
-void shortcut__confirm__alphabet_2(molk_config* cfg) { confirm_alphabet(cfg, cfg->alphabet_for_dict_2); }
-
-void shortcut__confirm__time_units_order(molk_config* cfg) {
+void confirm_units_order(molk_config* cfg) {
   confirm_and_banner(cfg, C_CYAN "выбран порядок ремов годовода: " C_BOLD_GREEN "%s",
                      C_CYAN "chosen calendaric name units order: " C_BOLD_GREEN "%s", cfg->clndr_name_order_fmt_name);
 }
 
-void shortcut__confirm__time_units_set(molk_config* cfg) {
+void confirm_units_set(molk_config* cfg) {
   confirm_and_banner(cfg, C_CYAN "выбран состав ремов годохода: " C_BOLD_RED "%s",
                      C_CYAN "chosen calendaric name type: " C_BOLD_RED "%s", cfg->calendaric_name_type_name);
 }
 
-void shortcut__confirm__calendar(molk_config* cfg) {
+void confirm_calendar(molk_config* cfg) {
   confirm_and_banner(cfg, C_CYAN "выбран календарь: " C_BOLD_GREEN "%s", C_CYAN "chosen calendar: " C_BOLD_GREEN "%s",
                      cfg->calendar_name);
 }
 
-void shortcut__confirm__portrait_planes(molk_config* cfg) {
+void confirm_planes(molk_config* cfg) {
   confirm_and_banner(cfg, C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s",
                      C_CYAN "chosen compute options: " C_BOLD_RED "%s", cfg->portrait_planes);
 }
 
-bool default_shortcut_typed(sv line, option_key key) {
-  const option_key_row& r = option_key_of(key);
-  if (r.shortcut.kind == shortcut_kind::none || r.shortcut.kind == shortcut_kind::alone) return false;
-  for (int f = 0; f < 4; ++f) {
-    const sv form = r.forms[f];
-    if (!(r.shortcut.forms >> f & 1u) || form.empty() || !line.starts_with(form)) continue;
-    sv value = line.substr(form.size());
-    const size_t first = value.find_first_not_of(' ');
-    value = first == sv::npos ? sv() : value.substr(first, value.find_last_not_of(' ') - first + 1);
-    if (do_deft(value)) return true;
-  }
-  return false;
-}
+}  // namespace
 
 void shortcut__msg__no_such_option(const molk_config* cfg) {
   fine_notify(cfg, C_RED "     > такой установки у меня нет. \n", C_RED "     > me has no such option.. \n");
@@ -110,7 +91,7 @@ int shortcut__interface_language__choose(sv line, molk_config* cfg, language_fol
     cfg->menu_lang_flag = 1;
   rebuild(cfg);
   follow(cfg);
-  shortcut__confirm__interface_language(cfg);
+  confirm_language(cfg);
   return 1;
 }
 
@@ -118,7 +99,7 @@ int shortcut__screen_mode__choose(sv line, molk_config* cfg, language_follower) 
   if (!shortcut_typed(line, option_key::screen_width)) return 0;
   if (int m = first_digit_of(line, "123")) cfg->screen_mode = m;
   rebuild(cfg);
-  shortcut__confirm__screen_mode(cfg);
+  confirm_screen_mode(cfg);
   return 1;
 }
 
@@ -132,7 +113,7 @@ int shortcut__work_modes__choose(sv line, molk_config* cfg, language_follower) {
     if (c >= '0' && c <= '9' && c != '3' && digits.size() + 1 < sizeof cfg->molk_workmods) digits += c;
   if (!digits.empty()) set_field(cfg->molk_workmods, digits);
   rebuild(cfg);
-  shortcut__confirm__work_modes(cfg);
+  confirm_work_modes(cfg);
   return 1;
 }
 
@@ -196,7 +177,7 @@ int shortcut__time_units_order__choose(sv line, molk_config* cfg, language_follo
   }
   cfg->clndr_name_order_fmt_flag = v;
   rebuild(cfg);
-  shortcut__confirm__time_units_order(cfg);
+  confirm_units_order(cfg);
   return 1;
 }
 
@@ -210,7 +191,7 @@ int shortcut__time_units_set__choose(sv line, molk_config* cfg, language_followe
     set_field(cfg->calendaric_name_type_name, "антик");
   }
   rebuild(cfg);
-  shortcut__confirm__time_units_set(cfg);
+  confirm_units_set(cfg);
   return 1;
 }
 
@@ -226,7 +207,7 @@ int shortcut__calendar_choose(sv line, molk_config* cfg, language_follower) {
   cfg->calendar_flag = v;
   cfg->active_calendar = kCalendars[v];
   rebuild(cfg);
-  shortcut__confirm__calendar(cfg);
+  confirm_calendar(cfg);
   return 1;
 }
 
@@ -239,30 +220,16 @@ int shortcut__portrait_planes__choose(sv line, molk_config* cfg, language_follow
   // The renaming keeps only the digits of the field; the line is cut to its room.
   set_field(cfg->portrait_planes, line);
   rebuild(cfg);
-  shortcut__confirm__portrait_planes(cfg);
+  confirm_planes(cfg);
   return 1;
 }
 
 namespace {
-// A shortcut typed with the default keyword gives its option the fresh value,
-// for every shortcut alike; 1 when line was one. An option without a default
-// leaves the line to its shortcut, which takes the word as a value without digits.
-int restore_default_at(key_prompt p, sv line, molk_config* cfg) {
-  for (const option_key_row& r : option_key_table()) {
-    if (r.shortcut.run == nullptr || (r.shortcut.at & at(p)) == 0 || !default_shortcut_typed(line, r.key)) continue;
-    if (!restore_option_default(r.shortcut.sets, cfg)) return 0;
-    rebuild(cfg);
-    if (r.shortcut.confirm) r.shortcut.confirm(cfg);
-    return 1;
-  }
-  return 0;
-}
-
 int check_at(key_prompt p, sv line, molk_config* cfg, language_follower follow) {
   // Keys that share a shortcut (the two letter filters, the two alphabets) try it once.
   shortcut_handler tried[kOptionKeyCount] = {};
   size_t n = 0;
-  int taken = restore_default_at(p, line, cfg);
+  int taken = 0;
   for (const option_key_row& r : option_key_table()) {
     if (taken) break;
     const shortcut_handler run = r.shortcut.run;

@@ -44,22 +44,5 @@ int shortcut__time_units_order__choose(std::string_view line, molk_config* cfg, 
 int shortcut__time_units_set__choose(std::string_view line, molk_config* cfg, language_follower follow);
 int shortcut__calendar_choose(std::string_view line, molk_config* cfg, language_follower follow);
 int shortcut__portrait_planes__choose(std::string_view line, molk_config* cfg, language_follower follow);
-// What a shortcut prints once its option holds a new value (set from the line,
-// or restored by the default keyword).
-void shortcut__confirm__interface_language(molk_config* cfg);
-void shortcut__confirm__screen_mode(molk_config* cfg);
-void shortcut__confirm__work_modes(molk_config* cfg);
-void shortcut__confirm__alphabet_1(molk_config* cfg);
-void shortcut__confirm__alphabet_2(molk_config* cfg);
-void shortcut__confirm__time_units_order(molk_config* cfg);
-void shortcut__confirm__time_units_set(molk_config* cfg);
-void shortcut__confirm__calendar(molk_config* cfg);
-void shortcut__confirm__portrait_planes(molk_config* cfg);
-
-// True when line is a shortcut form of key followed by the default keyword
-// ("swdef", "cdr исх", "al1 def"; blanks around the keyword are free): such a
-// line gives the option the key's shortcut sets its fresh value.
-bool default_shortcut_typed(std::string_view line, option_key key);
-
 // The refusal of a shortcut's value.
 void shortcut__msg__no_such_option(const molk_config* cfg);

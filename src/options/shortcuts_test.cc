@@ -166,46 +166,70 @@ TEST(Shortcuts, LongLinesAreCutToTheField) {
 
 namespace {
 
-TEST(Shortcuts, TheDefaultKeywordIsTheValueOfEveryShortcutThatTakesOne) {
-  struct Case {
-    const char* line;
-    option_key key;
-    bool typed;
-  } cases[] = {
-      {"swdef", option_key::screen_width, true},   {"sw def", option_key::screen_width, true},
-      {"ыц исх ", option_key::screen_width, true}, {"ши ВУА", option_key::screen_width, true},
-      {"sw deff", option_key::screen_width, false}, {"sw", option_key::screen_width, false},
-      {"mod bc[", option_key::work_modes, true},   {"cdrDEF", option_key::calendar, true},
-      {"al1def", option_key::alphabet_1, true},    {"al2 исх", option_key::alphabet_2, true},
-      {"aldef", option_key::alphabet_1, false},    {"al1def", option_key::alphabet_2, false},
-      {"psddef", option_key::plane_sides, true},   {"стр def", option_key::portrait_planes, true},
-      // The planes shortcut takes the Latin forms of the sides key only.
-      {"pplDEF", option_key::portrait_planes, false},
-      // A switch takes no value.
-      {"dicdef", option_key::dictionarist, false}, {"videf", option_key::words_view, true},
-      // A key without a shortcut.
-      {"viddef", option_key::overall_view, false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(default_shortcut_typed(c.line, c.key), c.typed) << c.line;
-}
-
-TEST(Shortcuts, TheDefaultKeywordRestoresTheOptionTheShortcutSets) {
+// A shortcut gives the default keyword no meaning: it is a value without the
+// digits the shortcut looks for, refused or keeping the value in force as any such.
+TEST(Shortcuts, TheDefaultKeywordIsAValueWithoutDigits) {
   english_sandbox sb;
-  std::string out;
+  test_c0.screen_mode = 3;
+  set_field(test_c0.molk_workmods, "145");
+  test_c0.calendaric_name_type_flag = 8;
+  test_c0.clndr_name_order_fmt_flag = 3;
+  test_c0.calendar_flag = 3;
+  test_c0.active_calendar = &milutinian_calendar;
   set_field(test_c0.portrait_planes, "3");
-  set_field(test_c0.portrait_sides, "tr-2  ");
-  EXPECT_EQ(run(opts__shortcuts_check__cmd_55_66, "psd def", &out), 1);
-  EXPECT_STREQ(test_c0.portrait_planes, " /:6 /:4 /:5 /:1 /:2 /:3 ");
-  EXPECT_STREQ(test_c0.portrait_sides, "tr-2  ") << "the sides key's shortcut sets the planes";
-  EXPECT_NE(out.find("chosen compute options:  /:6 /:4 /:5 /:1 /:2 /:3"), std::string::npos) << out;
   test_c0.alphabet_for_dict_2 = 9;
-  EXPECT_EQ(run(opts__shortcuts_check__cmd_44, "al2def", &out), 1);
-  EXPECT_EQ(test_c0.alphabet_for_dict_2, 2);
-  EXPECT_NE(out.find("chosen alphabet: latin modern alphabet"), std::string::npos) << out;
-  // The language has no default: the word is a value without digits, which keeps it.
+  test_c0.words_output_view_flag = 3;
+  opt__translate_opt_names_to_locale(&test_c0);
+  struct Case {
+    int (*set)(std::string_view, molk_config*);
+    const char* line;
+    int taken;
+    const char* says;  // "" where nothing may be said
+  };
+  std::string out;
+  for (const char* line : {"sw def", "swdef", "ши исх"}) {
+    EXPECT_EQ(run(opts__shortcuts_check__allover, line, &out), 1) << line;
+    EXPECT_NE(out.find("chosen width: extended-screen"), std::string::npos) << line << out;
+  }
+  for (const char* line : {"mod def", "ьщв ВУА"}) {
+    EXPECT_EQ(run(opts__shortcuts_check__allover, line, &out), 1) << line;
+    EXPECT_NE(out.find("MOLK character:  operative  dark  light"), std::string::npos) << line << out;
+  }
   EXPECT_EQ(run(opts__shortcuts_check__allover, "mlkdef", &out), 1);
-  EXPECT_EQ(test_c0.menu_lang_flag, 1);
   EXPECT_NE(out.find("chosen interface language: english"), std::string::npos) << out;
+  const Case cases[] = {
+      {opts__shortcuts_check__cmd_22, "cns def", 1, "chosen calendaric name type: antiqua"},
+      {opts__shortcuts_check__cmd_77, "срг исх", 1, "chosen calendaric name type: antiqua"},
+      {opts__shortcuts_check__cmd_22, "ord def", 1, "me has no such option"},
+      {opts__shortcuts_check__cmd_55_66, "орд DEF", 1, "me has no such option"},
+      {opts__shortcuts_check__cmd_22, "cdr def", 1, "me has no such option"},
+      {opts__shortcuts_check__cmd_55_66, "гдв bc[", 1, "me has no such option"},
+      {opts__shortcuts_check__cmd_55_66, "psd def", 1, "me has no such option"},
+      {opts__shortcuts_check__cmd_77, "стр вуа", 1, "me has no such option"},
+      {opts__shortcuts_check__cmd_44, "al2def", 1, "me has no such option"},
+      {opts__shortcuts_check__cmd_23, "фд1 исх", 1, "me has no such option"},
+      // The view shortcut needs a digit: the line is the command's own.
+      {opts__shortcuts_check__cmd_44, "vi def", 0, ""},
+      {opts__shortcuts_check__cmd_45, "ви исх", 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.set, c.line, &out), c.taken) << c.line;
+    if (*c.says) {
+      EXPECT_NE(out.find(c.says), std::string::npos) << c.line << "\n" << out;
+    }
+    EXPECT_EQ(out.find("chosen compute options"), std::string::npos) << c.line;
+  }
+  EXPECT_EQ(test_c0.screen_mode, 3);
+  EXPECT_STREQ(test_c0.molk_workmods, "145");
+  EXPECT_EQ(test_c0.calendaric_name_type_flag, 8);
+  EXPECT_EQ(test_c0.clndr_name_order_fmt_flag, 3);
+  EXPECT_EQ(test_c0.calendar_flag, 3);
+  EXPECT_EQ(test_c0.active_calendar, &milutinian_calendar);
+  EXPECT_STREQ(test_c0.portrait_planes, " /:3 ");
+  EXPECT_EQ(test_c0.alphabet_for_dict_1, 1);
+  EXPECT_EQ(test_c0.alphabet_for_dict_2, 9);
+  EXPECT_EQ(test_c0.words_output_view_flag, 3);
+  EXPECT_EQ(test_c0.menu_lang_flag, 1);
 }
 
 }  // namespace

@@ -51,18 +51,16 @@ void opt__words_decyphering_view(molk_config* cfg) {
   display_opt__words_output_view_name(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::words_view, kWordsViewAnswerWidth);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    const std::string& answer = a.text;
-    int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
-    if (v == 0) {
-      opt__fine_no_such_opt(cfg);
-      v = 1;
-      set_field(cfg->words_output_view_name, "два ключа");
-    } else {
-      set_field(cfg->words_output_view_name, kViewNames[v]);
-    }
-    cfg->words_output_view_flag = v;
+  const std::string& answer = a.text;
+  int v = (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') ? answer[0] - '0' : 0;
+  if (v == 0) {
+    opt__fine_no_such_opt(cfg);
+    v = 1;
+    set_field(cfg->words_output_view_name, "два ключа");
+  } else {
+    set_field(cfg->words_output_view_name, kViewNames[v]);
   }
+  cfg->words_output_view_flag = v;
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "вид расшифровки слов теперь: " C_BOLD_GREEN "%s",
               C_CYAN "words decyphering view now set to: " C_BOLD_GREEN "%s", cfg->words_output_view_name);
@@ -115,9 +113,7 @@ void opt__words_decyphering_source(molk_config* cfg) {
   if (a.kind == answer_kind::none) return;
   const std::string& answer = a.text;
   bool from_cmd = cfg->dump_read_flag == 1;
-  if (a.kind == answer_kind::restored) {
-    // The console and the sample words file, as a fresh configuration holds them.
-  } else if (answer == ">1") {
+  if (answer == ">1") {
     cfg->words_input_source_flag = 1;
   } else if (answer == ">2") {
     set_field(cfg->filename_words_to_read, "торп_читает");
@@ -183,16 +179,14 @@ void opt__words_capital_letters_managing(molk_config* cfg) {
   display_opt__words_capital_letters_managing(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::capital_letters, kCapitalsAnswerWidth);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    if (a.text == "2") {
-      cfg->w_stream__capital_letters_mng = 2;
-      set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");
-    } else {
-      if (a.text != "1")
-        fine_notify_no_nl(cfg, C_YELLOW "   > бред, ставлю исходную установку \n\n", C_YELLOW "   > wrong, set to default value \n\n");
-      cfg->w_stream__capital_letters_mng = 1;
-      set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
-    }
+  if (a.text == "2") {
+    cfg->w_stream__capital_letters_mng = 2;
+    set_field(cfg->w_stream__capital_letters_mng_name, "брать как есть");
+  } else {
+    if (a.text != "1")
+      fine_notify_no_nl(cfg, C_YELLOW "   > бред, ставлю исходную установку \n\n", C_YELLOW "   > wrong, set to default value \n\n");
+    cfg->w_stream__capital_letters_mng = 1;
+    set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
   }
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "слова с заглавными буквами: " C_BOLD_GREEN "%s", C_CYAN "words with capital letters: " C_BOLD_GREEN "%s",

@@ -87,10 +87,8 @@ void opt__portrait_dicts(molk_config* cfg) {
     if (a.kind == answer_kind::none) return;
     std::string answer = a.text;
     char first = answer.empty() ? '\0' : answer[0];
-    if (a.kind == answer_kind::restored) {
-      fine_option(cfg, C_CYAN "выбраны источники взятия имён: " C_BOLD_GREEN "%s",
-                  C_CYAN "chosen source to take names for portraits: " C_BOLD_GREEN "%s", cfg->portrait_dicts);
-    } else if (first != '+' && !(first >= '1' && first <= '9')) {
+    // Neither '+' nor a digit, the default keyword too: the dictionaries in use stay.
+    if (first != '+' && !(first >= '1' && first <= '9')) {
       fine_option(cfg, C_RED "тут нет такого.", C_RED "no such there.", "");
     } else if (first == '+') {
       if (answer.find_first_of("1234") != std::string::npos) {
@@ -155,8 +153,7 @@ void opt__portrait_words_extraction__method(molk_config* cfg) {
   display_opt__portrait_words_extraction__method(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::extraction_method, kMethodAnswerWidth);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed)
-    if (int v = in_x_match(3, a.text, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
+  if (int v = in_x_match(3, a.text, "1", "2", "3")) cfg->portrait_dict_meth_flag = v;
   console_write(C_RESET);
   int m = cfg->portrait_dict_meth_flag;
   if (m < 1 || m > 3) {
@@ -190,9 +187,8 @@ void opt__portrait_words_extraction__number(molk_config* cfg) {
   const setter_answer a = read_setter_answer(cfg, option_key::extraction_number, kNoumerAnswerWidth);
   if (a.kind == answer_kind::none) return;
   // A number past the largest the field holds is that largest one, as 'rl+' in '55' holds it: it never wraps.
-  if (a.kind == answer_kind::typed)
-    cfg->portrait_dict_extract_noumer = static_cast<int32_t>(capped_digits_value(a.text, INT32_MAX));
-  const int32_t v = cfg->portrait_dict_extract_noumer;
+  const int32_t v = static_cast<int32_t>(capped_digits_value(a.text, INT32_MAX));
+  cfg->portrait_dict_extract_noumer = v;
   console_write("\n\n");
   fine_notify_no_nl(
       cfg, C_CYAN "выбрано точное число извлекаемого слова: ", C_CYAN "chosen precise noumer to extract word: ");

@@ -159,15 +159,13 @@ void opt__portrait_overall_view(molk_config* cfg) {
   display_opt__view_options(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::overall_view, kViewAnswerWidth);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    const int64_t v = capped_digits_value(a.text, INT32_MAX);
-    if (v < 1 || v > 6) {
-      opt__fine_no_such_opt(cfg);
-      return;
-    }
-    cfg->view_flag = static_cast<int32_t>(v);
-    set_field(cfg->view_name, kViewNamesRu[v]);
+  const int64_t v = capped_digits_value(a.text, INT32_MAX);
+  if (v < 1 || v > 6) {
+    opt__fine_no_such_opt(cfg);
+    return;
   }
+  cfg->view_flag = static_cast<int32_t>(v);
+  set_field(cfg->view_name, kViewNamesRu[v]);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "вид просмотра облечений изменён на: " C_BOLD_RED "%s",
               C_CYAN "overall view of portraits now is: " C_BOLD_RED "%s", cfg->view_name);
@@ -213,9 +211,14 @@ void opt__portrait_planes(molk_config* cfg) {
   display_opt__portrait_planes(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::portrait_planes, kPlanesAnswerWidth);
   if (a.kind == answer_kind::none) return;
+  // The default planes are taken without a confirmation.
+  if (a.kind == answer_kind::restored) {
+    opt__translate_opt_names_to_locale(cfg);
+    return;
+  }
   const std::string& answer = a.text;
-  if (a.kind == answer_kind::restored || answer.find_first_of("45123069") != std::string::npos) {
-    if (a.kind == answer_kind::typed) set_field(cfg->portrait_planes, answer);
+  if (answer.find_first_of("45123069") != std::string::npos) {
+    set_field(cfg->portrait_planes, answer);
     opt__translate_opt_names_to_locale(cfg);
     fine_option(cfg, C_CYAN "выбраны стороны облеченья: " C_BOLD_RED "%s", C_CYAN "chosen compute options: " C_BOLD_RED "%s",
                 cfg->portrait_planes);
@@ -384,39 +387,38 @@ void opt__portrait_trines_set(molk_config* cfg) {
   display_opt__portrait_trines_set(cfg);
   const setter_answer a = read_setter_answer(cfg, option_key::trines, kTrinesAnswerWidth);
   if (a.kind == answer_kind::none) return;
-  if (a.kind == answer_kind::typed) {
-    const std::string& answer = a.text;
-    int flag = in_x_match(3, answer, "1", "2", "3");
-    if (flag == 0 && answer.starts_with('>')) {
-      cfg->portrait_trines_set__flag = 3;
-      set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[3]);
-      std::memset(cfg->trines_manual_set, 0, sizeof cfg->trines_manual_set);
-      cfg->trines_manual_count = load_trines_structure(answer, cfg->trines_manual_set, kManualTrinesRoom);
-      opt__translate_opt_names_to_locale(cfg);
-      fine_option(cfg, C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
-                  cfg->portrait_trines_set__name);
-      const own_text indent = active_profile(cfg).options_prompt_indent;
-      formatted out;
-      out += "\n";
-      out += indent;
-      for (int i = 0; i < cfg->trines_manual_count; ++i) {
-        out += molk_strf("%s  ", std::string_view(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)));
-        if ((i + 1) % 10 == 0) {
-          out += "\n";
-          out += indent;
-        }
+  const std::string& answer = a.text;
+  int flag = in_x_match(3, answer, "1", "2", "3");
+  if (flag == 0 && answer.starts_with('>')) {
+    cfg->portrait_trines_set__flag = 3;
+    set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[3]);
+    std::memset(cfg->trines_manual_set, 0, sizeof cfg->trines_manual_set);
+    cfg->trines_manual_count = load_trines_structure(answer, cfg->trines_manual_set, kManualTrinesRoom);
+    opt__translate_opt_names_to_locale(cfg);
+    fine_option(cfg, C_CYAN "задан состав: " C_BOLD_MAGENTA "%s", C_CYAN "trines set: " C_BOLD_MAGENTA "%s",
+                cfg->portrait_trines_set__name);
+    const own_text indent = active_profile(cfg).options_prompt_indent;
+    formatted out;
+    out += "\n";
+    out += indent;
+    for (int i = 0; i < cfg->trines_manual_count; ++i) {
+      out += molk_strf("%s  ", std::string_view(cfg->trines_manual_set[i], strnlen(cfg->trines_manual_set[i], 4)));
+      if ((i + 1) % 10 == 0) {
+        out += "\n";
+        out += indent;
       }
-      out += "\n";
-      console_write(out);
-      return;
     }
-    if (flag == 0) {
-      opt__fine_no_such_opt(cfg);
-      flag = 1;
-    }
-    cfg->portrait_trines_set__flag = flag;
-    set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[flag]);
+    out += "\n";
+    console_write(out);
+    return;
   }
+  // Any other answer, the default keyword too, takes the simple trines; the manual list stays for '3'.
+  if (flag == 0) {
+    opt__fine_no_such_opt(cfg);
+    flag = 1;
+  }
+  cfg->portrait_trines_set__flag = flag;
+  set_field(cfg->portrait_trines_set__name, kTrinesNamesRu[flag]);
   opt__translate_opt_names_to_locale(cfg);
   fine_option(cfg, C_CYAN "выбран набор тринов: " C_BOLD_MAGENTA "%s", C_CYAN "chosen trines set is: " C_BOLD_MAGENTA "%s",
               cfg->portrait_trines_set__name);
