@@ -360,7 +360,9 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (missing_1 == 1 && missing_2 == 1) {
     console_write("\n");
     step_line(cfg, C_RED ".-->  " C_YELLOW "установка начальных слов..\n", C_RED ".-->  " C_YELLOW "setting starting words..\n");
-    molktool__dicts_initializer(cfg, follow_interface_language);
+    // The dictionaries it connects are saved at once: even a stop that cannot be
+    // caught (SIGKILL, a machine stop) leaves them connected for the next start.
+    molktool__dicts_initializer(cfg, follow_interface_language, save_user_settings_as_they_are);
   }
 
   const screen_profile& q = active_profile(cfg);
@@ -387,6 +389,8 @@ void molk_main_loop(molk_config* cfg) {
     }
   }
 }
+
+void save_user_settings_as_they_are(molk_config* cfg) { save_molk_active_config_as(cfg->user_config_name, cfg); }
 
 void molk_exit(molk_config* cfg) {
   fine_exitance_pt1(cfg);

@@ -31,5 +31,7 @@ int init_choose_interface_lang(molk_config* cfg);
 void init_create_fine_today_timestamp(molk_config* cfg, std::string_view date_colour, std::string_view dot_colour);
 // The main loop: menu, prompt, router, until "0" or the end of input.
 void molk_main_loop(molk_config* cfg);
+// Saves the record as the user configuration, names as they are.
+void save_user_settings_as_they_are(molk_config* cfg);
 // The exit: farewell, names rebuilt, user configuration saved, figures, log.
 void molk_exit(molk_config* cfg);
