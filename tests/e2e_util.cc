@@ -1,9 +1,11 @@
 #include "e2e_util.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -140,6 +142,128 @@ bool run_unprivileged(program_folder& pf) {
   if (std::system((setpriv + " test -x '" + pf.exe + "'").c_str()) != 0) return false;
   pf.runner = setpriv;
   return true;
+}
+
+live_instance::live_instance(const program_folder& pf, console kind) : terminal_(kind == console::terminal) {
+  std::signal(SIGPIPE, SIG_IGN);  // input to an instance that ended must not end the test
+  int child_in = -1, child_out = -1;
+  if (terminal_) {
+    in_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (in_ < 0 || grantpt(in_) != 0 || unlockpt(in_) != 0) return;
+    out_fd_ = in_;
+  } else {
+    int to_child[2], from_child[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0) return;
+    in_ = to_child[1];
+    out_fd_ = from_child[0];
+    child_in = to_child[0];
+    child_out = from_child[1];
+  }
+  const std::string terminal = terminal_ ? ptsname(in_) : "";
+  pid_ = fork();
+  if (pid_ != 0) {
+    if (!terminal_) {
+      close(child_in);
+      close(child_out);
+    }
+    return;
+  }
+  // The child: a session of its own, on the terminal or the pipes, with the
+  // signals as a shell leaves them. It keeps none of the test's sides open, or
+  // closing them would close nothing.
+  close(in_);
+  if (out_fd_ != in_) close(out_fd_);
+  setsid();
+  if (terminal_) {
+    child_in = child_out = open(terminal.c_str(), O_RDWR);  // becomes the controlling terminal
+    termios t {};
+    if (child_in < 0 || tcgetattr(child_in, &t) != 0) _exit(126);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(child_in, TCSANOW, &t);
+  }
+  dup2(child_in, 0);
+  dup2(child_out, 1);
+  dup2(child_out, 2);
+  for (int sig : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) std::signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (chdir(pf.dir.c_str()) != 0) _exit(126);
+  setenv("MOLK_FAKE_NOW", "2026-12-12 10:20:30", 1);
+  setenv("MOLK_FAKE_CLOCK", "7", 1);
+  execl(pf.exe.c_str(), pf.exe.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+live_instance::~live_instance() {
+  if (pid_ > 0 && status_ < 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (out_fd_ >= 0 && out_fd_ != in_) close(out_fd_);
+  if (in_ >= 0) close(in_);
+}
+
+bool live_instance::read_some(int ms) {
+  if (out_fd_ < 0) return false;
+  pollfd p{out_fd_, POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return true;
+  char buf[65536];
+  const ssize_t n = read(out_fd_, buf, sizeof buf);
+  if (n <= 0) return false;  // the output ended (EIO: the terminal's other side closed)
+  out_.append(buf, static_cast<size_t>(n));
+  return true;
+}
+
+bool live_instance::wait_for(const std::string& text, double seconds) {
+  timespec from {}, now {};
+  clock_gettime(CLOCK_MONOTONIC, &from);
+  for (;;) {
+    const size_t at = out_.find(text, seen_);
+    if (at != std::string::npos) {
+      seen_ = at + text.size();
+      return true;
+    }
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec - from.tv_sec + (now.tv_nsec - from.tv_nsec) / 1e9 > seconds) return false;
+    if (!read_some(50)) return out_.find(text, seen_) != std::string::npos;
+  }
+}
+
+void live_instance::type(const std::string& keys) {
+  if (in_ >= 0 && write(in_, keys.data(), keys.size()) < 0) {
+  }
+}
+
+void live_instance::close_console() {
+  if (terminal_) {
+    close(in_);
+    in_ = out_fd_ = -1;
+  } else {
+    close(out_fd_);
+    out_fd_ = -1;
+  }
+}
+
+void live_instance::signal(int sig) {
+  if (pid_ > 0) kill(pid_, sig);
+}
+
+int live_instance::wait_end(double seconds) {
+  if (pid_ <= 0) return -1;
+  for (int waited = 0; status_ < 0; waited += 20) {
+    // What it prints on its way out is read, so that a full pipe holds nothing up.
+    read_some(0);
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_)
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    else if (waited > seconds * 1000)
+      return -1;
+    else
+      usleep(20000);
+  }
+  for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
+  return status_;
 }
 
 namespace {

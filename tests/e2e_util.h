@@ -2,6 +2,8 @@
 // feeding its standard input, and collects what it printed; and the first runs
 // and text helpers the end-to-end tests share.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -76,6 +78,45 @@ class running_instance {
   const program_folder& pf_;
   std::FILE* in_ = nullptr;
   std::string out_;
+};
+
+// An instance run on a terminal of its own (a pseudo-terminal whose controlling
+// side the test holds) or on pipes, whose output the test reads as it comes, so
+// that it acts at a point it sees: it types, presses Ctrl+C, closes the terminal
+// or the pipe the output goes to, or sends a signal. Date and seed are fixed.
+class live_instance {
+ public:
+  enum class console { terminal, pipes };
+  live_instance(const program_folder& pf, console kind);
+  ~live_instance();  // an instance still running is killed
+  live_instance(const live_instance&) = delete;
+  live_instance& operator=(const live_instance&) = delete;
+
+  // True once text stands in the output after what an earlier wait found (waits
+  // at most seconds); so a wait for a prompt finds the next prompt.
+  bool wait_for(const std::string& text, double seconds = 20);
+  // Types keys ("\x03" on a terminal is Ctrl+C; the terminal echoes nothing).
+  void type(const std::string& keys);
+  // Closes the test's side of the terminal (a hang-up), or of the output pipe.
+  void close_console();
+  void signal(int sig);
+  // Waits for the end: the exit status, or 1000 + the signal that ended it; -1
+  // when it still runs after seconds.
+  int wait_end(double seconds = 20);
+  // What it printed so far (line ends as the console gave them).
+  const std::string& out() const { return out_; }
+
+ private:
+  // Reads what has come, waiting ms at most; false once the output has ended.
+  bool read_some(int ms);
+
+  pid_t pid_ = -1;
+  int in_ = -1;   // the test's side of the input (the terminal's, on a terminal)
+  int out_fd_ = -1;
+  bool terminal_ = false;
+  std::string out_;
+  size_t seen_ = 0;
+  int status_ = -1;
 };
 
 // What a stop test fails with where strace is missing or may not trace.

@@ -75,6 +75,9 @@ const known_global kWritableGlobals[] = {
     {"base/output.cc", "scratch_text()::text", "the printers' working text, kept so that its room is reused"},
     {"explain/explain_rows.cc", "append_calendaric_row()::out", "a calendaric walk's row, its room reused over a million rows"},
     {"base/prompts.cc", "g_in", "the standard input as the line readers share it: its end, and the lines a test feeds"},
+    // A stop asked from outside.
+    {"base/platform.cc", "g_stop_signal", "the stop signal noted: the one thing a signal handler may write"},
+    {"base/stops.cc", "g_stops", "whether the stop was taken, and where it may not be taken now"},
     // The one time and randomness module.
     {"base/molk_time.cc", "g_time", "today and the clock, fixed once from the environment a test sets"},
     {"base/molk_time.cc", "g_rand_state", "the one random sequence, seeded through the time module"},

@@ -1,5 +1,6 @@
 // End-to-end tests of the initial dictionaries writer started by the first start.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -29,6 +30,28 @@ TEST(InitialDicts, FirstStartWritesTheChosenSetsAndMakesThemActive) {
   r = pf.run("\n0\n");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_FALSE(has(r.out, "writing of initial dictinaries"));
+}
+
+TEST(InitialDicts, TheSetsAFirstStartConnectsAreSavedAtOnce) {
+  const char* user = "molk-setups/molk-user-config";
+  program_folder pf(MOLK_PLAIN_EXE);
+  {
+    running_instance first(pf, "2\ntk 1 3\n+\n");
+    ASSERT_TRUE(first.wait_for("'english nouns' set 3 was written", 20));
+    // Still in the writer, long before the exit.
+    for (int i = 0; i < 500 && !pf.exists(user); ++i) usleep(20000);
+    EXPECT_EQ(saved_line(pf, "filename_dict_1"), "filename_dict_1: clean-russian-nouns");
+    EXPECT_EQ(saved_line(pf, "filename_dict_2"), "filename_dict_2: english-nouns");
+    EXPECT_EQ(saved_line(pf, "portrait_dicts"), "portrait_dicts: 12");
+    EXPECT_EQ(first.finish("b\n0\n").exit_code, 0);
+  }
+  // A writer left without writing connects nothing: the settings wait for the exit.
+  program_folder other(MOLK_PLAIN_EXE);
+  running_instance first(other, "2\nb\n");
+  ASSERT_TRUE(first.wait_for("Choose :", 20));
+  EXPECT_FALSE(other.exists(user));
+  EXPECT_EQ(first.finish("0\n").exit_code, 0);
+  EXPECT_TRUE(other.exists(user));
 }
 
 TEST(InitialDicts, GoingBackWritesNothing) {

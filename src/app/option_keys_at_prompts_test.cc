@@ -241,7 +241,8 @@ TEST(OptionKeysAtPrompts, ShortcutsOfEveryPromptAtTheMainMenuAndTheDictionariesW
       EXPECT_TRUE(c->changed(test_c0)) << line << " at the main menu";
       fc.reset();
       g_follows = 0;
-      captured(molktool__dicts_initializer, line + "\nb\n");
+      captured([](molk_config* cfg, language_follower follow) { molktool__dicts_initializer(cfg, follow); },
+               line + "\nb\n");
       EXPECT_TRUE(c->changed(test_c0)) << line << " at the initial-dictionaries writer";
       EXPECT_EQ(g_follows, r.key == option_key::menu_language ? 1 : 0) << line << " at the initial-dictionaries writer";
     }

@@ -26,6 +26,7 @@
 #include "base/platform.h"
 #include "base/shared_files.h"
 #include "base/prompts.h"
+#include "base/stops.h"
 #include "app/quotes.h"
 #include "app/router.h"
 #include "app/welcome.h"
@@ -250,6 +251,11 @@ void init_molk_samples(molk_config* cfg) {
 }
 
 void initialize_molk(molk_config* cfg, int16_t* first_run) {
+  init_molk_settings(cfg, first_run);
+  init_molk_dictionaries(cfg);
+}
+
+void init_molk_settings(molk_config* cfg, int16_t* first_run) {
   set_field(cfg->molk_version, kMolkVersion);
   cfg->screen_mode = kDefaultScreenMode;
   set_field(cfg->screen_mode_name, "classic-page");
@@ -351,7 +357,9 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
                          remembered_mode, false, !user_kept);
   // The files may hold side keys of either language.
   portrait_sides_follow_language(cfg);
+}
 
+void init_molk_dictionaries(molk_config* cfg) {
   console_write("\n\n");
   step_line(cfg, C_RED ".-->  " C_BLUE "словари..\n", C_RED ".-->  " C_BLUE "dictionaries..\n");
   int missing_1 = init_check_one_dict(cfg->filename_dict_1, &cfg->alphabet_for_dict_1, cfg);
@@ -359,7 +367,9 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (missing_1 == 1 && missing_2 == 1) {
     console_write("\n");
     step_line(cfg, C_RED ".-->  " C_YELLOW "установка начальных слов..\n", C_RED ".-->  " C_YELLOW "setting starting words..\n");
-    molktool__dicts_initializer(cfg, follow_interface_language);
+    // The dictionaries it connects are saved at once: even a stop that cannot be
+    // caught (SIGKILL, a machine stop) leaves them connected for the next start.
+    molktool__dicts_initializer(cfg, follow_interface_language, save_user_settings_as_they_are);
   }
 
   const screen_profile& q = active_profile(cfg);
@@ -387,7 +397,11 @@ void molk_main_loop(molk_config* cfg) {
   }
 }
 
+void save_user_settings_as_they_are(molk_config* cfg) { save_molk_active_config_as(cfg->user_config_name, cfg); }
+
 void molk_exit(molk_config* cfg) {
+  // Leaving goes to its end, stop or no stop.
+  stop_taking_ends();
   fine_exitance_pt1(cfg);
   opt__translate_opt_names_to_locale(cfg);
   const bool saved = save_molk_active_config_as(cfg->user_config_name, cfg);
@@ -404,6 +418,7 @@ molk_config molk_c0;
 
 int molk_main(int, char**) {
   platform_unbuffer_std_streams();
+  platform_catch_stops();
   platform_set_locale();
   platform_apply_test_limits();
   molk_config* cfg = &molk_c0;
@@ -413,14 +428,31 @@ int molk_main(int, char**) {
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   int16_t first_run = 0;
 
-  initialize_molk(cfg, &first_run);
-  write_log_launch_or_finish(1, cfg);
-  if (first_run)
-    display_first_time_quote(cfg);
-  else
-    display_startup_styled_finery(cfg);
-  display_menu(cfg);
-  molk_main_loop(cfg);
+  // A stop before the settings are read ends the run with nothing saved: the user
+  // has confirmed nothing yet, and the record is not whole.
+  try {
+    init_molk_settings(cfg, &first_run);
+  } catch (const stop_asked& stop) {
+    console_write(C_RESET "\n");  // the terminal's colours and line back as they were
+    return kStoppedStatus + stop.signal;
+  }
+  // From here a stop (Ctrl+C, a closed terminal, SIGTERM) leaves as "0" does.
+  int status = 0;
+  bool launched = false;
+  try {
+    init_molk_dictionaries(cfg);
+    write_log_launch_or_finish(1, cfg);
+    launched = true;
+    if (first_run)
+      display_first_time_quote(cfg);
+    else
+      display_startup_styled_finery(cfg);
+    display_menu(cfg);
+    molk_main_loop(cfg);
+  } catch (const stop_asked& stop) {
+    if (!launched) write_log_launch_or_finish(1, cfg);
+    status = kStoppedStatus + stop.signal;
+  }
   molk_exit(cfg);
-  return 0;
+  return status;
 }

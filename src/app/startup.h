@@ -14,9 +14,18 @@ extern molk_config molk_c0;
 
 // The whole run of the program; returns its exit code.
 int molk_main(int argc, char** argv);
+// A run that a stop ended returns this plus the signal, as a shell shows a program
+// the signal ended, after leaving as "0" does.
+inline constexpr int kStoppedStatus = 128;
+
 // Fills the record and the working environment; *first_run := 1 when no
 // configuration file exists.
 void initialize_molk(molk_config* cfg, int16_t* first_run);
+// Its steps up to the configuration files read: *first_run as above.
+void init_molk_settings(molk_config* cfg, int16_t* first_run);
+// Its last step: the stamp check of the writable dictionaries and, when both are
+// missing or empty, the initial dictionaries writer.
+void init_molk_dictionaries(molk_config* cfg);
 // The seven working folders, in order.
 void init_molk_folders(molk_config* cfg);
 // The empty output and log files, and the daily log name.
@@ -31,5 +40,7 @@ int init_choose_interface_lang(molk_config* cfg);
 void init_create_fine_today_timestamp(molk_config* cfg, std::string_view date_colour, std::string_view dot_colour);
 // The main loop: menu, prompt, router, until "0" or the end of input.
 void molk_main_loop(molk_config* cfg);
+// Saves the record as the user configuration, names as they are.
+void save_user_settings_as_they_are(molk_config* cfg);
 // The exit: farewell, names rebuilt, user configuration saved, figures, log.
 void molk_exit(molk_config* cfg);

@@ -11,6 +11,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/prompts.h"
+#include "base/stops.h"
 
 namespace {
 // Per screen mode 1, 2, 3.
@@ -196,6 +197,7 @@ void fine_down_arrow(const molk_config* cfg) {
 }
 
 void molk_fatal(composed message, int code) {
+  stop_taking_ends();  // the process ends here, saying why
   console_end_holding();
   console_write(message);
   std::fflush(stdout);

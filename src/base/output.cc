@@ -11,6 +11,7 @@
 #include "base/colors.h"
 #include "base/platform.h"
 #include "base/shown_text.h"
+#include "base/stops.h"
 #include "base/wrapping.h"
 
 size_t escape_len(std::string_view t) {
@@ -152,6 +153,8 @@ bool console_held() { return g_held != nullptr; }
 void console_end_holding() {
   std::string* held = g_held;
   if (!held) return;
+  // A holdback ends in a destructor: the stop is taken at the next output.
+  const stop_deferred not_here;
   g_held = nullptr;
   console_write(trusted_composed(*held, "what console_write held: composed texts alone"));
   std::fflush(stdout);
@@ -165,17 +168,18 @@ void console_write(composed printed) {
     g_held->append(text);
     return;
   }
+  take_stop_if_asked();
 #ifdef MOLK_PLAIN
   // molk-plain writes no escape byte, not even one that came with a typed or read text.
   if (text.find(kEsc) != std::string_view::npos) {
     std::string shown(text);
     for (char& c : shown)
       if (c == kEsc) c = '?';
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    platform_console_write(shown);
     return;
   }
 #endif
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  platform_console_write(text);
 }
 
 namespace {

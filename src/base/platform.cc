@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -167,11 +168,93 @@ size_t platform_drop_cr_before_lf(char* text, size_t n) {
 }
 
 
-void platform_sleep_ms(long ms) {
+namespace {
+// The stop signal the handler noted: the one thing a handler writes.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+void note_stop_signal(int sig) {
+  if (g_stop_signal == 0) g_stop_signal = sig;
+}
+
+// The signals that ask for a stop, as a set.
+sigset_t stop_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGINT, SIGHUP, SIGTERM}) sigaddset(&set, sig);
+  return set;
+}
+}  // namespace
+
+void platform_sleep_through_ms(long ms) {
   if (ms <= 0) return;
   timespec ts{ms / 1000, (ms % 1000) * 1'000'000L};
   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
+}
+
+void platform_sleep_ms(long ms) {
+  if (ms <= 0 || g_stop_signal != 0) return;
+  timespec ts{ms / 1000, (ms % 1000) * 1'000'000L};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR && g_stop_signal == 0) {
+  }
+}
+
+void platform_catch_stops() {
+  struct sigaction noted {};
+  noted.sa_handler = note_stop_signal;
+  sigemptyset(&noted.sa_mask);
+  noted.sa_flags = 0;  // no SA_RESTART
+  for (int sig : {SIGINT, SIGHUP, SIGTERM}) {
+    struct sigaction before {};
+    if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &noted, nullptr);
+  }
+  signal(SIGPIPE, SIG_IGN);
+}
+
+int platform_stop_noted() { return g_stop_signal; }
+
+bool platform_console_write(std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    if (g_stop_signal != 0) {
+      // Stopping: a console that takes nothing in a while is not waited for.
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&out, 1, kStoppedConsoleWaitMs) <= 0 || (out.revents & POLLOUT) == 0) return false;
+    }
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) {
+      if (g_stop_signal != 0) return false;
+      continue;
+    }
+    if (n < 0 && (errno == EIO || errno == EPIPE)) note_stop_signal(errno == EIO ? SIGHUP : SIGPIPE);
+    return false;
+  }
+  return true;
+}
+
+long platform_console_read(char* buf, size_t n) {
+  // The stop signals wait while the flag is looked at; ppoll lets them in only
+  // as it starts waiting, so one that comes in between ends the wait.
+  const sigset_t stops = stop_signals();
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  while (g_stop_signal == 0 && (ready = ppoll(&in, 1, nullptr, &before)) < 0 && errno == EINTR) {
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (g_stop_signal != 0) return -1;
+  if (ready < 0) return 0;
+  ssize_t got;
+  while ((got = read(STDIN_FILENO, buf, n)) < 0 && errno == EINTR) {
+    if (g_stop_signal != 0) return -1;
+  }
+  return got > 0 ? static_cast<long>(got) : 0;
 }
 
 time_t platform_time_now() { return time(nullptr); }

@@ -78,8 +78,11 @@ void platform_drop_cr_before_lf(std::string& text);
 // The same for the n bytes at text: the length left.
 size_t platform_drop_cr_before_lf(char* text, size_t n);
 
-// Sleeps ms milliseconds (0 returns at once).
+// Sleeps ms milliseconds (0 returns at once); a stop noted (below) ends it early.
 void platform_sleep_ms(long ms);
+// Sleeps ms milliseconds whatever signal comes: the bounded waits for a lock, which
+// a stop must not cut short.
+void platform_sleep_through_ms(long ms);
 // Seconds since the epoch from the system clock.
 time_t platform_time_now();
 // Local broken-down time of t.
@@ -90,6 +93,27 @@ long platform_clock();
 void platform_set_locale();
 // Makes standard output and standard error unbuffered.
 void platform_unbuffer_std_streams();
+
+// Stops asked from outside: Ctrl+C (SIGINT), a closed terminal (SIGHUP) and SIGTERM.
+// The handler only notes the first of them; the program takes the stop at its next
+// console output or input (base/stops.h) and leaves through its exit path. No
+// SA_RESTART: a blocked read of the console and a sleep return at once. A signal the
+// program was started ignoring (nohup) stays ignored. SIGPIPE is ignored: a write to
+// a closed pipe fails instead of ending the process with the settings unsaved.
+void platform_catch_stops();
+// The signal of the stop noted, or 0.
+int platform_stop_noted();
+// After a stop, a console that takes nothing for this long counts as gone: the exit
+// path never hangs on a terminal or pipe that is no longer read.
+inline constexpr int kStoppedConsoleWaitMs = 2000;
+// Writes bytes to standard output, retrying a short or interrupted write; a stop that
+// interrupts it ends it. A console that is gone (EIO: a closed terminal; EPIPE: a
+// closed pipe) is noted as a stop by SIGHUP or SIGPIPE. False when not all was written.
+bool platform_console_write(std::string_view bytes);
+// Reads at most n bytes of standard input, waiting until some come, the input ends
+// or a stop is noted (a signal that comes just before the wait is not missed): the
+// count read, 0 at the end of input (or a read that failed), -1 at a stop.
+long platform_console_read(char* buf, size_t n);
 
 // What a path names, without following a final symbolic link.
 enum class path_kind { missing, regular, folder, link, other };

@@ -11,8 +11,13 @@
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/platform.h"
+#include "base/stops.h"
 
 namespace {
+inline constexpr size_t kConsoleReadSize = 4096;
+
+// What is read comes from feed (a test's lines, or what the console gave) at pos.
 struct input_state {
   bool at_end = false;
   bool fed = false;
@@ -21,24 +26,30 @@ struct input_state {
 };
 input_state g_in;
 
+// The next byte read, or EOF at the end of input. A stop is taken here; where it
+// cannot be, the input has ended, so that no reader waits on.
 int in_getc() {
-  if (g_in.fed) {
-    if (g_in.pos < g_in.feed.size()) return static_cast<unsigned char>(g_in.feed[g_in.pos++]);
+  take_stop_if_asked();
+  if (g_in.pos < g_in.feed.size()) return static_cast<unsigned char>(g_in.feed[g_in.pos++]);
+  if (g_in.fed || g_in.at_end || stop_noted()) {
     g_in.at_end = true;
     return EOF;
   }
-  int c = std::getchar();
-  if (c == EOF) g_in.at_end = true;
-  return c;
+  g_in.feed.resize(kConsoleReadSize);
+  const long got = platform_console_read(g_in.feed.data(), g_in.feed.size());
+  g_in.feed.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  g_in.pos = 0;
+  if (got < 0) take_stop_if_asked();
+  if (got <= 0) {
+    g_in.at_end = true;
+    return EOF;
+  }
+  return static_cast<unsigned char>(g_in.feed[g_in.pos++]);
 }
 
+// Gives back the byte in_getc just read.
 void in_ungetc(int c) {
-  if (c == EOF) return;
-  if (g_in.fed) {
-    if (g_in.pos > 0) --g_in.pos;
-    return;
-  }
-  std::ungetc(c, stdin);
+  if (c != EOF && g_in.pos > 0) --g_in.pos;
 }
 
 bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

@@ -243,7 +243,7 @@ bool lock_within_bound(int fd, int op) {
       errno = EWOULDBLOCK;
       return false;
     }
-    platform_sleep_ms(std::min<long>(pause, static_cast<long>(kLockWaitMs - waited)));
+    platform_sleep_through_ms(std::min<long>(pause, static_cast<long>(kLockWaitMs - waited)));
   }
 }
 

@@ -39,7 +39,7 @@ constexpr own_text kMenuRu =
     " только число " C_RED ":: \n" C_CYAN "    одно число в виде '345699999991246' \n\n" C_GREEN " луч от числа " C_RED
     ":: \n" C_CYAN "    начальное число в виде '9223372036854775802+' \n\n" C_GREEN " ряд от единицы " C_RED
     ":: \n" C_CYAN "    конечное число в виде '235037.' \n\n\n предел числа знаков в числе - 19, \n\n предел "
-    "величины числа - \n '%s'\n\n" C_BLUE " прервать и завершить без сохранения установок: \n                    "
+    "величины числа - \n '%s'\n\n" C_BLUE " прервать и завершить, сохранив установки: \n                    "
     "[ctrl+C] \n                    ———————— \n\n" C_BLUE "-_______________________________________________-\n" C_BLUE
     "`````````````````````````````````````````````````\n" C_BOLD_MAGENTA " <>" C_BLUE " твой ввод: " C_YELLOW;
 
@@ -49,7 +49,7 @@ constexpr own_text kMenuEn =
     " only number " C_RED ":: \n" C_CYAN "    one number in format '345699999991246' \n\n" C_GREEN " ray from a number "
     C_RED ":: \n" C_CYAN "    first number in format '9223372036854775802+' \n\n" C_GREEN " row from one " C_RED
     ":: \n" C_CYAN "    last number in format '235037.' \n\n\n signs limit for number - 19, \n\n quantity limit for "
-    "number - \n '%s'\n\n" C_BLUE " abort and terminate without saving settings: \n                    [ctrl+C] \n"
+    "number - \n '%s'\n\n" C_BLUE " abort and terminate, saving settings: \n                    [ctrl+C] \n"
     "                    ———————— \n\n" C_BLUE "-_______________________________________________-\n" C_BLUE
     "`````````````````````````````````````````````````\n" C_BOLD_MAGENTA " <>" C_BLUE " your input: " C_YELLOW;
 

@@ -54,7 +54,7 @@ constexpr own_text kMenuRu =
     " только имя " C_RED ":: \n" C_CYAN "    одно сочетание в виде 'чаща' \n\n" C_GREEN " луч от имени " C_RED ":: \n" C_CYAN
     "    начальное имя в виде 'словосочетание+' \n\n" C_GREEN " ряд от буквы " C_RED ":: \n" C_CYAN
     "    конечное сочетание в виде 'бвдзвё.' \n\n\n предел числа букв в конечном сочетании - 18, \n\n предел количества "
-    "буквосочетаний в порядке - \n '%s'\n\n" C_BLUE " прервать и завершить без сохранения установок: \n"
+    "буквосочетаний в порядке - \n '%s'\n\n" C_BLUE " прервать и завершить, сохранив установки: \n"
     "                    [ctrl+C] \n                    ———————— \n\n" C_BLUE
     "-_______________________________________________-\n" C_BLUE "`````````````````````````````````````````````````\n"
     C_BLUE "    '" C_YELLOW "ал1" C_BLUE "' " C_GREEN "| " C_BLUE "%s \n" C_GREEN
@@ -66,7 +66,7 @@ constexpr own_text kMenuEn =
     " only name " C_RED ":: \n" C_CYAN "    one conjunction in format 'forest' \n\n" C_GREEN " ray from a name " C_RED
     ":: \n" C_CYAN "    first name in format 'letter+' \n\n" C_GREEN " row from one letter " C_RED ":: \n" C_CYAN
     "    last conjunction in format 'dcikpv.' \n\n\n letters limit for last conjunction - 18, \n\n conjunctions "
-    "quantity limit - \n '%s'\n\n" C_BLUE " abort and terminate without saving settings: \n                    [ctrl+C] \n"
+    "quantity limit - \n '%s'\n\n" C_BLUE " abort and terminate, saving settings: \n                    [ctrl+C] \n"
     "                    ———————— \n\n" C_BLUE "-_______________________________________________-\n" C_BLUE
     "`````````````````````````````````````````````````\n" C_BLUE "    '" C_YELLOW "al1" C_BLUE "' " C_GREEN "| " C_BLUE
     "%s \n" C_GREEN "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_BOLD_MAGENTA " <>" C_BLUE " your input: "

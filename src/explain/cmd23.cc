@@ -45,7 +45,7 @@ constexpr own_text kMenuRu =
     "    начальное имя в виде '40:06/22.07.2024+' \n\n" C_GREEN " ряд от первого имени " C_RED ":: \n" C_CYAN
     "    конечное имя в виде '40:06/22.07.2024.' \n\n\n последние допустимые имена: от '999999' \n и '12.999999' до "
     "'60.60.60.60.24.31.12.999999', \n\n предел количества имён для состава «antiqua» - \n 115706764293120000 "
-    "наименьших мер (кварт) \n\n" C_BLUE " прервать и завершить без сохранения установок: \n                    [ctrl+C] \n"
+    "наименьших мер (кварт) \n\n" C_BLUE " прервать и завершить, сохранив установки: \n                    [ctrl+C] \n"
     "                    ———————— \n\n" C_BLUE "-_______________________________________________-\n" C_BLUE
     "`````````````````````````````````````````````````\n" C_BLUE "    " C_YELLOW "сты" C_BLUE " | %s, " C_YELLOW "орд"
     C_BLUE " | %s \n" C_GREEN "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_BOLD_MAGENTA " <>" C_BLUE
@@ -59,7 +59,7 @@ constexpr own_text kMenuEn =
     "    first name in format '40:06/22.07.2024+' \n\n" C_GREEN " row from the first name " C_RED ":: \n" C_CYAN
     "    last name in format '40:06/22.07.2024.' \n\n\n last allowed names: from '999999' \n and '12.999999' to "
     "'60.60.60.60.24.31.12.999999', \n\n names quantity limit for type «antiqua» - \n 115706764293120000 smallest "
-    "measures (quarts) \n\n" C_BLUE " abort and terminate without saving settings: \n                    [ctrl+C] \n"
+    "measures (quarts) \n\n" C_BLUE " abort and terminate, saving settings: \n                    [ctrl+C] \n"
     "                    ———————— \n\n" C_BLUE "-_______________________________________________-\n" C_BLUE
     "`````````````````````````````````````````````````\n" C_BLUE "    " C_YELLOW "cns" C_BLUE " | %s, " C_YELLOW "ord"
     C_BLUE " | %s \n" C_GREEN "- - - - - - - - - - - - - - - - - - - - - - - - -\n" C_BOLD_MAGENTA " <>" C_BLUE

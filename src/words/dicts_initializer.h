@@ -73,9 +73,12 @@ int switch_all_active_dicts_to_chosen(molk_config* cfg, const dicts_initializer_
 int w_extractor__from_dictbuf_x_w_by_keys(const molk_config* cfg, uint32_t max, std::string_view text,
                                           int alphabet_number, char d1, char d2, std::vector<std::string>& out,
                                           std::string_view mode);
+// Called each time written sets have become the active dictionaries.
+using dicts_connected_hook = void (*)(molk_config* cfg);
 // The tool: its screen and prompt loop on cfg, until the user goes back; a language
-// changed at its prompt is followed by follow.
-void molktool__dicts_initializer(molk_config* cfg, language_follower follow);
+// changed at its prompt is followed by follow, and connected (when given) is called
+// once written sets are the active dictionaries, so that start-up keeps them at once.
+void molktool__dicts_initializer(molk_config* cfg, language_follower follow, dicts_connected_hook connected = nullptr);
 // Draws the tool's screen.
 void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table, const dicts_initializer_state* st);
 // Writes one set to the file at path: clean 1 a new stamped file, 0 merged into its words.

@@ -283,7 +283,7 @@ void molktool__dicts_initializer__display_menu(const def_dict_lang_record* table
 namespace {
 
 // Writes every chosen set ("+" merges, "+!" writes clean) and makes the written ones active.
-void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
+void write_chosen_sets(dicts_initializer_state* st, bool clean_asked, dicts_connected_hook connected) {
   molk_config* cfg = st->cfg;
   std::vector<std::pair<int, std::string>> written;
   std::vector<std::string> earlier_targets;
@@ -366,11 +366,12 @@ void write_chosen_sets(dicts_initializer_state* st, bool clean_asked) {
     prl(2);
   }
   switch_all_active_dicts_to_chosen(cfg, st, written);
+  if (connected && !written.empty()) connected(cfg);
 }
 
 }  // namespace
 
-void molktool__dicts_initializer(molk_config* cfg, language_follower follow) {
+void molktool__dicts_initializer(molk_config* cfg, language_follower follow, dicts_connected_hook connected) {
   auto st = std::make_unique<dicts_initializer_state>();
   dicts_initializer_state_init(st.get(), yaz(cfg));
   st->cfg = cfg;
@@ -445,7 +446,7 @@ void molktool__dicts_initializer(molk_config* cfg, language_follower follow) {
         fine_notify(cfg, C_RED "> наборы не выбраны", C_RED "> no sets were chosen");
         draw = false;
       } else {
-        write_chosen_sets(st.get(), in == "+!");
+        write_chosen_sets(st.get(), in == "+!", connected);
       }
     } else {
       fine_notify(cfg, C_RED "> не подходит", C_RED "> does not fit");

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/stops.h"
 #include "numerology/word_encyph.h"
 #include "words/dict_files.h"
 
@@ -84,7 +85,10 @@ word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets
     }
 }
 
-word_recorder::~word_recorder() { flush(); }
+word_recorder::~word_recorder() {
+  const stop_deferred not_here;  // a stop is taken at the next output, not in a destructor
+  flush();
+}
 
 void word_recorder::put_notice(std::string& out, size_t n, notice_kind k, char subj, char obj,
                                std::string_view word) const {
