@@ -131,7 +131,7 @@ TEST(OptionScreensE2E, TheDictionaristScreenSaysWhatCaseAndNamesDo) {
   EXPECT_TRUE(has(screen, "the dictionarist takes same words as different, when they are written in upper and lower "
                           "case letters, only while option 'cpl' is 2 (keep them); under the default 1 every word is "
                           "lowered before it is looked up")) << r.out;
-  EXPECT_TRUE(has(screen, "initial names of writable dictionaries are 'molk-russian-modern-dict' and "
+  EXPECT_TRUE(has(screen, "initial names of writable dictionaries, by their alphabets, are 'molk-russian-modern-dict' and "
                           "'molk-latin-mod-dict', and the initial dictionaries writer gives them the names of the sets "
                           "it writes; words now go to 'clean-russian-nouns' and 'english-nouns'"));
   EXPECT_EQ(count_of(r.out, "(i.3|s.8)--'rose' is added to dictionary"), 1u) << r.out;

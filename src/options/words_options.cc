@@ -211,7 +211,7 @@ void display_opt__switch_dictionarist(molk_config* cfg) {
                         "', добавляется в писный словарь ТОРПа, если имя новое; пишчик считает разными одни и те же имена, "
                         "написанные строчными и прописными буквами, только когда установка '" C_YELLOW "сзг" C_GREEN
                         "' равна 2 (брать как есть); при исходной 1 всякое имя переводится в строчные до проверки; "
-                        "исходные имена писных словарей для записи: '" C_CYAN "%s" C_GREEN "' и '" C_CYAN "%s" C_GREEN
+                        "исходные имена писных словарей для записи, по их алфавитам: '" C_CYAN "%s" C_GREEN "' и '" C_CYAN "%s" C_GREEN
                         "', а запись исходных словарей даёт им имена записанных наборов; сейчас имена пишутся в '" C_CYAN
                         "%s" C_GREEN "' и '" C_CYAN "%s" C_GREEN
                         "'; \nможно задать другие имена словарей в разделе 'словари'; средств для удаления ошибочных имён из "
@@ -221,9 +221,9 @@ void display_opt__switch_dictionarist(molk_config* cfg) {
                         "' will be added to writable dictionary of MOLK, if the word is new; the dictionarist takes same "
                         "words as different, when they are written in upper and lower case letters, only while option '"
                         C_YELLOW "cpl" C_GREEN "' is 2 (keep them); under the default 1 every word is lowered before it is "
-                        "looked up; initial names of writable dictionaries are '" C_CYAN "%s" C_GREEN "' and '" C_CYAN "%s"
-                        C_GREEN "', and the initial dictionaries writer gives them the names of the sets it writes; words "
-                        "now go to '" C_CYAN "%s" C_GREEN "' and '" C_CYAN "%s" C_GREEN
+                        "looked up; initial names of writable dictionaries, by their alphabets, are '" C_CYAN "%s"
+                        C_GREEN "' and '" C_CYAN "%s" C_GREEN "', and the initial dictionaries writer gives them the "
+                        "names of the sets it writes; words now go to '" C_CYAN "%s" C_GREEN "' and '" C_CYAN "%s" C_GREEN
                         "'; \nit is allowed to set other names in options chapter 'dictionaries'; there is no feature to "
                         "delete words from dictionaries through MOLK, in such cases dictionaries should be corrected "
                         "manually. \n",
