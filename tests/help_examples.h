@@ -9,7 +9,8 @@
 struct example {
   // Where the text stands: "ch3.5" (guidebook chapter 3, section 5), "ch3" (its
   // outlines), "7.2" (text 2 of '7'), "README", or "opt:KEY" for the screen of
-  // the option KEY, whose spans the row checks on the screen itself.
+  // the option KEY or "cmd:CODE" for the description of the command CODE, whose
+  // spans the row checks on the screen itself.
   const char* place;
   bool english;
   std::vector<std::string> says;  // the spans of the text this row types, as written

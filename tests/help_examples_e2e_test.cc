@@ -77,6 +77,13 @@ bool is_mention(const std::vector<mention>& all, std::string_view place, bool en
   return false;
 }
 
+// A row whose spans stand on the screen it opens (an option screen, a command's
+// description) and are checked there.
+bool checked_on_screen(const example& e) {
+  const std::string_view place(e.place);
+  return place.starts_with("opt:") || place.starts_with("cmd:");
+}
+
 std::string where(const mention& m) { return m.place + (m.english ? " en: '" : " ru: '") + m.text + "'"; }
 
 TEST(HelpExamples, EverySpanOfTheTextsIsTypedOrSaidNotToBe) {
@@ -91,7 +98,7 @@ TEST(HelpExamples, EverySpanOfTheTextsIsTypedOrSaidNotToBe) {
 TEST(HelpExamples, EveryRowTypesWhatItsTextSays) {
   const std::vector<mention> all = every_mention();
   for (const example* e : every_example()) {
-    if (std::string_view(e->place).starts_with("opt:")) continue;  // checked on the screen itself
+    if (checked_on_screen(*e)) continue;
     for (const std::string& s : e->says)
       EXPECT_TRUE(is_mention(all, e->place, e->english, s))
           << e->place << (e->english ? " en" : " ru") << ": the text does not say '" << s << "'";
@@ -133,7 +140,7 @@ void type_example(const example& e) {
   const std::string flat_shown = flat(shown);
   for (const std::string& s : e.shows) EXPECT_TRUE(has(flat_shown, flat(s))) << "does not show: " << s;
   for (const std::string& s : e.hides) EXPECT_FALSE(has(flat_shown, flat(s))) << "shows: " << s;
-  if (std::string_view(e.place).starts_with("opt:")) {
+  if (checked_on_screen(e)) {
     for (const std::string& s : e.says) EXPECT_TRUE(has(flat_shown, flat("'" + s + "'"))) << "screen lacks: " << s;
   }
   for (const char* refusal : kRefusals) {
@@ -170,5 +177,6 @@ TEST(HelpExamples, GuidebookChapter6) { type_examples({"ch6"}); }
 TEST(HelpExamples, InformationTexts) { type_examples({"7"}); }
 TEST(HelpExamples, Readme) { type_examples({"README"}); }
 TEST(HelpExamples, OptionScreens) { type_examples({"opt"}); }
+TEST(HelpExamples, CommandDescriptions) { type_examples({"cmd"}); }
 
 }  // namespace

@@ -125,6 +125,25 @@ const example kOthers[] = {
                "> calendaric names", "first steps", "glossary", "molk-texts/molk-text-72.pdf'"},
      .refused = {"wrong input"}},
 
+    // The descriptions of '21' and '23': each example typed, with the signs its text gives.
+    {"cmd:21", true, {"13799999999999"}, "21\n13799999999999\nb\n",
+     {"distinct from one another (3, 1 and 2)", "13799999999999  --  i.3|s.1  /-.2"}},
+    {"cmd:21", false, {"13799999999999"}, "21\n13799999999999\nи\n",
+     {"различны между собой (3, 1 и 2)", "13799999999999  --  я.3|в.1  /-.2"}},
+    {"cmd:23", true, {"989.59:59:19/29.09.1799", "09.09.8", "09098"},
+     "23\n989.59:59:19/29.09.1799\n09.09.8\nord2\n09.09.8\nb\n",
+     {"whose three symbols all differ", "whose signal sequence is '09098' and whose three symbols are all 8",
+      "1th millisecunda. '98959591929091799' || 989.59:59:19/29.09.1799  --  i.3|s.8  /-.2",
+      "1th day. '09098' || 09.09.8  --  i.8|s.8  /-.8",
+      "chosen calendaric name units order: day.month.year|hour.min.sec.."},
+     {}, -1, nullptr, {"'90908'"}},
+    {"cmd:23", false, {"989.59:59:19/29.09.1799", "09.09.8", "09098"},
+     "23\n989.59:59:19/29.09.1799\n09.09.8\nорд2\n09.09.8\nи\n",
+     {"все три потвора коего различны", "знаковый ряд коего - '09098', а все три потвора - 8",
+      "'98959591929091799' || 989.59:59:19/29.09.1799  --  я.3|в.8  /-.2", "'09098' || 09.09.8  --  я.8|в.8  /-.8",
+      "выбран порядок ремов годовода: день.месяц.год|час:мин:сек.."},
+     {}, -1, nullptr, {"'90908'"}},
+
     // The option screens: each row opens the screen, whose examples it checks,
     // and types them.
     {"opt:ssn", true, {"+14", "1:>words-dict-lexicon", "1:2"}, "11\nssn\n1:2\n1:>words-dict-lexicon\n+14\nb\nb\n",

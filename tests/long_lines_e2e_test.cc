@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 
@@ -50,3 +51,86 @@ TEST(LongLines, ALineLongerThanItsPromptReadsIsDroppedWhole) {
 }
 
 }  // namespace
+
+// An answer to an option longer than the option reads is dropped whole with the
+// notice naming that length, and the option keeps its value: the configuration
+// saved at exit is the one saved without the answers.
+TEST(LongLines, AnOptionAnswerLongerThanItsOptionReadsIsDroppedWhole) {
+  struct Case {
+    const char* key;
+    size_t reads;
+    bool asks_again;  // the setter asks in a loop, left by "b"
+  } cases[] = {
+      {"mlk", 10, false},  {"sw", 10, false},   {"ord", 10, false},  {"cns", 10, false},  {"cdr", 10, false},
+      {"ppm", 10, false},  {"fmt", 10, false},  {"clr", 10, false},  {"vid", 5, false},   {"wxm", 5, false},
+      {"cpl", 8, false},   {"wn", 16, false},   {"nsd", 20, false},  {"vi", 30, false},   {"ppl", 96, false},
+      {"al1", 96, false},  {"al2", 96, false},  {"fnk", 256, false}, {"ctq", 256, false}, {"meta", 320, false},
+      {"ssn", 512, true},  {"psd", 1024, true}, {"trn", 1024, false}, {"nis", 1024, false}, {"dt1", 1024, false},
+      {"dt2", 1024, false}, {"bk1", 1024, false}, {"bk2", 1024, false},
+  };
+  program_folder fresh(MOLK_PLAIN_EXE);
+  ASSERT_EQ(fresh.run(kEnglishFirstRun + "11\nb\n0\n").exit_code, 0);
+  std::string typed = kEnglishFirstRun + "11\n";
+  for (const Case& c : cases) typed += std::string(c.key) + "\n" + std::string(c.reads + 1, '7') + (c.asks_again ? "\nb\n" : "\n");
+  program_folder pf(MOLK_PLAIN_EXE);
+  const run_result r = pf.run(typed + "b\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  for (const Case& c : cases) {
+    size_t same = 0;
+    for (const Case& d : cases) same += d.reads == c.reads;
+    EXPECT_EQ(count_of(r.out, "> a line longer than " + std::to_string(c.reads) + " bytes is dropped whole; nothing was done"),
+              same)
+        << c.key;
+  }
+  EXPECT_EQ(pf.read("molk-setups/molk-user-config"), fresh.read("molk-setups/molk-user-config"));
+}
+
+// The options that cut a longer answer instead, and the answers taken whole but
+// longer than their field, as the README says: 'mod' and the fields at a sign
+// boundary; the three file names at their hundredth byte, so that a name cut
+// inside a sign does not fit and the option keeps its name.
+TEST(LongLines, TheOptionsThatCutAnAnswerCutItAsTheReadmeSays) {
+  auto signs = [](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += "ж";  // two bytes
+    return s;
+  };
+  struct Case {
+    std::string typed;  // after "11"
+    std::string key;    // of the saved configuration
+    std::string value;
+    bool refused;
+  };
+  // Two sessions, each setting every option once.
+  const std::vector<std::vector<Case>> sessions = {
+      {
+          {"mod\n145678912345\n", "molk_workmods", "145678912", false},
+          {"wst\n" + signs(60) + "\n", "filename_words_stream", signs(50), false},
+          {"wfi\na" + signs(60) + "\n", "filename_words_found", "molk-names-found", true},
+          {"pts\n" + signs(60) + "\n", "filename_decyph_1by1", signs(50), false},
+          {"fnk\n" + signs(128) + "\n", "filename_kronal_names", signs(127), false},
+          {"meta\n25.08.2025 " + signs(150) + "\n", "molk_username", signs(127), false},
+          {"nis\n>" + signs(250) + "\n", "filename_words_to_read", signs(191), false},
+      },
+      {
+          {"mod\n" + signs(6) + "\n", "molk_workmods", signs(4), false},
+          {"wst\na" + signs(60) + "\n", "filename_words_stream", "molk-names-stream", true},
+          {"wfi\n" + signs(60) + "\n", "filename_words_found", signs(50), false},
+          {"pts\na" + signs(60) + "\n", "filename_decyph_1by1", "molk-all-portraits", true},
+      },
+  };
+  for (const std::vector<Case>& session : sessions) {
+    std::string typed = kEnglishFirstRun + "11\n";
+    size_t refused = 0;
+    for (const Case& c : session) {
+      typed += c.typed;
+      refused += c.refused;
+    }
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(typed + "b\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_FALSE(has(r.out, "is dropped whole"));
+    EXPECT_EQ(count_of(r.out, "> does not fit: '"), refused);
+    for (const Case& c : session) EXPECT_EQ(saved_line(pf, c.key), c.key + ": " + c.value) << c.typed;
+  }
+}

@@ -397,6 +397,44 @@ TEST(OutsideText, SettingsOfAHandEditedConfigurationShowAsText) {
   }
 }
 
+// The cartotheque and the configuration files are read back: a record and a list
+// name typed at '77' and a setting typed at the options keep every typed byte,
+// control signs and bytes outside UTF-8 too, and a later session saves them back
+// as they stand; the screen shows them as text all the while.
+TEST(OutsideText, TheCartothequeAndTheConfigurationKeepWhatWasTyped) {
+  for (const build& b : kBuilds) {
+    SCOPED_TRACE(b.exe);
+    program_folder pf(b.exe);
+    std::string name, shown;
+    for (size_t i = 0; i < hostiles().size(); ++i) {
+      name += (i ? " " : "") + hostile_text(i);
+      shown += (i ? " " : "") + shown_text_of(i, b.mark);
+    }
+    const std::string list = "list " + hostile_text(1);
+    const run_result r = pf.run(kEnglishFirstRun + "77\nnl: " + list + "\nad 1\n03 11 1987 " + name + "\nb\nb\n11\nmeta\n" +
+                                "25.08.2025 " + name + "\n0\n0\n");
+    expect_shown(r, b);
+    const std::string screen = flat(without_own_escapes(r.out));
+    EXPECT_TRUE(has(screen, flat("03.11.1987 : " + shown)));
+    EXPECT_TRUE(has(screen, flat("hotshot time-name now is: 25.08.2025 " + shown)));
+    const std::string cartotheque = "molk-cartotheques/molk-examplary-cartotheque";
+    const std::string records = pf.read(cartotheque);
+    EXPECT_TRUE(has(records, "\n- 03.11.1987 : " + name + " \n")) << records;
+    EXPECT_TRUE(has(records, "* dates schedule --- [" + list + "]:\n")) << records;
+    EXPECT_EQ(saved_line(pf, "molk_username"), "molk_username: " + name);
+
+    // The next session reads them back as they were and saves them so.
+    const std::string config = pf.read("molk-setups/molk-user-config");
+    const run_result again = pf.run("b\n\n77\nalc\nb\n11\nmeta\nb\n0\n0\n");
+    expect_shown(again, b);
+    const std::string later = flat(without_own_escapes(again.out));
+    EXPECT_TRUE(has(later, flat("03.11.1987 : " + shown)));
+    EXPECT_TRUE(has(later, flat("25.08.2025 " + shown)));
+    EXPECT_EQ(pf.read(cartotheque), records);
+    EXPECT_EQ(pf.read("molk-setups/molk-user-config"), config);
+  }
+}
+
 TEST(OutsideText, TheVersionOfAHandEditedConfigurationShowsAsText) {
   for (const build& b : kBuilds) {
     program_folder pf(b.exe);

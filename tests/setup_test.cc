@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -120,7 +121,9 @@ bool same_bytes(const std::string& a, const std::string& b) {
 
 // `make run` readies run/ from the build: fresh programs renamed into place (a
 // copy still running keeps its file), and what runs from the build folder left
-// there moved beside them, never over what run/ holds.
+// there moved beside them, never over what run/ holds nor beside its twin in the
+// other language; of a build folder holding both languages, the language of the
+// newer settings goes first.
 TEST(Setup, TheRunFolderTakesTheProgramsAndWhatRunsLeftInTheBuildFolder) {
   program_folder build(MOLK_PLAIN_EXE, 1);  // stands for build/, the program folder of earlier runs
   std::error_code linked;
@@ -137,6 +140,9 @@ TEST(Setup, TheRunFolderTakesTheProgramsAndWhatRunsLeftInTheBuildFolder) {
   made.erase("molk");
   made.erase("molk-plain");
   ASSERT_EQ(made.size(), 18u);  // eight folders and the words file, in both languages
+  // The Russian settings are the newer.
+  const fs::file_time_type russian_saved = fs::last_write_time(build.path("торп-настройки/торп-настрой"));
+  fs::last_write_time(build.path("molk-setups/molk-user-config"), russian_saved - std::chrono::hours(1));
 
   // run/ holds a dictionaries folder of its own already.
   const std::string run = build.root + "/run";
@@ -145,27 +151,69 @@ TEST(Setup, TheRunFolderTakesTheProgramsAndWhatRunsLeftInTheBuildFolder) {
   const std::string ready = "'" + kTree + "/scripts/run-folder' '" + build.dir + "' '" + run + "' 2>&1";
   const std::string said = output_of(ready);
   for (const char* exe : {"molk", "molk-plain"}) EXPECT_TRUE(same_bytes(run + "/" + exe, build.path(exe))) << exe;
-  EXPECT_TRUE(fs::is_regular_file(run + "/molk-setups/molk-user-config")) << said;
   EXPECT_TRUE(fs::is_regular_file(run + "/торп-настройки/торп-настрой")) << said;
   EXPECT_EQ(names_in(run + "/molk-dicts"), std::set<std::string>{"mine"});
   EXPECT_TRUE(fs::is_regular_file(build.path("molk-dicts/english-nouns")));
-  EXPECT_NE(said.find("molk-dicts' stays where it is"), std::string::npos) << said;
-  std::set<std::string> moved = made;
-  moved.erase("molk-dicts");
-  for (const std::string& name : moved) EXPECT_TRUE(fs::exists(run + "/" + name)) << name;
-  EXPECT_EQ(names_in(build.dir), (std::set<std::string>{"molk", "molk-plain", "molk-dicts"})) << said;
+  EXPECT_TRUE(fs::is_regular_file(build.path("торп-словари/англ-существ")));
+  EXPECT_EQ(count_of(said, "molk-dicts' stays where it is: '" + run + "/molk-dicts' exists"), 1u) << said;
+  // The Russian set went in but its dictionaries, whose English twin run/ holds;
+  // the English set stays, each named once.
+  std::set<std::string> stayed{"molk", "molk-plain"};
+  for (const std::string& name : made) {
+    const bool english = name.starts_with("molk");
+    if (english || name == "торп-словари") {
+      stayed.insert(name);
+      EXPECT_EQ(count_of(said, "'" + build.path(name) + "' stays where it is"), 1u) << name << "\n" << said;
+      EXPECT_FALSE(fs::exists(run + "/" + name) && name != "molk-dicts") << name;
+    } else {
+      EXPECT_TRUE(fs::exists(run + "/" + name)) << name;
+    }
+  }
+  EXPECT_EQ(count_of(said, "stays where it is: its twin in the other language"), 9u) << said;
+  EXPECT_EQ(names_in(build.dir), stayed) << said;
 
   // A copy running from run/ does not stop the next refresh, and runs on.
   program_folder in_run(MOLK_PLAIN_EXE);
   in_run.dir = run;
   in_run.exe = run + "/molk-plain";
-  running_instance running(in_run, "\n");
+  // Its dictionaries stayed in the build folder: the writer is left by "b".
+  running_instance running(in_run, "b\n\n");
   // The main menu, in the language of the newest settings.
   ASSERT_TRUE(running.wait_for("* * * ", 30)) << in_run.read(".background-out");
   const std::string again = output_of(ready + "; echo \"exit $?\"");
   EXPECT_NE(again.find("exit 0"), std::string::npos) << again;
   EXPECT_TRUE(same_bytes(run + "/molk-plain", build.path("molk-plain")));
   EXPECT_EQ(running.finish("0\n").exit_code, 0);
+}
+
+// A build folder left by a Russian run, and run/ holding the English folders of
+// earlier `make run`s: no Russian folder goes beside its English twin, each is
+// named once, and a start from run/ then renames nothing and refuses nothing.
+TEST(Setup, TheRunFolderLeavesAFolderWhoseTwinInTheOtherLanguageItHolds) {
+  program_folder build(MOLK_PLAIN_EXE);
+  std::error_code linked;
+  fs::create_hard_link(MOLK_EXE, build.path("molk"), linked);
+  if (linked) fs::copy_file(MOLK_EXE, build.path("molk"));
+  ASSERT_EQ(build.run("1\nb\n0\n").exit_code, 0);
+  program_folder run(MOLK_PLAIN_EXE);
+  ASSERT_EQ(run.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  std::set<std::string> left = names_in(build.dir);
+  const std::string said =
+      output_of("'" + kTree + "/scripts/run-folder' '" + build.dir + "' '" + run.dir + "' 2>&1");
+  EXPECT_EQ(names_in(build.dir), left) << said;
+  left.erase("molk");
+  left.erase("molk-plain");
+  ASSERT_FALSE(left.empty());
+  for (const std::string& name : left) {
+    EXPECT_FALSE(fs::exists(run.path(name))) << name;
+    EXPECT_EQ(count_of(said, "'" + build.path(name) + "' stays where it is: its twin in the other language"), 1u)
+        << name << "\n" << said;
+  }
+  EXPECT_EQ(count_of(said, "stays where it is"), left.size()) << said;
+  const run_result again = run.run("\n0\n");
+  ASSERT_EQ(again.exit_code, 0) << again.out;
+  EXPECT_FALSE(has(again.out, "can't be renamed")) << again.out;
+  EXPECT_FALSE(has(again.out, "торп-")) << again.out;
 }
 
 TEST(Setup, InstallDepsInstallsEveryToolTheTestsCall) {

@@ -21,8 +21,9 @@ constexpr own_text kDescrRu =
     "здесь приводится порядочное сопоставление \n потворов, получаемых облеканием знаковых рядов \n чисел, "
     "следующих одно за другим; помимо явного \n и вещного потворов, также приводится знак, \n получаемый ошибочным "
     "облеканием; также даются \n три потвора, получаемых облеканием кроны того \n же ряда. \n" C_RED
-    "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "1379" C_CYAN
-    "' -- число, все три потвора коего \n различны между собой. \n";
+    "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "13799999999999" C_CYAN
+    "' -- число, все три потвора \n коего различны между собой (3, 1 и 2); \n у числа с суммой знаков меньше 100 знак \n "
+    "ошибочного облекания всегда равен \n явному потвору. \n";
 
 constexpr own_text kDescrEn =
     C_BOLD_GREEN " comparison of symbols, gotten by symbolisation\n of yuk sequences that express quantities\n" C_BOLD_BLUE
@@ -30,8 +31,9 @@ constexpr own_text kDescrEn =
     "here is consequential exposition of \n symbols, made by symbolisation of signal \n sequences of consecutive "
     "numbers; aside «instantial»\n and «stantial» symbols, here is also a sign, \n which is made by false "
     "symbolisation; here is \n also three symbols made by symbolisation of \n krone of a same sequence. \n" C_RED
-    "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "1379" C_CYAN
-    "' -- a number, all three symbols of \n which are distinct from one another. \n";
+    "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "13799999999999" C_CYAN
+    "' -- a number, all three \n symbols of which are distinct from one \n another (3, 1 and 2); in a number whose \n "
+    "digits sum to less than 100 the sign of \n false symbolisation always equals the \n instantial symbol. \n";
 
 constexpr own_text kMenuRu =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "управление: \n\n" C_GREEN

@@ -25,7 +25,8 @@ constexpr own_text kDescrRu =
     "облеканием; также даются три потвора, \n получаемых облеканием кроны того же ряда. \n" C_RED
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "989.59:59:19/29.09.1799" C_CYAN
     "' -- первое \n времяимя первого порядка, состава «moderno», \n все три потвора коего различны. \n\n" C_CYAN " '"
-    C_GREEN "09.09.8" C_CYAN "' -- краткое времяимя, \n знаковый ряд коего - '9098'. \n";
+    C_GREEN "09.09.8" C_CYAN "' -- краткое времяимя (день, \n месяц и год в первом и втором порядках), \n "
+    "знаковый ряд коего - '09098', а все три \n потвора - 8. \n";
 
 constexpr own_text kDescrEn =
     C_BOLD_GREEN " comparison of symbols, gotten by symbolisation\n of yuk sequences of consecutive time-names\n"
@@ -35,7 +36,8 @@ constexpr own_text kDescrEn =
     "symbolisation; here is also three \n symbols made by symbolisation of krone of \n a same sequence. \n" C_RED
     "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_CYAN " '" C_GREEN "989.59:59:19/29.09.1799" C_CYAN
     "' -- the first \n time-name in the first order, of type \n «moderno», whose three symbols all differ. \n\n" C_CYAN
-    " '" C_GREEN "09.09.8" C_CYAN "' -- a short time-name, whose \n signal sequence is '9098'. \n";
+    " '" C_GREEN "09.09.8" C_CYAN "' -- a short time-name (day, \n month and year in the first and second \n "
+    "orders), whose signal sequence is '09098' \n and whose three symbols are all 8. \n";
 
 constexpr own_text kMenuRu =
     "\n" C_RED "- - - - - - - - - - - - - - - - - - - - - - - - -\n\n" C_RED " > " C_GREEN "управление: \n\n" C_GREEN

@@ -43,6 +43,10 @@ int is_year_leap__militinian_calendar(int64_t year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 900 == 200 || year % 900 == 600);
 }
 
+// The sixth epagomenal day falls in the year before a Julian leap year. The
+// remainder is taken as a mathematician does, so year -1 leaps as year 3.
+int is_year_leap__coptic_calendar(int64_t year) { return (year % 4 + 4) % 4 == 3; }
+
 const calendar_record julian_calendar = {
     "Юлианский Календарь",
     "Julian Calendar",
@@ -118,15 +122,15 @@ const calendar_record coptic_calendar = {
     "(244 - 311)",
     "когда: 29.08.284 от РХ по ГК",
     "when: 29.08.284 AD by GC",
-    "12 месяцев по 30 дней и 13-ый месяц в 5 дней; високосен всякий год, делящийся на 4, и тогда "
-    "у 13-го месяца 6 дней",
-    "12 months of 30 days and a 13th month of 5 days; every year divisible by 4 is a leap year, and "
-    "then the 13th month has 6 days",
+    "12 месяцев по 30 дней и 13-ый месяц в 5 дней; високосен год, дающий 3 в остатке от деления "
+    "на 4 (год перед юлианским високосным), и тогда у 13-го месяца 6 дней",
+    "12 months of 30 days and a 13th month of 5 days; a year whose remainder by 4 is 3 (the year "
+    "before a Julian leap year) is a leap year, and then the 13th month has 6 days",
     "год длиннее солнечного примерно на 11 минут, как юлианский: календарь отстаёт от неба на "
     "сутки примерно за 128 лет",
     "the year is about 11 minutes longer than the solar year, as the Julian one: the calendar falls "
     "behind the sky by a day in about 128 years",
-    is_year_leap__julian_calendar,
+    is_year_leap__coptic_calendar,
     13,
     365,
     660,

@@ -50,6 +50,7 @@ extern const calendar_record coptic_calendar;
 int is_year_leap__julian_calendar(int64_t year);
 int is_year_leap__gregorian_calendar(int64_t year);
 int is_year_leap__militinian_calendar(int64_t year);
+int is_year_leap__coptic_calendar(int64_t year);
 
 // The calendar of calendar_flag (1 Julian, 2 Gregorian, 3 Milutinian, 4 Coptic);
 // Gregorian for any other value.

@@ -121,8 +121,8 @@ TEST_F(CalName, LeapDaysInEachCalendar) {
       {"29.02.2000", &milutinian_calendar, true},  {"29.02.2000", &julian_calendar, true},
       {"29.02.2800", &gregorian_calendar, true},   {"29.02.2800", &milutinian_calendar, false},
       {"29.02.2900", &milutinian_calendar, true},  {"30.02.2000", &julian_calendar, false},
-      {"31.04.2000", &gregorian_calendar, false},  {"6.13.2024", &coptic_calendar, true},
-      {"6.13.2023", &coptic_calendar, false},      {"5.13.2023", &coptic_calendar, true},
+      {"31.04.2000", &gregorian_calendar, false},  {"6.13.2023", &coptic_calendar, true},
+      {"6.13.2024", &coptic_calendar, false},      {"5.13.2024", &coptic_calendar, true},
       {"30.12.2023", &coptic_calendar, true},      {"31.01.2024", &coptic_calendar, false},
       {"1.14.2024", &coptic_calendar, false},      {"1.13.2024", &gregorian_calendar, false},
   };
@@ -141,6 +141,35 @@ TEST_F(CalName, LeapDaysInEachCalendar) {
   EXPECT_TRUE(said_text(C_RED "  > too large quantity of calendaric name field '" C_GREEN "day" C_RED "'\n\n"));
   parse("1.13.2024");
   EXPECT_TRUE(said_text(C_RED "  > too large quantity of calendaric name field '" C_GREEN "month" C_RED "'\n\n"));
+}
+
+// The Coptic sixth epagomenal day stands in the years whose remainder by 4 is 3,
+// the year before a Julian leap year; below year 0 by the mathematical remainder.
+TEST_F(CalName, CopticLeapYearIsTheYearBeforeTheJulianOne) {
+  struct Case {
+    int64_t year;
+    int epagomenal_days;
+  } cases[] = {
+      {-5, 6}, {-4, 5}, {-3, 5}, {-2, 5}, {-1, 6}, {0, 5},  {1, 5},    {2, 5},    {3, 6},    {4, 5},
+      {5, 5},  {6, 5},  {7, 6},  {8, 5},  {9, 5},  {10, 5}, {11, 6},   {12, 5},   {1739, 6}, {1740, 5},
+      {9999, 6},
+  };
+  use(2, 7, &coptic_calendar);
+  for (const Case& c : cases) {
+    EXPECT_EQ(days_in_month(coptic_calendar, 13, c.year), c.epagomenal_days) << c.year;
+    EXPECT_EQ(is_year_leap__coptic_calendar(c.year), c.epagomenal_days == 6) << c.year;
+    if (c.year < 0) continue;  // a typed year has digits only
+    const std::string sixth = "06.13." + std::to_string(c.year);
+    EXPECT_EQ(parse(sixth), c.epagomenal_days == 6 ? 3 : 0) << sixth << said;
+    if (c.epagomenal_days == 5) {
+      EXPECT_TRUE(said_text(C_RED "  > too large quantity of calendaric name field '" C_GREEN "day" C_RED "'\n\n"))
+          << sixth << said;
+    }
+    EXPECT_EQ(parse("05.13." + std::to_string(c.year)), 3) << c.year << said;
+  }
+  // The other calendars keep the leap day in February by their own rules.
+  EXPECT_EQ(is_year_leap__julian_calendar(1740), 1);
+  EXPECT_EQ(is_year_leap__julian_calendar(1739), 0);
 }
 
 TEST_F(CalName, CopticShortMonthKeepsOneDigitDay) {
@@ -315,7 +344,8 @@ TEST(Calendars, RecordsAndRules) {
   EXPECT_EQ(coptic_calendar.months_per_year, 13);
   EXPECT_STREQ(coptic_calendar.months[13].name_en, "Epagomenei");
   EXPECT_STREQ(gregorian_calendar.when_en, "when: october.1582 AC by GC");
-  EXPECT_EQ(days_in_month(coptic_calendar, 13, 2024), 6);
+  EXPECT_EQ(days_in_month(coptic_calendar, 13, 2023), 6);
+  EXPECT_EQ(days_in_month(coptic_calendar, 13, 2024), 5);
   EXPECT_EQ(days_in_month(gregorian_calendar, 0, 2024), 0);
   EXPECT_EQ(is_year_leap__militinian_calendar(2000), 1);
   EXPECT_EQ(is_year_leap__militinian_calendar(2400), 1);

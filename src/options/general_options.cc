@@ -10,6 +10,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
+#include "base/logs.h"
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/prompts.h"
@@ -29,10 +30,16 @@ void display_opt__screen_width(molk_config* cfg) {
   opt_screen_text(cfg,
                   C_CYAN "'" C_YELLOW "1" C_CYAN "' - узкая-панэль\n" C_CYAN "'" C_YELLOW "2" C_CYAN
                          "' - классическая-страница\n" C_CYAN "'" C_YELLOW "3" C_CYAN "' - широкий-экран\n" C_GREEN
-                         "\n" C_GREEN "--- : выбранная ширина экрана не влияет на размах отображение текстов \n",
+                         "\n" C_GREEN "--- : выбранная ширина экрана задаёт размах отображения текстов: справочник, "
+                         "тексты упряги '7' и экраны упряг укладываются по ней, а облики времени рисуются узкой панэлью "
+                         "при ширине 1 и широкой страницей при ширинах 2 и 3, так же и в их текстовых файлах; на размах "
+                         "печати она не влияет: страница PDF при любой ширине вмещает 88 знаков в строке \n",
                   C_CYAN "'" C_YELLOW "1" C_CYAN "' - narrow-panel\n" C_CYAN "'" C_YELLOW "2" C_CYAN
                          "' - classic-page\n" C_CYAN "'" C_YELLOW "3" C_CYAN "' - extended-screen\n" C_GREEN
-                         "\n" C_GREEN "--- : chosen screen width does not affect texts showing and printing width \n");
+                         "\n" C_GREEN "--- : chosen screen width sets texts showing width: the guidebook, the texts of "
+                         "command '7' and the screens of the commands are laid out to it, and time-portraits are drawn "
+                         "as a narrow panel in width 1 and as a wide page in widths 2 and 3, in their text files too; it "
+                         "does not affect printing width: a PDF page holds 88 signs a line in every width \n");
   show_current_opt(cfg, 1, 1, cfg->screen_mode, cfg->screen_mode_name);
   molk_opts_promp_ofor(cfg);
 }
@@ -84,16 +91,22 @@ void opt__molk_mode(molk_config* cfg) {
 
 void display_opt__switch_logger(molk_config* cfg) {
   molk_opts_header_ofor(cfg);
-  opt_screen_text(
-      cfg,
-      C_GREEN "--- : когда летописец включён, весь ввод упряг '44' и '55' записывается: вместе, кратко, без отметок "
-              "времени, в файл 'торп-лог'; раздельно, с отметками времени, в файлы 'торп-свалка-имён' и "
-              "'торп-свалка-времок'; история запусков всегда пишется в файл 'торп-лог-запусков', независимо от того, "
-              "включён ли летописец. \n",
-      C_GREEN "--- : when logger is activated, all input of commands '44' and '55' is written: together, in short "
-              "form, without timestamp, to file 'molk-log'; separately, with timestamps, to files 'molk-names-dump' "
-              "and 'molk-timelets-dump'; sessions history is always written to file 'molk-log-sessions', "
-              "independently from logger activity status. \n");
+  refresh_today_log_date(cfg);
+  const formatted ru = molk_strf(
+      C_GREEN "--- : когда летописец включён, весь ввод упряг '44', '55' и '66' записывается (кроме слов, что '44' "
+              "читает из файла): вместе, каждая запись под строкой её даты и времени, в файл дня 'торп-лог-ГОД-ММ-ДД' "
+              "(сегодня '%s'); раздельно, без отметок времени, слова '44' в файл 'торп-свалка-имён' и времки '55' в "
+              "файл 'торп-свалка-времок'; история запусков всегда пишется в файл 'торп-лог-запусков', независимо от "
+              "того, включён ли летописец. \n",
+      cfg->log_name);
+  const formatted en = molk_strf(
+      C_GREEN "--- : when logger is activated, all input of commands '44', '55' and '66' is written (the words "
+              "that '44' reads from a file excepted): together, each entry under a line of its date and time, to the file of "
+              "the day 'molk-log-YEAR-MM-DD' (today '%s'); separately, without timestamps, the words of '44' to file "
+              "'molk-names-dump' and the time-marks of '55' to file 'molk-timelets-dump'; sessions history is always "
+              "written to file 'molk-log-sessions', independently from logger activity status. \n",
+      cfg->log_name);
+  opt_screen_text(cfg, ru, en);
 }
 
 void display_opt__switch_zi_sign(molk_config* cfg) {

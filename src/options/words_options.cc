@@ -199,20 +199,29 @@ void display_opt__switch_dictionarist(molk_config* cfg) {
   const alphabet_record* a2 = alphabet_by_number(cfg->alphabet_for_dict_2);
   const std::string_view d1 = a1 ? pick_view(cfg, a1->dict_name_ru, a1->dict_name_en) : "";
   const std::string_view d2 = a2 ? pick_view(cfg, a2->dict_name_ru, a2->dict_name_en) : "";
+  // Under 'cpl' 1 every word is lowered before it is looked up, so case makes no
+  // other word; the names in force may be those the initial dictionaries writer gave.
   const formatted ru = molk_strf(C_GREEN "--- : Когда пишчик включён, каждое имя, обрабатываемое упрягой '" C_YELLOW "44" C_GREEN
                         "', добавляется в писный словарь ТОРПа, если имя новое; пишчик считает разными одни и те же имена, "
-                        "написанные строчными и прописными буквами; исходные имена писных словарей для записи: '" C_CYAN
+                        "написанные строчными и прописными буквами, только когда установка '" C_YELLOW "сзг" C_GREEN
+                        "' равна 2 (брать как есть); при исходной 1 всякое имя переводится в строчные до проверки; "
+                        "исходные имена писных словарей для записи, по их алфавитам: '" C_CYAN "%s" C_GREEN "' и '" C_CYAN "%s" C_GREEN
+                        "', а запись исходных словарей даёт им имена записанных наборов; сейчас имена пишутся в '" C_CYAN
                         "%s" C_GREEN "' и '" C_CYAN "%s" C_GREEN
                         "'; \nможно задать другие имена словарей в разделе 'словари'; средств для удаления ошибочных имён из "
                         "словарей не предусмотрено, в таких случаях писные словари следует править вручную. \n",
-                d1, d2);
+                d1, d2, cfg->filename_dict_1, cfg->filename_dict_2);
   const formatted en = molk_strf(C_GREEN "--- : When dictionarist is active, each word sent to command '" C_YELLOW "44" C_GREEN
                         "' will be added to writable dictionary of MOLK, if the word is new; the dictionarist takes same "
-                        "words as different, when they are written in upper and lower case letters; initial names of "
-                        "writable dictionaries are '" C_CYAN "%s" C_GREEN "' and '" C_CYAN "%s" C_GREEN
-                        "'; \nit is allowed to set other names in options chapter 'dicts'; there is no feature to delete "
-                        "words from dictionaries through MOLK, in such cases dictionaries should be corrected manually. \n",
-                d1, d2);
+                        "words as different, when they are written in upper and lower case letters, only while option '"
+                        C_YELLOW "cpl" C_GREEN "' is 2 (keep them); under the default 1 every word is lowered before it is "
+                        "looked up; initial names of writable dictionaries, by their alphabets, are '" C_CYAN "%s"
+                        C_GREEN "' and '" C_CYAN "%s" C_GREEN "', and the initial dictionaries writer gives them the "
+                        "names of the sets it writes; words now go to '" C_CYAN "%s" C_GREEN "' and '" C_CYAN "%s" C_GREEN
+                        "'; \nit is allowed to set other names in options chapter 'dictionaries'; there is no feature to "
+                        "delete words from dictionaries through MOLK, in such cases dictionaries should be corrected "
+                        "manually. \n",
+                d1, d2, cfg->filename_dict_1, cfg->filename_dict_2);
   opt_screen_text(cfg, ru, en);
 }
 
