@@ -3,8 +3,8 @@
 // next start, the file as an unbroken run left it at the end of a whole record,
 // portrait or entry. A failed or stopped append takes back only its own bytes,
 // whatever their length and wherever another program's bytes stand beside them: a
-// record someone added after a stop is kept and found, and no cut record of ours
-// stays glued to another line.
+// record someone added after a stop is kept and found, no cut record of ours stays
+// glued to another line, and a file that fails a block of words is named once.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -365,6 +365,21 @@ TEST(WholeAppends, AFailedWriteKeepsTheRecordAddedBeforeItAndAddsNoWord) {
       << r.out;
   EXPECT_TRUE(pf.read(kEnDict) == before + kHandRecord);
   EXPECT_FALSE(pf.exists("molk-dicts/.english-nouns.appending"));
+}
+
+// Five new words on a full disk: the dictionary that failed them is named once.
+TEST(WholeAppends, AFileThatFailsABlockOfWordsIsNamedOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + 10);
+  const run_result r = pf.run(kAgain + "44\nzqone zqtwo zqthree zqfour zqfive\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(unwrapped(r.out), unwrapped("> writing to dictionary '" + pf.path(kEnDict) + "' failed: File too large")),
+            1u)
+      << r.out;
+  EXPECT_FALSE(has(r.out, "is added to dictionary")) << r.out;
+  EXPECT_TRUE(pf.read(kEnDict) == before);
 }
 
 }  // namespace
