@@ -9,10 +9,12 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +289,47 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
     }
     EXPECT_FALSE(f.exists(".all.appending")) << c.name;
   }
+}
+
+// True once a descriptor of this process other than `held` is open on the file that
+// `held` is open on (at most seconds): a thread opened it.
+bool opened_elsewhere(int held, double seconds) {
+  struct stat target {};
+  if (fstat(held, &target) != 0) return false;
+  for (int i = 0; i < seconds * 1000; ++i) {
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      struct stat st {};
+      const int fd = std::atoi(e.path().filename().c_str());
+      if (fd != held && fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+    }
+    usleep(1000);
+  }
+  return false;
+}
+
+// A rename that waited for the lock while another program put a copy of the file in
+// its place settles the copy, the file it renames, not the one it opened first.
+TEST(SharedFileAppends, ARenameSettlesTheFileAtThePathNotTheOneItOpenedBeforeTheLock) {
+  folder f;
+  f.write("all", kBefore);
+  ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
+  const std::string stopped = f.read("all");
+  const int held = open(f.path("all").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  bool renamed = false;
+  std::thread rename([&] { renamed = platform_rename_no_replace(f.path("all"), f.path("moved")); });
+  // Once the rename holds the file open and waits for its lock, a copy goes in its place.
+  const bool waiting = opened_elsewhere(held, 20);
+  f.write("copy", stopped);
+  fs::rename(f.path("copy"), f.path("all"));
+  close(held);
+  rename.join();
+  ASSERT_TRUE(waiting);
+  ASSERT_TRUE(renamed);
+  EXPECT_TRUE(f.read("moved") == kBefore);
+  EXPECT_FALSE(f.exists("all"));
+  EXPECT_FALSE(f.exists(".all.appending"));
 }
 
 // An append waiting for the lock while the file is replaced goes to the new file; a
