@@ -381,6 +381,35 @@ TEST(SharedFileAppends, AReaderSeesTheFileAsTheLastWholeAppendLeftIt) {
   EXPECT_EQ(read, kBefore + "half and the rest\n");
 }
 
+// The side record an older program left, stopped in an append: one of up to 4 KB,
+// noted byte for byte, is settled by the same rule; a longer one, noted by digests
+// alone, cannot tell our bytes, and nothing is cut.
+TEST(SharedFileAppends, AStoppedAppendOfAnOlderProgramIsCutBackOnlyWhereItsBytesAreKnown) {
+  struct Case {
+    size_t length, stop;
+    std::string after_hand;  // a record added by hand after the stop, or nothing
+    bool cut;
+  };
+  const Case cases[] = {
+      {3'000, 1'000, "", true}, {3'000, 1'000, kHand, false}, {4'096, 4'095, "", true}, {6'490, 5'000, "", false},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    const std::string data = bytes_of(c.length);
+    const std::string left = kBefore + data.substr(0, c.stop) + c.after_hand;
+    f.write("all", left);
+    // Its form: the head, the start, length and whether the append made the file, the
+    // file's name, the bytes of a short append and a digest of them (of a longer one,
+    // digests and the first bytes of each block).
+    std::string record = "molk append 2\n" + std::to_string(kBefore.size()) + " " + std::to_string(c.length) + " 0\nall\n";
+    record += c.length <= 4096 ? data + std::string(16, '0') : std::string(64, 'x') + std::string(16, '0');
+    f.write(".all.appending", record);
+    EXPECT_EQ(platform_settle_appends(f.dir), 1) << c.length;
+    EXPECT_TRUE(f.read("all") == (c.cut ? kBefore : left)) << c.length << " " << c.stop;
+    EXPECT_FALSE(f.exists(".all.appending")) << c.length;
+  }
+}
+
 TEST(SharedFileAppends, AWholeAppendLeavesNoRecord) {
   folder f;
   ASSERT_TRUE(platform_append_file(f.path("all"), kBefore));
