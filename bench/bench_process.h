@@ -42,6 +42,13 @@ struct process_spec {
 
 inline process_run run_process_once(const process_spec& spec);
 
+// The same program run n times in a row, timed as one: the peer of a line typed n
+// times in one session.
+inline process_spec run_times(process_spec spec, int n = kItselfLines) {
+  spec.times = n;
+  return spec;
+}
+
 // Runs the program spec.times times in a row with its output (both streams) on
 // spec.output: the time of them all, the largest peak, ok when every one was.
 inline process_run run_process(const process_spec& spec) {

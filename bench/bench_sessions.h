@@ -56,6 +56,14 @@ struct bench_program {
   }
 };
 
+// A line typed n times, each time with its line end: what a session of an "itself"
+// figure types.
+inline std::string typed_times(const std::string& line, int n = kItselfLines) {
+  std::string typed;
+  for (int i = 0; i < n; ++i) typed += line + "\n";
+  return typed;
+}
+
 // The whole content of a file ("" when it cannot be read).
 inline std::string bench_read(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

@@ -12,6 +12,10 @@
 
 // Rounds of every measure: medians and ranges of at least this many.
 inline constexpr int kBenchRuns = 11;
+// An "itself" figure (one session's time less another's) types its line this many
+// times in one session, against as many runs of its peer: a single short line is
+// no larger than the noise of two whole sessions, and under load came out negative.
+inline constexpr int kItselfLines = 12;
 // A target is met only with this much to spare (a ratio at most 0.8 of the target),
 // so that another machine of the kind, a little slower or busier, meets it too.
 inline constexpr double kTargetSpare = 0.20;
@@ -78,28 +82,61 @@ inline double met_at(double target, spare_of spare) {
 inline bool target_met(double ratio, double target, spare_of spare = spare_of::ratio) {
   return ratio <= met_at(target, spare);
 }
+
+// Why a figure says nothing, or null when it can be judged. A round at or under
+// zero on either side is noise: a time less another's came out negative, as one
+// session less another does under load when the line between them is short. A
+// range wider than the median is noise too: a target judged on it would be met
+// or missed by chance.
+inline const char* unstable_because(const std::vector<double>& seconds, const std::vector<double>& peer_seconds,
+                                    const spread& ratio) {
+  for (size_t i = 0; i < seconds.size() && i < peer_seconds.size(); ++i)
+    if (seconds[i] <= 0 || peer_seconds[i] <= 0) return "rounds cross zero";
+  if (seconds.empty() || peer_seconds.empty()) return "no rounds";
+  if (ratio.hi - ratio.lo > ratio.median) return "range exceeds the median";
+  return nullptr;
+}
+
+// What a figure comes to: MET, MISSED, or UNSTABLE, which is never MET.
+enum class verdict { met, missed, unstable, none };
+inline verdict judge(const std::vector<double>& seconds, const std::vector<double>& peer_seconds, double target,
+                     spare_of spare = spare_of::ratio) {
+  const spread ratio = spread_of(ratios_of(seconds, peer_seconds));
+  if (unstable_because(seconds, peer_seconds, ratio)) return verdict::unstable;
+  if (target <= 0) return verdict::none;
+  return target_met(ratio.median, target, spare) ? verdict::met : verdict::missed;
+}
+
 // "target 2.50 x, met at <= 2.00 x (20 % to spare): MET", the spare said as
-// "20 % of the excess to spare" when taken from the excess.
-inline std::string target_text(double ratio, double target, spare_of spare = spare_of::ratio) {
+// "20 % of the excess to spare" when taken from the excess; "no target" without
+// one; an unstable figure ends "UNSTABLE (rounds cross zero)" in place of its verdict.
+inline std::string target_text(const std::vector<double>& seconds, const std::vector<double>& peer_seconds,
+                               double target, spare_of spare = spare_of::ratio) {
+  const char* why = unstable_because(seconds, peer_seconds, spread_of(ratios_of(seconds, peer_seconds)));
+  const verdict v = judge(seconds, peer_seconds, target, spare);
+  const std::string said = v == verdict::unstable ? std::string("UNSTABLE (") + why + ")"
+                           : v == verdict::met    ? "MET"
+                                                  : "MISSED";
+  if (target <= 0) return v == verdict::unstable ? "no target; " + said : "no target";
   char t[160];
   std::snprintf(t, sizeof t, "target %.2f x, met at <= %.2f x (%.0f %% %sto spare): %s", target,
                 met_at(target, spare), kTargetSpare * 100, spare == spare_of::ratio ? "" : "of the excess ",
-                target_met(ratio, target, spare) ? "MET" : "MISSED");
+                said.c_str());
   return t;
 }
 
 // One line of a report: a measure's seconds round by round against a peer's of the
 // same rounds, "<bench>: <what>: 0.2000 s (...) = 1.92 x <peer> (...); target ...".
 // A target of 0 prints the figure with no target. True when the target is met (or
-// none is set).
+// none is set); an unstable figure meets no target.
 inline bool report_figure(const char* bench, const std::string& what, const std::vector<double>& seconds,
                           const std::vector<double>& peer_seconds, const std::string& peer, double target,
                           spare_of spare = spare_of::ratio) {
   const spread ratio = spread_of(ratios_of(seconds, peer_seconds));
   std::fprintf(stderr, "%s: %s: %s = %s %s; %s\n", bench, what.c_str(), seconds_text(spread_of(seconds)).c_str(),
-               ratio_text(ratio).c_str(), peer.c_str(),
-               target > 0 ? target_text(ratio.median, target, spare).c_str() : "no target");
-  return target <= 0 || target_met(ratio.median, target, spare);
+               ratio_text(ratio).c_str(), peer.c_str(), target_text(seconds, peer_seconds, target, spare).c_str());
+  const verdict v = judge(seconds, peer_seconds, target, spare);
+  return target <= 0 || v == verdict::met;
 }
 // The seconds of a peer, as a line of its own.
 inline void report_peer(const char* bench, const std::string& peer, const std::vector<double>& seconds) {

@@ -2,9 +2,10 @@
 // program ("file", then ">2") on a 5 MB words file of 39,948 distinct words, with
 // the Russian and English noun sets as the program writes them as the two
 // writable dictionaries (restored before every run). Output on /dev/null; medians
-// of five, in turn with an awk pass that collects the distinct words of the same
-// file. Afterwards each dictionary must have gained exactly the new words of its
-// alphabet, in the order they first appear.
+// and ranges of kBenchRuns rounds, in turn with an awk pass that collects the
+// distinct words of the same file, held to 3 x awk. Afterwards each dictionary
+// must have gained exactly the new words of its alphabet, in the order they first
+// appear.
 #include <cstdio>
 #include <random>
 #include <set>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr size_t kStreamBytes = 5'000'000;
 constexpr size_t kDistinct = 39'948;
+constexpr double kTarget = 3.0;  // x awk
 constexpr std::string_view kRussianLetters = "абвгдежзиклмнопрстуфхцчшщыэюя";
 constexpr std::string_view kLatinLetters = "abcdefghijklmnopqrstuvwxyz";
 
@@ -121,7 +123,8 @@ int main() {
   }
   std::fprintf(stderr, "cmd44_file_bench: %.1f MB words file of %zu distinct words; median of %d runs each\n",
                stream.size() / 1e6, distinct.size(), kBenchRuns);
-  print_ratio("cmd44_file_bench", "'44' on the words file", "awk collecting the distinct words", m, 4.0);
+  const bool met =
+      print_ratio("cmd44_file_bench", "'44' on the words file", "awk collecting the distinct words", m, kTarget);
   std::fprintf(stderr, "cmd44_file_bench: peak memory %.1f MB\n", m.b_peak / 1024.0);
-  return m.ok && gained ? 0 : 1;
+  return met && gained ? 0 : 1;
 }

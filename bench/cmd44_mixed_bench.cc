@@ -7,8 +7,9 @@
 // The dictionarist is off ("dic" in '11'): a clean word then prints least of its
 // own, so the notices weigh most. Output on /dev/null;
 // medians and ranges of kRounds rounds, the sessions run in turn; the whole
-// session is held to 1.1 x, and the command itself (less a session that only
-// starts and quits) is shown beside it. Both sessions do like work in the same
+// session is held to 1.1 x, and the line itself beside it: the words file taken
+// kItselfLines times in one session, less a session that enters '44' and leaves,
+// against the clean file taken as often. Both sessions do like work in the same
 // build, so the spare is taken from the 10 % excess (met at <= 1.08 x).
 #include <cstdio>
 #include <random>
@@ -71,17 +72,22 @@ int main() {
     return 1;
 
   const std::string session = "\n44\nfile\n>2\nb\n0\n";
-  const medians_in_turn m = run_all_in_turn({clean.session("quit", "\n0\n"), clean.session("words-file", session),
-                                             mixed_words.session("words-file", session)},
-                                            kRounds);
+  const std::string sessions = "\n44\n" + typed_times("file\n>2") + "b\n0\n";
+  const medians_in_turn m = run_all_in_turn(
+      {clean.session("entered", "\n44\nb\n0\n"), clean.session("words-file", session),
+       mixed_words.session("words-file", session), clean.session("words-files", sessions),
+       mixed_words.session("words-files", sessions)},
+      kRounds);
   const char* bench = "cmd44_mixed_bench";
   std::fprintf(stderr, "%s: one line of %d words, %.1f MB, one word in %d mixed; medians (ranges) of %d rounds\n",
                bench, kWords, clean_text.size() / 1e6, kMixedEvery, kRounds);
   report_peer(bench, "'44' on the clean line, whole session", m.of(1));
   const bool met = report_figure(bench, "'44' on the line with mixed words, whole session", m.of(2), m.of(1),
                                  "the clean line", 1.1, spare_of::excess);
-  report_figure(bench, "'44' on the line with mixed words itself (less a session that starts and quits)",
-                less_of(m.of(2), m.of(0)), less_of(m.of(1), m.of(0)), "the clean line's", 1.1, spare_of::excess);
+  const std::string times = std::to_string(kItselfLines) + " times";
+  report_figure(bench, "'44' on the line with mixed words itself, taken " + times + " (less '44' entered and left)",
+                less_of(m.of(4), m.of(0)), less_of(m.of(3), m.of(0)), "the clean line's, taken " + times, 1.1,
+                spare_of::excess);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   return m.ok && met ? 0 : 1;
 }

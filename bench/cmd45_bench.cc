@@ -4,10 +4,11 @@
 // every one the set the program writes, grown: stamp once, body repeated). Whole
 // sessions of the real program, output on /dev/null, run in turn with the peer
 // for 21 rounds; each figure is the median with the range over the rounds:
-// - one query line against `grep -c -F` of its key on the searched dictionary,
+// - a query line against `grep -c -F` of its key on the searched dictionary,
 //   its output sent to a file (on /dev/null GNU grep stops at the first match)
-//   and its count checked: the query alone (the session less the same session
-//   without it, round by round), held to 3 x grep, and the whole session;
+//   and its count checked: the query itself (a session typing it kItselfLines
+//   times less the same session without it, round by round, against as many
+//   greps), held to 3 x grep, and the whole session of one query line;
 // - what a session of two query lines reads of each dictionary (strace): the
 //   searched one whole once per line, into the same memory both times, and no
 //   dictionary mapped; the others no more than their heads (less what a session
@@ -80,27 +81,31 @@ int main() {
   // The same session without the query shows what the query itself costs.
   const process_spec bare = p.session("no-query", "\n45\nb\n0\n");
   const process_spec query = p.session("one-query", "\n45\n4-5\nb\n0\n");
+  const process_spec queries = p.session("queries", "\n45\n" + typed_times("4-5") + "b\n0\n");
   // A grep whose output is a file counts every line: on /dev/null it would stop at the first match.
   const std::string grep_out = p.path("grep-count");
   const process_spec grep{{"grep", "-c", "-F", key, dicts[0]}, p.dir.string(), "/dev/null", {}, grep_out};
-  const medians_in_turn m = run_all_in_turn({bare, query, grep}, kRounds);
+  const medians_in_turn m = run_all_in_turn({bare, query, queries, grep, run_times(grep)}, kRounds);
   const long long counted = std::atoll(bench_read(grep_out).c_str());
   const long long expected = lines_holding(bench_read(dicts[0]), key);
   const bool grep_counts = counted == expected && counted > 0;
-  const std::vector<double> bare_s = m.of(0), session_s = m.of(1), grep_s = m.of(2);
+  const std::vector<double> bare_s = m.of(0), session_s = m.of(1), queries_s = m.of(2), grep_s = m.of(3),
+                            greps_s = m.of(4);
 
   std::fprintf(stderr, "cmd45_bench: '45' key pair 4-5 (%s) over a %.1f MB writable dictionary, three more of 40 MB "
-                       "not searched; medians (ranges) of %d rounds, the three programs run in turn\n",
+                       "not searched; medians (ranges) of %d rounds, the programs run in turn\n",
                key.c_str(), std::filesystem::file_size(dicts[0]) / 1e6, kRounds);
   report_peer("cmd45_bench", "grep -c -F of its key, output to a file", grep_s);
   std::fprintf(stderr, "cmd45_bench: grep counted %lld of %lld lines (%s)%s\n", counted, expected,
                grep_counts ? "all" : "NOT ALL", m.ok ? "" : " [a run failed]");
   // The query is held to the target; the session adds the program's start-up, which
   // alone takes about as long as three greps of the file.
-  const bool time_met = report_figure("cmd45_bench", "the query itself (the session less the same one without it)",
-                                      less_of(session_s, bare_s), grep_s, "grep", 3.0) &&
-                        grep_counts;
-  report_figure("cmd45_bench", "session with the query", session_s, grep_s, "grep", 0);
+  const std::string lines = std::to_string(kItselfLines);
+  const bool time_met =
+      report_figure("cmd45_bench", "the query itself, typed " + lines + " times (less the session without it)",
+                    less_of(queries_s, bare_s), greps_s, "grep run " + lines + " times", 3.0) &&
+      grep_counts;
+  report_figure("cmd45_bench", "session with one query", session_s, grep_s, "grep", 0);
   report_figure("cmd45_bench", "start-up, '45' and back without a query", bare_s, grep_s, "grep", 0);
 
   bool reads_met = true;

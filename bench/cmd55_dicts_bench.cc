@@ -4,9 +4,11 @@
 // the real program, output on /dev/null, medians and ranges of kBenchRuns rounds,
 // each against a peer run in turn with it:
 // - one date against `wc -l` over the four dictionaries, held to 4 x, and beside
-//   it the session less one that only starts and quits, and the floor: this
-//   benchmark itself as a plain reader that only reads the four files into memory
-//   of its own ("--read FILE...", see read_only);
+//   it the date itself (kItselfLines sessions of one date less as many that only
+//   start and quit: a session loads the dictionaries for its first date only, so
+//   the date is not typed again in one session) and the floor: this benchmark
+//   itself as a plain reader that only reads the four files into memory of its
+//   own ("--read FILE...", see read_only), shown beside `cat` of the four;
 // - three dates against one date, held to 1.3 x, the spare taken from the excess;
 // - how often each dictionary file is opened in the session of three dates;
 // - the peak memory of the session against the dictionaries' bytes.
@@ -36,7 +38,10 @@ const char* const kSets[4] = {"clean-russian-nouns", "english-nouns", "greek-dic
 // request (transparent huge pages "madvise"), plain malloc memory takes a fault per
 // 4 KB page, 39,000 faults for 160 MB, and in a virtual machine a fault costs
 // microseconds: a reader on such memory measured 0.52 s where this one takes
-// 0.03 s, which is the page size, not the reading.
+// 0.03 s, which is the page size, not the reading. Fresh pages come zeroed by the
+// kernel, so the floor pays that zeroing once, as the program does; `cat`, which
+// reads every file through one small buffer it keeps, pays none, and is printed
+// beside it to show what the fresh memory costs.
 int read_only(int argc, char** argv) {
   const size_t huge_page = size_t{2} << 20;
   for (int i = 2; i < argc; ++i) {
@@ -87,7 +92,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> reader = {std::filesystem::read_symlink("/proc/self/exe").string(), "--read"};
   reader.insert(reader.end(), dicts.begin(), dicts.end());
   const process_spec floor{reader, p.dir.string(), "/dev/null", {}};
-  const medians_in_turn m = run_all_in_turn({lines, floor, p.session("quit", "\n0\n"), one});
+  std::vector<std::string> cat_all = {"cat"};
+  cat_all.insert(cat_all.end(), dicts.begin(), dicts.end());
+  const process_spec cat{cat_all, p.dir.string(), "/dev/null", {}};
+  const process_spec quit = p.session("quit", "\n0\n");
+  const medians_in_turn m = run_all_in_turn(
+      {lines, floor, quit, one, cat, run_times(lines), run_times(quit), run_times(one)});
   const paired_medians vs_one = run_in_turn(one, three);
   const auto opens = count_opens(dicts, [&] { run_process(three); });
 
@@ -95,11 +105,17 @@ int main(int argc, char** argv) {
                dict_bytes / 1e6, kBenchRuns);
   const char* bench = "cmd55_dicts_bench";
   report_peer(bench, "wc -l over the four", m.of(0));
-  report_figure(bench, "the floor: a plain reader reading the four into its memory", m.of(1), m.of(0), "wc -l", 0);
+  report_peer(bench, "cat of the four, output on /dev/null (one small buffer, read again and again)", m.of(4));
+  report_figure(bench, "the floor: a plain reader reading the four into fresh memory of its own (huge pages)",
+                m.of(1), m.of(0), "wc -l", 0);
+  report_figure(bench, "the floor", m.of(1), m.of(4), "cat", 0);
   bool met = report_figure(bench, "'55' put-all, one date, whole session", m.of(3), m.of(0), "wc -l", 4.0);
   report_figure(bench, "'55' put-all, one date, whole session", m.of(3), m.of(1), "the floor", 0);
-  report_figure(bench, "'55' put-all, one date itself (less a session that starts and quits)",
-                less_of(m.of(3), m.of(2)), m.of(0), "wc -l", 0);
+  const std::string times = std::to_string(kItselfLines);
+  report_figure(bench,
+                "'55' put-all, one date itself (" + times + " sessions of it less " + times +
+                    " that start and quit)",
+                less_of(m.of(7), m.of(6)), m.of(5), "wc -l run " + times + " times", 0);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   met = print_ratio(bench, "'55' put-all, three dates", "one date", vs_one, 1.3, spare_of::excess) && met;
   for (const std::string& d : dicts)

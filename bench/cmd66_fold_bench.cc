@@ -7,7 +7,8 @@
 // (fold does all its work there too: it reads and writes every byte); medians and
 // ranges of kBenchRuns rounds. The whole session is held to 2.5 x fold; the
 // command itself (the session less the one that only starts and quits) is shown
-// beside it. MOLK_BENCH_PLAIN_EXE and MOLK_BENCH_EXE time earlier builds the same way.
+// beside it, from one line: the range is 10,000 portraits, some thirty times a
+// start-up, where a short line is typed kItselfLines times for its own figure. MOLK_BENCH_PLAIN_EXE and MOLK_BENCH_EXE time earlier builds the same way.
 #include <cstdio>
 #include <filesystem>
 #include <string>

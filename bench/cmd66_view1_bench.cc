@@ -4,7 +4,8 @@
 // earlier build's sessions, then this build's, output on /dev/null; medians and
 // ranges of kBenchRuns rounds, with a session of each that only starts and
 // quits. Held to at most half the earlier build's time, the whole session and '66'
-// itself (the session less the one that starts and quits).
+// itself (the session less the one that starts and quits), from one line: the
+// range is 10,000 portraits, far above the noise of two sessions.
 //
 // The earlier build is the executable MOLK_BENCH_OLD_EXE names; to build main as
 // it stood at dc895a8 (the figure this is held against) into a folder of its own:

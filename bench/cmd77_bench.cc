@@ -6,15 +6,18 @@
 // bytes. Both builds (molk-plain, then molk); in each round every session and
 // every peer run in turn, output on /dev/null (the peers do all their work
 // there: fold and wc read every byte); medians and ranges of kBenchRuns rounds.
+// A line's own time is one session less another, each line typed kItselfLines
+// times in its session against as many runs of its peer, since one line is no
+// larger than the noise of two sessions:
 // - "alc" itself: its session less the session that only enters '77' and leaves,
 //   against `fold -s -w 92` over what "alc" prints (its session's output less
 //   what the other session prints too), held to 1.2 x;
 // - the load: one session entering '77' and leaving it 20 times, less a session
 //   that does not enter it, less the program's own 3 ms pause at each return,
 //   against `wc -l` of the file run 20 times as processes, held to 1.2 x;
-// - the other lines itself (less the session that enters and leaves) against one
+// - the other lines itself (less the session that enters and leaves) against
 //   `wc -l`, held to 3 x;
-// and every whole session beside, against one `wc -l`.
+// and every whole session of one line beside, against one `wc -l`.
 #include <cstdio>
 #include <string>
 #include <iterator>
@@ -104,40 +107,56 @@ bool compare(const char* built, const char* other, const char* label) {
 
   std::string entries = "\n";
   for (int i = 0; i < kEntries; ++i) entries += "77\nb\n";
-  // In each round: the peers, the start and quit alone, '77' entered and left once
-  // and 20 times, "alc" and the other lines.
-  std::vector<process_spec> specs = {
-      process_spec{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}},
-      process_spec{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}, "/dev/null", kEntries},
-      process_spec{{"fold", "-s", "-w", "92", p.path("alc-print")}, p.dir.string(), "/dev/null", {}},
-      p.session("start-and-quit", "\n0\n"),
-      entered,
-      p.session("entered-20-times", entries + "0\n"),
-      alc};
-  for (const bench_case& c : kCases)
+  const process_spec wc{{"wc", "-l", p.path(kFile)}, p.dir.string(), "/dev/null", {}};
+  const process_spec fold{{"fold", "-s", "-w", "92", p.path("alc-print")}, p.dir.string(), "/dev/null", {}};
+  // In each round: the peers once and as often as their lines are typed, the start
+  // and quit alone, '77' entered and left once and 20 times, then each line once and
+  // kItselfLines times in one session.
+  std::vector<process_spec> specs = {wc,
+                                     run_times(wc, kEntries),
+                                     run_times(wc),
+                                     fold,
+                                     run_times(fold),
+                                     p.session("start-and-quit", "\n0\n"),
+                                     entered,
+                                     p.session("entered-20-times", entries + "0\n"),
+                                     alc,
+                                     p.session("alc-lines", "\n77\n" + typed_times("alc") + "b\n0\n")};
+  constexpr size_t kFirstCase = 10;
+  for (const bench_case& c : kCases) {
     specs.push_back(p.session(std::string("case-") + c.typed, std::string("\n77\n") + c.typed + "\nb\n0\n"));
+    specs.push_back(p.session(std::string("lines-") + c.typed, "\n77\n" + typed_times(c.typed) + "b\n0\n"));
+  }
   const medians_in_turn m = run_all_in_turn(specs);
-  const std::vector<double> wc = m.of(0), wc20 = m.of(1), fold = m.of(2), quit = m.of(3), once = m.of(4);
+  const std::vector<double> wc1 = m.of(0), wc20 = m.of(1), wc_lines = m.of(2), fold1 = m.of(3),
+                            fold_lines = m.of(4), quit = m.of(5), once = m.of(6);
 
   std::fprintf(stderr, "%s: a cartotheque of %d records in %d lists, %.1f MB; \"alc\" prints %.1f MB; medians "
-                       "(ranges) of %d rounds\n",
-               bench.c_str(), kLists * kRecords, kLists, text.size() / 1e6, alc_print.size() / 1e6, kBenchRuns);
-  report_peer(bench.c_str(), "wc -l", wc);
+                       "(ranges) of %d rounds; a line itself typed %d times in one session\n",
+               bench.c_str(), kLists * kRecords, kLists, text.size() / 1e6, alc_print.size() / 1e6, kBenchRuns,
+               kItselfLines);
+  const std::string times = " run " + std::to_string(kItselfLines) + " times";
+  report_peer(bench.c_str(), "wc -l", wc1);
   report_peer(bench.c_str(), "wc -l run 20 times", wc20);
-  report_peer(bench.c_str(), "fold -s -w 92 over what \"alc\" prints", fold);
-  bool met = report_figure(bench.c_str(), "\"alc\" itself (less '77' entered and left)", less_of(m.of(6), once), fold,
-                           "fold", 1.2);
-  report_figure(bench.c_str(), "\"alc\" whole session", m.of(6), fold, "fold", 0);
-  std::vector<double> load = less_of(m.of(5), quit);
+  report_peer(bench.c_str(), "fold -s -w 92 over what \"alc\" prints", fold1);
+  bool met = report_figure(bench.c_str(),
+                           "\"alc\" itself, typed " + std::to_string(kItselfLines) +
+                               " times (less '77' entered and left)",
+                           less_of(m.of(9), once), fold_lines, "fold" + times, 1.2);
+  report_figure(bench.c_str(), "\"alc\" whole session", m.of(8), fold1, "fold", 0);
+  std::vector<double> load = less_of(m.of(7), quit);
   for (double& s : load) s -= kEntries * kReturnPause;
   met = report_figure(bench.c_str(), "'77' entered and left 20 times (less a session without it and 20 pauses)",
                       load, wc20, "wc -l run 20 times", 1.2) && met;
-  report_figure(bench.c_str(), "start and quit", quit, wc, "wc -l", 0);
-  report_figure(bench.c_str(), "'77' entered and left, whole session", once, wc, "wc -l", 0);
+  report_figure(bench.c_str(), "start and quit", quit, wc1, "wc -l", 0);
+  report_figure(bench.c_str(), "'77' entered and left, whole session", once, wc1, "wc -l", 0);
   for (size_t i = 0; i < std::size(kCases); ++i) {
-    met = report_figure(bench.c_str(), std::string(kCases[i].what) + " itself", less_of(m.of(7 + i), once), wc,
-                        "wc -l", kCases[i].target) && met;
-    report_figure(bench.c_str(), std::string(kCases[i].what) + " whole session", m.of(7 + i), wc, "wc -l", 0);
+    const std::vector<double> line = m.of(kFirstCase + 2 * i), lines = m.of(kFirstCase + 2 * i + 1);
+    met = report_figure(bench.c_str(),
+                        std::string(kCases[i].what) + " itself, typed " + std::to_string(kItselfLines) + " times",
+                        less_of(lines, once), wc_lines, "wc -l" + times, kCases[i].target) &&
+          met;
+    report_figure(bench.c_str(), std::string(kCases[i].what) + " whole session", line, wc1, "wc -l", 0);
   }
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench.c_str());
   return m.ok && met;

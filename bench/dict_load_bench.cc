@@ -2,9 +2,10 @@
 // (stamp once, body repeated), loaded by the setter of writable dictionary 1 at
 // the '45' prompt, which loads the file to find its stamp (the search itself maps
 // a well-formed file instead of loading it). Whole sessions of the real
-// program, output on /dev/null, medians of eleven rounds:
-// - the session and the load alone (the session less the same one without the
-//   setting) against `cat` of the dictionary;
+// program, output on /dev/null, medians and ranges of eleven rounds:
+// - the session and the load itself (a session setting it kItselfLines times less
+//   the same one without the setting) against as many runs of `cat` of the
+//   dictionary;
 // - how the load read the file (strace): its read() calls and whether each one
 //   put its bytes right after the last one's, straight into the loaded text, or
 //   into a buffer of its own to be copied again.
@@ -35,16 +36,19 @@ int main() {
 
   const process_spec bare = p.session("no-query", "\n45\nb\n0\n");
   const process_spec load = p.session("load", "\n45\ndt1\n>big-english-nouns\nb\n0\n");
+  const process_spec loads = p.session("loads", "\n45\n" + typed_times("dt1\n>big-english-nouns") + "b\n0\n");
   const process_spec cat{{"cat", dict}, p.dir.string(), "/dev/null", {}};
-  const medians_in_turn m = run_all_in_turn({bare, load, cat}, kRounds);
-  const double peer = m.each[2];
-  std::fprintf(stderr, "dict_load_bench: a %.1f MB dictionary loaded by its setter at the '45' prompt; medians of %d rounds, run in turn\n",
-               size / 1e6, kRounds);
-  std::fprintf(stderr, "dict_load_bench: cat of the dictionary: %.3f s\n", peer);
-  std::fprintf(stderr, "dict_load_bench: session with the load: %.3f s = %.2f x cat%s\n", m.each[1], m.each[1] / peer,
-               m.ok ? "" : " [a run failed]");
-  std::fprintf(stderr, "dict_load_bench: the load alone (less the same session without it): %.3f s = %.2f x cat\n",
-               m.over_first[1], m.over_first[1] / peer);
+  const medians_in_turn m = run_all_in_turn({bare, load, cat, loads, run_times(cat)}, kRounds);
+  const char* bench = "dict_load_bench";
+  std::fprintf(stderr, "%s: a %.1f MB dictionary loaded by its setter at the '45' prompt; medians (ranges) of %d "
+                       "rounds, run in turn\n",
+               bench, size / 1e6, kRounds);
+  report_peer(bench, "cat of the dictionary", m.of(2));
+  report_figure(bench, "session with the load", m.of(1), m.of(2), "cat", 0);
+  const std::string times = std::to_string(kItselfLines);
+  report_figure(bench, "the load itself, set " + times + " times (less the same session without it)",
+                less_of(m.of(3), m.of(0)), m.of(4), "cat run " + times + " times", 0);
+  if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
 
   if (!strace_available()) {
     std::fprintf(stderr, "dict_load_bench: strace is not installed: reads not counted\n");
