@@ -61,10 +61,12 @@ inline std::string seconds_text(const spread& s) {
   std::snprintf(t, sizeof t, "%.4f s (%.4f-%.4f)", s.median, s.lo, s.hi);
   return t;
 }
-// "1.92 x (1.61-2.30)": a median ratio and its range.
+// "1.92 x (1.61-2.30)": a median ratio and its range; a ratio under 0.1 keeps
+// four decimals ("0.0053 x (0.0031-0.0102)"), so its range still shows.
 inline std::string ratio_text(const spread& s) {
   char t[96];
-  std::snprintf(t, sizeof t, "%.2f x (%.2f-%.2f)", s.median, s.lo, s.hi);
+  const bool small = s.median > -0.1 && s.median < 0.1;
+  std::snprintf(t, sizeof t, small ? "%.4f x (%.4f-%.4f)" : "%.2f x (%.2f-%.2f)", s.median, s.lo, s.hi);
   return t;
 }
 // Where the spare is taken from. Against another program (fold, wc, an earlier

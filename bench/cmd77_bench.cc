@@ -7,8 +7,8 @@
 // every peer run in turn, output on /dev/null (the peers do all their work
 // there: fold and wc read every byte); medians and ranges of kBenchRuns rounds.
 // A line's own time is one session less another, each line typed kItselfLines
-// times in its session against as many runs of its peer, since one line is no
-// larger than the noise of two sessions:
+// times or more in its session against as many runs of its peer, since one line
+// is no larger than the noise of two sessions:
 // - "alc" itself: its session less the session that only enters '77' and leaves,
 //   against `fold -s -w 92` over what "alc" prints (its session's output less
 //   what the other session prints too), held to 1.2 x;
@@ -68,11 +68,15 @@ struct bench_case {
   const char* what;
   const char* typed;
   double target;  // x one wc -l, for the line itself
+  // Times the line is typed in one session for its own figure, at least
+  // kItselfLines: a line of well under a millisecond ("lh" prints 80 headers) is
+  // typed until its lines weigh some tens of milliseconds, above two sessions' noise.
+  int times;
 };
 const bench_case kCases[] = {
-    {"'77' \"lh\"", "lh", 3.0},
-    {"'77' \"cc 1 40 80\"", "cc 1 40 80", 3.0},
-    {"'77' query \"40: 2 150 299\"", "40: 2 150 299", 3.0},
+    {"'77' \"lh\"", "lh", 3.0, 1000},
+    {"'77' \"cc 1 40 80\"", "cc 1 40 80", 3.0, 100},
+    {"'77' query \"40: 2 150 299\"", "40: 2 150 299", 3.0, 100},
 };
 constexpr int kEntries = 20;
 constexpr double kReturnPause = 0.003;  // the program's pause before the menu after each command
@@ -111,10 +115,9 @@ bool compare(const char* built, const char* other, const char* label) {
   const process_spec fold{{"fold", "-s", "-w", "92", p.path("alc-print")}, p.dir.string(), "/dev/null", {}};
   // In each round: the peers once and as often as their lines are typed, the start
   // and quit alone, '77' entered and left once and 20 times, then each line once and
-  // kItselfLines times in one session.
+  // as often as its figure types it in one session.
   std::vector<process_spec> specs = {wc,
                                      run_times(wc, kEntries),
-                                     run_times(wc),
                                      fold,
                                      run_times(fold),
                                      p.session("start-and-quit", "\n0\n"),
@@ -122,41 +125,39 @@ bool compare(const char* built, const char* other, const char* label) {
                                      p.session("entered-20-times", entries + "0\n"),
                                      alc,
                                      p.session("alc-lines", "\n77\n" + typed_times("alc") + "b\n0\n")};
-  constexpr size_t kFirstCase = 10;
+  constexpr size_t kFirstCase = 9;  // each case: the peer as often as its line, one line, its lines
   for (const bench_case& c : kCases) {
+    specs.push_back(run_times(wc, c.times));
     specs.push_back(p.session(std::string("case-") + c.typed, std::string("\n77\n") + c.typed + "\nb\n0\n"));
-    specs.push_back(p.session(std::string("lines-") + c.typed, "\n77\n" + typed_times(c.typed) + "b\n0\n"));
+    specs.push_back(p.session(std::string("lines-") + c.typed, "\n77\n" + typed_times(c.typed, c.times) + "b\n0\n"));
   }
   const medians_in_turn m = run_all_in_turn(specs);
-  const std::vector<double> wc1 = m.of(0), wc20 = m.of(1), wc_lines = m.of(2), fold1 = m.of(3),
-                            fold_lines = m.of(4), quit = m.of(5), once = m.of(6);
+  const std::vector<double> wc1 = m.of(0), wc20 = m.of(1), fold1 = m.of(2), fold_lines = m.of(3), quit = m.of(4),
+                            once = m.of(5);
 
   std::fprintf(stderr, "%s: a cartotheque of %d records in %d lists, %.1f MB; \"alc\" prints %.1f MB; medians "
-                       "(ranges) of %d rounds; a line itself typed %d times in one session\n",
-               bench.c_str(), kLists * kRecords, kLists, text.size() / 1e6, alc_print.size() / 1e6, kBenchRuns,
-               kItselfLines);
-  const std::string times = " run " + std::to_string(kItselfLines) + " times";
+                       "(ranges) of %d rounds\n",
+               bench.c_str(), kLists * kRecords, kLists, text.size() / 1e6, alc_print.size() / 1e6, kBenchRuns);
   report_peer(bench.c_str(), "wc -l", wc1);
   report_peer(bench.c_str(), "wc -l run 20 times", wc20);
   report_peer(bench.c_str(), "fold -s -w 92 over what \"alc\" prints", fold1);
-  bool met = report_figure(bench.c_str(),
-                           "\"alc\" itself, typed " + std::to_string(kItselfLines) +
-                               " times (less '77' entered and left)",
-                           less_of(m.of(9), once), fold_lines, "fold" + times, 1.2);
-  report_figure(bench.c_str(), "\"alc\" whole session", m.of(8), fold1, "fold", 0);
-  std::vector<double> load = less_of(m.of(7), quit);
+  const std::string dozen = std::to_string(kItselfLines);
+  bool met = report_figure(bench.c_str(), "\"alc\" itself, typed " + dozen + " times (less '77' entered and left)",
+                           less_of(m.of(8), once), fold_lines, "fold run " + dozen + " times", 1.2);
+  report_figure(bench.c_str(), "\"alc\" whole session", m.of(7), fold1, "fold", 0);
+  std::vector<double> load = less_of(m.of(6), quit);
   for (double& s : load) s -= kEntries * kReturnPause;
   met = report_figure(bench.c_str(), "'77' entered and left 20 times (less a session without it and 20 pauses)",
                       load, wc20, "wc -l run 20 times", 1.2) && met;
   report_figure(bench.c_str(), "start and quit", quit, wc1, "wc -l", 0);
   report_figure(bench.c_str(), "'77' entered and left, whole session", once, wc1, "wc -l", 0);
   for (size_t i = 0; i < std::size(kCases); ++i) {
-    const std::vector<double> line = m.of(kFirstCase + 2 * i), lines = m.of(kFirstCase + 2 * i + 1);
-    met = report_figure(bench.c_str(),
-                        std::string(kCases[i].what) + " itself, typed " + std::to_string(kItselfLines) + " times",
-                        less_of(lines, once), wc_lines, "wc -l" + times, kCases[i].target) &&
+    const size_t at = kFirstCase + 3 * i;
+    const std::string times = std::to_string(kCases[i].times) + " times";
+    met = report_figure(bench.c_str(), std::string(kCases[i].what) + " itself, typed " + times,
+                        less_of(m.of(at + 2), once), m.of(at), "wc -l run " + times, kCases[i].target) &&
           met;
-    report_figure(bench.c_str(), std::string(kCases[i].what) + " whole session", line, wc1, "wc -l", 0);
+    report_figure(bench.c_str(), std::string(kCases[i].what) + " whole session", m.of(at + 1), wc1, "wc -l", 0);
   }
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench.c_str());
   return m.ok && met;
