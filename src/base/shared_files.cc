@@ -477,6 +477,13 @@ bool platform_read_text_file(const std::string& path, std::string& out, size_t m
   return true;
 }
 
+bool platform_read_text_file(const std::string& path, byte_buffer& out, size_t max_bytes,
+                             platform_file_identity* file) {
+  if (!platform_read_file_bytes(path, out, max_bytes, file)) return false;
+  out.set_size(platform_drop_cr_before_lf(out.data(), out.size()));
+  return true;
+}
+
 int platform_replace_file(const std::string& path, std::string_view data) {
   platform_note_file_call();
   if (platform_path_climbs(path)) return kErrOutside;

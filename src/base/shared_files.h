@@ -91,6 +91,10 @@ bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t 
 // identity goes to *file (when given), taken before reading.
 bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                              platform_file_identity* file = nullptr);
+// The same into memory that is never filled first (see above): a text read again
+// and again, as a cartotheque at each entry, costs no pass that only writes zeros.
+bool platform_read_text_file(const std::string& path, byte_buffer& out, size_t max_bytes = SIZE_MAX,
+                             platform_file_identity* file = nullptr);
 
 // Whole-file writes that never leave a file cut: data goes to a new file beside path
 // under a temporary name (see platform_is_temporary_name), every write, the flush and

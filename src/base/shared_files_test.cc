@@ -523,6 +523,30 @@ TEST(SharedFileReads, AFileOfUnknownSizeIsReadWhole) {
   }
 }
 
+// A text read into a byte buffer loses exactly the CRs a string's read loses: the
+// one right before each LF.
+TEST(SharedFileReads, ATextReadIntoABufferDropsEachCrBeforeAnLfAsAStringsDoes) {
+  folder f;
+  struct Case {
+    std::string bytes, text;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"}, {"\r\n", "\n"},     {"a\rb\r", "a\rb\r"}, {"\r\r\n", "\r\n"},
+      {"x\r", "x\r"},           {"", ""},           {"\n\r", "\n\r"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = f.write("f", c.bytes);
+    std::string out = "old text";
+    byte_buffer buf("old text");
+    ASSERT_TRUE(platform_read_text_file(path, out));
+    ASSERT_TRUE(platform_read_text_file(path, buf));
+    EXPECT_EQ(out, c.text);
+    EXPECT_EQ(buf.view(), c.text);
+  }
+  byte_buffer buf("old text");
+  EXPECT_FALSE(platform_read_text_file(f.dir + "/none", buf));
+  EXPECT_TRUE(buf.empty());
+}
+
 TEST(SharedFileReads, AMissingFileOrAFolderIsNoFile) {
   folder f;
   std::string out = "old";

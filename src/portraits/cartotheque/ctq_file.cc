@@ -212,7 +212,7 @@ std::string cartotheque_path(const molk_config* cfg) {
   return join_path(cfg->exec_path, cfg->cartotheques_folder, cfg->filename_list);
 }
 
-bool upload_raw_file(const molk_config* cfg, std::string& text, const std::string& path) {
+bool upload_raw_file(const molk_config* cfg, byte_buffer& text, const std::string& path) {
   text.clear();
   if (platform_path_kind(path) == path_kind::missing) {
     fine_notify(cfg,
@@ -246,7 +246,7 @@ bool upload_raw_file(const molk_config* cfg, std::string& text, const std::strin
   if (text.size() > kCtqFileMaxBytes) {
     fine_notify(cfg, C_BOLD_RED "\n ошибка: буфер переполнен. файл слишком большой.",
                 C_BOLD_RED "\n error: the file buffer is full. file is too large.");
-    text.resize(kCtqFileMaxBytes);
+    text.set_size(kCtqFileMaxBytes);
   }
   return true;
 }
@@ -256,13 +256,16 @@ namespace {
 void start_lists(ctq_lists& lists, std::string_view text) {
   lists.lists.clear();
   lists.added.clear();
-  if (text.data() != lists.source.data() || text.size() != lists.source.size()) lists.source.assign(text);
+  if (text.data() == lists.source.data() && text.size() == lists.source.size()) return;
+  // Made apart first: text may lie inside the old source.
+  byte_buffer copy(text);
+  lists.source.swap(copy);
 }
 }  // namespace
 
 void upload_all_lists(ctq_lists& lists, std::string_view text, molk_config* cfg) {
   start_lists(lists, text);
-  walk_lists(lists.source, &lists, nullptr, walk_kind::loading, cfg);
+  walk_lists(lists.source.view(), &lists, nullptr, walk_kind::loading, cfg);
 }
 
 void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk_config* cfg) {
@@ -273,7 +276,7 @@ void upload_all_lists_markers(ctq_position_map& map, std::string_view text, molk
 void load_lists_from_text_quietly(ctq_lists& lists, ctq_position_map& map, std::string_view text) {
   start_lists(lists, text);
   map.lists.clear();
-  walk_lists(lists.source, &lists, &map, walk_kind::quiet, nullptr);
+  walk_lists(lists.source.view(), &lists, &map, walk_kind::quiet, nullptr);
 }
 
 void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
@@ -282,5 +285,5 @@ void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_conf
   map.lists.clear();
   // The file is read straight into the table's source, whose room a reload uses again.
   upload_raw_file(cfg, lists.source, cartotheque_path(cfg));
-  walk_lists(lists.source, &lists, &map, walk_kind::loading_and_mapping, cfg);
+  walk_lists(lists.source.view(), &lists, &map, walk_kind::loading_and_mapping, cfg);
 }

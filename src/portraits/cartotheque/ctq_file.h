@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_buffer.h"
+
 struct molk_config;
 
 inline constexpr size_t kCtqFileBufSize = 12'000'000;   // the file text buffer
@@ -39,7 +41,7 @@ struct ctq_list {
 // own. The views stay where they are, so the table is neither copied nor moved.
 struct ctq_lists {
   std::vector<ctq_list> lists;
-  std::string source;             // the text the lists were loaded from
+  byte_buffer source;             // the text the lists were loaded from, in memory never filled first
   std::deque<std::string> added;  // the few record texts the source lacks: those given their closing blank
 
   ctq_lists() = default;
@@ -83,7 +85,7 @@ std::string cartotheque_path(const molk_config* cfg);
 // is created empty, with its notices; a file that exists but cannot be read is
 // left alone. A file past kCtqFileMaxBytes is cut there, with a notice. False
 // when nothing could be read (text is then empty).
-bool upload_raw_file(const molk_config* cfg, std::string& text, const std::string& path);
+bool upload_raw_file(const molk_config* cfg, byte_buffer& text, const std::string& path);
 
 // Clears both tables and fills them from the file named by the configuration,
 // in one walk over the text read, with the loader's and then the mapper's limit

@@ -332,7 +332,7 @@ TEST_F(CtqLoad, AFileLargerThanTheBufferIsCutWithANotice) {
   const std::string lists_text = en("kept", "- 1 : x \n");
   std::string text = lists_text + std::string(kCtqFileMaxBytes - lists_text.size(), ' ') + en("lost", "");
   sb.write("molk-cartotheques/lists", text);
-  std::string read;
+  byte_buffer read;
   testing::internal::CaptureStdout();
   EXPECT_TRUE(upload_raw_file(&test_c0, read, cartotheque_path(&test_c0)));
   const std::string out = testing::internal::GetCapturedStdout();
