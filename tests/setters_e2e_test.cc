@@ -323,6 +323,7 @@ std::vector<answer_row> rows() {
       // 'wn': the number of the answer's digits, held within 0 and 2^31 - 1.
       opt("wn", "wn\n12\nwn\n0\n", "portrait_dict_extract_noumer: 0\n",
           {"chosen precise noumer to extract word: 12", "chosen precise noumer to extract word: 0"}),
+      opt("wn", "wn\n2147483646\n", "portrait_dict_extract_noumer: 2147483646\n", {"chosen precise noumer to extract word: 2147483646"}),
       opt("wn", "цт\n2147483647\n", "portrait_dict_extract_noumer: 2147483647\n", {"chosen precise noumer to extract word: 2147483647"}),
       opt("wn", "пч\n2147483648\n", "portrait_dict_extract_noumer: 2147483647\n", {"chosen precise noumer to extract word: 2147483647"}),
       opt("wn", "gx\n99999999999\n", "portrait_dict_extract_noumer: 2147483647\n", {"chosen precise noumer to extract word: 2147483647"}),
@@ -358,6 +359,7 @@ std::vector<answer_row> rows() {
 
       // 'nsd': the number of the answer's digits, held within 0 and 4000.
       opt("nsd", "nsd\n0\n", "portrait__names_num_for_sides: 0\n", {"chosen amount of words for some sides is: 0"}),
+      opt("nsd", "nsd\n3999\n", "portrait__names_num_for_sides: 3999\n", {"chosen amount of words for some sides is: 3999"}),
       opt("nsd", "тыв\n4000\n", "portrait__names_num_for_sides: 4000\n", {"chosen amount of words for some sides is: 4000"}),
       opt("nsd", "чдн\n4001\n", "portrait__names_num_for_sides: 4000\n", {"chosen amount of words for some sides is: 4000"}),
       opt("nsd", "xly\n4294967297\n", "portrait__names_num_for_sides: 4000\n", {"chosen amount of words for some sides is: 4000"}),

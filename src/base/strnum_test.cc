@@ -59,16 +59,23 @@ TEST(Numbers, DigitsAreReadUpToTheCapAndNeverWrap) {
       {"a1b2-3", INT32_MAX, 123},
       {"none", INT32_MAX, 0},
       {"", INT32_MAX, 0},
+      {"2147483646", INT32_MAX, INT32_MAX - 1},
       {"2147483647", INT32_MAX, INT32_MAX},
       {"2147483648", INT32_MAX, INT32_MAX},
       {"4294967301", INT32_MAX, INT32_MAX},  // wrapped at 32 bits it would read 5
       {"99999999999", INT32_MAX, INT32_MAX},
       {"0000000000000000000000000000007", INT32_MAX, 7},
+      {"3999", 4000, 3999},
       {"4000", 4000, 4000},
       {"4001", 4000, 4000},
+      {"4", 5, 4},
+      {"5", 5, 5},
       {"7", 5, 5},  // one digit past a cap below ten
+      {"0", 0, 0},
       {"12", 0, 0},
+      {"9223372036854775806", INT64_MAX, INT64_MAX - 1},
       {"9223372036854775807", INT64_MAX, INT64_MAX},
+      {"9223372036854775808", INT64_MAX, INT64_MAX},
       {"99999999999999999999999", INT64_MAX, INT64_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(capped_digits_value(c.text, c.cap), c.value) << c.text << " cap " << c.cap;
