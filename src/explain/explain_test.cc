@@ -4,6 +4,7 @@
 
 #include "base/colors.h"
 
+#include <cstring>
 #include <string>
 
 #include "numerology/calendar.h"
@@ -161,6 +162,51 @@ TEST(CloseLook33, SimpleAndDetailed) {
   EXPECT_NE(out.find("11111111\n"), std::string::npos);
   EXPECT_NE(out.find("...\n"), std::string::npos);
   EXPECT_EQ(test_c0.close_look_view_flag, 1);
+}
+
+// The strokes of a row 0 in the detailed view, at a digit sum one under, at, and
+// one over twice the row's length: at 2L they fill one line of their own and the
+// pad comes after them; under it one centred line; over it a second line, centred.
+TEST(CloseLook33, StrokesAroundTwiceTheRowLengthKeepTheirColumns) {
+  config_sandbox sb;
+  test_c0.menu_lang_flag = 1;
+  test_c0.close_look_view_flag = 1;
+  const std::string I(active_profile(&test_c0).algo_indent.view());
+  const std::string label = C_RED " ————: " C_CYAN "instance\n";
+  struct Case {
+    const char* digits;
+    int sum_past_2l;  // the digit sum less 2L
+    std::string instantial, false_row;  // after the lead of their first line
+  };
+  // Row lengths 2 (Q = 11) and 4 (Q = 10); "\f" stands for a line end and the lead.
+  const Case cases[] = {
+      {"21", -1, " 111 ", " 111"},
+      {"22", 0, "1111  ", "1111  "},
+      {"23", 1, "1111\f 1 ", "1111\f 1 "},
+      {"2221", -1, " 1111111 ", " 1111111"},
+      {"2222", 0, "11111111    ", "11111111    "},
+      {"2223", 1, "11111111\f   1   ", "11111111\f   1   "},
+  };
+  for (const Case& c : cases) {
+    const int L = static_cast<int>(std::strlen(c.digits));
+    const std::string lead = I + std::string(static_cast<size_t>((25 - L) / 2), ' ');
+    auto lines = [&](const std::string& strokes) {
+      std::string out = "\n" + lead;
+      for (char ch : strokes) out += ch == '\f' ? "\n" + lead : std::string(1, ch);
+      return out + label;
+    };
+    const std::string out = run(do_algo__close_look, std::string(c.digits) + "\nb\n");
+    const size_t instantial = out.find("«instantial» symbolisation \n");
+    const size_t false_at = out.find("false symbolisation of signs");
+    ASSERT_NE(instantial, std::string::npos) << c.digits;
+    ASSERT_NE(false_at, std::string::npos) << c.digits;
+    const std::string in_section = out.substr(instantial, false_at - instantial), false_section = out.substr(false_at);
+    // The instantial row's colour is followed by a lead of its own, the false row's is not.
+    EXPECT_NE(in_section.find(C_BOLD_CYAN + lead + lines(c.instantial)), std::string::npos)
+        << c.digits << " (digit sum 2L" << std::showpos << c.sum_past_2l << "), instantial:\n" << in_section;
+    EXPECT_NE(false_section.find(C_BOLD_CYAN + lines(c.false_row)), std::string::npos)
+        << c.digits << " (digit sum 2L" << std::showpos << c.sum_past_2l << "), false:\n" << false_section;
+  }
 }
 
 TEST(CloseLook33, HotTimeletNotSet) {
