@@ -121,30 +121,53 @@ std::string capitals(std::string_view code, bool first_only) {
   return out;
 }
 
-// A typed line and the command whose screen it must open; null for wrong input.
-struct typed_code {
-  std::string line;
-  const main_command* expected;
+// Every code of every main-menu command in every form the program takes, written
+// out here and not taken from the command table under test: a form the table drops
+// fails. The mnemonics struck on the other keyboard layout are worked by hand.
+struct command_codes {
+  menu_command cmd;
+  std::vector<std::string> codes;
+};
+const command_codes kCodes[] = {
+    {menu_command::words_44, {"44", "hn", "яи", "рт", "zb"}},
+    {menu_command::search_45, {"45"}},
+    {menu_command::portrait_55, {"55", "dp", "лч", "вз", "kx"}},
+    {menu_command::range_66, {"66", "ll", "дд"}},
+    {menu_command::lists_77, {"77", "cg", "дл", "сп", "lk"}},
+    {menu_command::close_look_33, {"33", "sl", "ро", "ыд", "hj"}},
+    {menu_command::numeric_21, {"21", "nv", "кл", "тм", "rk"}},
+    {menu_command::alphabetic_22, {"22", "av", "бв", "фм", ",d"}},
+    {menu_command::calendaric_23, {"23", "tm", "вр", "еь", "dh"}},
+    {menu_command::options_11, {"11", "op", "оп", "щз", "jg"}},
+    {menu_command::quit, {"0", "q", "й", "Q", "Й"}},
+    {menu_command::quote, {"vr", "ст", "мк", "cn"}},
+    {menu_command::info_7, {"7"}},
 };
 
-// Every code of every command, each in its capitals too: a form the table holds
+// A typed line and the command whose screen it must open; none for wrong input.
+struct typed_code {
+  std::string line;
+  menu_command expected;
+};
+
+// Every code of every command, each in its capitals too: a form the list holds
 // runs its own command, any other is wrong input.
 std::vector<typed_code> typed_codes() {
-  auto owner = [](std::string_view line) -> const main_command* {
-    for (const main_command& c : main_commands())
-      for (std::string_view code : main_command_codes(c))
-        if (code == line) return &c;
-    return nullptr;
+  auto owner = [](std::string_view line) {
+    for (const command_codes& c : kCodes)
+      for (const std::string& code : c.codes)
+        if (code == line) return c.cmd;
+    return menu_command::none;
   };
   std::vector<typed_code> out;
-  auto add = [&](const std::string& line, const main_command* expected) {
+  auto add = [&](const std::string& line, menu_command expected) {
     for (const typed_code& t : out)
       if (t.line == line) return;
     out.push_back({line, expected});
   };
-  for (const main_command& c : main_commands())
-    for (std::string_view code : main_command_codes(c)) {
-      add(std::string(code), &c);
+  for (const command_codes& c : kCodes)
+    for (const std::string& code : c.codes) {
+      add(code, c.cmd);
       for (bool first_only : {false, true}) {
         const std::string capital = capitals(code, first_only);
         add(capital, owner(capital));
@@ -153,25 +176,40 @@ std::vector<typed_code> typed_codes() {
   return out;
 }
 
-// Each main-menu code in every form the command table gives it, and its capitals,
-// through the real router: the line opens its own command's screen and no other's
-// (a row that runs another command fails), or is wrong input. The codes that are
-// no quit run in one session, each taking its own stretch between two menus; each
-// quitting form in a session of its own.
+// The command table gives each command exactly the codes written out above.
+TEST(MainMenu, EveryCommandTakesExactlyTheCodesWrittenOutForIt) {
+  for (const main_command& c : main_commands()) {
+    const command_codes* listed = nullptr;
+    for (const command_codes& l : kCodes)
+      if (l.cmd == c.cmd) listed = &l;
+    ASSERT_NE(listed, nullptr) << c.digits << c.latin << " has no codes written out";
+    std::vector<std::string> taken = main_command_codes(c), expected = listed->codes;
+    std::sort(taken.begin(), taken.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(taken, expected) << c.digits << c.latin;
+  }
+  EXPECT_EQ(std::size(kCodes), main_commands().size());
+}
+
+// Each main-menu code in every form written out above, and its capitals, through
+// the real router: the line opens its own command's screen and no other's (a row
+// that runs another command fails), or is wrong input. The codes that are no quit
+// run in one session, each taking its own stretch between two menus; each quitting
+// form in a session of its own.
 TEST(MainMenu, EveryCodeInEveryFormOpensItsOwnCommandsScreen) {
-  for (const main_command& c : main_commands()) ASSERT_NE(screen_of(c.cmd), nullptr) << c.digits << c.latin;
+  for (const command_codes& c : kCodes) ASSERT_NE(screen_of(c.cmd), nullptr) << c.codes[0];
   const std::vector<typed_code> codes = typed_codes();
   std::vector<const typed_code*> running, wrong, quitting;
   for (const typed_code& t : codes) {
-    if (t.expected == nullptr)
+    if (t.expected == menu_command::none)
       wrong.push_back(&t);
     else
-      (t.expected->cmd == menu_command::quit ? quitting : running).push_back(&t);
+      (t.expected == menu_command::quit ? quitting : running).push_back(&t);
   }
   // The stretches: one per running code, then the wrong ones and the quit. The
   // operative work mode alone first, so that the menu shows no quotation of its own.
   std::string input = kEnglishFirstRun + "mod1\n";
-  for (const typed_code* t : running) input += t->line + "\n" + screen_of(t->expected->cmd)->leave;
+  for (const typed_code* t : running) input += t->line + "\n" + screen_of(t->expected)->leave;
   for (const typed_code* t : wrong) input += t->line + "\n";
   input += "0\n";
   std::vector<std::string> quit_inputs;
@@ -198,8 +236,8 @@ TEST(MainMenu, EveryCodeInEveryFormOpensItsOwnCommandsScreen) {
   for (size_t i = 0; i < running.size(); ++i) {
     const typed_code& t = *running[i];
     for (const command_screen& s : kScreens)
-      EXPECT_EQ(shows(stretches[i], s), s.cmd == t.expected->cmd)
-          << "'" << t.line << "' " << (s.cmd == t.expected->cmd ? "does not show" : "shows") << " " << s.marker
+      EXPECT_EQ(shows(stretches[i], s), s.cmd == t.expected)
+          << "'" << t.line << "' " << (s.cmd == t.expected ? "does not show" : "shows") << " " << s.marker
           << ":\n" << stretches[i];
     EXPECT_FALSE(has(stretches[i], "wrong input")) << "'" << t.line << "'";
   }
