@@ -35,6 +35,36 @@ TEST(ExpressRecall, DatesListedNewestFirstOnceEach) {
   input_use_console();
 }
 
+// Of a dump of 21 dates the newest 20 are offered: the 19th and the 20th are picked,
+// 21 is no entry; with fewer dates a number up to 20 picks the oldest.
+TEST(ExpressRecall, TwentyDatesAreOfferedAndPickedTheTwentyFirstIsNot) {
+  config_sandbox sb;
+  std::string dump;
+  for (int d = 1; d <= 21; ++d) dump += "- 2001.1." + std::to_string(d) + " : n" + std::to_string(d) + "\n";
+  struct Case {
+    std::string dump, answer;
+    int result;
+    std::string picked;
+  } cases[] = {
+      {dump, "19", 1, "2001.1.3 n3"},
+      {dump, "20", 1, "2001.1.2 n2"},
+      {dump, "21", 0, ""},
+      {"- 2001.1.1 : a\n- 2001.1.2 : b\n", "19", 1, "2001.1.1 a"},
+      {"- 2001.1.1 : a\n- 2001.1.2 : b\n", "20", 1, "2001.1.1 a"},
+  };
+  for (const Case& c : cases) {
+    sb.write(dump_path(), c.dump);
+    test_c0.express_date_input[0] = '\0';
+    testing::internal::CaptureStdout();
+    input_feed(c.answer + "\n");
+    EXPECT_EQ(opt__express_check_dates_dump_tail(&test_c0), c.result) << c.answer;
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string(test_c0.express_date_input), c.picked) << c.answer;
+    EXPECT_EQ(out.find("2001.1.1 n1"), std::string::npos) << c.answer;
+  }
+  input_use_console();
+}
+
 TEST(ExpressRecall, TheFirstSeparatorAfterTheMarkEndsItAndColonsInTheNameBecomeBlanks) {
   config_sandbox sb;
   struct Case {

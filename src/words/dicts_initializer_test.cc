@@ -70,6 +70,10 @@ TEST(DictsInitializer, AmountNeverExceeds195) {
   dicts_initializer_state_init(&st, 1);
   ddi_set_amount(&st, "qtt 12");
   EXPECT_EQ(st.amount, 12u);
+  ddi_set_amount(&st, "qtt 194");
+  EXPECT_EQ(st.amount, 194u);
+  ddi_set_amount(&st, "qtt 195");
+  EXPECT_EQ(st.amount, 195u);
   ddi_set_amount(&st, "qtt 196");
   EXPECT_EQ(st.amount, 195u);
   ddi_set_amount(&st, "qtt 99999999999999999999");

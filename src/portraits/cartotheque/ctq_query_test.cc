@@ -131,6 +131,36 @@ TEST_F(CtqQuery, EntriesAndRecordNumbersAreBounded) {
   EXPECT_EQ(e[0].second, upto(1, 95));  // a long record side is read whole
 }
 
+// Lists and records one under, at and one over their bounds: only the one over is
+// left out, with its notice.
+TEST_F(CtqQuery, ListsAndRecordsUpToTheirBoundsAreTakenWithoutANotice) {
+  struct Case {
+    std::string text;
+    size_t lists;         // entries taken
+    size_t last_records;  // records of the last entry taken
+    const char* notice;   // null: nothing printed
+  };
+  const Case cases[] = {
+      {"1-89", 89, 0, nullptr},
+      {"1-90", 90, 0, nullptr},
+      {"1-90, 3", 90, 0, "> the query names more than 90 lists; the rest is left out"},
+      {"3: 1-299", 1, 299, nullptr},
+      {"3: 1-300", 1, 300, nullptr},
+      {"3: 1-301", 1, 300, "> more than 300 records are asked of list 3; the rest is left out"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    const entries e = parse(c.text, &out);
+    ASSERT_EQ(e.size(), c.lists) << c.text;
+    EXPECT_EQ(e.back().second.size(), c.last_records) << c.text;
+    if (c.notice) {
+      EXPECT_NE(out.find(c.notice), std::string::npos) << c.text << "\n" << out;
+    } else {
+      EXPECT_EQ(out, "") << c.text;
+    }
+  }
+}
+
 TEST(CtqTokens, EachRunOfDigitsIsOneNumber) {
   struct Case {
     std::string text;
