@@ -4,6 +4,7 @@
 
 #include "base/colors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -206,6 +207,21 @@ TEST(CloseLook33, StrokesAroundTwiceTheRowLengthKeepTheirColumns) {
         << c.digits << " (digit sum 2L" << std::showpos << c.sum_past_2l << "), instantial:\n" << in_section;
     EXPECT_NE(false_section.find(C_BOLD_CYAN + lines(c.false_row)), std::string::npos)
         << c.digits << " (digit sum 2L" << std::showpos << c.sum_past_2l << "), false:\n" << false_section;
+  }
+}
+
+// A row of 94 digits is worked whole, a longer one cut to 94; past 25 digits the
+// lead is the indent and one blank.
+TEST(CloseLook33, RowsUpTo94DigitsAreWorkedWholeALongerOneIsCut) {
+  config_sandbox sb;
+  test_c0.menu_lang_flag = 1;
+  test_c0.close_look_view_flag = 0;
+  const std::string I(active_profile(&test_c0).algo_indent.view());
+  for (const size_t typed : {93u, 94u, 95u}) {
+    const std::string out = run(do_algo__close_look, std::string(typed, '1') + "\nb\n");
+    std::string row;
+    for (size_t i = 0; i < std::min<size_t>(typed, 94); ++i) row += "1 ";
+    EXPECT_NE(out.find(C_BOLD_CYAN + I + " " + row + C_RESET "\n"), std::string::npos) << typed;
   }
 }
 

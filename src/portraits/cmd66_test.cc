@@ -120,6 +120,7 @@ TEST_F(Cmd66, MoreThanAThousandNamesAskFirst) {
     const char* banner;  // empty: nothing drawn
   };
   const Case cases[] = {
+      {"01.01.2000--25.09.2002\nb\n", false, "names: " C_BOLD_GREEN "999 ]"},
       {"01.01.2000--26.09.2002\nb\n", false, "names: " C_BOLD_GREEN "1000 ]"},
       {"01.01.2000--27.09.2002\ny\nb\n", true, "names: " C_BOLD_GREEN "1001 ]"},
       {"1000--2000\nyes\nb\n", true, "names: " C_BOLD_GREEN "1001 ]"},
