@@ -5,6 +5,7 @@
 #include "base/colors.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "options/config_test_util.h"
 #include "base/prompts.h"
 #include "base/config_test_util.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -108,6 +110,28 @@ void calendar_setup(int order) {
   test_c0.calendaric_name_type_flag = 7;
   test_c0.calendar_flag = 2;
   test_c0.active_calendar = calendar_by_flag(2);
+}
+
+// The row number fills eight columns and pushes the row right past them; the name
+// is shown up to its 64th byte, and only its digits shown up to there are worked.
+TEST(Calendaric23, RowNumbersPastEightDigitsAndNamesPast64BytesKeepTheLayout) {
+  config_sandbox sb;
+  test_c0.menu_lang_flag = 1;
+  test_c0.screen_mode = 1;
+  const std::string I(active_profile(&test_c0).algo_indent.view());
+  for (const uint64_t row : {9'999'999ull, 10'000'000ull, 100'000'000ull})
+    for (const size_t name_bytes : {63u, 64u, 65u}) {
+      const std::string name(name_bytes, '7');
+      formatted out;
+      append_calendaric_row(out, row, test_composed("day"), test_composed(name), &test_c0);
+      char head[256];
+      const std::string shown = name.substr(0, 64);
+      std::snprintf(head, sizeof head,
+                    "%s" C_RED "%8llu" C_BLUE "th" C_MAGENTA " %s" C_BLUE ". " C_BLUE "'%s'" C_BOLD_CYAN
+                    " ||" C_GREEN " %s  " C_MAGENTA "--  ",
+                    I.c_str(), static_cast<unsigned long long>(row), "day", shown.c_str(), shown.c_str());
+      EXPECT_EQ(out.str().substr(0, std::strlen(head)), head) << row << " " << name_bytes;
+    }
 }
 
 TEST(Calendaric23, TwoYearsOfDays) {
