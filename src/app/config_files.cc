@@ -237,9 +237,11 @@ std::string compose_molk_config(const molk_config* cfg) {
 
 namespace {
 
-// Writes record under name; cfg is the configuration the notices speak for.
-// False, with a notice, for a link: the file is read through it, but a rename
-// over it would put a file in the link's place and leave its target stale.
+// Writes record under name as a whole-file edit; cfg is the configuration
+// the notices speak for. False, with a notice, for a link (the file is read through it,
+// but a rename over it would put a file in the link's place and leave its target
+// stale) and for a file another program or instance kept changing or held locked; a
+// file that cannot be written ends the process.
 bool save_config_record(const molk_config* cfg, const molk_config* record, std::string_view name) {
   std::string path = config_file_path(record, name);
   if (platform_path_kind(path) == path_kind::link) {
@@ -253,15 +255,22 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
                 path);
     return false;
   }
-  const std::string text = compose_molk_config(record);
-  // Every start and exit saves both files: one that holds these bytes already is
-  // left as it is, which spares a synced write and a rename each time.
-  std::string held;
-  if (files_to_keep().count(path) == 0 && platform_read_file_bytes(path, held, text.size() + 1) && held == text)
-    return true;
   if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
-  if (int err = platform_replace_file(path, text); err != 0) write_failure(path, platform_error_text(err));
-  return true;
+  const std::string whole = compose_molk_config(record);
+  // The file is read only as far as telling that it holds the record already (then
+  // nothing is written: every start and exit saves, which spares a synced write and a
+  // rename each time).
+  const edit_result r = platform_edit_file(
+      path,
+      [&](std::string& text) {
+        if (text == whole) return false;
+        text = whole;
+        return true;
+      },
+      whole.size() + 1);
+  if (r.written || r.err == 0) return true;
+  if (file_refusal_notify(cfg, r.err, path)) return false;
+  write_failure(path, platform_error_text(r.err));
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ void file_write_notify(const molk_config* cfg, const std::string& details, std::
 
 // The notice of a write that the file's guards refused, nothing written: its lock held
 // by another instance (kErrBusy), no side record beside it (kErrNoMark), the file
-// replaced while it was written (kErrReplaced). False for any other err.
+// replaced while it was written (kErrReplaced), changed by another program during a
+// whole-file edit (kErrChanged). False for any other err.
 bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path);
 // True for an error of a file that opened but took no more bytes (a full disk, a
 // device error): a failed write, not a forbidden path.
@@ -99,6 +100,10 @@ inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
                          std::string_view suffix);
 // Copies the file byte for byte to its backup path and confirms it. A backup never
-// replaces another: a taken name gets "-2", "-3" ... after the suffix. When the
-// source cannot be read or the copy written, the bkup_error message and false.
+// replaces another: a taken name gets "-2", "-3" ... after the suffix. The file is read
+// whole as an edit reads it (platform_read_whole). When the source cannot be read or
+// the copy written, the bkup_error message and false.
 bool bkup_txt_file(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix);
+// The same with the file's bytes as its caller read them (whole, and checked whole).
+bool bkup_txt_bytes(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix,
+                    std::string_view bytes);

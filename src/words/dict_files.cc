@@ -151,7 +151,7 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
-  const int err = a ? platform_replace_file(path, stamp) : EINVAL;
+  const int err = a ? replace_whole_dictionary(path, stamp) : EINVAL;
   if (err != 0) {
     dict_clean_file_notify(cfg, err, path);
     return 0;
@@ -161,6 +161,19 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   fine_notify(cfg, C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
               pick_view(cfg, a->name_ru, a->name_en));
   return 1;
+}
+
+int replace_whole_dictionary(const std::string& path, std::string_view text) {
+  // Nothing of the old text is kept: the edit reads none of it, and writes only while
+  // the file at the path is the one it found there.
+  const edit_result r = platform_edit_file(
+      path,
+      [&](std::string& old) {
+        old.assign(text);
+        return true;
+      },
+      0);
+  return r.written ? 0 : r.err;
 }
 
 int dict_append_line(const std::string& path, std::string_view lines) {
