@@ -1,11 +1,13 @@
-// End-to-end tests of whole-file edits: an edit never writes back a text another
-// program was rewriting in place.
+// End-to-end tests of whole-file edits and of files several programs share: an edit
+// never writes back a text another program was rewriting in place; a lock another
+// process holds is waited for once per command.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kAgainNoDicts = "b\n\n";  // a later run after a first run without dictionaries
+const std::string kAgain = "\n";            // a later run after a first run with the word sets
 const std::string kCartotheque = "molk-cartotheques/molk-examplary-cartotheque";
 
 // The text without its blanks and line breaks: a notice wraps wherever the temporary
@@ -175,6 +178,57 @@ TEST(SharedEdits, ACartothequeRewrittenInPlaceDuringAnEditEndsWholeWithTheEditOr
     EXPECT_EQ(pf.exists(kCartotheque + "-(bkup)"), c.copied) << c.name;
     for (const auto& e : fs::directory_iterator(pf.path("molk-cartotheques")))
       EXPECT_FALSE(has(e.path().filename().string(), ".tmp-")) << c.name << " " << e.path();
+  }
+}
+
+// ---- a lock held elsewhere through a start and one command ----
+
+// A shell holding the locks of files, as the flock command of util-linux takes them,
+// until it is ended; it says so (".locks-held") once it holds them all.
+std::function<void()> flock_holder(const program_folder& pf, const std::vector<std::string>& rels) {
+  std::string command;
+  int fd = 3;
+  for (const std::string& rel : rels) {
+    command += "exec " + std::to_string(fd) + "<'" + pf.path(rel) + "'; flock -x " + std::to_string(fd) + "; ";
+    ++fd;
+  }
+  command += "touch '" + pf.path(".locks-held") + "'; sleep 120";
+  return [command] { execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr)); };
+}
+
+TEST(SharedEdits, AStartAndOneCommandWhoseFilesAnotherProcessHoldsLockedEndWithinNineSeconds) {
+  const std::string dict = "molk-dicts/english-nouns";
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string read_busy;  // the file the command reads without waiting
+    std::string not_written;  // the file it says it wrote nothing into, or ""
+  };
+  const Case cases[] = {
+      {"'44' of one word", kAgain + "44\nzqone\nb\n0\n", dict, dict},
+      {"'45' of four query lines", kAgain + "45\n+2\n'zqa'\n'zqb'\n'zqc'\n'zqd'\nb\n0\n", dict, ""},
+      {"'77' adding a record", kAgain + "77\nad 1\n03 11 1987 Qzbusy\nb\nb\n0\n", kCartotheque, kCartotheque},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    const std::string cartotheque = pf.read(kCartotheque);
+    other_process holder(pf, flock_holder(pf, {dict, kCartotheque}));
+    ASSERT_TRUE(holder.flagged(".locks-held", 20)) << c.name;
+    const auto from = std::chrono::steady_clock::now();
+    const run_result r = pf.run(c.typed);
+    const auto took = std::chrono::steady_clock::now() - from;
+    ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
+    EXPECT_LT(took, std::chrono::seconds(9)) << c.name;
+    // Said once at the start (the dictionaries' stamps) and once in the command.
+    const std::string read = "> file '" + pf.path(c.read_busy) + "' is busy in another MOLK; read without waiting";
+    EXPECT_EQ(count_of(unwrapped(r.out), unwrapped(read)), c.read_busy == dict ? 2u : 1u) << c.name << r.out;
+    const std::string refused = "' is busy in another MOLK; nothing was written";
+    EXPECT_EQ(count_of(unwrapped(r.out), unwrapped(refused)), c.not_written.empty() ? 0u : 1u) << c.name << r.out;
+    if (!c.not_written.empty()) {
+      EXPECT_TRUE(says(r.out, "> file '" + pf.path(c.not_written) + refused)) << c.name << r.out;
+    }
+    EXPECT_EQ(pf.read(kCartotheque), cartotheque) << c.name;
   }
 }
 

@@ -415,8 +415,12 @@ int molk_main(int, char**) {
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   int16_t first_run = 0;
 
-  initialize_molk(cfg, &first_run);
-  write_log_launch_or_finish(1, cfg);
+  {
+    // The start is one span: a file found busy in it is waited for once.
+    const command_span start;
+    initialize_molk(cfg, &first_run);
+    write_log_launch_or_finish(1, cfg);
+  }
   if (first_run)
     display_first_time_quote(cfg);
   else

@@ -105,8 +105,8 @@ long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& 
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
                            platform_file_identity* file) {
   return load_file_with(cfg, path, buf, limit, file,
-                        [](const std::string& p, std::string& b, size_t max, platform_file_identity* f) {
-                          return platform_read_text_file(p, b, max, f);
+                        [cfg](const std::string& p, std::string& b, size_t max, platform_file_identity* f) {
+                          return read_shared_text(cfg, p, b, max, f);
                         });
 }
 
@@ -114,8 +114,35 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_b
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
   return load_file_with(cfg, path, buf, limit, file,
                         [&](const std::string& p, byte_buffer& b, size_t max, platform_file_identity* f) {
-                          return platform_read_file_bytes(p, b, max, f, seen);
+                          return read_shared_bytes(cfg, p, b, max, f, seen);
                         });
+}
+
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
+                       platform_file_identity* file) {
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file);
+  say_reads_without_waiting(cfg);
+  return read;
+}
+
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file, seen);
+  say_reads_without_waiting(cfg);
+  return read;
+}
+
+bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
+                      platform_file_identity* file) {
+  const bool read = platform_read_text_file(path, out, max_bytes, file);
+  say_reads_without_waiting(cfg);
+  return read;
+}
+
+void say_reads_without_waiting(const molk_config* cfg) {
+  for (const std::string& path : platform_busy_reads_to_say())
+    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; прочитан без ожидания",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' is busy in another MOLK; read without waiting", path);
 }
 
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role) {

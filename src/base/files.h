@@ -47,6 +47,20 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::s
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_buffer& buf, long long limit,
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen);
 
+// Read a file others share as platform_read_file_bytes and platform_read_text_file do
+// (base/shared_files.h), and say once per command that one whose lock another
+// process held past the wait was read without waiting for it: the readers above base
+// read shared files through these.
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out,
+                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen);
+bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out,
+                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+// Says each read without waiting that the shared-files module has noted and not yet
+// named: "> file '…' is busy in another MOLK; read without waiting".
+void say_reads_without_waiting(const molk_config* cfg);
+
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);
 

@@ -223,6 +223,35 @@ int settle_side_record(int fd, const std::string& path, bool* emptied_new) {
   return 0;
 }
 
+// The memo of busy files (see platform_busy_memo_begin): the files whose lock was
+// waited for in vain while it is open, and the reads without a lock still to be said.
+struct busy_file {
+  uint64_t device = 0, inode = 0;
+  bool read_said = false;  // a read without its lock is named already
+};
+struct busy_memo {
+  bool open = false;
+  std::vector<busy_file> files;
+  std::vector<std::string> to_say;
+};
+busy_memo g_busy;
+
+busy_file* busy_entry(const struct stat& st) {
+  if (!g_busy.open) return nullptr;
+  for (busy_file& f : g_busy.files)
+    if (f.device == static_cast<uint64_t>(st.st_dev) && f.inode == static_cast<uint64_t>(st.st_ino)) return &f;
+  return nullptr;
+}
+
+// A reader of path (open on fd) goes on without the lock: named once per memo.
+void read_without_lock(int fd, const std::string& path) {
+  struct stat st {};
+  busy_file* f = fstat(fd, &st) == 0 ? busy_entry(st) : nullptr;
+  if (f && f->read_said) return;
+  if (f) f->read_said = true;
+  g_busy.to_say.push_back(path);
+}
+
 long long elapsed_ms(const timespec& from) {
   timespec now {};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -233,17 +262,23 @@ long long elapsed_ms(const timespec& from) {
 // another process holds one in the way; false when it is not taken (errno
 // EWOULDBLOCK: it stayed held).
 bool lock_within_bound(int fd, int op) {
+  struct stat st {};
+  const bool known = fstat(fd, &st) == 0;
+  // Found busy once in this memo: tried, not waited for.
+  const long long bound = known && busy_entry(st) ? 0 : kLockWaitMs;
   timespec from {};
   clock_gettime(CLOCK_MONOTONIC, &from);
   for (long pause = 1;; pause = std::min(pause * 2, 16L)) {
     if (flock(fd, op | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
     const long long waited = elapsed_ms(from);
-    if (waited >= kLockWaitMs) {
+    if (waited >= bound) {
+      if (g_busy.open && known && !busy_entry(st))
+        g_busy.files.push_back({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
       errno = EWOULDBLOCK;
       return false;
     }
-    platform_sleep_ms(std::min<long>(pause, static_cast<long>(kLockWaitMs - waited)));
+    platform_sleep_ms(std::min<long>(pause, static_cast<long>(bound - waited)));
   }
 }
 
@@ -344,8 +379,8 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
     return false;
   }
   // No append of ours goes on while the file is read (one held up longer is read
-  // around), and what a stopped one left is not read (below).
-  lock_within_bound(fd, LOCK_SH);
+  // around, and that is said), and what a stopped one left is not read (below).
+  if (!lock_within_bound(fd, LOCK_SH) && errno == EWOULDBLOCK) read_without_lock(fd, path);
   const platform_file_identity id = platform_identity_of_descriptor(fd);
   const bool stated = id.size >= 0;
   if (stated && file) *file = id;
@@ -661,6 +696,24 @@ bool platform_lock_try(int fd, bool exclusive) {
 bool platform_lock_wait(int fd, bool exclusive) {
   platform_note_file_call();
   return fd >= 0 && lock_within_bound(fd, exclusive ? LOCK_EX : LOCK_SH);
+}
+
+void platform_busy_memo_begin() {
+  g_busy.files.clear();
+  g_busy.to_say.clear();
+  g_busy.open = true;
+}
+
+void platform_busy_memo_end() {
+  g_busy.open = false;
+  g_busy.files.clear();
+  g_busy.to_say.clear();
+}
+
+std::vector<std::string> platform_busy_reads_to_say() {
+  std::vector<std::string> out;
+  out.swap(g_busy.to_say);
+  return out;
 }
 
 int platform_folder_lock(const std::string& path) {

@@ -57,12 +57,16 @@
 //   writer wins); the read anchors the check, so the save never writes over a file
 //   replaced or changed under its lock without reading it again.
 // - A rename of a file settles it first, since the record keeps its name.
+// - Within one command (and through the start), a file whose lock was waited for in
+//   vain is not waited for again: its lock is tried once, without waiting (see
+//   platform_busy_memo_begin). A reader going on without the lock has that said once.
 // - A last line without a line end is a whole line: appends of lines start a new one.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/platform.h"
 
@@ -185,6 +189,16 @@ bool platform_lock_try(int fd, bool exclusive);
 // Takes a shared or an exclusive advisory lock, waiting kLockWaitMs at most while
 // another holds one that stands in the way; false when it is not taken.
 bool platform_lock_wait(int fd, bool exclusive);
+
+// The memo of busy files, begun and ended by the caller around one command (and
+// around the start): in between, a lock waited for in vain is not waited for again
+// (it is tried once, without waiting) and a reader going on without a lock is named
+// once. Outside a memo every lock is waited for. A memo begun again starts afresh.
+void platform_busy_memo_begin();
+void platform_busy_memo_end();
+// The files read without their lock (held by another process past the wait) since the
+// last call, each once per memo: what the reader's caller is to say.
+std::vector<std::string> platform_busy_reads_to_say();
 
 // Takes an exclusive advisory lock on a folder, waiting kLockWaitMs at most while
 // another process holds it, so that read-change-write turns on the files inside it

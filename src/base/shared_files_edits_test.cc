@@ -1,5 +1,6 @@
-// Whole-file edits: an edit writes back only a text it read whole from the file
-// still at the path.
+// Whole-file edits and the memo of busy files: an edit writes back only a text it
+// read whole from the file still at the path, and a lock waited for in vain is
+// waited for once within a memo.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,6 +162,52 @@ TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {
   EXPECT_EQ(text, "on");
   EXPECT_EQ(platform_read_whole(f.path("none"), text), ENOENT);
   EXPECT_TRUE(text.empty());
+}
+
+// Milliseconds that what takes; a bounded wait takes its bound, give or take the clock's step.
+constexpr long long kWaited = kLockWaitMs - 10;
+long long ms_of(const std::function<void()>& what) {
+  const auto from = std::chrono::steady_clock::now();
+  what();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+}
+
+TEST(SharedFileLocks, WithinAMemoALockWaitedForInVainIsOnlyTriedAgainAndItsReadNamedOnce) {
+  folder f;
+  f.write("dict", "(i.1|s.1)--'a'\n");
+  const std::string path = f.path("dict");
+  const int held = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);  // another process's lock, as flock sees it
+  platform_busy_memo_begin();
+  std::string text;
+  EXPECT_GE(ms_of([&] { EXPECT_TRUE(platform_read_file_bytes(path, text)); }), kWaited);
+  EXPECT_EQ(text, "(i.1|s.1)--'a'\n");
+  EXPECT_EQ(platform_busy_reads_to_say(), std::vector<std::string>{path});
+  // Found busy: tried once, by every kind of user of the lock, and the read not named again.
+  const long long again = ms_of([&] {
+    EXPECT_TRUE(platform_read_file_bytes(path, text));
+    int err = 0;
+    EXPECT_FALSE(platform_append_file(path, "(i.2|s.2)--'b'\n", &err));
+    EXPECT_EQ(err, kErrBusy);
+    EXPECT_EQ(platform_edit_file(path, [](std::string&) { return true; }).err, kErrBusy);
+  });
+  EXPECT_LT(again, kLockWaitMs / 2);
+  EXPECT_TRUE(platform_busy_reads_to_say().empty());
+  // Let go meanwhile: taken at the first try.
+  close(held);
+  int err = 0;
+  EXPECT_TRUE(platform_append_file(path, "(i.2|s.2)--'b'\n", &err)) << platform_error_text(err);
+  platform_busy_memo_end();
+  EXPECT_EQ(f.read("dict"), "(i.1|s.1)--'a'\n(i.2|s.2)--'b'\n");
+  // A memo begun again starts afresh: the lock is waited for once more.
+  const int again_held = open(path.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(again_held, LOCK_EX), 0);
+  platform_busy_memo_begin();
+  EXPECT_GE(ms_of([&] { EXPECT_TRUE(platform_read_file_bytes(path, text)); }), kWaited);
+  EXPECT_EQ(platform_busy_reads_to_say(), std::vector<std::string>{path});
+  platform_busy_memo_end();
+  close(again_held);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
   // The text is read into the memory the old one held, the old one gone first.
   dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) -> long long {
     // Enough to tell a file larger than the room, never a huge file whole.
-    const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
+    const bool read = read_shared_bytes(cfg, path, raw, 2 * (limit + 1), &file, {});
     long long file_length = static_cast<long long>(raw.size());
     raw.set_size(platform_drop_cr_before_lf(raw.data(), raw.size()));
     if (!read) {

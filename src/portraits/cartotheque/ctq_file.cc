@@ -252,7 +252,7 @@ bool upload_raw_file(const molk_config* cfg, std::string& text, const std::strin
     return true;
   }
   // Something is there but cannot be read: it is left as it is, never replaced.
-  if (!platform_read_text_file(path, text, kCtqFileReadBytes)) {
+  if (!read_shared_text(cfg, path, text, kCtqFileReadBytes)) {
     text.clear();
     fine_notify(cfg, C_RED "> выбранный файл списков не читается", C_RED "> can't read the chosen lists file");
     not_usable_file_notice(cfg, path);
