@@ -1,6 +1,7 @@
-// End-to-end tests of whole-file edits and of files several programs share: an edit
-// never writes back a text another program was rewriting in place; a lock another
-// process holds is waited for once per command.
+// End-to-end tests of whole-file edits and of the program folder shared by several
+// instances: an edit never writes back a text another program was rewriting in place;
+// the interface language and the folders named in it change together across
+// instances; a lock another process holds is waited for once per command.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -178,6 +179,79 @@ TEST(SharedEdits, ACartothequeRewrittenInPlaceDuringAnEditEndsWholeWithTheEditOr
     EXPECT_EQ(pf.exists(kCartotheque + "-(bkup)"), c.copied) << c.name;
     for (const auto& e : fs::directory_iterator(pf.path("molk-cartotheques")))
       EXPECT_FALSE(has(e.path().filename().string(), ".tmp-")) << c.name << " " << e.path();
+  }
+}
+
+// ---- the language and its folders across instances ----
+
+// The working folders as they stand: their names in each language.
+struct folder_sets {
+  std::vector<std::string> russian, english;
+};
+folder_sets working_folders(const program_folder& pf) {
+  const char* const names[][2] = {{"торп-логи", "molk-logs"},
+                                  {"торп-картотеки", "molk-cartotheques"},
+                                  {"торп-облики-времени", "molk-time-portraits"},
+                                  {"торп-потоки-имён", "molk-name-streams"},
+                                  {"торп-наиски-имён", "molk-name-founds"},
+                                  {"торп-словари", "molk-dicts"},
+                                  {"торп-настройки", "molk-setups"}};
+  folder_sets sets;
+  for (const auto& pair : names) {
+    if (pf.exists(pair[0])) sets.russian.push_back(pair[0]);
+    if (pf.exists(pair[1])) sets.english.push_back(pair[1]);
+  }
+  return sets;
+}
+
+// The language line of the user settings in Russian, the language the test changes to.
+std::string saved_language(const program_folder& pf) {
+  const std::string saved = pf.read("торп-настройки/торп-настрой");
+  const size_t at = saved.find("\nmenu_lang_flag: ");
+  return at == std::string::npos ? "" : saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
+}
+
+TEST(SharedEdits, ALanguageChangedInOneInstanceGoesWithItsFoldersToEveryStartWhileItRuns) {
+  struct Case {
+    const char* name;
+    // What is done to the settings while the changing instance runs, before the other starts.
+    void (*meanwhile)(const program_folder& pf);
+  };
+  const Case cases[] = {
+      {"the language saved with the rename", [](const program_folder&) {}},
+      {"the settings set back to English by hand: the start keeps to the folders",
+       [](const program_folder& pf) {
+         std::string settings = pf.read("торп-настройки/торп-настрой");
+         const size_t at = settings.find("menu_lang_flag: 0");
+         ASSERT_NE(at, std::string::npos);
+         settings.replace(at, 17, "menu_lang_flag: 1");
+         pf.write("торп-настройки/торп-настрой", settings);
+       }},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    {
+      running_instance changing(pf, kAgain + "mlk1\n");
+      ASSERT_TRUE(changing.wait_for("выбрано наречие оболочки", 20)) << c.name;
+      EXPECT_EQ(saved_language(pf), "menu_lang_flag: 0") << c.name;
+      c.meanwhile(pf);
+      const run_result started = pf.run("\nb\n0\n");
+      ASSERT_EQ(started.exit_code, 0) << c.name << started.out;
+      EXPECT_EQ(count_of(started.out, "> искомая печать найдена"), 2u) << c.name << started.out;
+      EXPECT_FALSE(has(started.out, "файл не найден")) << c.name << started.out;
+      EXPECT_FALSE(has(started.out, "file not found")) << c.name << started.out;
+      ASSERT_EQ(changing.finish("0\n").exit_code, 0) << c.name;
+    }
+    const folder_sets sets = working_folders(pf);
+    EXPECT_EQ(sets.russian.size(), 7u) << c.name;
+    EXPECT_TRUE(sets.english.empty()) << c.name << " " << sets.english.front();
+    // Alone now, a start finds its dictionaries where they are and renames nothing.
+    const run_result next = pf.run("\n0\n");
+    ASSERT_EQ(next.exit_code, 0) << c.name;
+    EXPECT_EQ(count_of(next.out, "> искомая печать найдена"), 2u) << c.name << next.out;
+    EXPECT_FALSE(has(next.out, "переименование отменено")) << c.name << next.out;
+    EXPECT_EQ(saved_language(pf), "menu_lang_flag: 0") << c.name;
   }
 }
 

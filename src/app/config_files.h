@@ -25,6 +25,11 @@ std::string compose_molk_config(const molk_config* cfg);
 // by another program during the save or held locked: false then, true when written.
 bool save_molk_config_to_file(const molk_config* cfg, std::string_view name);
 bool save_molk_active_config_as(std::string_view name, molk_config* cfg);
+// Saves the interface language of cfg in the user configuration at once: an edit of
+// its language lines, the other settings as last saved (the whole record where the
+// file holds no whole configuration, or none). False, with a notice, when nothing
+// could be written.
+bool save_interface_language(const molk_config* cfg);
 // Writes a file of the built-in defaults (record values untouched).
 void create_molk_default_config_as(std::string_view name, molk_config* cfg);
 // Reads a configuration file key by key; returns 1 when the file was read whole.

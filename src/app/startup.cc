@@ -261,6 +261,8 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   set_field(cfg->setups_folder, "торп-настройки");
   set_field(cfg->base_config_name, "торп-устой");
   set_field(cfg->user_config_name, "торп-настрой");
+  // No folder changes its language from here on but by this instance.
+  opt__take_program_folder(cfg);
 
   *first_run = any_def_conf_exist(cfg) ? 0 : 1;
   if (config_exist(cfg, "торп-устой"))
@@ -313,7 +315,10 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
 
   init_molk_config_to_default(cfg);
   opt__translate_opt_names_to_locale(cfg);
-  follow_interface_language(cfg);
+  follow_interface_language_at_start(cfg);
+  // The language of the folders as this start found them: the settings' own, or the
+  // folders' where another instance keeps them named in the other.
+  const int folders_language = yaz(cfg);
 
   step_line(cfg, C_RED ".-->  " C_BLUE "ветки..\n", C_RED ".-->  " C_BLUE "folders..\n");
   init_molk_folders(cfg);
@@ -351,6 +356,10 @@ void initialize_molk(molk_config* cfg, int16_t* first_run) {
   if (setups_file_exists(cfg, cfg->user_config_name))
     load_existing_config(cfg, &step, cfg->user_config_name, sizeof cfg->user_config_name, *first_run,
                          remembered_mode, false, !user_kept);
+  if (yaz(cfg) != folders_language) {
+    cfg->menu_lang_flag = folders_language;
+    opt__translate_opt_names_to_locale(cfg);
+  }
   // The files may hold side keys of either language.
   portrait_sides_follow_language(cfg);
 
