@@ -48,9 +48,11 @@
 //   is an empty text, and the new file never takes the place of one made meanwhile.
 //   A program that rewrites the file in place (truncate, pause, write) keeps its inode,
 //   and its size and times stand still while it pauses: the edit itself refuses a text
-//   that is not whole by its own form (a cartotheque's list left open). A copy of a
-//   file (a reserve copy) is made of the bytes such a read gave and the edit found
-//   whole (platform_read_whole), never of a second read.
+//   that is not whole by its own form (a cartotheque's list left open). A cut that
+//   looks whole (between two lists, or the file emptied) is told only when the other
+//   program writes again before the check. A copy of a file (a reserve copy) is made
+//   of the bytes such a read gave and the edit found whole (platform_read_whole),
+//   never of a second read.
 // - The settings saved at exit are such an edit: the text it reads is the file as it
 //   stands when the save begins (enough of it to tell whether it holds the record
 //   already), and what it writes is the whole record, whatever was read (the last
