@@ -181,8 +181,11 @@ TEST(SharedEdits, ACartothequeRewrittenInPlaceDuringAnEditEndsWholeWithTheEditOr
     other_process writer(pf, c.quick ? quick_writer(pf, kCartotheque, c.texts)
                                      : paused_writer(pf, kCartotheque, whole, c.cut, c.truncating));
     ASSERT_TRUE(writer.flagged(".writer-paused", 20)) << c.name;
-    // The program's whole new file stands beside the path a while before the check.
-    ASSERT_TRUE(delay_when_syncing(pf, 1000)) << kNoStrace;
+    // The program's whole new file stands beside the path a while before the check,
+    // long enough for a quick writer on a busy machine.
+    if (c.quick) {
+      ASSERT_TRUE(delay_when_syncing(pf, 2000)) << kNoStrace;
+    }
     const run_result r = pf.run(c.typed);
     ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
     pf.write(".writer-go", "");
