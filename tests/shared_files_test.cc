@@ -260,9 +260,10 @@ TEST(SharedFiles, ALockAnotherProcessHoldsIsWaitedForABoundedTimeThenTheWriteIsS
     ASSERT_EQ(r.exit_code, 0) << c.locked << r.out;
     EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> file '" + pf.path(c.named) + "' is busy in another MOLK; " + c.then)))
         << c.locked << r.out;
-    // The bound, and no more than a run's own time beside it.
-    EXPECT_GE(waited, std::chrono::milliseconds(kLockWaitMs)) << c.locked;
-    EXPECT_LT(waited, std::chrono::milliseconds(kLockWaitMs + 10'000)) << c.locked;
+    // Waited for, three seconds, then given up well before the holder lets go: fixed
+    // figures, so that the bound does not move with the constant it tests.
+    EXPECT_GE(waited, std::chrono::milliseconds(3'000)) << c.locked;
+    EXPECT_LT(waited, std::chrono::milliseconds(6'000)) << c.locked;
     if (c.unchanged) {
       EXPECT_EQ(pf.read(c.unchanged), before) << c.locked;
     }
