@@ -173,6 +173,16 @@ std::string bytes_of(size_t n) {
   return s;
 }
 
+// A change of the file after a stop: one byte of the append, at `At` bytes past its
+// start, made different.
+template <size_t At>
+std::string byte_changed_at(const folder& f, const std::string& before, const std::string&) {
+  std::string text = f.read("all");
+  text[before.size() + At] ^= 1;
+  f.write("all", text);
+  return text;
+}
+
 // What settling does with the bytes of a stopped append.
 enum class settled {
   cut,       // cut back to where the append started: all that follows is a proper prefix of it
@@ -228,12 +238,7 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
     return f.read("all");
   };
   // One byte of the append changed, inside its second 4 KB past the block's first 64 bytes.
-  auto one_byte = [](const folder& f, const std::string& before, const std::string&) {
-    std::string text = f.read("all");
-    text[before.size() + 4096 + 100] ^= 1;
-    f.write("all", text);
-    return text;
-  };
+  auto one_byte = byte_changed_at<4096 + 100>;
   const size_t kShort = 3'000, kLong = 600'000, kPiece = size_t{128} << 10;  // kPiece: compared at a time
   const Case cases[] = {
       {"left as it was", kShort, 1'000, left, true, settled::cut},
@@ -266,6 +271,20 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
       {"inside the write, a whole piece", 3 * kPiece, kPiece, left, true, settled::cut, true},
       {"inside the write, one byte past a piece", 3 * kPiece, kPiece + 1, left, false, settled::cut, true},
       {"inside the write, by hand past a piece", 3 * kPiece, kPiece + 1, by_hand, true, settled::kept, true},
+      // A byte changed inside a piece compared whole, past its head, at its edges and
+      // in the piece after it: no longer a prefix of the append, nothing is cut.
+      {"a byte changed inside the first whole piece", 3 * kPiece, kPiece + 1'000, byte_changed_at<64 * 1024>, false,
+       settled::kept},
+      {"a byte changed at the last byte of the first whole piece", 3 * kPiece, kPiece + 1'000,
+       byte_changed_at<128 * 1024 - 1>, true, settled::kept},
+      {"a byte changed at the first byte after a whole piece", 3 * kPiece, kPiece + 1'000, byte_changed_at<128 * 1024>,
+       false, settled::kept},
+      {"a byte changed inside the second whole piece", 3 * kPiece, 2 * kPiece + 10, byte_changed_at<128 * 1024 + 100>,
+       true, settled::kept},
+      // What follows the start is a proper prefix up to one byte short of the append;
+      // the whole append with its record still there ended before the record went.
+      {"inside the write, all but its last byte", kShort, kShort - 1, left, false, settled::cut, true},
+      {"inside the write, the whole append", kShort, kShort, left, true, settled::kept, true},
   };
   const std::string before = kBefore + std::string(kLong, '-') + "\n";
   for (const Case& c : cases) {
@@ -403,7 +422,8 @@ TEST(SharedFileAppends, AStoppedAppendOfAnOlderProgramIsCutBackOnlyWhereItsBytes
     bool cut;
   };
   const Case cases[] = {
-      {3'000, 1'000, "", true}, {3'000, 1'000, kHand, false}, {4'096, 4'095, "", true}, {6'490, 5'000, "", false},
+      {3'000, 1'000, "", true}, {3'000, 1'000, kHand, false}, {4'095, 4'000, "", true},  {4'096, 4'095, "", true},
+      {4'097, 4'000, "", false}, {6'490, 5'000, "", false},
   };
   for (const Case& c : cases) {
     folder f;
@@ -420,6 +440,25 @@ TEST(SharedFileAppends, AStoppedAppendOfAnOlderProgramIsCutBackOnlyWhereItsBytes
     EXPECT_TRUE(f.read("all") == (c.cut ? kBefore : left)) << c.length << " " << c.stop;
     EXPECT_FALSE(f.exists(".all.appending")) << c.length;
   }
+}
+
+// An appender reads its locked file from an offset to its end: the last byte at
+// one under the length, nothing at the length and past it.
+TEST(SharedFileAppends, AnAppenderReadsFromAnOffsetToTheEnd) {
+  folder f;
+  f.write("all", "abcdef");
+  platform_append_handle h;
+  ASSERT_EQ(platform_append_open(f.path("all"), false, h), 0);
+  struct Case {
+    long long offset;
+    const char* read;
+  } cases[] = {{0, "abcdef"}, {5, "f"}, {6, ""}, {7, ""}};
+  for (const Case& c : cases) {
+    std::string out = "old";
+    EXPECT_TRUE(platform_append_read_from(h, c.offset, out)) << c.offset;
+    EXPECT_EQ(out, c.read) << c.offset;
+  }
+  EXPECT_EQ(platform_append_close(h), 0);
 }
 
 TEST(SharedFileAppends, AWholeAppendLeavesNoRecord) {
