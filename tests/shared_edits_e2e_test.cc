@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,72 @@ TEST(SharedEdits, AStartAndOneCommandWhoseFilesAnotherProcessHoldsLockedEndWithi
       EXPECT_TRUE(says(r.out, "> file '" + pf.path(c.not_written) + refused)) << c.name << r.out;
     }
     EXPECT_EQ(pf.read(kCartotheque), cartotheque) << c.name;
+  }
+}
+
+
+// ---- a whole-file replacement beside a lock held elsewhere ----
+
+// A process holding the exclusive lock of a file once a whole new file of the
+// program's stands beside it under a temporary name (a delayed flush holds it there),
+// so that the program's read is done and only its replacement meets the lock; it
+// says so (".lock-taken").
+std::function<void()> lock_taker_at_replacement(const program_folder& pf, const std::string& rel) {
+  return [&pf, rel] {
+    const std::string path = pf.path(rel);
+    const std::string folder = fs::path(path).parent_path().string();
+    const std::string temporary = fs::path(path).filename().string() + ".tmp-";
+    auto written_beside = [&] {
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with(temporary)) return true;
+      return false;
+    };
+    while (!written_beside()) usleep(500);
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    pf.write(".lock-taken", "");
+    sleep(120);
+  };
+}
+
+// 'wdd' '+!' writes a set clean over its dictionary only under the dictionary's lock:
+// held by another process, before the command or from the moment the new text stands
+// beside the file, the wait for it ends, nothing is written and the dictionary stays.
+TEST(SharedEdits, ADictionaryWrittenCleanWhileAnotherProcessHoldsItsLockStaysAsItWas) {
+  const std::string dict = "molk-dicts/english-nouns";
+  struct Case {
+    const char* name;
+    bool from_the_start;  // the lock is held before the command, else taken at the replacement
+  };
+  const Case cases[] = {{"held before the command", true}, {"taken once the new text stands beside it", false}};
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    // A word added by hand, which the clean text lacks: a replaced file would lose it.
+    const std::string before = pf.read(dict) + "(i.5|s.5)--'zqkept'\n";
+    pf.write(dict, before);
+    std::unique_ptr<other_process> holder;
+    if (c.from_the_start) {
+      holder = std::make_unique<other_process>(pf, flock_holder(pf, {dict}));
+      ASSERT_TRUE(holder->flagged(".locks-held", 20)) << c.name;
+    } else {
+      holder = std::make_unique<other_process>(pf, lock_taker_at_replacement(pf, dict));
+      ASSERT_TRUE(delay_when_syncing(pf, 1000)) << kNoStrace;
+    }
+    const run_result r = pf.run(kAgain + "11\nwdd\ntk 3\n+!\nb\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
+    if (!c.from_the_start) {
+      EXPECT_TRUE(pf.exists(".lock-taken")) << c.name;
+    }
+    EXPECT_TRUE(says(r.out, "> file '" + pf.path(dict) + "' is busy in another MOLK; nothing was written"))
+        << c.name << r.out;
+    EXPECT_TRUE(has(r.out, "writing was stopped unfinished")) << c.name << r.out;
+    // The count the writer ends with is of words written: none.
+    EXPECT_TRUE(says(r.out, pf.path(dict) + "'\n0 words were written")) << c.name << r.out;
+    EXPECT_FALSE(has(r.out, "972 words were written")) << c.name << r.out;
+    EXPECT_EQ(pf.read(dict), before) << c.name;
+    for (const auto& e : fs::directory_iterator(pf.path("molk-dicts")))
+      EXPECT_FALSE(has(e.path().filename().string(), ".tmp-")) << c.name << " " << e.path();
   }
 }
 
