@@ -57,6 +57,7 @@ TEST_F(CalRange, EveryFormGivesItsEndsAndTheWalkItsNames) {
       {1, "05.03.1990--05.03.1990", 3, "05.03.1990", "05.03.1990", 1},
       {3, "3.", 1, "1", "3", 3},
       {1, "999998+", 1, "999998", "999999", 2},
+      {1, "999999+", 1, "999999", "999999", 1},
       {1, "2020+", 1, "2020", "999999", 1001},
       {1, "01.01.2000--26.09.2002", 3, "01.01.2000", "26.09.2002", 1000},
       {1, "01.01.2000--27.09.2002", 3, "01.01.2000", "27.09.2002", 1001},
@@ -102,6 +103,13 @@ TEST_F(CalRange, ALastNameBeforeTheFirstIsRefused) {
   EXPECT_NE(out.find("query canceled"), std::string::npos);
   ASSERT_EQ(read(2, "3.2020--5.2020"), range_reading::read);
   EXPECT_EQ(calendaric_range_in_order(&test_c0, first, last), 1);
+  // A ray from past the last year a ray reaches ends before it starts.
+  ASSERT_EQ(read(1, "1000000+"), range_reading::read);
+  EXPECT_STREQ(last.calendaric_name_text, "999999");
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(calendaric_range_in_order(&test_c0, first, last), 0);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("the last calendaric name is not higner than the first"),
+            std::string::npos);
 }
 
 // The allowed names are those of the classic tables wherever those fit the
