@@ -74,6 +74,8 @@ const known_global kWritableGlobals[] = {
     {"base/output.cc", "g_held", "where console text goes while a console_holdback lives"},
     {"base/output.cc", "scratch_text()::text", "the printers' working text, kept so that its room is reused"},
     {"explain/explain_rows.cc", "append_calendaric_row()::out", "a calendaric walk's row, its room reused over a million rows"},
+    {"portraits/cartotheque/ctq_file.cc", "kept_text_room()::room",
+     "the memory of the last cartotheque text, read over again at the next entry to '77'"},
     {"base/prompts.cc", "g_in", "the standard input as the line readers share it: its end, and the lines a test feeds"},
     // A stop asked from outside.
     {"base/platform.cc", "g_stop_signal", "the stop signal noted: the one thing a signal handler may write"},

@@ -212,6 +212,19 @@ bool ctq_text_is_whole(std::string_view text) {
   return text.find('\n', first_end + 1) != npos || text.substr(first_end + 1) == second;
 }
 
+namespace {
+// The memory of the last cartotheque text, kept from one table to the next: a text
+// read again over it is neither filled first nor given fresh pages the kernel zeroes.
+byte_buffer& kept_text_room() {
+  static byte_buffer room;
+  return room;
+}
+}  // namespace
+
+ctq_lists::~ctq_lists() {
+  if (source.capacity() > kept_text_room().capacity()) kept_text_room().swap(source);
+}
+
 const ctq_list* ctq_lists::list(int n) const {
   if (n < 1 || n > count()) return nullptr;
   return &lists[static_cast<size_t>(n - 1)];
@@ -298,7 +311,9 @@ void load_all_lists_from_file(ctq_lists& lists, ctq_position_map& map, molk_conf
   lists.lists.clear();
   lists.added.clear();
   map.lists.clear();
-  // The file is read straight into the table's source, whose room a reload uses again.
+  // The file is read straight into the table's source, over the memory a load before
+  // it read into.
+  if (lists.source.capacity() < kept_text_room().capacity()) lists.source.swap(kept_text_room());
   upload_raw_file(cfg, lists.source, cartotheque_path(cfg));
   walk_lists(lists.source.view(), &lists, &map, walk_kind::loading_and_mapping, cfg);
 }

@@ -39,12 +39,16 @@ struct ctq_list {
 // The lists table: list L (1-based) is lists[L - 1]. A load keeps the text it
 // read and the records are views of it: no record costs an allocation of its
 // own. The views stay where they are, so the table is neither copied nor moved.
+// The text's memory outlives the table: the next load, at the next entry to '77'
+// too, reads over it instead of taking fresh pages.
 struct ctq_lists {
   std::vector<ctq_list> lists;
   byte_buffer source;             // the text the lists were loaded from, in memory never filled first
   std::deque<std::string> added;  // the few record texts the source lacks: those given their closing blank
 
   ctq_lists() = default;
+  // Gives the memory of its text back for the next load to read into.
+  ~ctq_lists();
   ctq_lists(const ctq_lists&) = delete;
   ctq_lists& operator=(const ctq_lists&) = delete;
 
