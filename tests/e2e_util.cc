@@ -329,6 +329,13 @@ std::string flat(const std::string& text) {
   return out;
 }
 
+std::string unwrapped(const std::string& text) {
+  std::string out;
+  for (char ch : text)
+    if (ch != ' ' && ch != '\n') out.push_back(ch);
+  return out;
+}
+
 std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,
                              const std::string& name_b) {
   size_t line = 1, start = 0;

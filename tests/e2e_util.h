@@ -150,6 +150,9 @@ size_t count_of(const std::string& text, const std::string& what);
 // The text with every run of blanks and line breaks as one blank: notices wrap
 // wherever the temporary folder's length puts them.
 std::string flat(const std::string& text);
+// The text without its blanks and line breaks: a notice wraps wherever the temporary
+// folder's length puts it, inside a path too.
+std::string unwrapped(const std::string& text);
 // The first line where two screens a and b (named so in the message) part, with
 // its number; "" when they are the same.
 std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,

@@ -40,15 +40,6 @@ std::string side_record_of(const std::string& rel) {
   return rel.substr(0, slash + 1) + "." + rel.substr(slash + 1) + ".appending";
 }
 
-// The text without its blanks and line breaks: a notice wraps wherever the temporary
-// folder's length puts it, inside a path too.
-std::string unwrapped(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' && c != '\n') out.push_back(c);
-  return out;
-}
-
 // The text after the first stand of mark in out (all of it when mark is not there).
 std::string after(const std::string& out, const std::string& mark) {
   const size_t at = out.find(mark);

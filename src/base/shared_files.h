@@ -14,28 +14,43 @@
 //   before its rename, the folder that names it is not.
 // - The locks are advisory (flock): instances of this program, and programs that
 //   take them, wait for each other. A program that takes none (an editor, cp, a
-//   shell's >>) is met by the identity checks: an append checks, once it holds the
-//   lock and again after its write, that its descriptor still names the file at the
-//   path.
-// - A writer takes the file's exclusive lock, a reader its shared lock, each
-//   waiting kLockWaitMs at most: a writer then writes nothing (kErrBusy), a reader
-//   reads all the same. No lock is held while the program prints or waits for input.
-// - An appender, once locked, reopens when its descriptor no longer names the file at
-//   the path, and settles the file (below). Before its data it writes the side record
-//   ".NAME.appending" beside it: where the append starts, its length, and what tells a
-//   prefix of its bytes (an append of up to 4 KB: the bytes; a longer one: the first
-//   64 bytes and a digest of each 4 KB block). No record, no append (kErrNoMark). It
-//   writes the data, checks that the file at the path is still the one written (else
-//   it cuts its data back: kErrReplaced), and removes the record.
-// - A file with a record is in one of two states. (a) What follows the noted start is
-//   a proper prefix of the append: one in flight (its writer holds the lock) or one a
-//   stop cut. (b) Anything else: an append that ended whole before its record went,
-//   or a file restored, edited, appended to by someone else or replaced since.
-//   Without a record every byte is whole.
-// - Settling, by the next append, a start (of files nobody holds locked) or a rename:
-//   in state (a) the file is cut back to the start; the record goes in both states.
-//   A start also removes a file that the append made and that is left empty.
-// - A reader reads a file in state (a) only up to the start; every other byte counts.
+//   shell's >>) is met by the identity checks: every path that appends, cuts, settles
+//   or replaces a file checks, once it holds the lock, that its descriptor still names
+//   the file at the path (else it opens the file there again), an append checks it
+//   again after its write, and a file written anew by settling is checked unchanged
+//   just before the rename.
+// - A writer takes the file's exclusive lock, a reader its shared lock, each waiting
+//   kLockWaitMs at most: a writer then writes nothing (kErrBusy), a reader reads all
+//   the same. No lock is held while the program prints or waits for input.
+// - An appender, once locked, settles the file (below). Before its data it writes the
+//   side record ".NAME.appending" beside it: where the append starts, its length and
+//   its bytes. No record, no append (kErrNoMark). It writes the data, checks that the
+//   file at the path is still the one written, and removes the record.
+// - A write that falls short (a full disk) notes in the record where its bytes went
+//   and how many, at once, before anything else; then the writer settles the file
+//   itself and fails. A writer that finds its file replaced takes its bytes out of the
+//   file it wrote when they are still that file's last bytes, removes the record and
+//   fails (kErrReplaced).
+// - A file with a record is in one of three states. (a) The file ends with bytes of
+//   the append, where they started: what follows the noted start is a proper prefix
+//   of the append's bytes (an append in flight, whose writer holds the lock, or one a
+//   stop cut), or the record notes a write that fell short and the bytes where it
+//   went are still its bytes, the file's last. (b) The record notes a write that fell
+//   short, its bytes are still there, and others' bytes follow them. (c) Anything
+//   else: an append that ended whole before its record went, a file restored, edited
+//   or replaced, or one appended to by someone else after a stop inside a write that
+//   noted nothing (where our bytes end is not known then). Without a record every
+//   byte is whole.
+// - Settling, by the next append, a start (of files nobody holds locked), a rename or
+//   a replacement, under the file's lock: in state (a) the file is cut back to where
+//   the bytes start; in state (b) the file is written anew without the noted bytes,
+//   every other byte as it stood and in its order; in state (c) no byte is cut. The
+//   record goes in every state. A start also removes a file that the append made and
+//   that is left empty. So no byte another program wrote is ever cut, and a cut
+//   record of ours never stays glued to another's line, but after a stop inside a
+//   write call itself that another program's append follows (state (c)).
+// - A reader reads a file in state (a) only up to where our bytes start; every other
+//   byte counts.
 // - A whole-file replacement settles the old file under its lock, then renames the new
 //   one over it. A rename of a file settles it first, since the record keeps its name.
 // - A last line without a line end is a whole line: appends of lines start a new one.
