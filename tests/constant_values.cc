@@ -373,10 +373,10 @@ struct named_values::state {
 named_values::named_values(const std::vector<source_file>& program_files) : s_(std::make_unique<state>()) {
   std::set<std::string> system_headers;
   for (const source_file& f : program_files) {
-    for (const include_directive& inc : includes_of(f.scanned))
+    for (const include_directive& inc : includes_of(f.scanned()))
       if (!inc.quoted) system_headers.insert(inc.path);
-    for (const constant_definition& d : constant_definitions(f.scanned)) {
-      const placed_definition p{&f.scanned.tokens, d, f.rel};
+    for (const constant_definition& d : constant_definitions(f.scanned())) {
+      const placed_definition p{&f.scanned().tokens, d, f.rel};
       s_->own[f.rel].try_emplace(d.name, p);
       // What a header gives its includers: its macros and its named constants
       // (kName), not the locals of its inline functions.

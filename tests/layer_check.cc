@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <utility>
@@ -43,10 +45,11 @@ bool runs_up(int own, bool quoted, const std::string& target) {
 
 constexpr const char* kTestMark = "base/test_only.h";
 
-bool is_test(const std::string& src_dir, const std::string& rel, const scanned_source& s) {
+bool is_test(const std::string& src_dir, const source_file& f) {
+  const std::string& rel = f.rel;
   if (rel.ends_with("_test.cc") || rel == kTestMark) return true;
-  if (rel.ends_with(".cc")) return false;
-  const std::vector<include_directive> includes = includes_of(s);
+  if (rel.ends_with(".cc") || f.text.find("test_only.h") == std::string::npos) return false;
+  const std::vector<include_directive> includes = includes_of(f.scanned());
   return std::any_of(includes.begin(), includes.end(),
                      [&](const include_directive& inc) { return included_file(src_dir, rel, inc) == kTestMark; });
 }
@@ -60,10 +63,20 @@ void add_once(std::vector<std::string>& out, std::string finding) {
 
 }  // namespace
 
+const scanned_source& source_file::scanned() const {
+  if (!scan_) scan_ = std::make_shared<const scanned_source>(scan_source(text));
+  return *scan_;
+}
+
 std::vector<source_file> sources_under(const std::string& src_dir) {
   std::vector<source_file> out;
-  for (const std::string& rel : files_under(src_dir)) out.push_back({rel, scan_file(src_dir + "/" + rel), false});
-  for (source_file& f : out) f.test = is_test(src_dir, f.rel, f.scanned);
+  for (const std::string& rel : files_under(src_dir)) {
+    std::ifstream in(src_dir + "/" + rel, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out.emplace_back(rel, ss.str());
+  }
+  for (source_file& f : out) f.test = is_test(src_dir, f);
   return out;
 }
 
@@ -95,7 +108,7 @@ std::vector<std::string> upward_includes(const std::string& src_dir) {
   for (const source_file& f : sources_under(src_dir)) {
     const int own = layer_rank(first_component(f.rel));
     if (own < 0) continue;  // a stray file; stray_entries names it
-    for (const include_directive& inc : includes_of(f.scanned))
+    for (const include_directive& inc : includes_of(f.scanned()))
       if (runs_up(own, inc.quoted, inc.path))
         out.push_back(found_at(f.rel, inc.line) + ": " + inc.path + (inc.macro.empty() ? "" : " through " + inc.macro));
   }
@@ -108,6 +121,7 @@ std::vector<std::string> upward_reads(const std::vector<object_file>& objects, c
   for (const object_file& o : objects) {
     const int own = layer_rank(first_component(o.source));
     for (const std::string& d : dependencies_of(o)) {
+      if (d.starts_with("/usr/")) continue;  // a system header, the most of them
       const fs::path read = (fs::path(o.compile_dir) / d).lexically_normal();  // an absolute d stays
       const std::string rel = read.lexically_relative(src).generic_string();
       if (rel.empty() || rel.starts_with("..")) continue;
@@ -125,7 +139,7 @@ std::vector<std::string> test_helper_includes(const std::string& src_dir) {
   std::vector<std::string> out;
   for (const source_file& f : sources) {
     if (f.test) continue;
-    for (const include_directive& inc : includes_of(f.scanned))
+    for (const include_directive& inc : includes_of(f.scanned()))
       if (tests.count(included_file(src_dir, f.rel, inc)) || inc.path.starts_with("gtest/") ||
           inc.path.starts_with("gmock/"))
         out.push_back(found_at(f.rel, inc.line) + ": " + inc.path);
@@ -136,7 +150,8 @@ std::vector<std::string> test_helper_includes(const std::string& src_dir) {
 std::vector<std::string> tests_door_uses(const std::string& src_dir) {
   std::vector<std::string> out;
   for (const source_file& f : program_files_under(src_dir)) {
-    const std::vector<token>& t = f.scanned.tokens;
+    if (f.text.find("own_text_for_tests") == std::string::npos) continue;
+    const std::vector<token>& t = f.scanned().tokens;
     for (size_t k = 0; k < t.size(); ++k) {
       if (!is_ident(t[k], "own_text_for_tests")) continue;
       const bool the_friend = f.rel == "base/text_args.h" && k >= 2 && is_ident(t[k - 2], "friend") &&
@@ -192,7 +207,8 @@ std::vector<std::string> stray_entries(const std::string& src_dir) {
 std::vector<std::string> main_definitions(const std::string& src_dir) {
   std::vector<std::string> out;
   for (const source_file& f : sources_under(src_dir)) {
-    const std::vector<token>& t = f.scanned.tokens;
+    if (f.text.find("main") == std::string::npos) continue;
+    const std::vector<token>& t = f.scanned().tokens;
     for (size_t k = 1; k + 1 < t.size(); ++k)
       if (is_ident(t[k], "main") && is_punct(t[k + 1], "(") &&
           (is_ident(t[k - 1], "int") || is_ident(t[k - 1], "auto"))) {
@@ -207,8 +223,8 @@ std::vector<std::string> global_configuration_reads(const std::string& src_dir) 
   std::vector<std::string> out;
   for (const source_file& f : program_files_under(src_dir)) {
     const int own = layer_rank(first_component(f.rel));
-    if (own < 0 || own >= layer_rank("app")) continue;
-    for (const token& t : f.scanned.tokens)
+    if (own < 0 || own >= layer_rank("app") || f.text.find("molk_c0") == std::string::npos) continue;
+    for (const token& t : f.scanned().tokens)
       if (is_ident(t, "molk_c0")) add_once(out, found_at(f.rel, t.line));
   }
   return out;

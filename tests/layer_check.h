@@ -16,8 +16,10 @@
 //   handed through void*, a name looked up in a table of strings) leaves no
 //   include and no linked use: telling a callback from a hidden hook is meaning.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link_symbols.h"
@@ -30,14 +32,20 @@ inline const std::vector<std::string> kLayers = {"base",     "numerology", "pdf"
 // Regular files under src_dir as paths relative to it, sorted.
 std::vector<std::string> files_under(const std::string& src_dir);
 
-// A file under src/, scanned and sorted by the tests' own rule: a test is a
-// *_test.cc (the build links those into the unit tests), or a header that
-// includes base/test_only.h (which fails every program build that includes it),
-// or that mark itself. Every other file is a program file, whatever its name.
+// A file under src/, sorted by the tests' own rule: a test is a *_test.cc (the
+// build links those into the unit tests), or a header that includes
+// base/test_only.h (which fails every program build that includes it), or that
+// mark itself. Every other file is a program file, whatever its name.
 struct source_file {
+  source_file(std::string r, std::string t) : rel(std::move(r)), text(std::move(t)) {}
   std::string rel;
-  scanned_source scanned;
-  bool test;
+  std::string text;
+  bool test = false;
+  // The file as tokens, scanned at the first call.
+  const scanned_source& scanned() const;
+
+ private:
+  mutable std::shared_ptr<const scanned_source> scan_;
 };
 // Every regular file under src_dir, sorted.
 std::vector<source_file> sources_under(const std::string& src_dir);

@@ -16,10 +16,13 @@ namespace {
 
 using kind = token::kind;
 
-// The program files of src_dir, scanned, by path relative to it.
-std::vector<std::pair<std::string, scanned_source>> program_sources(const std::string& src_dir) {
+// The program files of src_dir, scanned, by path relative to it; with a
+// needle, only those whose text holds it.
+std::vector<std::pair<std::string, scanned_source>> program_sources(const std::string& src_dir,
+                                                                    std::string_view needle = {}) {
   std::vector<std::pair<std::string, scanned_source>> out;
-  for (source_file& f : program_files_under(src_dir)) out.emplace_back(std::move(f.rel), std::move(f.scanned));
+  for (const source_file& f : program_files_under(src_dir))
+    if (f.text.find(needle) != std::string::npos) out.emplace_back(f.rel, f.scanned());
   return out;
 }
 
@@ -331,7 +334,7 @@ std::vector<owner_finding> menu_codes_compared(const std::string& src_dir,
 
 std::vector<owner_finding> language_reads_outside_bilingual(const std::string& src_dir) {
   std::vector<owner_finding> out;
-  for (const auto& [rel, s] : program_sources(src_dir)) {
+  for (const auto& [rel, s] : program_sources(src_dir, "menu_lang_flag")) {
     if (rel == "base/bilingual.cc" || rel == "base/bilingual.h") continue;
     const std::vector<token>& t = s.tokens;
     for (size_t k = 0; k < t.size(); ++k) {
@@ -350,7 +353,7 @@ std::vector<owner_finding> values_equal_to(const std::string& src_dir, uint64_t 
   const named_values names(files);
   std::vector<owner_finding> out;
   for (const source_file& f : files) {
-    const std::vector<token>& t = f.scanned.tokens;
+    const std::vector<token>& t = f.scanned().tokens;
     const name_lookup lookup = names.seen_from(f.rel);
     // The first, narrowest expression of value that starts on each line: a
     // literal in it, or a sum of names (a single name is a use, not a copy).
@@ -362,7 +365,7 @@ std::vector<owner_finding> values_equal_to(const std::string& src_dir, uint64_t 
     };
     for (size_t k = 0; k < t.size(); ++k)
       if (const std::optional<size_t> end = read_constant(t, k, lookup, seen); end && *end > k + 1) k = *end - 1;
-    const std::vector<constant_definition> defs = constant_definitions(f.scanned);
+    const std::vector<constant_definition> defs = constant_definitions(f.scanned());
     for (const auto& [line, span] : per_line) {
       // The constant whose initializer this is, however its lines are split.
       std::string name;
@@ -370,7 +373,7 @@ std::vector<owner_finding> values_equal_to(const std::string& src_dir, uint64_t 
         if (span.first >= d.first && span.second < d.last) name = d.name;
       if (f.rel == owner_file && name == owner_name) continue;
       const std::string expr = spelled(t, span.first, span.second);
-      out.push_back(finding_at(f.rel, f.scanned, line, name.empty() ? expr : name + " = " + expr));
+      out.push_back(finding_at(f.rel, f.scanned(), line, name.empty() ? expr : name + " = " + expr));
     }
   }
   return out;
@@ -381,9 +384,9 @@ std::vector<std::string> repeated_constants(const std::string& src_dir) {
   const named_values names(files);
   std::map<std::pair<std::string, std::string>, std::vector<std::string>> places;  // (name, value) -> where
   for (const source_file& f : files) {
-    const std::vector<token>& t = f.scanned.tokens;
+    const std::vector<token>& t = f.scanned().tokens;
     const name_lookup lookup = names.seen_from(f.rel);
-    for (const constant_definition& d : constant_definitions(f.scanned)) {
+    for (const constant_definition& d : constant_definitions(f.scanned())) {
       const bool named = d.name.size() > 1 && d.name[0] == 'k' && std::isupper(static_cast<unsigned char>(d.name[1]));
       if (!named || d.macro || d.enumerator) continue;
       // The value as the compiler reads it, whatever its spacing, lines and spelling.

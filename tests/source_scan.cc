@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -89,7 +90,7 @@ class scanner {
   explicit scanner(std::string_view t) : t_(t) {}
 
   scanned_source run() {
-    out_.code.emplace_back();
+    out_.text = std::string(t_);
     while (i_ < t_.size()) step();
     return std::move(out_);
   }
@@ -97,15 +98,14 @@ class scanner {
  private:
   char at(size_t k) const { return k < t_.size() ? t_[k] : '\0'; }
 
-  // Takes n signs of code, keeping the line count and each line's code.
+  // Takes n signs, of code or not, keeping the line count.
   void take(size_t n, bool code = true) {
-    for (size_t k = 0; k < n && i_ < t_.size(); ++k, ++i_) {
+    const size_t end = std::min(i_ + n, t_.size());
+    if (!code) out_.not_code.emplace_back(i_, end);
+    for (; i_ < end; ++i_) {
       if (t_[i_] == '\n') {
         ++line_;
-        out_.code.emplace_back();
         line_start_ = line_start_ || code;
-      } else if (code) {
-        out_.code.back() += t_[i_];
       }
     }
   }
@@ -129,13 +129,21 @@ class scanner {
   void next() {
     const char c = t_[i_];
     if (c == '\\' && at(i_ + 1) == '\n') return take(2, false);
-    if (std::isspace(static_cast<unsigned char>(c))) return take(1);
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      size_t j = i_ + 1;
+      while (j < t_.size() && std::isspace(static_cast<unsigned char>(t_[j]))) ++j;
+      return take(j - i_);
+    }
     if (c == '/' && at(i_ + 1) == '/') return line_comment();
     if (c == '/' && at(i_ + 1) == '*') return block_comment();
     if (digit(c) || (c == '.' && digit(at(i_ + 1)))) return number();
     if (ident_start(c)) return identifier();
     if (c == '"') return quoted('"', token::kind::string);
     if (c == '\'') return quoted('\'', token::kind::character);
+    if (std::strchr("<>-.:=!&|+*/%^#", c) == nullptr) {
+      push(token::kind::punct, std::string(1, c), line_);
+      return take(1);
+    }
     for (const char* p : kPuncts) {
       const std::string_view ps(p);
       if (t_.substr(i_, ps.size()) == ps) {
@@ -396,8 +404,18 @@ std::vector<include_directive> includes_of(const scanned_source& s) {
 }
 
 std::string code_of_line(const scanned_source& s, int line) {
-  if (line < 1 || static_cast<size_t>(line) > s.code.size()) return {};
-  const std::string& c = s.code[static_cast<size_t>(line - 1)];
+  if (line < 1) return {};
+  size_t from = 0;
+  for (int n = 1; n < line; ++n) {
+    from = s.text.find('\n', from);
+    if (from == std::string::npos) return {};
+    ++from;
+  }
+  const size_t to = std::min(s.text.find('\n', from), s.text.size());
+  std::string c;
+  for (size_t k = from; k < to; ++k)
+    if (std::none_of(s.not_code.begin(), s.not_code.end(), [&](const auto& r) { return k >= r.first && k < r.second; }))
+      c += s.text[k];
   const size_t b = c.find_first_not_of(" \t");
   return b == std::string::npos ? std::string() : c.substr(b, c.find_last_not_of(" \t") + 1 - b);
 }

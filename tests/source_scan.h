@@ -22,7 +22,8 @@ struct token {
 struct scanned_source {
   std::vector<token> tokens;
   std::vector<std::pair<int, std::string>> comments;  // line, text
-  std::vector<std::string> code;                      // each line without its comments
+  std::string text;                                   // the source as read
+  std::vector<std::pair<size_t, size_t>> not_code;    // byte ranges of comments and line continuations
 };
 
 scanned_source scan_source(std::string_view text);

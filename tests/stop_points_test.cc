@@ -30,7 +30,7 @@ std::vector<destructor_def> destructors_under(const std::string& dir) {
   std::vector<destructor_def> out;
   for (const source_file& f : program_files_under(dir)) {
     const std::string& rel = f.rel;
-    const std::vector<token>& t = f.scanned.tokens;
+    const std::vector<token>& t = f.scanned().tokens;
     for (size_t i = 0; i + 3 < t.size(); ++i) {
       // "~name(" opening a member, in its class or after "name::"; not "a & ~b(c)".
       if (!is(t, i, "~") || t[i + 1].k != token::kind::identifier || !is(t, i + 2, "(")) continue;
