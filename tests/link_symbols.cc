@@ -80,12 +80,14 @@ std::vector<std::string> dependencies_of(const object_file& o) {
   ss << in.rdbuf();
   std::string text = ss.str();
   for (size_t p; (p = text.find("\\\n")) != std::string::npos;) text.replace(p, 2, " ");
-  // target: first second ...; only the first rule is the object's.
+  // target: first second ...; only the first rule is the object's, and it names
+  // the source itself at least.
   text = text.substr(0, text.find('\n'));
+  const size_t colon = text.find(": ");
   std::vector<std::string> out;
-  std::istringstream words(text.substr(std::min(text.find(": "), text.size())));
-  for (std::string w; words >> w;)
-    if (w != ":") out.push_back(w);
+  std::istringstream words(colon == std::string::npos ? std::string() : text.substr(colon + 2));
+  for (std::string w; words >> w;) out.push_back(w);
+  if (out.empty()) throw std::runtime_error("no dependencies in " + o.path + ".d");
   return out;
 }
 

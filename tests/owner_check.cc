@@ -16,13 +16,10 @@ namespace {
 
 using kind = token::kind;
 
-// The program files of src_dir, scanned, by path relative to it; with a
-// needle, only those whose text holds it.
-std::vector<std::pair<std::string, scanned_source>> program_sources(const std::string& src_dir,
-                                                                    std::string_view needle = {}) {
-  std::vector<std::pair<std::string, scanned_source>> out;
-  for (const source_file& f : program_files_under(src_dir))
-    if (f.text.find(needle) != std::string::npos) out.emplace_back(f.rel, f.scanned());
+// The program files of src_dir; with a needle, only those whose text holds it.
+std::vector<source_file> program_sources(const std::string& src_dir, std::string_view needle = {}) {
+  std::vector<source_file> out = program_files_under(src_dir);
+  std::erase_if(out, [&](const source_file& f) { return f.text.find(needle) == std::string::npos; });
   return out;
 }
 
@@ -265,7 +262,9 @@ std::vector<owner_finding> version_copies(const std::string& src_dir) {
       out.push_back({owner, 0, std::string("no ") + name, {}});
   if (!out.empty()) return out;
 
-  for (const auto& [rel, s] : program_sources(src_dir)) {
+  for (const source_file& f : program_sources(src_dir)) {
+    const std::string& rel = f.rel;
+    const scanned_source& s = f.scanned();
     std::vector<std::tuple<int, size_t, std::string>> found;  // line, position, value
     auto look = [&](const std::string& text, int line, size_t order) {
       for (const auto& v : values)
@@ -290,7 +289,9 @@ std::vector<owner_finding> menu_codes_compared(const std::string& src_dir,
                                                const std::function<bool(std::string_view)>& is_code,
                                                const std::string& owner_file, const std::string& owner_table) {
   std::vector<owner_finding> out;
-  for (const auto& [rel, s] : program_sources(src_dir)) {
+  for (const source_file& f : program_sources(src_dir)) {
+    const std::string& rel = f.rel;
+    const scanned_source& s = f.scanned();
     const std::vector<token>& t = s.tokens;
     std::vector<std::pair<int, std::string>> found;  // line, what
     struct named {
@@ -334,7 +335,9 @@ std::vector<owner_finding> menu_codes_compared(const std::string& src_dir,
 
 std::vector<owner_finding> language_reads_outside_bilingual(const std::string& src_dir) {
   std::vector<owner_finding> out;
-  for (const auto& [rel, s] : program_sources(src_dir, "menu_lang_flag")) {
+  for (const source_file& f : program_sources(src_dir, "menu_lang_flag")) {
+    const std::string& rel = f.rel;
+    const scanned_source& s = f.scanned();
     if (rel == "base/bilingual.cc" || rel == "base/bilingual.h") continue;
     const std::vector<token>& t = s.tokens;
     for (size_t k = 0; k < t.size(); ++k) {
