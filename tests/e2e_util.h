@@ -132,6 +132,12 @@ bool stop_when_writing(program_folder& pf, const std::string& rel, const char* s
 // cannot trace here.
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds);
 
+// Makes later runs go under strace, which holds every flush of a file to disk for the
+// given time: a whole file the program writes beside its path under a temporary name
+// stands there written meanwhile, before it is put in place; false when strace cannot
+// trace here.
+bool delay_when_syncing(program_folder& pf, int milliseconds);
+
 // Runs the program in the background in its folder, standard input from a file there
 // and output dropped. cap > 0 caps the size of every file it writes: the write that
 // would pass it is cut there, and the next one ends the program (SIGXFSZ), as a

@@ -216,6 +216,35 @@ int cut_to(int fd, long long size) {
   return 0;
 }
 
+// The memo of busy files (see platform_busy_memo_begin): the files whose lock was
+// waited for in vain while it is open, and the reads without a lock still to be said.
+struct busy_file {
+  uint64_t device = 0, inode = 0;
+  bool read_said = false;  // a read without its lock is named already
+};
+struct busy_memo {
+  bool open = false;
+  std::vector<busy_file> files;
+  std::vector<std::string> to_say;
+};
+busy_memo g_busy;
+
+busy_file* busy_entry(const struct stat& st) {
+  if (!g_busy.open) return nullptr;
+  for (busy_file& f : g_busy.files)
+    if (f.device == static_cast<uint64_t>(st.st_dev) && f.inode == static_cast<uint64_t>(st.st_ino)) return &f;
+  return nullptr;
+}
+
+// A reader of path (open on fd) goes on without the lock: named once per memo.
+void read_without_lock(int fd, const std::string& path) {
+  struct stat st {};
+  busy_file* f = fstat(fd, &st) == 0 ? busy_entry(st) : nullptr;
+  if (f && f->read_said) return;
+  if (f) f->read_said = true;
+  g_busy.to_say.push_back(path);
+}
+
 long long elapsed_ms(const timespec& from) {
   timespec now {};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -226,17 +255,23 @@ long long elapsed_ms(const timespec& from) {
 // another process holds one in the way; false when it is not taken (errno
 // EWOULDBLOCK: it stayed held).
 bool lock_within_bound(int fd, int op) {
+  struct stat st {};
+  const bool known = fstat(fd, &st) == 0;
+  // Found busy once in this memo: tried, not waited for.
+  const long long bound = known && busy_entry(st) ? 0 : kLockWaitMs;
   timespec from {};
   clock_gettime(CLOCK_MONOTONIC, &from);
   for (long pause = 1;; pause = std::min(pause * 2, 16L)) {
     if (flock(fd, op | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
     const long long waited = elapsed_ms(from);
-    if (waited >= kLockWaitMs) {
+    if (waited >= bound) {
+      if (g_busy.open && known && !busy_entry(st))
+        g_busy.files.push_back({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
       errno = EWOULDBLOCK;
       return false;
     }
-    platform_sleep_through_ms(std::min<long>(pause, static_cast<long>(kLockWaitMs - waited)));
+    platform_sleep_through_ms(std::min<long>(pause, static_cast<long>(bound - waited)));
   }
 }
 
@@ -444,8 +479,8 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
     return false;
   }
   // No append of ours goes on while the file is read (one held up longer is read
-  // around), and what a stopped one left is not read (below).
-  lock_within_bound(fd, LOCK_SH);
+  // around, and that is said), and what a stopped one left is not read (below).
+  if (!lock_within_bound(fd, LOCK_SH) && errno == EWOULDBLOCK) read_without_lock(fd, path);
   const platform_file_identity id = platform_identity_of_descriptor(fd);
   const bool stated = id.size >= 0;
   if (stated && file) *file = id;
@@ -477,29 +512,114 @@ bool platform_read_text_file(const std::string& path, std::string& out, size_t m
   return true;
 }
 
-int platform_replace_file(const std::string& path, std::string_view data) {
-  platform_note_file_call();
-  if (platform_path_climbs(path)) return kErrOutside;
+namespace {
+constexpr int kReadTries = 8;  // reads of a file that moved under the read, one after another
+
+// Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
+// lock, again while its identity moves under the read; what a stopped append left is
+// not read. 0 with the identity read in *file, or the error value.
+int read_unmoved(int fd, const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
+  if (!lock_within_bound(fd, LOCK_SH)) return errno == EWOULDBLOCK ? kErrBusy : errno;
+  int err = kErrChanged;
+  for (int tries = 0; tries < kReadTries; ++tries) {
+    const platform_file_identity before = platform_identity_of_descriptor(fd);
+    if (before.size < 0) {
+      err = EIO;
+      break;
+    }
+    text.clear();
+    const size_t n = std::min(static_cast<size_t>(before.size), max_bytes);
+    if (n > 0 && !platform_read_at(fd, 0, n, text)) {
+      err = EIO;
+      break;
+    }
+    if (platform_identity_of_descriptor(fd) == before) {
+      text.resize(counted_length(path, before.size, text));
+      *file = before;
+      err = 0;
+      break;
+    }
+  }
+  flock(fd, LOCK_UN);
+  return err;
+}
+
+// Puts data in the place of the file read (read.size -1: there was none): a new file
+// beside it, then, under the exclusive lock, the check that the file at the path is
+// still the one read, the settling of what a stopped append left in it, and the
+// rename. 0, or the error value (kErrChanged: it is not the one read).
+int replace_if_unchanged(const std::string& path, const platform_file_identity& read, std::string_view data) {
+  const bool existed = read.size >= 0;
   // A file the user may not write is not replaced, as writing it in place would be
   // refused; one that may be keeps its rights in the new file.
   struct stat old {};
-  const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replacing && access(path.c_str(), W_OK) != 0) return errno;
-  int held = -1;
-  if (replacing) {
-    int err = 0;
-    held = open_locked(path, lock_ask{}, &err);
-    if (held < 0 && err == kErrBusy) return err;
-    if (held >= 0) settle_side_record(held, path, nullptr);
-  }
+  if (existed && (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &old) != 0)) return errno;
   std::string tmp;
-  int err = write_temporary(path, data, replacing ? old.st_mode & 07777 : new_file_mode(), &tmp);
-  if (err == 0 && rename(tmp.c_str(), path.c_str()) != 0) {
-    err = errno;
-    unlink(tmp.c_str());
+  int err = write_temporary(path, data, existed ? old.st_mode & 07777 : new_file_mode(), &tmp);
+  if (err != 0) return err;
+  if (!existed) {
+    // There was no file: one made meanwhile is never replaced.
+    if (!platform_rename_bare(tmp, path)) err = errno == EEXIST ? kErrChanged : errno;
+  } else {
+    int fd = open_read_write(path, 0, &err);
+    if (fd < 0)
+      err = err == ENOENT ? kErrChanged : err;
+    else if (!lock_within_bound(fd, LOCK_EX))
+      err = errno == EWOULDBLOCK ? kErrBusy : errno;
+    else if (!names_path(fd, path) || !(platform_identity_of_descriptor(fd) == read))
+      err = kErrChanged;
+    else if ((err = settle_side_record(fd, path, nullptr)) == 0 && rename(tmp.c_str(), path.c_str()) != 0)
+      err = errno;
+    if (fd >= 0) close(fd);
   }
-  if (held >= 0) close(held);
+  if (err != 0) unlink(tmp.c_str());
   return err;
+}
+}  // namespace
+
+int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
+  platform_note_file_call();
+  text.clear();
+  if (file) *file = platform_file_identity{};
+  int err = 0;
+  // For reading where its rights allow: the locks need no more.
+  int fd = platform_open_regular(path, O_RDONLY, true, &err);
+  if (fd < 0 && err == EACCES) fd = platform_open_regular(path, O_WRONLY, true, &err);
+  if (fd < 0) return err == ENOTDIR ? ENOENT : err;  // no folder: no file either
+  platform_file_identity read;
+  err = read_unmoved(fd, path, text, max_bytes, &read);
+  close(fd);
+  if (err != 0) text.clear();
+  else if (file) *file = read;
+  return err;
+}
+
+edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes) {
+  platform_note_file_call();
+  edit_result r;
+  if (platform_path_climbs(path)) {
+    r.err = kErrOutside;
+    return r;
+  }
+  // Read, edit, check, replace; once more when the file changed meanwhile.
+  for (int round = 0; round < 2; ++round) {
+    std::string text;
+    platform_file_identity read;
+    const int err = platform_read_whole(path, text, max_bytes, &read);
+    if (err != 0 && err != ENOENT) {
+      r.err = err;
+      return r;
+    }
+    r.edited = true;
+    if (!edit(text)) {
+      r.err = 0;
+      return r;
+    }
+    r.err = replace_if_unchanged(path, read, text);
+    if (r.err != kErrChanged) break;
+  }
+  r.written = r.err == 0;
+  return r;
 }
 
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {
@@ -675,6 +795,24 @@ bool platform_lock_try(int fd, bool exclusive) {
 bool platform_lock_wait(int fd, bool exclusive) {
   platform_note_file_call();
   return fd >= 0 && lock_within_bound(fd, exclusive ? LOCK_EX : LOCK_SH);
+}
+
+void platform_busy_memo_begin() {
+  g_busy.files.clear();
+  g_busy.to_say.clear();
+  g_busy.open = true;
+}
+
+void platform_busy_memo_end() {
+  g_busy.open = false;
+  g_busy.files.clear();
+  g_busy.to_say.clear();
+}
+
+std::vector<std::string> platform_busy_reads_to_say() {
+  std::vector<std::string> out;
+  out.swap(g_busy.to_say);
+  return out;
 }
 
 int platform_folder_lock(const std::string& path) {

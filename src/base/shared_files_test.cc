@@ -49,6 +49,18 @@ struct folder {
   bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
 };
 
+// Replaces the file whole by data, as a whole-file edit that keeps nothing of it.
+int replace_whole(const std::string& path, const std::string& data) {
+  const edit_result r = platform_edit_file(
+      path,
+      [&](std::string& text) {
+        text = data;
+        return true;
+      },
+      0);
+  return r.written ? 0 : r.err;
+}
+
 // Appends data to the file at path in a process of its own whose files may not grow
 // past `stop` bytes of data beyond the file's length: the write is cut there and the
 // process ends (SIGXFSZ) at its next write, as a full disk and a stop right after
@@ -202,7 +214,7 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
     return f.read("all");
   };
   auto replaced = [](const folder& f, const std::string&, const std::string&) {
-    EXPECT_EQ(platform_replace_file(f.path("all"), "written anew\n"), 0);
+    EXPECT_EQ(replace_whole(f.path("all"), "written anew\n"), 0);
     return std::string("written anew\n");
   };
   auto record_cut = [](const folder& f, const std::string&, const std::string&) {
