@@ -131,7 +131,8 @@ const known_global kWritableGlobals[] = {
     // The memo of busy files, begun and ended by the router around each command and the start.
     {"base/shared_files.cc", "g_busy",
      "the files whose lock was waited for in vain within the command running, and its reads without a lock still to "
-     "be said"},
+     "be said",
+     "open files to_say"},
     // The loaded dictionaries.
     {"words/loaded_dict.cc", "dict_slot()::slots", "the loaded dictionaries, one value each, kept between commands",
      "text_ capacity_ generation_ file_ file_length_ reading_ loaded_generation_ zero_at_ stamp_alphabet_ records_ "
