@@ -98,73 +98,94 @@ class other_process {
   pid_t pid_ = -1;
 };
 
-// Another program rewriting a file in place, as cp or an editor saving in place does:
-// it opens the file for writing, cut at cut bytes (emptied by the open itself, when
-// truncating), says so (the flag ".writer-paused"), and writes the rest of whole each
-// time the program reaches its write: when a whole file of the program's stands
-// beside the path under a temporary name (a delayed flush holds it there), or when
-// the test lets it go (".writer-go"). Writing the rest again changes the file again.
-std::function<void()> in_place_writer(const program_folder& pf, const std::string& rel, const std::string& whole,
-                                      size_t cut, bool truncating, int writes) {
-  return [&pf, rel, whole, cut, truncating, writes] {
+// Another program rewriting a file in place, as cp or an editor saving in place does,
+// and pausing on the way: it opens the file for writing, cut at cut bytes (emptied by
+// the open itself, when truncating), says so (the flag ".writer-paused"), and holds it
+// open until the test lets it go (".writer-go"); then it writes the rest of whole.
+std::function<void()> paused_writer(const program_folder& pf, const std::string& rel, const std::string& whole,
+                                    size_t cut, bool truncating) {
+  return [&pf, rel, whole, cut, truncating] {
     const std::string path = pf.path(rel);
-    const std::string folder = fs::path(path).parent_path().string();
-    const std::string temporary = fs::path(path).filename().string() + ".tmp-";
     const int fd = open(path.c_str(), truncating ? O_WRONLY | O_TRUNC : O_RDWR);
     if (fd < 0 || (!truncating && ftruncate(fd, static_cast<off_t>(cut)) != 0)) _exit(1);
     pf.write(".writer-paused", "");
+    while (!pf.exists(".writer-go")) usleep(500);
+    const size_t rest = whole.size() - cut;
+    if (pwrite(fd, whole.data() + cut, rest, static_cast<off_t>(cut)) != static_cast<ssize_t>(rest)) _exit(1);
+    close(fd);
+  };
+}
+
+// Another program that rewrites the file whole in place, without a pause, each time the
+// program reaches its write (a whole file of the program's stands beside the path
+// under a temporary name; a delayed flush holds it there), texts[0], then texts[1] ...
+// It says when it is ready (".writer-paused").
+std::function<void()> quick_writer(const program_folder& pf, const std::string& rel,
+                                   const std::vector<std::string>& texts) {
+  return [&pf, rel, texts] {
+    const std::string path = pf.path(rel);
+    const std::string folder = fs::path(path).parent_path().string();
+    const std::string temporary = fs::path(path).filename().string() + ".tmp-";
     auto written_beside = [&] {
       for (const auto& e : fs::directory_iterator(folder))
         if (e.path().filename().string().starts_with(temporary)) return true;
       return false;
     };
-    for (int n = 0; n < writes; ++n) {
+    pf.write(".writer-paused", "");
+    for (const std::string& text : texts) {
       while (!written_beside() && !pf.exists(".writer-go")) usleep(500);
-      const size_t rest = whole.size() - cut;
-      if (pwrite(fd, whole.data() + cut, rest, static_cast<off_t>(cut)) != static_cast<ssize_t>(rest)) _exit(1);
       if (pf.exists(".writer-go")) break;
+      const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+      if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+      close(fd);
       while (written_beside()) usleep(500);  // the next write waits for the next file
     }
-    close(fd);
   };
 }
 
 TEST(SharedEdits, ACartothequeRewrittenInPlaceDuringAnEditEndsWholeWithTheEditOrWithNothingChanged) {
   const std::string whole = cartotheque_of(30);  // 300 records
+  const std::string more = cartotheque_of(31), most = cartotheque_of(32);
   const std::string record = "\n- 03.11.1987 : Qzrepro ";
-  std::string added = whole;
-  added.insert(whole.find("\n---- ---- ----"), record);  // at the end of list 1
-  const std::string fresh = "\n* dates schedule --- [Fresh]:\n~ ~ ~ ~ ~ ~ ~ \n---- ---- ----\n:::: :::: ::::\n\n";
+  auto with_record = [&](std::string text) { return text.insert(text.find("\n---- ---- ----"), record); };
   const std::string add = kAgainNoDicts + "77\nad 1\n03 11 1987 Qzrepro\nb\nb\n0\n";
+  const std::string new_list = kAgainNoDicts + "77\nnl: Fresh\nb\n0\n";
   const std::string changed_notice = "was changed by another program during the edit; nothing was changed";
-  const std::string not_whole = "> the lists file is not whole: a list is left open or a record cut; it is left as it was";
-  struct Case {
+  struct Row {
     const char* name;
-    size_t cut;  // where the writer cuts the file and pauses
-    bool truncating;
-    int writes;  // how often it writes the rest
+    bool quick;       // the writer rewrites the file whole at each write of ours, else it pauses
+    size_t cut;       // where a paused writer cuts the file
+    bool truncating;  // a paused writer empties the file at its open
+    std::vector<std::string> texts;  // what a quick writer writes, one text at each write of ours
     std::string typed;
     std::string ends;    // the file at the end
     std::string notice;  // what the program says, or ""
     bool copied;         // a reserve copy was made
   };
-  const Case cases[] = {
-      {"cut inside a list: refused as not whole", whole.find("n15-5"), false, 1, add, whole, not_whole, false},
-      {"cut between two lists: the record added to the whole text read again", whole.find("\n* dates schedule --- [L16]"),
-       false, 1, add, added, "", true},
-      {"emptied at the open: the new list added to the whole text read again", 0, true, 1,
-       kAgainNoDicts + "77\nnl: Fresh\nb\n0\n", whole + fresh, "", false},
-      {"changed again after the edit was made anew: nothing changed", whole.find("\n* dates schedule --- [L16]"), false,
-       2, add, whole, changed_notice, true},
+  const Row rows[] = {
+      {"paused inside a list: nothing changed", false, whole.find("n15-5"), false, {}, add, whole, changed_notice,
+       false},
+      {"paused between two lists, where the text looks whole: nothing changed", false,
+       whole.find("\n* dates schedule --- [L16]"), false, {}, add, whole, changed_notice, false},
+      {"emptied at the open and paused: no new list over the emptied file", false, 0, true, {}, new_list, whole,
+       changed_notice, false},
+      {"written anew at our write: the record added to the text read again", true, 0, false, {more}, add,
+       with_record(more), "", true},
+      {"written anew at our write and again at the next: nothing changed", true, 0, false, {more, most}, add, most,
+       changed_notice, true},
   };
-  for (const Case& c : cases) {
+  for (const Row& c : rows) {
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0) << c.name;
     pf.write(kCartotheque, whole);
-    other_process writer(pf, in_place_writer(pf, kCartotheque, whole, c.cut, c.truncating, c.writes));
+    other_process writer(pf, c.quick ? quick_writer(pf, kCartotheque, c.texts)
+                                     : paused_writer(pf, kCartotheque, whole, c.cut, c.truncating));
     ASSERT_TRUE(writer.flagged(".writer-paused", 20)) << c.name;
-    // The program's whole new file stands beside the path a while before the check.
-    ASSERT_TRUE(delay_when_syncing(pf, 1000)) << kNoStrace;
+    // The program's whole new file stands beside the path a while before the check,
+    // long enough for a quick writer on a busy machine.
+    if (c.quick) {
+      ASSERT_TRUE(delay_when_syncing(pf, 2000)) << kNoStrace;
+    }
     const run_result r = pf.run(c.typed);
     ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
     pf.write(".writer-go", "");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -515,10 +516,29 @@ bool platform_read_text_file(const std::string& path, std::string& out, size_t m
 namespace {
 constexpr int kReadTries = 8;  // reads of a file that moved under the read, one after another
 
+// True when another program holds the file of fd open for writing: one that rewrites
+// it in place (cp, an editor: truncate, pause, write) takes no lock and, while it
+// pauses, leaves the file's identity as read; its later bytes would go into the file
+// replaced. A read lease on fd, open read-only, is refused then (EAGAIN). Where no
+// lease can be taken (not the file's owner, a file system without them) nothing is
+// known.
+bool written_elsewhere(int fd) {
+  // A lease broken meanwhile is said by SIGURG, which is ignored, not by SIGIO, which
+  // would end the program.
+  if (fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
+  if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+    fcntl(fd, F_SETLEASE, F_UNLCK);
+    return false;
+  }
+  return errno == EAGAIN;
+}
+
 // Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
-// lock, again while its identity moves under the read; what a stopped append left is
-// not read. 0 with the identity read in *file, or the error value.
-int read_unmoved(int fd, const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
+// lock, again while its identity moves under the read or (fd read_only) another
+// program holds it open for writing; what a stopped append left is not read. 0 with
+// the identity read in *file, or the error value (kErrChanged: it never stood still).
+int read_unmoved(int fd, bool read_only, const std::string& path, std::string& text, size_t max_bytes,
+                 platform_file_identity* file) {
   if (!lock_within_bound(fd, LOCK_SH)) return errno == EWOULDBLOCK ? kErrBusy : errno;
   int err = kErrChanged;
   for (int tries = 0; tries < kReadTries; ++tries) {
@@ -533,7 +553,7 @@ int read_unmoved(int fd, const std::string& path, std::string& text, size_t max_
       err = EIO;
       break;
     }
-    if (platform_identity_of_descriptor(fd) == before) {
+    if (platform_identity_of_descriptor(fd) == before && !(read_only && written_elsewhere(fd))) {
       text.resize(counted_length(path, before.size, text));
       *file = before;
       err = 0;
@@ -561,12 +581,19 @@ int replace_if_unchanged(const std::string& path, const platform_file_identity& 
     // There was no file: one made meanwhile is never replaced.
     if (!platform_rename_bare(tmp, path)) err = errno == EEXIST ? kErrChanged : errno;
   } else {
-    int fd = open_read_write(path, 0, &err);
+    // Without a side record nothing is settled: the file is held read-only, so that
+    // a read lease can tell whether another program holds it open for writing.
+    struct stat side {};
+    const bool settles = lstat(platform_side_record_path(path).c_str(), &side) == 0;
+    int fd = settles ? -1 : platform_open_regular(path, O_RDONLY, true, &err);
+    const bool read_only = fd >= 0;
+    if (fd < 0 && (settles || err == EACCES)) fd = open_read_write(path, 0, &err);
     if (fd < 0)
       err = err == ENOENT ? kErrChanged : err;
     else if (!lock_within_bound(fd, LOCK_EX))
       err = errno == EWOULDBLOCK ? kErrBusy : errno;
-    else if (!names_path(fd, path) || !(platform_identity_of_descriptor(fd) == read))
+    else if (!names_path(fd, path) || !(platform_identity_of_descriptor(fd) == read) ||
+             (read_only && written_elsewhere(fd)))
       err = kErrChanged;
     else if ((err = settle_side_record(fd, path, nullptr)) == 0 && rename(tmp.c_str(), path.c_str()) != 0)
       err = errno;
@@ -584,10 +611,11 @@ int platform_read_whole(const std::string& path, std::string& text, size_t max_b
   int err = 0;
   // For reading where its rights allow: the locks need no more.
   int fd = platform_open_regular(path, O_RDONLY, true, &err);
+  const bool read_only = fd >= 0;
   if (fd < 0 && err == EACCES) fd = platform_open_regular(path, O_WRONLY, true, &err);
   if (fd < 0) return err == ENOTDIR ? ENOENT : err;  // no folder: no file either
   platform_file_identity read;
-  err = read_unmoved(fd, path, text, max_bytes, &read);
+  err = read_unmoved(fd, read_only, path, text, max_bytes, &read);
   close(fd);
   if (err != 0) text.clear();
   else if (file) *file = read;

@@ -62,10 +62,13 @@
 //   changed again by the second check, nothing is written (kErrChanged). A missing file
 //   is an empty text, and the new file never takes the place of one made meanwhile.
 //   A program that rewrites the file in place (truncate, pause, write) keeps its inode,
-//   and its size and times stand still while it pauses: the edit itself refuses a text
-//   that is not whole by its own form (a cartotheque's list left open). A cut that
-//   looks whole (between two lists, or the file emptied) is told only when the other
-//   program writes again before the check. A copy of a file (a reserve copy) is made
+//   and its size and times stand still while it pauses; it holds the file open for
+//   writing, and a read lease, refused then, tells it both at the read and at the
+//   check: the file counts as changed. Where no lease can be had (a file of another
+//   owner, a file system without leases) the edit itself refuses a text that is not
+//   whole by its own form (a cartotheque's list left open), and a cut that looks whole
+//   (between two lists, or the file emptied) is told only when the other program
+//   writes again before the check. A copy of a file (a reserve copy) is made
 //   of the bytes such a read gave and the edit found whole (platform_read_whole),
 //   never of a second read.
 // - The settings saved at exit are such an edit: the text it reads is the file as it
