@@ -504,6 +504,50 @@ TEST_F(SpeechFill, ARecordFilledAgainInItsRoomIsTheRecordOfItsDateAlone) {
       }
 }
 
+// A restarted record is a fresh record of its new mark in every field, and the
+// trines and row words it keeps for the next fill are fresh ones too, whatever
+// filled it before: every name type, method and trines set, all planes.
+TEST_F(SpeechFill, ARestartedRecordEqualsAFreshOneInEveryField) {
+  write_sets("1 3 4 6");
+  choose_dicts("+1234");
+  set_planes("645123");
+  struct Case {
+    int type;
+    const char* filled;
+    const char* next;
+  } cases[] = {
+      {7, "125.30:20:10/03.01.2000 anna", "2000"},
+      {7, "05.03.1990 anna", "125.30:20:10/03.01.2000 bob"},
+      {8, "05.15.30:20:10/06.01.2000 bob", "7"},
+  };
+  for (const Case& c : cases)
+    for (int method = 1; method <= 3; ++method)
+      for (const char* trines : {"1", "2"}) {
+        const std::string label = std::string(c.filled) + " then " + c.next + ", method " + std::to_string(method) + ", trines " + trines;
+        set_name_type(c.type);
+        set_method(method);
+        set_trines(trines);
+        portrait_room room;
+        const time_portrait& filled = portrait_in(room, c.filled);
+        const size_t trine_count = filled.trines.size(), row_count = filled.vremen.row_words.size();
+        ASSERT_GT(trine_count, 0u) << label;
+        ASSERT_GT(row_count, 0u) << label;
+        chronomark cm{};
+        ASSERT_GT(parse_calendaric_name(c.next, &cm, &test_c0), 0) << c.next;
+        const std::unique_ptr<time_portrait> fresh = new_time_portrait(cm, &test_c0);
+        EXPECT_FALSE(filled == *fresh) << label;
+        time_portrait& restarted = room.start(cm, &test_c0);
+        EXPECT_TRUE(restarted == *fresh) << label;
+        // The kept elements, taken by the next fill, are fresh ones.
+        restarted.trines.resize_fresh(trine_count);
+        fresh->trines.resize_fresh(trine_count);
+        restarted.vremen.row_words.resize_fresh(row_count);
+        fresh->vremen.row_words.resize_fresh(row_count);
+        EXPECT_TRUE(restarted == *fresh) << label << ", kept elements";
+        expect_same_record(restarted, *fresh, label);
+      }
+}
+
 // What a room keeps from one portrait to the next follows the dictionaries and
 // the noumer: a changed word reaches the next date of the room.
 TEST_F(SpeechFill, ARoomFollowsItsDictionariesAndTheNoumer) {
