@@ -101,6 +101,16 @@ class other_process {
   pid_t pid_ = -1;
 };
 
+// The names of the whole new files of the program's that stand beside the file at
+// path under a temporary name: written, and not yet put in its place.
+std::vector<std::string> temporaries_beside(const std::string& path) {
+  const std::string temporary = fs::path(path).filename().string() + ".tmp-";
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+    if (e.path().filename().string().starts_with(temporary)) names.push_back(e.path().filename().string());
+  return names;
+}
+
 // Another program rewriting a file in place, as cp or an editor saving in place does,
 // and pausing on the way: it opens the file for writing, cut at cut bytes (emptied by
 // the open itself, when truncating), says so (the flag ".writer-paused"), and holds it
@@ -127,17 +137,13 @@ std::function<void()> quick_writer(const program_folder& pf, const std::string& 
                                    const std::vector<std::string>& texts) {
   return [&pf, rel, texts] {
     const std::string path = pf.path(rel);
-    const std::string folder = fs::path(path).parent_path().string();
-    const std::string temporary = fs::path(path).filename().string() + ".tmp-";
     std::vector<std::string> met;  // the program's files met so far: each is written at once
     auto new_file_beside = [&] {
-      for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        if (name.starts_with(temporary) && std::find(met.begin(), met.end(), name) == met.end()) {
+      for (const std::string& name : temporaries_beside(path))
+        if (std::find(met.begin(), met.end(), name) == met.end()) {
           met.push_back(name);
           return true;
         }
-      }
       return false;
     };
     pf.write(".writer-paused", "");
@@ -345,14 +351,7 @@ TEST(SharedEdits, AStartAndOneCommandWhoseFilesAnotherProcessHoldsLockedEndWithi
 std::function<void()> lock_taker_at_replacement(const program_folder& pf, const std::string& rel) {
   return [&pf, rel] {
     const std::string path = pf.path(rel);
-    const std::string folder = fs::path(path).parent_path().string();
-    const std::string temporary = fs::path(path).filename().string() + ".tmp-";
-    auto written_beside = [&] {
-      for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().starts_with(temporary)) return true;
-      return false;
-    };
-    while (!written_beside()) usleep(500);
+    while (temporaries_beside(path).empty()) usleep(500);
     const int fd = open(path.c_str(), O_RDONLY);
     if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
     pf.write(".lock-taken", "");
@@ -396,8 +395,7 @@ TEST(SharedEdits, ADictionaryWrittenCleanWhileAnotherProcessHoldsItsLockStaysAsI
     EXPECT_TRUE(says(r.out, pf.path(dict) + "'\n0 words were written")) << c.name << r.out;
     EXPECT_FALSE(has(r.out, "972 words were written")) << c.name << r.out;
     EXPECT_EQ(pf.read(dict), before) << c.name;
-    for (const auto& e : fs::directory_iterator(pf.path("molk-dicts")))
-      EXPECT_FALSE(has(e.path().filename().string(), ".tmp-")) << c.name << " " << e.path();
+    EXPECT_TRUE(temporaries_beside(pf.path(dict)).empty()) << c.name;
   }
 }
 
