@@ -114,7 +114,9 @@ const known_global kWritableGlobals[] = {
     {"explain/explain_rows.cc", "append_calendaric_row()::out",
      "a calendaric walk's row, its room reused over a million rows"},
     {"portraits/cartotheque/ctq_file.cc", "kept_text_room()::room",
-     "the memory of the last cartotheque text, read over again at the next entry to '77'"},
+     "the memory of the last cartotheque text, read over again at the next entry to '77'; it holds no text: a "
+     "table gives its memory back as it ends, and the next load reads over it",
+     "bytes_ size_ capacity_"},
     {"base/prompts.cc", "g_in", "the standard input as the line readers share it: its end, and the lines a test feeds",
      "at_end fed feed pos"},
     // A stop asked from outside.

@@ -222,6 +222,7 @@ byte_buffer& kept_text_room() {
 }  // namespace
 
 ctq_lists::~ctq_lists() {
+  source.clear();  // the memory is kept, not the text
   if (source.capacity() > kept_text_room().capacity()) kept_text_room().swap(source);
 }
 
