@@ -91,6 +91,7 @@ const quiet_destructor kQuietDestructors[] = {
     {"portraits/cartotheque/ctq_draw.cc: ~first_order_reading", "gives the units order back"},
     {"portraits/cartotheque/ctq_draw.cc: ~one_file_name_guard", "gives the one-file names back"},
     {"portraits/cartotheque/ctq_edit.cc: ~edit_turn", "lets the folder go; what it held goes out through a holdback"},
+    {"portraits/cartotheque/ctq_file.cc: ~ctq_lists", "gives its text's memory back for the next load"},
 };
 
 TEST(StopPoints, EveryDestructorDefersStopsOrPrintsNothing) {
