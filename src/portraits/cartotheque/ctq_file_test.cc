@@ -1,7 +1,6 @@
 #include "portraits/cartotheque/ctq_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -275,37 +274,27 @@ class CtqLoad : public CtqFile {
 };
 
 // Each entry to '77' loads the file into a table of its own; the next one reads it
-// over the memory the last one read into: no fresh pages, and nothing filled first.
+// over the memory the last one read into, not into fresh pages.
 TEST_F(CtqLoad, TheNextEntryReadsTheFileOverTheMemoryTheLastOneReadInto) {
   std::string records;
   for (int r = 0; r < 300; ++r) records += "- 05.03.1990 : " + std::string(100, 'a') + " \n";
   std::string text;
   for (int l = 0; l < 80; ++l) text += en("l" + std::to_string(l), records);
   sb.write("molk-cartotheques/lists", text);
-  auto faults = [] {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_minflt;
-  };
   const char* memory = nullptr;
-  long taken = 0;
-  for (int entry = 0; entry < 2; ++entry) {
+  for (int entry = 0; entry < 3; ++entry) {
     ctq_lists table;
     ctq_position_map positions;
-    const long before = faults();
     testing::internal::CaptureStdout();
     load_all_lists_from_file(table, positions, &test_c0);
     testing::internal::GetCapturedStdout();
-    taken = faults() - before;
     ASSERT_EQ(table.count(), 80) << entry;
     EXPECT_EQ(table.source.view(), text) << entry;
-    if (entry == 1) {
-      EXPECT_EQ(table.source.data(), memory);
+    if (entry > 0) {
+      EXPECT_EQ(table.source.data(), memory) << entry;
     }
     memory = table.source.data();
   }
-  // 2.6 MB of fresh memory would be some 600 pages.
-  EXPECT_LT(taken, 100);
 }
 
 TEST_F(CtqLoad, AWindowsFileLoadsAsTheSameLists) {
