@@ -23,6 +23,15 @@ struct blank_runs {
   }
 };
 inline constexpr blank_runs kBlankRuns{};
+
+// The length of a text fixed while compiling. It reads the array, so only one the
+// compiler knows (a literal, a constexpr array) is a constant here: a buffer
+// filled at run time fails to compile.
+template <size_t N>
+consteval size_t literal_length(const char (&literal)[N]) {
+  if (literal[N - 1] != '\0') throw "an own text ends in a zero byte, as a literal does";
+  return N - 1;
+}
 }  // namespace text_args_detail
 
 // A text written in the program's sources: a string literal (checked while
@@ -31,7 +40,11 @@ inline constexpr blank_runs kBlankRuns{};
 class own_text {
  public:
   template <size_t N>
-  consteval own_text(const char (&literal)[N]) : text_(literal), size_(N - 1) {}
+  consteval own_text(const char (&literal)[N])
+      : text_(literal), size_(text_args_detail::literal_length(literal)) {}
+  // A writable array is a buffer, never a literal.
+  template <size_t N>
+  own_text(char (&)[N]) = delete;
   constexpr own_text() = default;
 
   constexpr const char* c_str() const { return text_ ? text_ : ""; }
@@ -68,6 +81,8 @@ struct opt_text {
   constexpr opt_text(std::nullptr_t) {}
   template <size_t N>
   consteval opt_text(const char (&literal)[N]) : s(literal), given(true) {}
+  template <size_t N>
+  opt_text(char (&)[N]) = delete;
   constexpr opt_text(own_text v) : s(v), given(true) {}
 };
 
@@ -126,7 +141,10 @@ class formatted {
 class composed {
  public:
   template <size_t N>
-  consteval composed(const char (&literal)[N]) : text_(literal, N - 1) {}
+  consteval composed(const char (&literal)[N])
+      : text_(literal, text_args_detail::literal_length(literal)) {}
+  template <size_t N>
+  composed(char (&)[N]) = delete;
   constexpr composed(own_text t) : text_(t.view()) {}
   composed(const formatted& t) : text_(t.view()) {}
 
