@@ -278,13 +278,25 @@ bool stop_when_writing(program_folder& pf, const std::string& rel, const char* s
   return true;
 }
 
+namespace {
+// strace holding the calls (those of the path, when given) for the given time each, the
+// program running to its end under it, where the leak checker of a sanitizer build
+// cannot stop its threads and would fail the exit.
+std::string delaying(const std::string& calls, const std::string& path, int milliseconds) {
+  return "env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null " + (path.empty() ? "" : "-P '" + path + "' ") +
+         "-e trace=" + calls + " -e inject=" + calls + ":delay_enter=" + std::to_string(milliseconds * 1000);
+}
+}  // namespace
+
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds) {
   if (!strace_traces()) return false;
-  const std::string calls = "write,pwrite64,writev";
-  // The program runs to its end under strace, where the leak checker of a
-  // sanitizer build cannot stop its threads and would fail the exit.
-  pf.runner = "env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -P '" + pf.path(rel) + "' -e trace=" + calls +
-              " -e inject=" + calls + ":delay_enter=" + std::to_string(milliseconds * 1000);
+  pf.runner = delaying("write,pwrite64,writev", pf.path(rel), milliseconds);
+  return true;
+}
+
+bool delay_when_syncing(program_folder& pf, int milliseconds) {
+  if (!strace_traces()) return false;
+  pf.runner = delaying("fsync,fdatasync", "", milliseconds);
   return true;
 }
 
@@ -326,6 +338,13 @@ std::string flat(const std::string& text) {
     const bool gap = c == ' ' || c == '\n';
     if (!gap || out.empty() || out.back() != ' ') out.push_back(gap ? ' ' : c);
   }
+  return out;
+}
+
+std::string unwrapped(const std::string& text) {
+  std::string out;
+  for (char ch : text)
+    if (ch != ' ' && ch != '\n') out.push_back(ch);
   return out;
 }
 

@@ -132,6 +132,12 @@ bool stop_when_writing(program_folder& pf, const std::string& rel, const char* s
 // cannot trace here.
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds);
 
+// Makes later runs go under strace, which holds every flush of a file to disk for the
+// given time: a whole file the program writes beside its path under a temporary name
+// stands there written meanwhile, before it is put in place; false when strace cannot
+// trace here.
+bool delay_when_syncing(program_folder& pf, int milliseconds);
+
 // Runs the program in the background in its folder, standard input from a file there
 // and output dropped. cap > 0 caps the size of every file it writes: the write that
 // would pass it is cut there, and the next one ends the program (SIGXFSZ), as a
@@ -150,6 +156,9 @@ size_t count_of(const std::string& text, const std::string& what);
 // The text with every run of blanks and line breaks as one blank: notices wrap
 // wherever the temporary folder's length puts them.
 std::string flat(const std::string& text);
+// The text without its blanks and line breaks: a notice wraps wherever the temporary
+// folder's length puts it, inside a path too.
+std::string unwrapped(const std::string& text);
 // The first line where two screens a and b (named so in the message) part, with
 // its number; "" when they are the same.
 std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,

@@ -86,6 +86,10 @@ const known_global kWritableGlobals[] = {
     {"base/platform.cc", "g_read_calls", "how many reads they made on files"},
     {"base/platform.cc", "g_read_bytes", "how many bytes those reads returned"},
     {"base/platform.cc", "g_fake_file_limit", "whether a test's fake full disk is on, so a memory file can lift it"},
+    // The memo of busy files, begun and ended by the router around each command and the start.
+    {"base/shared_files.cc", "g_busy",
+     "the files whose lock was waited for in vain within the command running, and its reads without a lock still to "
+     "be said"},
     // The loaded dictionaries.
     {"words/loaded_dict.cc", "dict_slot()::slots", "the loaded dictionaries, one value each, kept between commands"},
     {"words/loaded_dict.cc", "next_generation()::last", "the last generation number a loaded dictionary took"},

@@ -40,15 +40,6 @@ std::string side_record_of(const std::string& rel) {
   return rel.substr(0, slash + 1) + "." + rel.substr(slash + 1) + ".appending";
 }
 
-// The text without its blanks and line breaks: a notice wraps wherever the temporary
-// folder's length puts it, inside a path too.
-std::string unwrapped(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ' && c != '\n') out.push_back(c);
-  return out;
-}
-
 // The text after the first stand of mark in out (all of it when mark is not there).
 std::string after(const std::string& out, const std::string& mark) {
   const size_t at = out.find(mark);
@@ -233,15 +224,17 @@ TEST(SharedFiles, ALockAnotherProcessHoldsIsWaitedForABoundedTimeThenTheWriteIsS
     const char* ready;     // what shows that the instance waits for the rest
     std::string rest;      // typed then: it waits for the lock
     const char* unchanged;  // a file left as it was, or null
+    const char* then;       // what the notice says happens
   };
   const Case cases[] = {
       {"molk-dicts/english-nouns", "molk-dicts/english-nouns", kEnglishFirstRunWithSets + "0\n", kAgain + "44\n",
-       "word_1 word_2 word_x", "zqbusy\nb\n0\n", "molk-dicts/english-nouns"},
+       "word_1 word_2 word_x", "zqbusy\nb\n0\n", "molk-dicts/english-nouns", "nothing was written"},
       {"molk-cartotheques", "molk-cartotheques/molk-examplary-cartotheque", kEnglishFirstRun + "0\n",
        kAgainNoDicts + "77\nad 1\n", "insert record :>", "03 11 1987 Anna\nb\nb\n0\n",
-       "molk-cartotheques/molk-examplary-cartotheque"},
+       "molk-cartotheques/molk-examplary-cartotheque", "nothing was written"},
+      // A start without the instance lock says what it does.
       {"molk-setups/.molk-instance-lock", "molk-setups/.molk-instance-lock", kEnglishFirstRun + "0\n", "", "",
-       kAgainNoDicts + "0\n", nullptr},
+       kAgainNoDicts + "0\n", nullptr, "MOLK runs on without it and renames nothing"},
   };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
@@ -265,7 +258,7 @@ TEST(SharedFiles, ALockAnotherProcessHoldsIsWaitedForABoundedTimeThenTheWriteIsS
       waited = std::chrono::steady_clock::now() - from;
     }
     ASSERT_EQ(r.exit_code, 0) << c.locked << r.out;
-    EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> file '" + pf.path(c.named) + "' is busy in another MOLK; nothing was written")))
+    EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> file '" + pf.path(c.named) + "' is busy in another MOLK; " + c.then)))
         << c.locked << r.out;
     // The bound, and no more than a run's own time beside it.
     EXPECT_GE(waited, std::chrono::milliseconds(kLockWaitMs)) << c.locked;

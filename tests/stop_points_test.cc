@@ -82,7 +82,9 @@ struct quiet_destructor {
 
 const quiet_destructor kQuietDestructors[] = {
     {"base/output.h: ~console_holdback", "prints what it held through console_end_holding, which defers"},
+    {"app/router.cc: ~command_span", "closes the memo of busy files"},
     {"base/platform.cc: ~memory_file_room", "gives the file-size cap back"},
+    {"base/shared_files.cc: ~side_record", "closes the side record it read"},
     {"base/stops.cc: ~stop_deferred", "the deferral itself"},
     {"portraits/cmd66.cc: ~range_output_name_guard", "gives the range's one-file name back"},
     {"portraits/portrait_draw.cc: ~planes_restorer", "gives the planes back"},

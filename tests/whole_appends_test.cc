@@ -1,7 +1,10 @@
 // End-to-end tests of appends under stops: a program stopped at any byte of an
 // append to a dictionary, to the shared portrait file or to a dump leaves, by the
 // next start, the file as an unbroken run left it at the end of a whole record,
-// portrait or entry.
+// portrait or entry. A failed or stopped append takes back only its own bytes,
+// whatever their length and wherever another program's bytes stand beside them: a
+// record someone added after a stop is kept and found, no cut record of ours stays
+// glued to another line, and a file that fails a block of words is named once.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -239,6 +242,144 @@ TEST(WholeAppends, AStopInsideADumpEntryLeavesWholeEntriesByTheNextStart) {
     EXPECT_EQ(pf.read(c.dump), before) << c.dump;
     EXPECT_TRUE(hidden_in(pf, "molk-logs").empty()) << c.dump;
   }
+}
+
+// ---- only our own bytes are taken back ----
+
+const std::string kHandRecord = "(i.9|s.1)--'handadded'\n";  // a record a person adds with printf >>
+
+// Makes later runs go under strace, which stops the program (SIGKILL) as it is about
+// to cut the file at the path (relative to the program folder): a stop in the middle
+// of taking back what a failed write left. False when strace cannot trace here.
+bool stop_when_cutting(program_folder& pf, const std::string& rel) {
+  if (std::system("strace -f -qq -o /dev/null true > /dev/null 2>&1") != 0) return false;
+  pf.runner = "strace -f -qq -o /dev/null -P '" + pf.path(rel) +
+              "' -e trace=ftruncate -e inject=ftruncate:signal=SIGKILL";
+  return true;
+}
+
+void append_by_hand(const program_folder& pf, const std::string& rel, const std::string& text) {
+  std::ofstream(pf.path(rel), std::ios::binary | std::ios::app) << text;
+}
+
+// 300 of the new words on one line.
+std::string new_words_line() {
+  std::vector<std::string> words = new_words();
+  words.resize(300);
+  return one_line(words);
+}
+
+// A long append (over 4 KB) that a full disk cut, the program stopped as it cut it
+// back, then a record or a note added by hand: the next start keeps what was added,
+// byte for byte, and takes out only what the append wrote.
+TEST(WholeAppends, ARecordAddedAfterAStoppedLongAppendIsKeptByTheNextStart) {
+  struct Case {
+    const char* name;
+    std::string first;   // the first runs: the file holds whole appends
+    std::string file;    // appended to
+    std::string typed;   // the run whose append is stopped
+    long long room;      // bytes the full disk leaves for it
+    std::string added;   // appended by hand after the stop
+    std::string again;   // a later start
+    std::string check;   // typed after it: finds what was added (or "")
+    std::string found;   // in what that shows
+  };
+  const Case cases[] = {
+      {"'44' into a dictionary", kEnglishFirstRunWithSets + "0\n", kEnDict, kAgain + "44\n" + new_words_line() + "\nb\n0\n",
+       5'000, kHandRecord, kAgain, "45\n+2\n'handadded'\nb\n0\n", "--'handadded'"},
+      {"'55+' into the shared portrait file", kEnglishFirstRun + "11\nppm\n1\n0\n55+\n05.03.1990 anna\nb\n0\n", kShared,
+       kAgainNoDicts + "55+\n21.12.2012 bob\nb\n0\n", 5'000, "a note added by hand\n", kAgainNoDicts, "", ""},
+      {"'66+' into the shared portrait file", kEnglishFirstRun + "11\nppm\n1\n0\n66+\n01.01.2000--02.01.2000\nb\n0\n",
+       "", kAgainNoDicts + "66+\n01.01.2000--02.01.2000\nb\n0\n", 5'000, "a note added by hand\n", kAgainNoDicts, "", ""},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(c.first).exit_code, 0) << c.name;
+    std::string file = c.file;
+    if (file.empty()) {  // the range's file, named by the time of its run
+      for (const auto& e : fs::directory_iterator(pf.path("molk-time-portraits")))
+        if (e.path().filename().string().starts_with("RANGE")) file = "molk-time-portraits/" + e.path().filename().string();
+      ASSERT_FALSE(file.empty()) << c.name;
+    }
+    const std::string before = pf.read(file);
+    pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + static_cast<size_t>(c.room));
+    ASSERT_TRUE(stop_when_cutting(pf, file)) << "strace cannot trace here (scripts/install-deps installs it)";
+    ASSERT_NE(pf.run(c.typed).exit_code, 0) << c.name;
+    pf.runner.clear();
+    pf.env.clear();
+    // The append went over 4 KB into the file, and its side record stands.
+    ASSERT_EQ(pf.read(file).size(), before.size() + static_cast<size_t>(c.room)) << c.name;
+    ASSERT_FALSE(hidden_in(pf, fs::path(file).parent_path().string()).empty()) << c.name;
+    append_by_hand(pf, file, c.added);
+    ASSERT_EQ(pf.run(c.again + "0\n").exit_code, 0) << c.name;
+    EXPECT_TRUE(pf.read(file) == before + c.added) << c.name;
+    if (!c.check.empty()) {
+      const run_result r = pf.run(c.again + c.check);
+      ASSERT_EQ(r.exit_code, 0) << c.name;
+      const size_t query = r.out.find("> 'handadded'");
+      ASSERT_NE(query, std::string::npos) << c.name << r.out;
+      EXPECT_TRUE(has(r.out.substr(query), c.found)) << c.name << r.out;
+    }
+  }
+}
+
+// A short append cut inside its record by a full disk, the program stopped as it cut
+// it back, then a record added by hand: the next start leaves no line that joins a
+// piece of ours to another's record.
+TEST(WholeAppends, ACutRecordOfOursNeverStaysGluedToAnotherLine) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + 6);  // "(i.3|s" of a record
+  ASSERT_TRUE(stop_when_cutting(pf, kEnDict)) << "strace cannot trace here (scripts/install-deps installs it)";
+  ASSERT_NE(pf.run(kAgain + "44\nzqglued\nb\n0\n").exit_code, 0);
+  pf.runner.clear();
+  pf.env.clear();
+  ASSERT_EQ(pf.read(kEnDict).size(), before.size() + 6);
+  append_by_hand(pf, kEnDict, kHandRecord);
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  // The hand record on a line of its own, as it was written, and nothing of ours.
+  const std::string after = pf.read(kEnDict);
+  EXPECT_TRUE(after == before + kHandRecord) << after.substr(before.size());
+}
+
+// The first write held back by strace while a record is added by hand; the disk then
+// has room for a few bytes of the word only: the hand record stays, and the word is
+// said to have failed, never to have been added.
+TEST(WholeAppends, AFailedWriteKeepsTheRecordAddedBeforeItAndAddsNoWord) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + kHandRecord.size() + 5);
+  ASSERT_TRUE(delay_when_writing(pf, kEnDict, 1500)) << kNoStrace;
+  running_instance writer(pf, kAgain + "44\nzqgamma\n");
+  // The side record appears right before the write, which strace holds.
+  bool marked = false;
+  for (int i = 0; i < 20'000 && !(marked = pf.exists("molk-dicts/.english-nouns.appending")); ++i) usleep(1000);
+  ASSERT_TRUE(marked);
+  append_by_hand(pf, kEnDict, kHandRecord);
+  const run_result r = writer.finish("b\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "is added to dictionary")) << r.out;
+  EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> writing to dictionary '" + pf.path(kEnDict) + "' failed: File too large")))
+      << r.out;
+  EXPECT_TRUE(pf.read(kEnDict) == before + kHandRecord);
+  EXPECT_FALSE(pf.exists("molk-dicts/.english-nouns.appending"));
+}
+
+// Five new words on a full disk: the dictionary that failed them is named once.
+TEST(WholeAppends, AFileThatFailsABlockOfWordsIsNamedOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + 10);
+  const run_result r = pf.run(kAgain + "44\nzqone zqtwo zqthree zqfour zqfive\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(count_of(unwrapped(r.out), unwrapped("> writing to dictionary '" + pf.path(kEnDict) + "' failed: File too large")),
+            1u)
+      << r.out;
+  EXPECT_FALSE(has(r.out, "is added to dictionary")) << r.out;
+  EXPECT_TRUE(pf.read(kEnDict) == before);
 }
 
 }  // namespace

@@ -238,10 +238,51 @@ std::string compose_molk_config(const molk_config* cfg) {
 
 namespace {
 
-// Writes record under name; cfg is the configuration the notices speak for.
-// False, with a notice, for a link: the file is read through it, but a rename
-// over it would put a file in the link's place and leave its target stale.
-bool save_config_record(const molk_config* cfg, const molk_config* record, std::string_view name) {
+// What a save writes: the whole record, or its interface language alone.
+enum class config_save { whole, language };
+
+// The search text and the value of every stored key, each line whole (ended by its
+// line break): false for a text that is no whole configuration file.
+bool holds_every_key(std::string_view text) {
+  auto whole_line = [&](std::string_view search) {
+    std::string_view value;
+    if (!find_value(text, search, &value)) return false;
+    return value.data() + value.size() < text.data() + text.size();  // its line break follows
+  };
+  if (!whole_line("molk_version:")) return false;
+  for (const conf_section& s : kSections)
+    for (const conf_key& k : s.keys)
+      if (!whole_line(search_text(k.key).view())) return false;
+  return true;
+}
+
+// The text with the value of the key's line set to value; the key stands there.
+void set_value(std::string& text, std::string_view search, std::string_view value) {
+  std::string_view old;
+  find_value(text, search, &old);
+  const size_t from = static_cast<size_t>(old.data() - text.data());
+  text.replace(from, old.size(), value);
+}
+
+// The text read with the record's interface language in its two lines, the other
+// settings as last saved; the whole record where the text is no whole configuration
+// (none, cut short, a key missing, too long to be read).
+std::string with_language_of(const molk_config* record, const std::string& text, const std::string& whole) {
+  if (text.size() >= kConfBufSize - 1 || !holds_every_key(text)) return whole;
+  std::string out = text;
+  set_value(out, "menu_lang_flag:", std::to_string(yaz(record)));
+  set_value(out, "menu_lang_name:", std::string_view(record->menu_lang_name, strnlen(record->menu_lang_name,
+                                                                                       sizeof record->menu_lang_name)));
+  return out;
+}
+
+// Writes record under name as how says, as a whole-file edit; cfg is the configuration
+// the notices speak for. False, with a notice, for a link (the file is read through it,
+// but a rename over it would put a file in the link's place and leave its target
+// stale) and for a file another program or instance kept changing or held locked; a
+// file that cannot be written ends the process.
+bool save_config_record(const molk_config* cfg, const molk_config* record, std::string_view name,
+                        config_save how = config_save::whole) {
   std::string path = config_file_path(record, name);
   if (platform_path_kind(path) == path_kind::link) {
     fine_servcz(cfg,
@@ -254,18 +295,31 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
                 path);
     return false;
   }
-  const std::string text = compose_molk_config(record);
-  // Every start and exit saves both files: one that holds these bytes already is
-  // left as it is, which spares a synced write and a rename each time.
-  std::string held;
-  if (files_to_keep().count(path) == 0 && platform_read_file_bytes(path, held, text.size() + 1) && held == text)
-    return true;
   if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
-  if (int err = platform_replace_file(path, text); err != 0) write_failure(path, platform_error_text(err));
-  return true;
+  const std::string whole = compose_molk_config(record);
+  // The whole record is read only as far as telling that the file holds it already (then
+  // nothing is written: every start and exit saves, which spares a synced write and a
+  // rename each time); the language alone in all the loader reads.
+  const size_t enough = how == config_save::whole ? whole.size() + 1 : kConfBufSize;
+  const edit_result r = platform_edit_file(
+      path,
+      [&](std::string& text) {
+        std::string next = how == config_save::whole ? whole : with_language_of(record, text, whole);
+        if (next == text) return false;
+        text = std::move(next);
+        return true;
+      },
+      enough);
+  if (r.written || r.err == 0) return true;
+  if (file_refusal_notify(cfg, r.err, path)) return false;
+  write_failure(path, platform_error_text(r.err));
 }
 
 }  // namespace
+
+bool save_interface_language(const molk_config* cfg) {
+  return save_config_record(cfg, cfg, cfg->user_config_name, config_save::language);
+}
 
 bool save_molk_config_to_file(const molk_config* cfg, std::string_view name) {
   return save_config_record(cfg, cfg, name);
@@ -452,7 +506,7 @@ void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, s
   std::string path = config_file_path(cfg, name);
   constexpr size_t kStored = 9997;  // characters stored; at this count the buffer is full
   std::string bytes;
-  if (!platform_read_text_file(path, bytes, 2 * (kStored + 1))) {
+  if (!read_shared_text(cfg, path, bytes, 2 * (kStored + 1))) {
     console_write(" >>>>> Can't read the config ! \n\n");
     fine_initlz(cfg, C_RED "     : файл '%s' не доступен для чтения! \n",
                 C_RED "     : file '%s' is not accessible for reading! \n", path);

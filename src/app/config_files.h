@@ -19,11 +19,17 @@ inline constexpr const char* kOldVersionName = MOLK_OLD_VERSION;  // a file with
 std::string config_file_path(const molk_config* cfg, std::string_view name);
 // The text of a configuration file holding the record's stored values.
 std::string compose_molk_config(const molk_config* cfg);
-// Writes the record under the given name in the setups folder (temporary file,
-// then renamed over); a file that cannot be written ends the process. A symbolic
-// link is left as it is, with a notice: false then, true when written.
+// Writes the record under the given name in the setups folder (a whole-file edit:
+// temporary file, then renamed over the file read); a file that cannot be written ends
+// the process. A symbolic link is left as it is, with a notice, as is a file changed
+// by another program during the save or held locked: false then, true when written.
 bool save_molk_config_to_file(const molk_config* cfg, std::string_view name);
 bool save_molk_active_config_as(std::string_view name, molk_config* cfg);
+// Saves the interface language of cfg in the user configuration at once: an edit of
+// its language lines, the other settings as last saved (the whole record where the
+// file holds no whole configuration, or none). False, with a notice, when nothing
+// could be written.
+bool save_interface_language(const molk_config* cfg);
 // Writes a file of the built-in defaults (record values untouched).
 void create_molk_default_config_as(std::string_view name, molk_config* cfg);
 // Reads a configuration file key by key; returns 1 when the file was read whole.

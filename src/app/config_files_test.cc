@@ -280,3 +280,40 @@ TEST(ConfigFiles, ExistenceInEitherSetupsFolder) {
   std::filesystem::create_directory(sb.dir / "molk-setups/folder");
   EXPECT_EQ(config_exist(&test_c0, "folder"), 0);
 }
+
+// The language is saved at once as an edit of its two lines: every other setting
+// stays as the file holds it, whatever the record holds; a file that holds no whole
+// configuration gets the whole record.
+TEST(ConfigFiles, TheLanguageIsSavedAloneInTheSettingsAsLastSaved) {
+  config_sandbox sb;
+  const std::string file = std::string(kSetups) + "торп-настрой";
+  test_c0.log_flag = 0;
+  save_molk_active_config_as("торп-настрой", &test_c0);
+  const std::string saved = sb.read(file);
+  test_c0.log_flag = 1;  // changed in the session, saved only at exit
+  test_c0.menu_lang_flag = 1;
+  set_field(test_c0.menu_lang_name, "english");
+  EXPECT_TRUE(save_interface_language(&test_c0));
+  std::string expected = saved;
+  const std::string russian = "menu_lang_flag: 0\nmenu_lang_name: русскoe\n";
+  expected.replace(expected.find(russian), russian.size(), "menu_lang_flag: 1\nmenu_lang_name: english\n");
+  EXPECT_EQ(sb.read(file), expected);
+
+  struct Case {
+    const char* name;
+    std::string text;  // the file before; the whole record is written over it
+  };
+  const Case cases[] = {
+      {"none", ""},
+      {"cut short inside its last line", saved.substr(0, saved.rfind("dict-1"))},
+      {"a key missing", saved.substr(0, saved.find("log_flag")) + saved.substr(saved.find("log_flag: 0\n") + 12)},
+  };
+  for (const Case& c : cases) {
+    if (c.text.empty())
+      std::filesystem::remove(sb.dir / file);
+    else
+      sb.write(file, c.text);
+    EXPECT_TRUE(save_interface_language(&test_c0)) << c.name;
+    EXPECT_EQ(sb.read(file), compose_molk_config(&test_c0)) << c.name;
+  }
+}

@@ -13,6 +13,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/prompts.h"
+#include "base/shared_files.h"
 #include "explain/explain.h"
 #include "guide/guidebook.h"
 #include "guide/info_menu.h"
@@ -187,7 +188,11 @@ menu_command find_menu_command(std::string_view t) {
 }
 
 
+command_span::command_span() { platform_busy_memo_begin(); }
+command_span::~command_span() { platform_busy_memo_end(); }
+
 route_outcome menu_command_router(char* line, molk_config* cfg) {
+  const command_span span;
   // A '+' anywhere asks for the result in a file as well.
   if (char* plus = std::strchr(line, '+')) {
     cfg->write_to_file_flag = 1;

@@ -55,4 +55,17 @@ menu_command find_menu_command(std::string_view line);
 
 // Routes a typed main-menu line (in practice cfg->menu_input): takes its '+' out,
 // so that the line then holds the code as the commands see it, and runs the command.
+// The command (or shortcut) is one span (command_span).
 route_outcome menu_command_router(char* line, molk_config* cfg);
+
+// One command's span, from entering it to leaving it (and the start, which is one
+// too): a file whose lock another process held past the wait is not waited for again
+// in it, and a read without the lock is said once (the memo of busy files,
+// base/shared_files.h).
+class command_span {
+ public:
+  command_span();
+  ~command_span();
+  command_span(const command_span&) = delete;
+  command_span& operator=(const command_span&) = delete;
+};

@@ -265,6 +265,8 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
   set_field(cfg->setups_folder, "торп-настройки");
   set_field(cfg->base_config_name, "торп-устой");
   set_field(cfg->user_config_name, "торп-настрой");
+  // No folder changes its language from here on but by this instance.
+  opt__take_program_folder(cfg);
 
   *first_run = any_def_conf_exist(cfg) ? 0 : 1;
   if (config_exist(cfg, "торп-устой"))
@@ -317,7 +319,10 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
 
   init_molk_config_to_default(cfg);
   opt__translate_opt_names_to_locale(cfg);
-  follow_interface_language(cfg);
+  follow_interface_language_at_start(cfg);
+  // The language of the folders as this start found them: the settings' own, or the
+  // folders' where another instance keeps them named in the other.
+  const int folders_language = yaz(cfg);
 
   step_line(cfg, C_RED ".-->  " C_BLUE "ветки..\n", C_RED ".-->  " C_BLUE "folders..\n");
   init_molk_folders(cfg);
@@ -355,6 +360,10 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
   if (setups_file_exists(cfg, cfg->user_config_name))
     load_existing_config(cfg, &step, cfg->user_config_name, sizeof cfg->user_config_name, *first_run,
                          remembered_mode, false, !user_kept);
+  if (yaz(cfg) != folders_language) {
+    cfg->menu_lang_flag = folders_language;
+    opt__translate_opt_names_to_locale(cfg);
+  }
   // The files may hold side keys of either language.
   portrait_sides_follow_language(cfg);
 }
@@ -429,29 +438,39 @@ int molk_main(int, char**) {
   int16_t first_run = 0;
 
   // A stop before the settings are read ends the run with nothing saved: the user
-  // has confirmed nothing yet, and the record is not whole.
-  try {
-    init_molk_settings(cfg, &first_run);
-  } catch (const stop_asked& stop) {
-    console_write(C_RESET "\n");  // the terminal's colours and line back as they were
-    return kStoppedStatus + stop.signal;
-  }
-  // From here a stop (Ctrl+C, a closed terminal, SIGTERM) leaves as "0" does.
+  // has confirmed nothing yet, and the record is not whole. From the dictionaries on
+  // a stop (Ctrl+C, a closed terminal, SIGTERM) leaves as "0" does.
   int status = 0;
-  bool launched = false;
-  try {
-    init_molk_dictionaries(cfg);
-    write_log_launch_or_finish(1, cfg);
-    launched = true;
-    if (first_run)
-      display_first_time_quote(cfg);
-    else
-      display_startup_styled_finery(cfg);
-    display_menu(cfg);
-    molk_main_loop(cfg);
-  } catch (const stop_asked& stop) {
-    if (!launched) write_log_launch_or_finish(1, cfg);
-    status = kStoppedStatus + stop.signal;
+  {
+    // The start is one span: a file found busy in it is waited for once.
+    const command_span start;
+    try {
+      init_molk_settings(cfg, &first_run);
+    } catch (const stop_asked& stop) {
+      console_write(C_RESET "\n");  // the terminal's colours and line back as they were
+      return kStoppedStatus + stop.signal;
+    }
+    bool launched = false;
+    try {
+      init_molk_dictionaries(cfg);
+      write_log_launch_or_finish(1, cfg);
+      launched = true;
+    } catch (const stop_asked& stop) {
+      if (!launched) write_log_launch_or_finish(1, cfg);
+      status = kStoppedStatus + stop.signal;
+    }
+  }
+  if (status == 0) {
+    try {
+      if (first_run)
+        display_first_time_quote(cfg);
+      else
+        display_startup_styled_finery(cfg);
+      display_menu(cfg);
+      molk_main_loop(cfg);
+    } catch (const stop_asked& stop) {
+      status = kStoppedStatus + stop.signal;
+    }
   }
   molk_exit(cfg);
   return status;

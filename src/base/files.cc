@@ -31,8 +31,9 @@ std::string error_text(int err) { return std::strerror(err); }
   molk_fatal("\n" C_RESET, 1);
 }
 
-// Reads every byte of a regular file; false when it cannot be opened or read whole.
-bool read_raw(const std::string& path, std::string& out) { return platform_read_file_bytes(path, out); }
+// Reads every byte of a regular file as an edit reads it; false when it cannot be
+// opened or read whole.
+bool read_raw(const std::string& path, std::string& out) { return platform_read_whole(path, out) == 0; }
 
 }  // namespace
 
@@ -104,8 +105,8 @@ long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& 
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
                            platform_file_identity* file) {
   return load_file_with(cfg, path, buf, limit, file,
-                        [](const std::string& p, std::string& b, size_t max, platform_file_identity* f) {
-                          return platform_read_text_file(p, b, max, f);
+                        [cfg](const std::string& p, std::string& b, size_t max, platform_file_identity* f) {
+                          return read_shared_text(cfg, p, b, max, f);
                         });
 }
 
@@ -113,8 +114,35 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_b
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
   return load_file_with(cfg, path, buf, limit, file,
                         [&](const std::string& p, byte_buffer& b, size_t max, platform_file_identity* f) {
-                          return platform_read_file_bytes(p, b, max, f, seen);
+                          return read_shared_bytes(cfg, p, b, max, f, seen);
                         });
+}
+
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
+                       platform_file_identity* file) {
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file);
+  say_reads_without_waiting(cfg);
+  return read;
+}
+
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file, seen);
+  say_reads_without_waiting(cfg);
+  return read;
+}
+
+bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
+                      platform_file_identity* file) {
+  const bool read = platform_read_text_file(path, out, max_bytes, file);
+  say_reads_without_waiting(cfg);
+  return read;
+}
+
+void say_reads_without_waiting(const molk_config* cfg) {
+  for (const std::string& path : platform_busy_reads_to_say())
+    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; прочитан без ожидания",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' is busy in another MOLK; read without waiting", path);
 }
 
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role) {
@@ -247,6 +275,10 @@ bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path)
   else if (err == kErrReplaced)
     fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' заменён во время записи; запись не сделана",
                 C_RED "> file '" C_YELLOW "%s" C_RED "' was replaced while it was written; nothing was written", path);
+  else if (err == kErrChanged)
+    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' изменён другой программой во время правки; правка не сделана",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' was changed by another program during the edit; nothing was changed",
+                path);
   else
     return false;
   return true;
@@ -273,14 +305,18 @@ std::string bkup_path_of(std::string_view program_folder, std::string_view folde
 }
 
 bool bkup_txt_file(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix) {
-  const std::string_view program_folder(cfg->exec_path);
-  std::string source = joined({program_folder, folder, name});
   std::string bytes;
-  if (!read_raw(source, bytes)) {
+  if (!read_raw(joined({std::string_view(cfg->exec_path), folder, name}), bytes)) {
     console_write(molk_strf(C_RED "\n> bkup_error: can't open file '" C_YELLOW "%s" C_RED "' to read from it \n\n" C_RESET,
                             name));
     return false;
   }
+  return bkup_txt_bytes(cfg, folder, name, suffix, bytes);
+}
+
+bool bkup_txt_bytes(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix,
+                    std::string_view bytes) {
+  const std::string_view program_folder(cfg->exec_path);
   // A backup never replaces an earlier one: a taken name gets the next free index.
   std::string target = bkup_path_of(program_folder, folder, name, suffix);
   for (int i = 2; i <= kMaxBackupIndex + 1; ++i) {

@@ -47,6 +47,20 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::s
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_buffer& buf, long long limit,
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen);
 
+// Read a file others share as platform_read_file_bytes and platform_read_text_file do
+// (base/shared_files.h), and say once per command that one whose lock another
+// process held past the wait was read without waiting for it: the readers above base
+// read shared files through these.
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out,
+                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen);
+bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out,
+                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+// Says each read without waiting that the shared-files module has noted and not yet
+// named: "> file '…' is busy in another MOLK; read without waiting".
+void say_reads_without_waiting(const molk_config* cfg);
+
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);
 
@@ -82,7 +96,8 @@ void file_write_notify(const molk_config* cfg, const std::string& details, std::
 
 // The notice of a write that the file's guards refused, nothing written: its lock held
 // by another instance (kErrBusy), no side record beside it (kErrNoMark), the file
-// replaced while it was written (kErrReplaced). False for any other err.
+// replaced while it was written (kErrReplaced), changed by another program during a
+// whole-file edit (kErrChanged). False for any other err.
 bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path);
 // True for an error of a file that opened but took no more bytes (a full disk, a
 // device error): a failed write, not a forbidden path.
@@ -99,6 +114,10 @@ inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
                          std::string_view suffix);
 // Copies the file byte for byte to its backup path and confirms it. A backup never
-// replaces another: a taken name gets "-2", "-3" ... after the suffix. When the
-// source cannot be read or the copy written, the bkup_error message and false.
+// replaces another: a taken name gets "-2", "-3" ... after the suffix. The file is read
+// whole as an edit reads it (platform_read_whole). When the source cannot be read or
+// the copy written, the bkup_error message and false.
 bool bkup_txt_file(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix);
+// The same with the file's bytes as its caller read them (whole, and checked whole).
+bool bkup_txt_bytes(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix,
+                    std::string_view bytes);

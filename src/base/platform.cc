@@ -368,6 +368,7 @@ std::string platform_error_text(int err) {
   if (err == kErrBusy) return "held by another process";
   if (err == kErrNoMark) return "no side record can be made beside it";
   if (err == kErrReplaced) return "replaced while it was written";
+  if (err == kErrChanged) return "changed by another program during the edit";
   return std::strerror(err);
 }
 

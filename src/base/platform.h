@@ -136,6 +136,9 @@ inline constexpr int kErrNoMark = -1005;
 // The file at the path was put in place of the one written while it was written:
 // what was written is taken back, and nothing counts as written.
 inline constexpr int kErrReplaced = -1006;
+// A whole-file edit found the file changed by another program again after it had read
+// it anew and redone the edit once: nothing was written.
+inline constexpr int kErrChanged = -1007;
 // True when a part of the path is "..".
 bool platform_path_climbs(std::string_view path);
 // The text of an errno value or of one of the values above.

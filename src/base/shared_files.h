@@ -14,36 +14,79 @@
 //   before its rename, the folder that names it is not.
 // - The locks are advisory (flock): instances of this program, and programs that
 //   take them, wait for each other. A program that takes none (an editor, cp, a
-//   shell's >>) is met by the identity checks: an append checks, once it holds the
-//   lock and again after its write, that its descriptor still names the file at the
-//   path.
-// - A writer takes the file's exclusive lock, a reader its shared lock, each
-//   waiting kLockWaitMs at most: a writer then writes nothing (kErrBusy), a reader
-//   reads all the same. No lock is held while the program prints or waits for input.
-// - An appender, once locked, reopens when its descriptor no longer names the file at
-//   the path, and settles the file (below). Before its data it writes the side record
-//   ".NAME.appending" beside it: where the append starts, its length, and what tells a
-//   prefix of its bytes (an append of up to 4 KB: the bytes; a longer one: the first
-//   64 bytes and a digest of each 4 KB block). No record, no append (kErrNoMark). It
-//   writes the data, checks that the file at the path is still the one written (else
-//   it cuts its data back: kErrReplaced), and removes the record.
-// - A file with a record is in one of two states. (a) What follows the noted start is
-//   a proper prefix of the append: one in flight (its writer holds the lock) or one a
-//   stop cut. (b) Anything else: an append that ended whole before its record went,
-//   or a file restored, edited, appended to by someone else or replaced since.
-//   Without a record every byte is whole.
-// - Settling, by the next append, a start (of files nobody holds locked) or a rename:
-//   in state (a) the file is cut back to the start; the record goes in both states.
-//   A start also removes a file that the append made and that is left empty.
-// - A reader reads a file in state (a) only up to the start; every other byte counts.
-// - A whole-file replacement settles the old file under its lock, then renames the new
-//   one over it. A rename of a file settles it first, since the record keeps its name.
+//   shell's >>) is met by the identity checks: every path that appends, cuts, settles
+//   or replaces a file checks, once it holds the lock, that its descriptor still names
+//   the file at the path (else it opens the file there again), an append checks it
+//   again after its write, and a file written anew by settling is checked unchanged
+//   just before the rename.
+// - A writer takes the file's exclusive lock, a reader its shared lock, each waiting
+//   kLockWaitMs at most: a writer then writes nothing (kErrBusy), a reader reads all
+//   the same. No lock is held while the program prints or waits for input.
+// - An appender, once locked, settles the file (below). Before its data it writes the
+//   side record ".NAME.appending" beside it: where the append starts, its length and
+//   its bytes. No record, no append (kErrNoMark). It writes the data, checks that the
+//   file at the path is still the one written, and removes the record.
+// - A write that falls short (a full disk) notes in the record where its bytes went
+//   and how many, at once, before anything else; then the writer settles the file
+//   itself and fails. A writer that finds its file replaced takes its bytes out of the
+//   file it wrote when they are still that file's last bytes, removes the record and
+//   fails (kErrReplaced).
+// - A file with a record is in one of three states. (a) The file ends with bytes of
+//   the append, where they started: what follows the noted start is a proper prefix
+//   of the append's bytes (an append in flight, whose writer holds the lock, or one a
+//   stop cut), or the record notes a write that fell short and the bytes where it
+//   went are still its bytes, the file's last. (b) The record notes a write that fell
+//   short, its bytes are still there, and others' bytes follow them. (c) Anything
+//   else: an append that ended whole before its record went, a file restored, edited
+//   or replaced, or one appended to by someone else after a stop inside a write that
+//   noted nothing (where our bytes end is not known then). Without a record every
+//   byte is whole.
+// - Settling, by the next append, a start (of files nobody holds locked), a rename or
+//   a replacement, under the file's lock: in state (a) the file is cut back to where
+//   the bytes start; in state (b) the file is written anew without the noted bytes,
+//   every other byte as it stood and in its order; in state (c) no byte is cut. The
+//   record goes in every state. A start also removes a file that the append made and
+//   that is left empty. So no byte another program wrote is ever cut, and a cut
+//   record of ours never stays glued to another's line, but after a stop inside a
+//   write call itself that another program's append follows (state (c)).
+// - A reader reads a file in state (a) only up to where our bytes start; every other
+//   byte counts.
+// - A whole-file edit (platform_edit_file) writes back only a text it read whole from
+//   the file that is still at the path. It reads the file under its shared lock, again
+//   while the file's identity (device, inode, size, modification and change times)
+//   moves under the read (a program that takes no lock is writing it), and hands the
+//   text to the edit, a function from the text read to the text to write, with no lock
+//   held. It writes that text to a new file beside the path; then, under the exclusive
+//   lock, it checks that the file at the path is the one read, settles it and renames
+//   the new file over it. A file found changed is read again and the edit redone once;
+//   changed again by the second check, nothing is written (kErrChanged). A missing file
+//   is an empty text, and the new file never takes the place of one made meanwhile.
+//   A program that rewrites the file in place (truncate, pause, write) keeps its inode,
+//   and its size and times stand still while it pauses; it holds the file open for
+//   writing, and a read lease, refused then, tells it both at the read and at the
+//   check: the file counts as changed. Where no lease can be had (a file of another
+//   owner, a file system without leases) the edit itself refuses a text that is not
+//   whole by its own form (a cartotheque's list left open), and a cut that looks whole
+//   (between two lists, or the file emptied) is told only when the other program
+//   writes again before the check. A copy of a file (a reserve copy) is made
+//   of the bytes such a read gave and the edit found whole (platform_read_whole),
+//   never of a second read.
+// - The settings saved at exit are such an edit: the text it reads is the file as it
+//   stands when the save begins (enough of it to tell whether it holds the record
+//   already), and what it writes is the whole record, whatever was read (the last
+//   writer wins); the read anchors the check, so the save never writes over a file
+//   replaced or changed under its lock without reading it again.
+// - A rename of a file settles it first, since the record keeps its name.
+// - Within one command (and through the start), a file whose lock was waited for in
+//   vain is not waited for again: its lock is tried once, without waiting (see
+//   platform_busy_memo_begin). A reader going on without the lock has that said once.
 // - A last line without a line end is a whole line: appends of lines start a new one.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/platform.h"
 
@@ -77,14 +120,30 @@ bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t 
 bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                              platform_file_identity* file = nullptr);
 
-// Whole-file writes that never leave a file cut: data goes to a new file beside path
-// under a temporary name (see platform_is_temporary_name), every write, the flush and
-// the close are checked, then it is renamed over path. The old file's lock is taken
-// first (an append to it ends before, one waiting for it goes to the new file) and
-// what a stopped append left in it settled. On failure the old file stays as it was.
-// The new file keeps the old one's rights; a file without write rights is refused.
-// 0 on success, else the error value (kErrBusy: the old file's lock stayed held).
-int platform_replace_file(const std::string& path, std::string_view data);
+// A whole-file edit: makes, in place, the text to write out of the text read (the
+// file's bytes as they are, at most the edit's max_bytes; empty for a missing file).
+// False when it writes nothing: it has said why, or the file holds its text already.
+// It may run twice (see the protocol above) and holds no lock while it runs.
+using whole_file_edit = std::function<bool(std::string& text)>;
+// What became of a whole-file edit.
+struct edit_result {
+  bool written = false;  // the edit's text is the file at the path now
+  bool edited = false;   // the edit ran on a text read whole (false: reading failed)
+  int err = 0;           // why nothing was written (0: the edit wrote nothing)
+};
+// Edits the file at path by the rule above, the one door by which a file is replaced
+// whole: the new text goes to a new file beside path under a temporary name (see
+// platform_is_temporary_name), every write, the flush and the close checked, and is
+// renamed over path; on failure the old file stays as it was. The new file keeps the
+// old one's rights; a file without write rights, a link or anything but a regular
+// file is refused. err: kErrBusy (its lock stayed held), kErrChanged, or an error value.
+edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX);
+// Reads a file whole as an edit reads it (see above): the bytes, at most max_bytes, go
+// to text, and its identity to *file (when given). 0, or the error value: kErrBusy (its
+// lock stayed held), kErrChanged (it kept changing under the read), ENOENT (no file
+// there, nor a folder for it), ...
+int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes = SIZE_MAX,
+                        platform_file_identity* file = nullptr);
 
 // Creates a new file holding data: written whole under a temporary name beside it,
 // then renamed into place, so that a stop at any moment leaves no file or the whole
@@ -150,6 +209,16 @@ bool platform_lock_try(int fd, bool exclusive);
 // Takes a shared or an exclusive advisory lock, waiting kLockWaitMs at most while
 // another holds one that stands in the way; false when it is not taken.
 bool platform_lock_wait(int fd, bool exclusive);
+
+// The memo of busy files, begun and ended by the caller around one command (and
+// around the start): in between, a lock waited for in vain is not waited for again
+// (it is tried once, without waiting) and a reader going on without a lock is named
+// once. Outside a memo every lock is waited for. A memo begun again starts afresh.
+void platform_busy_memo_begin();
+void platform_busy_memo_end();
+// The files read without their lock (held by another process past the wait) since the
+// last call, each once per memo: what the reader's caller is to say.
+std::vector<std::string> platform_busy_reads_to_say();
 
 // Takes an exclusive advisory lock on a folder, waiting kLockWaitMs at most while
 // another process holds it, so that read-change-write turns on the files inside it

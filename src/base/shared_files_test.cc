@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,16 +49,33 @@ struct folder {
   bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
 };
 
+// Replaces the file whole by data, as a whole-file edit that keeps nothing of it.
+int replace_whole(const std::string& path, const std::string& data) {
+  const edit_result r = platform_edit_file(
+      path,
+      [&](std::string& text) {
+        text = data;
+        return true;
+      },
+      0);
+  return r.written ? 0 : r.err;
+}
+
 // Appends data to the file at path in a process of its own whose files may not grow
-// past cap bytes: the write is cut there and the process ends (SIGXFSZ) midway, as a
-// stop in the middle of the write would leave it. True when it ended so.
-bool append_stopped_at(const std::string& path, const std::string& data, long long cap) {
+// past `stop` bytes of data beyond the file's length: the write is cut there and the
+// process ends (SIGXFSZ) at its next write, as a full disk and a stop right after
+// would leave it (its side record, written before, is shorter than the cap). True
+// when it ended so.
+bool append_stopped_at(const std::string& path, const std::string& data, size_t stop) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  const rlim_t cap = static_cast<rlim_t>((ec ? 0 : size) + stop);
   const pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_DFL);
-    rlimit no_core{0, 0}, size{static_cast<rlim_t>(cap), static_cast<rlim_t>(cap)};
+    rlimit no_core{0, 0}, size_cap{cap, cap};
     setrlimit(RLIMIT_CORE, &no_core);
-    setrlimit(RLIMIT_FSIZE, &size);
+    setrlimit(RLIMIT_FSIZE, &size_cap);
     platform_append_file(path, data);
     _exit(0);
   }
@@ -60,7 +84,39 @@ bool append_stopped_at(const std::string& path, const std::string& data, long lo
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
-const std::string kBefore = "one portrait\n";
+// The same, the process ending (SIGSYS) as it is about to write into the file itself,
+// its side record made: what a stop right before the write, or inside it before its
+// first byte, leaves. True when it ended so.
+bool append_stopped_before_data(const std::string& path, const std::string& data) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    platform_append_handle h;
+    if (platform_append_open(path, true, h) != 0) _exit(1);
+    // Any write into the file's descriptor ends the process before it is made.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(h.fd), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      _exit(2);
+    platform_append_write(h, data);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+}
+
+// Longer than the side record of any append stopped here: the size cap that stops
+// an append lets its record be written.
+const std::string kBefore = "one portrait\n" + std::string(30'000, '-') + "\n";
 const std::string kHand = "(i.5|s.5)--'handadded'\n";  // a record someone adds by hand
 
 TEST(SharedFileAppends, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
@@ -73,7 +129,7 @@ TEST(SharedFileAppends, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
     folder f;
     f.write("all", kBefore);
     ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
-    ASSERT_EQ(fs::file_size(f.path("all")), 9'000u);
+    ASSERT_EQ(fs::file_size(f.path("all")), kBefore.size() + 9'000);
     ASSERT_TRUE(f.exists(".all.appending"));
     if (c.next_append)
       ASSERT_TRUE(platform_append_file(f.path("all"), "next\n"));
@@ -86,8 +142,9 @@ TEST(SharedFileAppends, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
 
 TEST(SharedFileAppends, AFileAStoppedAppendMadeIsGoneAfterTheNextStart) {
   folder f;
-  ASSERT_TRUE(append_stopped_at(f.path("new"), std::string(20'000, 'x'), 5'000));
+  ASSERT_TRUE(append_stopped_before_data(f.path("new"), std::string(20'000, 'x')));
   ASSERT_TRUE(f.exists("new"));
+  ASSERT_TRUE(f.exists(".new.appending"));
   EXPECT_EQ(platform_settle_appends(f.dir), 1);
   EXPECT_FALSE(f.exists("new"));
   EXPECT_FALSE(f.exists(".new.appending"));
@@ -102,7 +159,7 @@ TEST(SharedFileAppends, AStartLeavesTheRecordOfAnAppendThatHoldsItsFile) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   EXPECT_EQ(platform_settle_appends(f.dir), 0);
-  EXPECT_EQ(fs::file_size(f.path("all")), 9'000u);
+  EXPECT_EQ(fs::file_size(f.path("all")), kBefore.size() + 9'000);
   EXPECT_TRUE(f.exists(".all.appending"));
   close(held);
   EXPECT_EQ(platform_settle_appends(f.dir), 1);
@@ -116,10 +173,19 @@ std::string bytes_of(size_t n) {
   return s;
 }
 
-// A stopped append is cut back only while what follows its start is a prefix of it:
-// a reader at once stops there, and so does the file at the next append or start. A
-// file someone restored, edited, appended to or replaced after the stop is left as it
-// is (every byte read), and the record goes either way.
+// What settling does with the bytes of a stopped append.
+enum class settled {
+  cut,       // cut back to where the append started: all that follows is a proper prefix of it
+  kept,      // every byte kept: none is known to be ours
+  ours_out,  // the bytes a write that fell short left taken out, every byte of others kept
+};
+
+// A stopped append is cut back only while what follows its start is a prefix of it,
+// and a write that fell short has its own bytes taken out, wherever others' bytes
+// follow them: a reader at once stops where they start when they are the file's last
+// bytes (it reads every byte else), and so does the file at the next append or start.
+// A file someone restored, edited or replaced, or appended to after a stop inside the
+// write, is left as it is (every byte read), and the record goes either way.
 TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefixOfIt) {
   struct Case {
     const char* name;
@@ -128,7 +194,10 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
     // What is done to the file after the stop; the file it leaves.
     std::string (*change)(const folder& f, const std::string& before, const std::string& data);
     bool next_append;  // settled by the next append, else by a start
-    bool cut;
+    settled result;
+    // The stop came before the write, and the change wrote `stop` bytes of the append
+    // as a stop inside the write leaves them: where they end is not noted.
+    bool inside_write = false;
   };
   // Each change is given the file's text before the append and the append's bytes.
   auto left = [](const folder& f, const std::string&, const std::string&) { return f.read("all"); };
@@ -145,7 +214,7 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
     return f.read("all");
   };
   auto replaced = [](const folder& f, const std::string&, const std::string&) {
-    EXPECT_EQ(platform_replace_file(f.path("all"), "written anew\n"), 0);
+    EXPECT_EQ(replace_whole(f.path("all"), "written anew\n"), 0);
     return std::string("written anew\n");
   };
   auto record_cut = [](const folder& f, const std::string&, const std::string&) {
@@ -158,48 +227,121 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
     f.write(".all.appending", record);
     return f.read("all");
   };
-  const size_t kShort = 3'000, kLong = 600'000;  // noted byte for byte; block by block
-  const Case cases[] = {
-      {"left as it was", kShort, 1'000, left, true, true},
-      {"left as it was, a long append", 20'000, 9'000, left, false, true},
-      {"left as it was, a long append cut inside a block", kLong, 300'123, left, false, true},
-      {"restored in place from a copy with more", kShort, 1'000, restored, false, false},
-      {"restored in place", kShort, 0, restored, true, false},
-      {"a line added by hand", kShort, 1'000, by_hand, false, false},
-      {"a line added by hand", kShort, 0, by_hand, true, false},
-      {"a line added by hand after a long append cut early in a block", kLong, 3 * 4096 + 10, by_hand, false, false},
-      {"the rest written by another", kShort, 1'000, rest, false, false},
-      {"the rest written by another", kLong, 300'123, rest, true, false},
-      {"replaced", kShort, 1'000, replaced, false, false},
-      {"its record cut while written", kShort, 1'000, record_cut, false, false},
-      {"its record naming another file", kShort, 1'000, other_file, true, false},
+  // One byte of the append changed, inside its second 4 KB past the block's first 64 bytes.
+  auto one_byte = [](const folder& f, const std::string& before, const std::string&) {
+    std::string text = f.read("all");
+    text[before.size() + 4096 + 100] ^= 1;
+    f.write("all", text);
+    return text;
   };
-  // Longer than any side record here: the size cap that stops the append lets its record be written.
-  const std::string before = kBefore + std::string(8'000, '-') + "\n";
+  const size_t kShort = 3'000, kLong = 600'000, kPiece = size_t{128} << 10;  // kPiece: compared at a time
+  const Case cases[] = {
+      {"left as it was", kShort, 1'000, left, true, settled::cut},
+      {"left as it was, a long append", 20'000, 9'000, left, false, settled::cut},
+      {"left as it was, a long append cut inside a block", kLong, 300'123, left, false, settled::cut},
+      {"restored in place from a copy with more", kShort, 1'000, restored, false, settled::kept},
+      {"restored in place", kShort, 0, restored, true, settled::kept},
+      {"a line added by hand", kShort, 1'000, by_hand, false, settled::ours_out},
+      {"a line added by hand", kShort, 0, by_hand, true, settled::kept},
+      {"a line added by hand after a long append cut early in a block", kLong, 3 * 4096 + 10, by_hand, false,
+       settled::ours_out},
+      {"a line added by hand in the last part of a block", 6'490, 5'000, by_hand, true, settled::ours_out},
+      {"a line added by hand after a stop inside the write", 6'490, 5'000, by_hand, false, settled::kept, true},
+      {"left as a stop inside the write left it", 6'490, 5'000, left, false, settled::cut, true},
+      {"a byte changed in a whole block past its first 64 bytes", 20'000, 9'000, one_byte, false, settled::kept},
+      {"the rest written by another", kShort, 1'000, rest, false, settled::ours_out},
+      {"the rest written by another", kLong, 300'123, rest, true, settled::ours_out},
+      {"the whole written by another", kShort, 0, rest, false, settled::kept},
+      {"replaced", kShort, 1'000, replaced, false, settled::kept},
+      {"its record cut while written", kShort, 1'000, record_cut, false, settled::kept},
+      {"its record naming another file", kShort, 1'000, other_file, true, settled::kept},
+      // The bound of the piece compared at a time, and one byte on either side.
+      {"left, one byte short of a piece", 3 * kPiece, kPiece - 1, left, false, settled::cut},
+      {"left, a whole piece", 3 * kPiece, kPiece, left, true, settled::cut},
+      {"left, one byte past a piece", 3 * kPiece, kPiece + 1, left, false, settled::cut},
+      {"by hand, one byte short of a piece", 3 * kPiece, kPiece - 1, by_hand, false, settled::ours_out},
+      {"by hand, a whole piece", 3 * kPiece, kPiece, by_hand, true, settled::ours_out},
+      {"by hand, one byte past a piece", 3 * kPiece, kPiece + 1, by_hand, false, settled::ours_out},
+      {"inside the write, one byte short of a piece", 3 * kPiece, kPiece - 1, left, false, settled::cut, true},
+      {"inside the write, a whole piece", 3 * kPiece, kPiece, left, true, settled::cut, true},
+      {"inside the write, one byte past a piece", 3 * kPiece, kPiece + 1, left, false, settled::cut, true},
+      {"inside the write, by hand past a piece", 3 * kPiece, kPiece + 1, by_hand, true, settled::kept, true},
+  };
+  const std::string before = kBefore + std::string(kLong, '-') + "\n";
   for (const Case& c : cases) {
     folder f;
     f.write("all", before);
     const std::string data = bytes_of(c.length);
-    ASSERT_TRUE(append_stopped_at(f.path("all"), data, static_cast<long long>(before.size() + c.stop))) << c.name;
+    if (c.inside_write) {
+      ASSERT_TRUE(append_stopped_before_data(f.path("all"), data)) << c.name;
+      std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << data.substr(0, c.stop);
+    } else {
+      ASSERT_TRUE(append_stopped_at(f.path("all"), data, c.stop)) << c.name;
+    }
     ASSERT_EQ(fs::file_size(f.path("all")), before.size() + c.stop) << c.name;
     const std::string now = c.change(f, before, data);
-    const std::string kept = c.cut ? before : now;
+    const std::string kept = c.result == settled::cut        ? before
+                             : c.result == settled::ours_out ? before + now.substr(before.size() + c.stop)
+                                                             : now;
+    // Before settling, our bytes with others' after them are read as they stand.
+    const std::string read_now = c.result == settled::ours_out ? now : kept;
     std::string read;
     ASSERT_TRUE(platform_read_file_bytes(f.path("all"), read)) << c.name;
-    EXPECT_EQ(read, kept) << c.name;
+    EXPECT_TRUE(read == read_now) << c.name;
     byte_buffer in_pieces;
     ASSERT_TRUE(platform_read_file_bytes(f.path("all"), in_pieces, SIZE_MAX, nullptr, [](std::string_view) {}))
         << c.name;
-    EXPECT_EQ(in_pieces.view(), kept) << c.name;
+    EXPECT_TRUE(in_pieces.view() == read_now) << c.name;
     if (c.next_append) {
       ASSERT_TRUE(platform_append_file(f.path("all"), "next\n")) << c.name;
-      EXPECT_EQ(f.read("all"), kept + "next\n") << c.name;
+      EXPECT_TRUE(f.read("all") == kept + "next\n") << c.name;
     } else {
       platform_settle_appends(f.dir);
-      EXPECT_EQ(f.read("all"), kept) << c.name;
+      EXPECT_TRUE(f.read("all") == kept) << c.name;
     }
     EXPECT_FALSE(f.exists(".all.appending")) << c.name;
   }
+}
+
+// True once a descriptor of this process other than `held` is open on the file that
+// `held` is open on (at most seconds): a thread opened it.
+bool opened_elsewhere(int held, double seconds) {
+  struct stat target {};
+  if (fstat(held, &target) != 0) return false;
+  for (int i = 0; i < seconds * 1000; ++i) {
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      struct stat st {};
+      const int fd = std::atoi(e.path().filename().c_str());
+      if (fd != held && fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+    }
+    usleep(1000);
+  }
+  return false;
+}
+
+// A rename that waited for the lock while another program put a copy of the file in
+// its place settles the copy, the file it renames, not the one it opened first.
+TEST(SharedFileAppends, ARenameSettlesTheFileAtThePathNotTheOneItOpenedBeforeTheLock) {
+  folder f;
+  f.write("all", kBefore);
+  ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
+  const std::string stopped = f.read("all");
+  const int held = open(f.path("all").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  bool renamed = false;
+  std::thread rename([&] { renamed = platform_rename_no_replace(f.path("all"), f.path("moved")); });
+  // Once the rename holds the file open and waits for its lock, a copy goes in its place.
+  const bool waiting = opened_elsewhere(held, 20);
+  f.write("copy", stopped);
+  fs::rename(f.path("copy"), f.path("all"));
+  close(held);
+  rename.join();
+  ASSERT_TRUE(waiting);
+  ASSERT_TRUE(renamed);
+  EXPECT_TRUE(f.read("moved") == kBefore);
+  EXPECT_FALSE(f.exists("all"));
+  EXPECT_FALSE(f.exists(".all.appending"));
 }
 
 // An append waiting for the lock while the file is replaced goes to the new file; a
@@ -249,6 +391,35 @@ TEST(SharedFileAppends, AReaderSeesTheFileAsTheLastWholeAppendLeftIt) {
   ASSERT_TRUE(platform_read_file_bytes(f.path("all"), read));
   finish.join();
   EXPECT_EQ(read, kBefore + "half and the rest\n");
+}
+
+// The side record an older program left, stopped in an append: one of up to 4 KB,
+// noted byte for byte, is settled by the same rule; a longer one, noted by digests
+// alone, cannot tell our bytes, and nothing is cut.
+TEST(SharedFileAppends, AStoppedAppendOfAnOlderProgramIsCutBackOnlyWhereItsBytesAreKnown) {
+  struct Case {
+    size_t length, stop;
+    std::string after_hand;  // a record added by hand after the stop, or nothing
+    bool cut;
+  };
+  const Case cases[] = {
+      {3'000, 1'000, "", true}, {3'000, 1'000, kHand, false}, {4'096, 4'095, "", true}, {6'490, 5'000, "", false},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    const std::string data = bytes_of(c.length);
+    const std::string left = kBefore + data.substr(0, c.stop) + c.after_hand;
+    f.write("all", left);
+    // Its form: the head, the start, length and whether the append made the file, the
+    // file's name, the bytes of a short append and a digest of them (of a longer one,
+    // digests and the first bytes of each block).
+    std::string record = "molk append 2\n" + std::to_string(kBefore.size()) + " " + std::to_string(c.length) + " 0\nall\n";
+    record += c.length <= 4096 ? data + std::string(16, '0') : std::string(64, 'x') + std::string(16, '0');
+    f.write(".all.appending", record);
+    EXPECT_EQ(platform_settle_appends(f.dir), 1) << c.length;
+    EXPECT_TRUE(f.read("all") == (c.cut ? kBefore : left)) << c.length << " " << c.stop;
+    EXPECT_FALSE(f.exists(".all.appending")) << c.length;
+  }
 }
 
 TEST(SharedFileAppends, AWholeAppendLeavesNoRecord) {

@@ -163,8 +163,16 @@ bool pdf__fine_doc_creation(pdf_job& j, const std::string& path, const pdf_book&
     if (st == HPDF_STREAM_EOF) st = HPDF_OK;  // everything was read
     bytes.resize(size);
   }
+  // Whatever stood at the path is replaced whole, never while another program writes it.
   if (st != HPDF_OK || !still_ok(j) || platform_path_kind(path) == path_kind::link ||
-      platform_replace_file(path, bytes) != 0)
+      !platform_edit_file(
+           path,
+           [&](std::string& text) {
+             text = bytes;
+             return true;
+           },
+           0)
+           .written)
     j.ok = false;
   return j.ok;
 }

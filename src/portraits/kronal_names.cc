@@ -5,9 +5,9 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/embedded.h"
+#include "base/files.h"
 #include "base/messages.h"
 #include "base/paths.h"
-#include "base/shared_files.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool load_kronal_names_file(const molk_config* cfg, const std::string& path, std
   std::string raw;
   // Only as far as the limit is read, so a huge file costs no more: 2 * (limit + 1)
   // bytes still hold more than the limit once the CRs before line ends are dropped.
-  if (!platform_read_text_file(path, raw, 2 * (kKronalNamesFileLimit + 1))) {
+  if (!read_shared_text(cfg, path, raw, 2 * (kKronalNamesFileLimit + 1))) {
     no_file_notice(cfg, path);
     return false;
   }

@@ -14,11 +14,11 @@
 #include "options/words_options.h"
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/files.h"
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/shared_files.h"
 #include "base/prompts.h"
 #include "words/cmd44.h"
 #include "words/dict_index.h"
@@ -92,7 +92,7 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     opt__translate_opt_names_to_locale(cfg);
   };
   std::string text;
-  if (!platform_read_text_file(path, text, 2 * (kWordsFileLimit + 1))) {
+  if (!read_shared_text(cfg, path, text, 2 * (kWordsFileLimit + 1))) {
     fine_notify(cfg, C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
                 C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'",
                 path);

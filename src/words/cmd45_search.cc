@@ -51,13 +51,13 @@ void sync_search_slot_alphabets(molk_config* cfg) {
     const std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     std::string head;
     platform_file_identity file;
-    if (!platform_read_text_file(path, head, kStampHeadBytes, &file)) continue;
+    if (!read_shared_text(cfg, path, head, kStampHeadBytes, &file)) continue;
     if (text_has_stamp_of(head, search_slot_alphabet(cfg, n))) continue;
     int stamped = stamp_alphabet_of_text(head);
     // A head without any whole stamp: the stamp, if there is one, stands further on.
     if (stamped == 0 && file.size > static_cast<long long>(kStampHeadBytes)) {
       std::string text;
-      if (!platform_read_text_file(path, text, 2 * kDictBufSize) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
+      if (!read_shared_text(cfg, path, text, 2 * kDictBufSize) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
         continue;
       stamped = stamp_alphabet_of_text(text);
     }

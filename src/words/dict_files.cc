@@ -54,7 +54,7 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
   // The text is read into the memory the old one held, the old one gone first.
   dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) -> long long {
     // Enough to tell a file larger than the room, never a huge file whole.
-    const bool read = platform_read_file_bytes(path, raw, 2 * (limit + 1), &file);
+    const bool read = read_shared_bytes(cfg, path, raw, 2 * (limit + 1), &file, {});
     long long file_length = static_cast<long long>(raw.size());
     raw.set_size(platform_drop_cr_before_lf(raw.data(), raw.size()));
     if (!read) {
@@ -151,7 +151,7 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
-  const int err = a ? platform_replace_file(path, stamp) : EINVAL;
+  const int err = a ? replace_whole_dictionary(path, stamp) : EINVAL;
   if (err != 0) {
     dict_clean_file_notify(cfg, err, path);
     return 0;
@@ -161,6 +161,19 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   fine_notify(cfg, C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
               pick_view(cfg, a->name_ru, a->name_en));
   return 1;
+}
+
+int replace_whole_dictionary(const std::string& path, std::string_view text) {
+  // Nothing of the old text is kept: the edit reads none of it, and writes only while
+  // the file at the path is the one it found there.
+  const edit_result r = platform_edit_file(
+      path,
+      [&](std::string& old) {
+        old.assign(text);
+        return true;
+      },
+      0);
+  return r.written ? 0 : r.err;
 }
 
 int dict_append_line(const std::string& path, std::string_view lines) {

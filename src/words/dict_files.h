@@ -33,6 +33,10 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
 // The notice of a clean dictionary file that could not be written whole: a refusal of
 // its guards, a full disk, or "clean file creation is not allowed".
 void dict_clean_file_notify(const molk_config* cfg, int err, const std::string& path);
+// Writes a dictionary file clean: text replaces whatever the file holds, as a
+// whole-file edit that keeps nothing of it (written only while the file at the path is
+// the one found there). 0 or the error value (kErrBusy, kErrChanged among them).
+int replace_whole_dictionary(const std::string& path, std::string_view text);
 // 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
 int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
                                            int rewrite);

@@ -7,7 +7,6 @@
 #include "base/messages.h"
 #include "base/paths.h"
 #include "base/platform.h"
-#include "base/shared_files.h"
 #include "words/dict_files.h"
 #include "words/loaded_dict.h"
 
@@ -20,10 +19,10 @@ std::string_view name_of(const molk_config* cfg, int n) {
 // True when the head of a dictionary file larger than the head and within the size
 // limit shows the stamp of alphabet n: the whole file loaded would show it too, with
 // no notice of the loader, so the rest need not be read.
-bool head_shows_stamp(const std::string& path, int n) {
+bool head_shows_stamp(const molk_config* cfg, const std::string& path, int n) {
   std::string head;
   platform_file_identity file;
-  if (!platform_read_text_file(path, head, kStampHeadBytes, &file)) return false;
+  if (!read_shared_text(cfg, path, head, kStampHeadBytes, &file)) return false;
   // A file within the head, or one the loader would cut, is checked whole as before.
   if (file.size <= static_cast<long long>(kStampHeadBytes) || file.size >= static_cast<long long>(kDictBufSize - 2))
     return false;
@@ -60,7 +59,7 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config
     return 0;
   };
   // The stamp stands at the head: most dictionaries are settled without reading on.
-  if (*alphabet_no != 0 && a && head_shows_stamp(path, *alphabet_no)) return named_found();
+  if (*alphabet_no != 0 && a && head_shows_stamp(cfg, path, *alphabet_no)) return named_found();
   // A dictionary over the size limit is read up to its last whole line (with the
   // loader's notice), so its stamp is still found and the dictionarist stays on.
   loaded_dict& slot = dict_slot(0);

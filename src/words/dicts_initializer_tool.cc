@@ -16,7 +16,6 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/paths.h"
-#include "base/shared_files.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"
@@ -95,7 +94,7 @@ bool write_clean_file(const molk_config* cfg, const std::string& path, int lang,
   if (!a) return false;
   std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
-  const int err = platform_replace_file(path, text);
+  const int err = replace_whole_dictionary(path, text);
   if (err != 0) dict_clean_file_notify(cfg, err, path);
   return err == 0;
 }

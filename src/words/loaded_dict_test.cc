@@ -42,7 +42,7 @@ TEST(LoadedDict, AnotherTextOfTheSameLengthIsLookedUpAnew) {
       {"replace", [](loaded_dict& d, const std::string& text, const std::string&) { d.replace(text); }},
       {"load from the file rewritten",
        [](loaded_dict& d, const std::string& text, const std::string& path) {
-         ASSERT_EQ(platform_replace_file(path, text), 0);
+         ASSERT_EQ(replace_whole_dictionary(path, text), 0);
          testing::internal::CaptureStdout();
          EXPECT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded);
          testing::internal::GetCapturedStdout();
@@ -129,7 +129,7 @@ TEST(LoadedDict, TheFileItCameFromIsRecordedAtLoad) {
   platform_file_identity again;
   ASSERT_TRUE(platform_read_file_bytes(path, bytes, SIZE_MAX, &again));
   EXPECT_EQ(again, d.file());
-  ASSERT_EQ(platform_replace_file(path, "(i.1|s.1)--'b'\r\n"), 0);
+  ASSERT_EQ(replace_whole_dictionary(path, "(i.1|s.1)--'b'\r\n"), 0);
   ASSERT_TRUE(platform_read_file_bytes(path, bytes, SIZE_MAX, &again));
   EXPECT_NE(again, d.file());
   // Appending keeps the identity of the load; a text from no file has none.
@@ -224,7 +224,7 @@ TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
   EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
   // Written over, put in place of by rename, gone.
   ASSERT_TRUE(load(dict_reading::as_read));
-  ASSERT_EQ(platform_replace_file(path, "(i.1|s.1)--'d'\n"), 0);
+  ASSERT_EQ(replace_whole_dictionary(path, "(i.1|s.1)--'d'\n"), 0);
   EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
   ASSERT_TRUE(load(dict_reading::as_read));
   std::filesystem::remove(path);

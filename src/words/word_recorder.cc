@@ -248,7 +248,7 @@ void word_recorder::flush() {
   std::string& out = out_;
   out.clear();
   size_t from = 0;
-  std::vector<bool> refused(targets_.size(), false);
+  std::vector<bool> named(targets_.size(), false);
   for (const waiting& e : waiting_) {
     out.append(gathered_, from, e.at - from);
     from = e.at;
@@ -263,10 +263,11 @@ void word_recorder::flush() {
         // The notice printer's own layout: what is gathered before it goes first.
         console_write(recorded(out));
         out.clear();
-        // A file that refused the block is named once for all its words.
-        if (refused[e.target]) break;
-        refused[e.target] = file_refusal_notify(cfg_, e.err, targets_[e.target].path);
-        if (!refused[e.target])
+        // A file that refused or failed the block is named once for all its words,
+        // whatever the error.
+        if (named[e.target]) break;
+        named[e.target] = true;
+        if (!file_refusal_notify(cfg_, e.err, targets_[e.target].path))
           fine_notify(cfg_, C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
                       C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
                       platform_error_text(e.err));

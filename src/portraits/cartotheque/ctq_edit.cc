@@ -1,7 +1,10 @@
 #include "portraits/cartotheque/ctq_edit.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/bilingual.h"
@@ -64,13 +67,10 @@ class edit_turn {
   int fd_;
 };
 
-// Reads the cartotheque for an edit and maps the very text that will be
-// changed (a hand edit since the last load cannot shift the offsets). False,
-// with a notice, when the file could not be read whole: it is then never
-// written back. A missing file is an empty text.
-bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_lists& lists, ctq_position_map& map) {
-  path = cartotheque_path(cfg);
-  text.clear();
+// The cartotheque's path when it may be edited; empty, with a notice, for a link or
+// anything but a regular file (a missing file is an empty text).
+std::string path_for_edit(const molk_config* cfg) {
+  std::string path = cartotheque_path(cfg);
   const path_kind kind = platform_path_kind(path);
   if (kind == path_kind::link) {
     // Read through the link it is, but written through it would be whatever it points to.
@@ -82,26 +82,82 @@ bool read_for_edit(molk_config* cfg, std::string& path, std::string& text, ctq_l
                       "' .. is a link: a cartotheque is read through a link, but edits "
                       "are not written through links; left as it is " C_RESET "\n",
                 path);
-    return false;
+    return {};
   }
   if (kind != path_kind::missing && kind != path_kind::regular) {
     not_usable_file_notice(cfg, path);
-    return false;
+    return {};
   }
-  if (kind == path_kind::regular && !platform_read_text_file(path, text, kCtqFileReadBytes)) {
-    text.clear();
-    fine_notify(cfg, C_RED "> файл списков не прочитан целиком; он остаётся как был",
-                C_RED "> the lists file could not be read whole; it is left as it was");
-    return false;
-  }
+  return path;
+}
+
+// Takes the file's bytes as an edit reads them: text becomes the text (a CR before an
+// LF dropped), mapped into lists and map. False, with a notice, for a text that is
+// never written back: larger than what is read whole, or not whole.
+bool text_for_edit(const molk_config* cfg, std::string& text, ctq_lists& lists, ctq_position_map& map) {
+  platform_drop_cr_before_lf(text);
   if (text.size() > kCtqFileMaxBytes) {
-    text.clear();
     fine_notify(cfg, C_RED "> файл списков больше %d байт; он остаётся как был",
                 C_RED "> the lists file is larger than %d bytes; it is left as it was", kCtqFileMaxBytes);
     return false;
   }
+  if (!ctq_text_is_whole(text)) {
+    fine_notify(cfg, C_RED "> файл списков не цел: список не закрыт или запись оборвана; он остаётся как был",
+                C_RED "> the lists file is not whole: a list is left open or a record cut; it is left as it was");
+    return false;
+  }
   load_lists_from_text_quietly(lists, map, text);
   return true;
+}
+
+void not_read_whole(const molk_config* cfg) {
+  fine_notify(cfg, C_RED "> файл списков не прочитан целиком; он остаётся как был",
+              C_RED "> the lists file could not be read whole; it is left as it was");
+}
+
+// Reads the cartotheque as an edit reads it and maps the very text (a hand edit since
+// the last load cannot shift the offsets): raw gets its bytes (none for a missing
+// file). False, with a notice, when it may not be edited.
+bool read_for_edit(molk_config* cfg, std::optional<std::string>& raw, std::string& text, ctq_lists& lists,
+                   ctq_position_map& map) {
+  const std::string path = path_for_edit(cfg);
+  if (path.empty()) return false;
+  const int err = platform_read_whole(path, text, kCtqFileReadBytes);
+  if (err != 0 && err != ENOENT) {
+    if (!file_refusal_notify(cfg, err, path)) not_read_whole(cfg);
+    return false;
+  }
+  if (err == 0) raw = text;
+  return text_for_edit(cfg, text, lists, map);
+}
+
+// One edit of the cartotheque through the whole-file door: change makes the text to
+// write out of the text read, mapped into lists and map, or says why it changes
+// nothing (false). A file changed meanwhile is read again and the change made anew.
+// What became of it; a failure of the read or the write is said, as is for a new
+// list (new_list) a file that could not be made or opened. *raw (when given) gets the
+// bytes read, for the reserve copy.
+edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_map& map,
+                             const std::function<bool(std::string& text)>& change, bool new_list = false,
+                             std::string* raw = nullptr) {
+  const std::string path = path_for_edit(cfg);
+  if (path.empty()) return {};
+  const edit_result r = platform_edit_file(
+      path,
+      [&](std::string& text) {
+        if (raw) *raw = text;
+        return text_for_edit(cfg, text, lists, map) && change(text);
+      },
+      kCtqFileReadBytes);
+  if (r.written || r.err == 0 || file_refusal_notify(cfg, r.err, path)) return r;
+  if (!r.edited)
+    not_read_whole(cfg);
+  else if (!new_list || file_write_error(r.err))
+    file_write_notify(cfg, r.err, path, kWriteRole);
+  else
+    fine_notify(cfg, C_RED "> ошибка: не могу создать или открыть файл списков",
+                C_RED "> error creating or opening the file with lists");
+  return r;
 }
 
 // A change that would make the file too large to be read whole again is refused.
@@ -112,14 +168,12 @@ bool fits_after(const molk_config* cfg, const std::string& text, size_t more) {
   return false;
 }
 
-// Replaces the file by text as a whole; on failure the old file stays byte for byte.
-bool write_back(const molk_config* cfg, const std::string& path, const std::string& text) {
-  return file_write_notify(cfg, platform_replace_file(path, text), path, kWriteRole) == 1;
-}
-
-// The reserve copy beside the file; without it the edit does not go on.
-bool backup_cartotheque(molk_config* cfg) {
-  if (bkup_txt_file(cfg, cfg->cartotheques_folder, cfg->filename_list, "")) return true;
+// The reserve copy beside the file, of its bytes as read and checked whole (raw; null
+// for a missing file, which has none); without it the edit does not go on.
+bool backup_cartotheque(molk_config* cfg, const std::string* raw) {
+  if (raw ? bkup_txt_bytes(cfg, cfg->cartotheques_folder, cfg->filename_list, "", *raw)
+          : bkup_txt_file(cfg, cfg->cartotheques_folder, cfg->filename_list, ""))
+    return true;
   fine_notify(cfg, C_RED "> запасная копия не сделана; картотека остаётся как была",
               C_RED "> no reserve copy could be made; the cartotheque is left as it was");
   return false;
@@ -147,37 +201,35 @@ int add_new_list(std::string_view input, molk_config* cfg) {
                 C_RED "> the list name is longer than %d bytes; the list is not added", kCtqListNameSize);
     return 0;
   }
-  std::string path, text;
   ctq_lists lists;
   ctq_position_map map;
   const edit_turn turn(cfg);
-  if (!turn.taken() || !read_for_edit(cfg, path, text, lists, map)) return 0;
-  if (lists.count() >= kCtqMaxLists) {
-    fine_notify(cfg, C_RED "> в файле уже %d списков; новый не добавлен",
-                C_RED "> the file already holds %d lists; no new list is added", kCtqMaxLists);
-    return 0;
-  }
-  const std::string block = "\n" + std::string(yaz(cfg) == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
-                            std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
-  if (!fits_after(cfg, text, block.size())) return 0;
-  text += block;
-  // An unclosed list at the end of the file would take the new header as its end.
-  const int number = lists.count() + 1;
-  load_lists_from_text_quietly(lists, map, text);
-  if (lists.count() != number || lists.list(number)->name != name) {
-    fine_notify(cfg, C_RED "> новый список не нашёлся бы при чтении файла; список не добавлен",
-                C_RED "> the new list would not be found when the file is read; the list is not added");
-    return 0;
-  }
-  if (int err = platform_replace_file(path, text); err != 0) {
-    if (file_refusal_notify(cfg, err, path)) return 0;
-    if (file_write_error(err))
-      file_write_notify(cfg, err, path, kWriteRole);
-    else
-      fine_notify(cfg, C_RED "> ошибка: не могу создать или открыть файл списков",
-                  C_RED "> error creating or opening the file with lists");
-    return 0;
-  }
+  if (!turn.taken()) return 0;
+  int number = 0;
+  const edit_result r = edit_cartotheque(
+      cfg, lists, map,
+      [&](std::string& text) {
+        if (lists.count() >= kCtqMaxLists) {
+          fine_notify(cfg, C_RED "> в файле уже %d списков; новый не добавлен",
+                      C_RED "> the file already holds %d lists; no new list is added", kCtqMaxLists);
+          return false;
+        }
+        const std::string block = "\n" + std::string(yaz(cfg) == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
+                                  std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
+        if (!fits_after(cfg, text, block.size())) return false;
+        text += block;
+        // Whatever the text before it holds, the new list must be read back as the last one.
+        number = lists.count() + 1;
+        load_lists_from_text_quietly(lists, map, text);
+        if (lists.count() != number || lists.list(number)->name != name) {
+          fine_notify(cfg, C_RED "> новый список не нашёлся бы при чтении файла; список не добавлен",
+                      C_RED "> the new list would not be found when the file is read; the list is not added");
+          return false;
+        }
+        return true;
+      },
+      true);
+  if (!r.written) return 0;
   fine_notify(
       cfg, C_GREEN "> чистый список с именем '" C_MAGENTA "%s" C_GREEN "' добавлен\nв файл '" C_RESET "%s" C_GREEN "'",
       C_GREEN "> new empty list with name '" C_MAGENTA "%s" C_GREEN "' is added\nto file '" C_RESET "%s" C_GREEN "'",
@@ -210,30 +262,31 @@ void one_digit_refusal(const molk_config* cfg, std::string_view rest) {
 void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   const std::string record = record_line_from_typed(line, cfg);
   if (record.empty()) return;
-  std::string path, text;
   const edit_turn turn(cfg);
-  if (!turn.taken() || !read_for_edit(cfg, path, text, lists, map)) return;
-  const ctq_list* list = lists.list(n);
-  if (!list) {
-    fine_notify(cfg, C_RED "> нет списка %d в рабочем файле; запись не внесена",
-                C_RED "> no list %d in active file; the record is not added", n);
-    return;
-  }
-  if (list->records.size() >= static_cast<size_t>(kCtqMaxRecords)) {
-    fine_notify(cfg, C_RED "> в списке %d уже %d записей; запись не внесена",
-                C_RED "> list %d already holds %d records; the record is not added", n, kCtqMaxRecords);
-    return;
-  }
-  // New records go in front of the line break before the end border, after the last record.
-  size_t at = map.lists[static_cast<size_t>(n - 1)].insertion;
-  std::string piece = record;
-  if (text[at] != '\n') {  // a border typed right after a record's text gets a line of its own
-    ++at;
-    piece.push_back('\n');
-  }
-  if (!fits_after(cfg, text, piece.size())) return;
-  text.insert(at, piece);
-  write_back(cfg, path, text);
+  if (!turn.taken()) return;
+  edit_cartotheque(cfg, lists, map, [&](std::string& text) {
+    const ctq_list* list = lists.list(n);
+    if (!list) {
+      fine_notify(cfg, C_RED "> нет списка %d в рабочем файле; запись не внесена",
+                  C_RED "> no list %d in active file; the record is not added", n);
+      return false;
+    }
+    if (list->records.size() >= static_cast<size_t>(kCtqMaxRecords)) {
+      fine_notify(cfg, C_RED "> в списке %d уже %d записей; запись не внесена",
+                  C_RED "> list %d already holds %d records; the record is not added", n, kCtqMaxRecords);
+      return false;
+    }
+    // New records go in front of the line break before the end border, after the last record.
+    size_t at = map.lists[static_cast<size_t>(n - 1)].insertion;
+    std::string piece = record;
+    if (text[at] != '\n') {  // a border typed right after a record's text gets a line of its own
+      ++at;
+      piece.push_back('\n');
+    }
+    if (!fits_after(cfg, text, piece.size())) return false;
+    text.insert(at, piece);
+    return true;
+  });
 }
 
 // ---- the filling loop ----
@@ -338,8 +391,11 @@ std::string record_line_from_typed(std::string_view line, molk_config* cfg) {
 void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg) { add_new_list(input, cfg); }
 
 filling_end add_date_to_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
-  std::string path, text;
-  if (!read_for_edit(cfg, path, text, lists, map) || !backup_cartotheque(cfg)) return filling_end::to_prompt;
+  // The reserve copy holds the file as the loop found it, read and checked whole.
+  std::optional<std::string> raw;
+  std::string text;
+  if (!read_for_edit(cfg, raw, text, lists, map) || !backup_cartotheque(cfg, raw ? &*raw : nullptr))
+    return filling_end::to_prompt;
   int count = lists.count();
   int current = number_from_digits(input);
   if (current == 0) current = 1;
@@ -399,58 +455,66 @@ filling_end add_date_to_list_subcmd(std::string_view input, ctq_lists& lists, ct
 void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   const size_t blank = input.find(' ');
   const std::string_view query = blank == npos ? std::string_view() : input.substr(blank + 1);
-  std::string path, text;
   const edit_turn turn(cfg);
-  if (!turn.taken() || !read_for_edit(cfg, path, text, lists, map)) return;
+  if (!turn.taken()) return;
   ctq_query_table table;
-  parse_all_lexems(query, table, lists, cfg);
-
   // Every number refers to the list as it is now; a record named twice goes once.
   struct doomed {
     size_t entry;
     uint32_t list, record;
   };
   std::vector<doomed> order;
-  bool missing = false;
-  for (size_t e = 0; e < table.size(); ++e) {
-    const uint32_t n = table[e].list;
-    if (!lists.list(static_cast<int>(n))) {
-      fine_notify(cfg, C_RED "> нет списка %d в рабочем файле", C_RED "> no list %d in active file", n);
-      missing = true;
-      continue;
-    }
-    for (uint32_t r : table[e].records) {
-      if (!lists.record(static_cast<int>(n), static_cast<int>(r))) {
-        fine_notify(cfg, C_RED "> в списке %d нет записи %d", C_RED "> list %d holds no record %d", n, r);
-        missing = true;
-        continue;
-      }
-      const bool seen = std::any_of(order.begin(), order.end(),
-                                    [&](const doomed& d) { return d.list == n && d.record == r; });
-      if (!seen) order.push_back({e, n, r});
-    }
-  }
-  if (missing) {
-    fine_notify(cfg, C_RED "> ничего не удалено", C_RED "> nothing was deleted");
-    return;
-  }
-  if (order.empty()) {
-    fine_notify(cfg, C_CYAN "> нечего удалять", C_CYAN "> nothing to delete");
-    return;
-  }
-  if (!backup_cartotheque(cfg)) return;
-
-  // A record goes with its whole line and the line break in front of it.
-  std::vector<std::pair<size_t, size_t>> cuts;
-  for (const doomed& d : order) {
-    const ctq_record_marks& m = map.lists[d.list - 1].records[d.record - 1];
-    const size_t line_start = text.rfind('\n', m.hyphen);
-    cuts.push_back({text[m.line_end] == '\n' ? line_start : line_start + 1, m.line_end});
-  }
-  std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::string changed = text;
-  for (const auto& [from, to] : cuts) changed.erase(from, to - from);
-  if (!write_back(cfg, path, changed)) return;
+  std::string raw;
+  bool backed_up = false;
+  const edit_result r = edit_cartotheque(
+      cfg, lists, map,
+      [&](std::string& text) {
+        table.clear();
+        order.clear();
+        parse_all_lexems(query, table, lists, cfg);
+        bool missing = false;
+        for (size_t e = 0; e < table.size(); ++e) {
+          const uint32_t n = table[e].list;
+          if (!lists.list(static_cast<int>(n))) {
+            fine_notify(cfg, C_RED "> нет списка %d в рабочем файле", C_RED "> no list %d in active file", n);
+            missing = true;
+            continue;
+          }
+          for (uint32_t rec : table[e].records) {
+            if (!lists.record(static_cast<int>(n), static_cast<int>(rec))) {
+              fine_notify(cfg, C_RED "> в списке %d нет записи %d", C_RED "> list %d holds no record %d", n, rec);
+              missing = true;
+              continue;
+            }
+            const bool seen = std::any_of(order.begin(), order.end(),
+                                          [&](const doomed& d) { return d.list == n && d.record == rec; });
+            if (!seen) order.push_back({e, n, rec});
+          }
+        }
+        if (missing) {
+          fine_notify(cfg, C_RED "> ничего не удалено", C_RED "> nothing was deleted");
+          return false;
+        }
+        if (order.empty()) {
+          fine_notify(cfg, C_CYAN "> нечего удалять", C_CYAN "> nothing to delete");
+          return false;
+        }
+        // Once: a text read again is one another program changed after the copy.
+        if (!backed_up && !backup_cartotheque(cfg, &raw)) return false;
+        backed_up = true;
+        // A record goes with its whole line and the line break in front of it.
+        std::vector<std::pair<size_t, size_t>> cuts;
+        for (const doomed& d : order) {
+          const ctq_record_marks& m = map.lists[d.list - 1].records[d.record - 1];
+          const size_t line_start = text.rfind('\n', m.hyphen);
+          cuts.push_back({text[m.line_end] == '\n' ? line_start : line_start + 1, m.line_end});
+        }
+        std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [from, to] : cuts) text.erase(from, to - from);
+        return true;
+      },
+      false, &raw);
+  if (!r.written) return;
 
   const screen_profile& p = active_profile(cfg);
   for (size_t e = 0; e < table.size(); ++e) {

@@ -1,8 +1,10 @@
 // Editing the cartotheque from the '77' prompt: a new empty list ("nl:"), the
 // filling loop that adds records to a list ("ad") and the deletion of the
-// records a query names ("del"). Each change is made on the whole file text as
-// it is on disk and written back at once through a new file renamed over the
-// old one; a file that cannot be read whole is never written back.
+// records a query names ("del"). Each change is a whole-file edit (see
+// platform_edit_file): made on the whole file text as it is on disk and written
+// back at once through a new file renamed over the old one, only while the file
+// at the path is still the one read; a file that cannot be read whole, or whose
+// text is not whole (a list left open, a record cut), is never written back.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -188,7 +188,7 @@ TEST_F(CtqEdit, ANewListThatCouldNotBeReadBackIsRefused) {
       {"", "nl: " + longest + "y", "> the list name is longer than 255 bytes"},
       {ninety, "nl: one more", "> the file already holds 90 lists; no new list is added"},
       {"* dates schedule --- [open]:\n~ ~ ~ ~ ~ ~ ~ \n- 1 : x \n", "nl: swallowed",
-       "> the new list would not be found when the file is read"},
+       "> the lists file is not whole: a list is left open or a record cut;"},
   };
   for (const Case& c : cases) {
     write(c.text);
@@ -219,6 +219,22 @@ TEST_F(CtqEdit, AFileThatCannotBeReadWholeIsNeverWrittenBack) {
   EXPECT_TRUE(has(new_list("nl: new"), "> the lists file would grow past 11999998 bytes"));
   EXPECT_TRUE(has(fill("ad", "03 11 1987 Anna\nb\n"), "would grow past"));
   EXPECT_EQ(file(), full);
+}
+
+TEST_F(CtqEdit, AFileWhoseTextIsNotWholeIsNeitherEditedNorCopied) {
+  const std::string two = list_text("a", "- 1 : one \n") + list_text("b", "- 2 : two \n- 3 : three \n");
+  const std::string cuts[] = {two.substr(0, two.find("three")), two.substr(0, two.rfind("::::") + 2),
+                              list_text("a", "") + "\n* dates sch"};
+  for (const std::string& text : cuts) {
+    write(text);
+    for (const std::string& out : {new_list("nl: new"), fill("ad 1", "03 11 1987 Anna\nb\n"), del("del 1: 1")}) {
+      EXPECT_TRUE(has(out, "> the lists file is not whole: a list is left open or a record cut;")) << text << out;
+      EXPECT_FALSE(has(out, "backuped")) << text << out;
+    }
+    EXPECT_EQ(ended, filling_end::to_prompt);
+    EXPECT_EQ(file(), text);
+    EXPECT_FALSE(sb.exists(kFile + "-(bkup)"));
+  }
 }
 
 TEST_F(CtqEdit, TheFillingLoopAddsRecordsAtTheEndOfTheCurrentList) {

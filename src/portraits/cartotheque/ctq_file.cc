@@ -197,6 +197,21 @@ void walk_lists(std::string_view text, ctq_lists* lists, ctq_position_map* map, 
 
 }  // namespace
 
+bool ctq_text_is_whole(std::string_view text) {
+  const size_t last_break = text.rfind('\n');
+  const std::string_view tail = text.substr(last_break == npos ? 0 : last_break + 1);
+  if (!tail.empty() && (kCtqHeaderRu.starts_with(tail) || kCtqHeaderEn.starts_with(tail))) return false;
+  size_t last = npos;
+  for (size_t at = find_header(text, 0); at != npos; at = find_header(text, at + 1)) last = at;
+  if (last == npos) return true;
+  const size_t border = first_border(text, last, text.size());
+  const size_t first_end = border == npos ? npos : text.find('\n', border);
+  if (first_end == npos) return false;
+  // The second line is whole when a line break ends it, or when it is the border's own at the very end.
+  const std::string_view second = kCtqBorder.substr(kCtqBorder.find('\n') + 1);
+  return text.find('\n', first_end + 1) != npos || text.substr(first_end + 1) == second;
+}
+
 const ctq_list* ctq_lists::list(int n) const {
   if (n < 1 || n > count()) return nullptr;
   return &lists[static_cast<size_t>(n - 1)];
@@ -237,7 +252,7 @@ bool upload_raw_file(const molk_config* cfg, std::string& text, const std::strin
     return true;
   }
   // Something is there but cannot be read: it is left as it is, never replaced.
-  if (!platform_read_text_file(path, text, kCtqFileReadBytes)) {
+  if (!read_shared_text(cfg, path, text, kCtqFileReadBytes)) {
     text.clear();
     fine_notify(cfg, C_RED "> выбранный файл списков не читается", C_RED "> can't read the chosen lists file");
     not_usable_file_notice(cfg, path);

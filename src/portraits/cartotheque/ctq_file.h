@@ -76,6 +76,13 @@ struct ctq_position_map {
   std::vector<ctq_list_marks> lists;
 };
 
+// True when text ends whole: its last list is closed by both lines of an end border
+// and its last line is no header cut short. A text cut where a program rewriting the
+// file in place paused (truncated, the rest still to come) is so told wherever the cut
+// falls inside a list; a list without its border before the next header is whole, as
+// the walk reads it.
+bool ctq_text_is_whole(std::string_view text);
+
 // The cartotheque path: program folder, cartotheques folder, filename_list.
 std::string cartotheque_path(const molk_config* cfg);
 

@@ -25,6 +25,34 @@ std::string list_text(std::string_view header, std::string_view name, std::strin
 std::string ru(std::string_view name, std::string_view records) { return list_text(kCtqHeaderRu, name, records); }
 std::string en(std::string_view name, std::string_view records) { return list_text(kCtqHeaderEn, name, records); }
 
+// A text cut where a program rewriting the file in place paused is not whole, wherever
+// in a list the cut falls; hand-edited texts whose lists all end are.
+TEST(CtqWhole, ATextIsWholeWhenItsLastListEndsWithBothBorderLinesAndNoHeaderIsCut) {
+  const std::string two = en("a", "- 1 : one \n") + ru("b", "- 2 : two \n- 3 : three \n");
+  struct Case {
+    std::string text;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"notes only\n", true},
+      {two, true},
+      {two + "notes after\n", true},
+      {two.substr(0, two.size() - 2), true},                        // the border's second line at the very end
+      {"* dates schedule --- [a]:\n- 1 : x \n" + en("b", ""), true},  // a border missing before the next header
+      {two.substr(0, two.find("- 3")), false},                      // cut between two records
+      {two.substr(0, two.find("three")), false},                    // cut inside a record
+      {two.substr(0, two.rfind("----")), false},                    // cut before the border
+      {two.substr(0, two.rfind("::::") + 2), false},                // cut inside its second line
+      {two.substr(0, two.rfind("---- ----") ), false},              // cut inside its first line
+      {en("a", "") + "\n* dates sch", false},                         // cut inside a header
+      {en("a", "") + "\n* перечень", false},
+      {en("a", "") + "\n*", false},
+      {en("a", "") + "\n" + std::string(kCtqHeaderEn) + "b", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ctq_text_is_whole(c.text), c.whole) << c.text;
+}
+
 class CtqFile : public ::testing::Test {
  protected:
   void SetUp() override { test_c0.menu_lang_flag = 1; }

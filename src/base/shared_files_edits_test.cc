@@ -1,0 +1,213 @@
+// Whole-file edits and the memo of busy files: an edit writes back only a text it
+// read whole from the file still at the path, and a lock waited for in vain is
+// waited for once within a memo.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+#include "base/shared_files.h"
+#include "base/test_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct folder {
+  std::string dir = make_test_folder("molk-shared-edits");
+  ~folder() { remove_test_folder(dir); }
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream f(path(name), std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  // Every name in the folder: a temporary file left behind shows.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+// Rewrites a file in place as cp or an editor saving in place does: the same inode,
+// opened for writing, cut, and written anew.
+void rewrite_in_place(const std::string& path, const std::string& text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fd);
+}
+
+// An edit that adds a line to what it reads, counting its runs.
+struct adding_edit {
+  int runs = 0;
+  std::function<void()> meanwhile;  // what another program does while each run edits
+  bool operator()(std::string& text) {
+    ++runs;
+    if (meanwhile) meanwhile();
+    text += "edited\n";
+    return true;
+  }
+};
+
+edit_result edit_with(const std::string& path, adding_edit& e) {
+  return platform_edit_file(path, [&](std::string& text) { return e(text); });
+}
+
+TEST(SharedFileEdits, AnEditWritesItsTextInThePlaceOfTheFileItReadOrWritesNothing) {
+  folder f;
+  f.write("list", "first\n");
+  ASSERT_EQ(chmod(f.path("list").c_str(), 0640), 0);
+  adding_edit e;
+  edit_result r = edit_with(f.path("list"), e);
+  EXPECT_TRUE(r.written);
+  EXPECT_TRUE(r.edited);
+  EXPECT_EQ(f.read("list"), "first\nedited\n");
+  EXPECT_EQ(fs::status(f.path("list")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // An edit that keeps the file writes nothing, and says no failure.
+  r = platform_edit_file(f.path("list"), [](std::string&) { return false; });
+  EXPECT_FALSE(r.written);
+  EXPECT_TRUE(r.edited);
+  EXPECT_EQ(r.err, 0);
+  // A missing file is an empty text and is made; a link is not followed.
+  adding_edit fresh;
+  EXPECT_TRUE(edit_with(f.path("new"), fresh).written);
+  EXPECT_EQ(f.read("new"), "edited\n");
+  fs::create_symlink(f.path("list"), f.path("link"));
+  adding_edit linked;
+  r = edit_with(f.path("link"), linked);
+  EXPECT_EQ(r.err, kErrLink);
+  EXPECT_EQ(linked.runs, 0);
+  EXPECT_EQ(f.read("list"), "first\nedited\n");
+  EXPECT_EQ(f.names(), (std::vector<std::string>{"link", "list", "new"}));
+}
+
+TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) {
+  struct Case {
+    const char* name;
+    const char* before;  // null: no file
+    std::function<void(const folder&)> change;
+    const char* changed;  // what the change leaves
+  };
+  const Case cases[] = {
+      {"cut to half in place, the rest written on", "one\ntwo\nthree\n",
+       [](const folder& f) { rewrite_in_place(f.path("list"), "one\ntwo\nthree\nfour\n"); }, "one\ntwo\nthree\nfour\n"},
+      {"rewritten in place to the same length", "one\n",
+       [](const folder& f) { rewrite_in_place(f.path("list"), "two\n"); }, "two\n"},
+      {"appended to by hand", "one\n",
+       [](const folder& f) { std::ofstream(f.path("list"), std::ios::app) << "hand\n"; }, "one\nhand\n"},
+      {"replaced by a rename", "one\n",
+       [](const folder& f) {
+         f.write("copy", "restored\n");
+         fs::rename(f.path("copy"), f.path("list"));
+       },
+       "restored\n"},
+      {"made meanwhile", nullptr, [](const folder& f) { f.write("list", "made\n"); }, "made\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    if (c.before) f.write("list", c.before);
+    adding_edit e;
+    e.meanwhile = [&] {
+      if (e.runs == 1) c.change(f);
+    };
+    const edit_result r = edit_with(f.path("list"), e);
+    EXPECT_TRUE(r.written) << c.name << " " << platform_error_text(r.err);
+    EXPECT_EQ(e.runs, 2) << c.name;
+    EXPECT_EQ(f.read("list"), std::string(c.changed) + "edited\n") << c.name;
+    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+  }
+}
+
+TEST(SharedFileEdits, AFileChangedAgainByTheSecondCheckIsLeftAsTheOtherProgramLeftIt) {
+  folder f;
+  f.write("list", "one\n");
+  adding_edit e;
+  e.meanwhile = [&] { rewrite_in_place(f.path("list"), "changed " + std::to_string(e.runs) + "\n"); };
+  const edit_result r = edit_with(f.path("list"), e);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(r.err, kErrChanged);
+  EXPECT_EQ(e.runs, 2);
+  EXPECT_EQ(f.read("list"), "changed 2\n");
+  EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
+}
+
+TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {
+  folder f;
+  f.write("list", "one\n");
+  std::string text;
+  platform_file_identity id;
+  ASSERT_EQ(platform_read_whole(f.path("list"), text, SIZE_MAX, &id), 0);
+  EXPECT_EQ(text, "one\n");
+  EXPECT_EQ(id, platform_file_identity_of(f.path("list")));
+  ASSERT_EQ(platform_read_whole(f.path("list"), text, 2), 0);
+  EXPECT_EQ(text, "on");
+  EXPECT_EQ(platform_read_whole(f.path("none"), text), ENOENT);
+  EXPECT_TRUE(text.empty());
+}
+
+// Milliseconds that what takes; a bounded wait takes its bound, give or take the clock's step.
+constexpr long long kWaited = kLockWaitMs - 10;
+long long ms_of(const std::function<void()>& what) {
+  const auto from = std::chrono::steady_clock::now();
+  what();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+}
+
+TEST(SharedFileLocks, WithinAMemoALockWaitedForInVainIsOnlyTriedAgainAndItsReadNamedOnce) {
+  folder f;
+  f.write("dict", "(i.1|s.1)--'a'\n");
+  const std::string path = f.path("dict");
+  const int held = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);  // another process's lock, as flock sees it
+  platform_busy_memo_begin();
+  std::string text;
+  EXPECT_GE(ms_of([&] { EXPECT_TRUE(platform_read_file_bytes(path, text)); }), kWaited);
+  EXPECT_EQ(text, "(i.1|s.1)--'a'\n");
+  EXPECT_EQ(platform_busy_reads_to_say(), std::vector<std::string>{path});
+  // Found busy: tried once, by every kind of user of the lock, and the read not named again.
+  const long long again = ms_of([&] {
+    EXPECT_TRUE(platform_read_file_bytes(path, text));
+    int err = 0;
+    EXPECT_FALSE(platform_append_file(path, "(i.2|s.2)--'b'\n", &err));
+    EXPECT_EQ(err, kErrBusy);
+    EXPECT_EQ(platform_edit_file(path, [](std::string&) { return true; }).err, kErrBusy);
+  });
+  EXPECT_LT(again, kLockWaitMs / 2);
+  EXPECT_TRUE(platform_busy_reads_to_say().empty());
+  // Let go meanwhile: taken at the first try.
+  close(held);
+  int err = 0;
+  EXPECT_TRUE(platform_append_file(path, "(i.2|s.2)--'b'\n", &err)) << platform_error_text(err);
+  platform_busy_memo_end();
+  EXPECT_EQ(f.read("dict"), "(i.1|s.1)--'a'\n(i.2|s.2)--'b'\n");
+  // A memo begun again starts afresh: the lock is waited for once more.
+  const int again_held = open(path.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(again_held, LOCK_EX), 0);
+  platform_busy_memo_begin();
+  EXPECT_GE(ms_of([&] { EXPECT_TRUE(platform_read_file_bytes(path, text)); }), kWaited);
+  EXPECT_EQ(platform_busy_reads_to_say(), std::vector<std::string>{path});
+  platform_busy_memo_end();
+  close(again_held);
+}
+
+}  // namespace

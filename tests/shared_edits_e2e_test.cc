@@ -1,0 +1,330 @@
+// End-to-end tests of whole-file edits and of the program folder shared by several
+// instances: an edit never writes back a text another program was rewriting in place;
+// the interface language and the folders named in it change together across
+// instances; a lock another process holds is waited for once per command.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAgainNoDicts = "b\n\n";  // a later run after a first run without dictionaries
+const std::string kAgain = "\n";            // a later run after a first run with the word sets
+const std::string kCartotheque = "molk-cartotheques/molk-examplary-cartotheque";
+
+// The text without its blanks and line breaks: a notice wraps wherever the temporary
+// folder's length puts it, inside a path too.
+std::string unwrapped(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\n') out.push_back(c);
+  return out;
+}
+
+bool says(const std::string& out, const std::string& notice) { return has(unwrapped(out), unwrapped(notice)); }
+
+// ---- an edit while another program rewrites the file in place ----
+
+// A cartotheque of lists lists of ten records each, as a user keeps one.
+std::string cartotheque_of(int lists) {
+  std::string text = "my dates\n";
+  for (int l = 1; l <= lists; ++l) {
+    text += "\n* dates schedule --- [L" + std::to_string(l) + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
+    for (int r = 1; r <= 10; ++r)
+      text += "- 0" + std::to_string(r % 9 + 1) + ".11.19" + std::to_string(10 + l) + " : n" + std::to_string(l) + "-" +
+              std::to_string(r) + " \n";
+    text += "---- ---- ----\n:::: :::: ::::\n\n";
+  }
+  return text;
+}
+
+// A process of the test's own beside the program: forked to run body in a process
+// group of its own, ended with everything it started; it says by a flag file in the
+// program folder when it reached its point.
+class other_process {
+ public:
+  other_process(const program_folder& pf, const std::function<void()>& body) : pf_(pf) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setpgid(0, 0);
+      body();
+      _exit(0);
+    }
+    if (pid_ > 0) setpgid(pid_, pid_);
+  }
+  ~other_process() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  other_process(const other_process&) = delete;
+  other_process& operator=(const other_process&) = delete;
+  // True once the flag stands (waits at most seconds).
+  bool flagged(const std::string& flag, double seconds) const {
+    for (int i = 0; i < seconds * 1000 && pid_ > 0; ++i) {
+      if (pf_.exists(flag)) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+  // Waits at most seconds for its end; true when it ended well.
+  bool ended(double seconds) {
+    int status = 0;
+    for (int i = 0; i < seconds * 1000 && pid_ > 0; ++i) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      }
+      usleep(1000);
+    }
+    return false;
+  }
+
+ private:
+  const program_folder& pf_;
+  pid_t pid_ = -1;
+};
+
+// Another program rewriting a file in place, as cp or an editor saving in place does,
+// and pausing on the way: it opens the file for writing, cut at cut bytes (emptied by
+// the open itself, when truncating), says so (the flag ".writer-paused"), and holds it
+// open until the test lets it go (".writer-go"); then it writes the rest of whole.
+std::function<void()> paused_writer(const program_folder& pf, const std::string& rel, const std::string& whole,
+                                    size_t cut, bool truncating) {
+  return [&pf, rel, whole, cut, truncating] {
+    const std::string path = pf.path(rel);
+    const int fd = open(path.c_str(), truncating ? O_WRONLY | O_TRUNC : O_RDWR);
+    if (fd < 0 || (!truncating && ftruncate(fd, static_cast<off_t>(cut)) != 0)) _exit(1);
+    pf.write(".writer-paused", "");
+    while (!pf.exists(".writer-go")) usleep(500);
+    const size_t rest = whole.size() - cut;
+    if (pwrite(fd, whole.data() + cut, rest, static_cast<off_t>(cut)) != static_cast<ssize_t>(rest)) _exit(1);
+    close(fd);
+  };
+}
+
+// Another program that rewrites the file whole in place, without a pause, each time the
+// program reaches its write (a whole file of the program's stands beside the path
+// under a temporary name; a delayed flush holds it there), texts[0], then texts[1] ...
+// It says when it is ready (".writer-paused").
+std::function<void()> quick_writer(const program_folder& pf, const std::string& rel,
+                                   const std::vector<std::string>& texts) {
+  return [&pf, rel, texts] {
+    const std::string path = pf.path(rel);
+    const std::string folder = fs::path(path).parent_path().string();
+    const std::string temporary = fs::path(path).filename().string() + ".tmp-";
+    auto written_beside = [&] {
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with(temporary)) return true;
+      return false;
+    };
+    pf.write(".writer-paused", "");
+    for (const std::string& text : texts) {
+      while (!written_beside() && !pf.exists(".writer-go")) usleep(500);
+      if (pf.exists(".writer-go")) break;
+      const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+      if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+      close(fd);
+      while (written_beside()) usleep(500);  // the next write waits for the next file
+    }
+  };
+}
+
+TEST(SharedEdits, ACartothequeRewrittenInPlaceDuringAnEditEndsWholeWithTheEditOrWithNothingChanged) {
+  const std::string whole = cartotheque_of(30);  // 300 records
+  const std::string more = cartotheque_of(31), most = cartotheque_of(32);
+  const std::string record = "\n- 03.11.1987 : Qzrepro ";
+  auto with_record = [&](std::string text) { return text.insert(text.find("\n---- ---- ----"), record); };
+  const std::string add = kAgainNoDicts + "77\nad 1\n03 11 1987 Qzrepro\nb\nb\n0\n";
+  const std::string new_list = kAgainNoDicts + "77\nnl: Fresh\nb\n0\n";
+  const std::string changed_notice = "was changed by another program during the edit; nothing was changed";
+  struct Row {
+    const char* name;
+    bool quick;       // the writer rewrites the file whole at each write of ours, else it pauses
+    size_t cut;       // where a paused writer cuts the file
+    bool truncating;  // a paused writer empties the file at its open
+    std::vector<std::string> texts;  // what a quick writer writes, one text at each write of ours
+    std::string typed;
+    std::string ends;    // the file at the end
+    std::string notice;  // what the program says, or ""
+    bool copied;         // a reserve copy was made
+  };
+  const Row rows[] = {
+      {"paused inside a list: nothing changed", false, whole.find("n15-5"), false, {}, add, whole, changed_notice,
+       false},
+      {"paused between two lists, where the text looks whole: nothing changed", false,
+       whole.find("\n* dates schedule --- [L16]"), false, {}, add, whole, changed_notice, false},
+      {"emptied at the open and paused: no new list over the emptied file", false, 0, true, {}, new_list, whole,
+       changed_notice, false},
+      {"written anew at our write: the record added to the text read again", true, 0, false, {more}, add,
+       with_record(more), "", true},
+      {"written anew at our write and again at the next: nothing changed", true, 0, false, {more, most}, add, most,
+       changed_notice, true},
+  };
+  for (const Row& c : rows) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0) << c.name;
+    pf.write(kCartotheque, whole);
+    other_process writer(pf, c.quick ? quick_writer(pf, kCartotheque, c.texts)
+                                     : paused_writer(pf, kCartotheque, whole, c.cut, c.truncating));
+    ASSERT_TRUE(writer.flagged(".writer-paused", 20)) << c.name;
+    // The program's whole new file stands beside the path a while before the check,
+    // long enough for a quick writer on a busy machine.
+    if (c.quick) {
+      ASSERT_TRUE(delay_when_syncing(pf, 2000)) << kNoStrace;
+    }
+    const run_result r = pf.run(c.typed);
+    ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
+    pf.write(".writer-go", "");
+    ASSERT_TRUE(writer.ended(10)) << c.name;
+    EXPECT_EQ(pf.read(kCartotheque), c.ends) << c.name;
+    if (c.notice.empty()) {
+      EXPECT_FALSE(has(r.out, "left as it was")) << c.name << r.out;
+      EXPECT_FALSE(has(r.out, "nothing was changed")) << c.name << r.out;
+    } else {
+      EXPECT_TRUE(says(r.out, c.notice)) << c.name << r.out;
+    }
+    EXPECT_EQ(pf.exists(kCartotheque + "-(bkup)"), c.copied) << c.name;
+    for (const auto& e : fs::directory_iterator(pf.path("molk-cartotheques")))
+      EXPECT_FALSE(has(e.path().filename().string(), ".tmp-")) << c.name << " " << e.path();
+  }
+}
+
+// ---- the language and its folders across instances ----
+
+// The working folders as they stand: their names in each language.
+struct folder_sets {
+  std::vector<std::string> russian, english;
+};
+folder_sets working_folders(const program_folder& pf) {
+  const char* const names[][2] = {{"торп-логи", "molk-logs"},
+                                  {"торп-картотеки", "molk-cartotheques"},
+                                  {"торп-облики-времени", "molk-time-portraits"},
+                                  {"торп-потоки-имён", "molk-name-streams"},
+                                  {"торп-наиски-имён", "molk-name-founds"},
+                                  {"торп-словари", "molk-dicts"},
+                                  {"торп-настройки", "molk-setups"}};
+  folder_sets sets;
+  for (const auto& pair : names) {
+    if (pf.exists(pair[0])) sets.russian.push_back(pair[0]);
+    if (pf.exists(pair[1])) sets.english.push_back(pair[1]);
+  }
+  return sets;
+}
+
+// The language line of the user settings in Russian, the language the test changes to.
+std::string saved_language(const program_folder& pf) {
+  const std::string saved = pf.read("торп-настройки/торп-настрой");
+  const size_t at = saved.find("\nmenu_lang_flag: ");
+  return at == std::string::npos ? "" : saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
+}
+
+TEST(SharedEdits, ALanguageChangedInOneInstanceGoesWithItsFoldersToEveryStartWhileItRuns) {
+  struct Case {
+    const char* name;
+    // What is done to the settings while the changing instance runs, before the other starts.
+    void (*meanwhile)(const program_folder& pf);
+  };
+  const Case cases[] = {
+      {"the language saved with the rename", [](const program_folder&) {}},
+      {"the settings set back to English by hand: the start keeps to the folders",
+       [](const program_folder& pf) {
+         std::string settings = pf.read("торп-настройки/торп-настрой");
+         const size_t at = settings.find("menu_lang_flag: 0");
+         ASSERT_NE(at, std::string::npos);
+         settings.replace(at, 17, "menu_lang_flag: 1");
+         pf.write("торп-настройки/торп-настрой", settings);
+       }},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    {
+      running_instance changing(pf, kAgain + "mlk1\n");
+      ASSERT_TRUE(changing.wait_for("выбрано наречие оболочки", 20)) << c.name;
+      EXPECT_EQ(saved_language(pf), "menu_lang_flag: 0") << c.name;
+      c.meanwhile(pf);
+      const run_result started = pf.run("\nb\n0\n");
+      ASSERT_EQ(started.exit_code, 0) << c.name << started.out;
+      EXPECT_EQ(count_of(started.out, "> искомая печать найдена"), 2u) << c.name << started.out;
+      EXPECT_FALSE(has(started.out, "файл не найден")) << c.name << started.out;
+      EXPECT_FALSE(has(started.out, "file not found")) << c.name << started.out;
+      ASSERT_EQ(changing.finish("0\n").exit_code, 0) << c.name;
+    }
+    const folder_sets sets = working_folders(pf);
+    EXPECT_EQ(sets.russian.size(), 7u) << c.name;
+    EXPECT_TRUE(sets.english.empty()) << c.name << " " << sets.english.front();
+    // Alone now, a start finds its dictionaries where they are and renames nothing.
+    const run_result next = pf.run("\n0\n");
+    ASSERT_EQ(next.exit_code, 0) << c.name;
+    EXPECT_EQ(count_of(next.out, "> искомая печать найдена"), 2u) << c.name << next.out;
+    EXPECT_FALSE(has(next.out, "переименование отменено")) << c.name << next.out;
+    EXPECT_EQ(saved_language(pf), "menu_lang_flag: 0") << c.name;
+  }
+}
+
+// ---- a lock held elsewhere through a start and one command ----
+
+// A shell holding the locks of files, as the flock command of util-linux takes them,
+// until it is ended; it says so (".locks-held") once it holds them all.
+std::function<void()> flock_holder(const program_folder& pf, const std::vector<std::string>& rels) {
+  std::string command;
+  int fd = 3;
+  for (const std::string& rel : rels) {
+    command += "exec " + std::to_string(fd) + "<'" + pf.path(rel) + "'; flock -x " + std::to_string(fd) + "; ";
+    ++fd;
+  }
+  command += "touch '" + pf.path(".locks-held") + "'; sleep 120";
+  return [command] { execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr)); };
+}
+
+TEST(SharedEdits, AStartAndOneCommandWhoseFilesAnotherProcessHoldsLockedEndWithinNineSeconds) {
+  const std::string dict = "molk-dicts/english-nouns";
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string read_busy;  // the file the command reads without waiting
+    std::string not_written;  // the file it says it wrote nothing into, or ""
+  };
+  const Case cases[] = {
+      {"'44' of one word", kAgain + "44\nzqone\nb\n0\n", dict, dict},
+      {"'45' of four query lines", kAgain + "45\n+2\n'zqa'\n'zqb'\n'zqc'\n'zqd'\nb\n0\n", dict, ""},
+      {"'77' adding a record", kAgain + "77\nad 1\n03 11 1987 Qzbusy\nb\nb\n0\n", kCartotheque, kCartotheque},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    const std::string cartotheque = pf.read(kCartotheque);
+    other_process holder(pf, flock_holder(pf, {dict, kCartotheque}));
+    ASSERT_TRUE(holder.flagged(".locks-held", 20)) << c.name;
+    const auto from = std::chrono::steady_clock::now();
+    const run_result r = pf.run(c.typed);
+    const auto took = std::chrono::steady_clock::now() - from;
+    ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
+    EXPECT_LT(took, std::chrono::seconds(9)) << c.name;
+    // Said once at the start (the dictionaries' stamps) and once in the command.
+    const std::string read = "> file '" + pf.path(c.read_busy) + "' is busy in another MOLK; read without waiting";
+    EXPECT_EQ(count_of(unwrapped(r.out), unwrapped(read)), c.read_busy == dict ? 2u : 1u) << c.name << r.out;
+    const std::string refused = "' is busy in another MOLK; nothing was written";
+    EXPECT_EQ(count_of(unwrapped(r.out), unwrapped(refused)), c.not_written.empty() ? 0u : 1u) << c.name << r.out;
+    if (!c.not_written.empty()) {
+      EXPECT_TRUE(says(r.out, "> file '" + pf.path(c.not_written) + refused)) << c.name << r.out;
+    }
+    EXPECT_EQ(pf.read(kCartotheque), cartotheque) << c.name;
+  }
+}
+
+}  // namespace
