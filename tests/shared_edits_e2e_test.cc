@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -126,19 +127,24 @@ std::function<void()> quick_writer(const program_folder& pf, const std::string& 
     const std::string path = pf.path(rel);
     const std::string folder = fs::path(path).parent_path().string();
     const std::string temporary = fs::path(path).filename().string() + ".tmp-";
-    auto written_beside = [&] {
-      for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().starts_with(temporary)) return true;
+    std::vector<std::string> met;  // the program's files met so far: each is written at once
+    auto new_file_beside = [&] {
+      for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with(temporary) && std::find(met.begin(), met.end(), name) == met.end()) {
+          met.push_back(name);
+          return true;
+        }
+      }
       return false;
     };
     pf.write(".writer-paused", "");
     for (const std::string& text : texts) {
-      while (!written_beside() && !pf.exists(".writer-go")) usleep(500);
+      while (!new_file_beside() && !pf.exists(".writer-go")) usleep(500);
       if (pf.exists(".writer-go")) break;
       const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
       if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
       close(fd);
-      while (written_beside()) usleep(500);  // the next write waits for the next file
     }
   };
 }

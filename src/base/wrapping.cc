@@ -39,41 +39,6 @@ namespace {
 // without the escapes (the colourless build) nothing would follow it.
 bool only_escapes_left(std::string_view t, size_t p) { return at_end(t, past_escapes(t, p)); }
 
-bool is_blank_or_nl(char c) { return c == ' ' || c == '\n'; }
-
-// Where the look-ahead from a space stopped.
-struct look_ahead {
-  bool at_blank = false;  // stopped at a space or newline, at `stop`
-  bool percent = false;   // a '%' was among the signs looked at
-  size_t stop = 0;
-  unsigned columns = 0;   // columns of the signs before the blank
-};
-
-// True when the space at p may break the line: no further space, newline or end
-// of text within reach of the line's remaining columns.
-bool break_here(std::string_view t, size_t p, unsigned column, unsigned line_width, look_ahead* seen) {
-  unsigned looked = 0, columns = 0;
-  bool percent = false;
-  size_t q = p + 1;
-  while (true) {
-    if (at_end(t, q)) return false;
-    size_t esc = escape_at(t, q);
-    if (esc) {
-      q += esc;
-      continue;
-    }
-    ++looked;
-    if (column + looked >= line_width) return true;
-    if (is_blank_or_nl(t[q])) {
-      *seen = look_ahead{true, percent, q, columns};
-      return false;
-    }
-    percent |= t[q] == '%';
-    columns += opens_sign(static_cast<unsigned char>(t[q]));
-    q += sign_at(t, q);
-  }
-}
-
 std::string format_number(const pr_arg& a, char directive) {
   char buf[64];
   if (directive == 'd')
@@ -90,6 +55,12 @@ char directive_at(std::string_view t, size_t p, bool literal, size_t next_arg, s
   if (d == 'd' || d == 'f' || d == 'c' || d == 's') return next_arg < arg_count ? d : 0;
   return '%';
 }
+
+// The two bounds of the break rule that the fast paths below keep to: a space
+// breaks a line only past the columns the line keeps whole, and a look-ahead
+// reaches the line's end at its room-th step (room: the columns left).
+bool space_may_break(const wrap_rule& r, unsigned col) { return r.keep < col; }
+bool reaches_line_end(unsigned steps, unsigned room) { return steps >= room; }
 
 // How the run of plain signs treats a byte.
 enum run_kind : uint8_t {
@@ -117,16 +88,17 @@ constexpr std::array<uint8_t, 256> make_run_kinds() {
 constexpr std::array<uint8_t, 256> kRunKinds = make_run_kinds();
 
 // End of the run of plain signs from p that cannot reach a break: signs while the
-// column stays below width - 1, escapes, bytes that open no sign, and spaces while
-// the column is at most `keep` (no break is looked for there). Each of them the
-// rules below would emit alone with nothing else done.
-size_t plain_run(std::string_view t, size_t p, unsigned& col, unsigned width, unsigned keep, bool literal) {
+// column stays below width - 1, escapes, bytes that open no sign, and spaces where
+// the break rule breaks none (space_may_break). Each of them the rules below would
+// emit alone with nothing else done.
+size_t plain_run(std::string_view t, size_t p, unsigned& col, const wrap_rule& r, bool literal) {
   const size_t n = t.size();
+  const unsigned width = r.width;
   unsigned c = col;
   while (p < n) {
     const unsigned char b = static_cast<unsigned char>(t[p]);
     const uint8_t kind = kRunKinds[b];
-    if (kind == kRunSign || (kind == kRunPercent && literal) || (kind == kRunSpace && c <= keep)) {
+    if (kind == kRunSign || (kind == kRunPercent && literal) || (kind == kRunSpace && !space_may_break(r, c))) {
       if (c + 1 >= width) break;
       ++c;
       p += b < 0x80 ? 1 : sign_at(t, p);
@@ -180,7 +152,7 @@ size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, uns
       len = sign_len(b);
       no_width += !opens_sign(b);
     }
-    if (++steps >= room) return std::string_view::npos;
+    if (reaches_line_end(++steps, room)) return std::string_view::npos;
     p += len;
   }
   *columns = steps - no_width;
@@ -194,7 +166,8 @@ enum lit_kind : uint8_t {
   kLitLead,       // the lead byte of a longer sign
   kLitNoWidth,    // a byte that opens no sign: taken alone, no column
   kLitBlank,      // a space or a line end
-  kLitEscape,
+  kLitEscape,     // an escape's first byte
+  kLitEnd,        // a zero byte, where the text ends (last with kLitEscape: one test sets both apart)
 };
 
 constexpr std::array<uint8_t, 256> make_lit_kinds() {
@@ -203,6 +176,7 @@ constexpr std::array<uint8_t, 256> make_lit_kinds() {
     k[b] = b < 0x80 ? kLitAscii : b >= 0xC0 && b < 0xE0 ? kLitTwo : b >= 0xE0 && b <= 0xF7 ? kLitLead : kLitNoWidth;
   k[' '] = k['\n'] = kLitBlank;
   k[static_cast<unsigned char>(kEsc)] = kLitEscape;
+  k[0] = kLitEnd;
   return k;
 }
 constexpr std::array<uint8_t, 256> kLitKinds = make_lit_kinds();
@@ -212,6 +186,59 @@ constexpr std::array<uint8_t, 256> kLitKinds = make_lit_kinds();
 size_t lit_step(std::string_view t, size_t q, uint8_t k, bool& opens) {
   opens = k != kLitNoWidth;
   return k == kLitAscii || k == kLitNoWidth ? 1 : sign_at(t, q);
+}
+
+// What the look-ahead from a space found.
+struct look_ahead {
+  bool reaches = false;   // the line's end came first
+  bool at_blank = false;  // a space or line end came first, at `stop`
+  bool percent = false;   // a '%' was among the signs looked at
+  size_t stop = 0;
+  unsigned columns = 0;   // columns of the signs before the blank
+};
+
+// The look-ahead from the space at p over the signs after it, escapes taking no
+// step: it reaches the line's end at its room-th step, unless a blank or the
+// text's end (its end or a zero byte) comes first. Every path of the printer
+// looks ahead through here; Percent: note a '%' among the signs (a format's).
+template <bool Percent>
+inline look_ahead look_past_space(std::string_view t, size_t p, unsigned room) {
+  const size_t n = t.size();
+  unsigned looked = 0, columns = 0;
+  bool percent = false;
+  size_t q = p + 1;
+  while (q < n) {
+    const uint8_t k = kLitKinds[static_cast<unsigned char>(t[q])];
+    if (k >= kLitEscape) {
+      if (k == kLitEnd) break;
+      q += escape_at(t, q);  // escapes take no step
+      continue;
+    }
+    if (reaches_line_end(++looked, room)) return {true, false, percent, q, columns};
+    // The bulk, ASCII and two-byte signs, by branches the processor foresees.
+    if (k == kLitAscii) {
+      if constexpr (Percent) percent |= t[q] == '%';
+      ++columns;
+      ++q;
+    } else if (k == kLitTwo && q + 2 <= n) {
+      ++columns;
+      q += 2;
+    } else if (k == kLitBlank) {
+      return {false, true, percent, q, columns};
+    } else {
+      bool opens = true;
+      q += lit_step(t, q, k, opens);
+      columns += opens;
+    }
+  }
+  return {false, false, percent, q, columns};
+}
+
+// The break rule: the space at p at column col ends its line when it stands
+// between shown signs, past the columns the line keeps whole, and the look-ahead
+// from it reached the line's end.
+bool breaks_line(const wrap_rule& r, std::string_view t, size_t p, unsigned col, const look_ahead& a) {
+  return a.reaches && space_may_break(r, col) && space_between_shown_signs(t, p);
 }
 
 struct wrapper {
@@ -324,42 +351,14 @@ bool wrapper::literal_lines(unsigned col, std::string_view t, size_t& signs) {
       line_start = true;
       if (lead_after_line_end(t, p)) end_line(p, "");
     } else {
-      // A space: the word after it decides, as break_here looks ahead.
-      size_t q = p + 1;
-      unsigned looked = 0, columns = 0;
-      bool reaches = false, fits = false;
-      const unsigned room = lw - col;  // a look-ahead of this many steps reaches the line's end
-      while (q < n) {
-        const uint8_t k = kLitKinds[static_cast<unsigned char>(t[q])];
-        if (k == kLitEscape) {
-          q += escape_at(t, q);  // escapes take no step
-          continue;
-        }
-        if (++looked >= room) {
-          reaches = true;
-          break;
-        }
-        if (k == kLitAscii) {
-          ++columns;
-          ++q;
-        } else if (k == kLitTwo && q + 2 <= n) {
-          ++columns;
-          q += 2;
-        } else if (k == kLitBlank) {
-          fits = true;
-          break;
-        } else {
-          bool opens = true;
-          q += lit_step(t, q, k, opens);
-          columns += opens;
-        }
-      }
-      if (fits) {
+      // A space: the word after it decides.
+      const look_ahead a = look_past_space<false>(t, p, lw - col);
+      if (a.at_blank) {
         // The space and the word stay on the line, short of its last column.
-        col += 1 + columns;
-        signs += 1 + columns;
-        p = q;
-      } else if (reaches && r.keep < col && space_between_shown_signs(t, p)) {
+        col += 1 + a.columns;
+        signs += 1 + a.columns;
+        p = a.stop;
+      } else if (breaks_line(r, t, p, col, a)) {
         ++p;
         ++signs;
         end_line(p - 1, " \n");
@@ -392,7 +391,7 @@ size_t wrapper::wrap(unsigned col, bool lead_first, std::string_view t, std::spa
       // Plain signs that cannot reach the line's end go out in one piece (not
       // after a line's start that filled the line: each step then ends it).
       const unsigned col_before = col;
-      const size_t q = plain_run(t, p, col, width, r.keep, literal);
+      const size_t q = plain_run(t, p, col, r, literal);
       if (q != p) {
         signs += col - col_before;
         out.put(t.substr(p, q - p));
@@ -403,6 +402,7 @@ size_t wrapper::wrap(unsigned col, bool lead_first, std::string_view t, std::spa
     const unsigned char b = static_cast<unsigned char>(t[p]);
     const char d = directive_at(t, p, literal, next_arg, args.size());
     look_ahead seen;
+    if (b == ' ' && col <= width) seen = look_past_space<true>(t, p, width - col);
     bool newline = false, escape = false;
     if (b == static_cast<unsigned char>(kEsc)) {
       const size_t n = escape_at(t, p);
@@ -427,8 +427,7 @@ size_t wrapper::wrap(unsigned col, bool lead_first, std::string_view t, std::spa
     } else if (d == '%') {
       out.put(t.substr(p + 1, sign_at(t, p + 1)));
       p += 1 + sign_at(t, p + 1);
-    } else if (b == ' ' && space_between_shown_signs(t, p) && r.keep < col && col <= width &&
-               break_here(t, p, col, width, &seen)) {
+    } else if (b == ' ' && breaks_line(r, t, p, col, seen)) {
       out.put(" \n");
       ++p;
       ++signs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bilingual.h"
 #include "base/config.h"
 #include "options/alphabet_options.h"
 #include "options/calendar_options.h"
@@ -157,6 +158,12 @@ std::span<const option_key_row> option_key_table() { return kRows; }
 const option_key_row& option_key_of(option_key key) { return kRows[static_cast<size_t>(key)]; }
 
 int option_key_number(option_key key) { return static_cast<int>(key) + 1; }
+
+composed option_key_code(option_key key, const molk_config* cfg) {
+  const option_key_row& r = option_key_of(key);
+  const sv code = yaz(cfg) == 1 ? r.forms[kLatin] : r.menu_label.empty() ? r.forms[kCyrillic] : r.menu_label;
+  return trusted_composed(code, "a form of the table above, a literal");
+}
 
 option_setter bound_setter(option_key key, std::span<const key_setter> setters) {
   for (const key_setter& s : setters)

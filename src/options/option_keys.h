@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_args.h"
+
 struct molk_config;
 
 // Every option key, in the order of the options menu (its code numbers 1..42).
@@ -147,6 +149,9 @@ std::span<const option_key_row> option_key_table();
 const option_key_row& option_key_of(option_key key);
 // The number of a key in the options menu (1..42).
 int option_key_number(option_key key);
+// The code that screens show for a key in the interface language of cfg: its Latin
+// form in English; in Russian its '11' label, or its Cyrillic form where it has none.
+composed option_key_code(option_key key, const molk_config* cfg);
 // The setter bound to key in setters, else nullptr.
 option_setter bound_setter(option_key key, std::span<const key_setter> setters);
 

@@ -174,7 +174,7 @@ void fill_portrait__vremen(time_portrait* tp) {
     v.krone_subjective_sign = subj_sign_of_krone(name);
     v.krone_objective_sign = obj_sign_of_krone(name);
   }
-  v.row_words.assign(signs, word_quad{});
+  v.row_words.resize_fresh(signs);
 }
 
 void fill_portrait__initials(time_portrait* tp, const molk_config* cfg) {
@@ -289,8 +289,7 @@ void fill_cyph_portrait(time_portrait* tp, const molk_config* cfg) {
     for (int b = a + 1; b <= 9; ++b) cyph_fill__one_twine(a, b, tp->inns, &tp->twines[n++]);
 
   const trine_texts texts = trines_in_force(cfg);
-  // A restarted record keeps its trines, emptied, with their room.
-  tp->trines.resize(static_cast<size_t>(texts.count));
+  tp->trines.resize_fresh(static_cast<size_t>(texts.count));
   for (int t = 0; t < texts.count; ++t) cyph_fill__one_trine(std::string_view(texts.text[t], 3), *tp, &tp->trines[t]);
 }
 

@@ -71,8 +71,9 @@ namespace {
 void show_settings(molk_config* cfg) {
   const own_text i = prompt_indent(cfg);
   console_write(molk_strf(
-      "\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: %s : " C_BOLD_MAGENTA "%s\n\n", i, i,
-      pick(cfg, "'" C_YELLOW "орд" C_BLUE "' формат времени   ", "'" C_YELLOW "ord" C_BLUE "' date format    "),
+      "\n%s - - -  - - -  - - -  - - -  - - -  - - -  =\n\n" C_BLUE "%s: '" C_YELLOW "%s" C_BLUE "' %s : " C_BOLD_MAGENTA
+      "%s\n\n",
+      i, i, option_key_code(option_key::name_order, cfg), pick(cfg, "формат времени   ", "date format    "),
       cfg->clndr_name_order_fmt_name));
   display_opt__show_setup_vals_cmd_55_77(cfg, portrait_side_keys());
   console_write(molk_strf("%s - - -  - - -  - - -  - - -  - - -  - - -  =\n", i));

@@ -80,79 +80,131 @@ void start_time_portrait(time_portrait* tp, const chronomark& cm, const molk_con
   tp->mark.last_part_text = chronomark_part_text(tp->mark, tp->last_text_part);
 }
 
+// The resets below give each part of a record back the value a fresh record holds,
+// keeping the room of its words. Each names every field of its part in a
+// structured binding, so a field added to a part does not compile until its reset
+// is written here; the record's test fills, restarts and compares every field.
+
 template <size_t N>
-void clear_words(std::array<word_slot, N>& words) {
+void reset(std::array<word_slot, N>& words) {
   for (word_slot& w : words) w.clear();
 }
 
-// The first rows of a row table back to zero.
+template <class T, size_t N>
+void zero(T (&field)[N]) {
+  std::memset(field, 0, sizeof field);
+}
+
+// The first rows of a row table back to zero: every row table was written no
+// further than the row after the last row of the time name.
 template <class T, size_t W>
-void clear_rows(T (&table)[kTritrixRows][W], size_t rows) {
+void zero_rows(T (&table)[kTritrixRows][W], size_t rows) {
   std::memset(table, 0, rows * sizeof table[0]);
 }
 template <class T>
-void clear_rows(T (&table)[kTritrixRows], size_t rows) {
+void zero_rows(T (&table)[kTritrixRows], size_t rows) {
   std::memset(table, 0, rows * sizeof table[0]);
 }
 
-void clear_twine(compen_qualt& tw) {
-  std::memset(tw.pair_text, 0, sizeof tw.pair_text);
-  tw.distance = tw.root_sign = tw.root_total = tw.charge = tw.charge_with_root = 0;
-  clear_words(tw.root_words);
-  clear_words(tw.first_words);
-  clear_words(tw.second_words);
+void reset(compen_qualt& tw) {
+  auto& [pair_text, distance, root_sign, root_total, charge, charge_with_root, root_words, first_words, second_words] = tw;
+  zero(pair_text);
+  distance = root_sign = root_total = charge = charge_with_root = 0;
+  reset(root_words);
+  reset(first_words);
+  reset(second_words);
 }
 
-void clear_inn(const_qualt& inn, size_t rows) {
-  inn.p_sign = inn.complement_sign = 0;
-  clear_rows(inn.row_counts, rows);
-  inn.total = inn.total_with_charges = 0;
-  for (compen_qualt& tw : inn.inn_twines) clear_twine(tw);
-  inn.candidate_words.clear();
-  clear_words(inn.chosen_words);
+void reset(const_qualt& inn, size_t rows) {
+  auto& [p_sign, complement_sign, row_counts, total, total_with_charges, inn_twines, candidate_words, chosen_words] = inn;
+  p_sign = complement_sign = 0;
+  zero_rows(row_counts, rows);
+  total = total_with_charges = 0;
+  for (compen_qualt& tw : inn_twines) reset(tw);
+  candidate_words.clear();
+  reset(chosen_words);
 }
 
-void clear_trine(triqualt& t, size_t rows) {
-  std::memset(t.trine_text, 0, sizeof t.trine_text);
-  for (trine_permutation& pm : t.permutations) pm = {};
-  std::memset(t.permutations_line, 0, sizeof t.permutations_line);
-  t.subjective_key = 0;
-  std::memset(t.objective_keys, 0, sizeof t.objective_keys);
-  clear_rows(t.row_sums, rows);
-  t.first_row_sum = t.force = 0;
-  for (word_list& l : t.word_lists) l.clear();
-  for (trine_choice& ch : t.chosen) {
-    std::memset(ch.key, 0, sizeof ch.key);
-    std::memset(ch.digits, 0, sizeof ch.digits);
-    clear_words(ch.words);
-  }
+void reset(vrem_record& v) {
+  auto& [part_texts, part_values, part_names, krona, krona_words] = v;
+  zero(part_texts);
+  zero(part_values);
+  for (std::string& n : part_names) n.clear();
+  zero(krona);
+  for (auto& layer : krona_words)
+    for (word_triple& cell : layer) reset(cell);
 }
 
-void clear_vrem(vrem_record& v) {
-  std::memset(v.part_texts, 0, sizeof v.part_texts);
-  std::memset(v.part_values, 0, sizeof v.part_values);
-  for (std::string& n : v.part_names) n.clear();
-  std::memset(v.krona, 0, sizeof v.krona);
-  for (auto& layer : v.krona_words)
-    for (word_triple& cell : layer) clear_words(cell);
+void reset(vremen_record& v, size_t rows) {
+  auto& [row_count, tritrix, digit_counts, row_signs, subjective_sign, objective_sign, krone_subjective_sign,
+         krone_objective_sign, row_words, subjective_krone_word, objective_krone_word, random_name_word,
+         random_krone_word, potvor_vremeni__w_c, potvor_kroni_vremeni__w_c] = v;
+  row_count = 0;
+  zero_rows(tritrix, rows);
+  zero_rows(digit_counts, rows);
+  zero_rows(row_signs, rows);
+  subjective_sign = objective_sign = krone_subjective_sign = krone_objective_sign = kNoSign;
+  row_words.clear_keeping([](word_quad& q) { reset(q); });
+  for (word_slot* w : {&subjective_krone_word, &objective_krone_word, &random_name_word, &random_krone_word}) w->clear();
+  potvor_vremeni__w_c.clear();
+  potvor_kroni_vremeni__w_c.clear();
 }
 
-void clear_vremen(vremen_record& v, size_t rows) {
-  v.row_count = 0;
-  clear_rows(v.tritrix, rows);
-  clear_rows(v.digit_counts, rows);
-  clear_rows(v.row_signs, rows);
-  v.subjective_sign = v.objective_sign = v.krone_subjective_sign = v.krone_objective_sign = kNoSign;
-  for (word_quad& q : v.row_words) clear_words(q);
-  v.subjective_krone_word.clear();
-  v.objective_krone_word.clear();
-  v.random_name_word.clear();
-  v.random_krone_word.clear();
-  v.potvor_vremeni__w_c.clear();
-  v.potvor_kroni_vremeni__w_c.clear();
+void reset(trine_choice& ch) {
+  auto& [key, digits, words] = ch;
+  zero(key);
+  zero(digits);
+  reset(words);
+}
+
+void reset(triqualt& t, size_t rows) {
+  auto& [trine_text, permutations, permutations_line, subjective_key, objective_keys, row_sums, first_row_sum, force,
+         word_lists, chosen] = t;
+  zero(trine_text);
+  for (trine_permutation& pm : permutations) pm = {};
+  zero(permutations_line);
+  subjective_key = 0;
+  zero(objective_keys);
+  zero_rows(row_sums, rows);
+  first_row_sum = force = 0;
+  for (word_list& l : word_lists) l.clear();
+  for (trine_choice& ch : chosen) reset(ch);
+}
+
+// Every field but the mark, which start_time_portrait sets whole.
+void reset(time_portrait& tp) {
+  auto& [mark, ints, last_value_part, last_text_part, vrem, vremen, portrait_initials, inns, twines, trines] = tp;
+  const size_t rows = std::min<size_t>(static_cast<size_t>(std::max(vremen.row_count, 0)) + 1, kTritrixRows);
+  ints = {};
+  last_value_part = last_text_part = CP_MSEC;
+  reset(vrem);
+  reset(vremen, rows);
+  portrait_initials = {};
+  for (const_qualt& inn : inns) reset(inn, rows);
+  for (compen_qualt& tw : twines) reset(tw);
+  trines.clear_keeping([rows](triqualt& t) { reset(t, rows); });
+}
+
+bool same_mark(const chronomark& a, const chronomark& b) {
+  auto same = [](const auto& x, const auto& y) { return std::equal(std::begin(x), std::end(x), std::begin(y)); };
+  return same(a.year_text, b.year_text) && same(a.month_text, b.month_text) && same(a.day_text, b.day_text) &&
+         same(a.hour_text, b.hour_text) && same(a.prima_text, b.prima_text) && same(a.secunda_text, b.secunda_text) &&
+         same(a.tertia_text, b.tertia_text) && same(a.quarta_text, b.quarta_text) && same(a.msec_text, b.msec_text) &&
+         a.last_part_text - a.year_text == b.last_part_text - b.year_text &&
+         same(a.time_name_digits, b.time_name_digits) && same(a.calendaric_name_text, b.calendaric_name_text) &&
+         same(a.name, b.name) && a.precision == b.precision;
 }
 
 }  // namespace
+
+bool time_portrait::operator==(const time_portrait& o) const {
+  const auto& [mark_a, ints_a, value_part_a, text_part_a, vrem_a, vremen_a, initials_a, inns_a, twines_a, trines_a] = *this;
+  const auto& [mark_b, ints_b, value_part_b, text_part_b, vrem_b, vremen_b, initials_b, inns_b, twines_b, trines_b] = o;
+  auto same = [](const auto& x, const auto& y) { return std::equal(std::begin(x), std::end(x), std::begin(y)); };
+  return same_mark(mark_a, mark_b) && same(ints_a.part, ints_b.part) && value_part_a == value_part_b &&
+         text_part_a == text_part_b && vrem_a == vrem_b && vremen_a == vremen_b && initials_a == initials_b &&
+         same(inns_a, inns_b) && same(twines_a, twines_b) && trines_a == trines_b;
+}
 
 std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg) {
   auto tp = std::make_unique<time_portrait>();
@@ -161,16 +213,7 @@ std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const mol
 }
 
 void restart_time_portrait(time_portrait& tp, const chronomark& cm, const molk_config* cfg) {
-  // Every row table was written no further than the row after the last row of the time name.
-  const size_t rows = std::min<size_t>(static_cast<size_t>(std::max(tp.vremen.row_count, 0)) + 1, kTritrixRows);
-  tp.ints = {};
-  tp.last_value_part = tp.last_text_part = CP_MSEC;
-  clear_vrem(tp.vrem);
-  clear_vremen(tp.vremen, rows);
-  tp.portrait_initials = {};
-  for (const_qualt& inn : tp.inns) clear_inn(inn, rows);
-  for (compen_qualt& tw : tp.twines) clear_twine(tw);
-  for (triqualt& t : tp.trines) clear_trine(t, rows);
+  reset(tp);
   start_time_portrait(&tp, cm, cfg);
 }
 

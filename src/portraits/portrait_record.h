@@ -8,6 +8,7 @@
 // vectors sized by the fill for the parts whose number varies (trines, the word
 // rows of the tritrix). References inside the record are indexes.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -125,6 +126,47 @@ class word_list {
   std::vector<uint16_t> order_;
 };
 
+// A list of parts of the record that the fill sizes, whose elements outlive a
+// restart: they are kept, emptied, for the next fill, so that the days of a range
+// allocate nothing. Only the first size() elements belong to the list; the ones
+// kept past them are always as fresh.
+template <class T>
+class reused_list {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return items_.data(); }
+  const T* data() const { return items_.data(); }
+  T* begin() { return items_.data(); }
+  T* end() { return items_.data() + size_; }
+  const T* begin() const { return items_.data(); }
+  const T* end() const { return items_.data() + size_; }
+  T& operator[](size_t i) { return items_[i]; }
+  const T& operator[](size_t i) const { return items_[i]; }
+  T& front() { return items_.front(); }
+  const T& front() const { return items_.front(); }
+  T& back() { return items_[size_ - 1]; }
+  const T& back() const { return items_[size_ - 1]; }
+
+  // n fresh elements, the kept ones first.
+  void resize_fresh(size_t n) {
+    for (size_t i = 0; i < size_; ++i) items_[i] = T{};
+    if (items_.size() < n) items_.resize(n);
+    size_ = n;
+  }
+  // No elements: each one in the list is made fresh by reset and kept.
+  template <class Reset>
+  void clear_keeping(Reset reset) {
+    for (size_t i = 0; i < size_; ++i) reset(items_[i]);
+    size_ = 0;
+  }
+  bool operator==(const reused_list& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+ private:
+  std::vector<T> items_;
+  size_t size_ = 0;
+};
+
 // The time mark: its eight parts, smallest first, and the krona of their signs.
 struct vrem_record {
   // Part texts and values in the order quarta, last part (msec under name type 7,
@@ -158,7 +200,7 @@ struct vremen_record {
   int krone_subjective_sign = kNoSign;  // subj_sign_of_krone
   int krone_objective_sign = kNoSign;   // obj_sign_of_krone; kNoSign for one digit
   // Speech fill: four words per signed row; the cipher fill sizes it to strlen(row_signs).
-  std::vector<word_quad> row_words;
+  reused_list<word_quad> row_words;
   word_slot subjective_krone_word;
   word_slot objective_krone_word;
   word_slot random_name_word;
@@ -243,12 +285,14 @@ struct triqualt {
 };
 
 // The record of one portrait. It is neither copied nor moved: the chronomark
-// copy points into itself. restart_time_portrait clears every field of it for
-// the next portrait: a field added to the record is cleared there too.
+// copy points into itself. restart_time_portrait names every field of it (and of
+// its parts), so a field added here does not compile until its reset is written.
 struct time_portrait {
   time_portrait() = default;
   time_portrait(const time_portrait&) = delete;
   time_portrait& operator=(const time_portrait&) = delete;
+  // Every field alike; the marks' last-part references by the part they point at.
+  bool operator==(const time_portrait& o) const;
 
   // The parsed time mark; the fill writes time_name_digits and rewrites
   // calendaric_name_text from the integers.
@@ -261,17 +305,16 @@ struct time_portrait {
   initials_record portrait_initials;
   const_qualt inns[kInnCount];
   compen_qualt twines[kTwineCount];  // (0,1), (0,2) ... (0,9), (1,2) ... (8,9)
-  std::vector<triqualt> trines;      // the trines of the set in force, at most kTrineCap
+  reused_list<triqualt> trines;      // the trines of the set in force, at most kTrineCap
 };
 
 // A fresh record for one time mark: the chronomark copied in and its last-part
 // reference pointed at the copy (the one the source pointed at; the name type of
 // cfg when it pointed nowhere).
 std::unique_ptr<time_portrait> new_time_portrait(const chronomark& cm, const molk_config* cfg);
-// A filled record made ready for another time mark: once filled, it equals a fresh
-// record of cm filled the same way. Its words and lists keep their room, and its
-// row tables are cleared only as far as the last fill wrote them. The cipher fill
-// sizes vremen.row_words and trines (their elements are left empty here).
+// A filled record made ready for another time mark: it equals a fresh record of
+// cm. Its words and lists keep their room, and its row tables are cleared only as
+// far as the last fill wrote them.
 void restart_time_portrait(time_portrait& tp, const chronomark& cm, const molk_config* cfg);
 
 // The last part value (msec or tertia) and the last part text of the record.

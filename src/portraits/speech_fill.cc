@@ -33,7 +33,13 @@ constexpr const char* kPartNamesEn[kTimeMarkParts] = {"quarta", "tertia", "secun
 // Lists of words that depend only on the words of a key (and for the candidates
 // of method 1, on the precise noumer) are made once and copied into every
 // portrait after, while the dictionaries in use, their words and the noumer stay
-// as they were.
+// as they were. Their sources name all they are made from: a list holds the
+// extraction's words of its key (the texts of the slots in use, each state of a
+// text a generation of its own in the whole process, read by the key letters of
+// the slot's alphabet), taken from place 0 or from the noumer on, up to the
+// list's cap. Nothing else of the configuration or of the portrait reaches them
+// (the language, the planes, the name type, the trines set, the seed), and a
+// portrait's change to a list copies its words first, never the memo's.
 struct candidate_memo {
   speech_sources from;  // of the lists
   std::array<std::unique_ptr<word_list>, 100> lists;  // by s * 10 + o

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "portraits/portrait_dict_options.h"
 #include "options/calendar_options.h"
 #include "options/option_names.h"
+#include "options/shortcuts.h"
 #include "portraits/portrait_options.h"
 #include "portraits/cipher_fill.h"
 #include "portraits/portrait_draw.h"
@@ -80,6 +82,13 @@ class SpeechFill : public ::testing::Test {
   }
   static void set_trines(const std::string& answer) {
     typed(answer + "\n", [] { opt__portrait_trines_set(&test_c0); });
+  }
+  // The language shortcut as a prompt takes it, the dictionaries folder renamed
+  // after it as the program renames it.
+  void set_language(std::string_view line) {
+    const std::string folder = test_c0.dicts_folder;
+    typed("", [line] { shortcut__interface_language__choose(line, &test_c0, [](molk_config*) {}); });
+    if (folder != test_c0.dicts_folder) std::filesystem::rename(sb.dir / folder, sb.dir / test_c0.dicts_folder);
   }
   static void set_name_type(int type) {
     typed(std::to_string(type) + "\n", [] { opt__calendaric_name_type(&test_c0); });
@@ -502,6 +511,93 @@ TEST_F(SpeechFill, ARecordFilledAgainInItsRoomIsTheRecordOfItsDateAlone) {
           }
         }
       }
+}
+
+// A restarted record is a fresh record of its new mark in every field, and the
+// trines and row words it keeps for the next fill are fresh ones too, whatever
+// filled it before: every name type, method and trines set, all planes.
+TEST_F(SpeechFill, ARestartedRecordEqualsAFreshOneInEveryField) {
+  write_sets("1 3 4 6");
+  choose_dicts("+1234");
+  set_planes("645123");
+  struct Case {
+    int type;
+    const char* filled;
+    const char* next;
+  } cases[] = {
+      {7, "125.30:20:10/03.01.2000 anna", "2000"},
+      {7, "05.03.1990 anna", "125.30:20:10/03.01.2000 bob"},
+      {8, "05.15.30:20:10/06.01.2000 bob", "7"},
+  };
+  for (const Case& c : cases)
+    for (int method = 1; method <= 3; ++method)
+      for (const char* trines : {"1", "2"}) {
+        const std::string label = std::string(c.filled) + " then " + c.next + ", method " + std::to_string(method) + ", trines " + trines;
+        set_name_type(c.type);
+        set_method(method);
+        set_trines(trines);
+        portrait_room room;
+        const time_portrait& filled = portrait_in(room, c.filled);
+        const size_t trine_count = filled.trines.size(), row_count = filled.vremen.row_words.size();
+        ASSERT_GT(trine_count, 0u) << label;
+        ASSERT_GT(row_count, 0u) << label;
+        chronomark cm{};
+        ASSERT_GT(parse_calendaric_name(c.next, &cm, &test_c0), 0) << c.next;
+        const std::unique_ptr<time_portrait> fresh = new_time_portrait(cm, &test_c0);
+        EXPECT_FALSE(filled == *fresh) << label;
+        time_portrait& restarted = room.start(cm, &test_c0);
+        EXPECT_TRUE(restarted == *fresh) << label;
+        // The kept elements, taken by the next fill, are fresh ones.
+        restarted.trines.resize_fresh(trine_count);
+        fresh->trines.resize_fresh(trine_count);
+        restarted.vremen.row_words.resize_fresh(row_count);
+        fresh->vremen.row_words.resize_fresh(row_count);
+        EXPECT_TRUE(restarted == *fresh) << label << ", kept elements";
+        expect_same_record(restarted, *fresh, label);
+      }
+}
+
+// The word lists the fill keeps for the whole process are made from the words of
+// the dictionaries in use, their alphabets and the noumer, which they are kept by,
+// and from nothing else: a portrait drawn after they were made under other
+// settings equals the one drawn once they are made anew.
+TEST_F(SpeechFill, KeptWordListsDependOnNothingButWhatTheyAreKeptBy) {
+  write_sets("1 3 4 6");
+  choose_dicts("+1234");
+  set_noumer(3);
+  struct Change {
+    const char* what;
+    std::function<void()> set;
+  } changes[] = {
+      {"language", [this] { set_language("mlk1"); }},
+      {"planes", [] { set_planes("56"); }},
+      {"name type", [] { set_name_type(8); }},
+      {"trines set", [] { set_trines("2"); }},
+      {"a portrait by method 3 between", [this] {
+         set_method(3);
+         portrait("21.12.2012 bob");
+         set_method(1);
+       }},
+  };
+  for (const Change& c : changes) {
+    set_language("mlk2");
+    set_planes("645123");
+    set_name_type(7);
+    set_trines("1");
+    set_method(1);
+    fix_clock(7);
+    portrait("05.03.1990 anna");  // the lists are made here
+    c.set();
+    fix_clock(7);
+    const std::unique_ptr<time_portrait> kept = portrait("05.03.1990 anna");
+    // Each dictionary loaded again, the same words: every list is made anew.
+    for (int i = 1; i <= 4; ++i) dict_slot(i).replace(std::string(dict_slot(i).text()));
+    fix_clock(7);
+    const std::unique_ptr<time_portrait> anew = portrait("05.03.1990 anna");
+    ASSERT_FALSE(kept->inns[1].chosen_words[0].empty()) << c.what;
+    EXPECT_TRUE(*kept == *anew) << c.what;
+    expect_same_record(*kept, *anew, c.what);
+  }
 }
 
 // What a room keeps from one portrait to the next follows the dictionaries and
