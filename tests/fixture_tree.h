@@ -34,7 +34,7 @@ struct fixture_tree {
         remove_test_folder(objects_dir());
         break;
       }
-      std::filesystem::remove(objects_dir() + "/" + rel + ".o");
+      for (const std::string program : kPrograms) std::filesystem::remove(tree_object(objects_dir(), program, rel));
     }
     changed.clear();
     return compile_tree(dir, objects_dir());

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
+#include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -42,33 +43,58 @@ bool runs_up(int own, bool quoted, const std::string& target) {
   return rank > own;
 }
 
-// Each include of each file of a layer folder: the file, the line, whether the
-// path is quoted, and the path.
-template <class Visit>
-void each_include(const std::string& src_dir, Visit visit) {
-  static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
-  for (const std::string& rel : files_under(src_dir)) {
-    if (layer_rank(first_component(rel)) < 0) continue;  // a stray file; stray_entries names it
-    std::ifstream in(src_dir + "/" + rel);
-    std::string line;
-    std::smatch m;
-    for (int n = 1; std::getline(in, line); ++n) {
-      const size_t sign = line.find_first_not_of(" \t");
-      if (sign != std::string::npos && line[sign] == '#' && std::regex_search(line, m, include_line))
-        visit(rel, n, m[1] == "\"", m[2].str());
-    }
-  }
+constexpr const char* kTestMark = "base/test_only.h";
+
+bool is_test(const std::string& src_dir, const source_file& f) {
+  const std::string& rel = f.rel;
+  if (rel.ends_with("_test.cc") || rel == kTestMark) return true;
+  if (rel.ends_with(".cc") || f.text.find("test_only.h") == std::string::npos) return false;
+  const std::vector<include_directive> includes = includes_of(f.scanned());
+  return std::any_of(includes.begin(), includes.end(),
+                     [&](const include_directive& inc) { return included_file(src_dir, rel, inc) == kTestMark; });
 }
 
-bool name_holds_test(const std::string& path) {
-  return fs::path(path).filename().string().find("test") != std::string::npos;
-}
+std::string found_at(const std::string& rel, int line) { return rel + ":" + std::to_string(line); }
 
-bool program_file(const std::string& rel) {
-  return rel.ends_with(".cc") ? !rel.ends_with("_test.cc") : !name_holds_test(rel);
+// Adds a finding once: a line may name a thing twice.
+void add_once(std::vector<std::string>& out, std::string finding) {
+  if (out.empty() || out.back() != finding) out.push_back(std::move(finding));
 }
 
 }  // namespace
+
+const scanned_source& source_file::scanned() const {
+  if (!scan_) scan_ = std::make_shared<const scanned_source>(scan_source(text));
+  return *scan_;
+}
+
+std::vector<source_file> sources_under(const std::string& src_dir) {
+  std::vector<source_file> out;
+  for (const std::string& rel : files_under(src_dir)) {
+    std::ifstream in(src_dir + "/" + rel, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out.emplace_back(rel, ss.str());
+  }
+  for (source_file& f : out) f.test = is_test(src_dir, f);
+  return out;
+}
+
+std::vector<source_file> program_files_under(const std::string& src_dir) {
+  std::vector<source_file> out = sources_under(src_dir);
+  std::erase_if(out, [](const source_file& f) { return f.test; });
+  return out;
+}
+
+std::string included_file(const std::string& src_dir, const std::string& rel, const include_directive& inc) {
+  fs::path p = fs::path(inc.path).lexically_normal();
+  if (inc.quoted) {
+    const fs::path beside = (fs::path(rel).parent_path() / inc.path).lexically_normal();
+    if (fs::is_regular_file(fs::path(src_dir) / beside)) p = beside;
+  }
+  const std::string s = p.generic_string();
+  return s.starts_with("..") || p.is_absolute() ? std::string() : s;
+}
 
 int layer_rank(std::string_view name) {
   for (size_t i = 0; i < kLayers.size(); ++i) {
@@ -79,36 +105,60 @@ int layer_rank(std::string_view name) {
 
 std::vector<std::string> upward_includes(const std::string& src_dir) {
   std::vector<std::string> out;
-  each_include(src_dir, [&](const std::string& rel, int n, bool quoted, const std::string& target) {
-    if (runs_up(layer_rank(first_component(rel)), quoted, target))
-      out.push_back(rel + ":" + std::to_string(n) + ": " + target);
-  });
+  for (const source_file& f : sources_under(src_dir)) {
+    const int own = layer_rank(first_component(f.rel));
+    if (own < 0) continue;  // a stray file; stray_entries names it
+    for (const include_directive& inc : includes_of(f.scanned()))
+      if (runs_up(own, inc.quoted, inc.path))
+        out.push_back(found_at(f.rel, inc.line) + ": " + inc.path + (inc.macro.empty() ? "" : " through " + inc.macro));
+  }
   return out;
 }
 
+std::vector<std::string> upward_reads(const std::vector<object_file>& objects, const std::string& src_dir) {
+  std::set<std::string> out;
+  const fs::path src = fs::absolute(src_dir).lexically_normal();
+  for (const object_file& o : objects) {
+    const int own = layer_rank(first_component(o.source));
+    for (const std::string& d : dependencies_of(o)) {
+      if (d.starts_with("/usr/")) continue;  // a system header, the most of them
+      const fs::path read = (fs::path(o.compile_dir) / d).lexically_normal();  // an absolute d stays
+      const std::string rel = read.lexically_relative(src).generic_string();
+      if (rel.empty() || rel.starts_with("..")) continue;
+      if (layer_rank(first_component(rel)) > own) out.insert(o.source + " reads " + rel);
+    }
+  }
+  return {out.begin(), out.end()};
+}
+
 std::vector<std::string> test_helper_includes(const std::string& src_dir) {
+  const std::vector<source_file> sources = sources_under(src_dir);
+  std::set<std::string> tests;
+  for (const source_file& f : sources)
+    if (f.test) tests.insert(f.rel);
   std::vector<std::string> out;
-  each_include(src_dir, [&](const std::string& rel, int n, bool, const std::string& target) {
-    if (program_file(rel) && (name_holds_test(target) || target.starts_with("gmock/")))
-      out.push_back(rel + ":" + std::to_string(n) + ": " + target);
-  });
+  for (const source_file& f : sources) {
+    if (f.test) continue;
+    for (const include_directive& inc : includes_of(f.scanned()))
+      if (tests.count(included_file(src_dir, f.rel, inc)) || inc.path.starts_with("gtest/") ||
+          inc.path.starts_with("gmock/"))
+        out.push_back(found_at(f.rel, inc.line) + ": " + inc.path);
+  }
   return out;
 }
 
 std::vector<std::string> tests_door_uses(const std::string& src_dir) {
   std::vector<std::string> out;
-  for (const std::string& rel : files_under(src_dir)) {
-    if (!program_file(rel)) continue;
-    std::ifstream in(src_dir + "/" + rel);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-      const std::string code = line.substr(0, line.find("//"));
-      if (code.find("own_text_for_tests") == std::string::npos) continue;
-      if (rel == "base/text_args.h" && code.find("friend struct own_text_for_tests;") != std::string::npos) continue;
-      out.push_back(rel + ":" + std::to_string(n));
+  for (const source_file& f : program_files_under(src_dir)) {
+    if (f.text.find("own_text_for_tests") == std::string::npos) continue;
+    const std::vector<token>& t = f.scanned().tokens;
+    for (size_t k = 0; k < t.size(); ++k) {
+      if (!is_ident(t[k], "own_text_for_tests")) continue;
+      const bool the_friend = f.rel == "base/text_args.h" && k >= 2 && is_ident(t[k - 2], "friend") &&
+                              is_ident(t[k - 1], "struct") && k + 1 < t.size() && is_punct(t[k + 1], ";");
+      if (!the_friend) add_once(out, found_at(f.rel, t[k].line));
     }
   }
-  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -155,31 +205,27 @@ std::vector<std::string> stray_entries(const std::string& src_dir) {
 }
 
 std::vector<std::string> main_definitions(const std::string& src_dir) {
-  static const std::regex main_line(R"(^\s*(int|auto)\s+main\s*\()");
   std::vector<std::string> out;
-  for (const std::string& rel : files_under(src_dir)) {
-    std::ifstream in(src_dir + "/" + rel);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.find("main") != std::string::npos && std::regex_search(line, main_line)) {
-        out.push_back(rel);
+  for (const source_file& f : sources_under(src_dir)) {
+    if (f.text.find("main") == std::string::npos) continue;
+    const std::vector<token>& t = f.scanned().tokens;
+    for (size_t k = 1; k + 1 < t.size(); ++k)
+      if (is_ident(t[k], "main") && is_punct(t[k + 1], "(") &&
+          (is_ident(t[k - 1], "int") || is_ident(t[k - 1], "auto"))) {
+        out.push_back(f.rel);
         break;
       }
-    }
   }
   return out;
 }
 
 std::vector<std::string> global_configuration_reads(const std::string& src_dir) {
-  static const std::regex instance(R"(\bmolk_c0\b)");
   std::vector<std::string> out;
-  for (const std::string& rel : files_under(src_dir)) {
-    const int own = layer_rank(first_component(rel));
-    if (own < 0 || own >= layer_rank("app") || rel.find("test") != std::string::npos) continue;
-    std::ifstream in(src_dir + "/" + rel);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n)
-      if (line.find("molk_c0") != std::string::npos && std::regex_search(line, instance)) out.push_back(rel + ":" + std::to_string(n));
+  for (const source_file& f : program_files_under(src_dir)) {
+    const int own = layer_rank(first_component(f.rel));
+    if (own < 0 || own >= layer_rank("app") || f.text.find("molk_c0") == std::string::npos) continue;
+    for (const token& t : f.scanned().tokens)
+      if (is_ident(t, "molk_c0")) add_once(out, found_at(f.rel, t.line));
   }
   return out;
 }

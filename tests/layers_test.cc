@@ -51,6 +51,13 @@ TEST(Layers, CheckerFindsEveryIncludeThatRunsUp) {
       {"guide/g.cc", "#include \"explain/e.h\"\n#include \"app/m.h\"\n", {"guide/g.cc:2: app/m.h"}},
       {"guide/g.cc", "#include \"../app/m.h\"\n", {"guide/g.cc:1: ../app/m.h"}},
       {"app/m.cc", "#include \"guide/g.h\"\n#include \"base/a.h\"\n#include <gtest/gtest.h>\n", {}},
+      // However the directive is spelled: a comment inside, a continued line, a macro.
+      {"base/a.cc", "#include /* the router */ \"app/r.h\"\n", {"base/a.cc:1: app/r.h"}},
+      {"base/a.cc", "\n#include \\\n  \"app/r.h\"\n", {"base/a.cc:2: app/r.h"}},
+      {"base/a.cc", "#define ROUTER \"app/r.h\"\n#include ROUTER\n", {"base/a.cc:2: app/r.h through ROUTER"}},
+      {"base/a.cc", "#define ROUTER <app/r.h>\n#  include ROUTER\n", {"base/a.cc:2: app/r.h through ROUTER"}},
+      // A file whose name holds "test" is read like any other.
+      {"portraits/latest_range.cc", "#include \"app/r.h\"\n", {"portraits/latest_range.cc:1: app/r.h"}},
   };
   expect_findings_of_each(cases, upward_includes);
 }
@@ -105,6 +112,37 @@ TEST(Layers, LinkCheckerFindsEveryUseOfAHigherFolderHoweverItIsDeclared) {
             }));
 }
 
+TEST(Layers, DependencyCheckerFindsEveryHeaderOfAHigherFolderACompileRead) {
+  fixture_tree t;
+  t.write("app/router.h", "#pragma once\nint route(int);\n");
+  t.write("base/lines.h", "#pragma once\ninline int width() { return 80; }\n");
+  t.write("words/words.h", "#pragma once\n#include \"base/lines.h\"\n");
+  t.write("app/router.cc", "#include \"app/router.h\"\n#include \"words/words.h\"\nint route(int n) { return n; }\n");
+  // Through a macro; through a lower header that runs up; in molk-plain's build only.
+  t.write("base/files.cc", "#define ROUTER \"app/router.h\"\n#include ROUTER\nint f() { return 1; }\n");
+  t.write("numerology/signs.h", "#pragma once\n#include \"words/words.h\"\n");
+  t.write("numerology/signs.cc", "#include \"numerology/signs.h\"\nint g() { return width(); }\n");
+  t.write("pdf/book.cc", "#ifdef MOLK_PLAIN\n#include \"app/router.h\"\n#endif\nint book() { return 2; }\n");
+  // Lower headers and system headers only.
+  t.write("words/cmd44.cc", "#include <string>\n#include \"base/lines.h\"\nint h() { return width(); }\n");
+  EXPECT_EQ(upward_reads(t.compiled(), t.dir),
+            (std::vector<std::string>{"base/files.cc reads app/router.h", "numerology/signs.cc reads words/words.h",
+                                      "pdf/book.cc reads app/router.h"}));
+}
+
+// Test helpers as the tests' own rule knows them: each includes the mark.
+const std::vector<std::pair<std::string, std::string>> kTestHelpers = {
+    {"base/test_only.h", "#pragma once\n#error \"only tests\"\n"},
+    {"base/text_args_test_util.h", "#pragma once\n#include \"base/test_only.h\"\n"},
+    {"base/test_folder.h", "#pragma once\n#include <base/test_only.h>\n"},
+    {"words/dict_text_test_util.h", "#pragma once\n#include \"../base/test_only.h\"\n"},
+    {"portraits/text_test_util.h", "#pragma once\n#include \"base/test_only.h\"\n"},
+    // A helper whose name does not say so.
+    {"base/fixed_clock.h", "#pragma once\n#include \"base/test_only.h\"\ninline long fixed_now() { return 0; }\n"},
+    // A program header whose name holds "test".
+    {"words/attest.h", "#pragma once\ninline int attested() { return 1; }\n"},
+};
+
 TEST(Layers, CheckerFindsEveryProgramFileThatIncludesATestHelper) {
   const include_case cases[] = {
       {"base/messages.cc", "#include \"base/text_args_test_util.h\"\n", {"base/messages.cc:1: base/text_args_test_util.h"}},
@@ -117,10 +155,19 @@ TEST(Layers, CheckerFindsEveryProgramFileThatIncludesATestHelper) {
       {"words/contest.cc", "#include \"words/dict_text_test_util.h\"\n", {"words/contest.cc:1: words/dict_text_test_util.h"}},
       // Tests and their helpers, and program files that include none.
       {"base/messages_test.cc", "#include \"base/text_args_test_util.h\"\n#include <gtest/gtest.h>\n", {}},
-      {"portraits/portrait_test_util.h", "#include \"portraits/text_test_util.h\"\n#include \"base/test_folder.h\"\n", {}},
+      {"portraits/portrait_test_util.h",
+       "#include \"base/test_only.h\"\n#include \"portraits/text_test_util.h\"\n#include \"base/test_folder.h\"\n", {}},
       {"base/messages.cc", "#include \"base/text_args.h\"\n// #include \"base/text_args_test_util.h\"\n", {}},
+      // A helper known by what it includes, not by its name; through a macro too.
+      {"base/molk_time.cc", "#include \"base/fixed_clock.h\"\n", {"base/molk_time.cc:1: base/fixed_clock.h"}},
+      {"base/molk_time.cc", "#define CLOCK \"base/fixed_clock.h\"\n#include CLOCK\n",
+       {"base/molk_time.cc:2: base/fixed_clock.h"}},
+      {"base/test_only_names.h", "#pragma once\n#include \"base/fixed_clock.h\"\n",
+       {"base/test_only_names.h:2: base/fixed_clock.h"}},
+      {"words/cmd44.cc", "#include \"words/attest.h\"\n#include \"base/test_only.h\"\n", {"words/cmd44.cc:2: base/test_only.h"}},
+      {"base/clock_for_tests.h", "#pragma once\n#include \"base/test_only.h\"\n#include \"base/fixed_clock.h\"\n", {}},
   };
-  expect_findings_of_each(cases, test_helper_includes);
+  expect_findings_of_each(cases, test_helper_includes, kTestHelpers);
 }
 
 // Own texts are made from outside strings only by tests: the friend that lets them
@@ -128,13 +175,17 @@ TEST(Layers, CheckerFindsEveryProgramFileThatIncludesATestHelper) {
 TEST(Layers, CheckerFindsTheTestsDoorNamedInAProgramFile) {
   fixture_tree t;
   t.write("base/text_args.h", "struct own_text {\n  friend struct own_text_for_tests;\n};\n");
-  t.write("base/text_args_test_util.h", "struct own_text_for_tests {};\n");
+  t.write("base/text_args_test_util.h", "#include \"base/test_only.h\"\nstruct own_text_for_tests {};\n");
   t.write("base/text_args_test.cc", "own_text_for_tests::of(s);\n");
   t.write("words/cmd44.cc", "// own_text_for_tests is the tests' own\nint x;\n");
   EXPECT_EQ(tests_door_uses(t.dir), std::vector<std::string>{});
   t.write("words/cmd44.cc", "int x;\nstruct own_text_for_tests { static own_text of(std::string_view s); };\n");
   t.write("base/messages.h", "#pragma once\nfriend struct own_text_for_tests;\n");
-  EXPECT_EQ(tests_door_uses(t.dir), (std::vector<std::string>{"base/messages.h:2", "words/cmd44.cc:2"}));
+  // A program file whose name holds "test", and a helper without the mark.
+  t.write("words/latest_words.cc", "auto w = own_text_for_tests::of(\"x\");\n");
+  t.write("words/words_test_util.h", "#pragma once\nauto w = own_text_for_tests::of(\"x\");\n");
+  EXPECT_EQ(tests_door_uses(t.dir), (std::vector<std::string>{"base/messages.h:2", "words/cmd44.cc:2",
+                                                               "words/latest_words.cc:1", "words/words_test_util.h:2"}));
 }
 
 TEST(Layers, NoProgramFileNamesTheTestsDoor) {
@@ -169,10 +220,13 @@ TEST(Layers, CheckerFindsEveryReadOfTheProgramConfigurationBelowApp) {
   t.write("base/messages.cc", "void say(const molk_config* cfg) {\n  if (yaz(&molk_c0)) put(cfg);\n}\n");
   t.write("words/w.h", "// takes the configuration, never molk_c0 itself\nint molk_c0s();\n");
   t.write("portraits/planes/p.cc", "size_t n = sizeof molk_c0.name;\n");
+  t.write("portraits/latest_range.cc", "int lang() { return molk_c0\n    .menu_lang_flag; }\n");
   t.write("options/o_test.cc", "set(&molk_c0);\n");
-  t.write("options/config_test_util.h", "inline molk_config molk_c0;\n");
+  t.write("options/config_test_util.h", "#include \"base/test_only.h\"\ninline molk_config molk_c0;\n");
+  t.write("options/contest.h", "inline molk_config* c() { return &molk_c0; }\n");
   EXPECT_EQ(global_configuration_reads(t.dir),
-            (std::vector<std::string>{"base/messages.cc:2", "portraits/planes/p.cc:1", "words/w.h:1"}));
+            (std::vector<std::string>{"base/messages.cc:2", "options/contest.h:1", "portraits/latest_range.cc:1",
+                                      "portraits/planes/p.cc:1"}));
 }
 
 TEST(Layers, TheConfigurationIsPassedDownNotReadBelowApp) {
@@ -198,16 +252,27 @@ TEST(Layers, NoProgramFileIncludesATestHelper) {
 
 TEST(Layers, NoObjectUsesASymbolOfAHigherFolder) {
   const std::vector<object_file> objects = objects_listed(MOLK_OBJECT_LIST);
-  // Every program source is read: the list is the build's, whole.
-  std::vector<std::string> listed, sources;
-  for (const object_file& o : objects) listed.push_back(o.source);
-  for (const std::string& rel : files_under(kSrc))
-    if (rel.ends_with(".cc") && !rel.ends_with("_test.cc")) sources.push_back(rel);
-  std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(listed, sources);
+  // Every program source is read, in both executables: the list is the build's, whole.
+  std::vector<std::string> sources;
+  for (const source_file& f : program_files_under(kSrc))
+    if (f.rel.ends_with(".cc")) sources.push_back(f.rel);
+  for (const std::string program : kPrograms) {
+    std::vector<std::string> listed;
+    for (const object_file& o : objects)
+      if (o.program == program) listed.push_back(o.source);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, sources) << program;
+  }
   const std::vector<std::string> found = upward_uses(objects);
   EXPECT_TRUE(found.empty()) << "uses of a symbol defined in a higher folder (order: base, numerology, pdf, options, "
                                 "words, portraits, explain, guide, app); take it as a parameter instead:\n"
+                             << one_per_line(found);
+}
+
+TEST(Layers, NoCompileReadsAHeaderOfAHigherFolder) {
+  const std::vector<std::string> found = upward_reads(objects_listed(MOLK_OBJECT_LIST), kSrc);
+  EXPECT_TRUE(found.empty()) << "headers of a higher folder that a lower folder's compile read, however they came "
+                                "in (order: base, numerology, pdf, options, words, portraits, explain, guide, app):\n"
                              << one_per_line(found);
 }
 

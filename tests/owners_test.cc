@@ -8,6 +8,7 @@
 
 #include "app/router.h"
 #include "base/output.h"
+#include "base/shared_files.h"
 #include "fixture_tree.h"
 #include "layer_check.h"
 #include "owner_check.h"
@@ -26,6 +27,9 @@ findings strs(const std::vector<owner_finding>& found) {
 
 // A main-menu code as the command table knows it, in any of its forms.
 bool menu_code(std::string_view text) { return find_main_command(text) != nullptr; }
+// The table itself, where the codes are written.
+const char* const kTableFile = "app/router.cc";
+const char* const kTable = "kMainCommands";
 
 const char* const kConfig =
     "#pragma once\n"
@@ -87,16 +91,50 @@ TEST(Owners, CheckerFindsMenuCodesComparedByHandAnywhere) {
       {"portraits/cmd66.cc",
        "const std::string code{\"дл\"}, other(\"cg\");\nif (!std::strcmp(in, code.c_str()) || other == in) {}\n",
        {"portraits/cmd66.cc:2: \"дл\" as code", "portraits/cmd66.cc:2: \"cg\" as other"}},
+      // Codes kept in a table and looked up in it, or walked.
+      {"portraits/cmd66.cc",
+       "constexpr std::string_view kRangeCodes[] = {\"66\", \"ll\",\n                                           \"дд\"};\n"
+       "bool typed(std::string_view l) {\n"
+       "  return std::find(std::begin(kRangeCodes), std::end(kRangeCodes), l) != std::end(kRangeCodes);\n}\n",
+       {"portraits/cmd66.cc:4: \"66\", \"ll\", \"дд\" as kRangeCodes"}},
+      {"portraits/cmd66.cc",
+       "const std::set<std::string_view> kRangeCodes{\"66\", \"ll\"};\nbool typed(std::string_view l) {\n"
+       "  return kRangeCodes.contains(l) || std::ranges::count(kRangeCodes, l);\n}\n",
+       {"portraits/cmd66.cc:3: \"66\", \"ll\" as kRangeCodes"}},
+      {"portraits/cmd66.cc",
+       "static const std::array<std::string_view, 2> kCodes = {\"66\", \"ll\"};\n"
+       "for (std::string_view c : kCodes)\n  if (c == line) range();\n",
+       {"portraits/cmd66.cc:3: \"66\", \"ll\" as kCodes"}},
+      {"portraits/cmd66.cc",
+       "const struct {\n  const char* code;\n  int plane;\n} kSides[] = {{\"66\", 1}, {\"77\", 2}};\n"
+       "for (const auto& s : kSides) {\n  if (line == s.code) return s.plane;\n}\n",
+       {"portraits/cmd66.cc:6: \"66\", \"77\" as kSides"}},
+      {"portraits/cmd66.cc",
+       "const row kRows[] = {{\"66\", 1}};\nauto r = std::find_if(kRows, kRows + 1, [&](const row& r) { return r.code == l; });\n",
+       {"portraits/cmd66.cc:2: \"66\" as kRows"}},
+      // A code's hash compared, or switched on.
+      {"app/router.cc",
+       "switch (code_hash(line)) {\n  case code_hash(\"66\"): range(); break;\n  case \"77\"_h: lists(); break;\n}\n",
+       {"app/router.cc:2: \"66\"", "app/router.cc:3: \"77\""}},
+      {"app/router.cc", "if (code_hash(line) == code_hash(\"55\")) date();\n", {"app/router.cc:1: \"55\""}},
+      {"app/router.cc",
+       "constexpr unsigned kRangeHash = code_hash(\"66\");\nswitch (code_hash(line)) {\n  case kRangeHash: range();\n}\n",
+       {"app/router.cc:3: \"66\" as kRangeHash"}},
+      // A file whose name holds "test" is read like any other.
+      {"portraits/latest_range.cc", "if (line == \"66\") range();\n", {"portraits/latest_range.cc:1: \"66\""}},
       // Not compared, or not a code.
       {"portraits/cmd66.cc", "const char* kRange = \"66\";\nput(kRange);\n", {}},
-      {"app/router.cc", "const main_command kMainCommands[] = {{menu_command::range_66, \"66\", \"ll\", \"дд\"}};\n", {}},
+      {"portraits/cmd66.cc", "const char* kShown[] = {\"66\", \"77\"};\nfor (const char* c : kShown) put(c);\n"
+                             "if (std::size(kShown) == 2) put(kShown[0]);\n", {}},
+      {"app/router.cc", "const main_command kMainCommands[] = {{menu_command::range_66, \"66\", \"ll\", \"дд\"}};\n"
+                        "for (const main_command& c : kMainCommands)\n  if (c.cmd == cmd) return &c;\n", {}},
       {"words/cmd45.cc", "put(C_YELLOW \"44\" C_GREEN);\nconst char* aliases[] = {\"44\"};\n", {}},
       {"words/cmd45.cc", "if (in == \"4\") return; if (in == \"0\") quit();  // one sign\n", {}},
       {"words/cmd45.cc", "if (in == \"xyz\") return;\n", {}},
       {"words/cmd45.cc", "// line == \"66\"\n", {}},
       {"words/cmd45_test.cc", "EXPECT_TRUE(line == \"44\");\n", {}},
   };
-  expect_findings_of_each(cases, [](const std::string& dir) { return strs(menu_codes_compared(dir, menu_code)); });
+  expect_findings_of_each(cases, [](const std::string& dir) { return strs(menu_codes_compared(dir, menu_code, kTableFile, kTable)); });
 }
 
 TEST(Owners, CheckerFindsEveryReadOfTheLanguageSettingOutsideBilingual) {
@@ -121,6 +159,9 @@ TEST(Owners, CheckerFindsEveryReadOfTheLanguageSettingOutsideBilingual) {
       {"words/cmd44.cc", "cfg->menu_lang_flag ^= 1;\n", {"words/cmd44.cc:1: menu_lang_flag"}},
       {"app/rename.cc", "// menu_lang_flag == 1 is English\nload(\"menu_lang_flag:\");\n", {}},
       {"app/rename_test.cc", "EXPECT_TRUE(test_c0.menu_lang_flag == 1);\n", {}},
+      {"portraits/latest_range.cc", "if (cfg->menu_lang_flag > 0) english();\n",
+       {"portraits/latest_range.cc:1: menu_lang_flag"}},
+      {"portraits/contest.h", "#include \"base/test_only.h\"\ninline int lang(const molk_config* c) { return c->menu_lang_flag; }\n", {}},
   };
   expect_findings_of_each(cases,
                           [](const std::string& dir) { return strs(language_reads_outside_bilingual(dir)); });
@@ -146,6 +187,19 @@ TEST(Owners, CheckerFindsTheBlockSizeInEveryFormOfItsValue) {
       {"g(2 * 32768);\n", {"explain/rows.cc:1: 2 * 32768"}},
       {"h((1 << 8) << 8);\n", {"explain/rows.cc:1: (1 << 8) << 8"}},
       {"h(65536 * 2);  // a part of it\n", {"explain/rows.cc:1: 65536"}},
+      {"constexpr size_t kStep =\n    size_t{1} << 16;\n", {"explain/rows.cc:2: kStep = size_t{1} << 16"}},
+      // Through names: the file's own constants and macros, a header's, the system's.
+      {"constexpr unsigned kShift = 16;\nsize_t n = 1ul << kShift;\n", {"explain/rows.cc:2: 1ul << kShift"}},
+      {"enum { kHalfBlock = 0x8000 };\nchar room[kHalfBlock * 2];\n", {"explain/rows.cc:2: kHalfBlock * 2"}},
+      {"#define SHIFT (8 + 8)\nchar room[1 << SHIFT];\n", {"explain/rows.cc:2: 1 << SHIFT"}},
+      {"#include <cstdint>\nsize_t n = UINT16_MAX + 1ul;\n", {"explain/rows.cc:2: UINT16_MAX + 1ul"}},
+      {"#include <climits>\nsize_t n = size_t{USHRT_MAX} + 1;\n", {"explain/rows.cc:2: size_t{USHRT_MAX} + 1"}},
+      {"#include <limits>\nauto n = std::numeric_limits<uint16_t>::max() + 1;\n",
+       {"explain/rows.cc:2: std::numeric_limits<uint16_t>::max() + 1"}},
+      {"#include \"base/output.h\"\nsize_t n = 1 << kBlockShift;\n", {"explain/rows.cc:2: 1 << kBlockShift"}},
+      // The owner's name is a use, not a copy; so are names of other values.
+      {"#include \"base/output.h\"\nchar room[kConsoleBlock];\nsize_t n = size_t{kConsoleBlock};\n", {}},
+      {"int shift = 16;\nsize_t n = 1ul << shift;  // not a constant\n", {}},
       // Other values, names, texts and comments.
       {"if (n < 65535 || n < 1 << 15 || n < 2 * kConsoleBlock) return;\n", {}},
       {"put(\"65536\");  // 65536\n", {}},
@@ -153,9 +207,11 @@ TEST(Owners, CheckerFindsTheBlockSizeInEveryFormOfItsValue) {
   };
   for (const Case& c : cases) {
     fixture_tree t;
-    t.write("base/output.h", "inline constexpr size_t kConsoleBlock = 1 << 16;\n");
+    t.write("base/output.h",
+            "inline constexpr size_t kConsoleBlock = 1 << 16;\ninline constexpr int kBlockShift = 4 * 4;\n");
     t.write("explain/rows.cc", c.text);
     t.write("explain/rows_test.cc", "EXPECT_EQ(kConsoleBlock, 65536u);\n");
+    t.write("explain/rows_test_util.h", "#include \"base/test_only.h\"\nconstexpr size_t kBlock = 1 << 16;\n");
     EXPECT_EQ(strs(values_equal_to(t.dir, 65536, "base/output.h", "kConsoleBlock")), c.expected) << c.text;
   }
   fixture_tree t;
@@ -186,11 +242,26 @@ TEST(Owners, CheckerFindsAConstantDefinedTwiceWithOneValue) {
   t.write("base/a.cc", "static const size_t kBig[2] = {1, 2};\nint kOther = 3;\n");
   t.write("words/b.cc", "inline constexpr size_t kBig [2] = {1, 2};\nconst int kOther = 3;\n");
   t.write("words/b_test.cc", "constexpr int kOther = 4;\nconstexpr int kOther2 = 4;\n");
-  EXPECT_EQ(repeated_constants(t.dir), (findings{"base/a.cc:1: kBig", "explain/cmd21.cc:2: kRule",
-                                                 "explain/cmd22.cc:1: kRule", "words/b.cc:1: kBig"}));
+  // However the definition is split over lines, or its value spelled; inside a
+  // function, or beside another name.
+  t.write("base/shared_files.h", "inline constexpr long kLockWaitMs = 3000;\n");
+  t.write("app/rename.cc", "namespace {\nconstexpr long kLockWaitMs =\n    3'000;\n}\n");
+  t.write("base/a.h", "int f() {\n  constexpr unsigned kMask = 0x80, kLow = 1;\n  return kMask + kLow;\n}\n");
+  t.write("words/c.h", "constexpr int kStep = 4;\nconstexpr int kRoom = kStep * 75;\n");
+  t.write("words/d.cc", "constexpr long kRoom{300};  // the same value, spelled otherwise\n");
+  t.write("words/latest_b.cc", "int g() {\n  constexpr unsigned kMask = 128;\n  return kMask;\n}\n");
+  EXPECT_EQ(repeated_constants(t.dir),
+            (findings{"app/rename.cc:2: kLockWaitMs", "base/a.cc:1: kBig", "base/a.h:2: kMask",
+                      "base/shared_files.h:1: kLockWaitMs", "explain/cmd21.cc:2: kRule", "explain/cmd22.cc:1: kRule",
+                      "words/b.cc:1: kBig", "words/c.h:2: kRoom", "words/d.cc:1: kRoom", "words/latest_b.cc:2: kMask"}));
 }
 
 // The sites that stay, each with why.
+const allowance kMenuCodeAllowed[] = {
+    {"options/option_keys.cc", "as kRows",
+     "the option keys' own table: \"cn\" is the key of the PDF contents, which the quotations' \"ст\" also spells "
+     "when struck on the Latin layout; its rows are compared by their other fields"},
+};
 const allowance kLanguageAllowed[] = {
     {"app/config_files.cc", "NUM(menu_lang_flag)", "the configuration files' field table saves the setting as a number"},
     {"app/config_files.cc", "&cfg->menu_lang_flag", "the loader reads the setting from a configuration file"},
@@ -200,6 +271,11 @@ const allowance kBlockSizeAllowed[] = {
     {"base/platform.cc", "kReadStep =", "the least growth of the room for a file longer than it was"},
     {"words/cmd44_pipeline.cc", "kSizingSample =", "the bytes of a words stream worked before its output is sized"},
 };
+const allowance kLockWaitAllowed[] = {
+    {"base/wrapping.h", "3000 * delay", "the wrapping printers' pause for each unit of their delay setting"},
+    {"guide/info_print.cc", "kPathLimit =", "the longest path an information PDF is written to"},
+    {"pdf/pdf.h", "kBackCoverSize =", "the room a buffer gives the PDF back cover"},
+};
 
 TEST(Owners, TheVersionIsWrittenOnlyInItsDefinition) {
   const findings found = unexplained(version_copies(kSrc), {});
@@ -208,7 +284,7 @@ TEST(Owners, TheVersionIsWrittenOnlyInItsDefinition) {
 }
 
 TEST(Owners, MenuCodesAreComparedOnlyThroughTheCommandTable) {
-  const findings found = unexplained(menu_codes_compared(kSrc, menu_code), {});
+  const findings found = unexplained(menu_codes_compared(kSrc, menu_code, kTableFile, kTable), kMenuCodeAllowed);
   EXPECT_TRUE(found.empty()) << "ask the command table (app/router.h find_main_command, main_command_of) instead of:\n"
                              << one_per_line(found);
 }
@@ -219,12 +295,22 @@ TEST(Owners, OnlyBilingualReadsTheLanguageSetting) {
                              << one_per_line(found);
 }
 
-TEST(Owners, TheBlockSizeIsNamedWhereverItIsMeant) {
-  const findings found =
-      unexplained(values_equal_to(kSrc, kConsoleBlock, "base/output.h", "kConsoleBlock"), kBlockSizeAllowed);
-  EXPECT_TRUE(found.empty()) << "name kConsoleBlock (base/output.h), or allow a constant of another meaning with its "
-                                "reason, instead of:\n"
+// Every other spelling of a named value in src/ is allowed with its reason.
+void expect_named_wherever_meant(uint64_t value, const std::string& file, const std::string& name,
+                                 std::span<const allowance> allowed) {
+  const findings found = unexplained(values_equal_to(kSrc, value, file, name), allowed);
+  EXPECT_TRUE(found.empty()) << "name " << name << " (" << file << "), or allow a constant of another meaning with "
+                             << "its reason, instead of:\n"
                              << one_per_line(found);
+}
+
+TEST(Owners, TheBlockSizeIsNamedWhereverItIsMeant) {
+  expect_named_wherever_meant(kConsoleBlock, "base/output.h", "kConsoleBlock", kBlockSizeAllowed);
+}
+
+// The one bound of a wait for another program's lock.
+TEST(Owners, TheLockWaitIsNamedWhereverItIsMeant) {
+  expect_named_wherever_meant(kLockWaitMs, "base/shared_files.h", "kLockWaitMs", kLockWaitAllowed);
 }
 
 TEST(Owners, NoConstantIsDefinedTwice) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -89,7 +90,7 @@ class scanner {
   explicit scanner(std::string_view t) : t_(t) {}
 
   scanned_source run() {
-    out_.code.emplace_back();
+    out_.text = std::string(t_);
     while (i_ < t_.size()) step();
     return std::move(out_);
   }
@@ -97,14 +98,14 @@ class scanner {
  private:
   char at(size_t k) const { return k < t_.size() ? t_[k] : '\0'; }
 
-  // Takes n signs of code, keeping the line count and each line's code.
+  // Takes n signs, of code or not, keeping the line count.
   void take(size_t n, bool code = true) {
-    for (size_t k = 0; k < n && i_ < t_.size(); ++k, ++i_) {
+    const size_t end = std::min(i_ + n, t_.size());
+    if (!code) out_.not_code.emplace_back(i_, end);
+    for (; i_ < end; ++i_) {
       if (t_[i_] == '\n') {
         ++line_;
-        out_.code.emplace_back();
-      } else if (code) {
-        out_.code.back() += t_[i_];
+        line_start_ = line_start_ || code;
       }
     }
   }
@@ -114,15 +115,35 @@ class scanner {
   }
 
   void step() {
+    const size_t start = i_;
+    const size_t before = out_.tokens.size();
+    next();
+    if (out_.tokens.size() == before) return;
+    token& t = out_.tokens.back();
+    t.starts_line = line_start_;
+    t.glued = start == last_end_;
+    line_start_ = false;
+    last_end_ = i_;
+  }
+
+  void next() {
     const char c = t_[i_];
     if (c == '\\' && at(i_ + 1) == '\n') return take(2, false);
-    if (std::isspace(static_cast<unsigned char>(c))) return take(1);
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      size_t j = i_ + 1;
+      while (j < t_.size() && std::isspace(static_cast<unsigned char>(t_[j]))) ++j;
+      return take(j - i_);
+    }
     if (c == '/' && at(i_ + 1) == '/') return line_comment();
     if (c == '/' && at(i_ + 1) == '*') return block_comment();
     if (digit(c) || (c == '.' && digit(at(i_ + 1)))) return number();
     if (ident_start(c)) return identifier();
     if (c == '"') return quoted('"', token::kind::string);
     if (c == '\'') return quoted('\'', token::kind::character);
+    if (std::strchr("<>-.:=!&|+*/%^#", c) == nullptr) {
+      push(token::kind::punct, std::string(1, c), line_);
+      return take(1);
+    }
     for (const char* p : kPuncts) {
       const std::string_view ps(p);
       if (t_.substr(i_, ps.size()) == ps) {
@@ -214,6 +235,8 @@ class scanner {
   std::string_view t_;
   size_t i_ = 0;
   int line_ = 1;
+  bool line_start_ = true;
+  size_t last_end_ = SIZE_MAX;
   scanned_source out_;
 };
 
@@ -234,6 +257,25 @@ scanned_source scan_file(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return scan_source(ss.str());
+}
+
+bool expression_keyword(const std::string& w) {
+  for (const char* k : {"return", "case", "sizeof", "throw", "co_return", "co_yield", "not", "and", "or", "xor",
+                        "bitand", "bitor", "compl", "new", "delete", "decltype", "alignof"})
+    if (w == k) return true;
+  return false;
+}
+
+size_t matching_bracket(const std::vector<token>& t, size_t open) {
+  const std::string& o = t[open].text;
+  const char* c = o == "(" ? ")" : o == "[" ? "]" : o == "{" ? "}" : ">";
+  int depth = 0;
+  for (size_t k = open; k < t.size(); ++k) {
+    if (t[k].k != token::kind::punct) continue;
+    if (t[k].text == o) ++depth;
+    if (t[k].text == c && --depth == 0) return k;
+  }
+  return t.size();
 }
 
 std::optional<uint64_t> integer_value(std::string_view spelled) {
@@ -290,9 +332,90 @@ std::vector<literal_run> literal_runs(const scanned_source& s, bool macros) {
   return out;
 }
 
+namespace {
+
+// The directives of a source: each '#' first on its logical line, with the
+// tokens up to the next logical line: [hash, end).
+std::vector<std::pair<size_t, size_t>> directives(const std::vector<token>& t) {
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].starts_line || t[i].k != token::kind::punct || t[i].text != "#") continue;
+    size_t end = i + 1;
+    while (end < t.size() && !t[end].starts_line) ++end;
+    out.emplace_back(i, end);
+  }
+  return out;
+}
+
+bool directive_named(const std::vector<token>& t, std::pair<size_t, size_t> d, std::string_view name) {
+  return d.first + 1 < d.second && t[d.first + 1].k == token::kind::identifier && t[d.first + 1].text == name;
+}
+
+// The path of an include's operand at [from, end): "path" or <path>.
+std::optional<std::pair<bool, std::string>> include_path(const std::vector<token>& t, size_t from, size_t end) {
+  if (from >= end) return std::nullopt;
+  if (t[from].k == token::kind::string) return std::make_pair(true, t[from].text);
+  if (t[from].k != token::kind::punct || t[from].text != "<") return std::nullopt;
+  std::string path;
+  for (size_t k = from + 1; k < end; ++k) {
+    if (t[k].k == token::kind::punct && t[k].text == ">") return std::make_pair(false, path);
+    path += t[k].text;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<macro_definition> macros_of(const scanned_source& s) {
+  std::vector<macro_definition> out;
+  const std::vector<token>& t = s.tokens;
+  for (const auto& d : directives(t)) {
+    if (!directive_named(t, d, "define") || d.first + 2 >= d.second || t[d.first + 2].k != token::kind::identifier)
+      continue;
+    const size_t body = d.first + 3;
+    const bool function_like = body < d.second && t[body].glued && t[body].text == "(";
+    if (!function_like) out.push_back({t[d.first + 2].text, body, d.second});
+  }
+  return out;
+}
+
+std::vector<include_directive> includes_of(const scanned_source& s) {
+  const std::vector<token>& t = s.tokens;
+  const std::vector<macro_definition> macros = macros_of(s);
+  std::vector<include_directive> out;
+  for (const auto& d : directives(t)) {
+    if (!directive_named(t, d, "include") && !directive_named(t, d, "include_next")) continue;
+    const size_t operand = d.first + 2;
+    if (operand >= d.second) continue;
+    if (const auto path = include_path(t, operand, d.second)) {
+      out.push_back({t[d.first].line, path->first, path->second, ""});
+      continue;
+    }
+    // Through a macro: the last definition before the include.
+    const std::string& name = t[operand].text;
+    const macro_definition* def = nullptr;
+    for (const macro_definition& m : macros)
+      if (m.name == name && m.first < d.first) def = &m;
+    if (def)
+      if (const auto path = include_path(t, def->first, def->last))
+        out.push_back({t[d.first].line, path->first, path->second, name});
+  }
+  return out;
+}
+
 std::string code_of_line(const scanned_source& s, int line) {
-  if (line < 1 || static_cast<size_t>(line) > s.code.size()) return {};
-  const std::string& c = s.code[static_cast<size_t>(line - 1)];
+  if (line < 1) return {};
+  size_t from = 0;
+  for (int n = 1; n < line; ++n) {
+    from = s.text.find('\n', from);
+    if (from == std::string::npos) return {};
+    ++from;
+  }
+  const size_t to = std::min(s.text.find('\n', from), s.text.size());
+  std::string c;
+  for (size_t k = from; k < to; ++k)
+    if (std::none_of(s.not_code.begin(), s.not_code.end(), [&](const auto& r) { return k >= r.first && k < r.second; }))
+      c += s.text[k];
   const size_t b = c.find_first_not_of(" \t");
   return b == std::string::npos ? std::string() : c.substr(b, c.find_last_not_of(" \t") + 1 - b);
 }

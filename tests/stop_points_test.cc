@@ -28,9 +28,9 @@ bool is(const std::vector<token>& t, size_t i, std::string_view text) { return i
 // Every destructor defined in the files under dir (tests and their helpers aside).
 std::vector<destructor_def> destructors_under(const std::string& dir) {
   std::vector<destructor_def> out;
-  for (const std::string& rel : files_under(dir)) {
-    if (rel.find("test") != std::string::npos || !(rel.ends_with(".cc") || rel.ends_with(".h"))) continue;
-    const std::vector<token> t = scan_file(dir + "/" + rel).tokens;
+  for (const source_file& f : program_files_under(dir)) {
+    const std::string& rel = f.rel;
+    const std::vector<token>& t = f.scanned().tokens;
     for (size_t i = 0; i + 3 < t.size(); ++i) {
       // "~name(" opening a member, in its class or after "name::"; not "a & ~b(c)".
       if (!is(t, i, "~") || t[i + 1].k != token::kind::identifier || !is(t, i + 2, "(")) continue;

@@ -71,7 +71,7 @@ size_t molk_fine_printer_v(out_buf* dest, pr_args* a, own_text format, std::span
   rule.lead_before_double_line_end = a->blank_line_flag != 0;
   rule.fine_columns = true;
   std::string text;
-  wrap_sink out(text, console, static_cast<int32_t>(3000 * a->delay));
+  wrap_sink out(text, console, wrap_sink::pause_of(a->delay));
   const unsigned start = static_cast<unsigned>(a->continuation > 0 ? a->continuation : 0);
   wrap_text(out, rule, start, a->continuation == 0, format, args, false);
   if (dest) return dest->append(out.gathered()) ? text.size() : 0;

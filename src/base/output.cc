@@ -216,7 +216,7 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, composed 
                                  float delay, own_text format, std::span<const pr_arg> args) {
   if (dest && dest->overflow) return 0;  // a marked buffer takes nothing more
   std::string& text = scratch_text();
-  wrap_sink out(text, dest == nullptr, static_cast<int32_t>(3000 * delay));
+  wrap_sink out(text, dest == nullptr, wrap_sink::pause_of(delay));
   const wrap_rule rule = indent_rule(indent.view(), width);
   const unsigned start = start_column == kNoFirstIndent ? 0 : static_cast<uint16_t>(start_column);
   wrap_text(out, rule, start, start_column != kNoFirstIndent && start == 0, format, args, false);
@@ -232,7 +232,7 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, composed 
 void smooth_print_by_width(int no_first_indent, composed indent, int width, composed printed,
                            float delay) {
   std::string& text = scratch_text();
-  wrap_sink out(text, true, static_cast<int32_t>(3000 * delay));
+  wrap_sink out(text, true, wrap_sink::pause_of(delay));
   wrap_rule rule = indent_rule(indent.view(), width);
   rule.eager_lines = true;
   wrap_text(out, rule, 0, !no_first_indent, printed.view(), {}, true);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/text_args.h"
+#include "base/word_bytes.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ bool holds_control_sign(std::string_view text, bool keep_line_breaks) {
     if (n - p >= 8) {
       uint64_t w;
       std::memcpy(&w, text.data() + p, 8);
-      constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
-      const uint64_t del = w ^ (kOnes * 0x7F);
-      const uint64_t marked = ((w - kOnes * 0x20) & ~w & kHigh) | ((del - kOnes) & ~del & kHigh) | (w & kHigh);
+      const uint64_t del = w ^ (kEveryByte * 0x7F);
+      const uint64_t marked = ((w - kEveryByte * 0x20) & ~w & kHighBits) | ((del - kEveryByte) & ~del & kHighBits) |
+                              (w & kHighBits);
       unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
       if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
       p += plain;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/colors.h"
+#include "base/word_bytes.h"
 
 wrap_sink::wrap_sink(std::string& text, bool console, int32_t pause)
     : text_(text), console_(console), slow_(console && pause >= 10000 && !console_held()), pause_(pause) {}
@@ -129,8 +130,7 @@ size_t fitting_line(std::string_view t, size_t p, unsigned col, unsigned lw, uns
     if (n - p >= 8 && room - steps > 8) {
       uint64_t w;
       std::memcpy(&w, t.data() + p, 8);
-      constexpr uint64_t kHigh = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
-      const uint64_t marked = ((w - kBlanks) & ~w & kHigh) | (w & kHigh);
+      const uint64_t marked = ((w - kEveryByte * 0x20) & ~w & kHighBits) | (w & kHighBits);
       unsigned plain = marked ? static_cast<unsigned>(std::countr_zero(marked)) / 8 : 8;
       if constexpr (std::endian::native != std::endian::little) plain = marked ? 0 : 8;
       p += plain;

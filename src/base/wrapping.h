@@ -48,6 +48,8 @@ struct wrap_rule {
 class wrap_sink {
  public:
   wrap_sink(std::string& text, bool console, int32_t pause);
+  // The pause before each piece for a printer's delay setting.
+  static int32_t pause_of(float delay) { return static_cast<int32_t>(3000 * delay); }
   wrap_sink(const wrap_sink&) = delete;
   wrap_sink& operator=(const wrap_sink&) = delete;
 

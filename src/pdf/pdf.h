@@ -80,6 +80,8 @@ enum class pdf_figure { wide, narrow };
 void pdf_append_figure(out_buf& buf, pdf_figure figure, own_text indent, own_text colour, own_text frame_colour);
 // Appends the back cover: the ornament in colour and the signature with the version.
 void pdf_append_back_cover(out_buf& buf, int lang, own_text colour);
+// The room a buffer gives the back cover.
+inline constexpr size_t kBackCoverSize = 3000;
 // Appends n line breaks.
 void pdf_append_lines(out_buf& buf, int n);
 // Appends the line centred for kPdfLineWidth columns.

@@ -18,7 +18,6 @@ namespace {
 // Staging sizes of the generated pages and the subject field.
 constexpr size_t kPortraitCoverSize = 5000;
 constexpr size_t kPortraitContentsSize = 12000;
-constexpr size_t kPortraitBackcoverSize = 3000;
 constexpr size_t kPortraitSubjectField = 1256;
 
 // "name: anna | marke: qq'tt'ss:pp:hh--dd.mm.yyyy." of the portrait.
@@ -197,7 +196,7 @@ int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, s
   pdf_book book = pdf_book_of(cfg);
   out_buf cover(kPortraitCoverSize);
   out_buf list(kPortraitContentsSize);
-  out_buf back(kPortraitBackcoverSize);
+  out_buf back(kBackCoverSize);
   if (covers) {
     construct_the_cover(cover, tp, cfg);
     book.parts.push_back({pdf_part_kind::cover, cover.str(), cover.overflow});

@@ -16,9 +16,8 @@
 
 namespace {
 
-// Staging sizes of the generated pages.
+// Staging size of the cover page.
 constexpr size_t kWordsCoverSize = 5000;
-constexpr size_t kWordsBackcoverSize = 3000;
 
 std::string printed_subject(int lang) {
   std::tm t = molk_local_now();
@@ -32,7 +31,7 @@ std::string printed_subject(int lang) {
 int write_words_book(const out_buf& cover, std::string_view text, const molk_config* cfg, std::string title,
                      const std::string& path) {
   const int lang = yaz(cfg);
-  out_buf back(kWordsBackcoverSize);
+  out_buf back(kBackCoverSize);
   pdf_append_back_cover(back, lang, C_CYAN);
   pdf_book book = pdf_book_of(cfg);
   book.parts = {{pdf_part_kind::cover, cover.str(), cover.overflow},
