@@ -39,7 +39,7 @@ static_assert(std::is_convertible_v<const shown&, composed> && std::is_convertib
 
 TEST(Buffers, ShownTextIsOutsideTextAsTheScreenShowsIt) {
   const std::string mark(1, kControlShown);
-  shown s("a\x1b[31mb\x07");
+  shown s("a" + std::string(1, kEsc) + "[31mb\x07");
   EXPECT_EQ(s.view(), "a" + mark + "[31mb" + mark);
   s.assign("plain");
   EXPECT_EQ(s, "plain");
@@ -83,6 +83,7 @@ TEST(Buffers, AStoreKeepsWholeAppendsAndGivesItsTextAway) {
 }
 
 TEST(Buffers, AComposerCutsItsTextAtWholeSignsAndEscapes) {
+  const std::string red = std::string(1, kEsc) + "[0;31m", reset = std::string(1, kEsc) + "[0m";
   struct Case {
     std::string text;
     size_t n;
@@ -94,13 +95,13 @@ TEST(Buffers, AComposerCutsItsTextAtWholeSignsAndEscapes) {
       {"жжж", 3, "ж"},   // byte 3 is inside the second sign
       {"жжж", 4, "жж"},
       {"жжж", 1, ""},
-      {"ab\033[0;31mcd", 2, "ab"},
-      {"ab\033[0;31mcd", 3, "ab"},   // inside the escape: it goes whole
-      {"ab\033[0;31mcd", 8, "ab"},
-      {"ab\033[0;31mcd", 9, "ab\033[0;31m"},
-      {"ab\033[0mcd", 5, "ab"},
-      {"ab\033[0mcd", 6, "ab\033[0m"},
-      {"\033[0;31m", 0, ""},
+      {"ab" + red + "cd", 2, "ab"},
+      {"ab" + red + "cd", 3, "ab"},  // inside the escape: it goes whole
+      {"ab" + red + "cd", 8, "ab"},
+      {"ab" + red + "cd", 9, "ab" + red},
+      {"ab" + reset + "cd", 5, "ab"},
+      {"ab" + reset + "cd", 6, "ab" + reset},
+      {red, 0, ""},
   };
   for (const Case& c : cases) {
     formatted f;
