@@ -70,7 +70,7 @@ int main() {
   for (int round = 0; round < kRounds; ++round)
     for (const auto& tp : records) {
       const composed_portrait c = decyph_one_date__portrait_constructor(*tp, molk_c0, kGlobalBufSize);
-      smooth_print_by_width_2(nullptr, 0, prof.portrait_indent, prof.portrait_width, 0.0f, "%s", c.text.text);
+      smooth_print_by_width_2(nullptr, 0, prof.portrait_indent, prof.portrait_width, 0.0f, "%s", c.text.str());
       bytes += c.text.len();
       ++portraits;
     }

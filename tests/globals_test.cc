@@ -105,10 +105,10 @@ TEST(Globals, ShortNamesDropParametersAndTheAnonymousNamespace) {
 const known_global kWritableGlobals[] = {
     // The shared output and input.
     {"base/buffers.cc", "global_buf", "the output buffer every composer appends to, under its one overflow rule",
-     "text capacity overflow"},
+     "capacity overflow text_"},
     {"base/buffers.cc", "prec_frame", "the frame a composer stages a part in before the output buffer",
-     "text capacity overflow"},
-    {"base/buffers.cc", "fine_frame", "the frame the fine printer lays a notice out in", "text capacity overflow"},
+     "capacity overflow text_"},
+    {"base/buffers.cc", "fine_frame", "the frame the fine printer lays a notice out in", "capacity overflow text_"},
     {"base/output.cc", "g_held", "where console text goes while a console_holdback lives"},
     {"base/output.cc", "scratch_text()::text", "the printers' working text, kept so that its room is reused"},
     {"explain/explain_rows.cc", "append_calendaric_row()::out",

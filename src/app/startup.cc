@@ -416,7 +416,7 @@ void molk_exit(molk_config* cfg) {
   const bool saved = save_molk_active_config_as(cfg->user_config_name, cfg);
   fine_exitance_pt2(cfg, saved);
   global_buf.clear();
-  global_buf.text.shrink_to_fit();
+  global_buf.release();  // its memory goes back
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   display_endover_styled_finery(cfg);
   console_write("\n\n");

@@ -74,7 +74,7 @@ size_t molk_fine_printer_v(out_buf* dest, pr_args* a, own_text format, std::span
   wrap_sink out(text, console, wrap_sink::pause_of(a->delay));
   const unsigned start = static_cast<unsigned>(a->continuation > 0 ? a->continuation : 0);
   wrap_text(out, rule, start, a->continuation == 0, format, args, false);
-  if (dest) return dest->append(text) ? text.size() : 0;
+  if (dest) return dest->append(out.gathered()) ? text.size() : 0;
   out.finish();
   return 0;
 }

@@ -122,7 +122,7 @@ std::string printed(pr_args& a, const std::string& format, std::span<const pr_ar
   out_buf b(1 << 22);
   const size_t n = molk_fine_printer_v(&b, &a, test_format(format), args);
   EXPECT_EQ(n, b.len());
-  return b.text;
+  return b.str();
 }
 
 // A random layout: widths from one sign to a wide line, indents and prefixes (of

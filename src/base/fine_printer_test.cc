@@ -9,7 +9,7 @@ namespace {
 std::string fine(pr_args& a, std::string_view fmt) {
   out_buf b(4096);
   molk_fine_printer(&b, &a, test_format(std::string(fmt)));
-  return b.text;
+  return b.str();
 }
 
 TEST(FinePrinter, DefaultsWrapLikeTheWrappingPrinter) {
@@ -49,7 +49,7 @@ TEST(FinePrinter, ArgumentContinuesTheLine) {
   pr_args_modif(&a, 40, 2, 2, nullptr, nullptr);
   out_buf b(256);
   molk_fine_printer(&b, &a, "x %s y", "mid");
-  EXPECT_EQ(b.text, "  x mid y");
+  EXPECT_EQ(b.str(), "  x mid y");
 }
 
 TEST(FinePrinter, ModifWithNegativesChangesNothing) {

@@ -55,6 +55,12 @@ std::string left_filled(std::string_view left, std::string_view right) {
   return out;
 }
 
+// Blocks laid out: only the bytes of the composed blocks given, blanks and line
+// ends, so the result prints as the blocks do.
+composed laid_out(const std::string& text) {
+  return trusted_composed(text, "lines of composed blocks, padded and set side by side with blanks");
+}
+
 void size_notice(const molk_config* cfg) {
   fine_notify_no_nl(cfg, C_RED "\n размер объединяемых кадров превышает выделенную память \n\n\n\n",
                     C_RED "\n total size of joint frames exceeds frame memory limit \n\n\n\n");
@@ -77,7 +83,7 @@ bool merge_into(out_buf& dest, std::string_view left, std::string_view right, in
     if (i < r.size()) out.append(r[i]);
     out.push_back('\n');
   }
-  return dest.append(out);
+  return dest.append(laid_out(out));
 }
 
 own_text centre_blanks(int width, std::string_view title) {
@@ -95,18 +101,16 @@ uint16_t count_frame_real_w(std::string_view block) {
   return widest;
 }
 
-std::string& align_frame_border(std::string& block, int width) {
-  block = padded(block, width);
+formatted& align_frame_border(formatted& block, int width) {
+  const std::string p = padded(block, width);
+  block.clear();
+  block += laid_out(p);
   return block;
 }
 
 out_buf& align_frame_border(out_buf& block, int width) {
-  std::string p = padded(block.text, width);
-  if (p.size() > block.capacity) {
-    block.overflow = true;
-    return block;
-  }
-  block.text = std::move(p);
+  const std::string p = padded(block.view(), width);
+  block.assign(laid_out(p));
   return block;
 }
 
@@ -119,21 +123,20 @@ int count_chars(std::string_view text, char byte) {
   return n;
 }
 
-out_buf& merge_frames(const molk_config* cfg, out_buf& dest, std::string& left, std::string_view right, int gap) {
-  left = left_filled(left, right);
-  if (!merge_into(dest, left, right, gap)) size_notice(cfg);
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, formatted& left, composed right, int gap) {
+  const std::string filled = left_filled(left, right.view());
+  left.clear();
+  left += laid_out(filled);
+  if (!merge_into(dest, left, right.view(), gap)) size_notice(cfg);
   return dest;
 }
 
-out_buf& merge_frames(const molk_config* cfg, out_buf& dest, out_buf& left, std::string_view right, int gap) {
-  std::string filled = left_filled(left.text, right);
-  if (filled.size() > left.capacity) {
-    left.overflow = true;
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, out_buf& left, composed right, int gap) {
+  if (!left.assign(laid_out(left_filled(left.view(), right.view())))) {
     size_notice(cfg);
     return dest;
   }
-  left.text = std::move(filled);
-  if (!merge_into(dest, left.text, right, gap)) size_notice(cfg);
+  if (!merge_into(dest, left.view(), right.view(), gap)) size_notice(cfg);
   return dest;
 }
 
@@ -169,23 +172,25 @@ size_t prtrt_constr___uni_header(const molk_config* cfg, out_buf& buf, composed 
   formatted t, u;
   molk_info__constr_text_name(t, width, title);
   molk_info__constr_header_underscore(u, "—", width, title);
-  std::string out =
-      narrow ? C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
-                         ". - - ''''''''''''''''''''''''''''''''''' - - .\n" C_GREEN
-             : C_MAGENTA "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
-                         " .- - - '''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''' - - -.\n" C_GREEN;
+  formatted out;
+  out +=
+      narrow ? own_text(C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
+                         ". - - ''''''''''''''''''''''''''''''''''' - - .\n" C_GREEN)
+             : own_text(C_MAGENTA "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
+                         " .- - - '''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''''' - - -.\n" C_GREEN);
   out += t + "\n" C_BLUE + u + "\n";
-  out.append(static_cast<size_t>(blank_lines > 0 ? blank_lines : 0), '\n');
+  out += repeated("\n", blank_lines);
   return buf.append(out) ? out.size() : 0;
 }
 
 size_t prtrt_constr___uni_footer(const molk_config* cfg, out_buf& buf, int blank_lines) {
-  std::string out =
+  formatted out;
+  out +=
       scm(cfg) == 1
-          ? C_GREEN "' - - ................................... - - '\n" C_MAGENTA
-                    "      –  –  –  –  –  –  –  –  –  –  –  – \n"
-          : C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
-                    "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n";
-  out.append(static_cast<size_t>(blank_lines > 0 ? blank_lines : 0), '\n');
+          ? own_text(C_GREEN "' - - ................................... - - '\n" C_MAGENTA
+                    "      –  –  –  –  –  –  –  –  –  –  –  – \n")
+          : own_text(C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
+                    "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n");
+  out += repeated("\n", blank_lines);
   return buf.append(out) ? out.size() : 0;
 }

@@ -16,7 +16,7 @@ struct molk_config;
 uint16_t count_frame_real_w(std::string_view block);
 // Pads every line shorter than width signs with blanks, in place. The out_buf
 // form refuses a result that does not fit (overflow set, block unchanged).
-std::string& align_frame_border(std::string& block, int width);
+formatted& align_frame_border(formatted& block, int width);
 out_buf& align_frame_border(out_buf& block, int width);
 // How many times the byte occurs in the text.
 int count_chars(std::string_view text, char byte);
@@ -24,8 +24,8 @@ int count_chars(std::string_view text, char byte);
 // clear it first). A left block with fewer lines than the right gets blank
 // lines of its width first, in place. An output that would not fit dest is
 // refused with a notice and dest is left unchanged.
-out_buf& merge_frames(const molk_config* cfg, out_buf& dest, std::string& left, std::string_view right, int gap);
-out_buf& merge_frames(const molk_config* cfg, out_buf& dest, out_buf& left, std::string_view right, int gap);
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, formatted& left, composed right, int gap);
+out_buf& merge_frames(const molk_config* cfg, out_buf& dest, out_buf& left, composed right, int gap);
 // Zeroes n bytes; returns the buffer.
 char* clear_str(char* buffer, size_t n);
 // Empties the staging frame.

@@ -47,40 +47,40 @@ TEST(Frames, DateLine) {
 }
 
 TEST(Frames, MeasureAndAlign) {
-  std::string block = "ab\n" C_RED "абвг" C_RESET "\n\nxyz\n";
+  formatted block = test_formatted("ab\n" C_RED "абвг" C_RESET "\n\nxyz\n");
   EXPECT_EQ(count_frame_real_w(block), 4);
   EXPECT_EQ(count_frame_real_w(""), 0);
   EXPECT_EQ(count_chars(block, '\n'), 4);
   align_frame_border(block, 4);
   EXPECT_EQ(block, "ab  \n" C_RED "абвг" C_RESET "\n    \nxyz \n");
-  std::string wide = "abcdef\n";
+  formatted wide = test_formatted("abcdef\n");
   EXPECT_EQ(align_frame_border(wide, 3), "abcdef\n");
   out_buf small(10);
   small.append("a\nb\n");
   align_frame_border(small, 6);  // would need 14 bytes
   EXPECT_TRUE(small.overflow);
-  EXPECT_EQ(small.text, "a\nb\n");
+  EXPECT_EQ(small.str(), "a\nb\n");
 }
 
 TEST(Frames, MergeShortLeftGetsBlankLinesFirst) {
   out_buf dest(1000);
-  std::string left = "ab\ncd\n";
+  formatted left = test_formatted("ab\ncd\n");
   merge_frames(&test_c0, dest, left, "1\n2\n3\n4\n", 2);
   EXPECT_EQ(left, "ab\ncd\n  \n  \n");
-  EXPECT_EQ(dest.text, "ab  1\ncd  2\n    3\n    4\n");
+  EXPECT_EQ(dest.str(), "ab  1\ncd  2\n    3\n    4\n");
 }
 
 TEST(Frames, MergeShortRightLeavesLeftAndGap) {
   out_buf dest(1000);
-  std::string left = "a\nb\nc\nd\n";
+  formatted left = test_formatted("a\nb\nc\nd\n");
   merge_frames(&test_c0, dest, left, "1\n2\n", 3);
-  EXPECT_EQ(dest.text, "a   1\nb   2\nc   \nd   \n");
+  EXPECT_EQ(dest.str(), "a   1\nb   2\nc   \nd   \n");
   out_buf lbuf(100);
   lbuf.append("x\n");
   dest.clear();
   merge_frames(&test_c0, dest, lbuf, "1\n2\n", 1);
-  EXPECT_EQ(lbuf.text, "x\n \n");
-  EXPECT_EQ(dest.text, "x 1\n  2\n");
+  EXPECT_EQ(lbuf.str(), "x\n \n");
+  EXPECT_EQ(dest.str(), "x 1\n  2\n");
 }
 
 TEST(Frames, MergeChecksTheRealOutputSize) {
@@ -93,12 +93,14 @@ TEST(Frames, MergeChecksTheRealOutputSize) {
   // Both blocks and the gap take 74 bytes, but the merged lines take 100.
   out_buf dest(100);
   testing::internal::CaptureStdout();
-  merge_frames(&test_c0, dest, left, right, 4);
+  formatted l = test_formatted(left);
+  merge_frames(&test_c0, dest, l, test_composed(right), 4);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(dest.len(), 0u);
   EXPECT_NE(out.find("total size of joint frames exceeds frame memory limit"), std::string::npos);
   out_buf roomy(101);
-  merge_frames(&test_c0, roomy, left, right, 4);
+  l = test_formatted(left);
+  merge_frames(&test_c0, roomy, l, test_composed(right), 4);
   EXPECT_EQ(roomy.len(), 100u);
 }
 
@@ -106,18 +108,18 @@ TEST(Frames, PortraitHeaderAndFooterBytes) {
   setup(1, 1);
   out_buf b(10000);
   size_t n = prtrt_constr___uni_header(&test_c0, b, "abcde", 2);
-  EXPECT_EQ(b.text, C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
+  EXPECT_EQ(b.str(), C_MAGENTA "      –  –  –  –  –  –  –  –  –  –  –  – \n" C_GREEN
                               ". - - ''''''''''''''''''''''''''''''''''' - - .\n" C_GREEN
                               "                      abcde\n" C_BLUE "                      —————\n\n\n");
   EXPECT_EQ(n, b.len());
   setup(1, 2);
   b.clear();
   prtrt_constr___uni_footer(&test_c0, b, 1);
-  EXPECT_EQ(b.text, C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
+  EXPECT_EQ(b.str(), C_GREEN " '- - - ........................................................................ - - -'\n" C_MAGENTA
                             "         –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  –  – \n\n");
   b.clear();
   prtrt_constr___uni_header(&test_c0, b, "abcde", 0);
-  EXPECT_NE(b.text.find(C_GREEN + std::string(41, ' ') + "abcde\n"), std::string::npos);
+  EXPECT_NE(b.str().find(C_GREEN + std::string(41, ' ') + "abcde\n"), std::string::npos);
   out_buf tiny(10);
   EXPECT_EQ(prtrt_constr___uni_header(&test_c0, tiny, "abcde", 0), 0u);
   EXPECT_TRUE(tiny.overflow);

@@ -93,7 +93,7 @@ uint16_t signs_in_multibyte_s(std::string_view t) {
   return count;
 }
 
-size_t print_x_signs_from_mbyte_s(std::string& dest, uint16_t n, std::string_view t) {
+size_t signs_prefix_len(std::string_view t, uint16_t n) {
   unsigned count = 0;
   size_t p = 0;
   while (!at_end(t, p)) {
@@ -103,9 +103,14 @@ size_t print_x_signs_from_mbyte_s(std::string& dest, uint16_t n, std::string_vie
       if (opens_sign(b) && ++count > n) break;
       len = sign_at(t, p);
     }
-    dest.append(t.substr(p, len));
     p += len;
   }
+  return p;
+}
+
+size_t print_x_signs_from_mbyte_s(std::string& dest, uint16_t n, std::string_view t) {
+  const size_t p = signs_prefix_len(t, n);
+  dest.append(t.substr(0, p));
   return p;
 }
 
@@ -217,7 +222,7 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, composed 
   wrap_text(out, rule, start, start_column != kNoFirstIndent && start == 0, format, args, false);
   size_t written = 0;
   if (dest)
-    written = dest->append(text) ? text.size() : 0;
+    written = dest->append(out.gathered()) ? text.size() : 0;
   else
     out.finish();
   release_scratch(text);
@@ -594,15 +599,31 @@ formatted molk_strf_v(own_text format, std::span<const pr_arg> args) {
 
 bool append_strf_v(out_buf& dest, own_text format, std::span<const pr_arg> args) {
   if (dest.overflow) return false;
-  const size_t before = dest.text.size();
-  format_onto(dest.text, format, args);
-  if (dest.text.size() <= dest.capacity) return true;
-  dest.text.resize(before);
+  const size_t before = dest.text_.size();
+  format_onto(dest.text_, format, args);
+  if (dest.text_.size() <= dest.capacity) return true;
+  dest.text_.resize(before);
   dest.overflow = true;
   return false;
 }
 
-formatted repeated(own_text piece, int n) {
+formatted& formatted::append_sign(char c) {
+  text_.push_back(c >= 0x20 && c < 0x7F ? c : kControlShown);
+  return *this;
+}
+
+void formatted::truncate(size_t n) {
+  if (n >= text_.size()) return;
+  // Back to the start of the sign the cut falls in.
+  while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80) --n;
+  // An escape the cut would leave open goes whole.
+  const size_t from = n > 7 ? n - 7 : 0;
+  const size_t esc = text_.rfind(kEsc, n == 0 ? 0 : n - 1);
+  if (esc != std::string::npos && esc >= from && esc + escape_len(text_.substr(esc, 7)) > n) n = esc;
+  text_.resize(n);
+}
+
+formatted repeated(composed piece, int n) {
   formatted out;
   for (int i = 0; i < n; ++i) out += piece;
   return out;

@@ -40,8 +40,10 @@ std::string_view cut_at_sign(std::string_view text, size_t n);
 
 // Number of displayed signs (escapes count nothing, a newline counts one).
 uint16_t signs_in_multibyte_s(std::string_view text);
-// Copies to dest the first n signs with the escapes among and after them; returns
-// the bytes taken.
+// Bytes of the first n signs with the escapes among and after them (a cut there
+// splits no sign nor escape).
+size_t signs_prefix_len(std::string_view text, uint16_t n);
+// Copies those bytes to dest; returns how many.
 size_t print_x_signs_from_mbyte_s(std::string& dest, uint16_t n, std::string_view text);
 // Deletes every escape from the first length bytes and cuts the text after them.
 void filter_colors_out(std::string& text, size_t length = std::string::npos);
@@ -109,8 +111,8 @@ formatted molk_strf(own_text format, const A&... args) {
   const pr_arg packed[sizeof...(A) + 1] = {pr_arg(args)..., pr_arg()};
   return molk_strf_v(format, std::span<const pr_arg>(packed, sizeof...(A)));
 }
-// n copies of an own text (none when n <= 0): rules, runs of blanks.
-formatted repeated(own_text piece, int n);
+// n copies of a text printed as it is (none when n <= 0): rules, runs of blanks and signs.
+formatted repeated(composed piece, int n);
 // The same formatting added to a store as out_buf::append adds a text: all of it,
 // or nothing and the overflow marked. No text of its own is made first.
 bool append_strf_v(out_buf& dest, own_text format, std::span<const pr_arg> args);

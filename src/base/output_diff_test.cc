@@ -115,7 +115,7 @@ std::string printed(uint32_t start, std::string_view indent, int width, std::str
   out_buf b(1 << 24);
   size_t n = smooth_print_by_width_2_v(&b, start, test_composed(indent), width, 0.0f, test_format(std::string(format)), args);
   EXPECT_EQ(n, b.len());
-  return b.text;
+  return b.str();
 }
 
 TEST(WrapPrinterDiff, ColouredTextAsAnArgumentMatchesTheReference) {

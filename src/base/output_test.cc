@@ -18,7 +18,7 @@ std::string esc(const char* code) { return std::string(1, kEsc) + "[" + code + "
 std::string wrap(std::string_view fmt, std::string_view indent, int width, uint32_t start = 0) {
   out_buf b(4096);
   smooth_print_by_width_2(&b, start, test_composed(indent), width, 0.0f, test_format(std::string(fmt)));
-  return b.text;
+  return b.str();
 }
 
 TEST(SignCount, CountsSignsNotEscapesOrBytes) {
@@ -40,7 +40,7 @@ TEST(SignCount, InvalidLeadBytesDoNotStall) {
   EXPECT_EQ(signs_in_multibyte_s(bad), 1);
   out_buf b(100);
   smooth_print_by_width_2(&b, 0, "", 10, 0.0f, test_format(bad));
-  EXPECT_EQ(b.text, bad);
+  EXPECT_EQ(b.str(), bad);
 }
 
 TEST(CutBySigns, KeepsEscapesAfterTheLastSign) {
@@ -133,11 +133,11 @@ TEST(WrapPrinter, AWordEndingOnTheLastColumnStaysAndOneSignLongerWraps) {
 TEST(WrapPrinter, DirectivesAndColouredArguments) {
   out_buf b(256);
   smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "%d|%f|%c|%s|%%", 42, 2.5, 'z', own_text(C_RED "ab" C_RESET));
-  EXPECT_EQ(b.text, "42|2.50|z|" C_RED "ab" C_RESET "|%");
+  EXPECT_EQ(b.str(), "42|2.50|z|" C_RED "ab" C_RESET "|%");
   // the coloured argument advances the column by its letters only: 10 columns
   out_buf w(256);
   smooth_print_by_width_2(&w, 0, "", 12, 0.0f, "%sxyz", own_text(C_RED "abcdefghi" C_RESET));
-  EXPECT_EQ(w.text, C_RED "abcdefghi" C_RESET "xyz");
+  EXPECT_EQ(w.str(), C_RED "abcdefghi" C_RESET "xyz");
 }
 
 TEST(WrapPrinter, StartColumnMinusOneWritesNoFirstIndent) {
@@ -148,7 +148,7 @@ TEST(WrapPrinter, StartColumnMinusOneWritesNoFirstIndent) {
 TEST(WrapPrinter, PercentInsideAnArgumentIsText) {
   out_buf b(256);
   smooth_print_by_width_2(&b, 0, "", 40, 0.0f, "[%s] %", "50%d %s");
-  EXPECT_EQ(b.text, "[50%d %s] %");
+  EXPECT_EQ(b.str(), "[50%d %s] %");
 }
 
 TEST(WrapPrinter, FullBufferRefusesTheWholeWrite) {
@@ -182,13 +182,13 @@ TEST(Strf, IntoAStoreAddsAllOrNothing) {
   out_buf b(20);
   EXPECT_TRUE(append_strf(b, "[%s|%c|%d]", "ab", 'z', -42));
   EXPECT_TRUE(append_strf(b, "%s", "\x1b]0;x\a"));  // outside text shown through the door
-  EXPECT_EQ(b.text, molk_strf("[%s|%c|%d]", "ab", 'z', -42) + molk_strf("%s", "\x1b]0;x\a"));
-  const std::string before = b.text;
+  EXPECT_EQ(b.str(), molk_strf("[%s|%c|%d]", "ab", 'z', -42) + molk_strf("%s", "\x1b]0;x\a"));
+  const std::string before = b.str();
   EXPECT_FALSE(append_strf(b, "%s", std::string(20 - before.size() + 1, 'y')));
   EXPECT_TRUE(b.overflow);
-  EXPECT_EQ(b.text, before);
+  EXPECT_EQ(b.str(), before);
   EXPECT_FALSE(append_strf(b, "x"));  // a marked store takes nothing more
-  EXPECT_EQ(b.text, before);
+  EXPECT_EQ(b.str(), before);
 }
 
 TEST(Kerning, SpacesEveryByte) { EXPECT_EQ(add_space_kerning("123", 1, 96), "1 2 3 "); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/text_args.h"
 #include "base/word_bytes.h"
 
 namespace {
@@ -95,7 +96,7 @@ bool holds_control_sign(std::string_view text, bool keep_line_breaks) {
 
 namespace {
 
-std::string shown(std::string_view text, char mark, bool keep_line_breaks) {
+std::string show_signs(std::string_view text, char mark, bool keep_line_breaks) {
   std::string out;
   out.reserve(text.size());
   size_t p = 0;
@@ -112,10 +113,17 @@ std::string shown(std::string_view text, char mark, bool keep_line_breaks) {
 
 }  // namespace
 
-std::string shown_text(std::string_view text, char mark) { return shown(text, mark, false); }
+std::string shown_text(std::string_view text, char mark) { return show_signs(text, mark, false); }
 
-std::string shown_lines(std::string_view text, char mark) { return shown(text, mark, true); }
+std::string shown_lines(std::string_view text, char mark) { return show_signs(text, mark, true); }
 
 void show_in_place(std::string& text, char mark) {
   if (holds_control_sign(text)) text = shown_text(text, mark);
+}
+
+void shown::assign(std::string_view outside) {
+  if (holds_control_sign(outside))
+    text_ = shown_text(outside);
+  else
+    text_.assign(outside);
 }

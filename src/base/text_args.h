@@ -23,6 +23,15 @@ struct blank_runs {
   }
 };
 inline constexpr blank_runs kBlankRuns{};
+
+// The length of a text fixed while compiling. It reads the array, so only one the
+// compiler knows (a literal, a constexpr array) is a constant here: a buffer
+// filled at run time fails to compile.
+template <size_t N>
+consteval size_t literal_length(const char (&literal)[N]) {
+  if (literal[N - 1] != '\0') throw "an own text ends in a zero byte, as a literal does";
+  return N - 1;
+}
 }  // namespace text_args_detail
 
 // A text written in the program's sources: a string literal (checked while
@@ -31,7 +40,11 @@ inline constexpr blank_runs kBlankRuns{};
 class own_text {
  public:
   template <size_t N>
-  consteval own_text(const char (&literal)[N]) : text_(literal), size_(N - 1) {}
+  consteval own_text(const char (&literal)[N])
+      : text_(literal), size_(text_args_detail::literal_length(literal)) {}
+  // A writable array is a buffer, never a literal.
+  template <size_t N>
+  own_text(char (&)[N]) = delete;
   constexpr own_text() = default;
 
   constexpr const char* c_str() const { return text_ ? text_ : ""; }
@@ -68,11 +81,14 @@ struct opt_text {
   constexpr opt_text(std::nullptr_t) {}
   template <size_t N>
   consteval opt_text(const char (&literal)[N]) : s(literal), given(true) {}
+  template <size_t N>
+  opt_text(char (&)[N]) = delete;
   constexpr opt_text(own_text v) : s(v), given(true) {}
 };
 
 class composed;
 class pr_arg;
+class out_buf;
 
 constexpr own_text own_text::blanks(size_t n) {
   if (n > kMostBlanks) n = kMostBlanks;
@@ -81,7 +97,8 @@ constexpr own_text own_text::blanks(size_t n) {
 
 // What the formatter (molk_strf) made of a format of the program's own and its
 // arguments: outside text in it is shown already, so it may be printed as it is.
-// Only the formatter makes one; joining it with texts printed as they are keeps it one.
+// Only the formatter makes one from text; joining it with texts printed as they
+// are (own, formatted, shown) keeps it one, and so composers build in one.
 class formatted {
  public:
   // Holds nothing yet.
@@ -98,6 +115,27 @@ class formatted {
   friend bool operator==(const formatted& a, std::string_view b) { return a.view() == b; }
 
   formatted& operator+=(const composed& more);
+  // What a store holds: it takes only texts printed as they are (base/buffers.h).
+  formatted& operator+=(const out_buf& store) { return append_since(store, 0); }
+  // What it took since it held mark bytes (its len() read before those appends).
+  formatted& append_since(const out_buf& store, size_t mark);
+  // A composer builds its text in one: n blanks, and a byte of a record (a digit,
+  // a cell mark) as shown text has it: itself when printable ASCII, else the mark.
+  formatted& append_blanks(size_t n) {
+    text_.append(n, ' ');
+    return *this;
+  }
+  formatted& append_sign(char c);
+  // Cuts the text to at most n bytes, never inside a sign or an escape.
+  void truncate(size_t n);
+  void reserve(size_t n) { text_.reserve(n); }
+  void clear() { text_.clear(); }
+  // The text, given away: the formatted text is empty after.
+  std::string release() {
+    std::string out = std::move(text_);
+    text_.clear();
+    return out;
+  }
   friend formatted operator+(formatted a, const composed& b) {
     a += b;
     return a;
@@ -121,16 +159,49 @@ class formatted {
   std::string text_;
 };
 
-// A text printed as it is: the program's own, what the formatter made, or one
-// the program assembled that trusted_composed vouches for.
+// Outside text as the screen may show it: only showing makes one (each control
+// byte, C1 sign and byte of a malformed sign becomes a mark, as shown_text does),
+// so it prints as it is. A record keeps outside text in one, so that what reads the
+// record has nothing raw to print. Read as a plain string it is outside text again.
+class shown {
+ public:
+  shown() = default;
+  explicit shown(std::string_view outside) { assign(outside); }
+  // Holds outside as it is shown, in the room it had.
+  void assign(std::string_view outside);
+  void clear() { text_.clear(); }
+
+  const std::string& str() const { return text_; }
+  std::string_view view() const { return text_; }
+  operator std::string_view() const { return text_; }
+  const char* c_str() const { return text_.c_str(); }
+  size_t size() const { return text_.size(); }
+  bool empty() const { return text_.empty(); }
+  bool operator==(const shown&) const = default;
+  friend bool operator==(const shown& a, std::string_view b) { return a.view() == b; }
+
+ private:
+  std::string text_;
+};
+
+// A text printed as it is: the program's own, what the formatter made, outside
+// text shown, or one the program assembled that trusted_composed vouches for.
 class composed {
  public:
   template <size_t N>
-  consteval composed(const char (&literal)[N]) : text_(literal, N - 1) {}
+  consteval composed(const char (&literal)[N])
+      : text_(literal, text_args_detail::literal_length(literal)) {}
+  template <size_t N>
+  composed(char (&)[N]) = delete;
   constexpr composed(own_text t) : text_(t.view()) {}
   composed(const formatted& t) : text_(t.view()) {}
+  composed(const shown& t) : text_(t.view()) {}
 
   constexpr std::string_view view() const { return text_; }
+  constexpr bool empty() const { return text_.empty(); }
+  // Read as a plain string it is outside text again.
+  constexpr operator std::string_view() const { return text_; }
+  friend constexpr bool operator==(const composed& a, std::string_view b) { return a.text_ == b; }
 
  private:
   friend composed trusted_composed(std::string_view text, own_text why);
@@ -142,6 +213,14 @@ class composed {
 // portrait) as it is: why says, in the sources, why no outside byte is in it
 // unshown. Outside text goes through the formatter ("%s") instead.
 inline composed trusted_composed(std::string_view text, [[maybe_unused]] own_text why) { return composed(text); }
+
+// Two texts printed as they are, joined (own texts among them).
+inline formatted operator+(const composed& a, const composed& b) {
+  formatted out;
+  out += a;
+  out += b;
+  return out;
+}
 
 inline formatted& formatted::operator+=(const composed& more) {
   text_.append(more.view());
@@ -202,6 +281,7 @@ class pr_arg {
   pr_arg(own_text v) : kind_(STR), source_(OWN), s_(v.view()) {}
   pr_arg(composed v) : kind_(STR), source_(OWN), s_(v.view()) {}
   pr_arg(const formatted& v) : kind_(STR), source_(OWN), s_(v.view()) {}
+  pr_arg(const shown& v) : kind_(STR), source_(OWN), s_(v.view()) {}
   pr_arg(outside_lines v) : kind_(STR), source_(OUTSIDE_LINES), s_(v.text) {}
   // A bare pointer does not say where its text comes from: give a std::string_view
   // (outside text), an own_text or composed().

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "base/colors.h"
 #include "base/fine_printer.h"
 #include "base/output.h"
 #include "base/shown_text.h"
@@ -55,6 +57,30 @@ static_assert(!std::is_convertible_v<std::string, opt_text>);
 static_assert(std::is_same_v<decltype(pr_args{}.first_prefix), own_text>);
 static_assert(std::is_same_v<decltype(pr_args{}.other_prefix), own_text>);
 
+// A literal is a literal: the array must be one the compiler knows. A buffer
+// of static storage, writable or only const, is filled at run time (or could be)
+// and constructs neither an own nor a composed text; a constexpr array does.
+char g_name[16];                        // filled by snprintf in the test below
+const char g_const_name[16] = "named";  // const, but no constant
+constexpr char kConstexprName[] = C_RED "named";
+template <auto& A>
+concept own_text_of = requires { typename std::integral_constant<size_t, own_text(A).size()>; };
+template <auto& A>
+concept composed_of = requires { typename std::integral_constant<size_t, composed(A).view().size()>; };
+template <auto& A>
+concept opt_text_of = requires { typename std::integral_constant<bool, opt_text(A).given>; };
+static_assert(!std::is_constructible_v<own_text, char (&)[16]>);
+static_assert(!std::is_constructible_v<composed, char (&)[16]>);
+static_assert(!std::is_constructible_v<opt_text, char (&)[16]>);
+static_assert(!std::is_constructible_v<own_text, const char*>);
+static_assert(!std::is_constructible_v<composed, const char*>);
+static_assert(!own_text_of<g_name> && !composed_of<g_name> && !opt_text_of<g_name>);
+static_assert(!own_text_of<g_const_name> && !composed_of<g_const_name> && !opt_text_of<g_const_name>);
+static_assert(own_text_of<kConstexprName> && composed_of<kConstexprName> && opt_text_of<kConstexprName>);
+// An array that does not end in a zero byte is no literal either.
+constexpr char kUnended[3] = {'a', 'b', 'c'};
+static_assert(!own_text_of<kUnended> && !composed_of<kUnended>);
+
 // A bare pointer is no argument: it does not say where its text comes from.
 static_assert(!std::is_constructible_v<pr_arg, const char*>);
 static_assert(!std::is_constructible_v<pr_arg, char*>);
@@ -102,6 +128,13 @@ TEST(TextArgs, FormattedJoinsStayFormattedAndCompare) {
   EXPECT_EQ(repeated("ab", 3), "ababab");
   EXPECT_EQ(repeated("ab", 0), "");
   EXPECT_EQ(repeated("ab", -2), "");
+}
+
+TEST(TextArgs, ABufferFilledAtRunTimeIsFormattedAsOutsideText) {
+  std::snprintf(g_name, sizeof g_name, "%s", "\x1b[31mred");
+  EXPECT_EQ(molk_strf("%s", g_name).str(), std::string(1, kControlShown) + "[31mred");
+  EXPECT_EQ(own_text(kConstexprName).view(), C_RED "named");
+  EXPECT_EQ(composed(kConstexprName).view(), C_RED "named");
 }
 
 TEST(TextArgs, BlanksAndTailsOfOwnTexts) {

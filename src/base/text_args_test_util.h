@@ -15,3 +15,9 @@ inline own_text test_format(const std::string& text) { return own_text_for_tests
 
 // A text a test made, printed as it is.
 inline composed test_composed(std::string_view text) { return trusted_composed(text, "a test's own text"); }
+// The same, to build on as composers do.
+inline formatted test_formatted(std::string_view text) {
+  formatted f;
+  f += test_composed(text);
+  return f;
+}

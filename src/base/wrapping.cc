@@ -17,10 +17,16 @@ void wrap_sink::put_slowly(std::string_view bytes) {
   console_write(trusted_composed(bytes, "a piece of the printer's own format, line start or shown argument"));
 }
 
+namespace {
+constexpr own_text kWrapped = "the printer's own format, line starts and shown arguments";
+}  // namespace
+
 void wrap_sink::write_block() {
-  console_write(trusted_composed(text_, "the printer's own format, line starts and shown arguments"));
+  console_write(trusted_composed(text_, kWrapped));
   text_.clear();
 }
+
+composed wrap_sink::gathered() const { return trusted_composed(text_, kWrapped); }
 
 void wrap_sink::finish() {
   if (!console_) return;

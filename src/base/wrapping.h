@@ -64,6 +64,8 @@ class wrap_sink {
   }
   // The console gets what is left; a text keeps it.
   void finish();
+  // What a sink that is no console gathered, to be appended as it is.
+  composed gathered() const;
 
  private:
   void put_slowly(std::string_view bytes);

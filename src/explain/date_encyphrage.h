@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_args.h"
 #include "portraits/portrait_output.h"
 
 struct molk_config;
@@ -68,7 +69,7 @@ struct date_encyphrage {
   int32_t row_sums_total;
   int32_t row_sums_total_sign;
   char name_text[kEncNameSize];  // the name as a words stream, cleaned by the name workings
-  std::string name_workings;     // the worked words of the name in the words view, for the report
+  formatted name_workings;     // the worked words of the name in the words view, for the report
 };
 
 // The eight quality lines, in order.

@@ -307,7 +307,7 @@ int fill_name_encyphrage(date_encyphrage* r, molk_config* cfg) {
     if (fill_one_word_encyph(cfg, &w) == 1) decyph_words__word_encyphrage_constructor(cfg, &w);
     p = q;
   }
-  if (global_buf.len() > mark) r->name_workings = global_buf.text.substr(mark);
+  r->name_workings.append_since(global_buf, mark);
   global_buf.truncate(mark);
   return 1;
 }

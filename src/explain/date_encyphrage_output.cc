@@ -59,19 +59,19 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
                                         std::optional<portrait_command> running) {
   decyph_one_date__encyph_constructor(r, cfg->view_flag, cfg->portrait_planes, cfg);
   if (cfg->view_flag == 3) {
-    std::string rule;
-    for (int i = 0; i < 70; ++i) rule += "- ";
-    global_buf.append(C_GREEN "\n" + rule + "-\n" C_RESET);
+    global_buf.append(C_GREEN "\n" + repeated("- ", 70) + "-\n" C_RESET);
   }
   if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
     fine_notify(cfg, C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
     global_buf.clear();
     return;
   }
-  std::string report = global_buf.text;
+  formatted composed_report;
+  composed_report += global_buf;
   global_buf.clear();
-  console_write(trusted_composed(report, "the report the encyphrage composers put in the output buffer"));
-  if (!cfg->write_to_file_flag || report.empty()) return;
+  console_write(composed_report);
+  if (!cfg->write_to_file_flag || composed_report.empty()) return;
+  std::string report = composed_report.release();
   std::string path;
   decyph_one_date__encyphrage__prep_path(path, r, cfg, running);
   if (path.empty()) {

@@ -16,18 +16,12 @@ std::string txt(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-void put(const std::string& s) { global_buf.append(s); }
+void put(composed s) { global_buf.append(s); }
 
-std::string repeat(std::string_view piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
-
-std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+formatted blanks(int n) { return formatted().append_blanks(n > 0 ? static_cast<size_t>(n) : 0); }
 
 // Blanks that fill text to n displayed signs, at least `least`.
-std::string pad_to(std::string_view text, int n, int least) {
+formatted pad_to(std::string_view text, int n, int least) {
   const int fill = n - static_cast<int>(signs_in_multibyte_s(text));
   return blanks(fill > least ? fill : least);
 }
@@ -40,41 +34,44 @@ std::string two_digit(std::string_view text) {
   return std::string(text);
 }
 
-std::string equals_rule(int middle) { return "===== =========== " + repeat("=", middle) + " =========== ====="; }
+formatted equals_rule(int middle) { return "===== =========== " + repeated("=", middle) + " =========== ====="; }
 
 // --- the square of the ten digits: 0 on top, then rows 1 4 7, 2 5 8, 3 6 9 ---
 
 constexpr int kCellWidth = 16;
-constexpr const char* kSquareIndent = "    ";
+constexpr own_text kSquareIndent = "    ";
 constexpr int kSquareRows[3][3] = {{1, 4, 7}, {2, 5, 8}, {3, 6, 9}};
 
-std::string cell(std::string_view text) {
-  std::string pad;
-  return std::string(backspace(text, pad, kCellWidth));
+// A text of the record right-aligned in a cell: blanks before it up to kCellWidth signs.
+formatted cell(std::string_view text) {
+  const int signs = signs_in_multibyte_s(text);
+  return blanks(kCellWidth - signs) + shown(text);
 }
 
-std::string tilde_rule() { return std::string(C_MAGENTA) + kSquareIndent + repeat("~ ", 26) + "\n"; }
+formatted tilde_rule() { return C_MAGENTA + kSquareIndent + repeated("~ ", 26) + "\n"; }
 
 // One line of the square: the texts of three digits (or of 0 alone, in the middle).
-std::string square_line(const int (&digits)[3], bool top, const char* colour, const char (*texts)[kEncTextSize]) {
-  std::string line = kSquareIndent;
+formatted square_line(const int (&digits)[3], bool top, own_text colour, const char (*texts)[kEncTextSize]) {
+  formatted line;
+  line += kSquareIndent;
   if (top) return line + blanks(kCellWidth + 2) + colour + cell(txt(texts[0])) + "\n";
-  for (int c = 0; c < 3; ++c) line += (c ? "  " : "") + std::string(colour) + cell(txt(texts[digits[c]]));
+  for (int c = 0; c < 3; ++c) line += (c ? own_text("  ") : own_text("")) + colour + cell(txt(texts[digits[c]]));
   return line + "\n";
 }
 
 // A line of red "+" at the end of each cell under a line of the square.
-std::string plus_line(bool top) {
-  std::string line = kSquareIndent;
+formatted plus_line(bool top) {
+  formatted line;
+  line += kSquareIndent;
   if (top) return line + blanks(kCellWidth + 2) + C_RED + cell("+") + "\n";
-  for (int c = 0; c < 3; ++c) line += (c ? "  " : "") + std::string(C_RED) + cell("+");
+  for (int c = 0; c < 3; ++c) line += (c ? own_text("  ") : own_text("")) + C_RED + cell("+");
   return line + "\n";
 }
 
 // The square of one set of texts between rules of "~".
-std::string square(const char (*texts)[kEncTextSize], const char* colour) {
+formatted square(const char (*texts)[kEncTextSize], own_text colour) {
   const int none[3] = {0, 0, 0};
-  std::string out = tilde_rule() + square_line(none, true, colour, texts) + tilde_rule();
+  formatted out = tilde_rule() + square_line(none, true, colour, texts) + tilde_rule();
   for (const auto& row : kSquareRows) out += square_line(row, false, colour, texts);
   return out + tilde_rule() + C_RESET;
 }
@@ -100,15 +97,15 @@ constexpr quality_names kQualityNames[10] = {
 };
 
 // One quality line of digit d showing the total and ability of digit `of`.
-std::string quality_line(const date_encyphrage* r, int d, int of, bool negated) {
+formatted quality_line(const date_encyphrage* r, int d, int of, bool negated) {
   const quality_names& q = kQualityNames[d];
   formatted quality;
   if (negated) quality += "¬";
   quality += q.quality;
   const std::string ability = txt(r->abilities[of]);
   const std::string_view meaning = q.meaning;
-  std::string meaning_pad = pad_to(meaning, 18, 1);
-  if (meaning.find(',') != std::string_view::npos && !meaning_pad.empty()) meaning_pad.pop_back();
+  formatted meaning_pad = pad_to(meaning, 18, 1);
+  if (meaning.find(',') != std::string_view::npos && !meaning_pad.empty()) meaning_pad.truncate(meaning_pad.size() - 1);
   const int ability_fill = 28 - static_cast<int>(ability.size());
   return molk_strf("   ( '" C_MAGENTA "%d" C_RESET "' )    " C_CYAN "%s" C_RESET "%s   " C_MAGENTA "[" C_BOLD_CYAN "%2d" C_MAGENTA
                    "] : " C_RED "{ %s%s" C_RED "}%s " C_BLUE "%s" C_RESET "%s  " C_BLUE "%s" C_RESET "\n",
@@ -131,7 +128,7 @@ constexpr line_label kLineLabels[kEncLines] = {
     {"3 - 5 - 7", "mutability / мутабельность"},          {"1 - 5 - 9", "spirituality / одухотворенность"},
 };
 
-std::string print_a_line(const formatted& label, const int32_t (&stages)[kEncStages]) {
+formatted print_a_line(const formatted& label, const int32_t (&stages)[kEncStages]) {
   int count = 0;
   while (count < kEncStages && stages[count] >= 0) ++count;
   formatted out = molk_strf("%s [ " C_BOLD_GREEN "%d" C_YELLOW " ] ", label, count > 0 ? stages[0] : 0);
@@ -146,10 +143,10 @@ std::string print_a_line(const formatted& label, const int32_t (&stages)[kEncSta
 
 // --- thought-action states ---
 
-std::string print_a_thought_action_state(const date_encyphrage* r, int k) {
+formatted print_a_thought_action_state(const date_encyphrage* r, int k) {
   const std::string row = txt(r->pyramid[k]);
-  std::string out = blanks(20 - (2 * static_cast<int>(row.size()) - 1));
-  for (char c : row) out += std::string(1, c) + " ";
+  formatted out = blanks(20 - (2 * static_cast<int>(row.size()) - 1));
+  for (char c : row) out.append_sign(c) += " ";
   const int sum = r->row_sums[k][0];
   const int wide = sum >= 100 ? 2 : (sum >= 10 ? 1 : 0);
   out += molk_strf(C_MAGENTA "--->%s(" C_RESET "%d" C_MAGENTA ")   ~ * ~ >   '" C_BLUE "%d" C_MAGENTA "'" C_RESET,
@@ -165,18 +162,16 @@ std::string print_a_thought_action_state(const date_encyphrage* r, int k) {
   return out;
 }
 
-std::string red_dashes_line(int tail_blanks) {
-  return std::string(C_RED) + blanks(3) + repeat("- ", 19) + blanks(tail_blanks);
-}
+formatted red_dashes_line(int tail_blanks) { return C_RED + blanks(3) + repeated("- ", 19) + blanks(tail_blanks); }
 
 }  // namespace
 
 void encyph_constr__initial_data(const date_encyphrage* r) {
-  std::string out = "\n" C_MAGENTA + repeat("_", 83) + "\n";
-  out += C_BOLD_CYAN + blanks(24) + "ПЕРСОНАЛЬНЫЙ ХРОНО-ЦИФРОВОЙ ПОРТРЕТ" + "\n";
-  out += C_MAGENTA + repeat("-", 83) + C_RESET + "\n\n";
+  formatted out = "\n" C_MAGENTA + repeated("_", 83) + "\n";
+  out += C_BOLD_CYAN + blanks(24) + "ПЕРСОНАЛЬНЫЙ ХРОНО-ЦИФРОВОЙ ПОРТРЕТ\n";
+  out += C_MAGENTA + repeated("-", 83) + C_RESET + "\n\n";
   out += molk_strf(C_BLUE " имя персоны: " C_BOLD_GREEN "%s" C_RESET "\n\n", txt(r->short_name));
-  out += C_BLUE + blanks(14) + "h  m  s      d  m  y" + "\n";
+  out += C_BLUE + blanks(14) + "h  m  s      d  m  y\n";
   out += molk_strf(C_BLUE " хроно-метка: " C_YELLOW "%s:%s:%s" C_BLUE " --- " C_MAGENTA "%s.%s.%s" C_RESET "\n\n",
                    two_digit(txt(r->hour)), two_digit(txt(r->minute)), two_digit(txt(r->second)),
                    two_digit(txt(r->day)), two_digit(txt(r->month)), txt(r->year));
@@ -197,12 +192,13 @@ void encyph_constr__subj_ch_header() {
 }
 
 void encyph_constr__footer() {
-  put(C_BOLD_MAGENTA "\n" + blanks(20) + repeat("- ", 21) + "\n" + C_BOLD_BLUE + equals_rule(45) + "\n" +
+  put(C_BOLD_MAGENTA "\n" + blanks(20) + repeated("- ", 21) + "\n" + C_BOLD_BLUE + equals_rule(45) + "\n" +
       C_BOLD_BLUE + equals_rule(45) + "\n" + C_RESET + "\n\n");
 }
 
 void encyph_constr__personal_abilities(const date_encyphrage* r) {
-  std::string out = "\n" C_BOLD_MAGENTA " качества из утверждающего ракурса:" C_RESET "\n\n";
+  formatted out;
+  out += "\n" C_BOLD_MAGENTA " качества из утверждающего ракурса:" C_RESET "\n\n";
   for (int n = 1; n <= 10; ++n) out += quality_line(r, n % 10, n % 10, false);
   out += "\n" C_BOLD_MAGENTA " качества из отрицающего ракурса:" C_RESET "\n\n";
   for (int n = 1; n <= 10; ++n) out += quality_line(r, n % 10, encyph_complement(n % 10), true);
@@ -210,7 +206,8 @@ void encyph_constr__personal_abilities(const date_encyphrage* r) {
 }
 
 void encyph_constr__uni_component_qualities_POLARVIEW(const date_encyphrage* r) {
-  std::string out = "\n" C_BOLD_MAGENTA "(II.P) : " C_MAGENTA "polarizated view" C_RESET "\n\n";
+  formatted out;
+  out += "\n" C_BOLD_MAGENTA "(II.P) : " C_MAGENTA "polarizated view" C_RESET "\n\n";
   const int none[3] = {0, 0, 0};
   out += tilde_rule();
   out += square_line(none, true, C_BOLD_GREEN, r->digit_texts) + plus_line(true) +
@@ -231,14 +228,16 @@ void encyph_constr__uni_component_qualities_CUTVIEW_NEG(const date_encyphrage* r
 }
 
 void encyph_constr__uni_component_qualities_SEQVIEW(const date_encyphrage* r) {
-  std::string out = "\n" C_BOLD_MAGENTA "(II.S) : " C_MAGENTA "sequenced view" C_RESET "\n\n";
+  formatted out;
+  out += "\n" C_BOLD_MAGENTA "(II.S) : " C_MAGENTA "sequenced view" C_RESET "\n\n";
   out += square(r->cells, C_GREEN);
-  out += std::string(C_BLUE) + kSquareIndent + "качества, поляризованные из прото-позиции" + C_RESET + "\n\n";
+  out += C_BLUE + kSquareIndent + "качества, поляризованные из прото-позиции" C_RESET "\n\n";
   put(out + square(r->neg_cells, C_RED) + "\n");
 }
 
 void encyph_constr__tri_component_qualities(const date_encyphrage* r) {
-  std::string out = "\n" C_BOLD_MAGENTA "(III.) (for now all names are selected intuitively free)" C_RESET "\n\n";
+  formatted out;
+  out += "\n" C_BOLD_MAGENTA "(III.) (for now all names are selected intuitively free)" C_RESET "\n\n";
   for (int l = 0; l < kEncLines; ++l) {
     const formatted label = molk_strf(C_YELLOW "   %s  " C_CYAN "%s%s" C_YELLOW, kLineLabels[l].digits,
                                       kLineLabels[l].name, pad_to(kLineLabels[l].name, 36, 1));
@@ -248,26 +247,28 @@ void encyph_constr__tri_component_qualities(const date_encyphrage* r) {
 }
 
 void encyph_constr__bi_component_qualities(const date_encyphrage* r) {
-  std::string dashes_row;
-  for (int i = 0; i < 13; ++i) dashes_row += i ? "   ———" : "———";
+  formatted dashes_row;
+  for (int i = 0; i < 13; ++i) dashes_row += i ? own_text("   ———") : own_text("———");
   dashes_row += " :";
-  std::string out = "\n" C_BOLD_MAGENTA "(IV.)" C_MAGENTA " * * * intensity of bi-component qualities:" "\n";
-  out += blanks(7) + repeat("-", 35) + " \n";
+  formatted out;
+  out += "\n" C_BOLD_MAGENTA "(IV.)" C_MAGENTA " * * * intensity of bi-component qualities:" "\n";
+  out += blanks(7) + repeated("-", 35) + " \n";
   out += C_RESET + dashes_row + "\n";
-  out += C_CYAN + txt(r->pairs_table) + C_RESET;
+  out += C_CYAN + molk_strf("%s", outside_lines(txt(r->pairs_table))) + C_RESET;
   put(out + "\n" + dashes_row + "\n\n");
 }
 
 void encyph_constr__social_positioning(const date_encyphrage* r) {
-  std::string out = "\n\n\n";
+  formatted out;
+  out += "\n\n\n";
   out += C_MAGENTA "(V.)" + blanks(21) + "социальное позиционирование\n";
-  out += C_MAGENTA + blanks(18) + repeat("- ", 21) + "\n";
+  out += C_MAGENTA + blanks(18) + repeated("- ", 21) + "\n";
   out += "\n\n";
   out += C_BLUE "           ?      ?      ? \n";
   out += "           |      |      | \n";
   out += molk_strf(C_CYAN "         (%2s)   (%2s)   (%2s)" C_BOLD_MAGENTA "    %s   %s   %s\n", txt(r->second),
                    txt(r->minute), txt(r->hour), txt(r->day), txt(r->month), txt(r->year));
-  out += blanks(31) + repeat("-", 14) + "\n";
+  out += blanks(31) + repeated("-", 14) + "\n";
   out += C_BLUE + blanks(27) + "тип назначенного опыта\n";
   out += blanks(37) + "|\n";
   out += molk_strf("   тип телесной оболочки  ---  " C_YELLOW "(%d)" C_BLUE "  " C_RED ">%d<" C_BLUE "   " C_CYAN
@@ -301,14 +302,15 @@ void encyph_constr__personal_path_outer_view(const date_encyphrage* r) {
 }
 
 void encyph_constr__thought_action_states_ierarchy(const date_encyphrage* r) {
-  std::string out = "\n" C_BOLD_MAGENTA "(VIII.)" C_MAGENTA
+  formatted out;
+  out += "\n" C_BOLD_MAGENTA "(VIII.)" C_MAGENTA
                     " * * *  иерархия мысле-деятельностных со-стояний в само-ощущении:" C_RESET "\n\n";
   for (int k = 0; k < r->row_count; ++k) out += print_a_thought_action_state(r, k);
   put(out);
 }
 
 void encyph_constr__personal_path_inner_view(const date_encyphrage* r) {
-  std::string out = blanks(28) + C_MAGENTA "|" C_RESET "=" C_MAGENTA "|" C_RESET "\n";
+  formatted out = blanks(28) + C_MAGENTA "|" C_RESET "=" C_MAGENTA "|" C_RESET "\n";
   out += blanks(27) + molk_strf(C_BLUE "<" C_RESET "%d" C_BLUE ">" C_RESET "\n", r->row_sums_total);
   out += blanks(29) + C_BLUE "|" + blanks(14) + "---\n";
   out += molk_strf(C_BOLD_YELLOW "(IX.)" C_BLUE "%s.- ~ * ~ - >  " C_RESET "{ " C_BOLD_RED "%d" C_RESET " }\n",

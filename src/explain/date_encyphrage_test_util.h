@@ -42,7 +42,7 @@ struct fixed_today {
 
 // The output buffer's text without escapes, and the buffer emptied.
 inline std::string take_plain_buffer() {
-  std::string text = global_buf.text;
+  std::string text = global_buf.str();
   global_buf.clear();
   filter_colors_out(text);
   return text;

@@ -15,12 +15,12 @@ std::string txt(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-void put(const std::string& s) { global_buf.append(s); }
+void put(composed s) { global_buf.append(s); }
 
 // n dashes separated by blanks.
-std::string dash_rule(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += i ? " -" : "-";
+formatted dash_rule(int n) {
+  formatted s;
+  for (int i = 0; i < n; ++i) s += i ? own_text(" -") : own_text("-");
   return s;
 }
 
@@ -32,18 +32,18 @@ std::string cut_bytes(std::string_view text, size_t n) {
   return std::string(text.substr(0, keep));
 }
 
-std::string date_head(const date_encyphrage* r, int view) {
+formatted date_head(const date_encyphrage* r, int view) {
   const formatted date = molk_strf("[" C_MAGENTA "%s.%s.%s" C_BLUE "] ", txt(r->day), txt(r->month), txt(r->year));
   if (r->second[0] || r->minute[0] || r->hour[0])
     return molk_strf("[" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE ":" C_YELLOW "%s" C_BLUE "]-", txt(r->second),
                      txt(r->minute), txt(r->hour)) +
            date;
-  if (view == 1) return std::string(11, ' ') + C_BLUE + date;
+  if (view == 1) return own_text::blanks(11) + C_BLUE + date;
   return date;
 }
 
 // Ten columns of strokes, ten signs of each digit text a row, digits 1 to 9 then 0.
-std::string stroke_columns(const date_encyphrage* r, int view) {
+formatted stroke_columns(const date_encyphrage* r, int view) {
   // The columns show the digit texts, so the longest text sets the rows
   // (the largest total, unless a text was cut at its field).
   int height = 0;
@@ -51,16 +51,16 @@ std::string stroke_columns(const date_encyphrage* r, int view) {
     const int len = static_cast<int>(strnlen(r->digit_texts[d], kEncTextSize));
     if (len > height) height = len;
   }
-  std::string out;
+  formatted out;
   for (int i = 0; height > 0; ++i, height -= 10) {
     for (int n = 1; n <= 10; ++n) {
       const int d = n % 10;
       const std::string text = txt(r->digit_texts[d]);
       const size_t from = static_cast<size_t>(10 * i);
       if (text.empty())
-        out += view == 2 ? C_RED "  |-          " : "  -           ";
+        out += view == 2 ? own_text(C_RED "  |-          ") : own_text("  -           ");
       else if (from >= text.size())
-        out += view == 2 ? C_RED "  |-          " : C_RED "              ";
+        out += view == 2 ? own_text(C_RED "  |-          ") : own_text(C_RED "              ");
       else
         out += molk_strf(C_RED "  |%s%-10.10s ", d ? own_text(C_BOLD_GREEN) : own_text(C_MAGENTA),
                          std::string_view(text).substr(from));
@@ -70,7 +70,7 @@ std::string stroke_columns(const date_encyphrage* r, int view) {
   return out;
 }
 
-const char* total_colour(int d) {
+own_text total_colour(int d) {
   if (d >= 1 && d <= 3) return C_BOLD_GREEN;
   if (d >= 4 && d <= 6) return C_YELLOW;
   if (d >= 7 && d <= 9) return C_BOLD_CYAN;
@@ -80,7 +80,7 @@ const char* total_colour(int d) {
 }  // namespace
 
 void encyph_constr__in_quantive_linear_view(const date_encyphrage* r) {
-  std::string out = date_head(r, 1) + "      ";
+  formatted out = date_head(r, 1) + "      ";
   for (int n = 1; n <= 10; ++n) {
     const int d = n % 10;
     if (d == 0) out += C_CYAN " ::: ";
@@ -97,7 +97,7 @@ void encyph_constr__in_simple_linear_view(const date_encyphrage* r) {
 }
 
 void encyph_constr__in_linear_view(const date_encyphrage* r) {
-  std::string out = C_GREEN + dash_rule(71) + "\n";
+  formatted out = C_GREEN + dash_rule(71) + "\n";
   out += C_YELLOW "> " C_BLUE;
   out += date_head(r, 3);
   out += molk_strf(C_BLUE "%s " C_YELLOW ":  ", cut_bytes(txt(r->name), 60));

@@ -43,8 +43,8 @@ TEST(DateEncyphrageViews, QuantiveLinearViewIsOneLineOfTotals) {
             "  6. \n\n");
   global_buf.clear();
   decyph_one_date__encyph_constructor(r.get(), 1, "", &test_c0);
-  EXPECT_NE(global_buf.text.find(C_RED " " C_BOLD_GREEN "12" C_RED ". ::: "), std::string::npos);
-  EXPECT_NE(global_buf.text.find(C_CYAN " ::: " C_RED "  6" C_RED ". "), std::string::npos);
+  EXPECT_NE(global_buf.str().find(C_RED " " C_BOLD_GREEN "12" C_RED ". ::: "), std::string::npos);
+  EXPECT_NE(global_buf.str().find(C_CYAN " ::: " C_RED "  6" C_RED ". "), std::string::npos);
   global_buf.clear();
   // Without a time of day, eleven blanks stand in for it.
   auto no_time = encyph_record("Анна", "", "", "", "1", "2", "1990", 1);
@@ -150,12 +150,12 @@ TEST(DateEncyphrageViews, ComposersKeepTheirColoursInTheTextAndAwayFromTheConsol
     decyph_one_date__encyph_constructor(r.get(), view, "A", &test_c0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << view;
     if (view == 3) {
-      EXPECT_NE(global_buf.text.find(":  \n\n" C_GREEN C_RED "  |"), std::string::npos);
-      EXPECT_EQ(global_buf.text.substr(global_buf.len() - 5), "\n" C_RESET);
+      EXPECT_NE(global_buf.str().find(":  \n\n" C_GREEN C_RED "  |"), std::string::npos);
+      EXPECT_EQ(global_buf.str().substr(global_buf.len() - 5), "\n" C_RESET);
     }
     if (view == 6) {
-      EXPECT_NE(global_buf.text.find(" :\n" C_CYAN "[ 0-4 : 16 ]"), std::string::npos);
-      EXPECT_NE(global_buf.text.find("[ 3-4 : 26 ]  \n" C_RESET "\n———"), std::string::npos);
+      EXPECT_NE(global_buf.str().find(" :\n" C_CYAN "[ 0-4 : 16 ]"), std::string::npos);
+      EXPECT_NE(global_buf.str().find("[ 3-4 : 26 ]  \n" C_RESET "\n———"), std::string::npos);
     }
   }
   global_buf.clear();

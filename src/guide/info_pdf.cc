@@ -38,47 +38,44 @@ void construct_text_cover(out_buf& buf, std::string_view title, std::string_view
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, C_CYAN + pdf_repeat(". ", 18) + ".");
   pdf_append_lines(buf, 3);
-  pdf_append_centred(buf, std::string(" " C_BOLD_BLUE) + pick(lang, "ТОРП", "MOLK").c_str() +
-                              " " C_MAGENTA ":" C_BOLD_BLUE " " + pick(lang, "изложение", "text").c_str() +
-                              " " C_BOLD_GREEN + std::string(key) + C_MAGENTA ".");
+  pdf_append_centred(buf, molk_strf(" " C_BOLD_BLUE "%s " C_MAGENTA ":" C_BOLD_BLUE " %s " C_BOLD_GREEN "%s" C_MAGENTA ".",
+                                    pick(lang, "ТОРП", "MOLK"), pick(lang, "изложение", "text"), key));
   pdf_append_lines(buf, 2);
-  pdf_append_centred(buf, C_MAGENTA "«" C_YELLOW " " + std::string(title) + " " C_MAGENTA "»");
+  pdf_append_centred(buf, molk_strf(C_MAGENTA "«" C_YELLOW " %s " C_MAGENTA "»", title));
   pdf_append_lines(buf, 1);
   pdf_append_lines(buf, 3);
   pdf_append_centred(buf, C_BLUE + pdf_repeat("—", 18));
   pdf_append_lines(buf, 5);
-  pdf_append_centred(buf, C_BOLD_CYAN " —— " C_MAGENTA + std::string(pick(lang, "написан к", "written at")) +
-                              " " C_GREEN + date_of_dated_line(dated_line) + " " C_BOLD_CYAN "——"
-                              "                    " C_GREEN " —— " C_CYAN + pick(lang, "сложил", "author").c_str() +
-                              ": " C_MAGENTA + std::string(pdf_author_signature(lang)) + C_GREEN " —— ");
+  pdf_append_centred(buf, molk_strf(C_BOLD_CYAN " —— " C_MAGENTA "%s " C_GREEN "%s " C_BOLD_CYAN "——"
+                                    "                    " C_GREEN " —— " C_CYAN "%s: " C_MAGENTA "%s" C_GREEN " —— ",
+                                    pick(lang, "написан к", "written at"), date_of_dated_line(dated_line),
+                                    pick(lang, "сложил", "author"), pdf_author_signature(lang)));
 }
 
 void construct_text_contents(out_buf& buf, const molk_config* cfg) {
   const int lang = yaz(cfg);
-  const std::string slashes = C_BLUE + pdf_repeat(" // ", kPdfLineWidth / 4) + "\n";
-  const std::string rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
+  const formatted slashes = C_BLUE + pdf_repeat(" // ", kPdfLineWidth / 4) + "\n";
+  const formatted rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
   pdf_append_lines(buf, 3);
   buf.append(slashes);
   pdf_append_centred(buf, C_MAGENTA "____");
   buf.append(rule);
-  buf.append(std::string(33, ' ') + C_BOLD_MAGENTA +
-             pick(lang, "порядок всех изложений", "  order of all texts  ").c_str() + "\n");
-  buf.append(std::string(33, ' ') + C_CYAN + pdf_repeat("—", 21) + "\n");
+  buf.append(own_text::blanks(33) + C_BOLD_MAGENTA + pick(lang, "порядок всех изложений", "  order of all texts  ") + "\n");
+  buf.append(own_text::blanks(33) + C_CYAN + pdf_repeat("—", 21) + "\n");
   pdf_append_lines(buf, 2);
   for (int n = 1; n <= 7; ++n) {
     const info_section& s = mk_nf[n - 1];
     const own_text title = s.title[lang];
     // Sections without a title or entries have nothing to list.
     if (s.count == 0 && title.empty()) continue;
-    buf.append(C_BLUE "           " + pdf_repeat("-", 51) + "|" C_BOLD_GREEN + std::to_string(n) + C_BLUE "|" C_GREEN
-               " " + title.c_str() + " \n\n");
+    buf.append(C_BLUE "           " + pdf_repeat("-", 51) + molk_strf("|" C_BOLD_GREEN "%d" C_BLUE "|" C_GREEN " %s \n\n", n, title));
     for (int e = 0; e < s.count && e < kInfoEntriesMax; ++e) {
       const info_entry& en = s.entries[e];
       std::string key(en.key);
       int pad = 4 - static_cast<int>(key.size());
       if (pad < 1) pad = 1;
-      buf.append(C_BOLD_GREEN + std::string(15, ' ') + key + C_MAGENTA "." +
-                 std::string(static_cast<size_t>(pad), ' ') + C_CYAN + en.title[lang].c_str() + "\n");
+      buf.append(C_BOLD_GREEN + own_text::blanks(15) + molk_strf("%s", key) + C_MAGENTA "." +
+                 own_text::blanks(static_cast<size_t>(pad)) + C_CYAN + en.title[lang] + "\n");
     }
     pdf_append_lines(buf, 3);
   }
@@ -99,10 +96,10 @@ int pdf__make_pdf_of_text(std::string_view title, std::string_view key, std::str
   out_buf back(kTextBackcoverSize);
   pdf_append_back_cover(back, lang, C_CYAN);
   pdf_book book = pdf_book_of(cfg);
-  book.parts = {{pdf_part_kind::cover, cover.text, cover.overflow},
+  book.parts = {{pdf_part_kind::cover, cover.str(), cover.overflow},
                 {pdf_part_kind::text, text},
-                {pdf_part_kind::contents, contents.text, contents.overflow},
-                {pdf_part_kind::backcover, back.text, back.overflow}};
+                {pdf_part_kind::contents, contents.str(), contents.overflow},
+                {pdf_part_kind::backcover, back.str(), back.overflow}};
   book.title = std::string(pick(lang, "ТОРП", "MOLK")) + " : " + pick(lang, "изложение", "text").c_str() + " " +
                std::string(key) + ". «" + std::string(title) + "»";
   book.subject = std::string(dated_line);

@@ -94,7 +94,7 @@ TEST_F(PdfTest, InformationTextPrinterWritesIntoTheTextsFolder) {
   global_buf.clear();
   global_buf.append("buffered text\n");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", test_composed(global_buf.text), cfg.get()));
+  EXPECT_EQ(0, molk_info__print_molk_text_to_pdf("73", "history", "", test_composed(global_buf.str()), cfg.get()));
   testing::internal::GetCapturedStdout();
   text = run_tool("pdftotext -f 2 -l 2 '" + tmp.file("molk-texts/molk-text-73.pdf") + "' -", tmp);
   EXPECT_NE(std::string::npos, text.find("buffered text"));

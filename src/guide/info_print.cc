@@ -67,7 +67,7 @@ int molk_info__print_molk_text_to_pdf(std::string_view key, std::string_view tit
   if (t->overflow) {
     console_write(pick(cfg, C_RED "> вычислительная память переполнена\n", C_RED "> processing memory overflowed\n"));
   } else if (path.size() < kPathLimit && (platform_is_folder(folder) || platform_make_folder(folder))) {
-    result = pdf__make_pdf_of_text(title, key, dated_line, t->text, cfg, path);
+    result = pdf__make_pdf_of_text(title, key, dated_line, t->str(), cfg, path);
   }
   if (result == 0)
     notice(cfg,

@@ -5,7 +5,7 @@
 #define W C_YELLOW
 #define T C_RESET " - "
 
-const char text___slovar_ponjatiy___RUS[] =
+constexpr char text___slovar_ponjatiy___RUS[] =
     W "юк" T "один цифровой знак ряда.\n\n"
     W "свод" T "две цифры a и b сводятся в (a+b) div 10 + (a+b) mod 10.\n\n"
     W "пирамида (тритрикс)" T "строки цифр, каждая на цифру короче и сложенная сводами соседних цифр "
@@ -27,7 +27,7 @@ const char text___slovar_ponjatiy___RUS[] =
     W "проброс" T "короткий ключ настройки, набранный внутри упряги.\n\n"
     W "доуправка" T "малая управа упряги: показ, проба, повтор.\n";
 
-const char text___slovar_ponjatiy___ENG[] =
+constexpr char text___slovar_ponjatiy___ENG[] =
     W "yuk" T "one digit sign of a row.\n\n"
     W "reduction" T "two digits a and b reduce to (a+b) div 10 + (a+b) mod 10.\n\n"
     W "pyramid (tritrix)" T "rows of digits, each one digit shorter and made of the reductions of "

@@ -6,7 +6,7 @@
 #define V C_GREEN "* "
 #define T C_RESET
 
-const char text___istorija_versiy___RUS[] =
+constexpr char text___istorija_versiy___RUS[] =
     V "0.98x\n" T
     "ранние издания. их файлы установки не несут строки версии; встретив такой файл, нынешнее издание "
     "считает его версией '" MOLK_OLD_VERSION "', сперва делает его копию и лишь потом переписывает.\n\n"
@@ -25,7 +25,7 @@ const char text___istorija_versiy___RUS[] =
     "- установка в двух файлах с копией при смене версии; ни один файл не переписывается обрезанным: "
     "новое содержимое пишется рядом и только потом заменяет старое.\n";
 
-const char text___istorija_versiy___ENG[] =
+constexpr char text___istorija_versiy___ENG[] =
     V "0.98x\n" T
     "early editions. their setup files carry no version line; when it meets such a file, the present "
     "edition takes it as version '" MOLK_OLD_VERSION "', first makes a copy of it and only then rewrites it.\n\n"

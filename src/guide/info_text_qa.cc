@@ -5,7 +5,7 @@
 #define Q C_YELLOW "— "
 #define A C_RESET
 
-const char text___voprosy_i_otvety___RUS[] =
+constexpr char text___voprosy_i_otvety___RUS[] =
     Q "что такое ТОРП?\n" A
     "консольная программа, которая работает с именами в числовом смысле. времку (дату со временем), "
     "времяимя, построенное из неё, и слова языка она переводит в ряды цифр по твёрдым правилам, сводит "
@@ -51,7 +51,7 @@ const char text___voprosy_i_otvety___RUS[] =
     "упряга или экран настройки тогда возвращается назад, как по 'и', а главное меню завершает работу, "
     "как по '0', и сохраняет настройки; отдельного сообщения о конце ввода нет.\n";
 
-const char text___voprosy_i_otvety___ENG[] =
+constexpr char text___voprosy_i_otvety___ENG[] =
     Q "what is MOLK?\n" A
     "a console program that works with names in a numerological sense. it turns a time-mark (a date with "
     "its time of day), the time-name built from it and the words of a language into rows of digits by fixed "

@@ -5,7 +5,7 @@
 #define S C_GREEN
 #define T C_RESET
 
-const char text___pervye_shagi___RUS[] =
+constexpr char text___pervye_shagi___RUS[] =
     S "1. наречие и ширина\n" T
     "при первом запуске ТОРП спрашивает наречие оболочки. позже его меняет проброс 'торп1' или 'торп2', "
     "а ширину экрана - 'ши1' (узкая панэль), 'ши2' (классическая страница) или 'ши3' (широкий экран); "
@@ -27,7 +27,7 @@ const char text___pervye_shagi___RUS[] =
     "хранит этот текст, ответы на вопросы, учёт изданий и словарь понятий; номер со знаком '+' пишет "
     "письмо в pdf в папку письмён.\n";
 
-const char text___pervye_shagi___ENG[] =
+constexpr char text___pervye_shagi___ENG[] =
     S "1. language and width\n" T
     "on its first run MOLK asks for the interface language. later the throwlet 'mlk1' or 'mlk2' changes "
     "it, and 'sw1' (narrow panel), 'sw2' (classic page) or 'sw3' (extended screen) the screen width; both "

@@ -65,9 +65,9 @@ int pdf_display_width(std::string_view text);
 void center_one_line(std::string& line);
 // Appends (width - line width) / 2 blanks, the line and a line break; returns
 // the bytes written (0 when dest refused them).
-size_t one_line_to_buf__centered(out_buf& dest, std::string_view line, int width);
+size_t one_line_to_buf__centered(out_buf& dest, composed line, int width);
 // Appends a red two-blank gap and dots up to width columns; stays below 200 bytes.
-void align_line_to_width(std::string& line, int width);
+void align_line_to_width(formatted& line, int width);
 
 // ---- Pieces every book's pages share ---------------------------------------------
 // Each appends console-form text to a staging buffer; an overflow shows in
@@ -77,18 +77,17 @@ void align_line_to_width(std::string& line, int width);
 // narrow one, framed by dotted rows, of the words books.
 enum class pdf_figure { wide, narrow };
 // Appends the figure, each row after indent in colour (the frame rows in frame_colour).
-void pdf_append_figure(out_buf& buf, pdf_figure figure, std::string_view indent, std::string_view colour,
-                       std::string_view frame_colour);
+void pdf_append_figure(out_buf& buf, pdf_figure figure, own_text indent, own_text colour, own_text frame_colour);
 // Appends the back cover: the ornament in colour and the signature with the version.
-void pdf_append_back_cover(out_buf& buf, int lang, std::string_view colour);
+void pdf_append_back_cover(out_buf& buf, int lang, own_text colour);
 // The room a buffer gives the back cover.
 inline constexpr size_t kBackCoverSize = 3000;
 // Appends n line breaks.
 void pdf_append_lines(out_buf& buf, int n);
 // Appends the line centred for kPdfLineWidth columns.
-void pdf_append_centred(out_buf& buf, std::string_view line);
+void pdf_append_centred(out_buf& buf, composed line);
 // The unit n times.
-std::string pdf_repeat(std::string_view unit, int n);
+formatted pdf_repeat(composed unit, int n);
 
 // Today's date as two-digit day and month and four-digit year.
 struct pdf_date_parts {

@@ -334,21 +334,22 @@ void center_one_line(std::string& line) {
   line.insert(0, static_cast<size_t>(pad), ' ');
 }
 
-size_t one_line_to_buf__centered(out_buf& dest, std::string_view line, int width) {
-  int w = pdf_display_width(line);
+size_t one_line_to_buf__centered(out_buf& dest, composed line, int width) {
+  int w = pdf_display_width(line.view());
   int pad = w < width ? (width - w) / 2 : 0;
   if (pad > 399) pad = 399;
-  std::string out(static_cast<size_t>(pad), ' ');
-  out.append(line);
-  out.push_back('\n');
+  formatted out;
+  out.append_blanks(static_cast<size_t>(pad));
+  out += line;
+  out += "\n";
   return dest.append(out) ? out.size() : 0;
 }
 
-void align_line_to_width(std::string& line, int width) {
+void align_line_to_width(formatted& line, int width) {
   constexpr size_t kLimit = 199;
   const int w = pdf_display_width(line);
-  const std::string gap = C_RED "  ";
+  constexpr own_text gap = C_RED "  ";
   if (line.size() + gap.size() > kLimit) return;
   line += gap;
-  for (int i = w; i < width && line.size() < kLimit; ++i) line.push_back('.');
+  for (int i = w; i < width && line.size() < kLimit; ++i) line += ".";
 }

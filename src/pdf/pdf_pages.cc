@@ -8,12 +8,13 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/molk_time.h"
+#include "base/output.h"
 #include "pdf/pdf.h"
 
 namespace {
 
 // The figure of the covers: 22 lines of punctuation and digits.
-const char* const kWideDrawing[] = {
+constexpr own_text kWideDrawing[] = {
     "                                        .",
     "                              .    '    |    '    .",
     "                        .  '          . 9 .          '  .",
@@ -39,7 +40,7 @@ const char* const kWideDrawing[] = {
 };
 
 // The narrower figure of the words covers, framed by dotted rows.
-const char* const kNarrowDrawing[] = {
+constexpr own_text kNarrowDrawing[] = {
     ". . . . . . . . . . . . . . . . . . . . . . . . .",
     "",
     "                  .    '    |    '    .",
@@ -55,38 +56,34 @@ const char* const kNarrowDrawing[] = {
     ". . . . . . . . . . . . . . . . . . . . . . . . .",
 };
 
-std::string signature_line(int lang) {
+own_text signature_line(int lang) {
   if (lang == 1) return C_BOLD_GREEN "MO" C_BOLD_RED "LK" "  " C_CYAN MOLK_VERSION_AND_BUILD;
   return C_BOLD_GREEN "Т." C_BOLD_RED "О." C_BOLD_BLUE "Р." C_BOLD_GREEN "П" "  " C_MAGENTA MOLK_VERSION_AND_BUILD;
 }
 
 }  // namespace
 
-void pdf_append_lines(out_buf& buf, int n) { buf.append(std::string(static_cast<size_t>(n), '\n')); }
+void pdf_append_lines(out_buf& buf, int n) { buf.append(repeated("\n", n)); }
 
-void pdf_append_centred(out_buf& buf, std::string_view line) { one_line_to_buf__centered(buf, line, kPdfLineWidth); }
+void pdf_append_centred(out_buf& buf, composed line) { one_line_to_buf__centered(buf, line, kPdfLineWidth); }
 
-std::string pdf_repeat(std::string_view unit, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += unit;
-  return s;
-}
+formatted pdf_repeat(composed unit, int n) { return repeated(unit, n); }
 
-void pdf_append_figure(out_buf& buf, pdf_figure figure, std::string_view indent, std::string_view colour,
-                       std::string_view frame_colour) {
-  const char* const* rows = figure == pdf_figure::wide ? kWideDrawing : kNarrowDrawing;
+void pdf_append_figure(out_buf& buf, pdf_figure figure, own_text indent, own_text colour, own_text frame_colour) {
+  const own_text* rows = figure == pdf_figure::wide ? kWideDrawing : kNarrowDrawing;
   const size_t count = figure == pdf_figure::wide ? std::size(kWideDrawing) : std::size(kNarrowDrawing);
   for (size_t i = 0; i < count; ++i) {
-    std::string row(rows[i]);
-    bool frame = !row.empty() && row[0] == '.' && row[1] == ' ';
-    std::string line = row.empty() ? std::string() : std::string(indent) + std::string(frame ? frame_colour : colour) + row;
-    line.push_back('\n');
+    const std::string_view row = rows[i];
+    const bool frame = !row.empty() && row[0] == '.' && row[1] == ' ';
+    formatted line;
+    if (!row.empty()) line += indent + (frame ? frame_colour : colour) + rows[i];
+    line += "\n";
     buf.append(line);
   }
 }
 
-void pdf_append_back_cover(out_buf& buf, int lang, std::string_view colour) {
-  const std::string c(colour);
+void pdf_append_back_cover(out_buf& buf, int lang, own_text colour) {
+  const own_text c = colour;
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, c + "____");
   pdf_append_lines(buf, 19);

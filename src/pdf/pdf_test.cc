@@ -10,6 +10,7 @@
 #include "base/colors.h"
 #include "pdf/pdf_engine.h"
 #include "pdf/pdf_test_util.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -38,15 +39,15 @@ TEST(PdfEngine, CentringAndDotLeaders) {
 
   out_buf buf(64);
   EXPECT_EQ(10u, one_line_to_buf__centered(buf, "abcd", 14));
-  EXPECT_EQ("     abcd\n", buf.text);
+  EXPECT_EQ("     abcd\n", buf.str());
   out_buf tiny(4);
   EXPECT_EQ(0u, one_line_to_buf__centered(tiny, "abcd", 14));
   EXPECT_TRUE(tiny.overflow);
 
-  std::string lead = "ab";
+  formatted lead = test_formatted("ab");
   align_line_to_width(lead, 10);
   EXPECT_EQ(std::string("ab") + C_RED "  ........", lead);
-  std::string longer(198, 'x');
+  formatted longer = test_formatted(std::string(198, 'x'));
   align_line_to_width(longer, 250);
   EXPECT_LT(longer.size(), 200u);
 }

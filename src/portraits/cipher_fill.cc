@@ -181,7 +181,7 @@ void fill_portrait__initials(time_portrait* tp, const molk_config* cfg) {
   initials_record& in = tp->portrait_initials;
   const vrem_record& v = tp->vrem;
   // Every view and file shows the name as outside text.
-  set_field(in.name, shown_text(std::string_view(tp->mark.name, field_len(tp->mark.name))));
+  in.name.assign(std::string_view(tp->mark.name, field_len(tp->mark.name)));
   const char* t[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) t[i] = v.part_values[i] == -1 ? "xx" : v.part_texts[i];
   std::snprintf(in.initials_line, sizeof in.initials_line, " %s'%s' [%s:%s:%s] --- %s.%s.%s ", t[0], t[1], t[2],

@@ -292,7 +292,7 @@ TEST_F(CipherFill, InitialsAndAge) {
     const initials_record& in = tp->portrait_initials;
     EXPECT_STREQ(in.initials_line, c.line) << c.typed;
     EXPECT_STREQ(in.initials_labels, c.labels) << c.typed;
-    EXPECT_STREQ(in.name, tp->mark.name);
+    EXPECT_EQ(in.name, std::string_view(tp->mark.name));
     EXPECT_FLOAT_EQ(in.current_age, c.age) << c.typed;
   }
 }
@@ -310,7 +310,7 @@ TEST_F(CipherFill, ControlBytesOfTheNameShowAsBlanks) {
   };
   for (const Case& c : cases) {
     auto tp = fill("05.03.1990 " + c.typed_name);
-    EXPECT_STREQ(tp->portrait_initials.name, c.shown);
+    EXPECT_EQ(tp->portrait_initials.name, std::string_view(c.shown));
   }
 }
 
@@ -390,7 +390,7 @@ TEST(PortraitRecord, WordListsKeepTheirCaps) {
       {"", 0},
   };
   for (const Case& c : cases) {
-    word_slot slot = "old";
+    word_slot slot("old");
     set_word(slot, c.word);
     EXPECT_EQ(slot.size(), c.kept);
     EXPECT_EQ(slot, c.word.substr(0, c.kept));

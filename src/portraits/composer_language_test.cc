@@ -52,14 +52,14 @@ TEST_F(ComposerLanguage, AComposerGivenAnotherConfigurationSpeaksItsLanguage) {
        [](const time_portrait& t, molk_config& cfg) {
          out_buf out(1 << 20);
          side__kronal_signs_view_1(t, cfg, out);
-         return out.text;
+         return out.str();
        },
        "потворы деям кроны временного имени", "signs for symbols in krone of time name"},
       {"kronal names tree",
        [](const time_portrait&, molk_config& cfg) {
          out_buf out(1 << 20);
          display__kronal_names_tree(out, cfg);
-         return out.text;
+         return out.str();
        },
        "описания деев кроны временного имени", "kronal deias of time name, described"},
       {"cartotheque help screen",
@@ -76,7 +76,7 @@ TEST_F(ComposerLanguage, AComposerGivenAnotherConfigurationSpeaksItsLanguage) {
          testing::internal::CaptureStdout();
          const composed_portrait p = decyph_one_date__portrait_constructor(t, cfg, 1 << 20);
          testing::internal::GetCapturedStdout();
-         return p.text.text;
+         return p.text.str();
        },
        "имя черты: \"", "name of side option: \""},
   };

@@ -46,7 +46,7 @@ int kronal_node_number(int layer, int position);
 
 // Text of a name box of inner width w (w + 2 signs wide) and r rows: top border, r - 1 text rows
 // of the name, bottom border; line i of the box, without its line end.
-std::string kronal_name_box_line(std::string_view name, int r, int w, int line);
+formatted kronal_name_box_line(std::string_view name, int r, int w, int line);
 
 // Appends the whole names tree in the language and screen mode of cfg: heading, krone heading,
 // the tree in the panel (screen mode 1) or the page, footer. With no record every cell shows "x"

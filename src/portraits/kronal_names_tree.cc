@@ -44,58 +44,54 @@ tree_krone krone_of(const time_portrait* tp) {
 
 // The name cut into rows of exactly n signs (blank-padded); a blank that
 // would open a row is dropped once.
-std::vector<std::string> box_rows(std::string_view name, int rows, int n) {
+std::vector<formatted> box_rows(std::string_view name, int rows, int n) {
   n = std::max(n, 0);
-  const std::string text = shown_text(name);
-  std::vector<std::string> out;
+  const shown text(name);
+  const std::string_view t = text;
+  std::vector<formatted> out;
   size_t at = 0;
   for (int r = 0; r < rows; ++r) {
-    if (at < text.size() && text[at] == ' ') ++at;
-    std::string row;
+    if (at < t.size() && t[at] == ' ') ++at;
+    const size_t from = at;
     int signs = 0;
-    while (signs < n && at < text.size()) {
+    while (signs < n && at < t.size()) {
       size_t len = 1;
-      while (at + len < text.size() && !opens_sign(static_cast<unsigned char>(text[at + len]))) ++len;
-      row.append(text, at, len);
+      while (at + len < t.size() && !opens_sign(static_cast<unsigned char>(t[at + len]))) ++len;
       at += len;
       ++signs;
     }
-    row.append(static_cast<size_t>(n - signs), ' ');
-    out.push_back(std::move(row));
+    // Whole signs of the shown name, so the row shows as it is.
+    formatted row;
+    row += shown(t.substr(from, at - from));
+    out.push_back(std::move(row.append_blanks(static_cast<size_t>(n - signs))));
   }
   return out;
 }
 
-std::string repeat(std::string_view piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
-
 // Line `line` of a box from its rows.
-std::string box_line(const std::vector<std::string>& rows, int r, int w, int line) {
-  if (line <= 0) return std::string(" " C_BLUE).append(repeat("_", w)).append(" " C_RED);
-  if (line >= r) return std::string(" " C_CYAN).append(repeat("-", w)).append(" " C_MAGENTA);
+formatted box_line(const std::vector<formatted>& rows, int r, int w, int line) {
+  if (line <= 0) return " " C_BLUE + repeated("_", w) + " " C_RED;
+  if (line >= r) return " " C_CYAN + repeated("-", w) + " " C_MAGENTA;
   return C_RED "( " C_GREEN + rows[static_cast<size_t>(line - 1)] + C_RED " )";
 }
 
 // Pillar segment k of a line-group line.
-std::string_view pillar(bool narrow, bool left, bool top, int k, int columns) {
-  if (narrow) return left || k > 0 ? "     :" : " :";
+own_text pillar(bool narrow, bool left, bool top, int k, int columns) {
+  if (narrow) return left || k > 0 ? own_text("     :") : own_text(" :");
   if (k == columns - 1) return "    ";
-  if (top) return k == 0 ? "   |" : "       |";
-  return k == 0 ? "   :" : "       :";
+  if (top) return k == 0 ? own_text("   |") : own_text("       |");
+  return k == 0 ? own_text("   :") : own_text("       :");
 }
 
-void construct_the_donnie(std::string& dst, const line_group& g, const kronal_names& names, bool narrow) {
+void construct_the_donnie(formatted& dst, const line_group& g, const kronal_names& names, bool narrow) {
   const bool left = g.left != kNone, right = g.right != kNone;
   const int shown_rows = std::max(g.rows, 1);
-  const std::vector<std::string> lrows =
-      left ? box_rows(names.slot[g.left], shown_rows, g.width - 2) : std::vector<std::string>();
-  const std::vector<std::string> rrows =
-      right ? box_rows(names.slot[g.right], shown_rows, g.width - 2) : std::vector<std::string>();
+  const std::vector<formatted> lrows =
+      left ? box_rows(names.slot[g.left], shown_rows, g.width - 2) : std::vector<formatted>();
+  const std::vector<formatted> rrows =
+      right ? box_rows(names.slot[g.right], shown_rows, g.width - 2) : std::vector<formatted>();
   for (int i = 0; i <= g.rows; ++i) {
-    dst.append(static_cast<size_t>(g.indent), ' ');
+    dst.append_blanks(static_cast<size_t>(g.indent));
     if (left) dst += box_line(lrows, g.rows, g.width, i);
     if (right) dst += " ";
     if (i > 0 && i < g.rows) dst += C_MAGENTA;
@@ -106,7 +102,7 @@ void construct_the_donnie(std::string& dst, const line_group& g, const kronal_na
   }
 }
 
-void tree_layer_line(std::string& dst, int L, const tree_krone& k, bool narrow) {
+void tree_layer_line(formatted& dst, int L, const tree_krone& k, bool narrow) {
   const int count = kKronaLayers - L;
   dst += " ";
   dst += krone_blanks(narrow ? 3 * L : 4 * L + 14);
@@ -128,13 +124,13 @@ void tree_layer_line(std::string& dst, int L, const tree_krone& k, bool narrow) 
     if (!narrow) dst += "  ";
   }
   if (narrow || count == 1) return;
-  const std::string_view lead = krone_blanks(4 * L + 18);
+  const own_text lead = krone_blanks(4 * L + 18);
   for (int pass = 0; pass < 2; ++pass) {
     dst += "\n ";
     dst += lead;
-    dst += pass == 0 ? C_MAGENTA : C_BLUE;
+    dst += pass == 0 ? own_text(C_MAGENTA) : own_text(C_BLUE);
     for (int i = 0; i < count - 1; ++i) {
-      dst += pass == 0 ? "\\ /" : " * ";
+      dst += pass == 0 ? own_text("\\ /") : own_text(" * ");
       if (i + 1 < count - 1) dst += "   ";
       dst += "  ";
     }
@@ -144,8 +140,8 @@ void tree_layer_line(std::string& dst, int L, const tree_krone& k, bool narrow) 
 
 struct panel_layer {
   std::vector<line_group> upper;
-  std::string_view upper_pattern;
-  std::string_view lower_pattern;
+  own_text upper_pattern;
+  own_text lower_pattern;
   std::vector<line_group> lower;
 };
 
@@ -196,7 +192,7 @@ const std::vector<std::vector<line_group>>& page_layers() {
   return layers;
 }
 
-void tree_panel(std::string& dst, const kronal_names& names, const tree_krone& k) {
+void tree_panel(formatted& dst, const kronal_names& names, const tree_krone& k) {
   int L = 0;
   for (const panel_layer& layer : panel_layers()) {
     for (const line_group& g : layer.upper) construct_the_donnie(dst, g, names, true);
@@ -210,12 +206,12 @@ void tree_panel(std::string& dst, const kronal_names& names, const tree_krone& k
     dst += layer.lower_pattern;
     dst += "\n";
     for (const line_group& g : layer.lower) construct_the_donnie(dst, g, names, true);
-    dst += L == kKronaLayers - 1 ? "\n\n" : "\n";
+    dst += L == kKronaLayers - 1 ? own_text("\n\n") : own_text("\n");
     ++L;
   }
 }
 
-void tree_page(std::string& dst, const kronal_names& names, const tree_krone& k) {
+void tree_page(formatted& dst, const kronal_names& names, const tree_krone& k) {
   int L = 0;
   for (const std::vector<line_group>& groups : page_layers()) {
     for (const line_group& g : groups) construct_the_donnie(dst, g, names, false);
@@ -223,20 +219,21 @@ void tree_page(std::string& dst, const kronal_names& names, const tree_krone& k)
     ++L;
   }
   dst += "\n" C_MAGENTA;
-  dst.append(43, ' ');
+  dst.append_blanks(43);
   dst += "=== \n" C_BLUE;
-  dst.append(44, ' ');
+  dst.append_blanks(44);
   dst += ".\n\n";
 }
 
 }  // namespace
 
-std::string kronal_name_box_line(std::string_view name, int r, int w, int line) {
+formatted kronal_name_box_line(std::string_view name, int r, int w, int line) {
   return box_line(box_rows(name, std::max(r, 1), w - 2), r, w, line);
 }
 
 void do_map(out_buf& out, const kronal_names& names, const time_portrait* tp, bool zi, const molk_config& cfg) {
-  std::string s = "\n";
+  formatted s;
+  s += "\n";
   s += krone_uni_header(cfg, pick(&cfg, kTreeTitle), 1);
   prtrt_constr___full_krone__header(s, tp, zi, cfg);
   const tree_krone k = krone_of(tp);

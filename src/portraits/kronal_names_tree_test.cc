@@ -60,7 +60,7 @@ class KronalTree : public ::testing::Test {
     test_c0.screen_mode = mode;
     out_buf out(1 << 20);
     display__kronal_names_tree(out, test_c0);
-    return out.text;
+    return out.str();
   }
   config_sandbox sb;
 };
@@ -135,7 +135,7 @@ TEST_F(KronalTree, APortraitShowsItsKrone) {
   test_c0.screen_mode = 2;
   out_buf out(1 << 20);
   do_map(out, names, tp.get(), false, test_c0);
-  const std::string s = plain(out.text);
+  const std::string s = plain(out.str());
   EXPECT_NE(s.find(std::string("\n").append(blanks(15)) +
                    ":-:     :-:     (-)     (-)     (-)     [5]     [3]     [1]  \n"),
             std::string::npos);
@@ -172,7 +172,7 @@ TEST_F(KronalTree, NamedSideDrawsOnlyFromACompleteFile) {
     EXPECT_EQ(said.find("too large"), std::string::npos) << said;
     if (c.drawn) {
       EXPECT_EQ(said, "");
-      EXPECT_NE(plain(out.text).find("( потвор времени решения     )"), std::string::npos);
+      EXPECT_NE(plain(out.str()).find("( потвор времени решения     )"), std::string::npos);
     } else {
       EXPECT_NE(said.find("> file with kronal names does not contain control chains"), std::string::npos) << said;
       EXPECT_NE(said.find("> portrait subtraits drawing of kronal names skipped"), std::string::npos) << said;

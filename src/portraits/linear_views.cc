@@ -13,11 +13,7 @@ constexpr int kDigitOrder[kInnCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr std::string_view kBlanks = "      ";  // six, cut by "%.*s"
 
 // 45 dashes with a blank between each two: 89 signs.
-std::string rule_of_89() {
-  std::string r = "-";
-  for (int i = 1; i < 45; ++i) r += " -";
-  return r;
-}
+formatted rule_of_89() { return "-" + repeated(" -", 44); }
 
 own_text stroke_colour(int d) { return d == 0 ? own_text(C_MAGENTA) : own_text(C_BOLD_GREEN); }
 
@@ -38,7 +34,7 @@ std::string strokes_from(const const_qualt& inn, int k) {
 }
 
 void append_stroke_line_plain(const time_portrait& tp, int k, out_buf& out) {
-  std::string line;
+  formatted line;
   for (int d : kDigitOrder) {
     const const_qualt& inn = tp.inns[d];
     const own_text lead = d == 1 ? own_text(C_RED "|") : own_text(C_RED "  |");
@@ -56,7 +52,7 @@ void append_stroke_line_plain(const time_portrait& tp, int k, out_buf& out) {
 }
 
 void append_stroke_line_combined(const time_portrait& tp, int k, out_buf& out) {
-  std::string line;
+  formatted line;
   for (int d : kDigitOrder) {
     const const_qualt& inn = tp.inns[d];
     const int pad = d == 0 ? 0 : 6;
@@ -93,21 +89,21 @@ void decyph_one_date__portrait__linear_strokes(const time_portrait& tp, const mo
   out.append("\n\n");
   const int lines = stroke_lines(tp);
   for (int k = 0; k < lines; ++k) append_stroke_line_plain(tp, k, out);
-  const std::string rule = rule_of_89();
+  const formatted rule = rule_of_89();
   out.append(C_MAGENTA + rule + "\n");
   out.append(C_BLUE + rule + "\n");
 }
 
 void decyph_one_date__portrait__linear_combined(const time_portrait& tp, const molk_config&, out_buf& out) {
-  const std::string rule = rule_of_89();
-  std::string head = "\n" C_GREEN + rule + "\n\n" C_YELLOW "> " C_BLUE;
+  const formatted rule = rule_of_89();
+  formatted head = "\n" C_GREEN + rule + "\n\n" C_YELLOW "> " C_BLUE;
   head += molk_strf(C_BLUE "[ " C_MAGENTA "%s" C_BLUE " ]  ", tp.mark.calendaric_name_text);
   head += molk_strf(C_BLUE "%s " C_YELLOW ":  ", tp.portrait_initials.name);
   head += "\n\n";
   out.append(head);
   const int lines = stroke_lines(tp);
   for (int k = 0; k < lines; ++k) append_stroke_line_combined(tp, k, out);
-  std::string tail;
+  formatted tail;
   for (int d : kDigitOrder)
     tail += molk_strf(d == 1 ? own_text(C_MAGENTA "*%.*s") : own_text(C_MAGENTA "  *%.*s"), d == 0 ? 1 : 6, kBlanks);
   tail += "\n";

@@ -24,7 +24,7 @@ constexpr int kTotals[10] = {3, 5, 0, 3, 2, 4, 5, 4, 1, 9};
 std::unique_ptr<time_portrait> portrait(const int (&totals)[10], const char* name = "anna") {
   auto tp = std::make_unique<time_portrait>();
   set_field(tp->mark.calendaric_name_text, "05.03.1990");
-  set_field(tp->portrait_initials.name, name);
+  tp->portrait_initials.name.assign(name);
   for (int d = 0; d < 10; ++d) {
     tp->inns[d].p_sign = static_cast<char>('0' + d);
     tp->inns[d].total = totals[d];
@@ -41,7 +41,7 @@ std::string rule() {
 std::string compose(void (*view)(const time_portrait&, const molk_config&, out_buf&), const time_portrait& tp) {
   out_buf out(1 << 16);
   view(tp, test_c0, out);
-  return out.text;
+  return out.str();
 }
 
 TEST(LinearViews, QuantitiesOneLineOfCounts) {

@@ -8,6 +8,7 @@
 #include "base/colors.h"
 #include "base/config.h"
 #include "base/keywords.h"
+#include "base/output.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ bool plane_is_chosen(int plane, std::string_view planes) {
 }
 
 void append_side_heading(const portrait_side& s, const molk_config& cfg, out_buf& out) {
-  out.append(C_GREEN "\n * ");
-  out.append(pick(&cfg, "имя черты", "name of side option"));
-  out.append(": \"" C_RED);
-  out.append(side_key(s, yaz(&cfg)));
-  out.append(C_GREEN "\" \n");
+  append_strf(out, C_GREEN "\n * %s: \"" C_RED "%s" C_GREEN "\" \n", pick(&cfg, "имя черты", "name of side option"),
+              side_key(s, yaz(&cfg)));
 }
 
 void draw_side(const portrait_side& s, size_t row, side_composer initials, bool put_all, bool pdf,

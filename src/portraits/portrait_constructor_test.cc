@@ -18,7 +18,7 @@ namespace {
 // Composers that leave a mark, so that the walk shows in the text it composes.
 template <char Mark>
 void mark(const time_portrait&, const molk_config&, out_buf& out) {
-  out.append(std::string("<") + Mark + ">");
+  out.append(molk_strf("<%c>", Mark));
 }
 void initials_mark(const time_portrait&, const molk_config&, out_buf& out) { out.append("I"); }
 
@@ -51,7 +51,7 @@ class Constructor : public ::testing::Test {
     set_field(test_c0.portrait_planes, planes);
     set_field(test_c0.portrait_sides, sides);
     last = compose_portrait_planes(kTestSides, initials_mark, *tp, test_c0, 1 << 20);
-    return last.text.text;
+    return last.text.str();
   }
   composed_portrait last{out_buf(0), {}};  // the portrait compose() made last
   config_sandbox sb;
@@ -119,7 +119,7 @@ TEST_F(Constructor, PutAllBindsASideAtItsHeadingAndASideThatDrawsNothingStaysUnb
 
 TEST(PageBinding, RecordsWhereTheNextSideBegins) {
   out_buf out(1 << 16);
-  out.append(std::string(104, '\n') + "tail");
+  out.append(repeated("\n", 104) + "tail");
   side_starts starts = unbound_side_starts(26);
   record_side_start(starts, 4, out);
   EXPECT_EQ(starts[4], 108u);
@@ -140,7 +140,7 @@ TEST_F(Constructor, MessageSidesOfTheRealTable) {
   set_field(test_c0.portrait_sides, "tr-5 tr-6 tmrk-note");
   set_field(test_c0.write_fmt, "txt");
   const composed_portrait p = decyph_one_date__portrait_constructor(*tp, test_c0, 1 << 16);
-  EXPECT_EQ(p.text.text, C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET
+  EXPECT_EQ(p.text.str(), C_RED "\n\n\n  < trines :: view-5 :: is not implemented yet >  \n\n\n" C_RESET
                       C_RED "\n\n\n  < trines :: view-6 :: is not implemented yet >  \n\n\n" C_RESET
                       C_RED "\n\n\n  < plane 4 :: time-mark note view :: temporarily unavailable >  \n\n\n" C_RESET);
 }

@@ -218,15 +218,17 @@ portrait_result decyph_one_date__output_portrait(const time_portrait& tp, molk_c
     return portrait_result::dropped;
   }
   const screen_profile& p = active_profile(cfg);
-  // The text is an argument, never a format: a '%' in a name prints as it is.
+  // The text is an argument, never a format: a '%' in a name prints as it is. The
+  // one place the portrait is printed as it is: its buffer took only own, formatted
+  // and shown texts from the composers.
   smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f, "%s",
-                          trusted_composed(portrait.text.text, "the portrait its side composers put together"));
+                          trusted_composed(portrait.text.str(), "the portrait's buffer takes only composed and shown texts"));
   const std::string path = decyph_one_date__portrait__prep_path(tp, cfg, cmd);
   if (cfg->write_to_file_flag) {
     if (std::string_view(cfg->write_fmt) == "pdf")
-      write_pdf_file(tp, cfg, std::move(portrait.text.text), std::move(portrait.starts), path);
+      write_pdf_file(tp, cfg, portrait.text.release(), std::move(portrait.starts), path);
     else
-      write_text_file(cfg, path, portrait.text.text, cfg->writing_style == 1);
+      write_text_file(cfg, path, portrait.text.str(), cfg->writing_style == 1);
   }
   return portrait_result::output;
 }

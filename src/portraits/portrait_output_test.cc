@@ -37,7 +37,7 @@ class PortraitOutput : public ::testing::Test {
     set_field(tp->mark.year_text, year);
     set_field(tp->mark.calendaric_name_text, "05.03.1990");
     set_field(tp->mark.name, name);  // the typed name, which names the file
-    set_field(tp->portrait_initials.name, name);
+    tp->portrait_initials.name.assign(name);
     for (int d = 0; d < 10; ++d) {
       tp->inns[d].p_sign = static_cast<char>('0' + d);
       tp->inns[d].total = d;

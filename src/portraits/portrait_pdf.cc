@@ -11,6 +11,7 @@
 #include "pdf/pdf.h"
 #include "portraits/portrait_constructor.h"
 #include "portraits/portrait_record.h"
+#include "base/output.h"
 
 namespace {
 
@@ -22,31 +23,32 @@ constexpr size_t kPortraitSubjectField = 1256;
 // "name: anna | marke: qq'tt'ss:pp:hh--dd.mm.yyyy." of the portrait.
 std::string portrait_subject(const time_portrait& tp, int lang) {
   const auto& p = tp.vrem.part_texts;
-  return std::string(pick(lang, "имя", "name")) + ": " + tp.portrait_initials.name + " | " +
+  return std::string(pick(lang, "имя", "name")) + ": " + tp.portrait_initials.name.str() + " | " +
          std::string(pick(lang, "времь", "marke")) + ": " + p[0] + "'" + p[1] + "'" + p[2] + ":" + p[3] + ":" + p[4] +
          "--" + p[5] + "." + p[6] + "." + p[7] + ".";
 }
 
 // A unit text of the time mark in a field of two, or the dashes of a unit not given.
-std::string unit_field(const char* text, const char* none) {
-  if (!text || !*text) return none;
-  char b[24];
-  std::snprintf(b, sizeof b, "%2s", text);
-  return b;
+formatted unit_field(std::string_view text) {
+  if (text.empty()) return molk_strf("--");
+  return molk_strf("%2s", text.substr(0, 23));
 }
 
 // One row of the contents: a listed side, its dot leader and its page.
-std::string contents_side_line(std::string_view key, uint16_t page) {
-  std::string token(key);
+formatted contents_side_line(std::string_view key, uint16_t page) {
+  formatted token = molk_strf("%s", key);
   align_line_to_width(token, 50);
-  return C_BLUE "      > " C_CYAN + token + "  " C_BLUE + std::to_string(page) + "\n";
+  return C_BLUE "      > " C_CYAN + token + molk_strf("  " C_BLUE "%d\n", page);
 }
 
 // The head of a plane: its mark in brackets and its title (the compressed
 // portrait of planes 6 and 9 in plain green, the numbered planes in bold).
-std::string plane_line(std::string_view mark, std::string_view title, bool compressed) {
-  return std::string(compressed ? "" : "\n") + C_CYAN "[" C_MAGENTA + std::string(mark) + C_CYAN "]" C_RED " . " +
-         (compressed ? C_GREEN : C_BOLD_GREEN) + std::string(title);
+formatted plane_line(composed mark, own_text title, bool compressed) {
+  formatted line;
+  if (!compressed) line += "\n";
+  line += C_CYAN "[" C_MAGENTA + mark + C_CYAN "]" C_RED " . ";
+  line += compressed ? own_text(C_GREEN) : own_text(C_BOLD_GREEN);
+  return line += title;
 }
 
 struct plane_title {
@@ -63,16 +65,15 @@ constexpr plane_title kPlaneTitles[] = {
     {5, "времень: действительные потворы деятельности", "time-name: actual symbols for activity"},
 };
 
-std::string trines_set_text(const molk_config& cfg, int lang) {
+formatted trines_set_text(const molk_config& cfg, int lang) {
+  formatted text;
   switch (cfg.portrait_trines_set__flag) {
-    case 1:
-      return std::string(pick(lang, "простой набор, 20 тринов \n", "simple set, 20 trines \n"));
-    case 2:
-      return std::string(pick(lang, "весь набор, 120 тринов \n", "full set, 120 trines \n"));
+    case 1: return text += pick(lang, "простой набор, 20 тринов \n", "simple set, 20 trines \n");
+    case 2: return text += pick(lang, "весь набор, 120 тринов \n", "full set, 120 trines \n");
     case 3:
-      return std::string(pick(lang, "ручной набор, ", "manual set, ")) + std::to_string(cfg.trines_manual_count) +
-             std::string(pick(lang, " тринов \n", " trines \n"));
-    default: return "";
+      return molk_strf("%s%d%s", pick(lang, "ручной набор, ", "manual set, "), cfg.trines_manual_count,
+                       pick(lang, " тринов \n", " trines \n"));
+    default: return text;
   }
 }
 
@@ -85,7 +86,7 @@ void contents_planes(out_buf& buf, const molk_config& cfg, int lang, int last_pl
     buf.append(plane_line("\u1D2A", pick(lang, "сжатый облик времени", "compressed time portrait"), true) + " \n");
   for (const plane_title& p : kPlaneTitles) {
     if (p.plane > last_plane || planes.find(static_cast<char>('0' + p.plane)) == std::string_view::npos) continue;
-    std::string head = plane_line(std::string(1, static_cast<char>('0' + p.plane)), pick(lang, p.ru, p.en), false);
+    formatted head = plane_line(formatted().append_sign(static_cast<char>('0' + p.plane)), pick(lang, p.ru, p.en), false);
     if (p.plane == 3)
       head += " :: " C_BLUE + trines_set_text(cfg, lang);
     else
@@ -110,24 +111,24 @@ void construct_the_cover(out_buf& buf, const time_portrait& tp, const molk_confi
   pdf_append_lines(buf, 2);
   pdf_append_centred(buf, C_CYAN + pdf_repeat(".", 20));
   pdf_append_lines(buf, 1);
-  pdf_append_centred(buf,
-                     std::string(C_BOLD_BLUE) + std::string(pick(lang, "облик времени осты", " portrait of time ")));
+  pdf_append_centred(buf, C_BOLD_BLUE + pick(lang, "облик времени осты", " portrait of time "));
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, C_CYAN + pdf_repeat("'", 20));
   pdf_append_lines(buf, 4);
   const auto& part = tp.vrem.part_texts;
-  std::string mark = C_MAGENTA + std::string(pick(lang, "имя", "name")) + ": " C_BOLD_GREEN +
-                     std::string(tp.portrait_initials.name) + C_BLUE " ———— " C_MAGENTA +
-                     std::string(pick(lang, "времь", "marke")) + ": ";
-  for (int i = 0; i < 4; ++i) mark += C_CYAN + unit_field(part[i], "--") + C_YELLOW ":";
-  mark += C_CYAN + unit_field(part[4], "--") + C_MAGENTA "—";
-  for (int i = 5; i < 7; ++i) mark += C_BOLD_CYAN + unit_field(part[i], "--") + C_RED ".";
-  mark += C_BOLD_CYAN + (part[7][0] ? std::string(part[7]) : std::string("----"));
+  const auto text_of = [](const char (&field)[16]) { return std::string_view(field, strnlen(field, sizeof field)); };
+  formatted mark = C_MAGENTA + pick(lang, "имя", "name") + ": " C_BOLD_GREEN + tp.portrait_initials.name +
+                   C_BLUE " ———— " C_MAGENTA + pick(lang, "времь", "marke") + ": ";
+  for (int i = 0; i < 4; ++i) mark += C_CYAN + unit_field(text_of(part[i])) + C_YELLOW ":";
+  mark += C_CYAN + unit_field(text_of(part[4])) + C_MAGENTA "—";
+  for (int i = 5; i < 7; ++i) mark += C_BOLD_CYAN + unit_field(text_of(part[i])) + C_RED ".";
+  mark += C_BOLD_CYAN + molk_strf("%s", part[7][0] ? text_of(part[7]) : std::string_view("----"));
   pdf_append_centred(buf, mark);
   buf.append("\n\n\n\n \n\n\n");
   buf.append(C_MAGENTA + pdf_repeat("—", kPdfLineWidth) + "\n");
-  buf.append(C_BLUE + std::string(pick(lang, "от", "by")) + " " C_MAGENTA "< " C_BLUE + d.day + C_MAGENTA "." C_BLUE +
-               d.month + C_MAGENTA "." C_BLUE + d.year + " " C_MAGENTA ">\n");
+  buf.append(molk_strf(C_BLUE "%s " C_MAGENTA "< " C_BLUE "%s" C_MAGENTA "." C_BLUE "%s" C_MAGENTA "." C_BLUE "%s " C_MAGENTA
+                              ">\n",
+                       pick(lang, "от", "by"), d.day, d.month, d.year));
 }
 
 void construct_portrait_contents(out_buf& buf, const molk_config* cfg, std::span<const uint16_t> pages) {
@@ -135,24 +136,24 @@ void construct_portrait_contents(out_buf& buf, const molk_config* cfg, std::span
   pdf_append_lines(buf, 5);
   pdf_append_centred(buf, C_MAGENTA "____");
   pdf_append_lines(buf, 1);
-  pdf_append_centred(buf, std::string(C_BOLD_MAGENTA) + std::string(pick(lang, "содержание", " contents ")));
+  pdf_append_centred(buf, C_BOLD_MAGENTA + pick(lang, "содержание", " contents "));
   pdf_append_centred(buf, C_CYAN "——————————");
   pdf_append_lines(buf, 2);
   if (!cfg) return;
-  const std::string view(cfg->view_name, strnlen(cfg->view_name, sizeof cfg->view_name));
-  const std::string rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
-  auto note = [&](const char* head, own_text ru, own_text en) {
-    buf.append(std::string(head) + std::string(pick(lang, "примечание: \n", "note: \n")) + C_CYAN +
-               std::string(pick(lang, "данный облик составлен по виду '", "this portrait is made within view '")) +
-               view + "'; " + std::string(pick(lang, ru, en)) + " \n");
+  const std::string_view view(cfg->view_name, strnlen(cfg->view_name, sizeof cfg->view_name));
+  const formatted rule = C_BLUE + pdf_repeat("—", kPdfLineWidth) + "\n";
+  auto note = [&](own_text head, own_text ru, own_text en) {
+    buf.append(head + pick(lang, "примечание: \n", "note: \n") + C_CYAN +
+               pick(lang, "данный облик составлен по виду '", "this portrait is made within view '") +
+               molk_strf("%s'; ", view) + pick(lang, ru, en) + " \n");
   };
   const bool all = portrait_sides_put_all(cfg->portrait_sides);
-  const char* all_sides = pick(lang,
+  const own_text all_sides = pick(lang,
                              "также была включена показательная установка для черт; для всех включённых сторон были "
                              "включены все черты. \n",
                              "also, the demonstrative setting for sides was activated; for all chosen planes all sides "
                              "were activated. \n");
-  const std::string page_header = std::string(58, ' ') + std::string(pick(lang, "страница", "page")) + " \n";
+  const formatted page_header = own_text::blanks(58) + pick(lang, "страница", "page") + " \n";
   switch (cfg->view_flag) {
     case 1:
     case 2:
@@ -198,19 +199,19 @@ int pdf__make_pdf_of_portrait(const time_portrait& tp, const molk_config* cfg, s
   out_buf back(kBackCoverSize);
   if (covers) {
     construct_the_cover(cover, tp, cfg);
-    book.parts.push_back({pdf_part_kind::cover, cover.text, cover.overflow});
+    book.parts.push_back({pdf_part_kind::cover, cover.str(), cover.overflow});
   }
   if (contents) {
     // Each side gets the page on which the text pages will show its start.
     std::vector<uint16_t> pages(side_starts.size());
     pdf_pages_of_offsets(text, side_starts, pages);
     construct_portrait_contents(list, cfg, pages);
-    book.parts.push_back({pdf_part_kind::contents, list.text, list.overflow});
+    book.parts.push_back({pdf_part_kind::contents, list.str(), list.overflow});
   }
   book.parts.push_back({pdf_part_kind::text, text});
   if (covers) {
     construct_the_backcover(back, cfg);
-    book.parts.push_back({pdf_part_kind::backcover, back.text, back.overflow});
+    book.parts.push_back({pdf_part_kind::backcover, back.str(), back.overflow});
   }
   book.title = pick(lang, "облик времени", "portrait of time");
   book.subject = portrait_subject(tp, lang);

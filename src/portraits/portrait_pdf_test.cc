@@ -64,7 +64,7 @@ std::unique_ptr<molk_config> make_cfg(int lang) {
 
 std::unique_ptr<time_portrait> make_portrait(const char* name, const std::vector<const char*>& parts) {
   auto tp = std::make_unique<time_portrait>();
-  std::strcpy(tp->portrait_initials.name, name);
+  tp->portrait_initials.name.assign(name);
   for (size_t i = 0; i < parts.size() && i < 8; ++i) std::strcpy(tp->vrem.part_texts[i], parts[i]);
   return tp;
 }
@@ -162,13 +162,13 @@ TEST(PortraitCover, NameAndTimeMarkCentredWithDashesForMissingUnits) {
     molk_time_unfix();
     ASSERT_FALSE(buf.overflow);
     const std::string centred = std::string(static_cast<size_t>((88 - pdf_display_width(c.line)) / 2), ' ');
-    EXPECT_NE(buf.text.find("\n" + centred + c.line + "\n"), std::string::npos) << buf.text;
-    EXPECT_EQ(buf.text.compare(0, 7, "\n\n\n\n\n\n\n"), 0);
+    EXPECT_NE(buf.str().find("\n" + centred + c.line + "\n"), std::string::npos) << buf.str();
+    EXPECT_EQ(buf.str().compare(0, 7, "\n\n\n\n\n\n\n"), 0);
     const std::string date = c.lang == 1 ? C_BLUE "by " : C_BLUE "от ";
-    EXPECT_NE(buf.text.find(date + C_MAGENTA "< " C_BLUE "12" C_MAGENTA "." C_BLUE "12" C_MAGENTA "." C_BLUE
+    EXPECT_NE(buf.str().find(date + C_MAGENTA "< " C_BLUE "12" C_MAGENTA "." C_BLUE "12" C_MAGENTA "." C_BLUE
                                    "2026 " C_MAGENTA ">\n"),
               std::string::npos);
-    EXPECT_NE(buf.text.find(c.lang == 1 ? " portrait of time " : "облик времени осты"), std::string::npos);
+    EXPECT_NE(buf.str().find(c.lang == 1 ? " portrait of time " : "облик времени осты"), std::string::npos);
   }
 }
 
@@ -183,7 +183,7 @@ std::string contents_of(const molk_config& cfg, std::span<const uint16_t> pages 
   out_buf buf(12000);
   construct_portrait_contents(buf, &cfg, pages);
   EXPECT_FALSE(buf.overflow);
-  return buf.text;
+  return buf.str();
 }
 
 const std::string kTitleFrameEn = "\n\n\n\n\n" + std::string(42, ' ') + C_MAGENTA "____\n\n" + std::string(39, ' ') +
@@ -287,8 +287,8 @@ TEST(PortraitBackCover, RedOrnamentAndSignature) {
   out_buf buf(3000);
   construct_the_backcover(buf, cfg.get());
   EXPECT_FALSE(buf.overflow);
-  EXPECT_NE(buf.text.find(C_RED "____\n"), std::string::npos);
-  EXPECT_NE(buf.text.find(C_BOLD_GREEN "MO" C_BOLD_RED "LK" "  " C_CYAN "0.99.1.260107\n"), std::string::npos);
+  EXPECT_NE(buf.str().find(C_RED "____\n"), std::string::npos);
+  EXPECT_NE(buf.str().find(C_BOLD_GREEN "MO" C_BOLD_RED "LK" "  " C_CYAN "0.99.1.260107\n"), std::string::npos);
 }
 
 // A portrait text with side starts in awkward places: after wrapped lines, word

@@ -8,10 +8,7 @@
 #include "base/output.h"
 #include "base/shown_text.h"
 
-void set_word(word_slot& slot, std::string_view word) {
-  slot.assign(cut_at_sign(word, kWordSlotBytes));
-  show_in_place(slot);
-}
+void set_word(word_slot& slot, std::string_view word) { slot.assign(cut_at_sign(word, kWordSlotBytes)); }
 
 std::vector<word_slot>& word_list::own() {
   if (!words_) {

@@ -22,6 +22,7 @@
 
 #include "numerology/calendaric_name.h"
 #include "numerology/signs.h"
+#include "base/text_args.h"
 
 struct molk_config;
 
@@ -46,8 +47,9 @@ inline constexpr int kInitialsLabelsSize = 196;
 // The krona cell of a time-mark part that was not given, and of every cell built on one.
 inline constexpr char kNoSignCell = '-';
 
-// One dictionary word, at most kWordSlotBytes bytes; empty when none was put there.
-using word_slot = std::string;
+// One dictionary word, at most kWordSlotBytes bytes, shown as outside text (so a
+// view prints it as it is); empty when none was put there.
+using word_slot = shown;
 using word_triple = std::array<word_slot, 3>;
 using word_quad = std::array<word_slot, 4>;
 
@@ -63,8 +65,8 @@ class word_list {
   bool full() const { return size() >= kWordListCap; }
   // Appends word (cut to a slot); false, with nothing stored, once the list is full.
   bool add(std::string_view word);
-  // Word i, or "" past the end, as an empty slot reads.
-  std::string_view at(size_t i) const { return i < size() ? std::string_view(slot(i)) : std::string_view(); }
+  // Word i, or an empty word past the end, as a view printed as it is.
+  composed at(size_t i) const { return i < size() ? composed(slot(i)) : composed(""); }
   // Rewrites word i; nothing past the end.
   void set(size_t i, std::string_view word);
   // Exchanges words i and j (a shuffle step); nothing when either is past the end.
@@ -211,7 +213,8 @@ struct vremen_record {
 
 // The name, the age and the time mark on one line.
 struct initials_record {
-  char name[kPortraitNameSize]{};
+  shown name;  // the typed name as it is shown
+  static_assert(kFreeTextSize < kPortraitNameSize, "a typed name always fits the initials");
   float current_age = 0;  // years from the date to today, with a fraction
   char initials_line[kInitialsLineSize]{};
   char initials_labels[kInitialsLabelsSize]{};

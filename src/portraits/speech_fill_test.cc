@@ -159,7 +159,7 @@ void expect_same_record(const time_portrait& a, const time_portrait& b, const st
   EXPECT_TRUE(a.trines == b.trines) << label << ": trines";
 }
 
-words triple(const word_triple& t) { return {t[0], t[1], t[2]}; }
+words triple(const word_triple& t) { return {t[0].str(), t[1].str(), t[2].str()}; }
 words listed(const word_list& l) { return words(l.begin(), l.end()); }
 
 // Every word slot and list of the record, in record order, one text; each word ends in '|'.
@@ -409,7 +409,7 @@ TEST_F(SpeechFill, InnZeroShowsItsMarksAndItsTwinesTakeThem) {
   ASSERT_STREQ(zero_nine.pair_text, "0-9");
   EXPECT_EQ(triple(zero_nine.first_words), words(3, "(---/---)"));
   const words nines = listed(tp->inns[9].candidate_words);
-  for (const word_slot& w : zero_nine.second_words) EXPECT_NE(std::find(nines.begin(), nines.end(), w), nines.end()) << w;
+  for (const word_slot& w : zero_nine.second_words) EXPECT_NE(std::find(nines.begin(), nines.end(), w), nines.end()) << w.str();
 }
 
 TEST_F(SpeechFill, PlanesChooseWhichGroupsTakeWords) {

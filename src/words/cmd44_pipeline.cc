@@ -96,7 +96,7 @@ void repeat_word(worked_word& ww, std::string_view word, word_recorder* recorder
     }
     // A copy of the output's own bytes: a string's append takes them before it lets
     // its old memory go.
-    global_buf.append(std::string_view(global_buf.text).substr(ww.shown_at[i], ww.shown_len[i]));
+    global_buf.append_again(ww.shown_at[i], ww.shown_at[i] + ww.shown_len[i]);
   }
 }
 
@@ -126,7 +126,7 @@ void decyph_words__output_words_stream(molk_config* cfg) {
   }
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s",
-                          trusted_composed(global_buf.text, "the words their composers put in the output buffer"));
+                          trusted_composed(global_buf.str(), "the words their composers put in the output buffer"));
   if (cfg->write_to_file_flag) {
     if (!is_dir_exist_in_path(cfg->name_streams_folder, cfg)) {
       console_write("\n");
@@ -137,7 +137,7 @@ void decyph_words__output_words_stream(molk_config* cfg) {
     std::string path = fill_file_index(index, join_path(cfg->exec_path, cfg->name_streams_folder, cfg->filename_words_stream),
                                        pdf ? ".pdf" : ".txt", 1);
     if (!pdf) {
-      std::string text = global_buf.text;
+      std::string text = global_buf.str();
       filter_colors_out(text);
       if (int err = platform_write_new_file(path, text); err != 0) {
         file_append_notify(cfg, err, path, "words output stream");
@@ -145,7 +145,7 @@ void decyph_words__output_words_stream(molk_config* cfg) {
         fine_notify_no_nl(cfg, C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",
                           C_GREEN " > file '" C_YELLOW "%s" C_GREEN "' is written successfully \n", path);
       }
-    } else if (pdf__make_pdf_of_words_stream(0, global_buf.text, cfg, path) == 1) {
+    } else if (pdf__make_pdf_of_words_stream(0, global_buf.str(), cfg, path) == 1) {
       fine_notify_no_nl(cfg, C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nфайл успешно записан\n",
                         C_GREEN "> '" C_YELLOW "%s" C_GREEN "'\nfile was written successfully\n", path);
     } else {

@@ -205,10 +205,10 @@ stream_result work_streams(const std::vector<std::string>& streams, int view) {
   test_c0.words_output_view_flag = view;
   test_c0.write_to_file_flag = 1;
   decyph_words__word_encyph_starter(&test_c0);
-  const std::string head = plain(global_buf.text);
+  const std::string head = plain(global_buf.str());
   global_buf.clear();
   decyph_words__word_encyph_finaler(&test_c0);
-  const std::string foot = plain(global_buf.text);
+  const std::string foot = plain(global_buf.str());
   global_buf.clear();
   std::string out;
   for (std::string words : streams) EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1);

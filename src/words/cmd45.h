@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_args.h"
 #include "options/option_keys.h"
 
 struct molk_config;
@@ -51,7 +52,7 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
                        std::string_view text, const alphabet_record* a, int alphabet_number, molk_config* cfg,
                        int slot = 0);
 // Prints the output buffer and writes it to a file when asked.
-void search_in_dict__output_found_words(std::string_view header, int slot, molk_config* cfg);
+void search_in_dict__output_found_words(composed header, int slot, molk_config* cfg);
 // The screens.
 void search_in_dict__display_menu(molk_config* cfg);
 void search_in_dict__display_main_guide(molk_config* cfg);

@@ -88,7 +88,7 @@ std::string_view all_keys_if_none(std::string_view keys) {
 }
 }  // namespace
 
-void search_in_dict__output_found_words(std::string_view header, int slot, molk_config* cfg) {
+void search_in_dict__output_found_words(composed header, int slot, molk_config* cfg) {
   if (global_buf.overflow || global_buf.len() >= kGlobalBufSize) {
     fine_notify(cfg, C_RED "> вычислительная память переполнена", C_RED "> processing memory overflowed");
     global_buf.clear();
@@ -96,7 +96,7 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
   }
   const screen_profile& p = active_profile(cfg);
   smooth_print_by_width_2(nullptr, 0, margin(cfg), p.portrait_width, 0.0f, "%s",
-                          trusted_composed(global_buf.text, "the found words their composers put in the output buffer"));
+                          trusted_composed(global_buf.str(), "the found words their composers put in the output buffer"));
   if (!is_dir_exist_in_path(cfg->name_founds_folder, cfg)) make_dir_in_exec_folder(cfg->name_founds_folder, cfg);
   if (cfg->write_to_file_flag) {
     bool pdf = std::string_view(cfg->write_fmt) == "pdf";
@@ -105,9 +105,9 @@ void search_in_dict__output_found_words(std::string_view header, int slot, molk_
                                        pdf ? ".pdf" : ".txt", 1);
     bool ok;
     if (pdf) {
-      ok = pdf__make_pdf_of_words_found(header, std::to_string(slot), global_buf.text, cfg, path) == 1;
+      ok = pdf__make_pdf_of_words_found(header, std::to_string(slot), global_buf.str(), cfg, path) == 1;
     } else {
-      std::string text = global_buf.text;
+      std::string text = global_buf.str();
       filter_colors_out(text);
       const int err = platform_write_new_file(path, text);
       ok = err == 0;

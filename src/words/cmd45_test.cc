@@ -137,7 +137,7 @@ TEST(Cmd45Search, FoundWordsShowInEveryViewAsTheirWholeWorking) {
       ASSERT_EQ(fill_one_word_encyph(&test_c0, &w), 1);
       decyph_words__word_encyphrage_constructor(&test_c0, &w);
     }
-    const std::string whole = global_buf.text;
+    const std::string whole = global_buf.str();
     global_buf.clear();
     ASSERT_FALSE(whole.empty());
     // Every line the whole working shows (the krone's rows in views 3 and 4) the search shows.

@@ -4,45 +4,45 @@
 
 namespace {
 
-const char kModernRuDesc1[] =
+constexpr char kModernRuDesc1[] =
     "только существительные, старые и совсем новые слова вместе, простые и "
     "составные, почти без иноречных корней";
-const char kModernEnDesc1[] =
+constexpr char kModernEnDesc1[] =
     "only nouns, old and very new words together, simple and compound, "
     "almost no foreign roots";
-const char kModernRuDesc2[] =
+constexpr char kModernRuDesc2[] =
     "только существительные с иноречными корнями, некоторые из них почти не "
     "употребляются";
-const char kModernEnDesc2[] =
+constexpr char kModernEnDesc2[] =
     "only nouns with foreign roots, some of them hardly ever used";
-const char kEnglishRuDesc[] =
+constexpr char kEnglishRuDesc[] =
     "существительные и простые глагольные существительные; возможны и "
     "несуществующие слова и буквенные сочетания";
-const char kEnglishEnDesc[] =
+constexpr char kEnglishEnDesc[] =
     "nouns and primitive verb-nouns; possibly also non-existent words and "
     "letter sequences";
-const char kGreekLexRuDesc[] =
+constexpr char kGreekLexRuDesc[] =
     "все части речи, личные имена и названия мест рукописей Нового Завета "
     "на греческом, по порядку ключей";
-const char kGreekLexEnDesc[] =
+constexpr char kGreekLexEnDesc[] =
     "all parts of speech, personal names and place names of the Greek New "
     "Testament manuscripts, ordered by keys";
-const char kConcordRuDesc[] =
+constexpr char kConcordRuDesc[] =
     "те же слова, каждое со своей статьёй общедоступного нумерованного "
     "конкорданса по-английски: произношение, объяснение, происхождение и "
     "переводы английской Библии 1611 года, у еврейских слов и часть речи; в "
     "русском объяснении стоит «—»: русского перевода конкорданса здесь нет; "
     "по порядку номеров конкорданса";
-const char kConcordEnDesc[] =
+constexpr char kConcordEnDesc[] =
     "the same words, each with its entry of a public-domain numbered "
     "concordance in English: pronunciation, explanation, etymology and the "
     "renderings of the English Bible of 1611, for Hebrew words also the part "
     "of speech; the Russian explanation holds \"—\", as no Russian translation "
     "of the concordance is at hand; ordered by concordance number";
-const char kHebrewLexRuDesc[] =
+constexpr char kHebrewLexRuDesc[] =
     "все части речи, личные имена и названия мест рукописей Старого Завета "
     "на еврейском, по порядку ключей";
-const char kHebrewLexEnDesc[] =
+constexpr char kHebrewLexEnDesc[] =
     "all parts of speech, personal names and place names of the Hebrew Old "
     "Testament manuscripts, ordered by keys";
 

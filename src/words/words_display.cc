@@ -14,13 +14,7 @@
 namespace {
 constexpr own_text kWordIndent = "    ";
 
-void put(const std::string& s) { global_buf.append(s); }
-
-std::string repeat(const char* sign, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += sign;
-  return s;
-}
+void put(composed s) { global_buf.append(s); }
 
 void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsitude) {
   const int n = w->sign_count;
@@ -28,7 +22,7 @@ void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsit
   int rows = 0;
   while (rows < 64 && w->tritrix[rows][0] != '\0') ++rows;
   for (int r = 0; r < rows; ++r) {
-    std::string line = std::string(kWordIndent) + " " + w->tritrix[r] + std::string(static_cast<size_t>(r), ' ');
+    formatted line = molk_strf("%s %s", kWordIndent, w->tritrix[r]).append_blanks(static_cast<size_t>(r));
     int sum = w->row_sums[r];
     const own_text pad = sum < 10 ? own_text(" ") : own_text("");
     if (r + 1 < rows) {
@@ -40,7 +34,7 @@ void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsit
     }
     put(line + "\n");
   }
-  put(molk_strf("%s" C_MAGENTA "|", kWordIndent) + repeat("—", n) +
+  put(molk_strf("%s" C_MAGENTA "|", kWordIndent) + repeated("—", n) +
       molk_strf(C_BLUE "|——————————/ (%s." C_BOLD_MAGENTA "%c" C_BLUE "|%s." C_BOLD_BLUE "%c" C_BLUE ")", a->subj_key,
                 w->subj_sign, a->obj_key, w->obj_sign));
   if (with_falsitude) {
@@ -49,13 +43,13 @@ void krone_view(const word_encyph* w, const alphabet_record* a, bool with_falsit
     put(molk_strf(C_CYAN "(" C_BLUE "%d" C_CYAN ")%s  " C_MAGENTA "'" C_GREEN "%s" C_MAGENTA "'", w->total,
                   w->total < 100 ? own_text(" ") : own_text(""), w->row_signs));
     put("\n");
-    put(molk_strf(C_MAGENTA "%s  '''" C_GREEN "—>  " C_BLUE, kWordIndent) + repeat("'", n));
+    put(molk_strf(C_MAGENTA "%s  '''" C_GREEN "—>  " C_BLUE, kWordIndent) + repeated("'", n));
     int ks = subj_sign_of_krone(w->sifers);
     int ko = obj_sign_of_krone(w->sifers);
     put(molk_strf(C_GREEN "—>  " C_RED "(-." C_MAGENTA "%c" C_RED "|-." C_CYAN "%c" C_RED ")\n",
                   static_cast<char>('0' + ks), static_cast<char>('0' + ko)));
   }
-  put(molk_strf(C_BLUE "\n%s ", kWordIndent) + repeat("`", n) + "``````````\n\n\n");
+  put(molk_strf(C_BLUE "\n%s ", kWordIndent) + repeated("`", n) + "``````````\n\n\n");
 }
 }  // namespace
 

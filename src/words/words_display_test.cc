@@ -21,7 +21,7 @@ std::string shown(const char* word, int view) {
   fill_one_word_encyph(&test_c0, &w);
   global_buf.clear();
   decyph_words__word_encyphrage_constructor(&test_c0, &w);
-  std::string s = global_buf.text;
+  std::string s = global_buf.str();
   global_buf.clear();
   filter_colors_out(s);
   return s;
@@ -54,15 +54,15 @@ TEST(WordsDisplay, HeaderOnlyWithPlusAndNarrowTitle) {
   test_c0.write_to_file_flag = 0;
   test_c0.screen_mode = 1;
   decyph_words__word_encyph_starter(&test_c0);
-  std::string s = global_buf.text;
+  std::string s = global_buf.str();
   filter_colors_out(s);
   EXPECT_EQ(s, "\n  — ——————————————————————————————————————— — \n\n");
   global_buf.clear();
   test_c0.write_to_file_flag = 1;
   test_c0.screen_mode = 2;
   decyph_words__word_encyph_starter(&test_c0);
-  EXPECT_NE(global_buf.text.find("П О Т В О Р Ы"), std::string::npos);
-  EXPECT_NE(global_buf.text.find("русский современный алфавит"), std::string::npos);
+  EXPECT_NE(global_buf.str().find("П О Т В О Р Ы"), std::string::npos);
+  EXPECT_NE(global_buf.str().find("русский современный алфавит"), std::string::npos);
   global_buf.clear();
   test_c0.write_to_file_flag = 0;
 }

@@ -34,9 +34,9 @@ int write_words_book(const out_buf& cover, std::string_view text, const molk_con
   out_buf back(kBackCoverSize);
   pdf_append_back_cover(back, lang, C_CYAN);
   pdf_book book = pdf_book_of(cfg);
-  book.parts = {{pdf_part_kind::cover, cover.text, cover.overflow},
+  book.parts = {{pdf_part_kind::cover, cover.str(), cover.overflow},
                 {pdf_part_kind::text, text},
-                {pdf_part_kind::backcover, back.text, back.overflow}};
+                {pdf_part_kind::backcover, back.str(), back.overflow}};
   book.title = std::move(title);
   book.subject = printed_subject(lang);
   return pdf_write_book(book, path) ? 1 : 0;
@@ -47,7 +47,7 @@ int write_words_book(const out_buf& cover, std::string_view text, const molk_con
 void construct_words_stream_cover(out_buf& buf, const molk_config* cfg) {
   const int lang = yaz(cfg);
   const pdf_date_parts d = pdf_today();
-  pdf_append_figure(buf, pdf_figure::narrow, std::string(19, ' '), C_CYAN, C_CYAN);
+  pdf_append_figure(buf, pdf_figure::narrow, own_text::blanks(19), C_CYAN, C_CYAN);
   pdf_append_lines(buf, 3);
   pdf_append_centred(buf, molk_strf(C_RESET "%s", pick(lang, "поток имён", "names stream")));
   pdf_append_lines(buf, 1);
@@ -59,20 +59,20 @@ void construct_words_stream_cover(out_buf& buf, const molk_config* cfg) {
   pdf_append_lines(buf, 2);
   pdf_append_centred(buf, C_BLUE + pdf_repeat("—", 18));
   pdf_append_lines(buf, 4);
-  pdf_append_centred(buf, C_BLUE " ——  —————————————————————————" C_CYAN " <" C_MAGENTA " " +
-                              std::string(pick(lang, "напечатан", " printed ")) + " " C_BLUE + d.day +
-                              C_MAGENTA "." C_BLUE + d.month + C_MAGENTA "." C_BLUE + d.year + " " C_CYAN "> " C_BLUE
-                              "—————————————————————————  —— ");
+  pdf_append_centred(buf, molk_strf(C_BLUE " ——  —————————————————————————" C_CYAN " <" C_MAGENTA " %s " C_BLUE
+                                    "%s" C_MAGENTA "." C_BLUE "%s" C_MAGENTA "." C_BLUE "%s " C_CYAN "> " C_BLUE
+                                    "—————————————————————————  —— ",
+                                    pick(lang, "напечатан", " printed "), d.day, d.month, d.year));
   pdf_append_lines(buf, 1);
   pdf_append_lines(buf, 3);
   pdf_append_centred(buf, C_BLUE "+  +  +  +");
 }
 
-void construct_words_found_cover(out_buf& buf, std::string_view query, std::string_view dict_label,
+void construct_words_found_cover(out_buf& buf, composed query, std::string_view dict_label,
                                  const molk_config* cfg) {
   const int lang = yaz(cfg);
   const pdf_date_parts d = pdf_today();
-  pdf_append_figure(buf, pdf_figure::narrow, std::string(19, ' '), C_YELLOW, C_MAGENTA);
+  pdf_append_figure(buf, pdf_figure::narrow, own_text::blanks(19), C_YELLOW, C_MAGENTA);
   pdf_append_centred(buf, molk_strf(C_CYAN "%s", pick(lang, " наиск имён ", " names found ")));
   pdf_append_lines(buf, 1);
   pdf_append_centred(buf, query);
@@ -85,13 +85,13 @@ void construct_words_found_cover(out_buf& buf, std::string_view query, std::stri
                                     dict_label, cfg ? search_slot_file(cfg, slot) : std::string_view()));
   pdf_append_lines(buf, 1);
   const alphabet_record* abc = cfg ? alphabet_of(cfg, search_slot_alphabet(cfg, slot)) : nullptr;
-  pdf_append_centred(buf, abc ? pick_view(cfg, abc->name_ru, abc->name_en) : std::string_view());
+  pdf_append_centred(buf, molk_strf("%s", abc ? pick_view(cfg, abc->name_ru, abc->name_en) : std::string_view()));
   pdf_append_centred(buf, C_CYAN + pdf_repeat(".", 20));
   pdf_append_lines(buf, 3);
-  pdf_append_centred(buf, C_MAGENTA " ——  —————————————————————————" C_CYAN " <" C_YELLOW " " +
-                              std::string(pick(lang, "напечатан", " printed ")) + " " C_BLUE + d.day +
-                              C_YELLOW "." C_BLUE + d.month + C_YELLOW "." C_BLUE + d.year + " " C_CYAN "> " C_MAGENTA
-                              "—————————————————————————  —— ");
+  pdf_append_centred(buf, molk_strf(C_MAGENTA " ——  —————————————————————————" C_CYAN " <" C_YELLOW " %s " C_BLUE
+                                    "%s" C_YELLOW "." C_BLUE "%s" C_YELLOW "." C_BLUE "%s " C_CYAN "> " C_MAGENTA
+                                    "—————————————————————————  —— ",
+                                    pick(lang, "напечатан", " printed "), d.day, d.month, d.year));
   pdf_append_lines(buf, 3);
   pdf_append_centred(buf, C_BOLD_YELLOW "+  +  +  +");
 }
@@ -104,11 +104,11 @@ int pdf__make_pdf_of_words_stream(int /*unused*/, std::string_view text, const m
                           std::string(pick(cfg, "ТОРП : некий поток имён", "MOLK : some stream of names").view()), path);
 }
 
-int pdf__make_pdf_of_words_found(std::string_view query, std::string_view dict_label, std::string_view text,
+int pdf__make_pdf_of_words_found(composed query, std::string_view dict_label, std::string_view text,
                                  const molk_config* cfg, const std::string& path) {
   out_buf cover(kWordsCoverSize);
   construct_words_found_cover(cover, query, dict_label, cfg);
-  std::string plain_query(query);
+  std::string plain_query(query.view());
   filter_colors_out(plain_query);
   std::string title = std::string(pick(cfg, "ТОРП : наиск имён", "MOLK : names found").view()) + " " + plain_query;
   return write_words_book(cover, text, cfg, std::move(title), path);

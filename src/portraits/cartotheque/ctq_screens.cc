@@ -65,7 +65,7 @@ void print_ornament(const molk_config& cfg, own_text i) {
 void ctq_rule(const molk_config* cfg, own_text text) { fine_notify_no_nl(cfg, text, nullptr); }
 
 void ctq_lines_block::text(own_text t) {
-  if (!block_.append(t.view())) {
+  if (!block_.append(t)) {
     block_.overflow = false;
     flush();
     console_write(t);
@@ -78,7 +78,7 @@ void ctq_lines_block::rule(own_text frame) {
 }
 
 void ctq_lines_block::flush() {
-  console_write(trusted_composed(block_.text, "lines the printer gathered and own texts"));
+  console_write(trusted_composed(block_.str(), "lines the printer gathered and own texts"));
   block_.clear();
 }
 

@@ -40,15 +40,6 @@ constexpr int kZeroFieldNarrow = 19;
 
 bool narrow(const molk_config& cfg) { return cfg.screen_mode < 2 || cfg.screen_mode > 3; }
 
-std::string rep(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out.append(s);
-  return out;
-}
-
-// A sign character as text: nothing for a missing sign (NUL), never a NUL byte.
-std::string sign_str(char c) { return c == '\0' ? std::string() : std::string(1, c); }
-std::string sign_str_of(int sign) { return sign_str(sign_char(sign)); }
 
 std::string_view field_text(const char* field, size_t cap) { return std::string_view(field, strnlen(field, cap)); }
 
@@ -67,55 +58,63 @@ std::array<int, 9> order_by(const int (&value)[10]) {
 }
 
 // The zero row of the unary square.
-std::string zero_row(const time_portrait& tp, const molk_config& cfg, int limit) {
+formatted zero_row(const time_portrait& tp, const molk_config& cfg, int limit) {
   const const_qualt& zero = tp.inns[0];
   if (cfg.zi_flag != 1) return pos_intens(zero, limit);
   const int n = zero.total;
-  if (n > kZeroRowZiCap) return "..+" + rep(kZiSign, kZeroRowZiCap - 1);
+  if (n > kZeroRowZiCap) return "..+" + repeated(kZiSign, kZeroRowZiCap - 1);
   const int w = narrow(cfg) ? kZeroFieldNarrow : kZeroFieldWide;
-  return std::string(static_cast<size_t>(n < w ? w - n : 0), ' ') + rep(kZiSign, n);
+  formatted row;
+  row.append_blanks(static_cast<size_t>(n < w ? w - n : 0));
+  return row += repeated(kZiSign, n);
 }
 
 // One cell of the charge rows: blanks, then the digit's charged intensity in its colour.
-std::string charge_cell(const time_portrait& tp, const own_text (&colour)[10], int d, int blanks, bool last) {
-  std::string cell = molk_strf("%.*s" C_BLUE "  " C_CYAN "(%s%2d" C_CYAN ")" C_BLUE "` .", blanks, "              ",
+formatted charge_cell(const time_portrait& tp, const own_text (&colour)[10], int d, int blanks, bool last) {
+  formatted cell = molk_strf("%.*s" C_BLUE "  " C_CYAN "(%s%2d" C_CYAN ")" C_BLUE "` .", blanks, "              ",
                                colour[d], tp.inns[d].total_with_charges);
-  if (!last) cell.push_back(' ');
+  if (!last) cell += " ";
   return cell;
 }
 
 // Lines of a block joined side by side: the left padded to its widest line.
-void append_pair(const molk_config& cfg, out_buf& out, std::string left, std::string_view right) {
+void append_pair(const molk_config& cfg, out_buf& out, formatted left, const formatted& right) {
   align_frame_border(left, count_frame_real_w(left));
   out_buf joined(kFineFrameSize);
   merge_frames(&cfg, joined, left, right, 0);
-  out.append(joined.text);
+  out.append(joined);
 }
 
 }  // namespace
 
-std::string pos_intens(const const_qualt& inn, int limit) {
-  const std::string sign = sign_str(inn.p_sign);
-  std::string bar = inn.total > limit ? "..+" + rep(sign, limit) : rep(sign, inn.total);
-  bar.push_back(' ');
-  return bar;
+formatted sign_str(char c) {
+  formatted out;
+  if (c != '\0') out.append_sign(c);
+  return out;
 }
 
-std::string neg_intens(const const_qualt& inn, int limit) {
-  const std::string sign = sign_str(inn.complement_sign);
-  std::string bar = inn.total > limit ? "..+" + rep(sign, limit) : rep(sign, inn.total);
-  bar.push_back('-');
-  return bar;
+formatted sign_str_of(int sign) { return sign_str(sign_char(sign)); }
+
+formatted pos_intens(const const_qualt& inn, int limit) {
+  const formatted sign = sign_str(inn.p_sign);
+  formatted bar = inn.total > limit ? "..+" + repeated(sign, limit) : repeated(sign, inn.total);
+  return bar += " ";
 }
 
-void create_zistr_from_zerostr(std::string& dst, std::string_view src, std::string_view zi_text) {
+formatted neg_intens(const const_qualt& inn, int limit) {
+  const formatted sign = sign_str(inn.complement_sign);
+  formatted bar = inn.total > limit ? "..+" + repeated(sign, limit) : repeated(sign, inn.total);
+  return bar += "-";
+}
+
+void create_zistr_from_zerostr(formatted& dst, std::string_view src, own_text zi_text) {
   dst.clear();
   for (char c : src) {
     if (c == '\0') break;
     if (c == '0')
-      dst.append(zi_text);
+      dst += zi_text;
     else
-      dst.push_back(c);
+      dst.append_sign(c);
   }
 }
 
@@ -140,55 +139,56 @@ void constr___plane_x__hi_border(composed title, int n, const molk_config& cfg, 
   formatted over, centred;
   molk_info__constr_header_underscore(over, "—", width, title);
   molk_info__constr_text_name(centred, width, title);
-  std::string s = "\n" C_BOLD_BLUE + over + "\n" C_BOLD_RED + centred + "\n";
+  formatted s = "\n" C_BOLD_BLUE + over + "\n" C_BOLD_RED + centred + "\n";
   if (nw)
-    s += C_RESET ". " + rep("—", 43) + " .\n" C_BOLD_CYAN "   " + rep("˚", 41) + "\n";
+    s += C_RESET ". " + repeated("—", 43) + " .\n" C_BOLD_CYAN "   " + repeated("˚", 41) + "\n";
   else
-    s += C_RESET " . " + rep("—", 82) + " .\n" C_BOLD_CYAN "    " + rep("˚", 80) + "\n";
-  s.append(static_cast<size_t>(n > 0 ? n : 0), '\n');
+    s += C_RESET " . " + repeated("—", 82) + " .\n" C_BOLD_CYAN "    " + repeated("˚", 80) + "\n";
+  s += repeated("\n", n);
   out.append(s);
 }
 
 void constr___plane_x__lo_border(int n, const molk_config& cfg, out_buf& out) {
-  std::string s = "\n";
+  formatted s;
+  s += "\n";
   if (narrow(cfg))
-    s += C_BOLD_CYAN "   " + rep("_", 41) + "  \n" C_BOLD_GREEN "' " + rep("—", 43) + " '\n" C_BLUE "  ˚ " +
-         rep("˚", 39) + " ˚\n";
+    s += C_BOLD_CYAN "   " + repeated("_", 41) + "  \n" C_BOLD_GREEN "' " + repeated("—", 43) + " '\n" C_BLUE "  ˚ " +
+         repeated("˚", 39) + " ˚\n";
   else
-    s += C_BOLD_CYAN "    " + rep("_", 80) + "  \n" C_BOLD_GREEN " ' " + rep("—", 82) + " '\n" C_BLUE
-         "     ˚ ˚ " + rep("˚", 70) + " ˚ ˚\n";
-  s.append(static_cast<size_t>(n > 0 ? n : 0), '\n');
+    s += C_BOLD_CYAN "    " + repeated("_", 80) + "  \n" C_BOLD_GREEN " ' " + repeated("—", 82) + " '\n" C_BLUE
+         "     ˚ ˚ " + repeated("˚", 70) + " ˚ ˚\n";
+  s += repeated("\n", n);
   out.append(s);
 }
 
-std::string preconstr__old_express_initials(const time_portrait& tp, const molk_config& cfg) {
+formatted preconstr__old_express_initials(const time_portrait& tp, const molk_config& cfg) {
   const initials_record& in = tp.portrait_initials;
-  const std::string_view name = field_text(in.name, sizeof in.name);
+  const shown& name = in.name;
   const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
   const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
   const double age = in.current_age;
-  std::string s = molk_strf(C_YELLOW "  %s " C_BLUE "> " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(&cfg, kNameLabel),
+  formatted s = molk_strf(C_YELLOW "  %s " C_BLUE "> " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(&cfg, kNameLabel),
                             static_cast<int>(name.size()), name);
   if (narrow(cfg)) {
     s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f\n", pick(&cfg, kAgeLabel), age);
     s += molk_strf(C_GREEN "  ••• •••   " C_RED "%.*s\n", static_cast<int>(labels.size()), labels);
     s += molk_strf(C_BLUE " , %s :" C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()), line);
   } else {
-    s += C_GREEN "  ••• " + rep("—", 7) + "\n";
+    s += C_GREEN "  ••• " + repeated("—", 7) + "\n";
     s += molk_strf(C_GREEN "  ||| " C_BLUE "%s " C_GREEN ": " C_RED "%-16.1f" C_RED "  %.*s\n", pick(&cfg, kAgeLabel),
                    age, static_cast<int>(labels.size()), labels);
-    s += C_BLUE "  ''' " + rep("—", 16) +
+    s += C_BLUE "  ''' " + repeated("—", 16) +
          molk_strf(" , %s : " C_BOLD_BLUE "%.*s\n", pick(&cfg, kDateLabel), static_cast<int>(line.size()), line);
   }
   return s;
 }
 
-std::string preconstr__unary_square(const time_portrait& tp, const molk_config& cfg) {
+formatted preconstr__unary_square(const time_portrait& tp, const molk_config& cfg) {
   const bool nw = narrow(cfg);
   const int limit = nw ? kBarLimitNarrow : kBarLimitWide;
-  std::string bar[10];
+  formatted bar[10];
   for (int d = 1; d <= 9; ++d) bar[d] = pos_intens(tp.inns[d], limit);
-  const std::string zero = zero_row(tp, cfg, limit);
+  const formatted zero = zero_row(tp, cfg, limit);
 
   // The three digits most charged by their twines stand out.
   own_text colour[10];
@@ -202,16 +202,16 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   colour[order[1]] = C_RESET;
   colour[order[2]] = C_MAGENTA;
 
-  std::string s;
+  formatted s;
   if (!nw) {
     s += C_BLUE "   \n";
     s += molk_strf(C_BLUE "                 " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
     s += molk_strf(C_BLUE " . " C_CYAN "%17s" C_BLUE " . \n", zero);
-    s += C_BLUE " . " + rep(rep("-", 17) + " . ", 3) + "\n";
+    s += C_BLUE " . " + repeated(repeated("-", 17) + " . ", 3) + "\n";
     for (int r = 1; r <= 3; ++r)
       s += molk_strf(C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . " C_GREEN "%17s" C_BLUE " . \n",
                      bar[r], bar[r + 3], bar[r + 6]);
-    s += C_BLUE " / " + rep(rep("=", 17) + " / ", 3) + "\n";
+    s += C_BLUE " / " + repeated(repeated("=", 17) + " / ", 3) + "\n";
     for (int r = 1; r <= 3; ++r)
       s += C_BLUE " | " + charge_cell(tp, colour, r, 10, false) + charge_cell(tp, colour, r + 3, 10, false) +
            charge_cell(tp, colour, r + 6, 10, false) + "\n";
@@ -222,14 +222,14 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   }
   s += C_BLUE " , \n";
   s += molk_strf(C_BLUE " ,       " C_YELLOW "%s\n", pick(&cfg, kSquareLabel));
-  s += C_BLUE " . " + rep("-", 19) + " .\n";
+  s += C_BLUE " . " + repeated("-", 19) + " .\n";
   s += molk_strf(C_BLUE " . " C_CYAN "%19s" C_BLUE " . \n", zero);
-  s += C_BLUE " . " + rep("-", 19) + " . " + rep("-", 19) + " .\n";
+  s += C_BLUE " . " + repeated("-", 19) + " . " + repeated("-", 19) + " .\n";
   for (int d = 1; d <= 4; ++d)
     s += molk_strf(C_BLUE " . " C_GREEN "%19s" C_BLUE " . " C_GREEN "%19s" C_BLUE " .\n", bar[d],
                    bar[9 - d]);
-  s += C_BLUE " / " + rep("=", 19) + molk_strf(" / " C_CYAN "%19s" C_BLUE " . \n", bar[9]);
-  s += C_BLUE " . - - - - - - - - - - + " + rep("=", 19) + " /\n";
+  s += C_BLUE " / " + repeated("=", 19) + molk_strf(" / " C_CYAN "%19s" C_BLUE " . \n", bar[9]);
+  s += C_BLUE " . - - - - - - - - - - + " + repeated("=", 19) + " /\n";
   for (int d = 1; d <= 4; ++d)
     s += C_BLUE " | " + charge_cell(tp, colour, d, 12, false) + charge_cell(tp, colour, 9 - d, 12, true) + "\n";
   s += C_BLUE " . - - - - - - - - - - + " + charge_cell(tp, colour, 9, 12, true) + "\n";
@@ -238,7 +238,7 @@ std::string preconstr__unary_square(const time_portrait& tp, const molk_config& 
   return s;
 }
 
-std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, const molk_config& cfg) {
+formatted preconstr__unary_square_intensity_lines(const time_portrait& tp, const molk_config& cfg) {
   // The three most and the three least frequent digits stand out.
   int value[10];
   own_text colour[10];
@@ -258,7 +258,7 @@ std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, con
   const own_text label1 = pick(&cfg, kLinesLabel1);
   const own_text label2 = pick(&cfg, kLinesLabel2);
 
-  std::string s;
+  formatted s;
   if (narrow(cfg)) {
     auto row = [&](int a, int b, int c, int line, bool plain_third) {
       return molk_strf(C_CYAN "              [%s%d" C_CYAN "]--" C_CYAN "[%s%d" C_CYAN "]--%s[%s%d" C_CYAN "]-- " C_RED
@@ -310,13 +310,15 @@ own_text krona_cell_colour(int c, bool last) {
   return last ? kLast[c] : kInner[c];
 }
 
-std::string preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg) {
+formatted preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg) {
   const bool nw = narrow(cfg);
-  std::string s = molk_strf(C_MAGENTA "%s: " C_YELLOW "%s" C_MAGENTA " : \n",
-                            nw ? own_text("         ") : own_text("  "), pick(&cfg, kKroneLabel));
-  s += std::string(C_CYAN) + (nw ? "        " : "") + rep(" -", 15) + " \n";
+  formatted s = molk_strf(C_MAGENTA "%s: " C_YELLOW "%s" C_MAGENTA " : \n",
+                          nw ? own_text("         ") : own_text("  "), pick(&cfg, kKroneLabel));
+  s += C_CYAN;
+  s += nw ? own_text("        ") : own_text("");
+  s += repeated(" -", 15) + " \n";
   for (int r = 0; r < kKronaLayers; ++r) {
-    s += nw ? "        " : " ";
+    s += nw ? own_text("        ") : own_text(" ");
     const int cells = kKronaLayers - r;
     for (int c = 0; c < cells; ++c) {
       const bool last = c == cells - 1;
@@ -326,18 +328,18 @@ std::string preconstr__oldview_time_deias(const time_portrait& tp, const molk_co
       if (!last) s += " ";
     }
     s += "\n";
-    if (r < kKronaLayers - 1) s += rep("  ", r + 1);
+    if (r < kKronaLayers - 1) s += repeated("  ", r + 1);
   }
-  s += nw ? "       " C_BLUE "               *\n\n" : C_BLUE "               *\n";
+  s += nw ? own_text("       " C_BLUE "               *\n\n") : own_text(C_BLUE "               *\n");
   return s;
 }
 
-std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_config& cfg) {
+formatted preconstr__potvori_vremeni(const time_portrait& tp, const molk_config& cfg) {
   const vremen_record& v = tp.vremen;
   const size_t signs = strnlen(v.row_signs, sizeof v.row_signs);
   // First and last row signs with the signs between them letter-spaced. One
   // sign is shown once; a one-digit time name, having no row sign, shows its digit.
-  std::string first, last, middle;
+  formatted first, last, middle;
   std::string_view first_word, last_word;
   if (signs == 0) {
     first = sign_str(v.tritrix[0][0]);
@@ -349,23 +351,24 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
       last_word = v.row_words[std::min(signs, v.row_words.size()) - 1][0];
     }
     if (signs >= 2) {
-      const std::string spaced = add_space_kerning(std::string_view(v.row_signs, signs), 1, 96);
-      middle = spaced.substr(1, spaced.size() - 3);
+      // The signs between the first and the last, each after a blank, and a blank.
+      middle += " ";
+      for (size_t i = 1; i + 1 < signs; ++i) middle.append_sign(v.row_signs[i]) += " ";
     }
   }
-  const std::string instantiation_last = signs >= 2 ? last : std::string();
-  const std::string ks = sign_str_of(v.krone_subjective_sign);
-  const std::string ko = sign_str_of(v.krone_objective_sign);
-  const std::string& wks = v.subjective_krone_word;
-  const std::string& wko = v.objective_krone_word;
-  const std::string& wname = v.random_name_word;
-  const std::string& wkrone = v.random_krone_word;
+  const formatted instantiation_last = signs >= 2 ? last : formatted();
+  const formatted ks = sign_str_of(v.krone_subjective_sign);
+  const formatted ko = sign_str_of(v.krone_objective_sign);
+  const word_slot& wks = v.subjective_krone_word;
+  const word_slot& wko = v.objective_krone_word;
+  const word_slot& wname = v.random_name_word;
+  const word_slot& wkrone = v.random_krone_word;
 
   const bool nw = narrow(cfg);
-  const std::string lead = nw ? " " : "   ";
-  const std::string dashes = nw ? C_RED + rep("- ", 22) + "-" : C_RED + rep("- ", 16);
+  const own_text lead = nw ? own_text(" ") : own_text("   ");
+  const formatted dashes = nw ? C_RED + repeated("- ", 22) + "-" : C_RED + repeated("- ", 16);
   // A symbol line: label, sign and word, each in the colours of its line.
-  auto symbol = [&](const bi_text& label, own_text lc, const std::string& sign, own_text sc, std::string_view word,
+  auto symbol = [&](const bi_text& label, own_text lc, const formatted& sign, own_text sc, std::string_view word,
                     own_text wc) {
     if (nw)
       return molk_strf(" " C_RED "%s%s" C_RED " : %s%s" C_RED " — %s'%.*s'\n", lc, pick(&cfg, label), sc,
@@ -375,11 +378,11 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
   };
   const own_text pair_dash = nw ? own_text("") : own_text(C_RED "- ");
 
-  std::string s;
+  formatted s;
   s += lead + molk_strf(C_YELLOW "%s: %s : \n", nw ? own_text("        ") : own_text(""), pick(&cfg, kInstantiation));
   s += lead + dashes + "\n";
-  s += lead + C_BOLD_YELLOW "| " C_RED + first + C_CYAN + middle + C_BOLD_BLUE + instantiation_last +
-       C_BOLD_YELLOW " ›› \n";
+  s += lead;
+  s += C_BOLD_YELLOW "| " C_RED + first + C_CYAN + middle + C_BOLD_BLUE + instantiation_last + C_BOLD_YELLOW " ›› \n";
   s += lead + dashes + "\n";
   s += symbol(kFirstSymbol, C_BLUE, first, C_RED, first_word, C_RED);
   s += symbol(kLastSymbol, C_BOLD_BLUE, signs ? last : first, C_BOLD_BLUE, last_word, C_BOLD_BLUE);
@@ -394,7 +397,10 @@ std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_confi
                                "'" C_MAGENTA "%.*s" C_BOLD_YELLOW "'\n",
                         pick(&cfg, kKroneSymbol), pair_dash, ks, ko,
                         static_cast<int>(wkrone.size()), wkrone);
-  if (nw) s += lead + C_BLUE + rep("- ", 22) + "-\n";
+  if (nw) {
+    s += lead;
+    s += C_BLUE + repeated("- ", 22) + "-\n";
+  }
   return s;
 }
 
@@ -416,9 +422,9 @@ void prtrt_constr___all_express__square_view(const time_portrait& tp, const molk
 
 void prtrt_constr___SHORT_INITIALS(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const initials_record& in = tp.portrait_initials;
-  const std::string_view name = field_text(in.name, sizeof in.name);
+  const shown& name = in.name;
   const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
-  std::string s = molk_strf("\n" C_CYAN "••• ••• ••• " C_YELLOW "%s" C_RED " > " C_MAGENTA "%.*s" C_RESET " \n",
+  formatted s = molk_strf("\n" C_CYAN "••• ••• ••• " C_YELLOW "%s" C_RED " > " C_MAGENTA "%.*s" C_RESET " \n",
                             pick(&cfg, kShortNameLabel), static_cast<int>(name.size()), name);
   s += molk_strf(C_GREEN "-------------" C_BLUE "%s" C_RED " . " C_RESET "%.*s" C_RED " .. " C_BLUE "%s " C_GREEN
                          ": " C_RED "%.1f" C_RESET " \n",

@@ -16,7 +16,7 @@ struct const_qualt;
 struct triqualt;
 
 // The zi sign: the digit 0 drawn in the plane views while zi_flag is 1.
-inline constexpr std::string_view kZiSign = "ᴪ";
+inline constexpr own_text kZiSign = "ᴪ";
 
 // The label of the portrait's date in the square and triangle express views.
 inline constexpr bi_text kDateLabel = {"времь", "date"};
@@ -49,24 +49,29 @@ void constr___plane_x__hi_border(composed title, int n, const molk_config& cfg, 
 void constr___plane_x__lo_border(int n, const molk_config& cfg, out_buf& out);
 
 // The sections of the view, each a text block of its own.
-std::string preconstr__old_express_initials(const time_portrait& tp, const molk_config& cfg);
-std::string preconstr__unary_square(const time_portrait& tp, const molk_config& cfg);
-std::string preconstr__unary_square_intensity_lines(const time_portrait& tp, const molk_config& cfg);
-std::string preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg);
-std::string preconstr__potvori_vremeni(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__old_express_initials(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__unary_square(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__unary_square_intensity_lines(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__oldview_time_deias(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__potvori_vremeni(const time_portrait& tp, const molk_config& cfg);
 
 // Colour of a time-mark krone cell at position c (0..7) of its row; the last
 // cell of a row has colours of its own.
 own_text krona_cell_colour(int c, bool last);
 
+// A sign of the record as text: nothing for a missing sign (NUL), never a NUL byte.
+formatted sign_str(char c);
+// The sign of a number of the record (0..9) as text: nothing for kNoSign.
+formatted sign_str_of(int sign);
+
 // The intensity bar of an inn: its sign as often as its total, or "..+" and
 // limit signs when the total exceeds limit; a blank after it.
-std::string pos_intens(const const_qualt& inn, int limit);
+formatted pos_intens(const const_qualt& inn, int limit);
 // The same with the complement sign and a trailing "-" in place of the blank.
-std::string neg_intens(const const_qualt& inn, int limit);
+formatted neg_intens(const const_qualt& inn, int limit);
 
 // dst = src with every "0" replaced by zi_text (the text stops at a NUL).
-void create_zistr_from_zerostr(std::string& dst, std::string_view src, std::string_view zi_text);
+void create_zistr_from_zerostr(formatted& dst, std::string_view src, own_text zi_text);
 
 // Index of the first trine whose text holds each of the three characters of
 // key; when none of the trines (at most 120) does, prints the portrait output

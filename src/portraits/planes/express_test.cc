@@ -16,6 +16,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/config_test_util.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class SquareExpress : public ::testing::Test {
     out_buf out(kGlobalBufSize);
     prtrt_constr___all_express__square_view(tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
-    return out.text;
+    return out.str();
   }
 
   config_sandbox sb;
@@ -45,7 +46,9 @@ class SquareExpress : public ::testing::Test {
 
 TEST(ExpressHelpers, ZiTextFromZeroText) {
   struct Case {
-    std::string src, zi, expected;
+    std::string src;
+    own_text zi;
+    std::string expected;
   } cases[] = {
       {"307", "ᴪ", "3ᴪ7"},
       {"", "ᴪ", ""},
@@ -55,7 +58,7 @@ TEST(ExpressHelpers, ZiTextFromZeroText) {
       {"505", "", "55"},
   };
   for (const Case& c : cases) {
-    std::string dst = "old";
+    formatted dst = test_formatted("old");
     create_zistr_from_zerostr(dst, c.src, c.zi);
     EXPECT_EQ(dst, c.expected) << c.src;
   }
@@ -287,12 +290,12 @@ TEST_F(SquareExpress, TimeMarkKroneWithMissingUnits) {
 
 TEST_F(SquareExpress, TimeNameSymbolsWide) {
   auto tp = filled_portrait("05.03.1990 anna");
-  tp->vremen.row_words[0][0] = "first";
-  tp->vremen.row_words[6][0] = "last";
-  tp->vremen.subjective_krone_word = "ks";
-  tp->vremen.objective_krone_word = "ko";
-  tp->vremen.random_name_word = "name key";
-  tp->vremen.random_krone_word = "krone key";
+  set_word(tp->vremen.row_words[0][0], "first");
+  set_word(tp->vremen.row_words[6][0], "last");
+  set_word(tp->vremen.subjective_krone_word, "ks");
+  set_word(tp->vremen.objective_krone_word, "ko");
+  set_word(tp->vremen.random_name_word, "name key");
+  set_word(tp->vremen.random_krone_word, "krone key");
   const std::string dashes = "   " + rep("- ", 16) + "\n";
   const std::string expected = "   : time-name instantiation : \n" + dashes + "   | 9 9 4 7 4 4 4 ›› \n" + dashes +
                                "   : instantial time-name symbol : 9 | > 'first'\n"
@@ -375,7 +378,7 @@ TEST_F(SquareExpress, WholeViewFitsItsPageWithoutNul) {
 
 TEST_F(SquareExpress, WideViewSetsThePairsSideBySide) {
   auto tp = filled_portrait("05.03.1990 anna");
-  tp->vremen.subjective_krone_word = "location";
+  set_word(tp->vremen.subjective_krone_word, "location");
   const std::string p = plain(view(*tp));
   EXPECT_NE(p.find("\n  ||| ||| age : 36.8              q  t    s  m  h       d  m  y    \n"), std::string::npos);
   // The intensity lines stand to the right of the square, the symbols to the right of the krone.
@@ -434,7 +437,7 @@ TEST_F(SquareExpress, ShortInitialsOnlyWhenThePlanesHoldZero) {
     test_c0.menu_lang_flag = c.lang;
     out_buf out(1000);
     short_initials(*tp, test_c0, out);
-    EXPECT_EQ(plain(out.text), c.expected) << c.planes;
+    EXPECT_EQ(plain(out.str()), c.expected) << c.planes;
   }
 }
 

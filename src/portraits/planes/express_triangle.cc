@@ -26,17 +26,9 @@ struct triangle_group {
   int pad;
 };
 constexpr triangle_group kGroups[] = {{"5124", 3}, {"306", 9}, {"78", 15}, {"9", 19}};
-constexpr std::string_view kGroupIndent = "   ";
+constexpr own_text kGroupIndent = "   ";
 
 int mode_of(const molk_config& cfg) { return cfg.screen_mode >= 1 && cfg.screen_mode <= 3 ? cfg.screen_mode : 1; }
-
-std::string rep(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out.append(s);
-  return out;
-}
-
-std::string sign_str(char c) { return c == '\0' ? std::string() : std::string(1, c); }
 
 std::string_view field_text(const char* field, size_t cap) { return std::string_view(field, strnlen(field, cap)); }
 
@@ -52,18 +44,19 @@ own_text row_colour(int row) {
 
 }  // namespace
 
-std::string preconstr__express_initials(const time_portrait& tp, const molk_config& cfg) {
+formatted preconstr__express_initials(const time_portrait& tp, const molk_config& cfg) {
   const initials_record& in = tp.portrait_initials;
-  const std::string_view name = field_text(in.name, sizeof in.name);
+  const shown& name = in.name;
   const std::string_view line = field_text(in.initials_line, sizeof in.initials_line);
   const std::string_view labels = field_text(in.initials_labels, sizeof in.initials_labels);
-  std::string s = "\n";
+  formatted s;
+  s += "\n";
   s += molk_strf("             " C_YELLOW "%s :>  " C_BOLD_MAGENTA "%.*s" C_RESET " \n", pick(&cfg, kNameLabel),
                  static_cast<int>(name.size()), name);
   s += C_GREEN "    ••• •••  ''''  \n";
   s += molk_strf(C_GREEN "||| " C_BLUE "%s" C_GREEN ": " C_RED "%.1f" C_RESET " \n", pick(&cfg, kAgeLabel),
                  static_cast<double>(in.current_age));
-  s += C_BLUE "   " + rep("—", 45) + " \n";
+  s += C_BLUE "   " + repeated("—", 45) + " \n";
   s += molk_strf("    " C_BOLD_YELLOW "%.*s" C_BLUE " <: %s \n", static_cast<int>(line.size()), line,
                  pick(&cfg, kDateLabel));
   s += molk_strf(C_RED "     %.*s    " C_GREEN "''''' \n", static_cast<int>(labels.size()), labels);
@@ -71,8 +64,9 @@ std::string preconstr__express_initials(const time_portrait& tp, const molk_conf
   return s;
 }
 
-std::string preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp, const molk_config& cfg) {
-  std::string s = C_BLUE "     `` `` `` `` `` `` `` ``\n";
+formatted preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp, const molk_config& cfg) {
+  formatted s;
+  s += C_BLUE "     `` `` `` `` `` `` `` ``\n";
   s += molk_strf(C_BLUE "   :        %s         :\n", pick(&cfg, kDeiasLabel));
   s += C_BLUE "     .. .. .. .. .. .. .. ..\n";
   s += "\n";
@@ -87,28 +81,32 @@ std::string preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp
       if (!last) s += " ";
     }
     s += "\n";
-    if (r < kKronaLayers - 1) s += rep("  ", r + 1);
+    if (r < kKronaLayers - 1) s += repeated("  ", r + 1);
   }
   s += C_BLUE "     " "               `\n";
   return s;
 }
 
-std::string preconstr__triange_for_krona_of_symbols_of_timename(const time_portrait& tp, const molk_config& cfg) {
+formatted preconstr__triange_for_krona_of_symbols_of_timename(const time_portrait& tp, const molk_config& cfg) {
   const vremen_record& v = tp.vremen;
-  std::string s = C_BLUE "     " + rep("` ", 17) + "\n";
+  formatted s = C_BLUE "     " + repeated("` ", 17) + "\n";
   s += molk_strf(C_BLUE "%s:   %s    :\n", "   ", pick(&cfg, kTimenameLabel));
-  s += C_BLUE "     " + rep(". ", 17) + "\n";
+  s += C_BLUE "     " + repeated(". ", 17) + "\n";
   s += C_BLUE "    ,   \n";
   const int rows = std::clamp(v.row_count, 0, kTritrixRows);
   for (int r = 0; r < rows; ++r) {
-    s += C_BLUE "    ,   " C_GREEN + std::string(static_cast<size_t>(r), ' ');
+    s += C_BLUE "    ,   " C_GREEN;
+    s.append_blanks(static_cast<size_t>(r));
     // Every zero of the tritrix is the zi sign here, whatever the option says.
     for (char c : field_text(v.tritrix[r], sizeof v.tritrix[r])) {
-      if (c == '0')
-        s += C_BLUE + std::string(kZiSign) + C_GREEN;
-      else
-        s += c;
-      s += ' ';
+      if (c == '0') {
+        s += C_BLUE;
+        s += kZiSign;
+        s += C_GREEN;
+      } else {
+        s.append_sign(c);
+      }
+      s += " ";
     }
     s += "\n";
   }
@@ -116,29 +114,28 @@ std::string preconstr__triange_for_krona_of_symbols_of_timename(const time_portr
   return s;
 }
 
-std::string preconstr__triang_section(std::string_view indent, const const_qualt* inns, std::string_view digits,
-                                      int pad) {
+formatted preconstr__triang_section(own_text indent, const const_qualt* inns, std::string_view digits, int pad) {
   std::string group;  // only digit characters name an inn
   for (char d : digits)
     if (d >= '0' && d <= '9') group.push_back(d);
   digits = group;
   int rows = 0;
   for (char d : digits) rows = std::max(rows, runs_of(inns[d - '0'].total));
-  std::string s;
+  formatted s;
   for (int i = 0; i < rows; ++i) {
     s += indent;
-    s.append(static_cast<size_t>(pad > 0 ? pad : 0), ' ');
+    s.append_blanks(static_cast<size_t>(pad > 0 ? pad : 0));
     for (size_t j = 0; j < digits.size(); ++j) {
       const const_qualt& inn = inns[digits[j] - '0'];
       const bool zero = digits[j] == '0';
       s += zero ? own_text(C_BLUE) : row_colour(i);
       int drawn = 0;
       for (int k = 0; k < kTriangleRun && kTriangleRun * i + k < inn.total; ++k, ++drawn)
-        s += zero ? std::string(kZiSign) : sign_str(inn.p_sign);
+        s += zero ? formatted() + kZiSign : sign_str(inn.p_sign);
       if (j + 1 < digits.size()) {
         int gap = kTriangleRun - drawn;
         if (gap > 0 && j > 0) --gap;
-        s.append(static_cast<size_t>(5 + gap), ' ');
+        s.append_blanks(static_cast<size_t>(5 + gap));
       }
     }
     s += "\n";
@@ -147,11 +144,12 @@ std::string preconstr__triang_section(std::string_view indent, const const_qualt
   return s;
 }
 
-std::string preconstr__unary_triangle(const time_portrait& tp, const molk_config& cfg) {
-  std::string s = "\n";
-  s += C_BLUE "     " + rep("` ", 21) + "\n";
+formatted preconstr__unary_triangle(const time_portrait& tp, const molk_config& cfg) {
+  formatted s;
+  s += "\n";
+  s += C_BLUE "     " + repeated("` ", 21) + "\n";
   s += molk_strf("   :     %s      :\n", pick(&cfg, kUnaryLabel));
-  s += C_BLUE "     " + rep(". ", 21) + "\n";
+  s += C_BLUE "     " + repeated(". ", 21) + "\n";
   s += "\n";
   for (const triangle_group& g : kGroups) s += preconstr__triang_section(kGroupIndent, tp.inns, g.digits, g.pad);
   return s;
@@ -164,11 +162,12 @@ void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const mo
   const int rule = std::min(width, kTriangleRuleCap);
   const own_text indent = prof.portrait_indent;
 
-  std::string head = "\n";
-  head += C_YELLOW + rep("—", rule) + "\n";
+  formatted head;
+  head += "\n";
+  head += C_YELLOW + repeated("—", rule) + "\n";
   head += molk_strf(C_BOLD_RED "   %s   \n", pick(&cfg, kTitle));
-  head += C_BOLD_CYAN + rep("—", rule) + "\n";
-  head += C_BLUE + rep("˚", rule) + "\n";
+  head += C_BOLD_CYAN + repeated("—", rule) + "\n";
+  head += C_BLUE + repeated("˚", rule) + "\n";
   out.append(head);
 
   if (mode == 1) {
@@ -177,22 +176,19 @@ void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const mo
     out.append(preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg));
     out.append(preconstr__unary_triangle(tp, cfg));
   } else {
-    const std::string initials = preconstr__express_initials(tp, cfg);
-    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s",
-                            trusted_composed(initials, "the record's initials, shown when filled, in own colours"));
-    std::string left = preconstr__triange_for_symbols_of_time_deias(tp, cfg);
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", preconstr__express_initials(tp, cfg));
+    formatted left = preconstr__triange_for_symbols_of_time_deias(tp, cfg);
     align_frame_border(left, count_frame_real_w(left));
     out_buf joined(kFineFrameSize);
     merge_frames(&cfg, joined, left, preconstr__triange_for_krona_of_symbols_of_timename(tp, cfg), 0);
-    out.append(joined.text);
-    const std::string triangle = preconstr__unary_triangle(tp, cfg);
-    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s",
-                            trusted_composed(triangle, "the record's counts and signs in own colours"));
+    out.append(joined);
+    smooth_print_by_width_2(&out, 0, indent, width, 0, "%s", preconstr__unary_triangle(tp, cfg));
   }
 
-  std::string foot = "\n";
-  foot += C_BLUE + rep("˚", rule) + "\n";
-  foot += C_BOLD_CYAN + rep("—", rule) + "\n";
-  foot += C_YELLOW + rep("—", rule) + "\n";
+  formatted foot;
+  foot += "\n";
+  foot += C_BLUE + repeated("˚", rule) + "\n";
+  foot += C_BOLD_CYAN + repeated("—", rule) + "\n";
+  foot += C_YELLOW + repeated("—", rule) + "\n";
   out.append(foot);
 }

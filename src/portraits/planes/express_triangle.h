@@ -19,11 +19,10 @@ inline constexpr int kTriangleRun = 6;
 void prtrt_constr___all_express__triangle_view(const time_portrait& tp, const molk_config& cfg, out_buf& out);
 
 // The sections of the view, each a text block of its own.
-std::string preconstr__express_initials(const time_portrait& tp, const molk_config& cfg);
-std::string preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp, const molk_config& cfg);
-std::string preconstr__triange_for_krona_of_symbols_of_timename(const time_portrait& tp, const molk_config& cfg);
-std::string preconstr__unary_triangle(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__express_initials(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__triange_for_symbols_of_time_deias(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__triange_for_krona_of_symbols_of_timename(const time_portrait& tp, const molk_config& cfg);
+formatted preconstr__unary_triangle(const time_portrait& tp, const molk_config& cfg);
 // The frequency rows of the inns (the ten of a portrait) named by the digit
 // characters of digits, each row starting with indent and pad blanks.
-std::string preconstr__triang_section(std::string_view indent, const const_qualt* inns, std::string_view digits,
-                                      int pad);
+formatted preconstr__triang_section(own_text indent, const const_qualt* inns, std::string_view digits, int pad);

@@ -36,7 +36,7 @@ class TriangleExpress : public ::testing::Test {
     out_buf out(kGlobalBufSize);
     prtrt_constr___all_express__triangle_view(tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
-    return out.text;
+    return out.str();
   }
 
   config_sandbox sb;

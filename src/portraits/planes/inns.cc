@@ -44,9 +44,9 @@ list_heads heads_of(const inns_layout& l) {
 }
 
 // The narrow second part of a list line: names 2 and 3 of one inn.
-void narrow_names_2_3(std::string& dst, const const_qualt& inn, const inns_layout& l) {
-  const std::string& n2 = inn.chosen_words[1];
-  const std::string& n3 = inn.chosen_words[2];
+void narrow_names_2_3(formatted& dst, const const_qualt& inn, const inns_layout& l) {
+  const word_slot& n2 = inn.chosen_words[1];
+  const word_slot& n3 = inn.chosen_words[2];
   dst += molk_strf(C_RESET " '" C_MAGENTA "%s" C_RESET "' | " C_RED C_CYAN "%s%.*s " C_RED " " C_CYAN "%s%.*s \n",
                    inns_sign_text(inn, l.zi), n2, pad(21 - signs(n2)), kBlanks, n3, pad(16 - signs(n3)),
                    kBlanks);
@@ -62,7 +62,7 @@ constexpr int kDirectOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 
 // Strokes of a name tablet: "+ " per occurrence (at most 33), cut when they reach limit bytes.
 struct tablet_strokes {
-  std::string text;
+  formatted text;
   own_text count_colour;
 };
 
@@ -70,7 +70,7 @@ tablet_strokes tablet_strokes_of(int count, size_t limit) {
   tablet_strokes s;
   for (int i = 0; i < count && i < 33; ++i) s.text += "+ ";
   if (s.text.size() >= limit) {
-    s.text.resize(limit - 4);
+    s.text.truncate(limit - 4);
     s.text += C_RED "+" C_BLUE "..";
     s.count_colour = C_YELLOW;
   } else {
@@ -89,12 +89,12 @@ size_t last_candidate(const const_qualt& inn) {
 
 // The five tablets. Composing stops once the text passes room: the output
 // buffer would refuse it whole anyway, so nothing larger is ever built.
-std::string compose_name_tablets(const const_qualt* inns, int names_count, int first_index, const inns_layout& l,
+formatted compose_name_tablets(const const_qualt* inns, int names_count, int first_index, const inns_layout& l,
                                  size_t room) {
   const int w = l.narrow ? 34 : 55;
   const own_text indent = l.narrow ? own_text("  ") : own_text("       ");
   const size_t limit = l.narrow ? 12 : 22;
-  std::string s;
+  formatted s;
   constr___inns__hi_border(s, pick(l.lang, C_RESET "плитки с именами инов кроны времени",
                                    C_RESET "name tablets for inns of time-name krone"), 0, l.narrow);
   for (int d : {1, 2, 3, 4, 9}) {
@@ -108,9 +108,8 @@ std::string compose_name_tablets(const const_qualt* inns, int names_count, int f
     const int p = std::min(2 * a.total, static_cast<int>(limit) - 2);
     s += molk_strf(C_MAGENTA "%s : " C_BOLD_GREEN "%s " C_BOLD_CYAN "`%s%-2d   %.*s" C_MAGENTA "  : " C_BOLD_GREEN
                              "%s " C_BOLD_CYAN "`%s%-2d\n",
-                   indent, trusted_composed(sa.text, "strokes in own colours"), sa.count_colour, a.total,
-                   pad(w - (p + 24)), kBlanks, trusted_composed(sc.text, "strokes in own colours"),
-                   sc.count_colour, c.total);
+                   indent, sa.text, sa.count_colour, a.total, pad(w - (p + 24)), kBlanks, sc.text, sc.count_colour,
+                   c.total);
     s += molk_strf(C_BOLD_BLUE "%s  - " C_BLUE "===============%.*s" C_BOLD_BLUE "- " C_BLUE "===============\n", indent,
                    pad(w - 29), kBlanks);
     const size_t last_a = last_candidate(a), last_c = last_candidate(c);
@@ -118,14 +117,14 @@ std::string compose_name_tablets(const const_qualt* inns, int names_count, int f
     const int64_t start_c = std::clamp<int64_t>(first_index, 0, static_cast<int64_t>(last_c));
     for (int k = 0; k < names_count && s.size() <= room; ++k) {
       const size_t ia = static_cast<size_t>(start_a + k), ic = static_cast<size_t>(start_c + k);
-      const std::string_view na = ia <= last_a ? a.candidate_words.at(ia) : std::string_view("---/---");
-      const std::string_view nc = ic <= last_c ? c.candidate_words.at(ic) : std::string_view("---/---");
+      const composed na = ia <= last_a ? composed(a.candidate_words.at(ia)) : composed("---/---");
+      const composed nc = ic <= last_c ? composed(c.candidate_words.at(ic)) : composed("---/---");
       s += C_BLUE;
       s += indent;
       s += "  : " C_CYAN;
       s += na;
       s += C_BLUE;
-      s.append(static_cast<size_t>(pad(w - (signs(na) + 14))), ' ');
+      s.append_blanks(static_cast<size_t>(pad(w - (signs(na.view()) + 14))));
       s += ": " C_CYAN;
       s += nc;
       s += C_BLUE "\n";
@@ -137,13 +136,12 @@ std::string compose_name_tablets(const const_qualt* inns, int names_count, int f
 }
 
 // One row of the growth table: the running count of the digit after every row.
-void prtrt_constr___inns__growth_table__entry(std::string& s, const const_qualt& inn, int rows,
-                                              const inns_layout& l) {
-  const std::string sign = inns_sign_text(inn, l.zi);
+void prtrt_constr___inns__growth_table__entry(formatted& s, const const_qualt& inn, int rows, const inns_layout& l) {
+  const formatted sign = inns_sign_text(inn, l.zi);
   if (l.narrow) {
     s += molk_strf(C_BLUE "'" C_MAGENTA "%s" C_BLUE "'  ", sign);
   } else {
-    const std::string& name = inn.chosen_words[0];
+    const word_slot& name = inn.chosen_words[0];
     s += molk_strf(C_BLUE "  '" C_MAGENTA "%s" C_BLUE "'    " C_CYAN "%s %.*s  ", sign, name,
                    pad(18 - signs(name)), kBlanks);
   }
@@ -168,7 +166,7 @@ void prtrt_constr___inns__growth_table__entry(std::string& s, const const_qualt&
       cell = C_BLUE;
     }
   }
-  s += l.narrow ? "| " : "|  ";
+  s += l.narrow ? own_text("| ") : own_text("|  ");
   s += molk_strf(C_BOLD_YELLOW "`" C_BOLD_GREEN "%d" C_BOLD_RED "\n\n", inn.total);
 }
 
@@ -182,69 +180,69 @@ inns_layout inns_layout_of(const molk_config& cfg) {
   return l;
 }
 
-std::string inns_sign_text(const const_qualt& inn, bool zi) {
-  if (zi && inn.p_sign == '0') return std::string(kZiSign);
-  return std::string(1, inn.p_sign);
+formatted inns_sign_text(const const_qualt& inn, bool zi) {
+  formatted sign;
+  if (zi && inn.p_sign == '0') return sign += kZiSign;
+  return sign.append_sign(inn.p_sign);
 }
 
-void constr___inns__hi_border(std::string& dst, composed title, int n, bool narrow) {
+void constr___inns__hi_border(formatted& dst, composed title, int n, bool narrow) {
   const int width = narrow ? 51 : 89;
   formatted t, u;
   molk_info__constr_header_underscore(u, "—", width, title);
   molk_info__constr_text_name(t, width, title);
-  dst += narrow ? C_GREEN : C_BLUE;
+  dst += narrow ? own_text(C_GREEN) : own_text(C_BLUE);
   dst += u;
   dst += "\n" C_CYAN;
   dst += t;
-  dst += narrow ? "\n" C_BLUE ". ------------------------------------------- .\n"
-                : "\n" C_BLUE " . ---------------------------------------------------------------------------------- .\n";
-  dst.append(static_cast<size_t>(std::max(n, 0)), '\n');
+  dst += narrow ? own_text("\n" C_BLUE ". ------------------------------------------- .\n")
+                : own_text("\n" C_BLUE " . ---------------------------------------------------------------------------------- .\n");
+  dst += repeated("\n", n);
 }
 
-void constr___inns__lo_border(std::string& dst, int n, bool narrow) {
-  dst += narrow ? C_BLUE "' ------------------------------------------- '\n"
-                : C_BLUE " ' ---------------------------------------------------------------------------------- '\n";
-  dst.append(static_cast<size_t>(std::max(n, 0)), '\n');
+void constr___inns__lo_border(formatted& dst, int n, bool narrow) {
+  dst += narrow ? own_text(C_BLUE "' ------------------------------------------- '\n")
+                : own_text(C_BLUE " ' ---------------------------------------------------------------------------------- '\n");
+  dst += repeated("\n", n);
 }
 
-void prtrt_constr___inns__3_names_list__entry(std::string& dst, const const_qualt& inn, own_text stroke,
+void prtrt_constr___inns__3_names_list__entry(formatted& dst, const const_qualt& inn, own_text stroke,
                                               own_text strokes_colour, own_text wc, const inns_layout& l) {
-  std::string strokes;
+  formatted strokes;
   for (int i = 0; i < inn.total && strokes.size() < 30; ++i) {
     strokes += stroke;
-    strokes += ' ';
+    strokes += " ";
   }
   own_text sc = strokes_colour;
   own_text count_colour = C_BLUE;
   if (strokes.size() < 14) {
     strokes += C_MAGENTA ":";
   } else {
-    strokes.resize(12);
+    strokes.truncate(12);
     strokes += C_GREEN "... ";
     sc = C_BOLD_GREEN;
     count_colour = C_YELLOW;
   }
-  const std::string sign = inns_sign_text(inn, l.zi);
-  const composed shown_strokes = trusted_composed(strokes, "strokes in own colours");
-  const std::string& n1 = inn.chosen_words[0];
+  const formatted sign = inns_sign_text(inn, l.zi);
+  const word_slot& n1 = inn.chosen_words[0];
   if (l.narrow) {
     dst += molk_strf(C_RESET " '" C_MAGENTA "%s" C_RESET "' | " C_BLUE "%s%2d" C_BOLD_CYAN "`" C_MAGENTA
                              " : %s%s%.*s" C_RED " %s%s \n",
-                     sign, count_colour, inn.total, sc, shown_strokes, pad(16 - signs(strokes)), kBlanks, wc, n1);
+                     sign, count_colour, inn.total, sc, strokes, pad(16 - signs(strokes)), kBlanks, wc, n1);
     return;
   }
-  const std::string& n2 = inn.chosen_words[1];
-  const std::string& n3 = inn.chosen_words[2];
+  const word_slot& n2 = inn.chosen_words[1];
+  const word_slot& n3 = inn.chosen_words[2];
   dst += molk_strf(C_RESET "  '" C_MAGENTA "%s" C_RESET "' " C_RED ":%s%s%.*s " C_RED ":%s%s%.*s " C_RED
                            ":%s%s%.*s " C_BLUE "%s%2d" C_BOLD_CYAN "`" C_MAGENTA " : %s%s\n",
                    sign, wc, n1, pad(18 - signs(n1)), kBlanks, wc, n2, pad(18 - signs(n2)), kBlanks, wc, n3,
-                   pad(15 - signs(n3)), kBlanks, count_colour, inn.total, sc, shown_strokes);
+                   pad(15 - signs(n3)), kBlanks, count_colour, inn.total, sc, strokes);
 }
 
 void prtrt_constr___inns__3_names_direct_list(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const inns_layout l = inns_layout_of(cfg);
   const list_heads h = heads_of(l);
-  std::string s;
+  formatted s;
   constr___inns__hi_border(s, pick(l.lang, C_RESET "частота потворов в кроне времени",
                                    C_RESET "frequency of symbols in time-name krone"), 0, l.narrow);
   if (l.narrow) {
@@ -267,7 +265,7 @@ void prtrt_constr___inns__3_names_direct_list(const time_portrait& tp, const mol
 void prtrt_constr___inns__3_names_indirect_list(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const inns_layout l = inns_layout_of(cfg);
   const list_heads h = heads_of(l);
-  std::string s;
+  formatted s;
   constr___inns__hi_border(s, pick(l.lang, C_RESET "частота потворов в кроне времени, попарно",
                                    C_RESET "frequency of symbols in time-name krone, in pairs"), 0, l.narrow);
   auto groups = [&] {
@@ -305,26 +303,26 @@ void prtrt_constr___inns__name_tablets(const time_portrait& tp, const molk_confi
 
 void prtrt_constr___inns__growth_list(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const inns_layout l = inns_layout_of(cfg);
-  std::string s;
+  formatted s;
   constr___inns__hi_border(s, pick(l.lang, C_RESET "сопоставление прерываний инов в кроне времени",
                                    C_RESET "inns' growth asynchrony in time-name krone"), 0, l.narrow);
-  std::string lines[kInnCount];
+  formatted lines[kInnCount];
   int widest = 0;
   for (int d = 0; d < kInnCount; ++d) {
     const const_qualt& inn = tp.inns[d];
-    const std::string sign = inns_sign_text(inn, l.zi);
+    const formatted sign = inns_sign_text(inn, l.zi);
     const int rows = row_count_of(inn);
     // A row's run goes in whole, so no line ends inside a sign or a run.
     for (int r = 0; r < rows && lines[d].size() < kGrowthLineBytes; ++r) {
-      if (inn.row_counts[r] == 0) lines[d] += '.';
+      if (inn.row_counts[r] == 0) lines[d] += ".";
       for (int k = 0; k < inn.row_counts[r]; ++k) lines[d] += sign;
     }
     widest = std::max(widest, signs(lines[d]));
   }
   s += C_GREEN "\n";
   for (int d : kDirectOrder) {
-    std::string line = lines[d];
-    line.append(static_cast<size_t>(std::max(widest - signs(line), 0)), ' ');
+    formatted line = lines[d];
+    line.append_blanks(static_cast<size_t>(std::max(widest - signs(line), 0)));
     formatted centred;
     molk_info__constr_text_name(centred, l.narrow ? 48 : 89, molk_strf("%s", line));
     s += centred;
@@ -338,7 +336,7 @@ void prtrt_constr___inns__growth_table(const time_portrait& tp, const molk_confi
   const inns_layout l = inns_layout_of(cfg);
   const int rows = row_count_of(tp.inns[0]);
   const int h = rows > 8 ? (rows - 8) * 3 : 0;
-  std::string s;
+  formatted s;
   constr___inns__hi_border(s, pick(l.lang, C_RESET "порядки роста частоты инов в кроне времени",
                                    C_RESET "inns' number sequential growth in time-name krone"), 0, l.narrow);
   if (l.narrow)
@@ -352,8 +350,8 @@ void prtrt_constr___inns__growth_table(const time_portrait& tp, const molk_confi
                         "yuk    name                  min. <-- nominal stages"),
                    pad(h), kBlanks, pick(l.lang, "больш.", "max."));
   for (int d = 0; d < kInnCount; ++d) prtrt_constr___inns__growth_table__entry(s, tp.inns[d], rows, l);
-  s += l.narrow ? C_BOLD_RED " ---------------------------------------------\n"
-                : C_BOLD_RED "----------------------------------------------------------------------------------------\n";
+  s += l.narrow ? own_text(C_BOLD_RED " ---------------------------------------------\n")
+                : own_text(C_BOLD_RED "----------------------------------------------------------------------------------------\n");
   constr___inns__lo_border(s, 1, l.narrow);
   out.append(s);
 }

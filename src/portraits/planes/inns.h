@@ -29,14 +29,14 @@ struct inns_layout {
 inns_layout inns_layout_of(const molk_config& cfg);
 
 // The sign text of an inn: its digit, or the zi sign for digit 0 when zi is on.
-std::string inns_sign_text(const const_qualt& inn, bool zi);
+formatted inns_sign_text(const const_qualt& inn, bool zi);
 
 // High border with its title centred, then n empty lines.
-void constr___inns__hi_border(std::string& dst, composed title, int n, bool narrow);
+void constr___inns__hi_border(formatted& dst, composed title, int n, bool narrow);
 // Low border, then n empty lines.
-void constr___inns__lo_border(std::string& dst, int n, bool narrow);
+void constr___inns__lo_border(formatted& dst, int n, bool narrow);
 // One inn line of the three-names lists (wide: three names; narrow: name 1).
-void prtrt_constr___inns__3_names_list__entry(std::string& dst, const const_qualt& inn, own_text stroke,
+void prtrt_constr___inns__3_names_list__entry(formatted& dst, const const_qualt& inn, own_text stroke,
                                               own_text strokes_colour, own_text words_colour, const inns_layout& l);
 
 // The five sides, as the side table calls them.

@@ -57,8 +57,9 @@ class InnsPlane : public ::testing::Test {
     out_buf out(kGlobalBufSize);
     side(*tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
-    filter_colors_out(out.text);
-    return out.text;
+    std::string text = out.str();
+    filter_colors_out(text);
+    return text;
   }
   static std::string wide_hi(const std::string& title) {
     const int b = (89 - static_cast<int>(signs_in_multibyte_s(title))) / 2 - 1;
@@ -106,12 +107,12 @@ TEST_F(InnsPlane, DirectListLineCarriesItsColours) {
   out_buf out(kGlobalBufSize);
   prtrt_constr___inns__3_names_direct_list(*tp, test_c0, out);
   // Six strokes or fewer: the given colours and a closing colon.
-  EXPECT_NE(out.text.find(C_RESET "  '" C_MAGENTA "1" C_RESET "' " C_RED ":" C_CYAN "idea" + sp(14) + " " C_RED
+  EXPECT_NE(out.str().find(C_RESET "  '" C_MAGENTA "1" C_RESET "' " C_RED ":" C_CYAN "idea" + sp(14) + " " C_RED
                           ":" C_CYAN "girl" + sp(14) + " " C_RED ":" C_CYAN "air" + sp(12) + " " C_BLUE C_BLUE
                           " 5" C_BOLD_CYAN "`" C_MAGENTA " : " C_GREEN "+ + + + + " C_MAGENTA ":\n"),
             std::string::npos);
   // Seven or more: six strokes in bold green, "... " and the count in yellow.
-  EXPECT_NE(out.text.find(C_BLUE C_YELLOW " 9" C_BOLD_CYAN "`" C_MAGENTA " : " C_BOLD_GREEN "+ + + + + + " C_GREEN
+  EXPECT_NE(out.str().find(C_BLUE C_YELLOW " 9" C_BOLD_CYAN "`" C_MAGENTA " : " C_BOLD_GREEN "+ + + + + + " C_GREEN
                           "... \n"),
             std::string::npos);
 }
@@ -168,8 +169,8 @@ TEST_F(InnsPlane, PairwiseListGroupsComplementaryInns) {
   out_buf out(kGlobalBufSize);
   prtrt_constr___inns__3_names_indirect_list(*tp, test_c0, out);
   // First inn of a pair in green, second in blue.
-  EXPECT_NE(out.text.find(C_RED ":" C_GREEN "idea"), std::string::npos);
-  EXPECT_NE(out.text.find(C_BOLD_BLUE "+ " C_MAGENTA ":\n"), std::string::npos);
+  EXPECT_NE(out.str().find(C_RED ":" C_GREEN "idea"), std::string::npos);
+  EXPECT_NE(out.str().find(C_BOLD_BLUE "+ " C_MAGENTA ":\n"), std::string::npos);
 }
 
 TEST_F(InnsPlane, PairwiseListNarrowRepeatsTheGroupsForNames2And3) {
@@ -223,7 +224,7 @@ TEST_F(InnsPlane, GrowthTableWideShowsName1AndMarksTheTotalInYellow) {
   out_buf out(kGlobalBufSize);
   prtrt_constr___inns__growth_table(*tp, test_c0, out);
   // The row that reaches the total in bold yellow; later cells in blue.
-  EXPECT_NE(out.text.find(C_CYAN "|" C_BOLD_YELLOW " 5" C_CYAN C_CYAN "|" C_BLUE "--"), std::string::npos);
+  EXPECT_NE(out.str().find(C_CYAN "|" C_BOLD_YELLOW " 5" C_CYAN C_CYAN "|" C_BLUE "--"), std::string::npos);
 }
 
 TEST_F(InnsPlane, GrowthListCentresEveryDigitsRowRuns) {
@@ -313,8 +314,8 @@ TEST_F(InnsPlane, NameTabletNarrowWithZiSign) {
   // A short strokes text closes with "}" and its count in blue; a cut one in yellow.
   out_buf out(kGlobalBufSize);
   prtrt_constr___inns__name_tablets(*tp, test_c0, out);
-  EXPECT_NE(out.text.find("+ + + + " C_RED "+" C_BLUE ".. " C_BOLD_CYAN "`" C_YELLOW "9 "), std::string::npos);
-  EXPECT_NE(out.text.find("+ + + " C_RED "}" " " C_BOLD_CYAN "`" C_BLUE "3 \n"), std::string::npos);
+  EXPECT_NE(out.str().find("+ + + + " C_RED "+" C_BLUE ".. " C_BOLD_CYAN "`" C_YELLOW "9 "), std::string::npos);
+  EXPECT_NE(out.str().find("+ + + " C_RED "}" " " C_BOLD_CYAN "`" C_BLUE "3 \n"), std::string::npos);
 }
 
 TEST_F(InnsPlane, NameTabletsHoldTheLargestNamesCountWhole) {
@@ -343,7 +344,7 @@ TEST_F(InnsPlane, ASideThatDoesNotFitIsRefusedWholeAndMarksOverflow) {
     ASSERT_TRUE(out.append("kept"));
     side(*tp, test_c0, out);
     EXPECT_TRUE(out.overflow);
-    EXPECT_EQ(out.text, "kept");
+    EXPECT_EQ(out.str(), "kept");
   }
 }
 

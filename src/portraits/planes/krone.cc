@@ -48,37 +48,36 @@ constexpr own_text kHeaderNarrow =
 
 }  // namespace
 
-std::string_view krone_blanks(int n) {
-  return kKroneBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kKroneBlanks.size()))));
+own_text krone_blanks(int n) {
+  return own_text::blanks(static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kKroneBlanks.size()))));
 }
 
-pr_arg w_emp(const std::string& word) { return word.empty() ? pr_arg(own_text(C_MAGENTA "~" C_GREEN "~")) : pr_arg(word); }
-pr_arg w_emp2(const std::string& word) { return word.empty() ? pr_arg(own_text(C_BLUE "~")) : pr_arg(word); }
+pr_arg w_emp(const word_slot& word) { return word.empty() ? pr_arg(own_text(C_MAGENTA "~" C_GREEN "~")) : pr_arg(word); }
+pr_arg w_emp2(const word_slot& word) { return word.empty() ? pr_arg(own_text(C_BLUE "~")) : pr_arg(word); }
 
-std::string krone_uni_header(const molk_config& cfg, composed title, int blank_lines) {
+formatted krone_uni_header(const molk_config& cfg, composed title, int blank_lines) {
   out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
   prtrt_constr___uni_header(&cfg, b, title, blank_lines);
-  return b.text;
+  formatted text;
+  return text += b;
 }
 
-std::string krone_uni_footer(const molk_config& cfg, int blank_lines) {
+formatted krone_uni_footer(const molk_config& cfg, int blank_lines) {
   out_buf b(kFrameRoom + static_cast<size_t>(std::max(blank_lines, 0)));
   prtrt_constr___uni_footer(&cfg, b, blank_lines);
-  return b.text;
+  formatted text;
+  return text += b;
 }
 
-void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp, bool zi, const molk_config& cfg) {
-  std::string part[kTimeMarkParts];
+void prtrt_constr___full_krone__header(formatted& dst, const time_portrait* tp, bool zi, const molk_config& cfg) {
+  formatted part[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) {
     if (!tp) {
-      part[i] = i == kTimeMarkParts - 1 ? "0000" : "00";
+      part[i] += i == kTimeMarkParts - 1 ? own_text("0000") : own_text("00");
       continue;
     }
     const std::string_view text(tp->vrem.part_texts[i], strnlen(tp->vrem.part_texts[i], sizeof tp->vrem.part_texts[i]));
-    if (zi)
-      create_zistr_from_zerostr(part[i], text, kZiSign);
-    else
-      part[i] = text;
+    create_zistr_from_zerostr(part[i], text, zi ? kZiSign : own_text("0"));
   }
   own_text l[kTimeMarkParts];
   for (int i = 0; i < kTimeMarkParts; ++i) l[i] = pick(&cfg, kUnitLabels[i]);
@@ -87,8 +86,9 @@ void prtrt_constr___full_krone__header(std::string& dst, const time_portrait* tp
                    part[3], part[4], part[5], part[6], part[7]);
 }
 
-std::string prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi, const molk_config& cfg) {
-  std::string s = "\n";
+formatted prtrt_constr___kronal_signs__view_1(const time_portrait& tp, bool zi, const molk_config& cfg) {
+  formatted s;
+  s += "\n";
   s += krone_uni_header(cfg, pick(&cfg, kSignsTitle), 1);
   prtrt_constr___full_krone__header(s, &tp, zi, cfg);
   if (scm(&cfg) == 1)

@@ -22,14 +22,14 @@ struct krone_words {
   const time_portrait& tp;
   bool page;
   pr_arg operator()(int layer, int cell) const {
-    const std::string& w = tp.vrem.krona_words[layer][cell][0];
+    const word_slot& w = tp.vrem.krona_words[layer][cell][0];
     return page ? w_emp2(w) : w_emp(w);
   }
   // Blanks that set the word's right edge at edge.
   int pad_to(int layer, int cell, int edge) const { return pad(edge - width((*this)(layer, cell))); }
 };
 
-void append_cell(std::string& dst, char sign, bool reset) {
+void append_cell(formatted& dst, char sign, bool reset) {
   if (sign == kNoSignCell)
     dst += reset ? molk_strf(C_BLUE "(" C_MAGENTA "%c" C_BLUE ")" C_RESET, sign)
                  : molk_strf(C_BLUE "(" C_MAGENTA "%c" C_BLUE ")", sign);
@@ -40,7 +40,7 @@ void append_cell(std::string& dst, char sign, bool reset) {
 
 // Layers 0 to 6 of the panel: words of the higher cells on a diagonal above
 // the sign row, of the lower cells below it.
-void panel_layer(std::string& dst, int L, const krone_words& w, const time_portrait& tp) {
+void panel_layer(formatted& dst, int L, const krone_words& w, const time_portrait& tp) {
   const std::string_view b = kBlanks;
   const int s = 3 * L;  // the layer's shift to the right
   switch (L) {
@@ -124,7 +124,7 @@ void panel_layer(std::string& dst, int L, const krone_words& w, const time_portr
 
 }  // namespace
 
-void prtrt_constr___kronal_signs__do_layer(std::string& dst, int layer, const time_portrait& tp, bool wide) {
+void prtrt_constr___kronal_signs__do_layer(formatted& dst, int layer, const time_portrait& tp, bool wide) {
   if (layer < 0 || layer >= kKronaLayers) return;
   dst += molk_strf(" %.*s", pad(wide ? 4 * layer + 14 : 3 * layer), kBlanks);
   const int n = cells_of(layer);
@@ -135,7 +135,7 @@ void prtrt_constr___kronal_signs__do_layer(std::string& dst, int layer, const ti
   }
 }
 
-void prtrt_constr___kronal_signs__do_layer_2(std::string& dst, int layer, const time_portrait& tp) {
+void prtrt_constr___kronal_signs__do_layer_2(formatted& dst, int layer, const time_portrait& tp) {
   if (layer < 0 || layer >= kKronaLayers) return;
   const krone_words w{tp, true};
   const int n = cells_of(layer);
@@ -149,10 +149,10 @@ void prtrt_constr___kronal_signs__do_layer_2(std::string& dst, int layer, const 
   dst += molk_strf(C_MAGENTA " --- " C_BOLD_GREEN "'" C_CYAN "%s" C_BOLD_GREEN "'" C_MAGENTA, w(layer, n - 1));
   dst += "\n";
   dst += molk_strf("         %.*s", pad(shift), kBlanks);
-  for (int c = 0; c < n; ++c) dst += n == 1 ? "=       " : "-       ";
+  for (int c = 0; c < n; ++c) dst += n == 1 ? own_text("=       ") : own_text("-       ");
 }
 
-void prtrt_constr___kronal_signs__view_1__panel(std::string& dst, const time_portrait& tp) {
+void prtrt_constr___kronal_signs__view_1__panel(formatted& dst, const time_portrait& tp) {
   const krone_words w{tp, false};
   for (int L = 0; L < kKronaLayers - 1; ++L) panel_layer(dst, L, w, tp);
   // The apex stands alone, its word on top.
@@ -163,7 +163,7 @@ void prtrt_constr___kronal_signs__view_1__panel(std::string& dst, const time_por
   dst += "\n\n";
 }
 
-void prtrt_constr___kronal_signs__view_1__page(std::string& dst, const time_portrait& tp) {
+void prtrt_constr___kronal_signs__view_1__page(formatted& dst, const time_portrait& tp) {
   const krone_words w{tp, true};
   const std::string_view b = kBlanks;
 

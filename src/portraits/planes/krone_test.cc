@@ -89,13 +89,13 @@ TEST_F(Krone, HeadingShowsLabelsAndPartTexts) {
   for (const Case& c : cases) {
     test_c0.screen_mode = c.mode;
     test_c0.menu_lang_flag = c.lang;
-    std::string s;
+    formatted s;
     prtrt_constr___full_krone__header(s, c.tp, c.zi, test_c0);
     EXPECT_EQ(plain(s), c.expected) << "mode " << c.mode;
   }
   // The signs of the krone keep their digit 0.
   test_c0.zi_flag = 1;
-  std::string row;
+  formatted row;
   prtrt_constr___kronal_signs__do_layer(row, 0, *zeros, true);
   EXPECT_EQ(plain(row), std::string(15, ' ') + "(-)     (-)     (-)     [5]     [0]     [0]     [0]     [0]  ");
 }
@@ -103,12 +103,12 @@ TEST_F(Krone, HeadingShowsLabelsAndPartTexts) {
 TEST_F(Krone, HeadingColoursAsTheTemplateGivesThem) {
   test_c0.screen_mode = 1;
   test_c0.menu_lang_flag = 1;
-  std::string s;
+  formatted s;
   prtrt_constr___full_krone__header(s, nullptr, false, test_c0);
   const std::string start = "\n" C_YELLOW "  short " C_GREEN " < < < < < ( " C_RED "deia" C_GREEN " ) > ";
-  EXPECT_EQ(s.substr(0, start.size()), start);
+  EXPECT_EQ(s.str().substr(0, start.size()), start);
   EXPECT_NE(
-      s.find(C_YELLOW " 00" C_CYAN "'   " C_YELLOW "00" C_CYAN "'  " C_BLUE "[" C_YELLOW "00" C_BLUE "]  " C_BLUE "["),
+      s.str().find(C_YELLOW " 00" C_CYAN "'   " C_YELLOW "00" C_CYAN "'  " C_BLUE "[" C_YELLOW "00" C_BLUE "]  " C_BLUE "["),
       std::string::npos);
 }
 
@@ -116,15 +116,15 @@ TEST_F(Krone, SignRowsOfATimeMarkWithoutItsShortParts) {
   auto tp = fill("05.03.1990 anna");
   const std::string wide_0 = blanks(15) + "(-)     (-)     (-)     (-)     (-)     [5]     [3]     [1]  ";
   const std::string narrow_0 = " (-)   (-)   (-)   (-)   (-)   [5]   [3]   [1]";
-  std::string s;
+  formatted s;
   prtrt_constr___kronal_signs__do_layer(s, 0, *tp, true);
   EXPECT_EQ(plain(s), wide_0);
   s.clear();
   prtrt_constr___kronal_signs__do_layer(s, 0, *tp, false);
   EXPECT_EQ(plain(s), narrow_0);
   const std::string first_cell = " " C_BLUE "(" C_MAGENTA "-" C_BLUE ")   ";
-  EXPECT_EQ(s.substr(0, first_cell.size()), first_cell);
-  EXPECT_NE(s.find(C_MAGENTA "[" C_BOLD_CYAN "5" C_MAGENTA "]   " C_MAGENTA "["), std::string::npos);
+  EXPECT_EQ(s.str().substr(0, first_cell.size()), first_cell);
+  EXPECT_NE(s.str().find(C_MAGENTA "[" C_BOLD_CYAN "5" C_MAGENTA "]   " C_MAGENTA "["), std::string::npos);
   // Layer 1 keeps the two cells built on the day, month and year; from layer 3 down every cell is '-'.
   s.clear();
   prtrt_constr___kronal_signs__do_layer(s, 1, *tp, true);
@@ -140,11 +140,11 @@ TEST_F(Krone, SignRowsOfATimeMarkWithoutItsShortParts) {
 TEST_F(Krone, PageRowWithEndWords) {
   auto tp = fill("05.03.1990 anna");
   set_word(tp->vrem.krona_words[3][0][0], "дом");
-  std::string s;
+  formatted s;
   prtrt_constr___kronal_signs__do_layer_2(s, 3, *tp);
   EXPECT_EQ(plain(s), blanks(17) + "'дом' --- (-)     (-)     (-)     (-)     (-) --- '~'\n" + blanks(9) +
                           blanks(19) + "-       -       -       -       -       ");
-  EXPECT_NE(s.find(C_BLUE "(" C_MAGENTA "-" C_BLUE ")" C_RESET "     "), std::string::npos);
+  EXPECT_NE(s.str().find(C_BLUE "(" C_MAGENTA "-" C_BLUE ")" C_RESET "     "), std::string::npos);
 }
 
 // Signs and words of a layout in the order they are drawn.
@@ -223,7 +223,7 @@ TEST_F(Krone, SideFramesItsSectionAndFitsTheBuffer) {
   test_c0.menu_lang_flag = 1;
   out_buf out(1 << 20);
   side__kronal_signs_view_1(*tp, test_c0, out);
-  const std::string s = plain(out.text);
+  const std::string s = plain(out.str());
   EXPECT_EQ(s.substr(0, 2), "\n ");
   EXPECT_NE(s.find("signs for symbols in krone of time name\n"), std::string::npos);
   EXPECT_EQ(s.substr(s.size() - 5), " \n\n\n\n");  // the footer line and 3 blank lines
@@ -248,7 +248,7 @@ TEST_F(Krone, OnlyAZiFlagOfOneDrawsTheZiSign) {
       out_buf out(1 << 20);
       side(*tp, test_c0, out);
       EXPECT_GT(out.len(), 0u);
-      return out.text;
+      return out.str();
     };
     EXPECT_TRUE(has(drawn(1), "ᴪ"));
     for (int zi : {0, 2, -1}) EXPECT_FALSE(has(drawn(zi), "ᴪ")) << zi;

@@ -373,9 +373,9 @@ TEST_F(PlanesShake, EverySideOfRandomPortraitsIsWholeText) {
           if (c.one_append && out.overflow) {
             EXPECT_EQ(out.len(), 0u) << context;
           }
-          ASSERT_EQ(first_fault(out.text, c.backspaces), "") << context;
+          ASSERT_EQ(first_fault(out.str(), c.backspaces), "") << context;
           if (short_texts && keeps_page_width(c.name, mode == 1)) {
-            const widest_line w = widest(out.text);
+            const widest_line w = widest(out.str());
             EXPECT_LE(w.signs, mode == 1 ? 51 : 89) << context << "\n[" << w.line << "]";
           }
         }
@@ -392,7 +392,7 @@ TEST_F(PlanesShake, SampleNamesTreeIsWholeText) {
     typed("", [&] { display__kronal_names_tree(out, test_c0); });
     EXPECT_FALSE(out.overflow);
     EXPECT_GT(out.len(), 1000u);
-    EXPECT_EQ(first_fault(out.text, false), "") << mode;
+    EXPECT_EQ(first_fault(out.str(), false), "") << mode;
   }
 }
 

@@ -38,31 +38,31 @@ tnm_layout tnm_layout_of(const molk_config& cfg);
 
 // n blanks (or hyphens) out of a run of run_len: a negative n gives the whole run,
 // as a "%.*s" with a negative precision does; never more than the run.
-std::string_view tnm_blanks(int n, int run_len);
-std::string_view tnm_hyphens(int n, int run_len);
+own_text tnm_blanks(int n, int run_len);
+own_text tnm_hyphens(int n, int run_len);
 
 // The plane-5 header, the same as the inns' high border: the title centred
 // over an em-dash rule, a framed top rule, then breaks newlines.
-void constr___vremen__header(std::string& dst, composed title, int breaks, const tnm_layout& l);
+void constr___vremen__header(formatted& dst, composed title, int breaks, const tnm_layout& l);
 // The plane-5 footer, the same as the inns' low border: the framed bottom rule,
 // then breaks newlines.
-void constr___vremen__footer(std::string& dst, int breaks, const tnm_layout& l);
+void constr___vremen__footer(formatted& dst, int breaks, const tnm_layout& l);
 
 // Parts of the symbolisation view.
-void print_constr___vremen__risunok(std::string& dst, const tnm_layout& l);
-void prtrt_constr___vremen__shapka(std::string& dst, const time_portrait& tp, const tnm_layout& l);
-void prtrt_constr___vremen__telo(std::string& dst, const time_portrait& tp, const tnm_layout& l);
+void print_constr___vremen__risunok(formatted& dst, const tnm_layout& l);
+void prtrt_constr___vremen__shapka(formatted& dst, const time_portrait& tp, const tnm_layout& l);
+void prtrt_constr___vremen__telo(formatted& dst, const time_portrait& tp, const tnm_layout& l);
 // The tritrix figure: the krone sum's pyramid beside the pyramid of the row-sign
 // chain, then the two krone words. Nothing for a time-name without row signs.
-void prtrt_constr___vremen__vremia_panel(std::string& dst, const time_portrait& tp, const tnm_layout& l);
-void prtrt_constr___vremen__vremia_page(std::string& dst, const time_portrait& tp, const tnm_layout& l);
+void prtrt_constr___vremen__vremia_panel(formatted& dst, const time_portrait& tp, const tnm_layout& l);
+void prtrt_constr___vremen__vremia_page(formatted& dst, const time_portrait& tp, const tnm_layout& l);
 
 // A names cloud: kind 0 the time-name's words, kind 1 the krone's.
-void prtrt_constr___vremen__words_blob(std::string& dst, int kind, const word_list& list, const tnm_layout& l);
+void prtrt_constr___vremen__words_blob(formatted& dst, int kind, const word_list& list, const tnm_layout& l);
 
 // The reading note of the plane in language lang, with its colours.
-std::string vremen_note_text(int lang);
+formatted vremen_note_text(int lang);
 
 // The head of both symbol-name chains: the title and the chain of row signs.
-void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(std::string& dst, const time_portrait& tp,
+void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(formatted& dst, const time_portrait& tp,
                                                                      composed title, const tnm_layout& l);

@@ -15,34 +15,34 @@ namespace {
 constexpr int kSlots = 4;
 
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), ' '); }
+formatted blanks(int n) { return formatted().append_blanks(static_cast<size_t>(n > 0 ? n : 0)); }
 
 // The word of row r in slot k (1..4), "" past the rows.
-std::string_view word_at(const vremen_record& v, size_t r, int k) {
-  return r < v.row_words.size() ? std::string_view(v.row_words[r][static_cast<size_t>(k - 1)]) : std::string_view();
+composed word_at(const vremen_record& v, size_t r, int k) {
+  return r < v.row_words.size() ? composed(v.row_words[r][static_cast<size_t>(k - 1)]) : composed("");
 }
-bool has_word(const vremen_record& v, size_t r, int k) { return !word_at(v, r, k).empty(); }
+bool has_word(const vremen_record& v, size_t r, int k) { return !word_at(v, r, k).view().empty(); }
 
 // Blanks after a word of a column 18 signs wide; a longer word gets the whole run.
-std::string_view column_pad(std::string_view word) {
-  return tnm_blanks(18 - static_cast<int>(signs_in_multibyte_s(word)), kTnmChainBlankRun);
+own_text column_pad(composed word) {
+  return tnm_blanks(18 - static_cast<int>(signs_in_multibyte_s(word.view())), kTnmChainBlankRun);
 }
 
-void horizontal_chain(std::string& dst, const vremen_record& v, int k, const tnm_layout& l) {
+void horizontal_chain(formatted& dst, const vremen_record& v, int k, const tnm_layout& l) {
   dst += "\n\n" C_BLUE "\n";
   if (!l.narrow) dst += " ";
   dst += pick(l.lang, "ряд", "row");
-  dst.append("-").append(std::to_string(k)).append(" " C_RED "::: ");
+  dst += molk_strf("-%d " C_RED "::: ", k);
   int w = 10, d = 2;
-  const char* colour = k == kSlots ? C_MAGENTA : C_GREEN;
+  const own_text colour = k == kSlots ? own_text(C_MAGENTA) : own_text(C_GREEN);
   for (size_t r = 0; has_word(v, r, k); ++r) {
-    const std::string_view word = word_at(v, r, k);
+    const composed word = word_at(v, r, k);
     dst += colour;
     dst += " ";
     dst += word;
     dst += " ";
     if (!l.narrow) {
-      const int s = signs_in_multibyte_s(word);
+      const int s = signs_in_multibyte_s(word.view());
       w += s + 4;
       if (w >= l.notify_width - 20 && has_word(v, r + 1, k)) {
         dst += C_BOLD_RED "— " C_RED "—\n\n" + blanks(11) + blanks(d) + C_RED " — " C_BOLD_RED "— ";
@@ -55,9 +55,9 @@ void horizontal_chain(std::string& dst, const vremen_record& v, int k, const tnm
   dst += " " C_RED ":::\n";
 }
 
-void vertical_wide(std::string& dst, const vremen_record& v, const tnm_layout& l) {
-  const std::string label(pick(l.lang, "ряд", "row"));
-  const std::string gap = blanks(15);
+void vertical_wide(formatted& dst, const vremen_record& v, const tnm_layout& l) {
+  const own_text label = pick(l.lang, "ряд", "row");
+  const formatted gap = blanks(15);
   for (size_t r = 0; has_word(v, r, 1); ++r) {
     if (r == 0) {
       dst += C_CYAN "  " + label + "-1 " + gap + " " + label + "-2 " + gap + " " + label + "-3 " + gap + " " + label +
@@ -66,12 +66,12 @@ void vertical_wide(std::string& dst, const vremen_record& v, const tnm_layout& l
     }
     dst += "   ";
     for (int k = 1; k <= 3; ++k) {
-      const std::string_view word = word_at(v, r, k);
-      dst += C_BLUE "* " C_MAGENTA "'" C_GREEN + std::string(word) + C_MAGENTA "'" + std::string(column_pad(word));
+      const composed word = word_at(v, r, k);
+      dst += C_BLUE "* " C_MAGENTA "'" C_GREEN + word + C_MAGENTA "'" + column_pad(word);
     }
-    dst += C_BLUE "* " C_YELLOW "'" C_MAGENTA + std::string(word_at(v, r, 4)) + C_YELLOW "'\n" C_RESET;
+    dst += C_BLUE "* " C_YELLOW "'" C_MAGENTA + word_at(v, r, 4) + C_YELLOW "'\n" C_RESET;
     if (has_word(v, r + 1, 1)) {
-      const std::string g20 = blanks(20), g19 = blanks(19);
+      const formatted g20 = blanks(20), g19 = blanks(19);
       dst += C_RED "  ||" + g20 + "||" + g20 + "||" + g20 + "||      \n" C_RESET;
       dst += C_BOLD_RED "  `⁄ " + g19 + "`⁄ " + g19 + "`⁄ " + g19 + "`⁄       \n" C_RESET;
     } else {
@@ -80,21 +80,20 @@ void vertical_wide(std::string& dst, const vremen_record& v, const tnm_layout& l
   }
 }
 
-void vertical_narrow(std::string& dst, const vremen_record& v, const tnm_layout& l) {
-  const std::string label(pick(l.lang, "ряд", "row"));
-  const std::string gap = blanks(15);
+void vertical_narrow(formatted& dst, const vremen_record& v, const tnm_layout& l) {
+  const own_text label = pick(l.lang, "ряд", "row");
+  const formatted gap = blanks(15);
   for (int first : {1, 3}) {
     const int second = first + 1;
-    const char* colour = first == 1 ? C_GREEN : C_MAGENTA;
+    const own_text colour = first == 1 ? own_text(C_GREEN) : own_text(C_MAGENTA);
     for (size_t r = 0; has_word(v, r, 1); ++r) {
       if (r == 0) {
-        dst += C_CYAN "  " + label + "-" + std::to_string(first) + " " + gap + " " + label + "-" +
-               std::to_string(second) + " \n";
+        dst += C_CYAN "  " + label + molk_strf("-%d ", first) + gap + " " + label + molk_strf("-%d \n", second);
         dst += C_RED "  ----- " + gap + " -----\n";
       }
-      const std::string_view a = word_at(v, r, first);
-      dst += "   " C_BLUE "* " C_MAGENTA "'" C_GREEN + std::string(a) + C_MAGENTA "'" + std::string(column_pad(a)) +
-             C_BLUE "* " C_MAGENTA "'" + colour + std::string(word_at(v, r, second)) + C_MAGENTA "'\n";
+      const composed a = word_at(v, r, first);
+      dst += "   " C_BLUE "* " C_MAGENTA "'" C_GREEN + a + C_MAGENTA "'" + column_pad(a) + C_BLUE "* " C_MAGENTA "'" +
+             colour + word_at(v, r, second) + C_MAGENTA "'\n";
       if (has_word(v, r + 1, 1))
         dst += C_BOLD_RED "  `⁄ " + blanks(19) + "`⁄ \n";
       else
@@ -106,7 +105,7 @@ void vertical_narrow(std::string& dst, const vremen_record& v, const tnm_layout&
 
 }  // namespace
 
-void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(std::string& dst, const time_portrait& tp,
+void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(formatted& dst, const time_portrait& tp,
                                                                      composed title, const tnm_layout& l) {
   dst += "\n\n";
   constr___vremen__header(dst, title, 1, l);
@@ -116,7 +115,7 @@ void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(std::string&
   const std::string_view signs(tp.vremen.row_signs, strnlen(tp.vremen.row_signs, sizeof tp.vremen.row_signs));
   for (size_t i = 0; i < signs.size(); ++i) {
     dst += C_BOLD_CYAN;
-    dst += signs[i];
+    dst.append_sign(signs[i]);
     dst += " ";
     if (i + 1 < signs.size()) dst += C_RED "-> ";
   }
@@ -126,7 +125,7 @@ void prtrt_constr___vremen__names_of_instantive_symbol_chains__head(std::string&
 void prtrt_constr___vremen__instantive_symbol_name_chains__horizontal(const time_portrait& tp, const molk_config& cfg,
                                                                       out_buf& out) {
   const tnm_layout l = tnm_layout_of(cfg);
-  std::string s;
+  formatted s;
   prtrt_constr___vremen__names_of_instantive_symbol_chains__head(
       s, tp,
       pick(l.lang, C_GREEN "| " C_RESET "имена потворов яви времени" C_GREEN " | " C_MAGENTA "- продольный вид ",
@@ -141,7 +140,7 @@ void prtrt_constr___vremen__instantive_symbol_name_chains__horizontal(const time
 void prtrt_constr___vremen__instantive_symbol_name_chains__vertical(const time_portrait& tp, const molk_config& cfg,
                                                                     out_buf& out) {
   const tnm_layout l = tnm_layout_of(cfg);
-  std::string s;
+  formatted s;
   prtrt_constr___vremen__names_of_instantive_symbol_chains__head(
       s, tp,
       pick(l.lang, C_GREEN "| " C_RESET "имена потворов яви времени" C_GREEN " | " C_MAGENTA "- поперечный вид ",

@@ -1,5 +1,6 @@
 // The names clouds of the time-name and of its krone, and the reading note of
 // the plane.
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::string_view kCloudIndent = "          ";  // wide clouds: before every line of words
+constexpr own_text kCloudIndent = "          ";  // wide clouds: before every line of words
 
 
 // Words of a list up to its first empty slot, never more than the cloud shows.
@@ -27,8 +28,8 @@ size_t cloud_word_count(const word_list& list) {
 // The note markup: "== title" starts a section (green title over a magenta rule
 // of em dashes, blue text after it); "{g}" and "{b}" switch to green and back to
 // blue inside the text; lines starting with '#' before the text are comments.
-std::string render_note(std::string_view text) {
-  std::string out;
+formatted render_note(std::string_view text) {
+  formatted out;
   bool head = true;
   while (!text.empty()) {
     const size_t nl = text.find('\n');
@@ -40,7 +41,7 @@ std::string render_note(std::string_view text) {
     if (line.substr(0, 3) == "== ") {
       const std::string_view title = line.substr(3);
       out += C_GREEN;
-      out += title;
+      out += shown(title);
       out += "\n" C_MAGENTA;
       for (int i = signs_in_multibyte_s(title); i > 0; --i) out += "—";
       out += "\n" C_BLUE;
@@ -54,7 +55,11 @@ std::string render_note(std::string_view text) {
         out += C_BLUE;
         p += 3;
       } else {
-        out += line[p++];
+        // The text up to the next mark, as a text from data shows.
+        const size_t mark = std::min(line.find("{g}", p), line.find("{b}", p));
+        const std::string_view run = line.substr(p, mark - p);
+        out += shown(run);
+        p += run.size();
       }
     }
     out += "\n";
@@ -63,14 +68,14 @@ std::string render_note(std::string_view text) {
 }
 
 void words_blob_side(int kind, const word_list& list, const molk_config& cfg, out_buf& out) {
-  std::string s;
+  formatted s;
   prtrt_constr___vremen__words_blob(s, kind, list, tnm_layout_of(cfg));
   out.append(s);
 }
 
 }  // namespace
 
-void prtrt_constr___vremen__words_blob(std::string& dst, int kind, const word_list& list, const tnm_layout& l) {
+void prtrt_constr___vremen__words_blob(formatted& dst, int kind, const word_list& list, const tnm_layout& l) {
   dst += "\n\n";
   const own_text title =
       kind == 0 ? pick(l.lang, C_YELLOW "  облако имён времени  ", C_YELLOW "  cloud of names for time-name  ")
@@ -80,8 +85,8 @@ void prtrt_constr___vremen__words_blob(std::string& dst, int kind, const word_li
   dst += pick(l.lang, "имена облеченья осты извне явственно-вещественных противоположений",
               "personal time-portrait names beyond instantial-stantial deplacement");
   dst += ": \n";
-  dst += l.narrow ? C_RED "  ' - - - - - - - - - - - - - - - - - - - - '\n\n"
-                  : C_RED "       ' - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - '\n\n";
+  dst += l.narrow ? own_text(C_RED "  ' - - - - - - - - - - - - - - - - - - - - '\n\n")
+                  : own_text(C_RED "       ' - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - '\n\n");
   const size_t n = cloud_word_count(list);
   if (!l.narrow) dst += kCloudIndent;
   const int limit = l.notify_width - (l.narrow ? 2 : 20) - 4;
@@ -99,8 +104,8 @@ void prtrt_constr___vremen__words_blob(std::string& dst, int kind, const word_li
     }
   }
   dst += "\n\n";
-  dst += l.narrow ? C_RED "  . - - - - - - - - - - - - - - - - - - - - .\n\n"
-                  : C_RED "       . - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - .\n";
+  dst += l.narrow ? own_text(C_RED "  . - - - - - - - - - - - - - - - - - - - - .\n\n")
+                  : own_text(C_RED "       . - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - .\n");
   constr___vremen__footer(dst, 1, l);
 }
 
@@ -112,35 +117,35 @@ void side__vremen_words_blob_krone(const time_portrait& tp, const molk_config& c
   words_blob_side(1, tp.vremen.potvor_kroni_vremeni__w_c, cfg, out);
 }
 
-std::string vremen_note_text(int lang) {
+formatted vremen_note_text(int lang) {
   return render_note(embedded_file(lang == 1 ? "vremen_note_en" : "vremen_note_ru"));
 }
 
 namespace {
 // The note wrapped to a width: the same for every portrait, so it is wrapped once
 // per language and width.
-const std::string& wrapped_note(int lang, int width) {
+const formatted& wrapped_note(int lang, int width) {
   struct wrapped {
     int lang;
     int width;
-    std::string text;
+    formatted text;
   };
   static std::deque<wrapped> made;
   for (const wrapped& w : made)
     if (w.lang == lang && w.width == width) return w.text;
   // The layout printer wraps the note into a buffer of its own; it is never larger than the output buffer.
   out_buf body(kGlobalBufSize);
-  const std::string note = vremen_note_text(lang);
-  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s",
-                          trusted_composed(note, "the embedded note, its marks turned into own colours"));
-  made.push_back({lang, width, std::move(body.text)});
+  smooth_print_by_width_2(&body, 0, "    ", width, 0.0f, "%s", vremen_note_text(lang));
+  made.push_back({lang, width, formatted()});
+  made.back().text += body;
   return made.back().text;
 }
 }  // namespace
 
 void prtrt_constr___vremen__note(const time_portrait&, const molk_config& cfg, out_buf& out) {
   const tnm_layout l = tnm_layout_of(cfg);
-  std::string s = "\n\n";
+  formatted s;
+  s += "\n\n";
   constr___vremen__header(s, pick(l.lang, C_BOLD_GREEN " примечание ", C_BOLD_GREEN " explanation "), 1, l);
   s += wrapped_note(l.lang, l.notify_width - (l.narrow ? 5 : 1));
   constr___vremen__footer(s, 1, l);

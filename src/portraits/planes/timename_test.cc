@@ -69,7 +69,7 @@ class TimeNamePlane : public ::testing::Test {
     out_buf out(kGlobalBufSize);
     side(p, test_c0, out);
     EXPECT_FALSE(out.overflow);
-    return out.text;
+    return out.str();
   }
   std::string file(side_composer side) const { return portrait_file_text(console(side, *tp)); }
   static std::string file_of(side_composer side, const time_portrait& p) { return portrait_file_text(console(side, p)); }
@@ -204,7 +204,7 @@ TEST_F(TimeNamePlane, FigurePyramidsOfShortTimeNames) {
   for (const FigureCase& c : cases) {
     auto p = record_of(c.digits, 1);
     set(c.narrow ? 1 : 2, 1, 1);
-    std::string s;
+    formatted s;
     if (c.narrow)
       prtrt_constr___vremen__vremia_panel(s, *p, tnm_layout_of(test_c0));
     else
@@ -229,7 +229,7 @@ TEST_F(TimeNamePlane, PanelShiftByPrecision) {
                        Case{"30201005031990", 5, 46}}) {
     auto p = record_of(c.digits, c.precision);
     set(1, 1, 1);
-    std::string s;
+    formatted s;
     prtrt_constr___vremen__vremia_panel(s, *p, tnm_layout_of(test_c0));
     const std::string plain = portrait_file_text(s);
     const std::string x = blanks(static_cast<int>(std::string(c.digits).size()) - 2);
@@ -272,7 +272,7 @@ TEST_F(TimeNamePlane, OneDigitTimeNameGivesOnlyTheApexLine) {
   auto p = filled_portrait("5 x");
   ASSERT_STREQ(p->mark.time_name_digits, "5");
   set(2, 1, 1);
-  std::string body;
+  formatted body;
   prtrt_constr___vremen__telo(body, *p, tnm_layout_of(test_c0));
   EXPECT_EQ(portrait_file_text(body), "    5   -->   (5)    —x      '--- : symbol of time-name stance\n");
   const std::string wide = file_of(prtrt_constr___vremen__complete_symbolisation, *p);
@@ -319,14 +319,14 @@ TEST(TimeNameHeader, CentresTheTitleOverARuleOfItsSigns) {
   for (const Case& c : cases) {
     tnm_layout l;
     l.narrow = c.narrow;
-    std::string s;
+    formatted s;
     constr___vremen__header(s, test_composed(c.title), 2, l);
     const int n = signs_in_multibyte_s(c.title);
     const std::string rule = c.narrow ? ". " + rep("-", 43) + " .\n" : " . " + rep("-", 82) + " .\n";
     EXPECT_EQ(portrait_file_text(s),
               blanks(c.blanks) + rep("—", n) + "\n" + blanks(c.blanks) + portrait_file_text(c.title) + "\n" + rule + "\n\n");
-    EXPECT_EQ(s.substr(0, std::string(C_GREEN).size()), c.narrow ? C_GREEN : C_BLUE);
-    std::string f;
+    EXPECT_EQ(s.str().substr(0, std::string(C_GREEN).size()), c.narrow ? C_GREEN : C_BLUE);
+    formatted f;
     constr___vremen__footer(f, 1, l);
     EXPECT_EQ(f, std::string(C_BLUE) + (c.narrow ? "' " + rep("-", 43) + " '\n" : " ' " + rep("-", 82) + " '\n") + "\n");
   }
@@ -565,7 +565,7 @@ TEST_F(TimeNamePlane, ASideThatDoesNotFitIsRefusedWhole) {
     out.append("kept");
     s.compose(*tp, test_c0, out);
     EXPECT_TRUE(out.overflow) << s.en;
-    EXPECT_EQ(out.text, "kept") << s.en;
+    EXPECT_EQ(out.str(), "kept") << s.en;
   }
 }
 

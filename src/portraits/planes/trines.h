@@ -35,11 +35,11 @@ struct trines_layout {
 trines_layout trines_layout_of(const molk_config& cfg, size_t room);
 
 // Plane frame and the section pieces every trine view uses; each appends to dst.
-void prtrt_constr___trines__preheader(std::string& dst, const trines_layout& l);
-void prtrt_constr___trines__postfooter(std::string& dst, const trines_layout& l);
-void constr___trines__header(std::string& dst, const trines_layout& l, composed title, int blank_lines);
-void constr___trines__footer(std::string& dst, const trines_layout& l, int blank_lines);
-void constr___trines__subheader(std::string& dst, const trines_layout& l, composed title, int blank_lines);
+void prtrt_constr___trines__preheader(formatted& dst, const trines_layout& l);
+void prtrt_constr___trines__postfooter(formatted& dst, const trines_layout& l);
+void constr___trines__header(formatted& dst, const trines_layout& l, composed title, int blank_lines);
+void constr___trines__footer(formatted& dst, const trines_layout& l, int blank_lines);
+void constr___trines__subheader(formatted& dst, const trines_layout& l, composed title, int blank_lines);
 
 // One entry of the force ordering: a trine's index in the record and its force.
 struct trine_rank {
@@ -54,18 +54,18 @@ std::vector<int> trines_as_they_stand(size_t n);
 std::vector<int> trines_by_force(std::span<const triqualt> trines);
 
 // The views: trines[order[p]] is drawn as row p + 1.
-void prtrt_constr___trine__SOME_qualts_view_1(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__SOME_qualts_view_1(formatted& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order);
-void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__SOME_qualts_view_2(formatted& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order,
                                               const const_qualt* inns);
-void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__SOME_qualts_view_3(formatted& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order);
 // View 4: cards grouped by force (it orders the trines itself).
-void prtrt_constr___trine__ALL_qualts_view_4(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__ALL_qualts_view_4(formatted& dst, const trines_layout& l,
                                              std::span<const triqualt> trines);
 
 // A word set in a card's 24 columns; a word wider than 21 signs is cut to 21 at a sign boundary.
-void triqualts_view_4__prepare_single_word(std::string& cell, std::string_view word);
+void triqualts_view_4__prepare_single_word(formatted& cell, composed word);
 // A digit text with every '0' drawn as the zi sign when zi is on.
-std::string trine_digits_text(std::string_view digits, bool zi);
+formatted trine_digits_text(std::string_view digits, bool zi);

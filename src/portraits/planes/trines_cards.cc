@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kCardSigns = 24;     // columns of one card
 constexpr int kCellWordCap = 21;   // widest word a card's cell shows whole
-constexpr const char* kLead = "       ";
+constexpr own_text kLead = "       ";
 
 // 7 blanks, then count copies of text, each later copy after the separator in red.
-void triqualts_view_4__append_4_separators(std::string& dst, int count, const char* text, char separator) {
+void triqualts_view_4__append_4_separators(formatted& dst, int count, own_text text, own_text separator) {
   dst += kLead;
   for (int q = 0; q < count; ++q) {
     if (q > 0) {
@@ -29,9 +29,9 @@ void triqualts_view_4__append_4_separators(std::string& dst, int count, const ch
 }
 
 // Word rows r = 0 .. names_count - 1 of list j of each card.
-void word_rows(std::string& dst, const trines_layout& l, const std::vector<const triqualt*>& cards, size_t j,
-               const char* later_lead) {
-  std::string cell;
+void word_rows(formatted& dst, const trines_layout& l, const std::vector<const triqualt*>& cards, size_t j,
+               own_text later_lead) {
+  formatted cell;
   for (int r = 0; r < l.names_count && dst.size() <= l.room; ++r) {
     for (size_t q = 0; q < cards.size(); ++q) {
       dst += q == 0 ? kLead : later_lead;
@@ -44,12 +44,12 @@ void word_rows(std::string& dst, const trines_layout& l, const std::vector<const
 }
 
 // One line of cards: the trines at positions next .. next + n - 1 of the order.
-void triqualts_view_4__append_one_line(std::string& dst, const trines_layout& l, std::span<const triqualt> trines,
+void triqualts_view_4__append_one_line(formatted& dst, const trines_layout& l, std::span<const triqualt> trines,
                                        std::span<const int> order, size_t next, size_t n) {
   std::vector<const triqualt*> cards;
   for (size_t q = 0; q < n && next + q < order.size(); ++q) cards.push_back(&trines[static_cast<size_t>(order[next + q])]);
   const int count = static_cast<int>(cards.size());
-  const auto card_lead = [&](size_t q) { dst += q == 0 ? kLead : " "; };
+  const auto card_lead = [&](size_t q) { dst += q == 0 ? kLead : own_text(" "); };
   const std::string& k1 = l.k1;
   const std::string& k2 = l.k2;
 
@@ -64,7 +64,7 @@ void triqualts_view_4__append_one_line(std::string& dst, const trines_layout& l,
                      trine_digits_text(std::string_view(t.trine_text + 2, 1), l.zi));
   }
   dst += "\n";
-  triqualts_view_4__append_4_separators(dst, count, C_RED "    ---------------     ", '+');
+  triqualts_view_4__append_4_separators(dst, count, C_RED "    ---------------     ", "+");
   dst += "\n";
   for (size_t q = 0; q < cards.size(); ++q) {
     card_lead(q);
@@ -81,25 +81,25 @@ void triqualts_view_4__append_one_line(std::string& dst, const trines_layout& l,
     }
     dst += "\n";
   }
-  triqualts_view_4__append_4_separators(dst, count, C_RED "        '''''''         ", '.');
+  triqualts_view_4__append_4_separators(dst, count, C_RED "        '''''''         ", ".");
   dst += "\n";
-  triqualts_view_4__append_4_separators(dst, count, C_RED "                        ", '|');
+  triqualts_view_4__append_4_separators(dst, count, C_RED "                        ", "|");
   dst += "\n";
   dst += C_GREEN;
   word_rows(dst, l, cards, 0, C_RED "|" C_GREEN);
-  triqualts_view_4__append_4_separators(dst, count, C_RED " -                    - ", '|');
+  triqualts_view_4__append_4_separators(dst, count, C_RED " -                    - ", "|");
   dst += "\n";
   dst += C_CYAN;
   word_rows(dst, l, cards, 1, C_RED "|" C_CYAN);
-  triqualts_view_4__append_4_separators(dst, count, C_RED " -                    - ", '|');
+  triqualts_view_4__append_4_separators(dst, count, C_RED " -                    - ", "|");
   dst += "\n";
   dst += C_CYAN;
   word_rows(dst, l, cards, 2, C_RED "|" C_CYAN);
-  triqualts_view_4__append_4_separators(dst, count, C_RED "         ~ ~ ~          ", '\'');
+  triqualts_view_4__append_4_separators(dst, count, C_RED "         ~ ~ ~          ", "'");
   dst += "\n";
 }
 
-void group_heading(std::string& dst, const trines_layout& l, int force, int count, int group) {
+void group_heading(formatted& dst, const trines_layout& l, int force, int count, int group) {
   const own_text force_label = pick(l.lang, "трины по числу", "trines with quantity");
   const own_text count_label = pick(l.lang, "количество", "amount");
   const own_text group_label = pick(l.lang, "набор", "group");
@@ -119,17 +119,17 @@ void group_heading(std::string& dst, const trines_layout& l, int force, int coun
 
 }  // namespace
 
-void triqualts_view_4__prepare_single_word(std::string& cell, std::string_view word) {
-  std::string cut;
+void triqualts_view_4__prepare_single_word(formatted& cell, composed word) {
+  formatted cut;
+  cut += word;
   int w = signs_in_multibyte_s(word);
   if (w > kCellWordCap) {
-    print_x_signs_from_mbyte_s(cut, kCellWordCap, word);
-    word = cut;
+    cut.truncate(signs_prefix_len(word, kCellWordCap));
     w = kCellWordCap;
   }
   if (w == kCellWordCap) {
     cell += " ";
-    cell += word;
+    cell += cut;
     cell += "  ";
     return;
   }
@@ -137,15 +137,15 @@ void triqualts_view_4__prepare_single_word(std::string& cell, std::string_view w
   const bool short_even = w % 2 == 0 && w < 7;
   const size_t side = static_cast<size_t>((22 - w) / 2);
   cell += " ";
-  cell.append(side - (short_even ? 1 : 0), ' ');
-  cell += word;
-  cell.append(side, ' ');
+  cell.append_blanks(side - (short_even ? 1 : 0));
+  cell += cut;
+  cell.append_blanks(side);
   if (w % 2 == 1) cell += " ";
   if (short_even) cell += " ";
   cell += " ";
 }
 
-void prtrt_constr___trine__ALL_qualts_view_4(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__ALL_qualts_view_4(formatted& dst, const trines_layout& l,
                                              std::span<const triqualt> trines) {
   const std::vector<int> order = trines_by_force(trines);
   std::vector<int> forces;
@@ -168,14 +168,14 @@ void prtrt_constr___trine__ALL_qualts_view_4(std::string& dst, const trines_layo
       triqualts_view_4__append_one_line(dst, l, trines, order, next, n);
       next += n;
       left -= n;
-      dst += l.narrow ? C_BLUE " ' - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ '\n"
-                      : C_BLUE " ' - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ -  '\n";
+      dst += l.narrow ? own_text(C_BLUE " ' - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ '\n")
+                      : own_text(C_BLUE " ' - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ - _ -  '\n");
     }
-    dst += l.narrow ? C_GREEN " ' ___________________________________________ '\n" C_RED
-                              "            ---------------------------         \n" C_RESET "\n\n\n"
-                    : C_GREEN " ' __________________________________________________________________________________ '\n" C_RED
+    dst += l.narrow ? own_text(C_GREEN " ' ___________________________________________ '\n" C_RED
+                              "            ---------------------------         \n" C_RESET "\n\n\n")
+                    : own_text(C_GREEN " ' __________________________________________________________________________________ '\n" C_RED
                               "            ------------------------------------------------------------------         \n" C_RESET
-                              "\n\n\n";
+                              "\n\n\n");
   }
   constr___trines__footer(dst, l, 0);
 }

@@ -32,22 +32,20 @@ const set_row& set_row_of(int flag) { return kSetRows[flag >= 1 && flag <= 3 ? f
 
 int width_of(const trines_layout& l) { return l.narrow ? kNarrowWidth : kWideWidth; }
 
-void blank_lines(std::string& dst, int n) {
-  if (n > 0) dst.append(static_cast<size_t>(n), '\n');
-}
+void blank_lines(formatted& dst, int n) { dst += repeated("\n", n); }
 
 // Composes one side: preheader, the view, postfooter; appended whole or refused whole.
 template <class View>
 void compose_side(const time_portrait& tp, const molk_config& cfg, out_buf& out, View view) {
   const trines_layout l = trines_layout_of(cfg, out.rem());
-  std::string s;
+  formatted s;
   prtrt_constr___trines__preheader(s, l);
   view(s, l, std::span<const triqualt>(tp.trines));
   prtrt_constr___trines__postfooter(s, l);
   out.append(s);
 }
 
-void sorted_subheader(std::string& s, const trines_layout& l) {
+void sorted_subheader(formatted& s, const trines_layout& l) {
   constr___trines__subheader(s, l, pick(l.lang, "упорядоченные по росту числа", " sorted by intensity growth "), 0);
 }
 
@@ -70,13 +68,13 @@ trines_layout trines_layout_of(const molk_config& cfg, size_t room) {
   return l;
 }
 
-std::string trine_digits_text(std::string_view digits, bool zi) {
-  std::string s(digits);
-  if (zi) create_zistr_from_zerostr(s, digits, kZiSign);
+formatted trine_digits_text(std::string_view digits, bool zi) {
+  formatted s;
+  create_zistr_from_zerostr(s, digits, zi ? kZiSign : own_text("0"));
   return s;
 }
 
-void prtrt_constr___trines__preheader(std::string& dst, const trines_layout& l) {
+void prtrt_constr___trines__preheader(formatted& dst, const trines_layout& l) {
   const set_row& r = set_row_of(l.set_flag);
   formatted t;
   molk_info__constr_text_name(t, width_of(l), l.lang == 1 ? r.en : r.ru);
@@ -92,7 +90,7 @@ void prtrt_constr___trines__preheader(std::string& dst, const trines_layout& l) 
         c, c, t, c);
 }
 
-void prtrt_constr___trines__postfooter(std::string& dst, const trines_layout& l) {
+void prtrt_constr___trines__postfooter(formatted& dst, const trines_layout& l) {
   const own_text c = set_row_of(l.set_flag).colour;
   if (l.narrow)
     dst += molk_strf("%s' ------------------------------------------- '\n\n\n\n", c);
@@ -101,7 +99,7 @@ void prtrt_constr___trines__postfooter(std::string& dst, const trines_layout& l)
                      c);
 }
 
-void constr___trines__header(std::string& dst, const trines_layout& l, composed title, int blank) {
+void constr___trines__header(formatted& dst, const trines_layout& l, composed title, int blank) {
   formatted t, u;
   molk_info__constr_text_name(t, width_of(l), title);
   molk_info__constr_header_underscore(u, "—", width_of(l), title);
@@ -116,13 +114,13 @@ void constr___trines__header(std::string& dst, const trines_layout& l, composed 
   blank_lines(dst, blank);
 }
 
-void constr___trines__footer(std::string& dst, const trines_layout& l, int blank) {
-  dst += l.narrow ? C_GREEN "' - - - ............................... - - - '\n"
-                  : C_GREEN " '- - - ........................................................................ - - -'\n";
+void constr___trines__footer(formatted& dst, const trines_layout& l, int blank) {
+  dst += l.narrow ? own_text(C_GREEN "' - - - ............................... - - - '\n")
+                  : own_text(C_GREEN " '- - - ........................................................................ - - -'\n");
   blank_lines(dst, blank);
 }
 
-void constr___trines__subheader(std::string& dst, const trines_layout& l, composed title, int blank) {
+void constr___trines__subheader(formatted& dst, const trines_layout& l, composed title, int blank) {
   formatted t;
   molk_info__constr_text_name(t, width_of(l), title);
   dst += C_YELLOW + t + "\n";
@@ -167,46 +165,46 @@ std::vector<int> trines_by_force(std::span<const triqualt> trines) {
 }
 
 void side__trines_view_1(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_side(tp, cfg, out, [](std::string& s, const trines_layout& l, std::span<const triqualt> t) {
+  compose_side(tp, cfg, out, [](formatted& s, const trines_layout& l, std::span<const triqualt> t) {
     prtrt_constr___trine__SOME_qualts_view_1(s, l, t, trines_as_they_stand(t.size()));
   });
 }
 
 void side__trines_view_1s(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_side(tp, cfg, out, [](std::string& s, const trines_layout& l, std::span<const triqualt> t) {
+  compose_side(tp, cfg, out, [](formatted& s, const trines_layout& l, std::span<const triqualt> t) {
     sorted_subheader(s, l);
     prtrt_constr___trine__SOME_qualts_view_1(s, l, t, trines_by_force(t));
   });
 }
 
 void side__trines_view_2(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_side(tp, cfg, out, [&tp](std::string& s, const trines_layout& l, std::span<const triqualt> t) {
+  compose_side(tp, cfg, out, [&tp](formatted& s, const trines_layout& l, std::span<const triqualt> t) {
     prtrt_constr___trine__SOME_qualts_view_2(s, l, t, trines_as_they_stand(t.size()), tp.inns);
   });
 }
 
 void side__trines_view_2s(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_side(tp, cfg, out, [&tp](std::string& s, const trines_layout& l, std::span<const triqualt> t) {
+  compose_side(tp, cfg, out, [&tp](formatted& s, const trines_layout& l, std::span<const triqualt> t) {
     sorted_subheader(s, l);
     prtrt_constr___trine__SOME_qualts_view_2(s, l, t, trines_by_force(t), tp.inns);
   });
 }
 
 void side__trines_view_3(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_side(tp, cfg, out, [](std::string& s, const trines_layout& l, std::span<const triqualt> t) {
+  compose_side(tp, cfg, out, [](formatted& s, const trines_layout& l, std::span<const triqualt> t) {
     prtrt_constr___trine__SOME_qualts_view_3(s, l, t, trines_as_they_stand(t.size()));
   });
 }
 
 void side__trines_view_3s(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_side(tp, cfg, out, [](std::string& s, const trines_layout& l, std::span<const triqualt> t) {
+  compose_side(tp, cfg, out, [](formatted& s, const trines_layout& l, std::span<const triqualt> t) {
     sorted_subheader(s, l);
     prtrt_constr___trine__SOME_qualts_view_3(s, l, t, trines_by_force(t));
   });
 }
 
 void side__trines_view_4(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
-  compose_side(tp, cfg, out, [](std::string& s, const trines_layout& l, std::span<const triqualt> t) {
+  compose_side(tp, cfg, out, [](formatted& s, const trines_layout& l, std::span<const triqualt> t) {
     prtrt_constr___trine__ALL_qualts_view_4(s, l, t);
   });
 }

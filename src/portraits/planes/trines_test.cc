@@ -112,7 +112,7 @@ TEST_F(Trines, PlaneFrameForEachSetAndWidth) {
   for (const Case& c : cases) {
     trines_layout l = layout(c.lang, c.narrow);
     l.set_flag = c.flag;
-    std::string s;
+    formatted s;
     prtrt_constr___trines__preheader(s, l);
     prtrt_constr___trines__postfooter(s, l);
     const int pad = ((c.narrow ? 51 : 89) - c.title_signs) / 2 - 1;
@@ -125,7 +125,7 @@ TEST_F(Trines, PlaneFrameForEachSetAndWidth) {
 TEST_F(Trines, ViewOneSideWideRussian) {
   std::vector<triqualt> t = {trine("147")};
   t[0].word_lists[0].add("дом");
-  std::string s;
+  formatted s;
   const trines_layout l = layout(0, false);
   prtrt_constr___trines__preheader(s, l);
   prtrt_constr___trine__SOME_qualts_view_1(s, l, t, trines_as_they_stand(1));
@@ -144,7 +144,7 @@ TEST_F(Trines, ViewOneNarrowEnglishWithZiAndRandomWords) {
   t[1].word_lists[0].add("house");
   t[2].word_lists[0].add("first");
   t[2].word_lists[0].add("second");
-  std::string s;
+  formatted s;
   prtrt_constr___trine__SOME_qualts_view_1(s, layout(1, true), t, trines_as_they_stand(3));
   const std::string dashes = "- - - - - - - - - - - - - - - - - - - - - - - -\n";
   EXPECT_EQ(plain(s), head(true, "trinary inns, 1st view", 22) + "\n" + " row   keys        trine    quantity  \n" +
@@ -162,7 +162,7 @@ TEST_F(Trines, RandomWordNeverDrawsTheLastOfSeveral) {
     now.tm_mday = 1;
     now.tm_sec = static_cast<int>(clock % 60);
     molk_time_fix(now, clock);
-    std::string s;
+    formatted s;
     prtrt_constr___trine__SOME_qualts_view_1(s, layout(1, true), t, trines_as_they_stand(1));
     EXPECT_EQ(plain(s).find(" - 'd'"), std::string::npos) << clock;
   }
@@ -170,12 +170,12 @@ TEST_F(Trines, RandomWordNeverDrawsTheLastOfSeveral) {
 
 TEST_F(Trines, ViewTwoBlockWide) {
   std::vector<triqualt> t = {trine("147")};
-  for (int k = 0; k < 3; ++k) t[0].chosen[static_cast<size_t>(k)].words[0] = "w" + std::to_string(k);
+  for (int k = 0; k < 3; ++k) set_word(t[0].chosen[static_cast<size_t>(k)].words[0], "w" + std::to_string(k));
   const_qualt inns[kInnCount];
   inns[1].candidate_words.add("альфа");
   inns[4].candidate_words.add("бета");
   inns[7].candidate_words.add("абвгдеёжзийклмнопрс");  // 19 signs: one blank after it
-  std::string s;
+  formatted s;
   prtrt_constr___trine__SOME_qualts_view_2(s, layout(0, false), t, trines_as_they_stand(1), inns);
   EXPECT_EQ(plain(s), head(false, "троичные ины, обзор 2-ой", 24) + "\n" +
                           "\n  1. \\\\ ------------------------  |  число: `11\n"
@@ -191,7 +191,7 @@ TEST_F(Trines, ViewTwoBlockWide) {
 TEST_F(Trines, ViewTwoBlockNarrowWithZi) {
   std::vector<triqualt> t = {trine("012")};
   const_qualt inns[kInnCount];
-  std::string s;
+  formatted s;
   prtrt_constr___trine__SOME_qualts_view_2(s, layout(1, true), t, trines_as_they_stand(1), inns);
   EXPECT_EQ(plain(s), head(true, "trinary inns, 2nd view", 22) + "\n" +
                           "\n  1. \\\\ ----------------------  |  amount `8\n"
@@ -214,7 +214,7 @@ TEST_F(Trines, ViewThreeBlockWideWithWordsAndWrapping) {
   t[0].word_lists[2].add(std::string(20, 'a'));
   t[0].word_lists[2].add(std::string(20, 'b'));
   t[0].word_lists[2].add("ccccc");
-  std::string s;
+  formatted s;
   prtrt_constr___trine__SOME_qualts_view_3(s, layout(0, false), t, trines_as_they_stand(1));
   EXPECT_EQ(plain(s), head(false, "троичные ины, обзор 3-ий", 24) +
                           "\n\n    1. трин  [147]-174-417-471-714-741 : – явно '3'   |  коль `11\n"
@@ -242,7 +242,7 @@ TEST_F(Trines, ViewThreeShowsNamesCountPlusOneWords) {
   std::vector<triqualt> t = {trine("147")};
   for (const char* w : {"дом", "сад", "лес"}) t[0].word_lists[0].add(w);
   for (const Case& c : cases) {
-    std::string s;
+    formatted s;
     prtrt_constr___trine__SOME_qualts_view_3(s, layout(0, true, true, c.names_count), t, trines_as_they_stand(1));
     EXPECT_NE(plain(s).find(std::string("(я.3|в.7) ->  \n  ") + (c.list0 + 3)), std::string::npos) << plain(s);
   }
@@ -266,14 +266,14 @@ TEST_F(Trines, ZiSignForDigitZeroInViewsOneToThree) {
   for (const Case& c : cases) {
     for (bool narrow : {false, true}) {
       const trines_layout l = layout(1, narrow, c.zi);
-      std::string s;
+      formatted s;
       if (c.view == 1) prtrt_constr___trine__SOME_qualts_view_1(s, l, t, trines_as_they_stand(1));
       if (c.view == 2) prtrt_constr___trine__SOME_qualts_view_2(s, l, t, trines_as_they_stand(1), inns);
       if (c.view == 3) prtrt_constr___trine__SOME_qualts_view_3(s, l, t, trines_as_they_stand(1));
       for (const std::string& part : c.shown)
         EXPECT_NE(plain(s).find(part), std::string::npos) << "view " << c.view << " zi " << c.zi << ": " << part;
       if (!c.zi) {
-        EXPECT_EQ(s.find("ᴪ"), std::string::npos) << c.view;
+        EXPECT_EQ(s.str().find("ᴪ"), std::string::npos) << c.view;
       }
     }
   }
@@ -297,8 +297,8 @@ TEST_F(Trines, WordCellIsAlways24ColumnsAndCutsAtASignBoundary) {
       {rep("я", 25), " " + rep("я", 21) + "  "},
   };
   for (const Case& c : cases) {
-    std::string cell;
-    triqualts_view_4__prepare_single_word(cell, c.word);
+    formatted cell;
+    triqualts_view_4__prepare_single_word(cell, shown(c.word));
     EXPECT_EQ(cell, c.cell) << c.word;
     EXPECT_EQ(signs_in_multibyte_s(cell), 24) << c.word;
   }
@@ -308,7 +308,7 @@ TEST_F(Trines, ViewFourOneCardNarrow) {
   std::vector<triqualt> t = {trine("147")};
   t[0].word_lists[0].add("дом");
   t[0].word_lists[1].add(rep("я", 23));
-  std::string s;
+  formatted s;
   prtrt_constr___trine__ALL_qualts_view_4(s, layout(0, true, true, 2), t);
   const std::string lead = blanks(7);
   const std::string dom = blanks(10) + "дом" + blanks(11);
@@ -331,7 +331,7 @@ TEST_F(Trines, ViewFourOneCardNarrow) {
 }
 
 TEST_F(Trines, ViewFourOfAnnaHasTwelveGroupsAndFourCardsOfForceEleven) {
-  std::string s;
+  formatted s;
   trines_layout l = layout(1, false, true, 0);
   prtrt_constr___trine__ALL_qualts_view_4(s, l, anna->trines);
   const std::string p = plain(s);
@@ -372,7 +372,7 @@ TEST_F(Trines, ViewFourOfAnnaHasTwelveGroupsAndFourCardsOfForceEleven) {
 }
 
 TEST_F(Trines, ViewFourGroupHeadingsEndAtTheirFrameOnTheWidePage) {
-  std::string s;
+  formatted s;
   prtrt_constr___trine__ALL_qualts_view_4(s, layout(1, false, true, 0), anna->trines);
   const std::string p = plain(s);
   // A PDF page is 88 columns wide: blanks past the frame would wrap into an empty line.
@@ -414,7 +414,7 @@ TEST_F(Trines, EmptySetDrawsHeadersOnly) {
   for (const Case& c : cases) {
     out_buf out(1 << 20);
     c.side(*tp, test_c0, out);
-    EXPECT_EQ(plain(out.text), c.text);
+    EXPECT_EQ(plain(out.str()), c.text);
   }
 }
 
@@ -423,14 +423,14 @@ TEST_F(Trines, SortedSidesNumberRowsByPosition) {
   test_c0.screen_mode = 2;
   out_buf out(1 << 20);
   side__trines_view_1s(*anna, test_c0, out);
-  const std::string p = plain(out.text);
+  const std::string p = plain(out.str());
   EXPECT_NE(p.find(blanks(29) + " sorted by intensity growth \n .- - -"), std::string::npos);
   EXPECT_NE(p.find("  1. (i.6|s.2) :| 2--5--8 |`5  - ''\n"), std::string::npos);
   EXPECT_NE(p.find(" 20. (i.6|s.2) :| 1--5--9 |`18 - ''\n"), std::string::npos);
   out.clear();
   side__trines_view_3s(*anna, test_c0, out);
-  EXPECT_NE(plain(out.text).find("    1. trine  [258]-285-528"), std::string::npos);
-  EXPECT_NE(plain(out.text).find("   11. trine  [147]-174-417"), std::string::npos);
+  EXPECT_NE(plain(out.str()).find("    1. trine  [258]-285-528"), std::string::npos);
+  EXPECT_NE(plain(out.str()).find("   11. trine  [147]-174-417"), std::string::npos);
 }
 
 TEST_F(Trines, LongViewGrowsPastTheStagingFrameAndIsAppendedWhole) {
@@ -444,9 +444,9 @@ TEST_F(Trines, LongViewGrowsPastTheStagingFrameAndIsAppendedWhole) {
   EXPECT_FALSE(out.overflow);
   EXPECT_GT(out.len(), 80'000u);
   size_t shown = 0;
-  for (size_t at = out.text.find(word); at != std::string::npos; at = out.text.find(word, at + 1)) ++shown;
+  for (size_t at = out.str().find(word); at != std::string::npos; at = out.str().find(word, at + 1)) ++shown;
   EXPECT_EQ(shown, static_cast<size_t>(kTrineCap));
-  EXPECT_NE(plain(out.text).find("120. (я.6|в.5) :| 7--8--9 |`14 - '"), std::string::npos);
+  EXPECT_NE(plain(out.str()).find("120. (я.6|в.5) :| 7--8--9 |`14 - '"), std::string::npos);
 
   // A side that does not fit is refused whole and marks the overflow.
   out_buf small(out.len() - 1);

@@ -37,7 +37,7 @@ std::string digit_text(char d, bool zi) { return trine_digits_text(std::string_v
 
 }  // namespace
 
-void prtrt_constr___trine__SOME_qualts_view_1(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__SOME_qualts_view_1(formatted& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order) {
   molk_srand(seed_ymd_hms());
   constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 1-ый", "trinary inns, 1st view"), 1);
@@ -64,7 +64,7 @@ void prtrt_constr___trine__SOME_qualts_view_1(std::string& dst, const trines_lay
   constr___trines__footer(dst, l, 0);
 }
 
-void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__SOME_qualts_view_2(formatted& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order,
                                               const const_qualt* inns) {
   molk_srand(seed_ymd_hms());
@@ -137,7 +137,7 @@ void prtrt_constr___trine__SOME_qualts_view_2(std::string& dst, const trines_lay
   constr___trines__footer(dst, l, 0);
 }
 
-void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_layout& l,
+void prtrt_constr___trine__SOME_qualts_view_3(formatted& dst, const trines_layout& l,
                                               std::span<const triqualt> trines, std::span<const int> order) {
   constr___trines__header(dst, l, pick(l.lang, "троичные ины, обзор 3-ий", "trinary inns, 3rd view"), 0);
   const own_text instant = pick(l.lang, "явно", "instant");
@@ -188,10 +188,10 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
       const word_list& words = t.word_lists[static_cast<size_t>(j)];
       int run = 0;
       for (size_t k = 0; k < words.size() && k < kWordListCap && !words.at(k).empty(); ++k) {
-        const std::string_view w = words.at(k);
+        const composed w = words.at(k);
         const int width = signs(w);
         if (run + width > kWordWrapWidth) {
-          dst += l.narrow ? "\n  " : "\n                                 ";
+          dst += l.narrow ? own_text("\n  ") : own_text("\n                                 ");
           run = 0;
         }
         if (l.narrow && k == 0) dst += "  ";
@@ -203,8 +203,8 @@ void prtrt_constr___trine__SOME_qualts_view_3(std::string& dst, const trines_lay
       }
       dst += "\n\n";
     }
-    dst += l.narrow ? C_BLUE "' ' ' ' ' ' ' ' ' ' '  ------------------------'\n\n"
-                    : C_BLUE "      ' ' ' ' ' ' ' ' ' ' ' ' '  --------------------- --------------------------'\n\n";
+    dst += l.narrow ? own_text(C_BLUE "' ' ' ' ' ' ' ' ' ' '  ------------------------'\n\n")
+                    : own_text(C_BLUE "      ' ' ' ' ' ' ' ' ' ' ' ' '  --------------------- --------------------------'\n\n");
   }
   dst += "\n";
   constr___trines__footer(dst, l, 0);

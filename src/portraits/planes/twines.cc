@@ -38,8 +38,8 @@ int column_signs(std::string_view word) {
 
 // One line of the two words of a twine: the word of inn a, then of inn b.
 formatted word_line(const compen_qualt& tw, bool narrow) {
-  const std::string& a = tw.first_words[0];
-  const std::string& b = tw.second_words[0];
+  const word_slot& a = tw.first_words[0];
+  const word_slot& b = tw.second_words[0];
   std::string_view pad_b = twines_pad(kWordColumn - column_signs(b));
   if (narrow) return molk_strf("%s" C_RESET "—" C_CYAN "%s%.*s", a, b, static_cast<int>(pad_b.size()), pad_b);
   std::string_view pad_a = twines_pad(kWordColumn - column_signs(a));
@@ -48,35 +48,33 @@ formatted word_line(const compen_qualt& tw, bool narrow) {
 }
 
 // The root label of a tile, centred in its column for the wide layout.
-std::string root_label(const const_qualt& inn, bool narrow) {
-  std::string label = molk_strf(C_BLUE "«" C_RESET " %s " C_BLUE "»", inn.inn_twines[0].root_words[0]);
+formatted root_label(const const_qualt& inn, bool narrow) {
+  formatted label = molk_strf(C_BLUE "«" C_RESET " %s " C_BLUE "»", inn.inn_twines[0].root_words[0]);
   if (narrow) return label;
   int n = signs(label);
   if (n > kRootColumn - 1) n = kRootColumn - 2;
-  std::string centred(static_cast<size_t>((kRootColumn - 1 - n) / 2 + 1), ' ');
+  formatted centred;
+  centred.append_blanks(static_cast<size_t>((kRootColumn - 1 - n) / 2 + 1));
   centred += label;
-  std::string padded;
-  std::string_view done = forwspace(centred, padded, kRootColumn);
-  return std::string(done);
+  // Blanks after it up to the column's end.
+  const int wide = signs(centred);
+  if (wide < kRootColumn) centred.append_blanks(static_cast<size_t>(kRootColumn - wide));
+  return centred;
 }
 
 // The inn's total as strokes, then its charge sum as a charge line.
-std::string charge_line(const const_qualt& inn, int split) {
-  std::string line = C_RESET;
-  line.append(static_cast<size_t>(std::clamp(inn.total, 0, kChargeTotalCap)), '+');
-  line += C_MAGENTA;
-  std::string charges;
+formatted charge_line(const const_qualt& inn, int split) {
+  formatted line = C_RESET + repeated("+", std::clamp(inn.total, 0, kChargeTotalCap)) + C_MAGENTA;
+  formatted charges;
   make_pwr_line_2(charges, inn.total_with_charges - inn.total, split, kChargeLineLimit);
-  return line + charges;
+  return line += charges;
 }
 
-void twine_tile(std::string& dst, const const_qualt& inn, int split, const twines_layout& l) {
-  std::string inn_strokes;
-  make_pwr_line_1(inn_strokes, inn.total, kStrokeLineLimit);
-  const std::string root = root_label(inn, l.narrow);
-  const composed label = trusted_composed(root, "the root word, shown when set, centred in own colours");
-  const composed inn_line = trusted_composed(inn_strokes, "strokes in own colours");
-  const std::string_view indent = twines_pad(kTileIndent);
+void twine_tile(formatted& dst, const const_qualt& inn, int split, const twines_layout& l) {
+  formatted inn_line;
+  make_pwr_line_1(inn_line, inn.total, kStrokeLineLimit);
+  const formatted label = root_label(inn, l.narrow);
+  const own_text indent = twines_pad(kTileIndent);
   const int ind = static_cast<int>(indent.size());
   if (l.narrow)
     dst += molk_strf(C_BLUE ".——————.————————————————————————————————————— -\n" C_RESET " | '" C_MAGENTA "%c" C_RESET
@@ -92,10 +90,9 @@ void twine_tile(std::string& dst, const const_qualt& inn, int split, const twine
 
   for (int k = 0; k < kInnTwineCount; ++k) {
     const compen_qualt& tw = inn.inn_twines[k];
-    std::string strokes;
-    make_pwr_line_1(strokes, tw.charge, kStrokeLineLimit);
+    formatted stroke_line;
+    make_pwr_line_1(stroke_line, tw.charge, kStrokeLineLimit);
     const formatted words = word_line(tw, l.narrow);
-    const composed stroke_line = trusted_composed(strokes, "strokes in own colours");
     const std::string twine_label = k == 0 && l.zi ? std::string(kZiLabel) : std::string(tw.pair_text);
     const own_text stroke_colour = k < 2 ? own_text(C_BLUE) : own_text(C_GREEN);
     if (l.narrow)
@@ -108,8 +105,7 @@ void twine_tile(std::string& dst, const const_qualt& inn, int split, const twine
                        words, twine_label, stroke_colour, stroke_line, tw.charge);
   }
 
-  const std::string charge_text = charge_line(inn, split);
-  const composed charges = trusted_composed(charge_text, "strokes in own colours");
+  const formatted charges = charge_line(inn, split);
   if (l.narrow)
     dst += molk_strf(C_BLUE "' " C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_RED "." C_MAGENTA "'" C_BLUE
                             " -—————————————————————————————'\n" C_BLUE "|  " C_RESET "\"" C_RED "%c" C_RESET
@@ -126,27 +122,25 @@ void twine_tile(std::string& dst, const const_qualt& inn, int split, const twine
 
 }  // namespace
 
-std::string_view twines_pad(int n) {
-  return kInnsBlanks.substr(0, static_cast<size_t>(std::clamp(n, 0, kTwinesPadRun)));
-}
+own_text twines_pad(int n) { return own_text::blanks(static_cast<size_t>(std::clamp(n, 0, kTwinesPadRun))); }
 
-void constr___twines__hi_border(std::string& dst, composed title, int n, bool narrow) {
+void constr___twines__hi_border(formatted& dst, composed title, int n, bool narrow) {
   dst += "\n";
   constr___inns__hi_border(dst, title, n, narrow);
 }
 
-void constr___twines__lo_border(std::string& dst, int n, bool narrow) { constr___inns__lo_border(dst, n, narrow); }
+void constr___twines__lo_border(formatted& dst, int n, bool narrow) { constr___inns__lo_border(dst, n, narrow); }
 
-void make_pwr_line_1(std::string& buffer, int count, int limit) {
+void make_pwr_line_1(formatted& buffer, int count, int limit) {
   buffer.clear();
   const size_t lim = static_cast<size_t>(std::max(limit, 2));
   for (int n = 0; n < count && buffer.size() < lim; ++n) buffer += "+ ";
   if (buffer.size() < lim) return;
-  buffer.resize(lim - 2);
+  buffer.truncate(lim - 2);
   buffer += C_BLUE "... ";
 }
 
-void make_pwr_line_2(std::string& buffer, int count, int split, int limit) {
+void make_pwr_line_2(formatted& buffer, int count, int split, int limit) {
   buffer.clear();
   if (count >= limit) {
     // Cut by strokes, so the colour change is never split and a file shows the
@@ -155,14 +149,14 @@ void make_pwr_line_2(std::string& buffer, int count, int split, int limit) {
     buffer += C_YELLOW;
     for (int i = 0; i < keep; ++i) {
       if (i == split) buffer += C_BLUE;
-      buffer.push_back('+');
+      buffer += "+";
     }
     buffer += C_GREEN "...";
     return;
   }
   for (int i = 0; i < count && buffer.size() < kChargeLineStop; ++i) {
     if (i == split) buffer += C_BLUE;
-    buffer.push_back('+');
+    buffer += "+";
   }
   if (count == split) buffer += C_BLUE;
 }
@@ -181,7 +175,7 @@ int16_t sum_iarr(const int16_t* values, int n) {
 
 void prtrt_constr___twine__all_twines_by_inn(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const twines_layout l = inns_layout_of(cfg);
-  std::string side;
+  formatted side;
   constr___twines__hi_border(side, pick(l.lang, kTilesTitle), 1, l.narrow);
   int split = tp.inns[1].total_with_charges - tp.inns[1].total;
   for (int d = 2; d < kInnCount; ++d) split = std::min(split, tp.inns[d].total_with_charges - tp.inns[d].total);

@@ -31,20 +31,20 @@ inline constexpr int kTabletWidth = 25;
 using twines_layout = inns_layout;
 
 // n blanks cut from the pad run: none for n below 0, at most kTwinesPadRun.
-std::string_view twines_pad(int n);
+own_text twines_pad(int n);
 
 // An empty line, then the inns' high border with its title centred, then n empty lines.
-void constr___twines__hi_border(std::string& dst, composed title, int n, bool narrow);
+void constr___twines__hi_border(formatted& dst, composed title, int n, bool narrow);
 // The inns' low border, then n empty lines.
-void constr___twines__lo_border(std::string& dst, int n, bool narrow);
+void constr___twines__lo_border(formatted& dst, int n, bool narrow);
 
 // buffer = "+ " count times while shorter than limit bytes; a line that reaches
 // the limit keeps limit - 2 bytes and ends in a blue "... ".
-void make_pwr_line_1(std::string& buffer, int count, int limit);
+void make_pwr_line_1(formatted& buffer, int count, int limit);
 // buffer = count strokes "+", turning blue before stroke number split (after the
 // last when count equals split). From limit strokes on, the line becomes yellow,
 // its first limit - 2 strokes (never a part of a colour) and a green "...".
-void make_pwr_line_2(std::string& buffer, int count, int split, int limit);
+void make_pwr_line_2(formatted& buffer, int count, int split, int limit);
 
 // Sum of the ten inn totals, as a 16-bit number.
 int16_t inns_amount(const const_qualt* inns);

@@ -30,67 +30,56 @@ constexpr int kWideIndent = 25;
 constexpr int kWideLabelIndent = 33;
 
 
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-// The first two displayed signs become "..", the colours around them kept.
-void dots_over_first_two(std::string& text) {
-  size_t p = 0;
-  for (int done = 0; done < 2 && p < text.size();) {
-    size_t esc = escape_len(std::string_view(text).substr(p));
-    if (esc) {
-      p += esc;
-      continue;
-    }
-    size_t len = std::min(sign_len(static_cast<unsigned char>(text[p])), text.size() - p);
-    text.replace(p, len, 1, '.');
-    ++p;
-    ++done;
-  }
-}
-
-std::string cut_to_signs(const std::string& text, int n) {
-  std::string out;
-  print_x_signs_from_mbyte_s(out, static_cast<uint16_t>(n), text);
-  return out;
+// A sign of the record once.
+formatted sign_of(char c) {
+  formatted sign;
+  return sign.append_sign(c);
 }
 
 // The strokes of the inn's own line: its sign once per charged occurrence.
-std::string own_strokes(const const_qualt& inn, bool zi) {
+formatted own_strokes(const const_qualt& inn, bool zi) {
   if (zi && inn.p_sign == '0') {
     const bool dots = inn.total > kOwnStrokes - 1;
     const int zis = std::min(inn.total, kOtherStrokes) - (dots ? 2 : 0);
-    return C_GREEN + std::string(dots ? ".." : "") + repeat(kZiSign, zis);
+    formatted text;
+    text += C_GREEN;
+    if (dots) text += "..";
+    return text += repeated(kZiSign, zis);
   }
-  const std::string sign(1, inn.p_sign);
-  if (inn.total_with_charges < kOwnStrokes) return repeat(sign, inn.total_with_charges);
-  return ".." + repeat(sign, kOwnStrokes - 2);
+  const formatted sign = sign_of(inn.p_sign);
+  if (inn.total_with_charges < kOwnStrokes) return repeated(sign, inn.total_with_charges);
+  return ".." + repeated(sign, kOwnStrokes - 2);
 }
 
 // The strokes of digit j on the tablet of another inn: its overload as dashes,
 // then its remaining occurrences.
-std::string other_strokes(const const_qualt& inn, int overload) {
-  const std::string sign(1, inn.p_sign);
+formatted other_strokes(const const_qualt& inn, int overload) {
+  const formatted sign = sign_of(inn.p_sign);
   const int rest = inn.total - overload;
   const int dashes = std::max(overload, 0);
   const int shown = dashes + std::max(rest, 0);
   // Only the first signs can be seen; longer runs are built no longer than that.
   const int cap = kOwnStrokes + 1;
-  std::string text;
-  if (overload > 0) text = C_MAGENTA + std::string(static_cast<size_t>(std::min(dashes, cap)), '-');
-  text += C_GREEN + repeat(sign, std::min(rest, cap));
-  if (shown < kOwnStrokes) return text;
-  if (overload < kOwnStrokes && rest >= kOwnStrokes)
-    text = C_GREEN ".." + std::string(static_cast<size_t>(kOtherStrokes - 2), inn.p_sign);
-  else
-    dots_over_first_two(text);
-  return cut_to_signs(text, kOtherStrokes);
+  const int dash_count = std::min(dashes, cap), sign_count = std::max(std::min(rest, cap), 0);
+  // The dashes and the signs, the first dots of them drawn as "." in their colours.
+  auto strokes = [&](int dots) {
+    formatted text;
+    if (overload > 0) {
+      const int k = std::min(dots, dash_count);
+      text += C_MAGENTA + repeated(".", k) + repeated("-", dash_count - k);
+      dots -= k;
+    }
+    const int k = std::min(dots, sign_count);
+    return text += C_GREEN + repeated(".", k) + repeated(sign, sign_count - k);
+  };
+  if (shown < kOwnStrokes) return strokes(0);
+  formatted text = overload < kOwnStrokes && rest >= kOwnStrokes ? C_GREEN ".." + repeated(sign, kOtherStrokes - 2)
+                                                                   : strokes(2);
+  text.truncate(signs_prefix_len(text, kOtherStrokes));
+  return text;
 }
 
-void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layout& l) {
+void tablet(formatted& dst, const time_portrait& tp, int i, const twines_layout& l) {
   const const_qualt& inn = tp.inns[i];
   int16_t overload[kInnCount] = {};
   for (const compen_qualt& tw : inn.inn_twines) {
@@ -102,10 +91,10 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
   }
   overload[i] = 0;
 
-  const std::string sign = inns_sign_text(inn, l.zi);
-  const std::string_view wide = twines_pad(kWideIndent);
+  const formatted sign = inns_sign_text(inn, l.zi);
+  const own_text wide = twines_pad(kWideIndent);
   const int w = static_cast<int>(wide.size());
-  const std::string_view label_pad = twines_pad(kWideLabelIndent);
+  const own_text label_pad = twines_pad(kWideLabelIndent);
   if (l.narrow)
     dst += molk_strf(C_BLUE " .'''''''''''''''''''''''''''''''''''''''''' -\n" C_BLUE "     " C_YELLOW "%s " C_RESET
                             "'" C_MAGENTA "%s" C_RESET "' " C_BLUE "-- -- --\n" C_BLUE
@@ -122,9 +111,8 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
 
   for (int j = 0; j < kInnCount; ++j) {
     const const_qualt& other = tp.inns[j];
-    const std::string strokes = j == i ? own_strokes(inn, l.zi) : other_strokes(other, overload[j]);
-    const composed stroke_line = trusted_composed(strokes, "signs and strokes in own colours");
-    const std::string_view pad = twines_pad(kStrokesColumn - signs_in_multibyte_s(strokes));
+    const formatted stroke_line = j == i ? own_strokes(inn, l.zi) : other_strokes(other, overload[j]);
+    const own_text pad = twines_pad(kStrokesColumn - signs_in_multibyte_s(stroke_line));
     const own_text colour = j == i ? own_text(C_CYAN) : own_text(C_MAGENTA);
     if (l.narrow)
       dst += molk_strf("%.*s " C_RED "|" C_GREEN " %s%s " C_RED ": " C_BLUE "%2d` " C_CYAN "%s\n",
@@ -156,7 +144,7 @@ void tablet(std::string& dst, const time_portrait& tp, int i, const twines_layou
 
 void prtrt_constr___twine__tablets_of_overloads(const time_portrait& tp, const molk_config& cfg, out_buf& out) {
   const twines_layout l = inns_layout_of(cfg);
-  std::string side;
+  formatted side;
   constr___twines__hi_border(side, pick(l.lang, kOverloadsTitle), 1, l.narrow);
   for (int i = 0; i < kInnCount; ++i) tablet(side, tp, i, l);
   constr___twines__lo_border(side, 2, l.narrow);

@@ -39,21 +39,21 @@ struct summary_layout {
 
 int pad_after(std::string_view name, int column) { return column - static_cast<int>(signs_in_multibyte_s(name)); }
 
-void list_head(std::string& dst, int list, const summary_layout& s) {
+void list_head(formatted& dst, int list, const summary_layout& s) {
   const int blanks = s.l.narrow ? kNarrowHeadIndent : kWideHeadIndent[list];
   dst += C_CYAN;
   dst += twines_pad(blanks);
   dst += molk_strf("• %s\n\n", pick(s.l.lang, kListHeads[list]));
 }
 
-void list_rule(std::string& dst, bool narrow) {
-  dst += narrow ? C_BLUE "\n-----------------------------------------------\n"
-                : C_BLUE "\n----------------------------------------------------------------------------------------\n";
+void list_rule(formatted& dst, bool narrow) {
+  dst += narrow ? own_text(C_BLUE "\n-----------------------------------------------\n")
+                : own_text(C_BLUE "\n----------------------------------------------------------------------------------------\n");
   dst += "\n";
 }
 
 // List 1: the ten inns by total, largest first; equal totals keep digit order.
-void frequency_of_inns(std::string& dst, const time_portrait& tp, const summary_layout& s) {
+void frequency_of_inns(formatted& dst, const time_portrait& tp, const summary_layout& s) {
   std::array<int, kInnCount> place{};
   for (int d = 0; d < kInnCount; ++d) place[d] = d;
   for (int pass = 0; pass < kInnCount; ++pass)
@@ -62,8 +62,8 @@ void frequency_of_inns(std::string& dst, const time_portrait& tp, const summary_
   for (int r = 0; r < 5; ++r) {
     const const_qualt& left = tp.inns[place[r + 5]];
     const const_qualt& right = tp.inns[place[r]];
-    const std::string& name = left.chosen_words[0];
-    const std::string_view pad = twines_pad(pad_after(name, s.column));
+    const word_slot& name = left.chosen_words[0];
+    const own_text pad = twines_pad(pad_after(name, s.column));
     dst += molk_strf(C_RESET "%s'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s%.*s" C_RESET
                              "'" C_MAGENTA "%s" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
                      s.indent, inns_sign_text(left, s.l.zi), left.total, name, static_cast<int>(pad.size()),
@@ -74,7 +74,7 @@ void frequency_of_inns(std::string& dst, const time_portrait& tp, const summary_
 // List 2: the leading twine of each inn 1 to 9 (the largest charge, the later
 // twine winning a tie), ordered by exchanging neighbours whenever the left
 // charge is not larger than the right one.
-void most_frequent_twines(std::string& dst, const time_portrait& tp, const summary_layout& s) {
+void most_frequent_twines(formatted& dst, const time_portrait& tp, const summary_layout& s) {
   std::array<const compen_qualt*, kRanked> pos{};
   for (int d = 1; d < kInnCount; ++d) {
     const compen_qualt* lead = &tp.inns[d].inn_twines[0];
@@ -88,8 +88,8 @@ void most_frequent_twines(std::string& dst, const time_portrait& tp, const summa
   for (int r = 1; r <= 4; ++r) {
     const compen_qualt& left = *pos[r + 3];
     const compen_qualt& right = *pos[r - 1];
-    const std::string& word = left.root_words[0];
-    const std::string_view pad = twines_pad(pad_after(word, s.column));
+    const word_slot& word = left.root_words[0];
+    const own_text pad = twines_pad(pad_after(word, s.column));
     dst += molk_strf("%s" C_MAGENTA C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN
                      "%s%.*s" C_MAGENTA C_GREEN "%s" C_MAGENTA " " C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
                      s.indent, left.pair_text, left.charge, word, static_cast<int>(pad.size()), pad, right.pair_text,
@@ -101,7 +101,7 @@ void most_frequent_twines(std::string& dst, const time_portrait& tp, const summa
 }
 
 // Lists 3 and 4: the inns 1 to 9 by value, largest first; equal values keep digit order.
-void inns_by(std::string& dst, const time_portrait& tp, const summary_layout& s, int (*value)(const const_qualt&)) {
+void inns_by(formatted& dst, const time_portrait& tp, const summary_layout& s, int (*value)(const const_qualt&)) {
   std::array<const const_qualt*, kRanked> pos{};
   for (int d = 1; d < kInnCount; ++d) pos[d - 1] = &tp.inns[d];
   for (int pass = 0; pass < kRanked; ++pass)
@@ -110,8 +110,8 @@ void inns_by(std::string& dst, const time_portrait& tp, const summary_layout& s,
   for (int r = 1; r <= 4; ++r) {
     const const_qualt& left = *pos[r + 3];
     const const_qualt& right = *pos[r - 1];
-    const std::string& name = left.chosen_words[0];
-    const std::string_view pad = twines_pad(pad_after(name, s.column));
+    const word_slot& name = left.chosen_words[0];
+    const own_text pad = twines_pad(pad_after(name, s.column));
     dst += molk_strf(C_RESET "%s'" C_MAGENTA "%c" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s%.*s" C_RESET
                              "'" C_MAGENTA "%c" C_RESET "'" C_RED ":" C_BLUE "`%d " C_GREEN "%s\n",
                      s.indent, left.p_sign, value(left), name, static_cast<int>(pad.size()), pad, right.p_sign,
@@ -132,10 +132,10 @@ void prtrt_constr___twine__twines_summary(const time_portrait& tp, const molk_co
   s.l = inns_layout_of(cfg);
   s.indent = s.l.narrow ? own_text(" ") : own_text("       ");
   s.column = s.l.narrow ? 16 : 30;
-  std::string side;
+  formatted side;
   constr___twines__hi_border(side, pick(s.l.lang, kSummaryTitle), 1, s.l.narrow);
-  side += s.l.narrow ? C_BLUE "-----------------------------------------------\n\n"
-                     : C_BLUE "----------------------------------------------------------------------------------------\n\n";
+  side += s.l.narrow ? own_text(C_BLUE "-----------------------------------------------\n\n")
+                     : own_text(C_BLUE "----------------------------------------------------------------------------------------\n\n");
   list_head(side, 0, s);
   frequency_of_inns(side, tp, s);
   list_rule(side, s.l.narrow);

@@ -16,6 +16,7 @@
 #include "base/molk_time.h"
 #include "base/output.h"
 #include "base/config_test_util.h"
+#include "base/text_args_test_util.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class Twines : public ::testing::Test {
     out_buf out(kGlobalBufSize);
     compose(tp, test_c0, out);
     EXPECT_FALSE(out.overflow);
-    return out.text;
+    return out.str();
   }
 
   config_sandbox sb;
@@ -88,7 +89,7 @@ TEST(TwinesStrokes, StrokeLinesShowFourteenStrokesAtMost) {
       {200, R("+ ", 14) + C_BLUE "... "},
   };
   for (const Case& c : cases) {
-    std::string line = "old";
+    formatted line = test_formatted("old");
     make_pwr_line_1(line, c.count, kStrokeLineLimit);
     EXPECT_EQ(line, c.expected) << c.count;
   }
@@ -111,7 +112,7 @@ TEST(TwinesStrokes, ChargeLinesTurnBlueAtTheSplitAndAreCutByStrokes) {
       {500, 0, C_YELLOW C_BLUE + std::string(32, '+') + C_GREEN "..."},
   };
   for (const Case& c : cases) {
-    std::string line;
+    formatted line;
     make_pwr_line_2(line, c.count, c.split, kChargeLineLimit);
     EXPECT_EQ(line, c.expected) << c.count << " split " << c.split;
   }
