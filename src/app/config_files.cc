@@ -273,7 +273,9 @@ std::string with_language_of(const molk_config* record, const std::string& text,
   set_value(out, "menu_lang_flag:", std::to_string(yaz(record)));
   set_value(out, "menu_lang_name:", std::string_view(record->menu_lang_name, strnlen(record->menu_lang_name,
                                                                                        sizeof record->menu_lang_name)));
-  return out;
+  // One language's name is longer than the other's: an edit that grows the text past
+  // what the loader reads would leave a file no start can read.
+  return out.size() >= kConfBufSize - 1 ? whole : out;
 }
 
 // Writes record under name as how says, as a whole-file edit; cfg is the configuration

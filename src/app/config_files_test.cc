@@ -317,3 +317,54 @@ TEST(ConfigFiles, TheLanguageIsSavedAloneInTheSettingsAsLastSaved) {
     EXPECT_EQ(sb.read(file), compose_molk_config(&test_c0)) << c.name;
   }
 }
+
+// The loader reads a file of up to kConfBufSize - 2 bytes. A language edit keeps a
+// longer file's other lines only while the text, before and after the edit, stays
+// within that; the longer name of one language can carry it past.
+TEST(ConfigFiles, ALanguageEditThatWouldGrowPastWhatTheLoaderReadsWritesTheWholeRecord) {
+  config_sandbox sb;
+  const std::string file = std::string(kSetups) + "торп-настрой";
+  const std::string russian(test_c0.menu_lang_name);
+  ASSERT_EQ(test_c0.menu_lang_flag, 0);
+  save_molk_active_config_as("торп-настрой", &test_c0);
+  const std::string in_russian = sb.read(file);
+  test_c0.menu_lang_flag = 1;
+  set_field(test_c0.menu_lang_name, "english");
+  save_molk_active_config_as("торп-настрой", &test_c0);
+  const std::string in_english = sb.read(file);
+  const size_t most = kConfBufSize - 2;
+  const size_t longer = russian.size() - std::string("english").size();
+  ASSERT_GT(longer, 0u);
+  // A saved file made n bytes long by a line of the user's own at its end.
+  auto padded = [](const std::string& text, size_t n) { return text + std::string(n - text.size() - 1, 'x') + "\n"; };
+
+  struct Case {
+    bool to_russian;  // the record's language; the file holds the other
+    size_t bytes;     // the file's length before the edit
+    bool edited;      // else the whole record is written over it
+  } cases[] = {
+      {true, most - longer, true},       // grows to the most the loader reads
+      {true, most - longer + 1, false},  // would grow one past it
+      {false, most, true},               // shrinks
+      {false, most + 1, false},          // the loader could not have read it
+  };
+  for (const Case& c : cases) {
+    test_c0.menu_lang_flag = c.to_russian ? 0 : 1;
+    set_field(test_c0.menu_lang_name, c.to_russian ? russian.c_str() : "english");
+    const std::string before = padded(c.to_russian ? in_english : in_russian, c.bytes);
+    sb.write(file, before);
+    EXPECT_TRUE(save_interface_language(&test_c0)) << c.bytes;
+    const std::string after = sb.read(file);
+    if (c.edited) {
+      const std::string ru = "menu_lang_flag: 0\nmenu_lang_name: " + russian + "\n";
+      const std::string en = "menu_lang_flag: 1\nmenu_lang_name: english\n";
+      std::string expected = before;
+      const std::string& from = c.to_russian ? en : ru;
+      expected.replace(expected.find(from), from.size(), c.to_russian ? ru : en);
+      EXPECT_EQ(after, expected) << c.bytes;
+      EXPECT_LE(after.size(), most) << c.bytes;
+    } else {
+      EXPECT_EQ(after, compose_molk_config(&test_c0)) << c.bytes;
+    }
+  }
+}

@@ -131,7 +131,7 @@ TEST(TextArgs, FormattedJoinsStayFormattedAndCompare) {
 }
 
 TEST(TextArgs, ABufferFilledAtRunTimeIsFormattedAsOutsideText) {
-  std::snprintf(g_name, sizeof g_name, "%s", "\x1b[31mred");
+  std::snprintf(g_name, sizeof g_name, "%c[31mred", kEsc);
   EXPECT_EQ(molk_strf("%s", g_name).str(), std::string(1, kControlShown) + "[31mred");
   EXPECT_EQ(own_text(kConstexprName).view(), C_RED "named");
   EXPECT_EQ(composed(kConstexprName).view(), C_RED "named");
