@@ -193,4 +193,55 @@ TEST(ExplainE2E, AlphabeticOnlyNameReportsATrimmedWordOnce) {
   EXPECT_EQ(count(r.out, "th seq. '" + std::string(63, '1') + "'  ||  " + std::string(63, 'a') + "  --"), 1u);
 }
 
+// Walks of '22' that a bound keeps short or lets run on without end: a ray's last
+// word keeps all but the last 11 signs of the first and ends in 11 last letters,
+// so a ray from fewer than 11 signs runs on into longer words; a row from a letter
+// is walked to a last word of up to 18 signs (far more rows than anyone waits
+// for) and refused past that. An endless walk is seen starting and then stopped.
+TEST(ExplainE2E, AlphabeticRaysAndRowsFromALetterAroundTheirSignBounds) {
+  const std::string ya = "я";
+  auto times = [](const std::string& sign, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += sign;
+    return s;
+  };
+  const char* const kTooLarge = "конечное слово слишком большое для ряда от буквы";
+  struct Case {
+    std::string line;
+    std::vector<std::string> words;  // the first rows, in order
+    bool ends;                       // the walk ends after them
+    const char* notice;              // or no refusal
+  } cases[] = {
+      {times(ya, 9) + "ю+", {times(ya, 9) + "ю", times(ya, 10), times("а", 11), times("а", 10) + "б"}, false, nullptr},
+      {times(ya, 10) + "ю+", {times(ya, 10) + "ю", times(ya, 11)}, true, nullptr},
+      {"б" + times(ya, 10) + "ю+", {"б" + times(ya, 10) + "ю", "б" + times(ya, 11)}, true, nullptr},
+      {times("а", 17) + ".", {"а", "б", "я", "аа", "аб"}, false, nullptr},
+      {times("а", 18) + ".", {"а", "б", "я", "аа", "аб"}, false, nullptr},
+      {times("а", 19) + ".", {}, true, kTooLarge},
+  };
+  const std::string rule = "  " + std::string(40, '~') + "\n\n";
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    live_instance run(pf, live_instance::console::pipes);
+    run.type("1\nb\n22\n" + c.line + "\n");
+    if (c.notice) {
+      ASSERT_TRUE(run.wait_for(c.notice, 20)) << c.line << "\n" << run.out();
+      run.type("b\n0\n");
+      EXPECT_EQ(run.wait_end(), 0) << c.line;
+      EXPECT_EQ(count(run.out(), "th seq. "), 0u) << c.line;
+      continue;
+    }
+    ASSERT_TRUE(run.wait_for(rule, 20)) << c.line << "\n" << run.out();
+    for (const std::string& word : c.words)
+      ASSERT_TRUE(run.wait_for("'  ||  " + word + "  --  ", 20)) << c.line << ": " << word << "\n" << run.out();
+    if (c.ends) {
+      ASSERT_TRUE(run.wait_for(rule, 20)) << c.line << "\n" << run.out();
+      EXPECT_EQ(count(run.out(), "th seq. "), c.words.size()) << c.line << "\n" << run.out();
+      run.type("b\n0\n");
+      EXPECT_EQ(run.wait_end(), 0) << c.line;
+    }
+    EXPECT_EQ(run.out().find(kTooLarge), std::string::npos) << c.line;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "numerology/calendar.h"
 #include "numerology/word_encyph.h"
@@ -35,15 +36,72 @@ size_t count(const std::string& text, const std::string& needle) {
   return n;
 }
 
+// The number fills an eight-column field after four blanks; a longer one pushes
+// the row right.
 TEST(Numeric21, RowBytes) {
   config_sandbox sb;
   test_c0.menu_lang_flag = 1;
-  formatted row;
-  append_numeric_row(row, 7, &test_c0);
-  EXPECT_EQ(row.str(),
-            "                      " C_GREEN "           7 " C_MAGENTA " --  " C_BLUE "i." C_BOLD_GREEN "7" C_BLUE "|s." C_BOLD_GREEN "7"
-            C_BLUE "  /" C_RED "-." C_BLUE "7   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "7" C_BLUE "|_." C_CYAN "  "
-            "/" C_RED "-." C_BLUE "7 \n");
+  struct Case {
+    long long n;
+    const char* field;   // the blanks and the number
+    const char* signs;   // subjective, objective, false; the krone's three ('-' for none)
+    const char* c_kfals;
+  } cases[] = {
+      {7, "           7", "777 7-7", C_BLUE},
+      {9'999'999, "     9999999", "999 599", C_RED},
+      {10'000'000, "    10000000", "111 818", C_BLUE},
+      {100'000'000, "    100000000", "111 929", C_BLUE},
+  };
+  for (const Case& c : cases) {
+    const std::string s = c.signs;
+    auto sign = [&s](size_t i) { return s[i] == '-' ? std::string() : s.substr(i, 1); };
+    formatted row;
+    append_numeric_row(row, c.n, &test_c0);
+    EXPECT_EQ(row.str(), "                      " C_GREEN + std::string(c.field) + " " C_MAGENTA " --  " C_BLUE "i." +
+                             C_BOLD_GREEN + sign(0) + C_BLUE "|s." C_BOLD_GREEN + sign(1) + C_BLUE "  /" C_RED "-." +
+                             C_BLUE + sign(2) + "   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA + sign(4) +
+                             C_BLUE "|_." C_CYAN + sign(5) + "  /" C_RED "-." + c.c_kfals + sign(6) + " \n")
+        << c.n;
+  }
+}
+
+// What a typed line lists: the line is kept up to its 63rd byte (a '.' past it is
+// lost and the row from one becomes one number), a number is read from its first
+// 19 digits, and a blank line follows every ninth row counted from the first of
+// the range.
+TEST(Numeric21, TypedLineAndNumberBoundsListTheirRows) {
+  config_sandbox sb;
+  test_c0.menu_lang_flag = 1;
+  const std::string three = "0000000000000000003";  // 19 digits
+  struct Case {
+    std::string line;
+    std::vector<long long> rows;  // 0: the blank line after a ninth row
+  } cases[] = {
+      {three + std::string(42, 'x') + ".", {1, 2, 3}},  // 62 bytes
+      {three + std::string(43, 'x') + ".", {1, 2, 3}},  // 63 bytes
+      {three + std::string(44, 'x') + ".", {3}},        // 64 bytes: the '.' is cut
+      {"123456789012345678", {123456789012345678}},
+      {"1234567890123456789", {1234567890123456789}},
+      {"12345678901234567899", {1234567890123456789}},  // the 20th digit is not read
+      {"5-12", {5, 6, 7, 8, 9, 10, 11, 12}},
+      {"5-13", {5, 6, 7, 8, 9, 10, 11, 12, 13, 0}},
+      {"5-14", {5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14}},
+  };
+  const std::string rule = std::string(22, ' ') + " - - - - - - - - - - - - - - - - - - - -\n";
+  for (const Case& c : cases) {
+    ASSERT_LE(c.line.size(), 64u);
+    formatted rows;
+    for (long long n : c.rows) {
+      if (n == 0)
+        rows += "\n";
+      else
+        append_numeric_row(rows, n, &test_c0);
+    }
+    const std::string out = run(do_algo__numeric, c.line + "\nb\n");
+    EXPECT_NE(out.find("\n\n" + rule + "\n" + rows.str() + "\n" + rule + "\n"), std::string::npos)
+        << c.line.size() << " bytes: " << c.line << "\n" << out.substr(out.find(rule));
+    EXPECT_EQ(out.find("conversion error"), std::string::npos) << c.line;
+  }
 }
 
 TEST(Numeric21, Forms) {
@@ -99,6 +157,120 @@ TEST(Alphabetic22, EnglishKeysAndWrongForm) {
   EXPECT_NE(out.find("|| " C_BLUE "_." C_MAGENTA "1"), std::string::npos);
   EXPECT_NE(out.find(" --  " C_BLUE "i."), std::string::npos);
   EXPECT_NE(out.find("something is typed incorrectly"), std::string::npos);
+}
+
+// In the wide modes a row stands up to 18 columns further left than the other
+// screens (an indent of 18 or less is dropped whole); the row number fills ten
+// columns and pushes the row right past them.
+TEST(Alphabetic22, RowBytesAroundTheIndentCutAndTheTenColumnNumber) {
+  config_sandbox sb;
+  word_encyph w;
+  std::memset(&w, 0, sizeof w);
+  w.alphabet_number = 1;
+  std::strcpy(w.word, "а");
+  ASSERT_EQ(fill_one_word_encyph(&test_c0, &w), 1);
+  struct Case {
+    int mode;
+    int algo_indent;  // -1: the mode's own
+    long long row;
+    size_t indent;  // blanks the row starts with
+    const char* field;
+  } cases[] = {
+      {1, -1, 1, 0, "         1"},
+      {2, -1, 1, 1, "         1"},   // 19 less 18
+      {3, -1, 1, 23, "         1"},  // 41 less 18
+      {2, 18, 1, 0, "         1"},
+      {2, 17, 1, 0, "         1"},
+      {2, -1, 999'999'999, 1, " 999999999"},
+      {2, -1, 1'000'000'000, 1, "1000000000"},
+      {2, -1, 10'000'000'000, 1, "10000000000"},
+  };
+  for (const Case& c : cases) {
+    config_sandbox one;
+    test_c0.menu_lang_flag = 1;
+    test_c0.screen_mode = c.mode;
+    if (c.algo_indent >= 0)
+      test_c0.screen_profiles[c.mode].algo_indent = own_text::blanks(static_cast<size_t>(c.algo_indent));
+    formatted row;
+    append_alphabetic_row(row, w, c.row, &test_c0);
+    EXPECT_EQ(row.str(), std::string(c.indent, ' ') + C_RED " " + c.field +
+                             C_BLUE "th " C_MAGENTA "seq. " C_BLUE "'1'" C_BOLD_CYAN "  ||" C_GREEN "  а " C_MAGENTA
+                             " --  " C_BLUE "i." C_BOLD_GREEN "1" C_BLUE "|s." C_BOLD_GREEN "1" C_BLUE "  /" C_RED
+                             "-." C_BLUE "1   " C_MAGENTA "|| " C_BLUE "_." C_MAGENTA "1" C_BLUE "|_." C_CYAN
+                             "  /" C_RED "-." C_BLUE "1 \n")
+        << "mode " << c.mode << ", indent " << c.algo_indent << ", row " << c.row;
+  }
+}
+
+// After a word of last letters comes the first letter one sign longer, up to 63
+// signs; past a word of 63 last letters there is no next word.
+TEST(Alphabetic22, NextWordGrowsUpTo63Signs) {
+  config_sandbox sb;
+  test_c0.alphabet_for_dict_1 = 2;
+  struct Case {
+    size_t signs;
+    int next;
+    std::string word_after, printed;
+  } cases[] = {
+      {61, 1, std::string(62, 'a'), "\n"},
+      {62, 1, std::string(63, 'a'), "\n"},
+      {63, 0, std::string(63, 'z'), "\n\n  > next word is too long\n"},
+  };
+  for (const Case& c : cases) {
+    word_encyph w;
+    std::memset(&w, 0, sizeof w);
+    w.alphabet_number = 2;
+    std::memcpy(w.word, std::string(c.signs, 'z').data(), c.signs);
+    ASSERT_EQ(fill_one_word_encyph(&test_c0, &w), 1);
+    formatted out;
+    EXPECT_EQ(iterate_on_word_sequence(&w, out, &test_c0), c.next) << c.signs;
+    EXPECT_EQ(std::string(w.word), c.word_after) << c.signs;
+    EXPECT_EQ(out.str(), c.printed) << c.signs;
+  }
+}
+
+// What a typed line lists: a range whose last word is the first, one step after
+// it or one sign longer is walked, one step before it or one sign shorter is
+// refused; the line is kept up to its 94th byte (a '-' past it is lost and the
+// line is one name); a ray ends where no word follows 63 last letters.
+TEST(Alphabetic22, TypedLineAndOrderBoundsListTheirWords) {
+  config_sandbox sb;
+  test_c0.menu_lang_flag = 1;
+  const char* const kLess = "last letter sequence is less than the first";
+  const char* const kTooLong = "next word is too long";
+  struct Case {
+    int alphabet;
+    std::string line;
+    std::vector<std::string> words;  // the words of the rows, in order
+    const char* notice;              // or neither of the two
+  } cases[] = {
+      {1, "а-а", {"а"}, nullptr},
+      {1, "а-б", {"а", "б"}, nullptr},
+      {1, "б-а", {}, kLess},
+      {1, "я-аа", {"я", "аа"}, nullptr},
+      {1, "аа-я", {}, kLess},
+      {2, std::string(92, 'a') + "-", {}, kLess},
+      {2, std::string(93, 'a') + "-", {}, kLess},  // 94 bytes
+      {2, std::string(94, 'a') + "-", {std::string(63, 'a')}, nullptr},
+      {2, std::string(62, 'z') + "+", {std::string(62, 'z')}, nullptr},
+      {2, std::string(63, 'z') + "+", {std::string(63, 'z')}, kTooLong},
+  };
+  for (const Case& c : cases) {
+    test_c0.alphabet_for_dict_1 = c.alphabet;
+    const std::string out = run(do_algo__alphabetic, c.line + "\nb\n");
+    EXPECT_EQ(count(out, "seq. "), c.words.size()) << c.line;
+    size_t at = 0;
+    for (const std::string& word : c.words) {
+      at = out.find(C_BOLD_CYAN "  ||" C_GREEN "  " + word + " " C_MAGENTA " --  ", at);
+      EXPECT_NE(at, std::string::npos) << c.line << ": " << word;
+    }
+    for (const char* notice : {kLess, kTooLong})
+      EXPECT_EQ(out.find(notice) != std::string::npos, notice == c.notice) << c.line << ": " << notice;
+  }
+  // The notice follows the row of the last letters and their break.
+  test_c0.alphabet_for_dict_1 = 2;
+  const std::string out = run(do_algo__alphabetic, std::string(63, 'z') + "+\nb\n");
+  EXPECT_NE(out.find(" \n\n\n  > next word is too long\n" C_RESET "\n"), std::string::npos);
 }
 
 }  // namespace
