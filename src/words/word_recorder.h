@@ -7,8 +7,11 @@
 // again, in order, and the new ones are appended in one write, whole or not at
 // all (after a failed write, one record at a time as before). The notices of the
 // words are gathered in their order, the notice of a waiting word decided when
-// its block is written, and go to the console together in blocks of the printer's
-// size: the same text as one write per notice, in a few writes.
+// its block is written, and go to the console together: in blocks of the printer's
+// size while no word waits, in several of them while words wait (each file is then
+// locked and appended to once for all of them, a block no larger than the notices
+// of its words in one printer block): the same text as one write per notice, in a
+// few writes.
 #pragma once
 #include <array>
 #include <cstddef>
