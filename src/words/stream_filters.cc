@@ -1,6 +1,7 @@
 #include "words/stream_filters.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -146,14 +147,48 @@ int filter_out__all_nonletter_signs(std::string& stream, const alphabet_record* 
   auto in_loose = [](const alphabet_signs& s, std::string_view sign) {
     return sign.size() <= 7 ? s.loose_short.find(packed(sign)) != nullptr : s.loose.count(std::string(sign)) != 0;
   };
+  // Whether a sign is foreign, as the rule below decides it.
+  auto foreign = [&](std::string_view sign, bool control) {
+    return sign != " " && (control || (!in_loose(s1, sign) && !in_loose(s2, sign)));
+  };
+  // A sign of one or two bytes is well formed whatever follows it, so its verdict is
+  // decided once: the ASCII signs at once, the two-byte ones when first met.
+  enum : uint8_t { kUndecided, kOwn, kForeign };
+  std::array<uint8_t, 0x80> ascii{};
+  for (size_t b = 1; b < ascii.size(); ++b) {
+    const char c = static_cast<char>(b);
+    size_t n = 0;
+    const bool control = control_sign(std::string_view(&c, 1), &n);
+    ascii[b] = foreign(std::string_view(&c, 1), control) ? kForeign : kOwn;
+  }
+  std::array<uint8_t, 32 * 64> two{};  // by lead byte C0..DF and continuation byte
+  const size_t size = stream.size();
   size_t p = 0;
-  while (p < stream.size() && stream[p] != '\0') {
+  while (p < size && stream[p] != '\0') {
+    const auto b0 = static_cast<unsigned char>(stream[p]);
+    if (b0 < 0x80) {
+      if (ascii[b0] == kForeign) stream[p] = kSeparators.find(stream[p]) != std::string_view::npos ? ' ' : '+';
+      ++p;
+      continue;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF && p + 1 < size && (static_cast<unsigned char>(stream[p + 1]) & 0xC0) == 0x80) {
+      uint8_t& v = two[(b0 - 0xC0) * 64 + (static_cast<unsigned char>(stream[p + 1]) & 0x3F)];
+      if (v == kUndecided) {
+        const std::string_view sign(stream.data() + p, 2);
+        size_t n = 0;
+        const bool control = control_sign(sign, &n);
+        v = foreign(sign, control) ? kForeign : kOwn;
+      }
+      if (v == kForeign) stream[p] = stream[p + 1] = '+';
+      p += 2;
+      continue;
+    }
     // A control sign never counts as a letter, though a stray byte of one may stand
     // inside a letter's slot; a byte of no well-formed sign is a control sign alone.
     size_t n = 0;
     const bool control = control_sign(std::string_view(stream).substr(p), &n);
     std::string_view sign(stream.data() + p, n);
-    if (sign != " " && (control || (!in_loose(s1, sign) && !in_loose(s2, sign)))) {
+    if (foreign(sign, control)) {
       if (kSeparators.find(stream[p]) != std::string_view::npos)
         stream[p] = ' ';
       else

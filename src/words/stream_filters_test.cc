@@ -245,6 +245,8 @@ TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
     for (int k = 1; k <= pa.letters(); ++k) pool.insert(pool.end(), {a->letters[k], a->capitals[k]});
     for (int k = 1; k <= pa.extras(); ++k) pool.insert(pool.end(), {a->extra_small[k], a->extra_capital[k]});
     pool.insert(pool.end(), {"ж", "Q", "7", ".", "(", "\xE2\x88\x86", "\xD0", "\x80", "\x9B", "\xBF", "\x1B"});
+    // All the words again as one stream: a sign met before is judged as it was then.
+    std::string stream, stream_expected;
     for (int round = 0; round < 300; ++round) {
       std::string word;
       for (int i = static_cast<int>(rng() % 8); i > 0; --i) word += pool[rng() % pool.size()];
@@ -276,7 +278,11 @@ TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
       }
       filter_out__all_nonletter_signs(got, a, other);
       ASSERT_EQ(got, expected) << n << " '" << word << "'";
+      stream += word + ' ';
+      stream_expected += expected + ' ';
     }
+    filter_out__all_nonletter_signs(stream, a, other);
+    ASSERT_EQ(stream, stream_expected) << n;
   }
 }
 
