@@ -48,19 +48,42 @@ void overflow_notice(const molk_config* cfg) {
 
 // What a word of a stream gave in each dictionary alphabet it fits: its key signs,
 // whether its dictionary holds it, and where the shown texts hold what it added to
-// the output. A word short enough not to be cut gives the same every time.
+// the output and, once its dictionary holds it, its notice. A word short enough
+// not to be cut gives the same every time.
 struct worked_word {
   bool fits[2] = {};
   bool known[2] = {};
   char subj[2] = {}, obj[2] = {};
   uint32_t shown_at[2] = {}, shown_len[2] = {};
+  uint32_t notice_at[2] = {}, notice_len[2] = {};  // no notice kept yet while its length is 0
 };
 // The words worked, and what each added to the output, side by side in one block:
 // a word said again is copied from there, not from wherever the output first took
 // it, which lies far back in a large output and is long out of the cache.
-struct worked_words {
+class worked_words {
+ public:
   word_table<worked_word> table;
-  std::string shown;
+
+  // Keeps a text a word added (or its notice); its place in the shown texts.
+  uint32_t keep(std::string_view text) {
+    if (blocks_.empty() || blocks_.back().size() + text.size() > blocks_.back().capacity()) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::max(kBlock, text.size()));
+    }
+    const size_t at = (blocks_.size() - 1) * kBlock + blocks_.back().size();
+    blocks_.back().append(text);
+    return static_cast<uint32_t>(at);
+  }
+  // The text kept at that place.
+  std::string_view shown(uint32_t at, uint32_t len) const {
+    return std::string_view(blocks_[at / kBlock]).substr(at % kBlock, len);
+  }
+
+ private:
+  // The texts go to blocks of this size, none across two of them: the store
+  // grows without copying what it holds.
+  static constexpr size_t kBlock = size_t{1} << 20;
+  std::vector<std::string> blocks_;
 };
 
 // Works the word in each alphabet it fits and adds it to the output; the recorder
@@ -83,25 +106,30 @@ void work_word(molk_config* cfg, const std::string& word, const alphabet_record*
     decyph_words__word_encyphrage_constructor(cfg, &w);
     if (!kept) continue;
     const size_t from = std::min(before, global_buf.len());
-    out.shown_at[i] = static_cast<uint32_t>(kept->shown.size());
     out.shown_len[i] = static_cast<uint32_t>(global_buf.len() - from);
-    kept->shown.append(global_buf.view().substr(from));
+    out.shown_at[i] = kept->keep(global_buf.view().substr(from));
   }
   if (kept) kept->table.add(word, out);
 }
 
 // The same for a word worked before: its key signs to the recorder, its text to the output.
-void repeat_word(worked_word& ww, std::string_view word, std::string_view shown, word_recorder* recorder) {
+void repeat_word(worked_word& ww, std::string_view word, worked_words& worked, word_recorder* recorder) {
   for (int i = 0; i < 2; ++i) {
     if (!ww.fits[i]) continue;
     if (recorder) {
       const size_t n = static_cast<size_t>(i);
-      if (ww.known[i])
-        recorder->record_known(n, ww.subj[i], ww.obj[i], word);
-      else
+      if (ww.known[i]) {
+        if (ww.notice_len[i] == 0) {
+          const std::string notice = recorder->known_notice(n, ww.subj[i], ww.obj[i], word);
+          ww.notice_len[i] = static_cast<uint32_t>(notice.size());
+          ww.notice_at[i] = worked.keep(notice);
+        }
+        recorder->record_known(worked.shown(ww.notice_at[i], ww.notice_len[i]));
+      } else {
         ww.known[i] = recorder->record(n, ww.subj[i], ww.obj[i], word);
+      }
     }
-    global_buf.append(trusted_composed(shown.substr(ww.shown_at[i], ww.shown_len[i]),
+    global_buf.append(trusted_composed(worked.shown(ww.shown_at[i], ww.shown_len[i]),
                                        "what the word's composer added to the output before"));
   }
 }
@@ -205,7 +233,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
     if (token.size() <= static_cast<size_t>(kMaxWordSigns)) {
       token = token.substr(0, token.find('\0'));  // the word is worked as a text: up to a zero byte
       if (worked_word* known = worked.table.find(token))
-        repeat_word(*known, token, worked.shown, rec);
+        repeat_word(*known, token, worked, rec);
       else
         work_word(cfg, std::string(token), as, rec, w, &worked);
     } else {

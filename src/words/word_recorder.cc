@@ -140,6 +140,17 @@ void word_recorder::record_known(size_t n, char subj, char obj, std::string_view
   gathered();
 }
 
+std::string word_recorder::known_notice(size_t n, char subj, char obj, std::string_view word) const {
+  std::string notice;
+  put_notice(notice, n, found_kind(n), subj, obj, word);
+  return notice;
+}
+
+void word_recorder::record_known(std::string_view notice) {
+  gathered_ += notice;
+  gathered();
+}
+
 bool word_recorder::record(size_t n, char subj, char obj, std::string_view word) {
   const target& t = targets_[n];
   std::string record = key_record_of(t.alphabet, subj, obj, word);

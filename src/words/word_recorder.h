@@ -54,6 +54,10 @@ class word_recorder {
   // Records a word that record() found in target n before: records are only ever
   // appended, so it is there still, and its notice is all that is left to gather.
   void record_known(size_t n, char subj, char obj, std::string_view word);
+  // The notice that record_known gathers for such a word: the same text every time.
+  std::string known_notice(size_t n, char subj, char obj, std::string_view word) const;
+  // Gathers a notice that known_notice made, for a word said again.
+  void record_known(std::string_view notice);
   // Writes the waiting records and prints the notices gathered; to be called before
   // anything else is printed.
   void flush();
