@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -127,8 +128,19 @@ int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1
   // Only keys of one sign make patterns of three signs; every pattern opens with "(" or "|".
   bool active[6];
   for (int i = 0; i < 6; ++i) active[i] = signs_in_multibyte_s(patterns[i]) == 3;
-  for (size_t p = 0; p < stream.size() && stream[p] != '\0'; ++p) {
-    if (stream[p] != '(' && stream[p] != '|') continue;
+  const size_t end = std::min(stream.find('\0'), stream.size());
+  // The places of the next "(" and the next "|" are found by a search each, not byte
+  // by byte; one that a pattern before it blanked is searched for again.
+  auto next = [&](char c, size_t from) {
+    const void* at = from < end ? std::memchr(stream.data() + from, c, end - from) : nullptr;
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - stream.data()) : end;
+  };
+  size_t paren = next('(', 0), bar = next('|', 0);
+  while (true) {
+    if (paren < end && stream[paren] != '(') paren = next('(', paren + 1);
+    if (bar < end && stream[bar] != '|') bar = next('|', bar + 1);
+    const size_t p = std::min(paren, bar);
+    if (p >= end) break;
     for (int i = 0; i < 6; ++i) {
       const std::string& pat = patterns[i];
       if (active[i] && stream.compare(p, pat.size(), pat) == 0) {
@@ -136,6 +148,10 @@ int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1
         break;
       }
     }
+    if (p == paren)
+      paren = next('(', p + 1);
+    else
+      bar = next('|', p + 1);
   }
   return 1;
 }
