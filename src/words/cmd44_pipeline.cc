@@ -66,24 +66,23 @@ class worked_words {
 
   // Keeps a text a word added (or its notice); its place in the shown texts.
   uint32_t keep(std::string_view text) {
-    if (blocks_.empty() || blocks_.back().size() + text.size() > blocks_.back().capacity()) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(std::max(kBlock, text.size()));
+    if (blocks_.empty() || blocks_.back().rem() < text.size()) {
+      blocks_.emplace_back(std::max(kBlock, text.size()));
+      blocks_.back().reserve(blocks_.back().capacity);
     }
-    const size_t at = (blocks_.size() - 1) * kBlock + blocks_.back().size();
-    blocks_.back().append(text);
+    const size_t at = (blocks_.size() - 1) * kBlock + blocks_.back().len();
+    blocks_.back().append(trusted_composed(text, "what a word's composer added to the output, or its notice"));
     return static_cast<uint32_t>(at);
   }
   // The text kept at that place.
-  std::string_view shown(uint32_t at, uint32_t len) const {
-    return std::string_view(blocks_[at / kBlock]).substr(at % kBlock, len);
-  }
+  std::string_view shown(uint32_t at, uint32_t len) const { return blocks_[at / kBlock].view().substr(at % kBlock, len); }
 
  private:
-  // The texts go to blocks of this size, none across two of them: the store
-  // grows without copying what it holds.
-  static constexpr size_t kBlock = size_t{1} << 20;
-  std::vector<std::string> blocks_;
+  // The texts go to blocks of this size, none across two of them: the store grows
+  // without copying what it holds, and a block is large enough to be made of huge
+  // pages (a fresh small page costs more here than the copy of a word).
+  static constexpr size_t kBlock = size_t{4} << 20;
+  std::vector<out_buf> blocks_;
 };
 
 // Works the word in each alphabet it fits and adds it to the output; the recorder
