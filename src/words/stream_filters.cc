@@ -62,6 +62,10 @@ struct alphabet_signs {
   // The same for texts of up to seven bytes (every sign), without building strings.
   packed_table<sign_place> exact_short;
   packed_table<bool> loose_short;
+  // Whether a sign of one byte, or of two bytes by their lead byte C0..DF and the
+  // byte after it, is a sign of the alphabet: a word is fitted without a look-up per sign.
+  std::array<bool, 0x80> fits_one{};
+  std::array<bool, 32 * 256> fits_two{};
 };
 
 int used_extras(const alphabet_record* a) {
@@ -105,6 +109,14 @@ const alphabet_signs& signs_of(const alphabet_record* a) {
   for (const std::string& text : slot->loose)
     if (text.size() <= 7) loose.push_back({packed(text), true});
   slot->loose_short.fill(loose);
+  for (size_t b = 1; b < slot->fits_one.size(); ++b) {
+    const char c = static_cast<char>(b);
+    slot->fits_one[b] = slot->exact_short.find(packed(std::string_view(&c, 1))) != nullptr;
+  }
+  for (size_t i = 0; i < slot->fits_two.size(); ++i) {
+    const char two[2] = {static_cast<char>(0xC0 + i / 256), static_cast<char>(i % 256)};
+    slot->fits_two[i] = slot->exact_short.find(packed(std::string_view(two, 2))) != nullptr;
+  }
   return *slot;
 }
 
@@ -249,6 +261,17 @@ int word_fits_azb(std::string_view word, const alphabet_record* a) {
   if (word.size() > 511) word = word.substr(0, 511);
   const alphabet_signs& s = signs_of(a);
   for (size_t p = 0; p < word.size() && word[p] != '\0';) {
+    const auto b0 = static_cast<unsigned char>(word[p]);
+    if (b0 < 0x80) {
+      if (!s.fits_one[b0]) return 0;
+      ++p;
+      continue;
+    }
+    if (b0 >= 0xC0 && b0 <= 0xDF && p + 1 < word.size()) {
+      if (!s.fits_two[(b0 - 0xC0) * 256 + static_cast<unsigned char>(word[p + 1])]) return 0;
+      p += 2;
+      continue;
+    }
     size_t n = sign_bytes(word, p);
     if (!place_of(s, word.substr(p, n))) return 0;
     p += n;
