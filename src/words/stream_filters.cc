@@ -452,8 +452,8 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
       ++p;
       continue;
     }
-    size_t q = p;
-    while (q < end && stream[q] != ' ') ++q;
+    const void* blank = std::memchr(stream.data() + p, ' ', end - p);
+    const size_t q = blank ? static_cast<size_t>(static_cast<const char*>(blank) - stream.data()) : end;
     if (q - p >= kFilterWordLimit) {
       // The limit may fall inside a sign: the echo ends at the last whole one.
       const std::string cut = echoed(std::string_view(stream).substr(p, kFilterWordLimit));
