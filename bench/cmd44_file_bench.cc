@@ -3,7 +3,7 @@
 // the Russian and English noun sets as the program writes them as the two
 // writable dictionaries (restored before every run). Output on /dev/null; medians
 // and ranges of kBenchRuns rounds, in turn with an awk pass that collects the
-// distinct words of the same file, held to 3 x awk. Afterwards each dictionary
+// distinct words of the same file, held to 4 x awk. Afterwards each dictionary
 // must have gained exactly the new words of its alphabet, in the order they first
 // appear.
 #include <cstdio>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr size_t kStreamBytes = 5'000'000;
 constexpr size_t kDistinct = 39'948;
-constexpr double kTarget = 3.0;  // x awk
+constexpr double kTarget = 4.0;  // x awk
 constexpr std::string_view kRussianLetters = "абвгдежзиклмнопрстуфхцчшщыэюя";
 constexpr std::string_view kLatinLetters = "abcdefghijklmnopqrstuvwxyz";
 

@@ -47,15 +47,43 @@ void overflow_notice(const molk_config* cfg) {
 }
 
 // What a word of a stream gave in each dictionary alphabet it fits: its key signs,
-// whether its dictionary holds it, and where the output holds what it added. A
-// word short enough not to be cut gives the same every time.
+// whether its dictionary holds it, and where the shown texts hold what it added to
+// the output and, once its dictionary holds it, its notice. A word short enough
+// not to be cut gives the same every time.
 struct worked_word {
   bool fits[2] = {};
   bool known[2] = {};
   char subj[2] = {}, obj[2] = {};
   uint32_t shown_at[2] = {}, shown_len[2] = {};
+  uint32_t notice_at[2] = {}, notice_len[2] = {};  // no notice kept yet while its length is 0
 };
-using worked_words = word_table<worked_word>;
+// The words worked, and what each added to the output, side by side in one block:
+// a word said again is copied from there, not from wherever the output first took
+// it, which lies far back in a large output and is long out of the cache.
+class worked_words {
+ public:
+  word_table<worked_word> table;
+
+  // Keeps a text a word added (or its notice); its place in the shown texts.
+  uint32_t keep(std::string_view text) {
+    if (blocks_.empty() || blocks_.back().rem() < text.size()) {
+      blocks_.emplace_back(std::max(kBlock, text.size()));
+      blocks_.back().reserve(blocks_.back().capacity);
+    }
+    const size_t at = (blocks_.size() - 1) * kBlock + blocks_.back().len();
+    blocks_.back().append(trusted_composed(text, "what a word's composer added to the output, or its notice"));
+    return static_cast<uint32_t>(at);
+  }
+  // The text kept at that place.
+  std::string_view shown(uint32_t at, uint32_t len) const { return blocks_[at / kBlock].view().substr(at % kBlock, len); }
+
+ private:
+  // The texts go to blocks of this size, none across two of them: the store grows
+  // without copying what it holds, and a block is large enough to be made of huge
+  // pages (a fresh small page costs more here than the copy of a word).
+  static constexpr size_t kBlock = size_t{4} << 20;
+  std::vector<out_buf> blocks_;
+};
 
 // Works the word in each alphabet it fits and adds it to the output; the recorder
 // gets the word as it is worked (cut when it is long). What the word gave is kept
@@ -75,28 +103,33 @@ void work_word(molk_config* cfg, const std::string& word, const alphabet_record*
     if (recorder) out.known[i] = recorder->record(static_cast<size_t>(i), w);
     const size_t before = global_buf.len();
     decyph_words__word_encyphrage_constructor(cfg, &w);
-    // The output is only appended to while a stream is worked (and dropped whole
-    // when it overflows), so what the word added stays where it is.
-    out.shown_at[i] = static_cast<uint32_t>(std::min(before, global_buf.len()));
-    out.shown_len[i] = static_cast<uint32_t>(global_buf.len() - out.shown_at[i]);
+    if (!kept) continue;
+    const size_t from = std::min(before, global_buf.len());
+    out.shown_len[i] = static_cast<uint32_t>(global_buf.len() - from);
+    out.shown_at[i] = kept->keep(global_buf.view().substr(from));
   }
-  if (kept) kept->add(word, out);
+  if (kept) kept->table.add(word, out);
 }
 
 // The same for a word worked before: its key signs to the recorder, its text to the output.
-void repeat_word(worked_word& ww, std::string_view word, word_recorder* recorder) {
+void repeat_word(worked_word& ww, std::string_view word, worked_words& worked, word_recorder* recorder) {
   for (int i = 0; i < 2; ++i) {
     if (!ww.fits[i]) continue;
     if (recorder) {
       const size_t n = static_cast<size_t>(i);
-      if (ww.known[i])
-        recorder->record_known(n, ww.subj[i], ww.obj[i], word);
-      else
+      if (ww.known[i]) {
+        if (ww.notice_len[i] == 0) {
+          const std::string notice = recorder->known_notice(n, ww.subj[i], ww.obj[i], word);
+          ww.notice_len[i] = static_cast<uint32_t>(notice.size());
+          ww.notice_at[i] = worked.keep(notice);
+        }
+        recorder->record_known(worked.shown(ww.notice_at[i], ww.notice_len[i]));
+      } else {
         ww.known[i] = recorder->record(n, ww.subj[i], ww.obj[i], word);
+      }
     }
-    // A copy of the output's own bytes: a string's append takes them before it lets
-    // its old memory go.
-    global_buf.append_again(ww.shown_at[i], ww.shown_at[i] + ww.shown_len[i]);
+    global_buf.append(trusted_composed(worked.shown(ww.shown_at[i], ww.shown_len[i]),
+                                       "what the word's composer added to the output before"));
   }
 }
 
@@ -198,8 +231,8 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
     std::string_view token(words.data() + p, q - p);
     if (token.size() <= static_cast<size_t>(kMaxWordSigns)) {
       token = token.substr(0, token.find('\0'));  // the word is worked as a text: up to a zero byte
-      if (worked_word* known = worked.find(token))
-        repeat_word(*known, token, rec);
+      if (worked_word* known = worked.table.find(token))
+        repeat_word(*known, token, worked, rec);
       else
         work_word(cfg, std::string(token), as, rec, w, &worked);
     } else {

@@ -1,6 +1,8 @@
 #include "words/stream_filters.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -60,6 +62,10 @@ struct alphabet_signs {
   // The same for texts of up to seven bytes (every sign), without building strings.
   packed_table<sign_place> exact_short;
   packed_table<bool> loose_short;
+  // Whether a sign of one byte, or of two bytes by their lead byte C0..DF and the
+  // byte after it, is a sign of the alphabet: a word is fitted without a look-up per sign.
+  std::array<bool, 0x80> fits_one{};
+  std::array<bool, 32 * 256> fits_two{};
 };
 
 int used_extras(const alphabet_record* a) {
@@ -103,6 +109,14 @@ const alphabet_signs& signs_of(const alphabet_record* a) {
   for (const std::string& text : slot->loose)
     if (text.size() <= 7) loose.push_back({packed(text), true});
   slot->loose_short.fill(loose);
+  for (size_t b = 1; b < slot->fits_one.size(); ++b) {
+    const char c = static_cast<char>(b);
+    slot->fits_one[b] = slot->exact_short.find(packed(std::string_view(&c, 1))) != nullptr;
+  }
+  for (size_t i = 0; i < slot->fits_two.size(); ++i) {
+    const char two[2] = {static_cast<char>(0xC0 + i / 256), static_cast<char>(i % 256)};
+    slot->fits_two[i] = slot->exact_short.find(packed(std::string_view(two, 2))) != nullptr;
+  }
   return *slot;
 }
 
@@ -126,8 +140,19 @@ int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1
   // Only keys of one sign make patterns of three signs; every pattern opens with "(" or "|".
   bool active[6];
   for (int i = 0; i < 6; ++i) active[i] = signs_in_multibyte_s(patterns[i]) == 3;
-  for (size_t p = 0; p < stream.size() && stream[p] != '\0'; ++p) {
-    if (stream[p] != '(' && stream[p] != '|') continue;
+  const size_t end = std::min(stream.find('\0'), stream.size());
+  // The places of the next "(" and the next "|" are found by a search each, not byte
+  // by byte; one that a pattern before it blanked is searched for again.
+  auto next = [&](char c, size_t from) {
+    const void* at = from < end ? std::memchr(stream.data() + from, c, end - from) : nullptr;
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - stream.data()) : end;
+  };
+  size_t paren = next('(', 0), bar = next('|', 0);
+  while (true) {
+    if (paren < end && stream[paren] != '(') paren = next('(', paren + 1);
+    if (bar < end && stream[bar] != '|') bar = next('|', bar + 1);
+    const size_t p = std::min(paren, bar);
+    if (p >= end) break;
     for (int i = 0; i < 6; ++i) {
       const std::string& pat = patterns[i];
       if (active[i] && stream.compare(p, pat.size(), pat) == 0) {
@@ -135,6 +160,10 @@ int filter_out__active_dicts_keys(std::string& stream, const alphabet_record* a1
         break;
       }
     }
+    if (p == paren)
+      paren = next('(', p + 1);
+    else
+      bar = next('|', p + 1);
   }
   return 1;
 }
@@ -146,14 +175,48 @@ int filter_out__all_nonletter_signs(std::string& stream, const alphabet_record* 
   auto in_loose = [](const alphabet_signs& s, std::string_view sign) {
     return sign.size() <= 7 ? s.loose_short.find(packed(sign)) != nullptr : s.loose.count(std::string(sign)) != 0;
   };
+  // Whether a sign is foreign, as the rule below decides it.
+  auto foreign = [&](std::string_view sign, bool control) {
+    return sign != " " && (control || (!in_loose(s1, sign) && !in_loose(s2, sign)));
+  };
+  // A sign of one or two bytes is well formed whatever follows it, so its verdict is
+  // decided once: the ASCII signs at once, the two-byte ones when first met.
+  enum : uint8_t { kUndecided, kOwn, kForeign };
+  std::array<uint8_t, 0x80> ascii{};
+  for (size_t b = 1; b < ascii.size(); ++b) {
+    const char c = static_cast<char>(b);
+    size_t n = 0;
+    const bool control = control_sign(std::string_view(&c, 1), &n);
+    ascii[b] = foreign(std::string_view(&c, 1), control) ? kForeign : kOwn;
+  }
+  std::array<uint8_t, 32 * 64> two{};  // by lead byte C0..DF and continuation byte
+  const size_t size = stream.size();
   size_t p = 0;
-  while (p < stream.size() && stream[p] != '\0') {
+  while (p < size && stream[p] != '\0') {
+    const auto b0 = static_cast<unsigned char>(stream[p]);
+    if (b0 < 0x80) {
+      if (ascii[b0] == kForeign) stream[p] = kSeparators.find(stream[p]) != std::string_view::npos ? ' ' : '+';
+      ++p;
+      continue;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF && p + 1 < size && (static_cast<unsigned char>(stream[p + 1]) & 0xC0) == 0x80) {
+      uint8_t& v = two[(b0 - 0xC0) * 64 + (static_cast<unsigned char>(stream[p + 1]) & 0x3F)];
+      if (v == kUndecided) {
+        const std::string_view sign(stream.data() + p, 2);
+        size_t n = 0;
+        const bool control = control_sign(sign, &n);
+        v = foreign(sign, control) ? kForeign : kOwn;
+      }
+      if (v == kForeign) stream[p] = stream[p + 1] = '+';
+      p += 2;
+      continue;
+    }
     // A control sign never counts as a letter, though a stray byte of one may stand
     // inside a letter's slot; a byte of no well-formed sign is a control sign alone.
     size_t n = 0;
     const bool control = control_sign(std::string_view(stream).substr(p), &n);
     std::string_view sign(stream.data() + p, n);
-    if (sign != " " && (control || (!in_loose(s1, sign) && !in_loose(s2, sign)))) {
+    if (foreign(sign, control)) {
       if (kSeparators.find(stream[p]) != std::string_view::npos)
         stream[p] = ' ';
       else
@@ -198,6 +261,17 @@ int word_fits_azb(std::string_view word, const alphabet_record* a) {
   if (word.size() > 511) word = word.substr(0, 511);
   const alphabet_signs& s = signs_of(a);
   for (size_t p = 0; p < word.size() && word[p] != '\0';) {
+    const auto b0 = static_cast<unsigned char>(word[p]);
+    if (b0 < 0x80) {
+      if (!s.fits_one[b0]) return 0;
+      ++p;
+      continue;
+    }
+    if (b0 >= 0xC0 && b0 <= 0xDF && p + 1 < word.size()) {
+      if (!s.fits_two[(b0 - 0xC0) * 256 + static_cast<unsigned char>(word[p + 1])]) return 0;
+      p += 2;
+      continue;
+    }
     size_t n = sign_bytes(word, p);
     if (!place_of(s, word.substr(p, n))) return 0;
     p += n;
@@ -378,8 +452,8 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
       ++p;
       continue;
     }
-    size_t q = p;
-    while (q < end && stream[q] != ' ') ++q;
+    const void* blank = std::memchr(stream.data() + p, ' ', end - p);
+    const size_t q = blank ? static_cast<size_t>(static_cast<const char*>(blank) - stream.data()) : end;
     if (q - p >= kFilterWordLimit) {
       // The limit may fall inside a sign: the echo ends at the last whole one.
       const std::string cut = echoed(std::string_view(stream).substr(p, kFilterWordLimit));

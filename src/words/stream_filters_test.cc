@@ -245,6 +245,8 @@ TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
     for (int k = 1; k <= pa.letters(); ++k) pool.insert(pool.end(), {a->letters[k], a->capitals[k]});
     for (int k = 1; k <= pa.extras(); ++k) pool.insert(pool.end(), {a->extra_small[k], a->extra_capital[k]});
     pool.insert(pool.end(), {"ж", "Q", "7", ".", "(", "\xE2\x88\x86", "\xD0", "\x80", "\x9B", "\xBF", "\x1B"});
+    // All the words again as one stream: a sign met before is judged as it was then.
+    std::string stream, stream_expected;
     for (int round = 0; round < 300; ++round) {
       std::string word;
       for (int i = static_cast<int>(rng() % 8); i > 0; --i) word += pool[rng() % pool.size()];
@@ -276,6 +278,42 @@ TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
       }
       filter_out__all_nonletter_signs(got, a, other);
       ASSERT_EQ(got, expected) << n << " '" << word << "'";
+      stream += word + ' ';
+      stream_expected += expected + ' ';
+    }
+    filter_out__all_nonletter_signs(stream, a, other);
+    ASSERT_EQ(stream, stream_expected) << n;
+  }
+}
+
+// The pasted key prefixes are blanked as a walk over every byte blanks them: the
+// first pattern that starts at a "(" or "|" not blanked before, up to a zero byte.
+TEST(StreamFiltersDiff, KeyPrefixesAreBlankedAsAByteByByteWalkBlanksThem) {
+  std::mt19937 rng(4404);
+  const int pairs[][2] = {{1, 2}, {2, 1}, {3, 4}, {1, 1}};
+  for (const auto& pair : pairs) {
+    const alphabet_record* a1 = alphabet_by_number(pair[0]);
+    const alphabet_record* a2 = alphabet_by_number(pair[1]);
+    const std::vector<std::string> patterns = {std::string("(") + a1->subj_key + ".", std::string("|") + a1->obj_key + ".",
+                                               std::string("(") + a2->subj_key + ".", std::string("|") + a2->obj_key + ".",
+                                               "(s.", "|o."};
+    std::vector<std::string> pool = {"(", "|", ".", "s", "o", "ab", " ", "ж", std::string(1, '\0'), "((", "||"};
+    for (const std::string& pat : patterns) pool.insert(pool.end(), {pat, pat.substr(0, pat.size() - 1)});
+    for (int round = 0; round < 400; ++round) {
+      std::string stream;
+      for (int i = static_cast<int>(rng() % 24); i > 0; --i) stream += pool[rng() % pool.size()];
+      std::string expected = stream;
+      for (size_t p = 0; p < expected.size() && expected[p] != '\0'; ++p) {
+        if (expected[p] != '(' && expected[p] != '|') continue;
+        for (const std::string& pat : patterns)
+          if (signs_in_multibyte_s(pat) == 3 && expected.compare(p, pat.size(), pat) == 0) {
+            expected.replace(p, pat.size(), pat.size(), ' ');
+            break;
+          }
+      }
+      std::string got = stream;
+      filter_out__active_dicts_keys(got, a1, a2);
+      ASSERT_EQ(got, expected) << pair[0] << "/" << pair[1] << " round " << round;
     }
   }
 }

@@ -12,11 +12,16 @@
 #include "base/stops.h"
 #include "numerology/word_encyph.h"
 #include "words/dict_files.h"
+#include "words/dict_index.h"
 
 namespace {
-// A waiting word's notice is about this long; the block is written before the
-// notices gathered would pass the printer's block.
+// A waiting word's notice is about this long; the block is written once the
+// notices of the waiting words would fill the printer's block.
 constexpr size_t kNoticeGuess = 128;
+// The notices of words found at once gather up to this many printer blocks while
+// words wait: each file is opened, locked and appended to once for all of them,
+// and a block (with its side record) holds no more words than one printer block.
+constexpr size_t kBlocksPerAppend = 16;
 
 // The notices of a word, Russian and English: "%s" indent, the alphabet's subject
 // key, "%c" subject sign, its object key, "%c" object sign, "%s" the quoted word.
@@ -55,6 +60,12 @@ constexpr char kQuotedWordMark[] = {'\'', kWordMark, '\'', '\0'};
 
 // What the recorder prints: the rows gathered from their composers and the
 // notices put together from formatted pieces, key signs and shown words.
+// True when the record occurs in the block, whose index takes in what was added to it since.
+bool in_block_contains(dict_record_index& ix, std::string_view block, std::string_view record) {
+  dict_record_index_take_in(ix, block);
+  return dict_record_index_contains(ix, block, record);
+}
+
 composed recorded(std::string_view text) {
   return trusted_composed(text, "gathered rows and notices cut from formatted ones, words shown");
 }
@@ -117,13 +128,26 @@ word_recorder::notice_kind word_recorder::found_kind(size_t n) const {
 }
 
 void word_recorder::gathered() {
-  if (gathered_.size() + waiting_.size() * kNoticeGuess >= kConsoleBlock) flush();
+  const size_t waiting = waiting_.size() * kNoticeGuess;
+  const size_t limit = waiting == 0 ? kConsoleBlock : kBlocksPerAppend * kConsoleBlock;
+  if (waiting >= kConsoleBlock || gathered_.size() + waiting >= limit) flush();
 }
 
 bool word_recorder::record(size_t n, const word_encyph& w) { return record(n, w.subj_sign, w.obj_sign, w.word); }
 
 void word_recorder::record_known(size_t n, char subj, char obj, std::string_view word) {
   put_notice(gathered_, n, found_kind(n), subj, obj, word);
+  gathered();
+}
+
+std::string word_recorder::known_notice(size_t n, char subj, char obj, std::string_view word) const {
+  std::string notice;
+  put_notice(notice, n, found_kind(n), subj, obj, word);
+  return notice;
+}
+
+void word_recorder::record_known(std::string_view notice) {
+  gathered_ += notice;
   gathered();
 }
 
@@ -173,9 +197,12 @@ void word_recorder::commit(size_t n) {
   // the text with the block exactly where it occurs in one of them.
   const bool whole = dict.searchable_to_end();
   std::string block;
+  // The block's own records are looked up as the dictionary's are: a block of many
+  // records is not searched through again for each one.
+  dict_record_index in_block;
   for (waiting& e : waiting_) {
     if (e.target != n) continue;
-    if (dict.contains_record(e.record) || (whole && block.find(e.record) != std::string::npos)) {
+    if (dict.contains_record(e.record) || (whole && !block.empty() && in_block_contains(in_block, block, e.record))) {
       e.result = outcome::found;
     } else if (!dict_room_for(std::max(dict.len(), static_cast<size_t>(h.size)) + block.size(), e.record.size() + 1)) {
       e.result = outcome::none;  // no room left: the word is not recorded, silently

@@ -7,8 +7,11 @@
 // again, in order, and the new ones are appended in one write, whole or not at
 // all (after a failed write, one record at a time as before). The notices of the
 // words are gathered in their order, the notice of a waiting word decided when
-// its block is written, and go to the console together in blocks of the printer's
-// size: the same text as one write per notice, in a few writes.
+// its block is written, and go to the console together: in blocks of the printer's
+// size while no word waits, in several of them while words wait (each file is then
+// locked and appended to once for all of them, a block no larger than the notices
+// of its words in one printer block): the same text as one write per notice, in a
+// few writes.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -51,6 +54,10 @@ class word_recorder {
   // Records a word that record() found in target n before: records are only ever
   // appended, so it is there still, and its notice is all that is left to gather.
   void record_known(size_t n, char subj, char obj, std::string_view word);
+  // The notice that record_known gathers for such a word: the same text every time.
+  std::string known_notice(size_t n, char subj, char obj, std::string_view word) const;
+  // Gathers a notice that known_notice made, for a word said again.
+  void record_known(std::string_view notice);
   // Writes the waiting records and prints the notices gathered; to be called before
   // anything else is printed.
   void flush();

@@ -87,9 +87,10 @@ TEST(WordRecorder, TwoInstancesOnOneDictionaryAppendEachNewWordOnceInTheOrderOfT
   EXPECT_EQ(mine_out.find("добавлено"), mine_out.rfind("добавлено"));  // only "лилия" was added
 }
 
-// A block, with words said again recorded as known (as the stream does), prints and
-// writes what one recorder per word does: in both languages, and for a dictionary
-// loaded in part, whose words are looked up only.
+// A block, with words said again recorded as known (as the stream does, by their
+// key signs or by a notice made once), prints and writes what one recorder per word
+// does: in both languages, and for a dictionary loaded in part, whose words are
+// looked up only.
 TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
   const std::string start = "(я.1|в.1)--'цветы'\n";
   const alphabet_record* a = alphabet_by_number(1);
@@ -97,8 +98,8 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
   auto compare = [&](config_sandbox& sb, bool fragment) {
     SCOPED_TRACE(fragment ? "a fragment" : "a whole dictionary");
     const std::string path = (sb.dir / "dict").string();
-    std::string out[2], file[2];
-    for (int block = 0; block < 2; ++block) {
+    std::string out[3], file[3];
+    for (int block = 0; block < 3; ++block) {
       sb.write("dict", start);
       loaded_dict d;
       testing::internal::CaptureStdout();
@@ -110,7 +111,9 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
         std::map<std::string, bool> known;
         for (const char* w : words) {
           const word_encyph e = worked(w);
-          if (known[w])
+          if (known[w] && block == 2)
+            r.record_known(r.known_notice(0, e.subj_sign, e.obj_sign, e.word));
+          else if (known[w])
             r.record_known(0, e.subj_sign, e.obj_sign, e.word);
           else
             known[w] = r.record(0, e);
@@ -124,8 +127,10 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
       out[block] = testing::internal::GetCapturedStdout();
       file[block] = sb.read("dict");
     }
-    EXPECT_EQ(out[1], out[0]);
-    EXPECT_EQ(file[1], file[0]);
+    for (int block = 1; block < 3; ++block) {
+      EXPECT_EQ(out[block], out[0]) << block;
+      EXPECT_EQ(file[block], file[0]) << block;
+    }
     if (fragment)
       EXPECT_EQ(file[0], start);
     else
