@@ -189,6 +189,14 @@ TEST(Strf, IntoAStoreAddsAllOrNothing) {
   EXPECT_EQ(b.str(), before);
   EXPECT_FALSE(append_strf(b, "x"));  // a marked store takes nothing more
   EXPECT_EQ(b.str(), before);
+
+  // One byte under the capacity, then exactly up to it.
+  out_buf edge(8);
+  EXPECT_TRUE(append_strf(edge, "%s%d", "abcd", 12));
+  EXPECT_TRUE(append_strf(edge, "%c", 'z'));
+  EXPECT_TRUE(append_strf(edge, "%d", 7));
+  EXPECT_EQ(edge.str(), "abcd12z7");
+  EXPECT_FALSE(edge.overflow);
 }
 
 TEST(Kerning, SpacesEveryByte) { EXPECT_EQ(add_space_kerning("123", 1, 96), "1 2 3 "); }
