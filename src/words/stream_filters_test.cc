@@ -245,6 +245,8 @@ TEST(StreamFiltersDiff, SignLookUpsAgreeWithPlainSearchesOfTheSlots) {
     for (int k = 1; k <= pa.letters(); ++k) pool.insert(pool.end(), {a->letters[k], a->capitals[k]});
     for (int k = 1; k <= pa.extras(); ++k) pool.insert(pool.end(), {a->extra_small[k], a->extra_capital[k]});
     pool.insert(pool.end(), {"ж", "Q", "7", ".", "(", "\xE2\x88\x86", "\xD0", "\x80", "\x9B", "\xBF", "\x1B"});
+    // Lead bytes about the edges of the two-byte signs: overlong C0 and C1, then C2 and DF, then E0.
+    pool.insert(pool.end(), {"\xC0", "\xC1", "\xC2", "\xDF", "\xE0"});
     // All the words again as one stream: a sign met before is judged as it was then.
     std::string stream, stream_expected;
     for (int round = 0; round < 300; ++round) {
