@@ -409,18 +409,20 @@ void molk_main_loop(molk_config* cfg) {
 void save_user_settings_as_they_are(molk_config* cfg) { save_molk_active_config_as(cfg->user_config_name, cfg); }
 
 void molk_exit(molk_config* cfg) {
-  // Leaving goes to its end, stop or no stop.
+  // Leaving goes to its end, stop or no stop. The settings and the finish go to their
+  // files before any farewell: after a stop the console may take nothing, and a
+  // service manager may not wait long.
   stop_taking_ends();
-  fine_exitance_pt1(cfg);
   opt__translate_opt_names_to_locale(cfg);
   const bool saved = save_molk_active_config_as(cfg->user_config_name, cfg);
+  write_log_launch_or_finish(2, cfg);
+  fine_exitance_pt1(cfg);
   fine_exitance_pt2(cfg, saved);
   global_buf.clear();
   global_buf.release();  // its memory goes back
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   display_endover_styled_finery(cfg);
   console_write("\n\n");
-  write_log_launch_or_finish(2, cfg);
 }
 
 molk_config molk_c0;
