@@ -245,15 +245,30 @@ void live_instance::close_console() {
   }
 }
 
+void live_instance::close_console_all_read() {
+  if (terminal_ || pid_ <= 0) return close_console();
+  kill(pid_, SIGSTOP);
+  int status = 0;
+  const bool held = waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
+  close_console();
+  if (held) kill(pid_, SIGCONT);
+  else if (WIFEXITED(status) || WIFSIGNALED(status)) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+bool live_instance::set_output_pipe_size(int bytes) {
+  return !terminal_ && out_fd_ >= 0 && fcntl(out_fd_, F_SETPIPE_SZ, bytes) >= bytes;
+}
+
 void live_instance::signal(int sig) {
   if (pid_ > 0) kill(pid_, sig);
 }
 
-int live_instance::wait_end(double seconds) {
+int live_instance::wait_end(double seconds, bool read_output) {
   if (pid_ <= 0) return -1;
   for (int waited = 0; status_ < 0; waited += 20) {
     // What it prints on its way out is read, so that a full pipe holds nothing up.
-    read_some(0);
+    if (read_output) read_some(0);
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_)
       status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);

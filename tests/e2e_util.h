@@ -99,10 +99,17 @@ class live_instance {
   void type(const std::string& keys);
   // Closes the test's side of the terminal (a hang-up), or of the output pipe.
   void close_console();
+  // Closes the output pipe with every byte written to it read: the instance is held
+  // still meanwhile, so what it printed before the close is all in out().
+  void close_console_all_read();
+  // Makes the output pipe hold only bytes (at least a page): an instance that prints
+  // more than the test has read waits for it.
+  bool set_output_pipe_size(int bytes);
   void signal(int sig);
   // Waits for the end: the exit status, or 1000 + the signal that ended it; -1
-  // when it still runs after seconds.
-  int wait_end(double seconds = 20);
+  // when it still runs after seconds. What it prints meanwhile is read, unless the
+  // output is to stay a pipe nobody reads.
+  int wait_end(double seconds = 20, bool read_output = true);
   // What it printed so far (line ends as the console gave them).
   const std::string& out() const { return out_; }
 

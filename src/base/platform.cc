@@ -267,11 +267,19 @@ bool platform_console_write(std::string_view bytes) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;  // a stop came: the write goes on as above
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Another program made the console non-blocking: it is waited for as a blocking
+      // write would wait (after a stop, within the wait above).
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (g_stop_signal == 0 && poll(&out, 1, -1) < 0 && errno != EINTR) break;
+      continue;
+    }
     if (n < 0 && (errno == EIO || errno == EPIPE)) note_stop_signal(errno == EIO ? SIGHUP : SIGPIPE);
     g_console.gone = true;
     return false;
   }
-  return true;
+  if (done < bytes.size()) g_console.gone = true;
+  return done == bytes.size();
 }
 
 int platform_console_looked_at(bool now) {

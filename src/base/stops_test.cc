@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "base/output.h"
 #include "base/platform.h"
@@ -139,6 +140,30 @@ TEST(StopsDeathTest, AfterAStopAConsoleNobodyReadsIsWaitedForTwoSecondsInAllThen
         for (int i = 0; i < 20; ++i) taken += platform_console_write("farewell line\n") ? 1 : 0;
         const double waited = seconds_since(from);
         std::exit(taken == 0 && waited > 1.5 && waited < 3.5 ? 7 : 1);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+TEST(StopsDeathTest, AConsoleAnotherProgramMadeNonBlockingIsWaitedForAsABlockingOneIs) {
+  EXPECT_EXIT(
+      {
+        int p[2];
+        if (pipe(p) != 0) std::exit(90);
+        fcntl(p[1], F_SETFL, O_NONBLOCK);
+        dup2(p[1], STDOUT_FILENO);
+        // The reader takes everything, a while after the pipe is full.
+        std::thread reader([&] {
+          usleep(200'000);
+          char buf[65536];
+          while (read(p[0], buf, sizeof buf) > 0) {
+          }
+        });
+        const std::string lot(256 * 1024, 'x');
+        const bool all = platform_console_write(lot) && platform_console_write("and more\n");
+        dup2(2, STDOUT_FILENO);
+        close(p[1]);
+        reader.join();
+        std::exit(all ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");
 }
