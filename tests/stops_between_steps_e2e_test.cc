@@ -216,6 +216,69 @@ TEST(StopsBetweenSteps, AStopInTheMiddleOfALargeWordsFileEndsTheProgramAtOnce) {
   EXPECT_TRUE(has(run.out(), kSaved)) << run.out().substr(run.out().size() > 3000 ? run.out().size() - 3000 : 0);
 }
 
+// Records of the Latin alphabet's keys, about bytes long in all: the same text every
+// time, made once per run of the tests.
+const std::string& latin_records(size_t bytes) {
+  static std::string text;
+  if (!text.empty()) return text;
+  text.reserve(bytes + 64);
+  for (long i = 0; text.size() < bytes; ++i) {
+    text += "(i.";
+    text += static_cast<char>('1' + i % 9);
+    text += "|s.";
+    text += static_cast<char>('1' + (i / 9) % 9);
+    text += ")--'";
+    for (long v = i * 7919 + 12345, k = 0; k < 6; ++k, v /= 26) text += static_cast<char>('a' + v % 26);
+    text += "'\n";
+  }
+  return text;
+}
+
+// How long work of a command is broken off: what is typed after the start, what
+// the screen shows (so many times) once the work is under way, and how long after
+// that the stop comes.
+struct long_work {
+  const char* what;
+  std::string typed;
+  std::string under_way;
+  int times;
+  int then_ms;
+};
+
+TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  // Four dictionaries, each made large by hand: '45' searches them and '55' reads them.
+  ASSERT_EQ(pf.run("2\ntk 1 3 4 6\n+\nb\n0\n").exit_code, 0);
+  ASSERT_EQ(saved_line(pf, "portrait_dicts"), "portrait_dicts: 1234");
+  for (const char* name : {"clean-russian-nouns", "english-nouns", "greek-dict-new-testament", "hebrew-dict-old-testament"}) {
+    const std::string rel = std::string("molk-dicts/") + name;
+    pf.write(rel, pf.read(rel) + latin_records(40'000'000));
+  }
+  // The ray of '22' from a name of seventeen letters: rows without end.
+  std::string a17;
+  for (int i = 0; i < 17; ++i) a17 += "а";
+  const long_work cases[] = {
+      {"the walk of '22'", "22\n" + a17 + ".\n", "th seq. ", 2000, 0},
+      {"the walk of '23'", "23\n01.01.1000--31.12.9999\n", "th day. '", 2000, 0},
+      {"'45' searching four large dictionaries", "45\n++\n(1)\n", "   • english-nouns", 1, 200},
+      {"'55' reading four large dictionaries", "55\n", "", 0, 100},
+      {"'77' drawing every list", "77\n++\n", "portraits of list No.", 1, 0},
+  };
+  for (const long_work& c : cases) {
+    live_instance run(pf, live_instance::console::pipes);
+    run.type("\n");
+    ASSERT_TRUE(run.wait_for("Choose :")) << c.what << run.out();
+    run.type(c.typed);
+    for (int i = 0; i < c.times; ++i) ASSERT_TRUE(run.wait_for(c.under_way, 60)) << c.what << ": " << i;
+    usleep(static_cast<useconds_t>(c.then_ms) * 1000);
+    const auto from = std::chrono::steady_clock::now();
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.wait_end(60), 128 + SIGTERM) << c.what;
+    EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin) << c.what;
+    EXPECT_TRUE(has(run.out(), kSaved)) << c.what;
+  }
+}
+
 TEST(StopsBetweenSteps, TheDictionariesWriterShowsAMergedWordOnlyOnceItIsWritten) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);

@@ -12,13 +12,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "base/buffers.h"
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "base/test_folder.h"
 
 namespace {
 
@@ -52,6 +56,7 @@ double seconds_since(std::chrono::steady_clock::time_point from) {
 
 TEST(StopsDeathTest, ConsoleOutputNeverTakesAStopAndTheNextStopPointTakesItOnce) {
   EXPECT_EXIT(after_sigterm([] {
+                if (!std::freopen("/dev/null", "w", stdout)) return 3;
                 try {
                   console_write("x");
                   smooth_print_by_width_2(nullptr, 0, "", 40, 0.0f, "%s", "a line\n");
@@ -142,6 +147,49 @@ TEST(StopsDeathTest, AfterAStopAConsoleNobodyReadsIsWaitedForTwoSecondsInAllThen
         std::exit(taken == 0 && waited > 1.5 && waited < 3.5 ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");
+}
+
+// Numbered lines, several console blocks of them.
+std::string numbered_lines() {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of a long listing, wrapped where it must be\n";
+  return text;
+}
+
+// The text as the wrapping printer lays it out.
+std::string laid_out(const std::string& text) {
+  out_buf out(size_t{64} << 20);
+  smooth_print_by_width_2(&out, 0, "   ", 40, 0.0f, "%s", trusted_composed(text, "a test's own lines"));
+  return out.str();
+}
+
+TEST(Listing, PrintsTheBytesTheWrappingPrinterPrints) {
+  const std::string text = numbered_lines();
+  testing::internal::CaptureStdout();
+  smooth_print_listing("   ", 40, trusted_composed(text, "a test's own lines"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), laid_out(text));
+}
+
+TEST(StopsDeathTest, AListingTakesAStopBetweenBlocksOfWholeLines) {
+  EXPECT_EXIT(after_sigterm([] {
+                const std::string text = numbered_lines(), whole = laid_out(text);
+                const std::string folder = make_test_folder("molk-listing"), path = folder + "/screen";
+                const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) return 1;
+                bool stopped = false;
+                try {
+                  smooth_print_listing("   ", 40, trusted_composed(text, "a test's own lines"));
+                } catch (const stop_asked&) {
+                  stopped = true;
+                }
+                std::ifstream in(path, std::ios::binary);
+                const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                remove_test_folder(folder);
+                // Something, not all, and whole lines of what the whole print shows.
+                if (!stopped || shown.empty() || shown.size() >= whole.size() || shown.back() != '\n') return 3;
+                return whole.compare(0, shown.size(), shown) == 0 ? 7 : 4;
+              }),
+              testing::ExitedWithCode(7), "");
 }
 
 TEST(StopsDeathTest, AConsoleAnotherProgramMadeNonBlockingIsWaitedForAsABlockingOneIs) {
