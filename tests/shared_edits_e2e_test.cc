@@ -335,7 +335,8 @@ TEST(SharedEdits, WhatAnInstanceStartedAfterAnotherChangedTheLanguageWritesGoesI
     EXPECT_TRUE(sets.english.empty()) << c.name << " " << sets.english.front();
     // The settings both left name the file that holds the writing.
     EXPECT_EQ(saved_russian_line(pf, "filename_list"), "filename_list: торп-образец-картотеки") << c.name;
-    EXPECT_EQ(saved_russian_line(pf, "filename_decyph_1by1"), "filename_decyph_1by1: торп-все-облики") << c.name;
+    EXPECT_EQ(saved_russian_line(pf, "filename_decyph_1by1"), "filename_decyph_1by1: торп-все-облики")
+        << c.name;
   }
 }
 
@@ -355,8 +356,9 @@ TEST(SharedEdits, AStartWhoseSettingsNameAMissingWorkingFileWorksInItsTwinOfTheO
       {"the settings name the English files (as an edit of the language alone left them)",
        [](const program_folder& pf) {
          std::string settings = pf.read("торп-настройки/торп-настрой");
-         for (const auto& [key, name] : {std::pair<std::string, std::string>{"filename_list: ", "molk-examplary-cartotheque"},
-                                         {"filename_decyph_1by1: ", "molk-all-portraits"}}) {
+         using line = std::pair<std::string, std::string>;
+         for (const auto& [key, name] : {line{"filename_list: ", "molk-examplary-cartotheque"},
+                                         line{"filename_decyph_1by1: ", "molk-all-portraits"}}) {
            const size_t at = settings.find(key);
            settings.replace(at + key.size(), settings.find('\n', at) - at - key.size(), name);
          }

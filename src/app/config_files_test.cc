@@ -53,8 +53,9 @@ const default_file_name kDefaultFileNames[] = {
 std::string with_file_names_in(std::string text, int lang) {
   for (const default_file_name& d : kDefaultFileNames) {
     const std::string from = std::string("\n") + d.key + ": " + (lang ? d.ru : d.en) + "\n";
+    const std::string to = std::string("\n") + d.key + ": " + (lang ? d.en : d.ru) + "\n";
     const size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), std::string("\n") + d.key + ": " + (lang ? d.en : d.ru) + "\n");
+    if (at != std::string::npos) text.replace(at, from.size(), to);
   }
   return text;
 }

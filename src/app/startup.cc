@@ -117,7 +117,8 @@ void take_twins_of_missing_files(molk_config* cfg, pr_args* step) {
     for (int lang : {0, 1}) {
       if (value != s.default_name(lang)) continue;
       const std::string_view folder = s.folder(*cfg), twin = s.default_name(1 - lang);
-      if (platform_path_kind(path_in(cfg, folder, value)) != path_kind::missing || !file_exist(path_in(cfg, folder, twin)))
+      if (platform_path_kind(path_in(cfg, folder, value)) != path_kind::missing ||
+          !file_exist(path_in(cfg, folder, twin)))
         break;
       copy_to_field(field, size, twin);
       const std::string missing = folder.empty() ? value : std::string(folder) + "/" + value;
@@ -125,8 +126,11 @@ void take_twins_of_missing_files(molk_config* cfg, pr_args* step) {
       said.push_back(missing);
       console_write("\n");
       molk_fine_printer(nullptr, step,
-                        pick(cfg, C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' нет; взят его двойник '" C_GREEN "%s" C_YELLOW "'" C_RESET "\n",
-                             C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' is missing; its twin '" C_GREEN "%s" C_YELLOW "' is used" C_RESET "\n"),
+                        pick(cfg,
+                             C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' нет; взят его двойник '" C_GREEN "%s" C_YELLOW
+                                      "'" C_RESET "\n",
+                             C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' is missing; its twin '" C_GREEN "%s" C_YELLOW
+                                      "' is used" C_RESET "\n"),
                         missing, twin);
       break;
     }
@@ -292,9 +296,11 @@ void init_molk_samples(molk_config* cfg) {
   const std::string_view root(cfg->exec_path);
   init_MOLK_sample(cfg, join_path(root, cfg->setups_folder, name_or_twin(cfg, cfg->setups_folder, WN_KRONAL_NAMES)),
                    {embedded_file("molk_kronal_names_sample"), embedded_file("molk_kronal_names_sample__commentary"), ""});
-  init_MOLK_sample(cfg, join_path(root, cfg->cartotheques_folder, name_or_twin(cfg, cfg->cartotheques_folder, WN_CARTOTHEQUE)),
+  init_MOLK_sample(cfg,
+                   join_path(root, cfg->cartotheques_folder, name_or_twin(cfg, cfg->cartotheques_folder, WN_CARTOTHEQUE)),
                    {embedded_file("molk_cartotheque_sample"), ""});
-  init_MOLK_sample(cfg, join_path(root, name_or_twin(cfg, "", WN_WORDS_TO_READ)), {embedded_file("molk_words_to_read_sample"), ""});
+  init_MOLK_sample(cfg, join_path(root, name_or_twin(cfg, "", WN_WORDS_TO_READ)),
+                   {embedded_file("molk_words_to_read_sample"), ""});
 }
 
 void initialize_molk(molk_config* cfg, int16_t* first_run) {
