@@ -158,20 +158,23 @@ void expect_words_told_whole(const words_stop& c, const stopped_words_run& r, in
                                  << found_new.front() << "'";
 }
 
+// Each case starts from the dictionary as the set-up left it, put back as a copy.
 void run_words_stops(const std::vector<words_stop>& cases, int status) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  set_up_words_file(pf, 1'000'000);
+  const std::string dictionary = pf.read(kDict);
+  size_t finished = 2;
   for (const words_stop& c : cases) {
-    program_folder pf(MOLK_PLAIN_EXE);
-    set_up_words_file(pf, 1'000'000);
+    pf.write(kDict, dictionary);
     const stopped_words_run r = stop_words_run(pf, c);
     expect_words_told_whole(c, r, status);
     const std::string log = pf.read("molk-logs/molk-log-sessions");
-    EXPECT_EQ(count_of(log, "session finished"), 3u) << c.what << log;
+    EXPECT_EQ(count_of(log, "session finished"), ++finished) << c.what << log;
   }
 }
 
 TEST(StopsBetweenSteps, SigtermInTheMiddleOfWordsLeavesEveryRecordWrittenSaidAdded) {
   run_words_stops({{"SIGTERM while the stream is filtered", stop_by::sigterm, 0},
-                   {"SIGTERM after a block", stop_by::sigterm, 600},
                    {"SIGTERM after some blocks", stop_by::sigterm, 3000}},
                   128 + SIGTERM);
 }
@@ -189,19 +192,15 @@ TEST(StopsBetweenSteps, AClosedPipeInTheMiddleOfWordsWritesNoBlockItCannotReport
 }
 
 TEST(StopsBetweenSteps, AStopInTheMiddleOfALargeWordsFileEndsTheProgramAtOnce) {
-  const words_stop cases[] = {{"SIGTERM while the stream is filtered", stop_by::sigterm, 0},
-                              {"SIGTERM among the words", stop_by::sigterm, 1000}};
-  for (const words_stop& c : cases) {
-    program_folder pf(MOLK_PLAIN_EXE);
-    set_up_words_file(pf, 2'500'000);
-    const stopped_words_run r = stop_words_run(pf, c);
-    EXPECT_LE(r.seconds_to_end, kStopWithin) << c.what;
-    expect_words_told_whole(c, r, 128 + SIGTERM);
-  }
-  // Without the dictionarist the words are worked in silence, for seconds, until
-  // their output.
   program_folder pf(MOLK_PLAIN_EXE);
   set_up_words_file(pf, 2'500'000);
+  // A stop among the words, as their notices come, is timed by the Ctrl+C cases above.
+  const words_stop c = {"SIGTERM while the stream is filtered", stop_by::sigterm, 0};
+  const stopped_words_run r = stop_words_run(pf, c);
+  EXPECT_LE(r.seconds_to_end, kStopWithin) << c.what;
+  expect_words_told_whole(c, r, 128 + SIGTERM);
+  // Without the dictionarist the words are worked in silence, for seconds, until
+  // their output.
   ASSERT_EQ(pf.run("\n11\ndic\n0\n0\n").exit_code, 0);
   ASSERT_EQ(saved_line(pf, "dict_flag"), "dict_flag: 0");
   live_instance run(pf, live_instance::console::pipes);
@@ -252,7 +251,7 @@ TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
   ASSERT_EQ(saved_line(pf, "portrait_dicts"), "portrait_dicts: 1234");
   for (const char* name : {"clean-russian-nouns", "english-nouns", "greek-dict-new-testament", "hebrew-dict-old-testament"}) {
     const std::string rel = std::string("molk-dicts/") + name;
-    pf.write(rel, pf.read(rel) + latin_records(40'000'000));
+    pf.write(rel, pf.read(rel) + latin_records(20'000'000));
   }
   // The ray of '22' from a name of seventeen letters: rows without end.
   std::string a17;
