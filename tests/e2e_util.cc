@@ -294,6 +294,12 @@ bool delay_when_writing(program_folder& pf, const std::string& rel, int millisec
   return true;
 }
 
+bool delay_when_cutting(program_folder& pf, const std::string& rel, int milliseconds) {
+  if (!strace_traces()) return false;
+  pf.runner = delaying("ftruncate", pf.path(rel), milliseconds);
+  return true;
+}
+
 bool delay_when_syncing(program_folder& pf, int milliseconds) {
   if (!strace_traces()) return false;
   pf.runner = delaying("fsync,fdatasync", "", milliseconds);

@@ -132,6 +132,11 @@ bool stop_when_writing(program_folder& pf, const std::string& rel, const char* s
 // cannot trace here.
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds);
 
+// Makes later runs go under strace, which holds every cut of the file at the path
+// (ftruncate; relative to the program folder) for the given time before it is made;
+// false when strace cannot trace here.
+bool delay_when_cutting(program_folder& pf, const std::string& rel, int milliseconds);
+
 // Makes later runs go under strace, which holds every flush of a file to disk for the
 // given time: a whole file the program writes beside its path under a temporary name
 // stands there written meanwhile, before it is put in place; false when strace cannot
