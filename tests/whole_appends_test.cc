@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -465,16 +466,25 @@ TEST(WholeAppends, ARecordAppendedWhileAFailedWriteIsCutBackIsKept) {
   waitpid(hand, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  // The hand record and whole records of ours, if any fitted after it.
+  // What a later failed write left while the hand append still held the file open is
+  // settled by the next start.
+  pf.runner.clear();
+  pf.env.clear();
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  // The hand record, and whole records of ours that fitted before or after it.
   const std::string after = pf.read(kEnDict);
-  ASSERT_EQ(after.compare(0, before.size() + kHandRecord.size(), before + kHandRecord), 0) << after.substr(before.size());
-  for (size_t at = before.size() + kHandRecord.size(); at < after.size();) {
+  ASSERT_EQ(after.compare(0, before.size(), before), 0);
+  std::vector<std::string> lines;
+  for (size_t at = before.size(); at < after.size();) {
     const size_t end = after.find('\n', at);
     ASSERT_NE(end, std::string::npos) << after.substr(before.size());
-    const std::string line = after.substr(at, end - at);
-    EXPECT_TRUE(line == record_of("zqalpha", 2) || line == record_of("zqbeta", 2)) << line;
+    lines.push_back(after.substr(at, end + 1 - at));
     at = end + 1;
   }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kHandRecord), 1) << after.substr(before.size());
+  for (const std::string& line : lines)
+    EXPECT_TRUE(line == kHandRecord || line == record_of("zqalpha", 2) + "\n" || line == record_of("zqbeta", 2) + "\n")
+        << line;
   EXPECT_FALSE(pf.exists(side_record_of(kEnDict)));
 }
 

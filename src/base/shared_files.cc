@@ -937,6 +937,14 @@ int platform_append_write(platform_append_handle& h, std::string_view data, appe
   struct stat st {};
   if (fstat(h.fd, &st) != 0) return errno;
   if (data.empty()) return 0;
+  const std::string side = platform_side_record_path(h.path);
+  // A failed write before this one on the same handle may have left its record (its
+  // file held open by another program then): settled first, or nothing is written.
+  struct stat left {};
+  if (lstat(side.c_str(), &left) == 0) {
+    if (int err = settle_side_record(h.fd, h.path, nullptr); err != 0) return err;
+    if (fstat(h.fd, &st) != 0) return errno;
+  }
   const long long start = static_cast<long long>(st.st_size);
   std::string joined;
   if (unit == append_unit::lines && !ends_with_line_end(h.fd, start)) {
@@ -946,7 +954,6 @@ int platform_append_write(platform_append_handle& h, std::string_view data, appe
     data = joined;
   }
   if (int err = write_side_record(h, start, data); err != 0) return err;
-  const std::string side = platform_side_record_path(h.path);
   int err = 0;
   long long at = -1, done = 0;
   const bool whole = write_appended(h, data, &at, &done, &err);

@@ -479,6 +479,35 @@ TEST(SharedFileAppends, AFileAnotherProgramHoldsOpenIsSettledOnlyOnceItIsLetGo) 
   }
 }
 
+// A write cut short while another program holds the file open leaves its record (its
+// bytes cannot be cut then); the next write on the same handle settles it first, once
+// the file is let go, and goes on.
+TEST(SharedFileAppends, AWriteAfterOneThatLeftItsRecordSettlesItFirst) {
+  folder f;
+  f.write("all", kBefore);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails (EFBIG), as on a full disk
+    rlimit cap{}, open_cap{};
+    getrlimit(RLIMIT_FSIZE, &open_cap);
+    cap = {static_cast<rlim_t>(kBefore.size() + 10), open_cap.rlim_max};
+    const int held = open(f.path("all").c_str(), O_RDONLY);
+    platform_append_handle h;
+    if (held < 0 || platform_append_open(f.path("all"), false, h) != 0 || setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(2);
+    if (platform_append_write(h, "twenty bytes of ours") != EFBIG || !f.exists(".all.appending")) _exit(3);
+    if (platform_append_write(h, "more\n") != kErrHeld) _exit(4);
+    setrlimit(RLIMIT_FSIZE, &open_cap);
+    close(held);
+    _exit(platform_append_write(h, "next\n") == 0 && platform_append_close(h) == 0 ? 0 : 5);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(f.read("all") == kBefore + "next\n");
+  EXPECT_FALSE(f.exists(".all.appending"));
+}
+
 // A user who cannot take a lease on a file (not its owner) settles it all the same
 // where no byte of others can be lost by it: a cut looked at right before it. A file
 // that would be written anew could not keep its owner: it stays as it is, with its
