@@ -219,7 +219,7 @@ TEST(CartothequeEdit, AnEditKeepsTheFilesOwnerOrIsRefused) {
                                               "owner; nothing was written")))
       << r.out;
   EXPECT_FALSE(has(r.out, "insert record :>\n- 03.11.1987")) << r.out;
-  EXPECT_EQ(pf.read(kFile), sample);
+  EXPECT_TRUE(pf.read(kFile) == sample);
   EXPECT_EQ(owner_of(pf.path(kFile)), "0:0 666");
 
   pf.runner.clear();

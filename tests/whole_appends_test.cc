@@ -432,11 +432,11 @@ TEST(WholeAppends, AFileAnotherProgramHoldsOpenKeepsWhatItWritesLater) {
 
 // True once the side record of rel notes a write that fell short (waits at most seconds).
 bool short_write_noted(const program_folder& pf, const std::string& rel, double seconds) {
-  const std::string head = "molk append 4\n";
+  const std::string head = "molk append ";  // then the form's digit and a line end
   for (int i = 0; i < seconds * 1000; ++i) {
     const std::string record = pf.read(side_record_of(rel));
-    if (record.size() > head.size() + 42 && record.compare(0, head.size(), head) == 0 &&
-        record[head.size() + 21] != '-')
+    if (record.size() > head.size() + 44 && record.compare(0, head.size(), head) == 0 &&
+        record[head.size() + 23] != '-')
       return true;
     usleep(1000);
   }

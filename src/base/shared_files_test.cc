@@ -194,8 +194,9 @@ enum class settled {
 // and a write that fell short has its own bytes taken out, wherever others' bytes
 // follow them: a reader at once stops where they start when they are the file's last
 // bytes (it reads every byte else), and so does the file at the next append or start.
-// A file someone restored, edited or replaced, or appended to after a stop inside the
-// write, is left as it is (every byte read), and the record goes either way.
+// A file someone restored, edited or replaced (by a copy of itself too: not the file
+// the append began on), or appended to after a stop inside the write, is left as it
+// is (every byte read), and the record goes either way.
 TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefixOfIt) {
   struct Case {
     const char* name;
@@ -226,6 +227,11 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
   auto replaced = [](const folder& f, const std::string&, const std::string&) {
     EXPECT_EQ(replace_whole(f.path("all"), "written anew\n"), 0);
     return std::string("written anew\n");
+  };
+  auto copied_over = [](const folder& f, const std::string&, const std::string&) {
+    f.write("copy", f.read("all"));  // a copy of the file as the stop left it, put in its place
+    fs::rename(f.path("copy"), f.path("all"));
+    return f.read("all");
   };
   auto record_cut = [](const folder& f, const std::string&, const std::string&) {
     f.write(".all.appending", f.read(".all.appending").substr(0, 18));
@@ -258,6 +264,7 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
       {"the rest written by another", kLong, 300'123, rest, true, settled::ours_out},
       {"the whole written by another", kShort, 0, rest, false, settled::kept},
       {"replaced", kShort, 1'000, replaced, false, settled::kept},
+      {"a copy of it put in its place", kShort, 1'000, copied_over, true, settled::kept},
       {"its record cut while written", kShort, 1'000, record_cut, false, settled::kept},
       {"its record naming another file", kShort, 1'000, other_file, true, settled::kept},
       // The bound of the piece compared at a time, and one byte on either side.
