@@ -260,7 +260,7 @@ TEST(SharedFileEdits, ARacyReadIsCheckedByItsBytesWhenTheTimesAreHeldEqual) {
 // A file written anew keeps its owner, group and rights; a user who may not give them
 // (not its owner) is refused, the file left as it was.
 TEST(SharedFileEdits, AFileWrittenAnewKeepsItsOwnerOrIsNotWritten) {
-  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+  ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
   folder f;
   f.write("list", "first\n");
   ASSERT_EQ(chown(f.path("list").c_str(), 65534, 65534), 0);

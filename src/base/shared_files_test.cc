@@ -520,7 +520,7 @@ TEST(SharedFileAppends, AWriteAfterOneThatLeftItsRecordSettlesItFirst) {
 // that would be written anew could not keep its owner: it stays as it is, with its
 // record (kErrOwner to an append).
 TEST(SharedFileAppends, AUserWhoCannotTakeALeaseCutsAfterALastLookAndWritesNoFileAnew) {
-  if (geteuid() != 0) GTEST_SKIP() << "acting as another user takes root";
+  ASSERT_EQ(geteuid(), 0u) << "acting as another user takes root";
   struct Case {
     const char* name;
     std::string hand;  // added after the stop
