@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -486,6 +487,50 @@ TEST(WholeAppends, ARecordAppendedWhileAFailedWriteIsCutBackIsKept) {
     EXPECT_TRUE(line == kHandRecord || line == record_of("zqalpha", 2) + "\n" || line == record_of("zqbeta", 2) + "\n")
         << line;
   EXPECT_FALSE(pf.exists(side_record_of(kEnDict)));
+}
+
+// True when the process is held at a read at an offset (pread64) of the file at path:
+// strace keeps it stopped at the call's entry.
+bool reading_at(pid_t pid, const std::string& path) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1, fd = -1;
+  std::string fd_text;
+  if (!(call >> number >> fd_text) || number != SYS_pread64) return false;
+  fd = std::stol(fd_text, nullptr, 16);
+  std::error_code ec;
+  return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), ec) == path;
+}
+
+// A user who may write the dictionary but not take a lease on it (not its owner)
+// settles a write that fell short by a cut made after one more look: a record another
+// program appends after settling first read the file (held there by strace) is not
+// cut with ours. The file is left with its record, and the next start takes out ours.
+TEST(WholeAppends, ACutWithoutALeaseLeavesAFileThatGrewAfterItsLook) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  ASSERT_TRUE(stopped_by_cap(pf, kAgain + "44\nzqalpha zqbeta\nb\n0\n", static_cast<long long>(before.size()) + 6));
+  const std::string stopped = pf.read(kEnDict);
+  ASSERT_EQ(stopped.size(), before.size() + 6);
+  ASSERT_TRUE(pf.exists(side_record_of(kEnDict)));
+  fs::permissions(pf.path(kEnDict), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  fs::permissions(pf.path("molk-dicts"), fs::perms::all);
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
+  ASSERT_TRUE(delay_when_reading_at(pf, kEnDict, 1500)) << kNoStrace;
+  running_instance start(pf, kAgain);
+  const pid_t pid = program_running_in(pf, 20);
+  ASSERT_GT(pid, 0);
+  bool held = false;
+  for (int i = 0; i < 20'000 && !(held = reading_at(pid, pf.path(kEnDict))); ++i) usleep(1000);
+  ASSERT_TRUE(held);
+  append_by_hand(pf, kEnDict, kHandRecord);
+  ASSERT_EQ(start.finish("0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kEnDict) == stopped + kHandRecord) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(pf.exists(side_record_of(kEnDict)));
+  pf.runner.clear();
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kEnDict) == before + kHandRecord) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
 }
 
 // Five new words on a full disk: the dictionary that failed them is named once.
