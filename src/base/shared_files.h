@@ -111,17 +111,18 @@
 //   platform_busy_memo_begin). A reader going on without the lock has that said once.
 // - A last line without a line end is a whole line: appends of lines start a new one.
 //
-// What breaks these guarantees (each loses or mixes bytes of one file):
+// What breaks these guarantees:
 // - A program that takes no lock and writes the file inside the microseconds between
 //   the check and the rename of a file written anew (an edit, settling in state (b)):
 //   its open waits on the lease while it is held, but opens the file replaced, and
 //   its bytes go there. So does one that opened the file for writing before the
 //   check and writes nothing until after it, where no lease tells of it.
 // - A user who cannot take a lease (not the file's owner; root can): settling cuts
-//   after a look made microseconds before, and a byte appended in between is cut with
-//   ours; an edit is refused anyway (kErrOwner), as its new file could not keep the
-//   owner. A user who owns the file but not its group, where the group cannot be
-//   given, is refused the same way.
+//   right after a last look at the file's length, and a byte another program appends
+//   between the two (microseconds) is cut with ours. Settling that would write the
+//   file anew, and an edit, are refused (kErrOwner): the new file could not keep its
+//   owner. A user who owns the file but may not give it its group is refused the same
+//   way.
 // - A file system without leases (a network one, some FUSE ones): as above for
 //   settling, and an edit cannot tell that another program holds the file open for
 //   writing.
@@ -138,7 +139,9 @@
 //   keeps, and another machine's program takes none of ours; nothing here holds.
 // - A process of ours held back (stopped, swapped out) for more than a second
 //   between writing its record and its data, then stopped inside the write: its bytes
-//   count as another writer's (state (c)) and stay as a line of their own.
+//   count as another writer's (state (c)) and stay as a line of their own. Held back
+//   longer than lease-break-time between settling's look and its cut, it loses its
+//   lease to the kernel, and an append made then is cut with ours.
 // - A stop of the machine: appends and records are not flushed, nor the folder after
 //   a rename; a file may come back shorter, or with a record that names bytes it no
 //   longer holds (those are then kept, state (c)).
