@@ -33,5 +33,7 @@ bench: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_BENCH=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 
+# Removes the build folders but for the working folders runs of the program left
+# in them: those go into run/ as `make run` moves them, or stay, and are named.
 clean:
-	rm -rf build build-san
+	@scripts/clean-builds run build build-san build-cov
