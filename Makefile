@@ -41,6 +41,7 @@ BASE ?=
 coverage:
 	@scripts/install-deps coverage
 	@cmake -S . -B build-cov -DCMAKE_BUILD_TYPE=Debug -DMOLK_COVERAGE=ON -DMOLK_WERROR=ON >/dev/null
+	@find build-cov -name '*.gcda' -delete
 	@cmake --build build-cov -j $(JOBS)
 	@scripts/coverage build-cov "$(BASE)" $(JOBS)
 

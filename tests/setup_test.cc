@@ -117,6 +117,20 @@ struct scratch_clone {
   bool exists(const std::string& rel) const { return fs::exists(fs::symlink_status(fs::path(dir) / rel)); }
 };
 
+// `make coverage` builds in a folder of its own, with the counts, and installs gcovr,
+// which nothing else needs, only for itself.
+TEST(Setup, MakeCoverageBuildsInItsOwnFolderAndInstallsGcovrOnlyForItself) {
+  const std::string coverage = output_of("make -n -C '" + kTree + "' coverage BASE=HEAD~2 2>&1");
+  EXPECT_EQ(lines_with(coverage, "scripts/install-deps coverage").size(), 1u) << coverage;
+  const std::vector<std::string> configure = lines_with(coverage, "cmake -S . -B build-cov ");
+  ASSERT_EQ(configure.size(), 1u) << coverage;
+  EXPECT_TRUE(has(configure[0], "-DMOLK_COVERAGE=ON")) << configure[0];
+  EXPECT_EQ(lines_with(coverage, "scripts/coverage build-cov \"HEAD~2\"").size(), 1u) << coverage;
+  const std::string deps = file_text(fs::path(kTree) / "scripts/install-deps");
+  EXPECT_FALSE(has(lines_with(deps, "pkgs=(").at(0), "gcovr"));
+  EXPECT_EQ(lines_with(deps, "[ \"${1:-}\" = coverage ] && pkgs+=(gcovr)").size(), 1u) << deps;
+}
+
 // `make clean` removes what the builds made and never what runs of the program
 // left beside it in a build folder: each working folder (and the words file) goes
 // into run/ as `make run` moves it, or, where run/ holds it or its twin in the
