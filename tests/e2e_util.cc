@@ -294,6 +294,33 @@ bool delay_when_writing(program_folder& pf, const std::string& rel, int millisec
   return true;
 }
 
+bool delay_when_reading_at(program_folder& pf, const std::string& rel, int milliseconds) {
+  if (!strace_traces()) return false;
+  pf.runner = (pf.runner.empty() ? "" : pf.runner + " ") + delaying("pread64", pf.path(rel), milliseconds);
+  return true;
+}
+
+pid_t program_running_in(const program_folder& pf, double seconds) {
+  for (int i = 0; i < seconds * 1000; ++i) {
+    for (const auto& e : fs::directory_iterator("/proc")) {
+      const std::string name = e.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream cmdline(e.path() / "cmdline", std::ios::binary);
+      std::string first;
+      std::getline(cmdline, first, '\0');
+      if (first == pf.exe) return static_cast<pid_t>(std::stol(name));
+    }
+    usleep(1000);
+  }
+  return -1;
+}
+
+bool delay_when_cutting(program_folder& pf, const std::string& rel, int milliseconds) {
+  if (!strace_traces()) return false;
+  pf.runner = delaying("ftruncate", pf.path(rel), milliseconds);
+  return true;
+}
+
 bool delay_when_syncing(program_folder& pf, int milliseconds) {
   if (!strace_traces()) return false;
   pf.runner = delaying("fsync,fdatasync", "", milliseconds);

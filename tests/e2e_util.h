@@ -132,6 +132,20 @@ bool stop_when_writing(program_folder& pf, const std::string& rel, const char* s
 // cannot trace here.
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds);
 
+// Makes later runs go under strace, which holds every read of the file at the path at
+// an offset (pread64; relative to the program folder) for the given time before it is
+// made. It goes after the runner already set (one that runs the program as another
+// user, say); false when strace cannot trace here.
+bool delay_when_reading_at(program_folder& pf, const std::string& rel, int milliseconds);
+// The process of the program running in the folder (its first word is the program's
+// path there), or -1 when none came within seconds.
+pid_t program_running_in(const program_folder& pf, double seconds);
+
+// Makes later runs go under strace, which holds every cut of the file at the path
+// (ftruncate; relative to the program folder) for the given time before it is made;
+// false when strace cannot trace here.
+bool delay_when_cutting(program_folder& pf, const std::string& rel, int milliseconds);
+
 // Makes later runs go under strace, which holds every flush of a file to disk for the
 // given time: a whole file the program writes beside its path under a temporary name
 // stands there written meanwhile, before it is put in place; false when strace cannot

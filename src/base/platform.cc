@@ -369,6 +369,8 @@ std::string platform_error_text(int err) {
   if (err == kErrNoMark) return "no side record can be made beside it";
   if (err == kErrReplaced) return "replaced while it was written";
   if (err == kErrChanged) return "changed by another program during the edit";
+  if (err == kErrHeld) return "held open by another program";
+  if (err == kErrOwner) return "owned by another user";
   return std::strerror(err);
 }
 

@@ -139,6 +139,12 @@ inline constexpr int kErrReplaced = -1006;
 // A whole-file edit found the file changed by another program again after it had read
 // it anew and redone the edit once: nothing was written.
 inline constexpr int kErrChanged = -1007;
+// Another program held the file open while bytes a stop left in it were to be taken
+// out: nothing was written, and the file is settled later.
+inline constexpr int kErrHeld = -1008;
+// The file belongs to another user (or group) that this user may not give a file
+// written anew: it is not replaced, and nothing was written.
+inline constexpr int kErrOwner = -1009;
 // True when a part of the path is "..".
 bool platform_path_climbs(std::string_view path);
 // The text of an errno value or of one of the values above.
