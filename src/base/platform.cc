@@ -455,6 +455,15 @@ class memory_file_room {
   rlimit cap_{};
   bool lifted_ = false;
 };
+
+// The cap stands for a full disk while the program works; what is written after
+// its end (the counts of a coverage build) goes past it.
+void lift_file_limit() {
+  rlimit r{};
+  if (getrlimit(RLIMIT_FSIZE, &r) != 0) return;
+  r.rlim_cur = r.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &r);
+}
 }  // namespace
 
 void platform_apply_test_limits() {
@@ -470,6 +479,7 @@ void platform_apply_test_limits() {
   if (getrlimit(RLIMIT_FSIZE, &r) != 0) return;
   r.rlim_cur = std::min(static_cast<rlim_t>(bytes), r.rlim_max);
   g_fake_file_limit = setrlimit(RLIMIT_FSIZE, &r) == 0;
+  if (g_fake_file_limit) std::atexit(lift_file_limit);
 }
 
 namespace {
