@@ -94,7 +94,6 @@ bool setups_file_exists(const molk_config* cfg, std::string_view name) { return 
 struct no_language_chosen {};
 
 [[noreturn]] void end_before_any_choice(const molk_config* cfg) {
-  take_stop_if_asked();  // a stop that ended the input is a stop
   // Under the question, in both its languages.
   const screen_profile& p = active_profile(cfg);
   pr_args a;
