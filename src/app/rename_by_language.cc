@@ -131,23 +131,15 @@ struct own_working_file {
   working_name_id folder;
   std::string_view (*name)(int lang);
 };
-template <working_name_id Id>
-std::string_view own_name(int lang) {
-  return working_name(Id, lang);
-}
-template <int Alphabet>
-std::string_view dict_name(int lang) {
-  return default_dict_name(Alphabet, lang);
-}
 constexpr own_working_file kOwnFiles[] = {
-    {WN_DICTS_FOLDER, dict_name<1>},
-    {WN_DICTS_FOLDER, dict_name<2>},
-    {WN_DICTS_FOLDER, dict_name<3>},
-    {WN_DICTS_FOLDER, dict_name<4>},
-    {WN_CARTOTHEQUES_FOLDER, own_name<WN_CARTOTHEQUE>},
-    {WN_TIME_PORTRAITS_FOLDER, own_name<WN_ALL_PORTRAITS>},
-    {WN_NAME_STREAMS_FOLDER, own_name<WN_NAMES_STREAM>},
-    {WN_SETUPS_FOLDER, own_name<WN_KRONAL_NAMES>},
+    {WN_DICTS_FOLDER, default_dict_name_in<1>},
+    {WN_DICTS_FOLDER, default_dict_name_in<2>},
+    {WN_DICTS_FOLDER, default_dict_name_in<3>},
+    {WN_DICTS_FOLDER, default_dict_name_in<4>},
+    {WN_CARTOTHEQUES_FOLDER, working_name_in<WN_CARTOTHEQUE>},
+    {WN_TIME_PORTRAITS_FOLDER, working_name_in<WN_ALL_PORTRAITS>},
+    {WN_NAME_STREAMS_FOLDER, working_name_in<WN_NAMES_STREAM>},
+    {WN_SETUPS_FOLDER, working_name_in<WN_KRONAL_NAMES>},
 };
 
 constexpr working_name_id kWorkingFolders[] = {WN_LOGS_FOLDER,          WN_CARTOTHEQUES_FOLDER, WN_TIME_PORTRAITS_FOLDER,

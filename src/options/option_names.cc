@@ -99,34 +99,25 @@ void set_folder_and_file_names(molk_config* cfg, int lang) {
   set_field(cfg->kronal_names_default_name, n(WN_KRONAL_NAMES));
 }
 
-template <working_name_id Id>
-std::string_view named(int lang) {
-  return working_name(Id, lang);
-}
-template <int Alphabet>
-std::string_view dict_named(int lang) {
-  return default_dict_name(Alphabet, lang);
-}
-
 #define FIELD(f) [](molk_config& c, size_t* n) { *n = sizeof c.f; return &c.f[0]; }
 #define IN(f) [](const molk_config& c) -> const char* { return c.f; }
 constexpr auto kProgramFolder = [](const molk_config&) -> const char* { return ""; };
 
 const file_name_setting kFileNameSettings[] = {
-    {"filename_portrait_dict_1", FIELD(filename_portrait_dict_1), dict_named<1>, IN(dicts_folder), true},
-    {"filename_portrait_dict_2", FIELD(filename_portrait_dict_2), dict_named<2>, IN(dicts_folder), true},
-    {"filename_portrait_dict_3", FIELD(filename_portrait_dict_3), dict_named<3>, IN(dicts_folder), true},
-    {"filename_portrait_dict_4", FIELD(filename_portrait_dict_4), dict_named<4>, IN(dicts_folder), true},
-    {"filename_kronal_names", FIELD(filename_kronal_names), named<WN_KRONAL_NAMES>, IN(setups_folder), true},
-    {"filename_words_to_read", FIELD(filename_words_to_read), named<WN_WORDS_TO_READ>, kProgramFolder, true},
-    {"filename_dict_1", FIELD(filename_dict_1), dict_named<1>, IN(dicts_folder), true},
-    {"filename_dict_2", FIELD(filename_dict_2), dict_named<2>, IN(dicts_folder), true},
-    {"filename_readonly_dict_1", FIELD(filename_readonly_dict_1), dict_named<1>, IN(dicts_folder), true},
-    {"filename_readonly_dict_2", FIELD(filename_readonly_dict_2), dict_named<2>, IN(dicts_folder), true},
-    {"filename_words_stream", FIELD(filename_words_stream), named<WN_NAMES_STREAM>, IN(name_streams_folder), false},
-    {"filename_words_found", FIELD(filename_words_found), named<WN_NAMES_FOUND>, IN(name_founds_folder), false},
-    {"filename_decyph_1by1", FIELD(filename_decyph_1by1), named<WN_ALL_PORTRAITS>, IN(time_portraits_folder), true},
-    {"filename_list", FIELD(filename_list), named<WN_CARTOTHEQUE>, IN(cartotheques_folder), true},
+    {"filename_portrait_dict_1", FIELD(filename_portrait_dict_1), default_dict_name_in<1>, IN(dicts_folder), true},
+    {"filename_portrait_dict_2", FIELD(filename_portrait_dict_2), default_dict_name_in<2>, IN(dicts_folder), true},
+    {"filename_portrait_dict_3", FIELD(filename_portrait_dict_3), default_dict_name_in<3>, IN(dicts_folder), true},
+    {"filename_portrait_dict_4", FIELD(filename_portrait_dict_4), default_dict_name_in<4>, IN(dicts_folder), true},
+    {"filename_kronal_names", FIELD(filename_kronal_names), working_name_in<WN_KRONAL_NAMES>, IN(setups_folder), true},
+    {"filename_words_to_read", FIELD(filename_words_to_read), working_name_in<WN_WORDS_TO_READ>, kProgramFolder, true},
+    {"filename_dict_1", FIELD(filename_dict_1), default_dict_name_in<1>, IN(dicts_folder), true},
+    {"filename_dict_2", FIELD(filename_dict_2), default_dict_name_in<2>, IN(dicts_folder), true},
+    {"filename_readonly_dict_1", FIELD(filename_readonly_dict_1), default_dict_name_in<1>, IN(dicts_folder), true},
+    {"filename_readonly_dict_2", FIELD(filename_readonly_dict_2), default_dict_name_in<2>, IN(dicts_folder), true},
+    {"filename_words_stream", FIELD(filename_words_stream), working_name_in<WN_NAMES_STREAM>, IN(name_streams_folder), false},
+    {"filename_words_found", FIELD(filename_words_found), working_name_in<WN_NAMES_FOUND>, IN(name_founds_folder), false},
+    {"filename_decyph_1by1", FIELD(filename_decyph_1by1), working_name_in<WN_ALL_PORTRAITS>, IN(time_portraits_folder), true},
+    {"filename_list", FIELD(filename_list), working_name_in<WN_CARTOTHEQUE>, IN(cartotheques_folder), true},
 };
 
 #undef FIELD

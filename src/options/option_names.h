@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/config.h"
+#include "numerology/alphabet.h"
 
 // The working folders and files that have a name in each language.
 enum working_name_id {
@@ -33,6 +34,16 @@ enum working_name_id {
 
 // The name of a working folder or file in language lang (0 Russian, 1 English).
 std::string_view working_name(working_name_id id, int lang);
+// The same as a function of the language alone, for tables of names that follow it:
+// a working name, and the default dictionary name of an alphabet.
+template <working_name_id Id>
+std::string_view working_name_in(int lang) {
+  return working_name(Id, lang);
+}
+template <int Alphabet>
+std::string_view default_dict_name_in(int lang) {
+  return default_dict_name(Alphabet, lang);
+}
 
 // A stored setting that names a working file and follows the interface language
 // while it holds a default name: its key, its field, the default it follows and the
