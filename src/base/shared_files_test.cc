@@ -598,6 +598,50 @@ TEST(SharedFileReads, ATextReadIntoABufferDropsEachCrBeforeAnLfAsAStringsDoes) {
   EXPECT_TRUE(buf.empty());
 }
 
+// A text read with a bound reads the file only as far as that much text needs: the
+// CRs it drops on the way, and one byte past a CR that ends it to tell whether the CR
+// goes; never the rest of a larger file.
+TEST(SharedFileReads, ATextReadReadsNoFurtherThanItsBoundNeeds) {
+  folder f;
+  struct Case {
+    std::string bytes;
+    size_t bound;
+    std::string text;
+    uint64_t read;      // bytes the read calls return
+    long long stands;   // the file's bytes the text stands for
+  } cases[] = {
+      {"abcdef", 3, "abc", 3, 3},
+      {std::string(1 << 20, 'x'), 5, "xxxxx", 5, 5},
+      {"abc", 10, "abc", 3, 3},
+      {"abc", 3, "abc", 3, 3},
+      {"abc", 0, "", 0, 0},
+      {"ab\r\ncd", 3, "ab\n", 4, 4},
+      {"ab\rcd", 3, "ab\r", 4, 3},
+      {"ab\r", 3, "ab\r", 3, 3},
+      {"a\r\nb\r\nc\r\n", 4, "a\nb\n", 6, 6},
+      {"\r\n\r\n\r\n\r\n", 3, "\n\n\n", 6, 6},
+      {"x\r\r\ny", 2, "x\r", 3, 2},
+      {std::string(100'000, 'x') + "\r\n" + std::string(100'000, 'y'), 100'001, std::string(100'000, 'x') + "\n",
+       100'002, 100'002},
+  };
+  for (const Case& c : cases) {
+    const std::string path = f.write("f", c.bytes);
+    for (bool into_buffer : {false, true}) {
+      std::string out = "old text";
+      byte_buffer buf("old text");
+      long long stands = -1;
+      const platform_read_count before = platform_reads();
+      ASSERT_TRUE(into_buffer ? platform_read_text_file(path, buf, c.bound, nullptr, &stands)
+                              : platform_read_text_file(path, out, c.bound, nullptr, &stands));
+      const platform_read_count after = platform_reads();
+      const std::string what = c.bytes.substr(0, 12) + " " + std::to_string(c.bound);
+      EXPECT_EQ(into_buffer ? buf.view() : std::string_view(out), c.text) << what;
+      EXPECT_EQ(after.bytes - before.bytes, c.read) << what;
+      EXPECT_EQ(stands, c.stands) << what;
+    }
+  }
+}
+
 TEST(SharedFileReads, AMissingFileOrAFolderIsNoFile) {
   folder f;
   std::string out = "old";

@@ -92,7 +92,8 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     opt__translate_opt_names_to_locale(cfg);
   };
   std::string text;
-  if (!read_shared_text(cfg, path, text, 2 * (kWordsFileLimit + 1))) {
+  // A file of the limit or more is cut at the limit: no more of it is read.
+  if (!read_shared_text(cfg, path, text, kWordsFileLimit)) {
     fine_notify(cfg, C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
                 C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'",
                 path);
