@@ -337,6 +337,41 @@ TEST(DictionarySearch, ASlotNotSearchedTakesTheAlphabetOfAStampFarIntoItsFileAft
   EXPECT_NE(r.out.find("> (λογος) \n"), std::string::npos) << r.out;
 }
 
+// A dictionary grown past the size limit by repeating its records, as a user's grows:
+// the search cuts it at its last line end within the first 47,999,998 bytes, shows
+// the last four lines from the line end before them, numbers the last line as the
+// line ends before it and one, and searches nothing.
+TEST(DictionarySearch, ADictionaryOverTheLimitShowsWhereItWasCutAndTheNumberOfItsLastLine) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string rel = "molk-dicts/english-nouns";
+  const std::string set = pf.read(rel);
+  const size_t body = set.find("'===============================================\n") + 49;
+  ASSERT_LT(body, set.size());
+  std::string grown = set;
+  grown.reserve(kDictBufSize + set.size());
+  while (grown.size() < kDictBufSize) grown.append(set, body);
+  pf.write(rel, grown);
+  const std::string cut = grown.substr(0, grown.rfind('\n', kDictBufSize - 3) + 1);
+  size_t from = cut.size() - 1;
+  for (int n = 0; n < 4; ++n) from = cut.rfind('\n', from - 1);
+  std::string shown = "   ...";
+  for (size_t i = from; i < cut.size(); ++i) {
+    shown += cut[i];
+    if (cut[i] == '\n') shown += "   ";
+  }
+  size_t lines = 0;
+  for (char c : cut) lines += c == '\n';
+  run_result r = pf.run("\n45\n2.\n4-5\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const size_t at = r.out.find(shown);
+  ASSERT_NE(at, std::string::npos) << r.out.substr(r.out.find("too large"), 2000);
+  const size_t number = r.out.find_first_not_of(' ', at + shown.size());
+  const std::string numbered = "<-- (line " + std::to_string(lines) + ") \n";
+  EXPECT_EQ(r.out.substr(number, numbered.size()), numbered);
+  EXPECT_EQ(r.out.find("   • "), std::string::npos) << "no dictionary is searched";
+}
+
 TEST(DictionarySearch, FormsShownByTheQueriesGuideWork) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = pf.run(kEnglishFirstRunWithSets + "45\n2.\nfm\n('re)\n(re')\nb\n0\n");
