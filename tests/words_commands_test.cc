@@ -195,6 +195,36 @@ TEST(WordsDeciphering, DumpAndDictionaryTailsWorkTheLast46Words) {
   EXPECT_EQ(ended.back(), "tailch");
 }
 
+// The heading of a tail says how many words it took, the noun agreeing with the
+// number: the words of a short names dump, and 45 records of a dictionary as the
+// first run writes it (it ends with a rule, and its last record counts among the 46
+// record ends counted back).
+TEST(WordsDeciphering, ATailsHeadingSaysHowManyWordsItTook) {
+  auto words = [](const char* word, int n) {
+    std::string typed;
+    for (int i = 0; i < n; ++i) typed += std::string(word) + static_cast<char>('a' + i % 26) + static_cast<char>('a' + i / 26) + " ";
+    return typed;
+  };
+  struct Case {
+    std::string typed;
+    std::string heading;
+  } cases[] = {
+      {kEnglishFirstRunWithSets + "44\nsolo\ndump\nb\n0\n", "1 last word from 'molk-names-dump'"},
+      {kEnglishFirstRunWithSets + "44\nend1\nb\n0\n", "45 last words from 'clean-russian-nouns'"},
+      {"1\nb\n44\nроза\nсвал\nи\n0\n", "1 слово с конца из 'торп-свалка-имён'"},
+      {"1\nb\n44\n" + words("сад", 3) + "\nсвал\nи\n0\n", "3 слова с конца из 'торп-свалка-имён'"},
+      {"1\nb\n44\n" + words("сад", 11) + "\nсвал\nи\n0\n", "11 слов с конца из 'торп-свалка-имён'"},
+      {"1\nb\n44\n" + words("сад", 21) + "\nсвал\nи\n0\n", "21 слово с конца из 'торп-свалка-имён'"},
+      {"1\nb\n44\n" + words("сад", 44) + "\nсвал\nи\n0\n", "44 слова с конца из 'торп-свалка-имён'"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(c.typed);
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("\n\n  " + c.heading + " "), std::string::npos) << c.heading << "\n" << r.out;
+  }
+}
+
 // 'al12' typed in '22' gives the first dictionary an alphabet its file has no
 // stamp of: '44' works no word until the next start takes the stamp's alphabet.
 TEST(WordsDeciphering, TheFirstDictionaryTakesItsStampsAlphabetBackAtTheNextStart) {
