@@ -162,9 +162,11 @@ int main() {
       less_seconds(itself, kItselfLines * kNoticePause), q.of(2), "grep run " + lines + " times", 1.5);
 
   // Peak memory of the program.
-  const bool peaks_met = report_peak("a start and quit with two 80 MB dictionaries", largest_peak_kb(big.session("start", start))) &
-                         report_peak("a start and quit with two 40 MB dictionaries", largest_peak_kb(small.session("start", start))) &
-                         report_peak("a session of one '45' query on the 80 MB dictionary",
-                                     largest_peak_kb(big.session("one-query", "\n45\n4-5\nb\n0\n")));
+  const long big_start = largest_peak_kb(big.session("start", start));
+  const long small_start = largest_peak_kb(small.session("start", start));
+  const long one_query = largest_peak_kb(big.session("one-query", "\n45\n4-5\nb\n0\n"));
+  const bool peaks_met = report_peak("a start and quit with two 80 MB dictionaries", big_start) &
+                         report_peak("a start and quit with two 40 MB dictionaries", small_start) &
+                         report_peak("a session of one '45' query on the 80 MB dictionary", one_query);
   return m.ok && q.ok && start_met && query_met && peaks_met ? 0 : 1;
 }

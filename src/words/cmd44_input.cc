@@ -71,14 +71,16 @@ int records_in(std::string_view text) {
 // "46 last words from '...'" in the colour of the dump or of a dictionary, the noun
 // agreeing with the number in either language.
 formatted tail_heading(const molk_config* cfg, int n, std::string_view file, bool dictionary) {
-  static constexpr own_text kRu[2][3] = {
-      {C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слово с конца из '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слова с конца из '%s'",
-       C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слов с конца из '%s'"},
-      {C_BOLD_GREEN "\n\n  " C_RED "%d слово с конца из '%s'", C_BOLD_GREEN "\n\n  " C_RED "%d слова с конца из '%s'",
-       C_BOLD_GREEN "\n\n  " C_RED "%d слов с конца из '%s'"}};
-  static constexpr own_text kEn[2][2] = {
-      {C_BOLD_GREEN "\n\n  " C_MAGENTA "%d last word from '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "%d last words from '%s'"},
-      {C_BOLD_GREEN "\n\n  " C_RED "%d last word from '%s'", C_BOLD_GREEN "\n\n  " C_RED "%d last words from '%s'"}};
+  static constexpr own_text kRu[2][3] = {{C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слово с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слова с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слов с конца из '%s'"},
+                                         {C_BOLD_GREEN "\n\n  " C_RED "%d слово с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_RED "%d слова с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_RED "%d слов с конца из '%s'"}};
+  static constexpr own_text kEn[2][2] = {{C_BOLD_GREEN "\n\n  " C_MAGENTA "%d last word from '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_MAGENTA "%d last words from '%s'"},
+                                         {C_BOLD_GREEN "\n\n  " C_RED "%d last word from '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_RED "%d last words from '%s'"}};
   const int tens = n % 100, ones = n % 10;
   const int ru = ones == 1 && tens != 11 ? 0 : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 1 : 2;
   return molk_strf(pick(cfg, kRu[dictionary][ru], kEn[dictionary][n == 1 ? 0 : 1]), n, file);
