@@ -559,7 +559,11 @@ bool read_descriptor_text_into(int fd, size_t known, Text& out, size_t max_text)
     else if (kept == max_text && looked < len)
       want = 1;
     if (want == 0) break;
-    if (len == room) room = std::min(std::max(room * 2, room + kReadStep), len + want);
+    if (len == room) {
+      // The file grew while it was read: more room, for no more than the text still wanted.
+      const size_t most = want > SIZE_MAX - len ? SIZE_MAX : len + want;
+      room = std::min(std::max(room * 2, room + kReadStep), most);
+    }
     if (out.size() < room) grow_to(out, room);
     const ssize_t n = note_read(read(fd, out.data() + len, std::min(room - len, want)));
     if (n < 0 && errno == EINTR) continue;

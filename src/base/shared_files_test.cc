@@ -642,6 +642,35 @@ TEST(SharedFileReads, ATextReadReadsNoFurtherThanItsBoundNeeds) {
   }
 }
 
+// A text whose length is not known when it is opened (a file that grew) is read in
+// growing room, with or without a bound, as far as the bound needs; its CRs are left
+// for the caller to drop.
+TEST(SharedFileReads, ATextOfUnknownLengthIsReadInGrowingRoomAsFarAsItsBoundNeeds) {
+  std::string bytes;
+  while (bytes.size() < 300'000) bytes += "ab\r\n";
+  struct Case {
+    size_t bound;
+    size_t read;  // bytes of the text read, CRs and all
+  } cases[] = {{SIZE_MAX, 300'000}, {150'001, 200'001}, {3, 4}};
+  for (const Case& c : cases) {
+    for (bool into_buffer : {false, true}) {
+      int fds[2];
+      ASSERT_EQ(pipe(fds), 0);
+      ASSERT_GE(fcntl(fds[1], F_SETPIPE_SZ, 1 << 20), static_cast<int>(bytes.size()));
+      ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      close(fds[1]);
+      std::string out;
+      byte_buffer buf;
+      const bool read = into_buffer ? platform_read_descriptor_text(fds[0], 0, buf, c.bound)
+                                    : platform_read_descriptor_text(fds[0], 0, out, c.bound);
+      close(fds[0]);
+      ASSERT_TRUE(read) << c.bound;
+      EXPECT_TRUE((into_buffer ? buf.view() : std::string_view(out)) == std::string_view(bytes).substr(0, c.read))
+          << c.bound << " " << into_buffer;
+    }
+  }
+}
+
 TEST(SharedFileReads, AMissingFileOrAFolderIsNoFile) {
   folder f;
   std::string out = "old";
