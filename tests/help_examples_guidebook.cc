@@ -278,9 +278,9 @@ const example kGuidebook[] = {
      {"interface language is now switched to: english", "now set to: classic-page",
       "chosen MOLK character:  operative  common",
       "keep actions history"}},
-    // The 'mod' setter refuses only the default keyword and counts only the digits 1, 4, 5 and 6.
+    // The 'mod' setter keeps every answer, the default keyword too, and counts only the digits 1, 4, 5 and 6.
     {"ch5.0", true, {"mod"}, "11\nmod\nx5y\nmod\nwhat\nmod\ndef\nb\n", {"chosen MOLK character: light"},
-     {"no such"}, -1, nullptr, {"chosen MOLK character: operative"}},
+     {}, -1, nullptr, {"chosen MOLK character: operative"}},
     {"ch5.0", false, {"торп", "ши", "мод", "лог"}, "11\nторп\n1\nши\n2\nмод\n16\nлог\nлог\nи\n",
      {"выбрано: классическая-страница", "выбрано поведение ТОРПа: "}},
     {"ch5.1", true,
