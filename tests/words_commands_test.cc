@@ -208,7 +208,7 @@ TEST(WordsDeciphering, ATailsHeadingSaysHowManyWordsItTook) {
     std::string typed;
     std::string heading;
   } cases[] = {
-      {kEnglishFirstRunWithSets + "44\nsolo\ndump\nb\n0\n", "1 last word from 'molk-names-dump'"},
+      {kEnglishFirstRun + "44\nsolo\ndump\nb\n0\n", "1 last word from 'molk-names-dump'"},
       {"1\nb\n44\nроза\nсвал\nи\n0\n", "1 слово с конца из 'торп-свалка-имён'"},
       {"1\nb\n44\n" + words("сад", 11) + "\nсвал\nи\n0\n", "11 слов с конца из 'торп-свалка-имён'"},
       {"1\nb\n44\n" + words("сад", 21) + "\nсвал\nи\n0\n", "21 слово с конца из 'торп-свалка-имён'"},
