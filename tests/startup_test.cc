@@ -139,6 +139,8 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
 
   // A file already present under a target name stays as it is.
   pf.write("торп-картотеки/molk-examplary-cartotheque", "my own list\n");
+  // A dictionary of a third alphabet's default name goes with the setting that names it.
+  pf.write("торп-словари/торп-греческ-словарь", "(i.1|s.1)--'ἀ'\n");
   run_result r = pf.run("\nmlk2\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(names_in(pf), (std::set<std::string>{"molk-logs", "molk-cartotheques", "molk-time-portraits",
@@ -152,6 +154,9 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
   EXPECT_EQ(names_in(pf, "molk-cartotheques"),
             (std::set<std::string>{"molk-examplary-cartotheque", "торп-образец-картотеки"}));
   EXPECT_EQ(pf.read("molk-cartotheques/molk-examplary-cartotheque"), "my own list\n");
+  EXPECT_EQ(names_in(pf, "molk-dicts"), (std::set<std::string>{"molk-greek-dict"}));
+  EXPECT_NE(pf.read("molk-setups/molk-user-config").find("\nfilename_portrait_dict_3: molk-greek-dict\n"),
+            std::string::npos);
   EXPECT_NE(r.out.find("can't be renamed"), std::string::npos);
   EXPECT_NE(r.out.find("chosen interface language: english"), std::string::npos);
   // The log moved with its entries: two starts, and the second finish written in English.

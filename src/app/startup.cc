@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/bilingual.h"
 #include "options/option_keys.h"
@@ -85,6 +87,55 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
 }
 
 bool setups_file_exists(const molk_config* cfg, std::string_view name) { return setups_config_exist(cfg, name) == 1; }
+
+// The path of a file in a working folder of the program folder ("" the program folder itself).
+std::string path_in(const molk_config* cfg, std::string_view folder, std::string_view name) {
+  return folder.empty() ? join_path(cfg->exec_path, name) : join_path(cfg->exec_path, folder, name);
+}
+
+// The name a working file of the program's has in its folder: its name in the interface
+// language, or its twin's of the other language where only the twin lies there, so that
+// a start never makes a file beside its twin.
+std::string_view name_or_twin(const molk_config* cfg, std::string_view folder, working_name_id id) {
+  const std::string_view mine = working_name(id, yaz(cfg)), twin = working_name(id, 1 - yaz(cfg));
+  if (platform_path_kind(path_in(cfg, folder, mine)) == path_kind::missing && file_exist(path_in(cfg, folder, twin)))
+    return twin;
+  return mine;
+}
+
+// Once the settings are read: a setting that names a working file by its default name
+// in one language, where that file is missing and its twin of the other language lies
+// in the same folder, names the twin, with a notice (an instance that renamed the
+// files may not have saved its settings yet).
+void take_twins_of_missing_files(molk_config* cfg, pr_args* step) {
+  std::vector<std::string> said;
+  for (const file_name_setting& s : file_name_settings()) {
+    if (!s.one_file) continue;
+    size_t size = 0;
+    char* field = s.field(*cfg, &size);
+    const std::string value(field, strnlen(field, size));
+    for (int lang : {0, 1}) {
+      if (value != s.default_name(lang)) continue;
+      const std::string_view folder = s.folder(*cfg), twin = s.default_name(1 - lang);
+      if (platform_path_kind(path_in(cfg, folder, value)) != path_kind::missing ||
+          !file_exist(path_in(cfg, folder, twin)))
+        break;
+      copy_to_field(field, size, twin);
+      const std::string missing = folder.empty() ? value : std::string(folder) + "/" + value;
+      if (std::find(said.begin(), said.end(), missing) != said.end()) break;
+      said.push_back(missing);
+      console_write("\n");
+      molk_fine_printer(nullptr, step,
+                        pick(cfg,
+                             C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' нет; взят его двойник '" C_GREEN "%s" C_YELLOW
+                                      "'" C_RESET "\n",
+                             C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' is missing; its twin '" C_GREEN "%s" C_YELLOW
+                                      "' is used" C_RESET "\n"),
+                        missing, twin);
+      break;
+    }
+  }
+}
 
 void print_language_help(const molk_config* cfg) {
   const screen_profile& p = active_profile(cfg);
@@ -206,7 +257,7 @@ void init_molk_folders(molk_config* cfg) {
 }
 
 void init_molk_output_files(molk_config* cfg) {
-  create_empty_file(cfg, cfg->time_portraits_folder, cfg->all_portraits_default_name);
+  create_empty_file(cfg, cfg->time_portraits_folder, name_or_twin(cfg, cfg->time_portraits_folder, WN_ALL_PORTRAITS));
   create_empty_file(cfg, cfg->logs_folder, cfg->sessions_log_name);
   create_empty_file(cfg, cfg->logs_folder, cfg->names_dump_name);
   create_empty_file(cfg, cfg->logs_folder, cfg->timelets_dump_name);
@@ -243,11 +294,13 @@ void init_MOLK_sample(const molk_config* cfg, std::string_view path, std::initia
 
 void init_molk_samples(molk_config* cfg) {
   const std::string_view root(cfg->exec_path);
-  init_MOLK_sample(cfg, join_path(root, cfg->setups_folder, cfg->kronal_names_default_name),
+  init_MOLK_sample(cfg, join_path(root, cfg->setups_folder, name_or_twin(cfg, cfg->setups_folder, WN_KRONAL_NAMES)),
                    {embedded_file("molk_kronal_names_sample"), embedded_file("molk_kronal_names_sample__commentary"), ""});
-  init_MOLK_sample(cfg, join_path(root, cfg->cartotheques_folder, cfg->cartotheque_default_name),
+  init_MOLK_sample(cfg,
+                   join_path(root, cfg->cartotheques_folder, name_or_twin(cfg, cfg->cartotheques_folder, WN_CARTOTHEQUE)),
                    {embedded_file("molk_cartotheque_sample"), ""});
-  init_MOLK_sample(cfg, join_path(root, cfg->words_to_read_default_name), {embedded_file("molk_words_to_read_sample"), ""});
+  init_MOLK_sample(cfg, join_path(root, name_or_twin(cfg, "", WN_WORDS_TO_READ)),
+                   {embedded_file("molk_words_to_read_sample"), ""});
 }
 
 void initialize_molk(molk_config* cfg, int16_t* first_run) {
@@ -364,6 +417,7 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
     cfg->menu_lang_flag = folders_language;
     opt__translate_opt_names_to_locale(cfg);
   }
+  take_twins_of_missing_files(cfg, &step);
   // The files may hold side keys of either language.
   portrait_sides_follow_language(cfg);
 }
