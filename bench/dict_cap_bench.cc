@@ -5,7 +5,8 @@
 // the real program, output on /dev/null, run in turn with their peer; each figure is
 // the median with its range over the rounds:
 // - a start and quit with the two 80 MB dictionaries against the same with the two
-//   40 MB ones, held to 1.5 x;
+//   40 MB ones (kStarts of them in a row, timed as one: a start alone is short
+//   enough for the load of the machine to swamp it), held to 1.5 x;
 // - a '45' query on the 80 MB dictionary (which it refuses with the loader's notice,
 //   the file cut at its last line end within the limit), typed kItselfLines times
 //   less the session without it, against as many runs of `grep -c -F` of its key over
@@ -40,6 +41,7 @@ constexpr size_t kLoaded = kLimit - 2;       // the most of a file it reads
 constexpr double kPeakTarget = 1.2;          // x the limit
 constexpr double kNoticePause = 53 * 0.004;  // the loader's closing line, printed slowly
 constexpr int kPeakRuns = 3;
+constexpr int kStarts = 5;
 
 // The program's peak memory in KB, from its high-water mark at its exit; -1 when it
 // could not be read or the run failed.
@@ -135,9 +137,11 @@ int main() {
 
   // Start and quit.
   const std::string start = "\n0\n";  // a later start waits for ENTER after its quotation
-  const paired_medians m = run_in_turn(small.session("start", start), big.session("start", start));
-  std::fprintf(stderr, "dict_cap_bench: start and quit with two writable dictionaries; %d rounds, run in turn\n",
-               kBenchRuns);
+  const paired_medians m =
+      run_in_turn(run_times(small.session("start", start), kStarts), run_times(big.session("start", start), kStarts));
+  std::fprintf(stderr,
+               "dict_cap_bench: start and quit with two writable dictionaries, %d in a row; %d rounds, run in turn\n",
+               kStarts, kBenchRuns);
   const bool start_met =
       print_ratio("dict_cap_bench", "two 80 MB dictionaries", "two 40 MB dictionaries", m, 1.5, spare_of::excess);
 
