@@ -671,6 +671,40 @@ TEST(SharedFileReads, ATextOfUnknownLengthIsReadInGrowingRoomAsFarAsItsBoundNeed
   }
 }
 
+// A reader with a cap asks for the cap and one byte more, to tell a larger file: it
+// reads the file once, no further than that byte however large the file, and holds
+// no more memory than that read needs.
+TEST(SharedFileReads, AReaderWithACapReadsTheFileOnceToOneBytePastTheCap) {
+  folder f;
+  constexpr size_t kCap = 3 * (size_t{1} << 16) + 5;  // past the least growth of the room
+  struct Case {
+    uintmax_t size;  // a hole of zero bytes after "head\n"
+    size_t read;
+  } cases[] = {
+      {kCap - 1, kCap - 1}, {kCap, kCap}, {kCap + 1, kCap + 1}, {kCap + 2, kCap + 1}, {uintmax_t{1} << 32, kCap + 1},
+  };
+  for (const Case& c : cases) {
+    const std::string path = f.write("f", "head\n");
+    fs::resize_file(path, c.size);
+    for (bool into_buffer : {false, true}) {
+      std::string out;
+      byte_buffer buf;
+      const uint64_t calls = platform_file_calls();
+      const platform_read_count before = platform_reads();
+      ASSERT_TRUE(into_buffer ? platform_read_text_file(path, buf, kCap + 1)
+                              : platform_read_text_file(path, out, kCap + 1));
+      const platform_read_count after = platform_reads();
+      const std::string what = std::to_string(c.size) + (into_buffer ? " buffer" : " string");
+      EXPECT_EQ(platform_file_calls() - calls, 1u) << what;  // opened once
+      EXPECT_EQ(after.bytes - before.bytes, c.read) << what;
+      const std::string_view text = into_buffer ? buf.view() : std::string_view(out);
+      EXPECT_EQ(text.size(), c.read) << what;
+      EXPECT_EQ(text.substr(0, 5), "head\n") << what;
+      EXPECT_LE(into_buffer ? buf.capacity() : out.capacity(), kCap + 3) << what;
+    }
+  }
+}
+
 TEST(SharedFileReads, AMissingFileOrAFolderIsNoFile) {
   folder f;
   std::string out = "old";
