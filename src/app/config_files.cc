@@ -20,7 +20,6 @@
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/shared_files.h"
-#include "base/stops.h"
 
 namespace {
 
@@ -385,8 +384,6 @@ int load_one_conf_param(const molk_config* cfg, std::string_view text, composed 
 }
 
 int load_molk_config_from_file(std::string_view name, molk_config* cfg) {
-  // A stop is taken once the record holds the whole file, never between its keys.
-  const stop_deferred whole_file;
   std::string path = config_file_path(cfg, name);
   std::string conf_buf;
   long long got = load_conf_text(cfg, path, conf_buf);

@@ -88,6 +88,25 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
 
 bool setups_file_exists(const molk_config* cfg, std::string_view name) { return setups_config_exist(cfg, name) == 1; }
 
+// The input ended at the first run's language question before a language was
+// chosen: as a stop there, the run ends with nothing written, and the next start
+// asks again.
+struct no_language_chosen {};
+
+[[noreturn]] void end_before_any_choice(const molk_config* cfg) {
+  // Under the question, in both its languages.
+  const screen_profile& p = active_profile(cfg);
+  pr_args a;
+  pr_args_init(&a);
+  a.margin = static_cast<int16_t>(len16(p.header_indent) + 7);
+  a.width = static_cast<int16_t>(p.notify_width + 1);
+  a.other_indent = 2;
+  molk_fine_printer(nullptr, &a, C_YELLOW "> no language chosen: nothing was written; the next start asks again\n");
+  molk_fine_printer(nullptr, &a,
+                    C_YELLOW "> наречие не выбрано: ничего не записано; следующий запуск спросит снова" C_RESET "\n");
+  throw no_language_chosen{};
+}
+
 // The path of a file in a working folder of the program folder ("" the program folder itself).
 std::string path_in(const molk_config* cfg, std::string_view folder, std::string_view name) {
   return folder.empty() ? join_path(cfg->exec_path, name) : join_path(cfg->exec_path, folder, name);
@@ -221,7 +240,7 @@ int init_choose_interface_lang(molk_config* cfg) {
     smooth_print("       " C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.7f);
 
     char answer[kChoiceAnswerWidth + 1] = {};
-    if (set_stringy_option(kChoiceAnswerWidth, answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
+    if (set_stringy_option(kChoiceAnswerWidth, answer) == 0 && answer[0] == '\0') return -1;
     const std::string_view ans(answer);
     if (go_back(ans)) return 0;
     if (shortcut_typed(ans, option_key::screen_width)) {
@@ -246,7 +265,7 @@ int init_choose_interface_lang(molk_config* cfg) {
       fine_notify_no_nl(cfg, C_RED "> нет такой оболочки", C_RED "> no such interface available");
       console_write("\n\n\n\n");
     }
-    if (input_at_end()) return 0;
+    if (input_at_end()) return -1;
   }
 }
 
@@ -345,7 +364,7 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
   console_write("\n\n" C_RESET);
   if (*first_run) {
     display_welcome_message(cfg);
-    init_choose_interface_lang(cfg);
+    if (init_choose_interface_lang(cfg) < 0) end_before_any_choice(cfg);
     remembered_mode = cfg->screen_mode;
   }
 
@@ -463,18 +482,20 @@ void molk_main_loop(molk_config* cfg) {
 void save_user_settings_as_they_are(molk_config* cfg) { save_molk_active_config_as(cfg->user_config_name, cfg); }
 
 void molk_exit(molk_config* cfg) {
-  // Leaving goes to its end, stop or no stop.
+  // Leaving goes to its end, stop or no stop. The settings and the finish go to their
+  // files before any farewell: after a stop the console may take nothing, and a
+  // service manager may not wait long.
   stop_taking_ends();
-  fine_exitance_pt1(cfg);
   opt__translate_opt_names_to_locale(cfg);
   const bool saved = save_molk_active_config_as(cfg->user_config_name, cfg);
+  write_log_launch_or_finish(2, cfg);
+  fine_exitance_pt1(cfg);
   fine_exitance_pt2(cfg, saved);
   global_buf.clear();
   global_buf.release();  // its memory goes back
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   display_endover_styled_finery(cfg);
   console_write("\n\n");
-  write_log_launch_or_finish(2, cfg);
 }
 
 molk_config molk_c0;
@@ -503,6 +524,8 @@ int molk_main(int, char**) {
     } catch (const stop_asked& stop) {
       console_write(C_RESET "\n");  // the terminal's colours and line back as they were
       return kStoppedStatus + stop.signal;
+    } catch (const no_language_chosen&) {
+      return 0;
     }
     bool launched = false;
     try {
