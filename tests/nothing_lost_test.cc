@@ -232,7 +232,11 @@ TEST(NothingLost, OversizedStampedDictionaryKeepsTheDictionaristOn) {
   }
   run_result r = pf.run("\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("the dictionary is too large"), std::string::npos) << r.out.substr(0, 8000);
+  // Refused by its size at the start and found stamped by its head.
+  EXPECT_NE(r.out.find("file size is more than allocated memory\n        '" + pf.path("molk-dicts/my-ru") +
+                       "'\n\n    > named stamp is found"),
+            std::string::npos)
+      << r.out.substr(0, 8000);
   EXPECT_EQ(r.out.find("does not have proper dict stamp"), std::string::npos);
   EXPECT_NE(pf.read("molk-setups/molk-user-config").find("\ndict_flag: 1\n"), std::string::npos);
 }
@@ -247,7 +251,8 @@ TEST(NothingLost, AHugeFileNamedForListsWordsOrADictionaryIsReadInPart) {
       {"molk-cartotheques/huge", "\n77\nctq\n>huge\nlh\nad\nb\n0\n",
        "> the lists file is larger than 11999998 bytes; it is left as it was"},
       {"huge-words", "\n11\nnis\n>huge-words\nb\n44\nb\n0\n", "file is empty"},
-      {"molk-dicts/my-en", "\n0\n", "the dictionary is too large"},
+      {"molk-dicts/my-en", "\n0\n", "file size is more than 2 GB"},
+      {"molk-dicts/my-en", "\n45\n2.\n4-5\nb\n0\n", "the dictionary is too large"},
   };
   constexpr uintmax_t kHuge = uintmax_t{64} << 30;  // far more than the memory
   for (const Case& c : cases) {

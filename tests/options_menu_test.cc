@@ -65,6 +65,20 @@ TEST(OptionsMenu, SettersConfirmAndSaveAtExit) {
   }
 }
 
+// The work modes keep any answer as typed, the default keyword too: modes without a
+// digit, which the next start reads back and works with.
+TEST(OptionsMenu, WorkModesTypedAsTheDefaultKeywordAreKeptAndTheNextStartWorks) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run(kEnglishFirstRunWithSets + "11\nmod\ndef\n0\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "no such option"));
+  EXPECT_TRUE(has(pf.read(kUserConfig), "\nmolk_workmods: def\n"));
+  run_result next = pf.run("\n55\n14.07.1789 Anna\nb\n0\n");
+  ASSERT_EQ(next.exit_code, 0) << next.out;
+  EXPECT_TRUE(has(next.out, "portrait is created")) << next.out.substr(0, 4000);
+  EXPECT_TRUE(has(pf.read(kUserConfig), "\nmolk_workmods: def\n"));
+}
+
 TEST(OptionsMenu, PromptIsPrintedOnceAfterTheOverviewASetterAndWrongInput) {
   program_folder pf(MOLK_PLAIN_EXE);
   run_result r = english_run(pf, "11\nzi\nxyz\n0\n");

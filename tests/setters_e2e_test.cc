@@ -124,10 +124,10 @@ std::vector<answer_row> rows() {
       opt("mod", "mod\n" + line_of('5', 11), "molk_workmods: 555555555\nmolk_workmods_name:  light \n",
           {"chosen MOLK character: light"}),
       opt("mod", "mod\n\n45\n", "molk_workmods: 45\nmolk_workmods_name:  dark  light \n", {"chosen MOLK character: dark light"}),
-      // Stored, the default keyword would be read back at the next start as modes without a digit: refused.
-      opt("mod", "mod\n145\nmod\nисх\n", "molk_workmods: 145\nmolk_workmods_name:  operative  dark  light \n",
-          {"chosen MOLK character: operative dark light", "no such option", "chosen MOLK character: operative dark light"}),
-      opt("mod", "mod\nDEF\n", "molk_workmods: 16\n", {"no such option", "chosen MOLK character: operative common"}),
+      // The screen offers no default: the default keyword is stored as typed, modes with no digit.
+      opt("mod", "mod\n145\nmod\nисх\n", "molk_workmods: исх\nmolk_workmods_name: \n",
+          {"chosen MOLK character: operative dark light", "chosen MOLK character:"}),
+      opt("mod", "mod\nDEF\n", "molk_workmods: DEF\nmolk_workmods_name: \n", {"chosen MOLK character:"}),
       at("mod", "mod145\n", "molk_workmods: 145\n", {"MOLK character: operative dark light"}),
       at("mod", "ьщв456\n", "molk_workmods: 456\n", {"MOLK character: dark light common"}),
       at("mod", "vjl4\n", "molk_workmods: 4\n", {"MOLK character: dark"}),
@@ -915,9 +915,11 @@ session_result run_session(const std::vector<const answer_row*>& rows) {
 void check_session(const std::vector<const answer_row*>& rows, const session_result& got) {
   ASSERT_EQ(got.run.exit_code, 0) << got.run.out;
   const std::string screen = flat(got.run.out);
-  // No setter stores the default keyword itself.
+  // No setter stores the default keyword itself but 'mod', whose answer is stored as typed.
   for (const char* word : {"def", "DEF", "исх", "ИСХ", "вуа", "ВУА", "bc[", "BC["})
-    EXPECT_FALSE(has(got.saved, std::string(": ") + word + "\n")) << word << "\n" << got.saved;
+    for (size_t at = got.saved.find(std::string(": ") + word + "\n"); at != std::string::npos;
+         at = got.saved.find(std::string(": ") + word + "\n", at + 1))
+      EXPECT_EQ(got.saved.rfind("\nmolk_workmods", at), got.saved.rfind('\n', at)) << word << "\n" << got.saved;
   for (size_t i = 0; i < rows.size(); ++i) {
     const answer_row& r = *rows[i];
     const std::string name = row_name(r);

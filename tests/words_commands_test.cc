@@ -195,6 +195,32 @@ TEST(WordsDeciphering, DumpAndDictionaryTailsWorkTheLast46Words) {
   EXPECT_EQ(ended.back(), "tailch");
 }
 
+// The heading of a tail says how many words it took, the noun agreeing with the
+// number: the words of a short names dump (the guidebook's examples show 2, and the
+// 45 records of a dictionary as the first run writes it).
+TEST(WordsDeciphering, ATailsHeadingSaysHowManyWordsItTook) {
+  auto words = [](const char* word, int n) {
+    std::string typed;
+    for (int i = 0; i < n; ++i) typed += std::string(word) + " ";
+    return typed;
+  };
+  struct Case {
+    std::string typed;
+    std::string heading;
+  } cases[] = {
+      {kEnglishFirstRun + "44\nsolo\ndump\nb\n0\n", "1 last word from 'molk-names-dump'"},
+      {"1\nb\n44\nроза\nсвал\nи\n0\n", "1 слово с конца из 'торп-свалка-имён'"},
+      {"1\nb\n44\n" + words("сад", 11) + "\nсвал\nи\n0\n", "11 слов с конца из 'торп-свалка-имён'"},
+      {"1\nb\n44\n" + words("сад", 21) + "\nсвал\nи\n0\n", "21 слово с конца из 'торп-свалка-имён'"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(c.typed);
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("\n\n  " + c.heading + " "), std::string::npos) << c.heading << "\n" << r.out;
+  }
+}
+
 // 'al12' typed in '22' gives the first dictionary an alphabet its file has no
 // stamp of: '44' works no word until the next start takes the stamp's alphabet.
 TEST(WordsDeciphering, TheFirstDictionaryTakesItsStampsAlphabetBackAtTheNextStart) {
@@ -335,6 +361,41 @@ TEST(DictionarySearch, ASlotNotSearchedTakesTheAlphabetOfAStampFarIntoItsFileAft
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(r.out.find("out off from alphabets"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("> (λογος) \n"), std::string::npos) << r.out;
+}
+
+// A dictionary grown past the size limit by repeating its records, as a user's grows:
+// the search cuts it at its last line end within the first 47,999,998 bytes, shows
+// the last four lines from the line end before them, numbers the last line as the
+// line ends before it and one, and searches nothing.
+TEST(DictionarySearch, ADictionaryOverTheLimitShowsWhereItWasCutAndTheNumberOfItsLastLine) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string rel = "molk-dicts/english-nouns";
+  const std::string set = pf.read(rel);
+  const size_t body = set.find("'===============================================\n") + 49;
+  ASSERT_LT(body, set.size());
+  std::string grown = set;
+  grown.reserve(kDictBufSize + set.size());
+  while (grown.size() < kDictBufSize) grown.append(set, body);
+  pf.write(rel, grown);
+  const std::string cut = grown.substr(0, grown.rfind('\n', kDictBufSize - 3) + 1);
+  size_t from = cut.size() - 1;
+  for (int n = 0; n < 4; ++n) from = cut.rfind('\n', from - 1);
+  std::string shown = "   ...";
+  for (size_t i = from; i < cut.size(); ++i) {
+    shown += cut[i];
+    if (cut[i] == '\n') shown += "   ";
+  }
+  size_t lines = 0;
+  for (char c : cut) lines += c == '\n';
+  run_result r = pf.run("\n45\n2.\n4-5\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const size_t at = r.out.find(shown);
+  ASSERT_NE(at, std::string::npos) << r.out.substr(r.out.find("too large"), 2000);
+  const size_t number = r.out.find_first_not_of(' ', at + shown.size());
+  const std::string numbered = "<-- (line " + std::to_string(lines) + ") \n";
+  EXPECT_EQ(r.out.substr(number, numbered.size()), numbered);
+  EXPECT_EQ(r.out.find("   • "), std::string::npos) << "no dictionary is searched";
 }
 
 TEST(DictionarySearch, FormsShownByTheQueriesGuideWork) {

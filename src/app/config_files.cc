@@ -514,7 +514,7 @@ void load_molk_config_to_buffer(const molk_config* cfg, std::string_view name, s
   std::string path = config_file_path(cfg, name);
   constexpr size_t kStored = 9997;  // characters stored; at this count the buffer is full
   std::string bytes;
-  if (!read_shared_text(cfg, path, bytes, 2 * (kStored + 1))) {
+  if (!read_shared_text(cfg, path, bytes, kStored + 1)) {
     console_write(" >>>>> Can't read the config ! \n\n");
     fine_initlz(cfg, C_RED "     : файл '%s' не доступен для чтения! \n",
                 C_RED "     : file '%s' is not accessible for reading! \n", path);

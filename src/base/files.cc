@@ -73,8 +73,10 @@ long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& 
                          platform_file_identity* file, Read&& read) {
   const std::string path(path_v);
   const long long size = platform_file_size(path);
-  // Never more than the limit is read: a larger file is refused below by its size.
-  if (size < 0 || !read(path, buf, static_cast<size_t>(limit > 0 ? limit : 0), file)) {
+  // A file refused below by its size is only opened, to tell that it can be read;
+  // another is read no further than the limit.
+  const bool refused = size >= limit || static_cast<uint64_t>(size) >= k2GB;
+  if (size < 0 || !read(path, buf, refused ? 0 : static_cast<size_t>(limit > 0 ? limit : 0), file)) {
     buf.clear();
     fine_notify(cfg, C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
                 C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);
@@ -135,8 +137,8 @@ bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buf
 namespace {
 template <class Text>
 bool read_shared_text_into(const molk_config* cfg, const std::string& path, Text& out, size_t max_bytes,
-                           platform_file_identity* file) {
-  const bool read = platform_read_text_file(path, out, max_bytes, file);
+                           platform_file_identity* file, long long* bytes_read = nullptr) {
+  const bool read = platform_read_text_file(path, out, max_bytes, file, bytes_read);
   say_reads_without_waiting(cfg);
   return read;
 }
@@ -148,8 +150,8 @@ bool read_shared_text(const molk_config* cfg, const std::string& path, std::stri
 }
 
 bool read_shared_text(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
-                      platform_file_identity* file) {
-  return read_shared_text_into(cfg, path, out, max_bytes, file);
+                      platform_file_identity* file, long long* bytes_read) {
+  return read_shared_text_into(cfg, path, out, max_bytes, file, bytes_read);
 }
 
 void say_reads_without_waiting(const molk_config* cfg) {

@@ -36,7 +36,8 @@ int32_t file_size(std::FILE* f);
 
 // Reads the whole file into buf (a CR right before an LF is dropped) and
 // returns the bytes kept; -1 when it cannot be read, 0 when it is empty or its
-// size reaches limit (each with its notice); buf then holds nothing. The bytes go
+// size reaches limit (each with its notice); buf then holds nothing, and a file
+// refused by its size is not read at all. The bytes go
 // into the memory buf holds, over its old bytes. The identity of the file read goes
 // to *file (when given).
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
@@ -58,7 +59,8 @@ bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buf
 bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out,
                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
 bool read_shared_text(const molk_config* cfg, const std::string& path, byte_buffer& out,
-                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr,
+                      long long* bytes_read = nullptr);
 // Says each read without waiting that the shared-files module has noted and not yet
 // named: "> file '…' is busy in another MOLK; read without waiting".
 void say_reads_without_waiting(const molk_config* cfg);

@@ -608,10 +608,64 @@ bool read_descriptor_into(int fd, size_t known, Text& out, size_t max_bytes,
   cut_to_length(out, len);
   return ok;
 }
+
+// Reads fd as read_descriptor_into does until its bytes make max_text bytes of text,
+// every CR right before an LF not counted (the caller drops them), or the file ends.
+// Each read asks for no more than the text still wanted, so the bytes past that are
+// never read; a CR read last at the bound is followed by one byte more, which tells
+// whether it goes.
+template <class Text>
+bool read_descriptor_text_into(int fd, size_t known, Text& out, size_t max_text) {
+  size_t room = std::min(known, max_text) + 1;
+  room_for(out, room + 1, room);
+  size_t len = 0;
+  size_t pairs = 0;   // CR LF pairs among the bytes read
+  size_t looked = 0;  // the CRs before this are counted; a CR read last waits for the next byte
+  bool ok = true;
+  for (;;) {
+    const size_t kept = len - pairs;
+    size_t want = 0;
+    if (kept < max_text)
+      want = max_text - kept;
+    else if (kept == max_text && looked < len)
+      want = 1;
+    if (want == 0) break;
+    if (len == room) {
+      // The file grew while it was read: more room, for no more than the text still wanted.
+      const size_t most = want > SIZE_MAX - len ? SIZE_MAX : len + want;
+      room = std::min(std::max(room * 2, room + kReadStep), most);
+    }
+    if (out.size() < room) grow_to(out, room);
+    const ssize_t n = note_read(read(fd, out.data() + len, std::min(room - len, want)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    len += static_cast<size_t>(n);
+    const char* const end = out.data() + len - 1;
+    for (const char* p = out.data() + looked; p < end;) {
+      const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p));
+      if (!cr) break;
+      p = static_cast<const char*>(cr);
+      if (p[1] == '\n') ++pairs;
+      ++p;
+    }
+    looked = *end == '\r' ? len - 1 : len;
+  }
+  cut_to_length(out, len);
+  return ok;
+}
 }  // namespace
 
 bool platform_read_descriptor(int fd, size_t known, std::string& out, size_t max_bytes) {
   return read_descriptor_into(fd, known, out, max_bytes, {});
+}
+
+bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text) {
+  return read_descriptor_text_into(fd, known, out, max_text);
+}
+
+bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text) {
+  return read_descriptor_text_into(fd, known, out, max_text);
 }
 
 bool platform_read_descriptor(int fd, size_t known, byte_buffer& out, size_t max_bytes,

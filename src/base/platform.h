@@ -206,6 +206,12 @@ platform_file_identity platform_identity_of_descriptor(int fd);
 bool platform_read_descriptor(int fd, size_t known, std::string& out, size_t max_bytes);
 bool platform_read_descriptor(int fd, size_t known, byte_buffer& out, size_t max_bytes,
                               const std::function<void(std::string_view)>& seen);
+// The same for a text: reads until the bytes read make max_text bytes once every CR
+// right before an LF is left out, or the file ends, and never further (a CR read
+// last at the bound takes one byte more, to tell whether it goes). The CRs stay in
+// out: the caller drops them after it has cut what a stopped append left.
+bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text);
+bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text);
 
 // How many times the functions of this layer and of the shared-files module have asked
 // the file system since the process started: a test takes the difference around an

@@ -641,9 +641,13 @@ bool read_descriptor(int fd, size_t known, byte_buffer& out, size_t max_bytes,
   return platform_read_descriptor(fd, known, out, max_bytes, seen);
 }
 
+// A read that counts the bytes it keeps as text: a CR right before an LF is read
+// past but not counted (see platform_read_descriptor_text).
+enum class read_count : uint8_t { bytes, text };
+
 template <class Text>
 bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platform_file_identity* file,
-                    const std::function<void(std::string_view)>& seen) {
+                    const std::function<void(std::string_view)>& seen, read_count count = read_count::bytes) {
   platform_note_file_call();
   if (file) *file = platform_file_identity{};
   int err = 0;
@@ -659,7 +663,8 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
   const bool stated = id.size >= 0;
   if (stated && file) *file = id;
   const size_t known = id.size > 0 ? static_cast<size_t>(id.size) : 0;
-  const bool ok = read_descriptor(fd, known, out, max_bytes, seen);
+  const bool ok = count == read_count::text ? platform_read_descriptor_text(fd, known, out, max_bytes)
+                                             : read_descriptor(fd, known, out, max_bytes, seen);
   if (ok && stated) {
     platform_file_identity grown = id;  // a file that grew while it was read is as long as its text
     grown.size = std::max(id.size, static_cast<long long>(out.size()));
@@ -681,18 +686,35 @@ bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t 
   return read_file_into(path, out, max_bytes, file, seen);
 }
 
-bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes,
-                             platform_file_identity* file) {
-  if (!platform_read_file_bytes(path, out, max_bytes, file)) return false;
-  platform_drop_cr_before_lf(out);
+namespace {
+// The bytes read as text with the CRs before line ends dropped, at most max_text of
+// them (the byte read to tell a last CR from one before an LF is not kept); the
+// file's bytes they stand for go to *bytes_read (when given).
+template <class Text>
+bool read_text_into(const std::string& path, Text& out, size_t max_text, platform_file_identity* file,
+                    long long* bytes_read) {
+  if (bytes_read) *bytes_read = 0;
+  if (!read_file_into(path, out, max_text, file, {}, read_count::text)) return false;
+  size_t raw = out.size();
+  size_t kept = platform_drop_cr_before_lf(out.data(), out.size());
+  if (kept > max_text) {
+    raw -= kept - max_text;
+    kept = max_text;
+  }
+  cut_to_length(out, kept);
+  if (bytes_read) *bytes_read = static_cast<long long>(raw);
   return true;
+}
+}  // namespace
+
+bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes,
+                             platform_file_identity* file, long long* bytes_read) {
+  return read_text_into(path, out, max_bytes, file, bytes_read);
 }
 
 bool platform_read_text_file(const std::string& path, byte_buffer& out, size_t max_bytes,
-                             platform_file_identity* file) {
-  if (!platform_read_file_bytes(path, out, max_bytes, file)) return false;
-  out.set_size(platform_drop_cr_before_lf(out.data(), out.size()));
-  return true;
+                             platform_file_identity* file, long long* bytes_read) {
+  return read_text_into(path, out, max_bytes, file, bytes_read);
 }
 
 namespace {

@@ -179,16 +179,18 @@ bool platform_read_file_bytes(const std::string& path, std::string& out, size_t 
 bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t max_bytes = SIZE_MAX,
                               platform_file_identity* file = nullptr,
                               const std::function<void(std::string_view)>& seen = {});
-// Reads a file as bytes, dropping a CR right before an LF; false when it cannot be
-// opened or read. At most max_bytes are read: a reader with a limit of L text bytes
-// asks for 2 * (L + 1), and a file cut there still holds more than L. The file's
-// identity goes to *file (when given), taken before reading.
+// Reads a file as text: its bytes with every CR right before an LF dropped, at most
+// max_bytes of them; false when it cannot be opened or read. The file is read only
+// as far as that text needs (the CRs dropped on the way, and one byte past a CR that
+// ends it), so a reader with a limit of L asks for L + 1 to tell a larger file, and
+// a huge file costs no more. The file's identity goes to *file (when given), taken
+// before reading, and the file's bytes the text stands for to *bytes_read.
 bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
-                             platform_file_identity* file = nullptr);
+                             platform_file_identity* file = nullptr, long long* bytes_read = nullptr);
 // The same into memory that is never filled first (see above): a text read again
 // and again, as a cartotheque at each entry, costs no pass that only writes zeros.
 bool platform_read_text_file(const std::string& path, byte_buffer& out, size_t max_bytes = SIZE_MAX,
-                             platform_file_identity* file = nullptr);
+                             platform_file_identity* file = nullptr, long long* bytes_read = nullptr);
 
 // A whole-file edit: makes, in place, the text to write out of the text read (the
 // file's bytes as they are, at most the edit's max_bytes; empty for a missing file).

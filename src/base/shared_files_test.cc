@@ -710,6 +710,113 @@ TEST(SharedFileReads, ATextReadIntoABufferDropsEachCrBeforeAnLfAsAStringsDoes) {
   EXPECT_TRUE(buf.empty());
 }
 
+// A text read with a bound reads the file only as far as that much text needs: the
+// CRs it drops on the way, and one byte past a CR that ends it to tell whether the CR
+// goes; never the rest of a larger file.
+TEST(SharedFileReads, ATextReadReadsNoFurtherThanItsBoundNeeds) {
+  folder f;
+  struct Case {
+    std::string bytes;
+    size_t bound;
+    std::string text;
+    uint64_t read;      // bytes the read calls return
+    long long stands;   // the file's bytes the text stands for
+  } cases[] = {
+      {"abcdef", 3, "abc", 3, 3},
+      {std::string(1 << 20, 'x'), 5, "xxxxx", 5, 5},
+      {"abc", 10, "abc", 3, 3},
+      {"abc", 3, "abc", 3, 3},
+      {"abc", 0, "", 0, 0},
+      {"ab\r\ncd", 3, "ab\n", 4, 4},
+      {"ab\rcd", 3, "ab\r", 4, 3},
+      {"ab\r", 3, "ab\r", 3, 3},
+      {"a\r\nb\r\nc\r\n", 4, "a\nb\n", 6, 6},
+      {"\r\n\r\n\r\n\r\n", 3, "\n\n\n", 6, 6},
+      {"x\r\r\ny", 2, "x\r", 3, 2},
+      {std::string(100'000, 'x') + "\r\n" + std::string(100'000, 'y'), 100'001, std::string(100'000, 'x') + "\n",
+       100'002, 100'002},
+  };
+  for (const Case& c : cases) {
+    const std::string path = f.write("f", c.bytes);
+    for (bool into_buffer : {false, true}) {
+      std::string out = "old text";
+      byte_buffer buf("old text");
+      long long stands = -1;
+      const platform_read_count before = platform_reads();
+      ASSERT_TRUE(into_buffer ? platform_read_text_file(path, buf, c.bound, nullptr, &stands)
+                              : platform_read_text_file(path, out, c.bound, nullptr, &stands));
+      const platform_read_count after = platform_reads();
+      const std::string what = c.bytes.substr(0, 12) + " " + std::to_string(c.bound);
+      EXPECT_EQ(into_buffer ? buf.view() : std::string_view(out), c.text) << what;
+      EXPECT_EQ(after.bytes - before.bytes, c.read) << what;
+      EXPECT_EQ(stands, c.stands) << what;
+    }
+  }
+}
+
+// A text whose length is not known when it is opened (a file that grew) is read in
+// growing room, with or without a bound, as far as the bound needs; its CRs are left
+// for the caller to drop.
+TEST(SharedFileReads, ATextOfUnknownLengthIsReadInGrowingRoomAsFarAsItsBoundNeeds) {
+  std::string bytes;
+  while (bytes.size() < 300'000) bytes += "ab\r\n";
+  struct Case {
+    size_t bound;
+    size_t read;  // bytes of the text read, CRs and all
+  } cases[] = {{SIZE_MAX, 300'000}, {150'001, 200'001}, {3, 4}};
+  for (const Case& c : cases) {
+    for (bool into_buffer : {false, true}) {
+      int fds[2];
+      ASSERT_EQ(pipe(fds), 0);
+      ASSERT_GE(fcntl(fds[1], F_SETPIPE_SZ, 1 << 20), static_cast<int>(bytes.size()));
+      ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      close(fds[1]);
+      std::string out;
+      byte_buffer buf;
+      const bool read = into_buffer ? platform_read_descriptor_text(fds[0], 0, buf, c.bound)
+                                    : platform_read_descriptor_text(fds[0], 0, out, c.bound);
+      close(fds[0]);
+      ASSERT_TRUE(read) << c.bound;
+      EXPECT_TRUE((into_buffer ? buf.view() : std::string_view(out)) == std::string_view(bytes).substr(0, c.read))
+          << c.bound << " " << into_buffer;
+    }
+  }
+}
+
+// A reader with a cap asks for the cap and one byte more, to tell a larger file: it
+// reads the file once, no further than that byte however large the file, and holds
+// no more memory than that read needs.
+TEST(SharedFileReads, AReaderWithACapReadsTheFileOnceToOneBytePastTheCap) {
+  folder f;
+  constexpr size_t kCap = 3 * (size_t{1} << 16) + 5;  // past the least growth of the room
+  struct Case {
+    uintmax_t size;  // a hole of zero bytes after "head\n"
+    size_t read;
+  } cases[] = {
+      {kCap - 1, kCap - 1}, {kCap, kCap}, {kCap + 1, kCap + 1}, {kCap + 2, kCap + 1}, {uintmax_t{1} << 32, kCap + 1},
+  };
+  for (const Case& c : cases) {
+    const std::string path = f.write("f", "head\n");
+    fs::resize_file(path, c.size);
+    for (bool into_buffer : {false, true}) {
+      std::string out;
+      byte_buffer buf;
+      const uint64_t calls = platform_file_calls();
+      const platform_read_count before = platform_reads();
+      ASSERT_TRUE(into_buffer ? platform_read_text_file(path, buf, kCap + 1)
+                              : platform_read_text_file(path, out, kCap + 1));
+      const platform_read_count after = platform_reads();
+      const std::string what = std::to_string(c.size) + (into_buffer ? " buffer" : " string");
+      EXPECT_EQ(platform_file_calls() - calls, 1u) << what;  // opened once
+      EXPECT_EQ(after.bytes - before.bytes, c.read) << what;
+      const std::string_view text = into_buffer ? buf.view() : std::string_view(out);
+      EXPECT_EQ(text.size(), c.read) << what;
+      EXPECT_EQ(text.substr(0, 5), "head\n") << what;
+      EXPECT_LE(into_buffer ? buf.capacity() : out.capacity(), kCap + 3) << what;
+    }
+  }
+}
+
 TEST(SharedFileReads, AMissingFileOrAFolderIsNoFile) {
   folder f;
   std::string out = "old";

@@ -98,15 +98,18 @@ const usebook_section kChapter2[] = {
                  "a test line of Russian ('n1') or English ('n2') number words; worked without writing to a "
                  "dictionary and without the log. "},
                 {"свал",
-                 "берёт 46 последних слов из свалки имён и разбирает их без записи в словарь и без лога. ",
+                 "берёт последние слова из свалки имён, не больше 46 (заголовок говорит, сколько взято), и разбирает "
+                 "их без записи в словарь и без лога. ",
                  "dump",
-                 "takes the 46 last words of the names dump and works them without writing to a dictionary and "
-                 "without the log. "},
+                 "takes the last words of the names dump, at most 46 (the heading says how many), and works them "
+                 "without writing to a dictionary and without the log. "},
                 {"кон1/кон2",
-                 "берёт 46 последних слов первого или второго пишущего словаря и показывает их разбор. ",
+                 "берёт последние слова первого или второго пишущего словаря, не больше 46 (45, когда файл кончается "
+                 "не словом, а чертой, как словари первого запуска), и показывает их разбор. ",
                  "end1/end2",
-                 "takes the 46 last words of the first or the second writable dictionary and shows their "
-                 "workings. "},
+                 "takes the last words of the first or the second writable dictionary, at most 46 (45 when the "
+                 "file ends with a rule rather than a word, as the dictionaries of the first run do), and shows "
+                 "their workings. "},
                 {"м..",
                  "цифры вместо букв: ряд одних цифр без букв (например '305') переводится в буквы алфавита "
                  "первого словаря, цифра d даёт букву номер d, а 0 - девятую ('305' даёт 'взд'); получившееся "

@@ -29,15 +29,15 @@ const usebook_section kChapter5[] = {
                 {"мод",
                  "поведение ТОРПа, ряд цифр: 1 рабочий, 4 тёмный, 5 светлый, 6 обычный; тёмный и светлый "
                  "меняют украшения экранов, 4, 5 и 6 выбирают набор изречений. настройка хранит набранное как "
-                 "есть, до 9 байт, и отвергает лишь ключ исходного значения, оставляя поведение в силе: в счёт "
-                 "идут только цифры 1, 4, 5 и 6 в нём, в любом порядке, а набранное без них даёт поведение без "
-                 "единого из них. ",
+                 "есть, до 9 байт, и ключ исходного значения тоже (исходного значения экран не предлагает): в "
+                 "счёт идут только цифры 1, 4, 5 и 6 в нём, в любом порядке, а набранное без них даёт поведение "
+                 "без единого из них. ",
                  "mod",
                  "MOLK character, a row of digits: 1 operative, 4 dark, 5 light, 6 common; dark and light change "
                  "the decorations of the screens, 4, 5 and 6 choose the set of quotations. the setter keeps what is "
-                 "typed as it is, up to 9 bytes, and refuses only the default keyword, keeping the character in force: only "
-                 "the digits 1, 4, 5 and 6 in it count, in any order, and a text without them gives a character "
-                 "of none of them. "},
+                 "typed as it is, up to 9 bytes, the default keyword too (the screen offers no default): only the "
+                 "digits 1, 4, 5 and 6 in it count, in any order, and a text without them gives a character of "
+                 "none of them. "},
                 {"лог",
                  "вести историю действий: когда включено, пишутся дневной лог, свалка имён упряги '44' и свалка "
                  "времок упряги '55' в папке логов; лог запусков пишется всегда. ",

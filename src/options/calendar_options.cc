@@ -37,19 +37,21 @@ void display_opt__calendaric_name_order(molk_config* cfg) {
              "порядок, в котором народ или человек приходит к счёту времени: день, месяц и год первыми.\n\n" C_CYAN "'" C_YELLOW
              "3" C_BOLD_BLUE "' - " C_BOLD_GREEN "год.месяц.день–час:мин:сек.." C_RED " -- " C_BLUE
              "ремы по величине, год первым.\n\n" C_GREEN
-             "--- : настройка не влияет на облечение, которое всегда ведётся в первом порядке, каков бы ни был вид "
-             "ввода календарной времки; настройка меняет только вид ввода; но настройка влияет на показательную упрягу "
-             "'23', которая работает с календарной времкой согласно этой настройке. \n",
+             "--- : настройка задаёт порядок звеньев и при вводе календарной времки, и при облечении: цифры, которые "
+             "облечение сворачивает в знаки, идут в этом порядке, так что та же времка в другом порядке даёт другие "
+             "цифры, а с ними другие знаки и слова; настройка влияет и на показательную упрягу '23', которая работает "
+             "с календарной времкой согласно этой настройке. \n",
       C_CYAN "'" C_YELLOW "1" C_BOLD_BLUE "' - ..sec.min.hour–day.month.year" C_RED " -- " C_BLUE
              "natural order of time, the smallest unit first.\n\n" C_CYAN "'" C_YELLOW "2" C_BOLD_BLUE
              "' - day.month.year|hour.min.sec.." C_RED " -- " C_BLUE
              "the order in which a culture or a person comes to count time: day, month and year first.\n\n" C_CYAN
              "'" C_YELLOW "3" C_BOLD_BLUE "' - year.month.day–hour.min.sec.." C_RED " -- " C_BLUE
              "units ordered by size, the year first.\n\n" C_GREEN
-             "--- : this option does not affect portraying, which is always performed in the first order, despite the "
-             "format of input of calendaric time-mark; this option changes only format of input; but, this option "
-             "affects demonstrational command '23', which operates on calendaric time-mark in accordance with this "
-             "option setup. \n");
+             "--- : this option sets the order of the units both in the input of a calendaric time-mark and in "
+             "portraying: the digits a portrait folds into its signs follow this order, so that the same time-mark in "
+             "another order gives other digits, and with them other signs and words; this option also affects "
+             "demonstrational command '23', which operates on calendaric time-mark in accordance with this option "
+             "setup. \n");
   show_current_opt(cfg, 1, 1, cfg->clndr_name_order_fmt_flag, cfg->clndr_name_order_fmt_name);
   molk_opts_promp_ofor(cfg);
 }

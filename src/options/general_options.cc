@@ -74,14 +74,11 @@ void display_opt__molk_workmods(molk_config* cfg) {
 
 void opt__molk_mode(molk_config* cfg) {
   display_opt__molk_workmods(cfg);
-  // Any text is a value here, cut to the field's room, but the default keyword:
-  // stored, it would be read back at the next start as modes without a digit.
+  // Any text is a value here, cut to the field's room, the default keyword too (the
+  // screen offers no default): the digits in it are the modes.
   const setter_answer a = read_setter_answer(cfg, option_key::work_modes, kChoiceAnswerWidth, long_answer::cut);
   if (a.kind == answer_kind::none) return;
-  if (do_deft(a.text))
-    opt__fine_no_such_opt(cfg);
-  else
-    set_field(cfg->molk_workmods, a.text);
+  set_field(cfg->molk_workmods, a.text);
   // The name is built anew from the digits.
   set_field(cfg->molk_workmods_name, "");
   opt__translate_opt_names_to_locale(cfg);

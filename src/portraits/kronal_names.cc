@@ -35,9 +35,9 @@ void no_file_notice(const molk_config* cfg, std::string_view path) {
 bool load_kronal_names_file(const molk_config* cfg, const std::string& path, std::string& text) {
   text.clear();
   std::string raw;
-  // Only as far as the limit is read, so a huge file costs no more: 2 * (limit + 1)
-  // bytes still hold more than the limit once the CRs before line ends are dropped.
-  if (!read_shared_text(cfg, path, raw, 2 * (kKronalNamesFileLimit + 1))) {
+  // Only as far as the limit is read, and one byte more to tell a larger file: a huge
+  // file costs no more.
+  if (!read_shared_text(cfg, path, raw, kKronalNamesFileLimit + 1)) {
     no_file_notice(cfg, path);
     return false;
   }

@@ -50,13 +50,51 @@ own_text indent_of(const molk_config* cfg) { return active_profile(cfg).command_
 
 void flip(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
-// Reads the tail of a file as the stream; true on success.
-bool take_tail(molk_config* cfg, std::string& words, std::string_view folder, std::string_view file,
-               own_text ru, own_text en) {
+// The words of a text between blanks and line ends.
+int words_in(std::string_view text) {
+  int n = 0;
+  for (size_t at = text.find_first_not_of(" \n"); at != std::string_view::npos;
+       at = text.find_first_not_of(" \n", text.find_first_of(" \n", at)))
+    ++n;
+  return n;
+}
+
+// The key records of a text: the closing quote of an earlier record a dictionary's
+// tail starts with is none.
+int records_in(std::string_view text) {
+  int n = 0;
+  for (size_t at = text.find(kDictRecordOpen); at != std::string_view::npos; at = text.find(kDictRecordOpen, at + 1))
+    ++n;
+  return n;
+}
+
+// "46 last words from '...'" in the colour of the dump or of a dictionary, the noun
+// agreeing with the number in either language.
+formatted tail_heading(const molk_config* cfg, int n, std::string_view file, bool dictionary) {
+  static constexpr own_text kRu[2][3] = {{C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слово с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слова с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_MAGENTA "%d слов с конца из '%s'"},
+                                         {C_BOLD_GREEN "\n\n  " C_RED "%d слово с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_RED "%d слова с конца из '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_RED "%d слов с конца из '%s'"}};
+  static constexpr own_text kEn[2][2] = {{C_BOLD_GREEN "\n\n  " C_MAGENTA "%d last word from '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_MAGENTA "%d last words from '%s'"},
+                                         {C_BOLD_GREEN "\n\n  " C_RED "%d last word from '%s'",
+                                          C_BOLD_GREEN "\n\n  " C_RED "%d last words from '%s'"}};
+  const int tens = n % 100, ones = n % 10;
+  const int ru = ones == 1 && tens != 11 ? 0 : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 1 : 2;
+  return molk_strf(pick(cfg, kRu[dictionary][ru], kEn[dictionary][n == 1 ? 0 : 1]), n, file);
+}
+
+// Reads the tail of a file as the stream and says how many words it holds (a tail
+// holds fewer than are counted back where the file ends after its last record, or
+// holds fewer); true on success.
+bool take_tail(molk_config* cfg, std::string& words, std::string_view folder, std::string_view file, bool dictionary) {
   supress_flags(cfg);
-  console_write(molk_strf(pick(cfg, ru, en), file));
   if (!opt__express_check_words_FILE_tail(folder, file, cfg)) return false;
   words = cfg->express_words_input;
+  const int n = dictionary ? records_in(words) : words_in(words);
+  console_write(tail_heading(cfg, n, file, dictionary));
   return true;
 }
 }  // namespace
@@ -92,7 +130,8 @@ void decyph_words__load_words_from_file(const std::string& path, std::string& wo
     opt__translate_opt_names_to_locale(cfg);
   };
   std::string text;
-  if (!read_shared_text(cfg, path, text, 2 * (kWordsFileLimit + 1))) {
+  // A file of the limit or more is cut at the limit: no more of it is read.
+  if (!read_shared_text(cfg, path, text, kWordsFileLimit)) {
     fine_notify(cfg, C_RED "> не могу прочесть файл\nнет прав на чтение или нет файла: '" C_RESET "%s" C_RED "'",
                 C_RED "> can't read a file\nno user-access-rights or no file: '" C_RESET "%s" C_RED "'",
                 path);
@@ -251,15 +290,13 @@ words_cycle decyph_words_command_input(std::string& words, molk_config* cfg, lan
       return words_cycle::stream;
     }
     if (in_x_match(4, words, "свал", "cdfk", "dump", "вгьз")) {
-      if (take_tail(cfg, words, cfg->logs_folder, cfg->names_dump_name,
-                    C_BOLD_GREEN "\n\n  " C_MAGENTA "46 слов с конца из '%s'", C_BOLD_GREEN "\n\n  " C_MAGENTA "46 last words from '%s'"))
+      if (take_tail(cfg, words, cfg->logs_folder, cfg->names_dump_name, false))
         return words_cycle::stream;
       continue;
     }
     if (in_x_match(4, words, "кон1", "rjy1", "end1", "утв1") || in_x_match(4, words, "кон2", "rjy2", "end2", "утв2")) {
       const char* file = words.back() == '1' ? cfg->filename_dict_1 : cfg->filename_dict_2;
-      if (take_tail(cfg, words, cfg->dicts_folder, file, C_BOLD_GREEN "\n\n  " C_RED "46 слов с конца из '%s'",
-                    C_BOLD_GREEN "\n\n  " C_RED "46 last words from '%s'"))
+      if (take_tail(cfg, words, cfg->dicts_folder, file, true))
         return words_cycle::stream;
       continue;
     }

@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "options/config_test_util.h"
 #include "base/output.h"
+#include "base/platform.h"
 #include "base/prompts.h"
 #include "words/dict_files.h"
 #include "words/words_display.h"
@@ -88,6 +89,14 @@ TEST(Cmd44, WordsFileLoadsAndTooLargeIsRefused) {
   decyph_words__load_words_from_file((sb.dir / "none").string(), words, &test_c0);
   EXPECT_TRUE(words.empty());
   EXPECT_EQ(test_c0.words_input_source_flag, 1);
+  // A file past the limit is read no further than the limit.
+  sb.write("w", "раз два\n");
+  std::filesystem::resize_file(sb.dir / "w", kWordsFileLimit + 1'000'000);  // a hole of zero bytes after them
+  const platform_read_count before = platform_reads();
+  decyph_words__load_words_from_file((sb.dir / "w").string(), words, &test_c0);
+  const platform_read_count after = platform_reads();
+  EXPECT_EQ(words, "раз два\n");
+  EXPECT_EQ(after.bytes - before.bytes, kWordsFileLimit);
   testing::internal::GetCapturedStdout();
 }
 

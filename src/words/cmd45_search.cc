@@ -58,7 +58,8 @@ void sync_search_slot_alphabets(molk_config* cfg) {
     // A head without any whole stamp: the stamp, if there is one, stands further on.
     if (stamped == 0 && file.size > static_cast<long long>(kStampHeadBytes)) {
       std::string text;
-      if (!read_shared_text(cfg, path, text, 2 * kDictBufSize) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
+      // As far as the loader reads it: a stamp past that is no stamp of the text a query searches.
+      if (!read_shared_text(cfg, path, text, kDictFileMax + 1) || text_has_stamp_of(text, search_slot_alphabet(cfg, n)))
         continue;
       stamped = stamp_alphabet_of_text(text);
     }
@@ -217,6 +218,8 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
     if (upload_a_dictionary(cfg, dict, path, kDictBufSize) != kUploadLoaded) {
+      // A dictionary the search cannot use keeps no memory.
+      dict.replace(std::string());
       loaded_all = false;
       break;
     }
@@ -227,8 +230,10 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
       if (int stamped = stamp_alphabet_of_text(texts[n])) set_search_slot_alphabet(cfg, n, stamped);
     int an = search_slot_alphabet(cfg, n);
     const alphabet_record* a = alphabet_by_number(an);
-    if (!a || !dictionarist__find_one_header_in_dict(texts[n], path, a, an, cfg))
+    if (!a || !dictionarist__find_one_header_in_dict(texts[n], path, a, an, cfg)) {
+      dict.replace(std::string());
       loaded_all = false;
+    }
   }
   if (loaded_all) {
     bool any_entry = !entries.empty() && !entries[0].empty();

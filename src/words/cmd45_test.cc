@@ -151,6 +151,29 @@ TEST(Cmd45Search, FoundWordsShowInEveryViewAsTheirWholeWorking) {
   }
 }
 
+// A dictionary the loader cuts ends the search with the loader's notice: it is read
+// no further than the loader takes, and its slot keeps no memory after it.
+TEST(Cmd45Search, ADictionaryOverTheLimitEndsTheSearchAndKeepsNoMemory) {
+  config_sandbox sb;
+  const std::string rel = std::string(test_c0.dicts_folder) + "/big";
+  sb.write(rel, dictionarist__dict_header(1, alphabet_by_number(2), 2) + "(i.4|s.5)--'water'\n");
+  std::filesystem::resize_file(sb.dir / rel, kDictBufSize + 1'000'000);  // a hole of zero bytes after it
+  set_field(test_c0.filename_dict_1, "big");
+  test_c0.alphabet_for_dict_1 = 2;
+  set_field(test_c0.dicts_to_search, "1 ");
+  test_c0.write_to_file_flag = 0;
+  dict_slot(1).replace("a text of an earlier line\n");
+  testing::internal::CaptureStdout();
+  const platform_read_count before = platform_reads();
+  search_in_dictionaries(query_ask::search, {{"4", "5", ""}}, &test_c0);
+  const platform_read_count after = platform_reads();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("слишком большой"), std::string::npos) << out;
+  EXPECT_EQ(out.find("•"), std::string::npos) << out;  // no dictionary is searched
+  EXPECT_EQ(after.bytes - before.bytes, kDictBufSize - 2);
+  EXPECT_EQ(dict_slot(1).memory(), 0u);
+}
+
 TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
   config_sandbox sb;
   std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);

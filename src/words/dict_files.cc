@@ -17,7 +17,18 @@
 #include "words/word_recorder.h"
 
 namespace {
-// Prints the end of a cut dictionary: its last four lines and the line number.
+// The line ends in text.
+size_t line_ends_in(std::string_view text) {
+  size_t n = 0;
+  for (const char *p = text.data(), *end = p + text.size(); p < end; ++n) {
+    const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    if (!nl) break;
+    p = static_cast<const char*>(nl) + 1;
+  }
+  return n;
+}
+
+// Prints the end of a cut dictionary: its last four lines and the number of the last.
 void show_fragment_end(const molk_config* cfg, std::string_view text, std::string_view path) {
   fine_notify(cfg, C_RED "\n  > внимание: " C_RESET "словарь слишком большой и прочитан не полностью. \n\n    '" C_GREEN
                     "%s" C_BOLD_RED "'\n\n" C_MAGENTA "    взяты слова только по конец этого фрагмента: \n",
@@ -25,14 +36,18 @@ void show_fragment_end(const molk_config* cfg, std::string_view text, std::strin
                     "%s" C_BOLD_RED "'\n\n" C_MAGENTA "    loadance stopped at the end of this fragment: \n",
               path);
   console_write(C_RED "   '''''''''''''''''''''''''''''''''''''''''''''\n" C_YELLOW "   ..." C_GREEN);
-  size_t lines = 0;
-  for (char c : text)
-    if (c == '\n') ++lines;
-  // text ends with its last line end; show from the fourth line end before it
-  size_t start = 0, seen = 0;
-  for (size_t i = text.size(); i-- > 0;) {
-    if (text[i] == '\n' && ++seen == 5) {
-      start = i + 1;
+  // The text ends with the line end it was cut at: the line ends before that one,
+  // and one more, number its last line.
+  const std::string_view before = text.substr(0, text.empty() ? 0 : text.size() - 1);
+  const size_t line = line_ends_in(before) + 1;
+  // Shown from the fourth line end before the cut on, that line end first.
+  size_t start = 0;
+  int seen = 0;
+  for (size_t at = before.size(); at > 0;) {
+    at = before.rfind('\n', at - 1);
+    if (at == std::string_view::npos) break;
+    if (++seen == 4) {
+      start = at;
       break;
     }
   }
@@ -42,7 +57,7 @@ void show_fragment_end(const molk_config* cfg, std::string_view text, std::strin
     if (text[i] == '\n') tail += "   ";
   }
   console_write(molk_strf("%s", outside_lines(tail)));
-  std::string n = std::to_string(lines + 1);
+  std::string n = std::to_string(line);
   fine_notify_no_nl(cfg, C_MAGENTA "     <-- (строка %s) \n" C_YELLOW "   ...", C_MAGENTA "     <-- (line %s) \n" C_YELLOW "   ...", n);
   console_write(C_RED "\n   ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n");
   smooth_print(C_RESET "                                                \n", 6.0f);
@@ -51,17 +66,15 @@ void show_fragment_end(const molk_config* cfg, std::string_view text, std::strin
 
 int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
   int result = kUploadLoaded;
+  // A text of room bytes or more is too large: no more than room bytes of it are read.
+  const size_t room = limit >= 2 ? limit - 2 : 0;
   // The text is read into the memory the old one held, the old one gone first.
   dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) -> long long {
-    // Enough to tell a file larger than the room, never a huge file whole.
-    const bool read = read_shared_bytes(cfg, path, raw, 2 * (limit + 1), &file, {});
-    long long file_length = static_cast<long long>(raw.size());
-    raw.set_size(platform_drop_cr_before_lf(raw.data(), raw.size()));
-    if (!read) {
+    long long file_length = 0;
+    if (!read_shared_text(cfg, path, raw, room, &file, &file_length)) {
       result = kUploadNoFile;
       return -1;
     }
-    const size_t room = limit >= 2 ? limit - 2 : 0;
     // A last record without its line end is whole: the text ends with one line end below.
     if (raw.empty() || raw[0] == '\0') {
       raw.clear();
@@ -69,7 +82,7 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
       return file_length;
     }
     if (raw.size() >= room) {
-      size_t last_nl = raw.view().substr(0, room).rfind('\n');
+      size_t last_nl = raw.view().rfind('\n');
       raw.set_size(last_nl == std::string::npos ? 0 : last_nl + 1);
       show_fragment_end(cfg, raw.view(), path);
       result = kUploadTooLarge;

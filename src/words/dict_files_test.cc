@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numerology/word_encyph.h"
+#include "base/colors.h"
 #include "base/config.h"
 #include "base/platform.h"
 #include "base/shared_files.h"
@@ -119,6 +120,35 @@ TEST(DictUpload, TooLargeFileIsCutAtItsLastFullLine) {
   std::string shown = testing::internal::GetCapturedStdout();
   EXPECT_EQ(buf.text(), text.substr(0, text.rfind('\n', 37) + 1));
   EXPECT_NE(shown.find("line5"), std::string::npos);
+}
+
+// A dictionary over the limit is read no further than the most text the loader takes
+// (the limit less two bytes), CRs before line ends aside, and cut at its last line end
+// there; the notice shows its last four lines from the line end before them, and the
+// number of the last line.
+TEST(DictUpload, ATooLargeFileIsReadToTheLimitAndShownByItsLastLines) {
+  config_sandbox sb;
+  struct Case {
+    const char* line_end;
+    uint64_t read;
+  } cases[] = {{"\n", 38}, {"\r\n", 44}};
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "line" + std::to_string(i) + c.line_end;
+    sb.write("d", text);
+    loaded_dict buf;
+    testing::internal::CaptureStdout();
+    const platform_read_count before = platform_reads();
+    EXPECT_EQ(upload_a_dictionary(&test_c0, buf, (sb.dir / "d").string(), 40), kUploadTooLarge);
+    const platform_read_count after = platform_reads();
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(after.bytes - before.bytes, c.read) << c.line_end;
+    EXPECT_EQ(buf.text(), "line0\nline1\nline2\nline3\nline4\nline5\n");
+    // From the line end after line1, each line end followed by three blanks; line5 is the sixth.
+    EXPECT_NE(shown.find(C_YELLOW "   ..." C_GREEN "\n   line2\n   line3\n   line4\n   line5\n   "), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find(C_MAGENTA "     <-- (строка 6) \n"), std::string::npos) << shown;
+  }
 }
 
 TEST(DictWriters, StampedFileAndMergedRecords) {
@@ -278,6 +308,50 @@ TEST(DictStartupCheck, MissingEmptyStampedAndOtherStamp) {
   EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 0);
   EXPECT_EQ(test_c0.dict_flag, 0);
   testing::internal::GetCapturedStdout();
+}
+
+// A dictionary whose size reaches the limit is refused by its size, with the notice of
+// the start-up load, and read no further than the head its stamp is looked for in:
+// a stamped one keeps the dictionarist on, and slot 0 keeps nothing of it. One byte
+// smaller, it is settled by its head with no notice.
+TEST(DictStartupCheck, ADictionaryOverTheLimitIsRefusedByItsSizeAndReadOnlyToItsHead) {
+  config_sandbox sb;
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  const std::string rel = std::string(test_c0.dicts_folder) + "/d";
+  struct Case {
+    const char* what;
+    std::string head;
+    uintmax_t size;  // the rest of the file a hole of zero bytes
+    int32_t alphabet;
+    int dict_flag;
+    bool refused;
+  } cases[] = {
+      {"named stamp", dictionarist__dict_header(1, alphabet_by_number(1), 1), kDictBufSize, 1, 1, true},
+      {"another stamp", dictionarist__dict_header(0, alphabet_by_number(3), 3), kDictBufSize + 5'000'000, 3, 1, true},
+      {"no stamp", "(я.1|в.1)--'цветы'\n", kDictBufSize, 1, 0, true},
+      {"named stamp, one byte under", dictionarist__dict_header(1, alphabet_by_number(1), 1), kDictBufSize - 1, 1, 1,
+       false},
+  };
+  for (const Case& c : cases) {
+    sb.write(rel, c.head);
+    std::filesystem::resize_file(sb.dir / rel, c.size);
+    int32_t alphabet = 1;
+    test_c0.dict_flag = 1;
+    dict_slot(0).replace("a text of an earlier check\n");
+    testing::internal::CaptureStdout();
+    const platform_read_count before = platform_reads();
+    EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 0) << c.what;
+    const platform_read_count after = platform_reads();
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_LE(after.bytes - before.bytes, kStampHeadBytes) << c.what;
+    EXPECT_EQ(alphabet, c.alphabet) << c.what;
+    EXPECT_EQ(test_c0.dict_flag, c.dict_flag) << c.what;
+    EXPECT_EQ(shown.find("размер файла больше выделенной памяти") != std::string::npos, c.refused) << c.what << shown;
+    EXPECT_EQ(shown.find("слишком большой"), std::string::npos) << c.what << shown;
+    if (c.refused) {
+      EXPECT_EQ(dict_slot(0).memory(), 0u) << c.what;
+    }
+  }
 }
 
 TEST(DictStartupCheck, ALargeDictionaryGivesTheNoticesOfASmallOneWhereverItsStampStands) {

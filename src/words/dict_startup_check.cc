@@ -15,21 +15,6 @@ std::string_view name_of(const molk_config* cfg, int n) {
   const alphabet_record* a = alphabet_by_number(n);
   return a ? pick_view(cfg, a->name_ru, a->name_en) : std::string_view();
 }
-
-// True when the head of a dictionary file larger than the head and within the size
-// limit shows the stamp of alphabet n: the whole file loaded would show it too, with
-// no notice of the loader, so the rest need not be read.
-bool head_shows_stamp(const molk_config* cfg, const std::string& path, int n) {
-  std::string head;
-  platform_file_identity file;
-  if (!read_shared_text(cfg, path, head, kStampHeadBytes, &file)) return false;
-  // A file within the head, or one the loader would cut, is checked whole as before.
-  if (file.size <= static_cast<long long>(kStampHeadBytes) || file.size >= static_cast<long long>(kDictBufSize - 2))
-    return false;
-  // A head starting with a zero byte is an empty dictionary to the loader.
-  if (head.empty() || head[0] == '\0') return false;
-  return text_has_stamp_of(head, n);
-}
 }  // namespace
 
 int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config* cfg) {
@@ -53,20 +38,37 @@ int init_check_one_dict(const char* file_name, int32_t* alphabet_no, molk_config
     return 1;
   }
   const alphabet_record* a = alphabet_by_number(*alphabet_no);
-  auto named_found = [cfg] {
+  // Slot 0 holds a text only while its stamp is looked for.
+  loaded_dict& slot = dict_slot(0);
+  auto named_found = [cfg, &slot] {
+    slot.replace(std::string());
     fine_servcz(cfg, C_BLUE "> искомая печать найдена\n", C_BLUE "> named stamp is found\n");
     fine_servcz(cfg, "\n", nullptr);
     return 0;
   };
   // The stamp stands at the head: most dictionaries are settled without reading on.
-  if (*alphabet_no != 0 && a && head_shows_stamp(cfg, path, *alphabet_no)) return named_found();
-  // A dictionary over the size limit is read up to its last whole line (with the
-  // loader's notice), so its stamp is still found and the dictionarist stays on.
-  loaded_dict& slot = dict_slot(0);
-  upload_a_dictionary(cfg, slot, path, kDictBufSize);
-  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(slot.text(), path, a, *alphabet_no, cfg))
+  std::string head;
+  platform_file_identity file;
+  const bool head_read = read_shared_text(cfg, path, head, kStampHeadBytes, &file);
+  const bool too_large = head_read && file.size >= static_cast<long long>(kDictBufSize);
+  // A dictionary over the size limit is refused by its size, with the notice of the
+  // start-up load, and read no further than its head: its stamp is looked for there,
+  // so that a stamped one keeps the dictionarist on.
+  if (too_large) {
+    std::string none;
+    load_file_to_buf(cfg, path, none, static_cast<long long>(kDictBufSize));
+  }
+  // A head that starts with a zero byte is an empty dictionary to the loader.
+  const bool head_counts = head_read && !head.empty() && head[0] != '\0' &&
+                           (too_large || file.size > static_cast<long long>(kStampHeadBytes));
+  if (*alphabet_no != 0 && a && head_counts && text_has_stamp_of(head, *alphabet_no)) return named_found();
+  // Any other is read whole (a file the loader cuts, with its notice) and checked as before.
+  if (!too_large) upload_a_dictionary(cfg, slot, path, kDictBufSize);
+  const std::string_view text = too_large ? std::string_view(head) : slot.text();
+  if (*alphabet_no != 0 && a && dictionarist__find_one_header_in_dict(text, path, a, *alphabet_no, cfg))
     return named_found();
-  int n = dictionarist__find_any_header_in_dict(slot.text(), path, cfg);
+  const int n = dictionarist__find_any_header_in_dict(text, path, cfg);
+  slot.replace(std::string());
   if (n) {
     fine_servcz(cfg, C_RED "> искомая печать не найдена\n", C_RED "> named stamp is not found\n");
     fine_servcz(cfg, C_YELLOW "> найдена другая печать: " C_BLUE "'" C_GREEN "%s" C_BLUE "'\nалфавит установлен в соответствие\n",

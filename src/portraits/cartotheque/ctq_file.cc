@@ -266,7 +266,7 @@ bool upload_raw_file(const molk_config* cfg, byte_buffer& text, const std::strin
     return true;
   }
   // Something is there but cannot be read: it is left as it is, never replaced.
-  if (!read_shared_text(cfg, path, text, kCtqFileReadBytes)) {
+  if (!read_shared_text(cfg, path, text, kCtqFileMaxBytes + 1)) {
     text.clear();
     fine_notify(cfg, C_RED "> выбранный файл списков не читается", C_RED "> can't read the chosen lists file");
     not_usable_file_notice(cfg, path);

@@ -16,7 +16,8 @@ struct molk_config;
 
 inline constexpr size_t kCtqFileBufSize = 12'000'000;   // the file text buffer
 inline constexpr size_t kCtqFileMaxBytes = 11'999'998;  // a larger file is cut here, with a notice
-inline constexpr size_t kCtqFileReadBytes = 2 * (kCtqFileMaxBytes + 1);  // read at most: tells a larger file
+// An edit reads at most this of the file's bytes, CRs and all: it tells a larger text.
+inline constexpr size_t kCtqFileReadBytes = 2 * (kCtqFileMaxBytes + 1);
 inline constexpr int kCtqMaxLists = 90;                 // lists past the 90th are not loaded, with a notice
 inline constexpr int kCtqMaxRecords = 300;              // a 301st record ends the load, with a notice
 inline constexpr size_t kCtqListNameSize = 255;         // a longer name is cut at a sign
