@@ -179,6 +179,9 @@ live_instance::live_instance(const program_folder& pf, console kind) : terminal_
     termios t {};
     if (child_in < 0 || tcgetattr(child_in, &t) != 0) _exit(126);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    // Ctrl+C would otherwise flush what the program wrote and the test has not
+    // read yet: the screen is to hold every word the program said.
+    t.c_lflag |= NOFLSH;
     tcsetattr(child_in, TCSANOW, &t);
   }
   dup2(child_in, 0);
