@@ -308,6 +308,31 @@ TEST(StopsBetweenSteps, TheDictionariesWriterShowsAMergedWordOnlyOnceItIsWritten
   EXPECT_EQ(count_of(log, "session finished"), 2u) << log;
 }
 
+// The same merge on a disk that fills after a few key pairs: the pair whose write
+// fails is said to have failed and none of its words is shown as added; the pairs
+// before it are in the file and shown.
+TEST(StopsBetweenSteps, TheDictionariesWriterOnAFullDiskShowsOnlyTheWordsItWrote) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);
+  const std::string whole = pf.read(kDict);
+  size_t cut = 0;
+  for (int line = 0; line < 600; ++line) cut = whole.find('\n', cut) + 1;
+  pf.write(kDict, whole.substr(0, cut));
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(cut + 2000);
+  const run_result r = pf.run("\n11\nwdd\ntk 3\ncmn\n+\nb\n0\n0\n");
+  pf.env.clear();
+  EXPECT_TRUE(has(r.out, "error writing file")) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+  const std::string text = pf.read(kDict);
+  EXPECT_LE(text.size(), cut + 2000);
+  EXPECT_EQ(text.substr(0, cut), whole.substr(0, cut));
+  EXPECT_EQ(text.back(), '\n') << "a failed write leaves no part of its records";
+  const std::vector<std::string> in_file = record_words(text);
+  const std::vector<std::string> added(in_file.begin() + static_cast<long>(record_words(whole.substr(0, cut)).size()),
+                                       in_file.end());
+  EXPECT_FALSE(added.empty()) << "the pairs before the full disk are written";
+  EXPECT_EQ(words_said(r.out, " is added "), added);
+}
+
 TEST(StopsBetweenSteps, SigtermWithAnOutputPipeNobodyReadsEndsWithinThreeSecondsWithTheSettingsSaved) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
