@@ -26,13 +26,14 @@ constexpr std::string_view kTempTail = ".tmp-XXXXXX";  // mkstemp fills the X's 
 // rights, checking every write, the flush to disk and the close. The temporary
 // name is in *tmp; on failure nothing is left behind and the errno value is returned.
 // Given kept, the file stays open for appending and its descriptor goes there.
-int write_temporary(const std::string& path, std::string_view data, mode_t mode, std::string* tmp,
+// The data is given in pieces written one after another.
+int write_temporary(const std::string& path, const edit_pieces& data, mode_t mode, std::string* tmp,
                     int* kept = nullptr) {
   *tmp = path_with_tail(path, kTempTail);
   int fd = mkostemp(tmp->data(), O_CLOEXEC | (kept ? O_APPEND : 0));
   if (fd < 0) return errno;
   int err = 0;
-  if (!platform_write_all(fd, data, &err)) {
+  if (!std::all_of(data.begin(), data.end(), [&](std::string_view piece) { return platform_write_all(fd, piece, &err); })) {
     close(fd);
     unlink(tmp->c_str());
     return err;
@@ -46,6 +47,11 @@ int write_temporary(const std::string& path, std::string_view data, mode_t mode,
   }
   if (kept) *kept = fd;
   return 0;
+}
+
+int write_temporary(const std::string& path, std::string_view data, mode_t mode, std::string* tmp,
+                    int* kept = nullptr) {
+  return write_temporary(path, edit_pieces{data}, mode, tmp, kept);
 }
 
 // The rights of a new file under the user's mask.
@@ -544,7 +550,7 @@ bool written_elsewhere(int fd) {
 // lock, again while its identity moves under the read or (fd read_only) another
 // program holds it open for writing; what a stopped append left is not read. 0 with
 // the identity read in *file, or the error value (kErrChanged: it never stood still).
-int read_unmoved(int fd, bool read_only, const std::string& path, std::string& text, size_t max_bytes,
+int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& text, size_t max_bytes,
                  platform_file_identity* file) {
   if (!lock_within_bound(fd, LOCK_SH)) return errno == EWOULDBLOCK ? kErrBusy : errno;
   int err = kErrChanged;
@@ -561,7 +567,7 @@ int read_unmoved(int fd, bool read_only, const std::string& path, std::string& t
       break;
     }
     if (platform_identity_of_descriptor(fd) == before && !(read_only && written_elsewhere(fd))) {
-      text.resize(counted_length(path, before.size, text));
+      text.set_size(counted_length(path, before.size, text.view()));
       *file = before;
       err = 0;
       break;
@@ -575,7 +581,7 @@ int read_unmoved(int fd, bool read_only, const std::string& path, std::string& t
 // beside it, then, under the exclusive lock, the check that the file at the path is
 // still the one read, the settling of what a stopped append left in it, and the
 // rename. 0, or the error value (kErrChanged: it is not the one read).
-int replace_if_unchanged(const std::string& path, const platform_file_identity& read, std::string_view data) {
+int replace_if_unchanged(const std::string& path, const platform_file_identity& read, const edit_pieces& data) {
   const bool existed = read.size >= 0;
   // A file the user may not write is not replaced, as writing it in place would be
   // refused; one that may be keeps its rights in the new file.
@@ -611,7 +617,7 @@ int replace_if_unchanged(const std::string& path, const platform_file_identity& 
 }
 }  // namespace
 
-int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
+int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_bytes, platform_file_identity* file) {
   platform_note_file_call();
   text.clear();
   if (file) *file = platform_file_identity{};
@@ -629,16 +635,24 @@ int platform_read_whole(const std::string& path, std::string& text, size_t max_b
   return err;
 }
 
-edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes) {
+int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
+  byte_buffer read;
+  const int err = platform_read_whole(path, read, max_bytes, file);
+  text.assign(read.view());
+  return err;
+}
+
+edit_result platform_edit_file(const std::string& path, byte_buffer& text, const text_edit& edit, size_t max_bytes) {
   platform_note_file_call();
   edit_result r;
+  text.clear();
   if (platform_path_climbs(path)) {
     r.err = kErrOutside;
     return r;
   }
   // Read, edit, check, replace; once more when the file changed meanwhile.
+  edit_pieces pieces;
   for (int round = 0; round < 2; ++round) {
-    std::string text;
     platform_file_identity read;
     const int err = platform_read_whole(path, text, max_bytes, &read);
     if (err != 0 && err != ENOENT) {
@@ -646,15 +660,31 @@ edit_result platform_edit_file(const std::string& path, const whole_file_edit& e
       return r;
     }
     r.edited = true;
-    if (!edit(text)) {
+    pieces.clear();
+    if (!edit(text, pieces)) {
       r.err = 0;
       return r;
     }
-    r.err = replace_if_unchanged(path, read, text);
+    r.err = replace_if_unchanged(path, read, pieces);
     if (r.err != kErrChanged) break;
   }
   r.written = r.err == 0;
   return r;
+}
+
+edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes) {
+  // A small text (the settings) is edited as a string; the file is still read once.
+  byte_buffer read;
+  std::string text;
+  return platform_edit_file(
+      path, read,
+      [&](byte_buffer& bytes, edit_pieces& pieces) {
+        text.assign(bytes.view());
+        if (!edit(text)) return false;
+        pieces.push_back(text);
+        return true;
+      },
+      max_bytes);
 }
 
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {

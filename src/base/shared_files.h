@@ -142,11 +142,28 @@ struct edit_result {
 // old one's rights; a file without write rights, a link or anything but a regular
 // file is refused. err: kErrBusy (its lock stayed held), kErrChanged, or an error value.
 edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX);
+// What a whole-file edit of a large text writes: pieces written one after another,
+// views of the text read or of bytes the edit keeps until the door returns. A change
+// is the pieces around it: the whole text is never copied nor moved in memory.
+using edit_pieces = std::vector<std::string_view>;
+// A whole-file edit of a large text: text holds the bytes read as above, and the edit
+// may change them in place (drop a CR before an LF, shorten the text); it puts the
+// text to write in pieces (empty at each call). False when it writes nothing.
+using text_edit = std::function<bool(byte_buffer& text, edit_pieces& pieces)>;
+// The same door for a large text, read once into text, over the memory it holds,
+// which is never filled first. text holds the last text read when the door returns
+// (none when it could not be read), so that what the edit made of it, such as
+// tables of views into it, outlives the edit.
+edit_result platform_edit_file(const std::string& path, byte_buffer& text, const text_edit& edit,
+                               size_t max_bytes = SIZE_MAX);
 // Reads a file whole as an edit reads it (see above): the bytes, at most max_bytes, go
 // to text, and its identity to *file (when given). 0, or the error value: kErrBusy (its
 // lock stayed held), kErrChanged (it kept changing under the read), ENOENT (no file
 // there, nor a folder for it), ...
 int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes = SIZE_MAX,
+                        platform_file_identity* file = nullptr);
+// The same into the memory text holds, over its old bytes, never filled first.
+int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_bytes = SIZE_MAX,
                         platform_file_identity* file = nullptr);
 
 // Creates a new file holding data: written whole under a temporary name beside it,

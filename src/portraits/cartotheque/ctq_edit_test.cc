@@ -50,8 +50,9 @@ class CtqEdit : public ::testing::Test {
     return r;
   }
   std::string new_list(std::string_view input) {
+    load_all_lists_from_file(lists, map, &test_c0);
     testing::internal::CaptureStdout();
-    add_new_list_to_file_subcmd(input, &test_c0);
+    add_new_list_to_file_subcmd(input, lists, map, &test_c0);
     return printed();
   }
   // Runs the filling loop on input with the typed lines; returns what it printed
