@@ -238,6 +238,36 @@ TEST_F(CtqEdit, AFileWhoseTextIsNotWholeIsNeitherEditedNorCopied) {
   }
 }
 
+// The filling loop's read goes over the memory of the tables: one that does not go on
+// (the file was changed by hand since the tables were loaded, and is not whole, or
+// too large) leaves them loaded from the file again, each record as the file holds it.
+TEST_F(CtqEdit, AFillingLoopNotEnteredLeavesTheTablesAsTheFileHasThem) {
+  const std::string loaded = list_text("first", "- 0101 : loaded \n- 0202 : also loaded \n");
+  const std::string whole = list_text("a", "- 1 : one \n") + list_text("b", "- 2 : two \n- 3 : three \n");
+  const std::string texts[] = {whole.substr(0, whole.find("three")), whole + std::string(kCtqFileMaxBytes, ' ')};
+  for (const std::string& text : texts) {
+    write(loaded);
+    load_all_lists_from_file(lists, map, &test_c0);
+    write(text);
+    input_feed("03 11 1987 Anna\nb\n");
+    testing::internal::CaptureStdout();
+    ended = add_date_to_list_subcmd("ad 1", lists, map, &test_c0);
+    printed();
+    ASSERT_EQ(ended, filling_end::to_prompt);
+    ctq_lists fresh;
+    ctq_position_map fresh_map;
+    load_all_lists_from_file(fresh, fresh_map, &test_c0);
+    ASSERT_EQ(lists.count(), fresh.count());
+    ASSERT_EQ(map.lists.size(), fresh_map.lists.size());
+    for (int l = 1; l <= fresh.count(); ++l) {
+      EXPECT_EQ(lists.list(l)->name, fresh.list(l)->name);
+      EXPECT_EQ(lists.list(l)->records, fresh.list(l)->records);
+      EXPECT_EQ(map.lists[static_cast<size_t>(l - 1)].insertion, fresh_map.lists[static_cast<size_t>(l - 1)].insertion);
+    }
+    EXPECT_EQ(file(), text);
+  }
+}
+
 TEST_F(CtqEdit, TheFillingLoopAddsRecordsAtTheEndOfTheCurrentList) {
   write("top\n" + list_text("a", "- 1 : x \n") + list_text("b", "") + "bottom\n");
   const std::string out = fill("ad 2", "03 11 1987 Anna\ntl 1\n1492 voyage\nnl: c\n05 c1\ntl 7\nb\n");
