@@ -560,8 +560,8 @@ int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& t
       err = EIO;
       break;
     }
-    text.clear();
     const size_t n = std::min(static_cast<size_t>(before.size), max_bytes);
+    text.reserve_discarding(n + kEditRoom);
     if (n > 0 && !platform_read_at(fd, 0, n, text)) {
       err = EIO;
       break;

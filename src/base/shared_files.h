@@ -150,6 +150,9 @@ using edit_pieces = std::vector<std::string_view>;
 // may change them in place (drop a CR before an LF, shorten the text); it puts the
 // text to write in pieces (empty at each call). False when it writes nothing.
 using text_edit = std::function<bool(byte_buffer& text, edit_pieces& pieces)>;
+// Room the door leaves after the text it reads into memory: an edit that adds this
+// much at the end of the text moves nothing.
+inline constexpr size_t kEditRoom = size_t{64} << 10;
 // The same door for a large text, read once into text, over the memory it holds,
 // which is never filled first. text holds the last text read when the door returns
 // (none when it could not be read), so that what the edit made of it, such as

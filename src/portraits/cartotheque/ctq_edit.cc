@@ -245,8 +245,8 @@ int add_new_list(std::string_view input, ctq_lists& lists, ctq_position_map& map
         const std::string block = "\n" + std::string(yaz(cfg) == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
                                   std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
         if (!fits_after(cfg, text, block.size())) return false;
-        // At the end of the text, in room the read left (a large text's memory ends
-        // on a huge page bound): nothing is moved.
+        // At the end of the text, in the room the read leaves: nothing is moved.
+        static_assert(kCtqListNameSize + 128 < kEditRoom, "a new list's lines fit the room after the text");
         text.append(block);
         // Whatever the text before it holds, the new list must be read back as the last one.
         number = lists.count() + 1;
