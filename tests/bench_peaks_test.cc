@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,33 +20,35 @@ namespace {
 const std::vector<std::string> kBlock = {"dd", "if=/dev/zero", "of=/dev/null", "bs=16M", "count=1"};
 constexpr long kBlockKb = 16 * 1024;
 
-// The peak of the program in KB as GNU time measures it: forked from this process
-// while it is small, its resources read when it has ended; -1 when it failed.
+// The peak of the program in KB as GNU time measures it: a small process (python,
+// well under the program's peak) forks it and reads its resources when it has
+// ended; -1 when that failed.
 long peak_as_gnu_time_gives(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = open("/dev/null", O_WRONLY);
-    dup2(out, 1);
-    dup2(out, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  std::string list;
+  for (const std::string& a : args) list += "'" + a + "',";
+  const std::string command =
+      "python3 -I -S -c \"import os\n"
+      "pid = os.fork()\n"
+      "if pid == 0:\n"
+      "    out = os.open('/dev/null', os.O_WRONLY)\n"
+      "    os.dup2(out, 1)\n"
+      "    os.dup2(out, 2)\n"
+      "    os.execvp('" + args[0] + "', [" + list + "])\n"
+      "_, status, usage = os.wait4(pid, 0)\n"
+      "print(usage.ru_maxrss if status == 0 else -1)\"";
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return -1;
+  long kb = -1;
+  if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+  pclose(p);
+  return kb;
 }
 
 TEST(BenchPeaks, APeakIsTheProgramsOwnAsGnuTimeGivesItNotTheBenchs) {
-  // Measured apart first, while this process is still well under the program's peak.
-  ASSERT_LT(own_peak_kb(getpid()), kBlockKb * 3 / 4);
   const long apart = peak_as_gnu_time_gives(kBlock);
   ASSERT_GE(apart, kBlockKb);
-  // Then the bench's own memory, every page touched: 128 MB, eight times the
-  // program's (in huge pages, where the kernel gives them: faster to touch).
+  // The bench's own memory, every page touched: 128 MB, eight times the program's
+  // (in huge pages, where the kernel gives them: faster to touch).
   const size_t bytes = size_t{128} << 20;
   void* held = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(held, MAP_FAILED);
