@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,34 @@ TEST_F(CtqEdit, AFillingLoopNotEnteredLeavesTheTablesAsTheFileHasThem) {
       EXPECT_EQ(map.lists[static_cast<size_t>(l - 1)].insertion, fresh_map.lists[static_cast<size_t>(l - 1)].insertion);
     }
     EXPECT_EQ(file(), text);
+  }
+}
+
+// A file saved with CR LF line ends is edited as LF text; its reserve copy keeps the
+// bytes as read, CRs and all.
+TEST_F(CtqEdit, AFileWithCrLfLineEndsIsEditedAsTextAndCopiedAsItsBytes) {
+  const auto crlf = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  const std::string lf = list_text("a", "- 1 : one \n- 2 : two \n");
+  struct Case {
+    const char* what;
+    std::function<std::string()> edit;
+    std::string left;
+  };
+  const Case cases[] = {
+      {"a record added", [&] { return fill("ad 1", "03 11 1987 Anna\nb\n"); },
+       list_text("a", "- 1 : one \n- 2 : two \n- 03.11.1987 : Anna \n")},
+      {"a record deleted", [&] { return del("del 1: 1"); }, list_text("a", "- 2 : two \n")},
+  };
+  for (const Case& c : cases) {
+    write(crlf(lf));
+    c.edit();
+    EXPECT_EQ(file(), c.left) << c.what;
+    EXPECT_EQ(sb.read(kFile + "-(bkup)"), crlf(lf)) << c.what;
+    std::filesystem::remove(sb.dir / (kFile + "-(bkup)"));
   }
 }
 
