@@ -4,11 +4,11 @@
 // empty list ("ad 81", the record, back), deleting one record ("del 40: 150") and
 // adding a list ("nl: Mine"), each made through the whole-file door (the file read
 // once, a reserve copy of it made, but by "nl", and the file written anew). An
-// edit's own time is a session making it kEdits times less the session that enters
-// '77' and leaves it, against `cp F a; cp F b; sync a b` (two copies of the file,
-// both flushed to disk: what an edit must do at the least, a reserve copy and a new
-// file) run as many times, held to 1.5 x: one edit is no larger than the noise of
-// two sessions on a busy machine. Its peak memory, the program's own, is held to
+// edit's own time is a session making it several times less the session that
+// enters '77' and leaves it, against `cp F a; cp F b; sync a b` (two copies of the
+// file, both flushed to disk: what an edit must do at the least, a reserve copy and
+// a new file) run as many times, held to 1.5 x: one edit is no larger than the
+// noise of two sessions on a busy machine. Its peak memory, the program's own, is held to
 // 2.5 x the file. A session of one edit is shown beside, against one run of cp. The file is put back
 // before every run (an edit puts a new file in its place: the old one is kept
 // under a second name and linked back), and the reserve copies and the peer's
@@ -34,19 +34,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kTarget = 1.5;        // x the two copies flushed
-// Times an edit is made in one session for its own figure: the file takes at most
-// 90 lists, and holds 81.
-constexpr int kEdits = 8;
 constexpr double kPeakTarget = 2.5;    // x the file
 const std::string kRecord = "03 11 1987 Qz Hidden";
 const std::string kAddedLine = "\n- 03.11.1987 : Qz Hidden \n";
 
 // One edit: what it is called, what the session types after entering '77' to make
-// it, and whether it makes a reserve copy ("nl" makes none).
+// it, whether it makes a reserve copy ("nl" makes none), and how many times a
+// session makes it for its own figure (the file takes 90 lists at most, and holds 81).
 struct edit_case {
   const char* what;
   std::string typed;
   bool backs_up;
+  int times;
 };
 
 // Removes the reserve copies of the cartotheque.
@@ -82,9 +81,9 @@ bool compare(const char* built, const char* other, const char* label) {
     fs::remove(p.path("copy-b"), ec);
   };
   const edit_case edits[] = {
-      {"'77' \"ad\" of one record", "ad 81\n" + kRecord + "\nb\n", true},
-      {"'77' \"del\" of one record", "del 40: 150\n", true},
-      {"'77' \"nl\" of a list", "nl: Mine\n", false},
+      {"'77' \"ad\" of one record", "ad 81\n" + kRecord + "\nb\n", true, 24},
+      {"'77' \"del\" of one record", "del 40: 150\n", true, 24},
+      {"'77' \"nl\" of a list", "nl: Mine\n", false, 9},
   };
   // Each edit once, its file checked.
   const size_t list_end = text.rfind("---- ---- ----\n:::: :::: ::::\n");
@@ -114,34 +113,35 @@ bool compare(const char* built, const char* other, const char* label) {
       {"sh", "-c", "rm -f copy-a copy-b && cp \"$0\" copy-a && cp \"$0\" copy-b && sync copy-a copy-b", file},
       p.dir.string(), "/dev/null", {}};
   const process_spec entered = p.session("entered-and-left", "\n77\nb\n0\n");
-  // In each round: cp once and kEdits times, the session that enters and leaves
-  // twice, then each edit once and kEdits times in one session.
-  std::vector<process_spec> specs = {copies, run_times(copies, kEdits), entered, entered};
+  // In each round: cp once, the session that enters and leaves twice, then for each
+  // edit a session making it once, one making it several times and cp run as often.
+  std::vector<process_spec> specs = {copies, entered, entered};
   for (const edit_case& e : edits) {
     std::string many;
-    for (int i = 0; i < kEdits; ++i) many += e.typed;
+    for (int i = 0; i < e.times; ++i) many += e.typed;
     specs.push_back(p.session(std::string("edit-") + e.what, "\n77\n" + e.typed + "b\n0\n"));
     specs.push_back(p.session(std::string("edits-") + e.what, "\n77\n" + many + "b\n0\n"));
+    specs.push_back(run_times(copies, e.times));
   }
   put_back();
   sync();
   const medians_in_turn m = run_all_in_turn(specs, kBenchRuns, [&](size_t) { put_back(); });
   put_back();
 
-  const double noise = noise_of(m.of(2), m.of(3));
-  const std::string times = std::to_string(kEdits) + " times";
+  const double noise = noise_of(m.of(1), m.of(2));
   std::fprintf(stderr, "%s: a cartotheque of %d records in %d lists, %.1f MB; medians (ranges) of %d rounds\n",
                bench.c_str(), kBenchLists * kBenchRecords, kBenchLists + 1, text.size() / 1e6, kBenchRuns);
   report_peer(bench.c_str(), "cp F a; cp F b; sync a b", m.of(0));
-  report_peer(bench.c_str(), "cp F a; cp F b; sync a b, run " + times, m.of(1));
-  report_peer(bench.c_str(), "'77' entered and left, whole session", m.of(2));
+  report_peer(bench.c_str(), "'77' entered and left, whole session", m.of(1));
   std::fprintf(stderr, "%s: the noise of two sessions ('77' entered and left, twice a round): up to %.4f s\n",
                bench.c_str(), noise);
   bool met = true;
   for (size_t i = 0; i < std::size(edits); ++i) {
-    const size_t k = 4 + 2 * i;
-    met = report_itself(bench.c_str(), std::string(edits[i].what) + " itself, made " + times + " (less '77' entered and left)",
-                        less_of(m.of(k + 1), m.of(2)), noise, m.of(1), "the two copies made " + times, kTarget) &&
+    const size_t k = 3 + 3 * i;  // the edit once, several times, and cp as often
+    const std::string times = std::to_string(edits[i].times) + " times";
+    met = report_itself(bench.c_str(),
+                        std::string(edits[i].what) + " itself, made " + times + " (less '77' entered and left)",
+                        less_of(m.of(k + 1), m.of(1)), noise, m.of(k + 2), "the two copies made " + times, kTarget) &&
           met;
     report_figure(bench.c_str(), std::string(edits[i].what) + ", whole session", m.of(k), m.of(0), "the two copies", 0);
     const long peak = std::max(m.peaks_kb[k], m.peaks_kb[k + 1]);
@@ -151,7 +151,7 @@ bool compare(const char* built, const char* other, const char* label) {
                  edits[i].what, peak_text(peak).c_str(), ratio, kPeakTarget, peak_met ? "MET" : "MISSED");
     met = met && peak_met;
   }
-  std::fprintf(stderr, "%s: '77' entered and left: peak memory %s\n", bench.c_str(), peak_text(m.peaks_kb[2]).c_str());
+  std::fprintf(stderr, "%s: '77' entered and left: peak memory %s\n", bench.c_str(), peak_text(m.peaks_kb[1]).c_str());
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench.c_str());
   return m.ok && met;
 }
