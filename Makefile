@@ -1,7 +1,7 @@
 # Two set-up commands: `make run` and `make test`; both install what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build build-san run test bench clean
+.PHONY: all deps configure build build-san run test bench coverage clean
 
 all: build
 
@@ -33,5 +33,19 @@ bench: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_BENCH=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 
+# Where to look before closing a change: builds with gcov counts in build-cov/, runs
+# every test there and prints the lines of src/ added since BASE (by default where
+# this branch left main) that no test reached, and the branches no test took on
+# the added lines. gcovr is installed for this target only.
+BASE ?=
+coverage:
+	@scripts/install-deps coverage
+	@cmake -S . -B build-cov -DCMAKE_BUILD_TYPE=Debug -DMOLK_COVERAGE=ON -DMOLK_WERROR=ON >/dev/null
+	@find build-cov -name '*.gcda' -delete
+	@cmake --build build-cov -j $(JOBS)
+	@scripts/coverage build-cov "$(BASE)" $(JOBS)
+
+# Removes the build folders but for the working folders runs of the program left
+# in them: those go into run/ as `make run` moves them, or stay, and are named.
 clean:
-	rm -rf build build-san
+	@scripts/clean-builds run build build-san build-cov

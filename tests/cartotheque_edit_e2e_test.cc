@@ -3,7 +3,11 @@
 // refused or cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,6 +191,44 @@ TEST(CartothequeEdit, AnEditKeepsTheRightsTheUserGaveTheFile) {
   ASSERT_EQ(pf.run(kAgain + "77\nnl: Private\nb\n0\n").exit_code, 0);
   EXPECT_TRUE(pf.read(kFile).ends_with(new_list_block("Private")));
   EXPECT_EQ(fs::status(pf.path(kFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The owner, group and rights of a file: "uid:gid mode".
+std::string owner_of(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "none";
+  char text[64];
+  std::snprintf(text, sizeof text, "%u:%u %o", st.st_uid, st.st_gid, st.st_mode & 07777);
+  return text;
+}
+
+// A cartotheque of root that the user nobody may write, in a folder nobody may write:
+// the edit would make the new file nobody's, so it is refused and the file stays as it
+// was. A cartotheque of nobody's edited by root stays nobody's, with its rights.
+TEST(CartothequeEdit, AnEditKeepsTheFilesOwnerOrIsRefused) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::string sample = pf.read(kFile);
+  ASSERT_EQ(chmod(pf.path(kFile).c_str(), 0666), 0);
+  ASSERT_EQ(chmod(pf.path(kFolder).c_str(), 0777), 0);
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
+  run_result r = pf.run(kAgain + "77\nad 1\n03 11 1987 Anna\nb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> file '" + pf.path(kFile) +
+                                              "' belongs to another user; it cannot be written anew keeping its "
+                                              "owner; nothing was written")))
+      << r.out;
+  EXPECT_FALSE(has(r.out, "insert record :>\n- 03.11.1987")) << r.out;
+  EXPECT_TRUE(pf.read(kFile) == sample);
+  EXPECT_EQ(owner_of(pf.path(kFile)), "0:0 666");
+
+  pf.runner.clear();
+  ASSERT_EQ(chown(pf.path(kFile).c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(pf.path(kFile).c_str(), 0640), 0);
+  r = pf.run(kAgain + "77\nad 1\n03 11 1987 Anna\nb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(pf.read(kFile), "- 03.11.1987 : Anna \n")) << pf.read(kFile);
+  EXPECT_EQ(owner_of(pf.path(kFile)), "65534:65534 640");
 }
 
 TEST(CartothequeEdit, AReadOnlyCartothequeRefusesEveryEdit) {

@@ -245,15 +245,30 @@ void live_instance::close_console() {
   }
 }
 
+void live_instance::close_console_all_read() {
+  if (terminal_ || pid_ <= 0) return close_console();
+  kill(pid_, SIGSTOP);
+  int status = 0;
+  const bool held = waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
+  close_console();
+  if (held) kill(pid_, SIGCONT);
+  else if (WIFEXITED(status) || WIFSIGNALED(status)) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+bool live_instance::set_output_pipe_size(int bytes) {
+  return !terminal_ && out_fd_ >= 0 && fcntl(out_fd_, F_SETPIPE_SZ, bytes) >= bytes;
+}
+
 void live_instance::signal(int sig) {
   if (pid_ > 0) kill(pid_, sig);
 }
 
-int live_instance::wait_end(double seconds) {
+int live_instance::wait_end(double seconds, bool read_output) {
   if (pid_ <= 0) return -1;
   for (int waited = 0; status_ < 0; waited += 20) {
     // What it prints on its way out is read, so that a full pipe holds nothing up.
-    read_some(0);
+    if (read_output) read_some(0);
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_)
       status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
@@ -291,6 +306,33 @@ std::string delaying(const std::string& calls, const std::string& path, int mill
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds) {
   if (!strace_traces()) return false;
   pf.runner = delaying("write,pwrite64,writev", pf.path(rel), milliseconds);
+  return true;
+}
+
+bool delay_when_reading_at(program_folder& pf, const std::string& rel, int milliseconds) {
+  if (!strace_traces()) return false;
+  pf.runner = (pf.runner.empty() ? "" : pf.runner + " ") + delaying("pread64", pf.path(rel), milliseconds);
+  return true;
+}
+
+pid_t program_running_in(const program_folder& pf, double seconds) {
+  for (int i = 0; i < seconds * 1000; ++i) {
+    for (const auto& e : fs::directory_iterator("/proc")) {
+      const std::string name = e.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream cmdline(e.path() / "cmdline", std::ios::binary);
+      std::string first;
+      std::getline(cmdline, first, '\0');
+      if (first == pf.exe) return static_cast<pid_t>(std::stol(name));
+    }
+    usleep(1000);
+  }
+  return -1;
+}
+
+bool delay_when_cutting(program_folder& pf, const std::string& rel, int milliseconds) {
+  if (!strace_traces()) return false;
+  pf.runner = delaying("ftruncate", pf.path(rel), milliseconds);
   return true;
 }
 

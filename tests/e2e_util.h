@@ -99,10 +99,17 @@ class live_instance {
   void type(const std::string& keys);
   // Closes the test's side of the terminal (a hang-up), or of the output pipe.
   void close_console();
+  // Closes the output pipe with every byte written to it read: the instance is held
+  // still meanwhile, so what it printed before the close is all in out().
+  void close_console_all_read();
+  // Makes the output pipe hold only bytes (at least a page): an instance that prints
+  // more than the test has read waits for it.
+  bool set_output_pipe_size(int bytes);
   void signal(int sig);
   // Waits for the end: the exit status, or 1000 + the signal that ended it; -1
-  // when it still runs after seconds.
-  int wait_end(double seconds = 20);
+  // when it still runs after seconds. What it prints meanwhile is read, unless the
+  // output is to stay a pipe nobody reads.
+  int wait_end(double seconds = 20, bool read_output = true);
   // What it printed so far (line ends as the console gave them).
   const std::string& out() const { return out_; }
 
@@ -131,6 +138,20 @@ bool stop_when_writing(program_folder& pf, const std::string& rel, const char* s
 // to the program folder) for the given time before it is made; false when strace
 // cannot trace here.
 bool delay_when_writing(program_folder& pf, const std::string& rel, int milliseconds);
+
+// Makes later runs go under strace, which holds every read of the file at the path at
+// an offset (pread64; relative to the program folder) for the given time before it is
+// made. It goes after the runner already set (one that runs the program as another
+// user, say); false when strace cannot trace here.
+bool delay_when_reading_at(program_folder& pf, const std::string& rel, int milliseconds);
+// The process of the program running in the folder (its first word is the program's
+// path there), or -1 when none came within seconds.
+pid_t program_running_in(const program_folder& pf, double seconds);
+
+// Makes later runs go under strace, which holds every cut of the file at the path
+// (ftruncate; relative to the program folder) for the given time before it is made;
+// false when strace cannot trace here.
+bool delay_when_cutting(program_folder& pf, const std::string& rel, int milliseconds);
 
 // Makes later runs go under strace, which holds every flush of a file to disk for the
 // given time: a whole file the program writes beside its path under a temporary name

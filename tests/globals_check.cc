@@ -22,10 +22,10 @@ bool writable_section(const std::string& s) {
   return false;
 }
 
-// Made by the compiler or a sanitizer for a variable that is listed itself, or
-// for no variable at all.
+// Made by the compiler, a sanitizer or the coverage counts (make coverage) for a
+// variable that is listed itself, or for no variable at all.
 bool bookkeeping(const std::string& name) {
-  for (const char* p : {"_ZGV", "__odr_asan", "DW.ref.", ".L", "__asan", "__ubsan", "__sancov"})
+  for (const char* p : {"_ZGV", "__odr_asan", "DW.ref.", ".L", "__asan", "__ubsan", "__sancov", "__gcov"})
     if (name.starts_with(p)) return true;
   return false;
 }

@@ -121,7 +121,10 @@ const known_global kWritableGlobals[] = {
      "at_end fed feed pos"},
     // A stop asked from outside.
     {"base/platform.cc", "g_stop_signal", "the stop signal noted: the one thing a signal handler may write"},
-    {"base/stops.cc", "g_stops", "whether the stop was taken, and where it may not be taken now", "taken deferred"},
+    {"base/stops.cc", "g_stops", "whether the stop was taken, or the exit path has begun", "taken"},
+    {"base/platform.cc", "g_console",
+     "whether the console is gone, how long it was waited for after a stop, and when a stop point last looked at it",
+     "gone waited_ms looked_ms"},
     // The one time and randomness module.
     {"base/molk_time.cc", "g_time", "today and the clock, fixed once from the environment a test sets",
      "checked_env fixed local clock_count"},

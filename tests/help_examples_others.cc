@@ -92,6 +92,14 @@ const example kOthers[] = {
      .typed = "", .shows = {"choose language to operate MOLK", "narrow panel, 50 signs", "> > > :", "english-nouns",
                             "* * * Choose :"},
      .first = "sw1\nsw2\nsw3\n?\n2\ntk 1 3\n+\nb\n"},
+    // 'b' keeps the Russian default; the language is switched later at the main menu.
+    {.place = "README", .english = true, .says = {"b", "mlk2", "mlk1"}, .typed = "mlk2\nmlk1\n",
+     .shows = {"выбери наречие управления ТОРПом", "chosen interface language: english", "выбрано наречие оболочки"},
+     .first = "b\nb\n"},
+    // The end of input at the language question: nothing is written.
+    {.place = "README", .english = true, .says = {}, .typed = "",
+     .shows = {"no language chosen: nothing was written; the next start asks again"}, .refused = {"нет такой"},
+     .first = ""},
     {.place = "README", .english = true, .says = {"1", "b", "wdd", "11", "45"}, .typed = "",
      .shows = {"выбери наречие управления ТОРПом", "Выбирай"}, .first = "1\nb\n11\nwdd\nb\nи\n45\nwdd\nb\nи\n"},
     {"README", true,

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_folder.h"
 #include "e2e_util.h"
 
 namespace fs = std::filesystem;
@@ -88,21 +89,115 @@ TEST(Setup, MakeRunBuildsOnlyTheProgramsAndMakeTestBuildsEverything) {
   EXPECT_EQ(lines_with(test, "ctest").size(), 2u) << test;
 }
 
-TEST(Setup, MakeCleanKeepsTheRunFolder) {
-  const std::string clean = output_of("make -n -C '" + kTree + "' clean 2>&1");
-  const std::vector<std::string> removals = lines_with(clean, "rm ");
-  ASSERT_FALSE(removals.empty()) << clean;
-  for (const std::string& line : removals) {
-    std::istringstream words(line);
-    for (std::string w; words >> w;) EXPECT_TRUE(w != "run" && !w.starts_with("run/")) << line;
-  }
-  EXPECT_EQ(lines_with(file_text(fs::path(kTree) / ".gitignore"), "/run/").size(), 1u);
-}
-
 std::set<std::string> names_in(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
+}
+
+// A scratch clone of the tree, where `make clean` may run: a git clone (where git
+// can make one) of which only the Makefile and scripts/ are there, as they stand in
+// the tree, committed or not.
+struct scratch_clone {
+  std::string root = make_test_folder("molk-clone");
+  std::string dir = root + "/tree";
+  scratch_clone() {
+    const std::string clone = "git clone -q --shared --no-checkout '" + kTree + "' '" + dir + "' >/dev/null 2>&1";
+    if (std::system(clone.c_str()) != 0) fs::create_directories(dir);
+    fs::copy_file(fs::path(kTree) / "Makefile", fs::path(dir) / "Makefile", fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(kTree) / "scripts", fs::path(dir) / "scripts",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  ~scratch_clone() { remove_test_folder(root); }
+  void write(const std::string& rel, const std::string& text) const {
+    fs::create_directories((fs::path(dir) / rel).parent_path());
+    std::ofstream(fs::path(dir) / rel) << text;
+  }
+  std::string read(const std::string& rel) const { return file_text(fs::path(dir) / rel); }
+  bool exists(const std::string& rel) const { return fs::exists(fs::symlink_status(fs::path(dir) / rel)); }
+};
+
+// `make coverage` builds in a folder of its own, with the counts, and installs gcovr,
+// which nothing else needs, only for itself.
+TEST(Setup, MakeCoverageBuildsInItsOwnFolderAndInstallsGcovrOnlyForItself) {
+  const std::string coverage = output_of("make -n -C '" + kTree + "' coverage BASE=HEAD~2 2>&1");
+  EXPECT_EQ(lines_with(coverage, "scripts/install-deps coverage").size(), 1u) << coverage;
+  const std::vector<std::string> configure = lines_with(coverage, "cmake -S . -B build-cov ");
+  ASSERT_EQ(configure.size(), 1u) << coverage;
+  EXPECT_TRUE(has(configure[0], "-DMOLK_COVERAGE=ON")) << configure[0];
+  EXPECT_EQ(lines_with(coverage, "scripts/coverage build-cov \"HEAD~2\"").size(), 1u) << coverage;
+  const std::string deps = file_text(fs::path(kTree) / "scripts/install-deps");
+  EXPECT_FALSE(has(lines_with(deps, "pkgs=(").at(0), "gcovr"));
+  EXPECT_EQ(lines_with(deps, "[ \"${1:-}\" = coverage ] && pkgs+=(gcovr)").size(), 1u) << deps;
+}
+
+// `make clean` removes what the builds made and never what runs of the program
+// left beside it in a build folder: each working folder (and the words file) goes
+// into run/ as `make run` moves it, or, where run/ holds it or its twin in the
+// other language, stays in its build folder alone; each is named.
+TEST(Setup, MakeCleanKeepsTheWorkingFoldersRunsLeftInTheBuildFolders) {
+  // What the builds made: gone in every case.
+  const char* const artefacts[] = {"build/CMakeCache.txt", "build/CMakeFiles/molk.dir/main.o", "build/molk",
+                                   "build/.ninja_log",     "build-san/molk-plain",             "build-cov/CMakeFiles/x.gcda"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> run;    // what run/ holds before
+    std::vector<std::string> build;  // the working files runs left in the build folders
+    std::vector<std::string> moved;  // of those, what goes into run/
+    std::vector<std::string> said;   // lines `make clean` prints
+    std::set<std::string> kept;      // what stays in build/ (empty: build/ is gone)
+  };
+  const Case cases[] = {
+      {"run/ lacks the set: moved into run/",
+       {"run/molk", "run/molk-logs/molk-log-sessions"},
+       {"build/molk-dicts/english-nouns", "build/molk_to_read", "build-cov/molk-setups/molk-user-config"},
+       {"molk-dicts/english-nouns", "molk_to_read", "molk-setups/molk-user-config"},
+       {"make clean: 'build/molk-dicts' moved to 'run/'", "make clean: 'build/molk_to_read' moved to 'run/'",
+        "make clean: removed 'build'", "make clean: removed 'build-san'",
+        "make clean: 'build-cov/molk-setups' moved to 'run/'", "make clean: removed 'build-cov'"},
+       {}},
+      {"run/ holds the set or its twin: left in place",
+       {"run/molk-dicts/english-nouns", "run/molk-logs/molk-log-sessions"},
+       {"build/торп-словари/англ-существ", "build/molk-logs/molk-log-sessions", "build/торп-письмена/x.pdf",
+        "build-san/molk_to_read"},
+       {"торп-письмена/x.pdf", "molk_to_read"},
+       {"make clean: 'build/molk-logs' is kept where it is: 'run/molk-logs' exists; move what you need of it by hand",
+        "make clean: 'build/торп-словари' is kept where it is: its twin in the other language, 'run/molk-dicts', "
+        "exists (the program would refuse at every start to rename one onto the other); move what you need of it "
+        "by hand",
+        "make clean: 'build/торп-письмена' moved to 'run/'",
+        "make clean: removed what the build made in 'build'; kept there: molk-logs торп-словари",
+        "make clean: 'build-san/molk_to_read' moved to 'run/'", "make clean: removed 'build-san'",
+        "make clean: removed 'build-cov'"},
+       {"molk-logs", "торп-словари"}},
+  };
+  for (const Case& c : cases) {
+    scratch_clone tree;
+    for (const char* a : artefacts) tree.write(a, "built");
+    for (const std::string& f : c.run) tree.write(f, "run's own " + f);
+    for (const std::string& f : c.build) tree.write(f, "the user's " + f);
+    const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
+    EXPECT_TRUE(said.ends_with("exit 0\n")) << c.what << "\n" << said;
+    std::vector<std::string> lines;
+    std::istringstream in(said);
+    for (std::string line; std::getline(in, line);)
+      if (line != "exit 0") lines.push_back(line);
+    EXPECT_EQ(lines, c.said) << c.what;
+    for (const char* a : artefacts) EXPECT_FALSE(tree.exists(a)) << c.what << ": " << a;
+    for (const char* b : {"build-san", "build-cov"}) EXPECT_FALSE(tree.exists(b)) << c.what;
+    if (c.kept.empty())
+      EXPECT_FALSE(tree.exists("build")) << c.what;
+    else
+      EXPECT_EQ(names_in(tree.dir + "/build"), c.kept) << c.what;
+    // Every file the user had is where it was or in run/, as it was; run/'s own are untouched.
+    for (const std::string& f : c.build) {
+      const std::string rel = f.substr(f.find('/') + 1);
+      const bool moved = std::find(c.moved.begin(), c.moved.end(), rel) != c.moved.end();
+      EXPECT_EQ(tree.read(moved ? "run/" + rel : f), "the user's " + f) << c.what << ": " << f;
+    }
+    for (const std::string& f : c.run) EXPECT_EQ(tree.read(f), "run's own " + f) << c.what;
+  }
+  EXPECT_EQ(lines_with(file_text(fs::path(kTree) / ".gitignore"), "/run/").size(), 1u);
 }
 
 // True when two files hold the same bytes (read in chunks: the programs are large).
@@ -210,6 +305,8 @@ TEST(Setup, TheRunFolderLeavesAFolderWhoseTwinInTheOtherLanguageItHolds) {
         << name << "\n" << said;
   }
   EXPECT_EQ(count_of(said, "stays where it is"), left.size()) << said;
+  // Each says what `make clean` will do with it.
+  EXPECT_EQ(count_of(said, "move what you need of it by hand; `make clean` keeps it there\n"), left.size()) << said;
   const run_result again = run.run("\n0\n");
   ASSERT_EQ(again.exit_code, 0) << again.out;
   EXPECT_FALSE(has(again.out, "can't be renamed")) << again.out;

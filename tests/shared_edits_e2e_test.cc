@@ -229,12 +229,13 @@ folder_sets working_folders(const program_folder& pf) {
   return sets;
 }
 
-// The language line of the user settings in Russian, the language the test changes to.
-std::string saved_language(const program_folder& pf) {
+// The line of a key of the user settings in Russian, the language the tests change to.
+std::string saved_russian_line(const program_folder& pf, const std::string& key) {
   const std::string saved = pf.read("торп-настройки/торп-настрой");
-  const size_t at = saved.find("\nmenu_lang_flag: ");
+  const size_t at = saved.find("\n" + key + ": ");
   return at == std::string::npos ? "" : saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
 }
+std::string saved_language(const program_folder& pf) { return saved_russian_line(pf, "menu_lang_flag"); }
 
 TEST(SharedEdits, ALanguageChangedInOneInstanceGoesWithItsFoldersToEveryStartWhileItRuns) {
   struct Case {
@@ -278,6 +279,148 @@ TEST(SharedEdits, ALanguageChangedInOneInstanceGoesWithItsFoldersToEveryStartWhi
     EXPECT_FALSE(has(next.out, "переименование отменено")) << c.name << next.out;
     EXPECT_EQ(saved_language(pf), "menu_lang_flag: 0") << c.name;
   }
+}
+
+// The working files of the Russian folders in each language's name.
+const std::string kRuCartotheque = "торп-картотеки/торп-образец-картотеки";
+const std::string kRuCartothequeEn = "торп-картотеки/molk-examplary-cartotheque";
+const std::string kRuPortraits = "торп-облики-времени/торп-все-облики";
+const std::string kRuPortraitsEn = "торп-облики-времени/molk-all-portraits";
+
+// An instance that starts while another has just changed the language finds the
+// working files under their new names: the settings saved with the language name them.
+TEST(SharedEdits, WhatAnInstanceStartedAfterAnotherChangedTheLanguageWritesGoesIntoTheRenamedFiles) {
+  struct Case {
+    const char* name;
+    std::string before;  // a session alone before, setting up as a user does
+    std::string typed;   // the instance started meanwhile
+    std::string file;    // where its writing lands
+    std::string holds;
+    std::string not_made;  // the file of the old name it must not make
+  };
+  const Case cases[] = {
+      {"'77' a new list and a record", "", kAgain + "77\nnl: Mine\nad 1\n03 11 1987 QzHidden\nb\nb\n0\n",
+       kRuCartotheque, "QzHidden", kRuCartothequeEn},
+      {"'55+' into the shared portraits file", kAgain + "11\nppm\n1\nb\n0\n",
+       kAgain + "55+\n40.13-22.07.2024 Anna\nb\n0\n", kRuPortraits, "Anna", kRuPortraitsEn},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    if (!c.before.empty()) {
+      ASSERT_EQ(pf.run(c.before).exit_code, 0) << c.name;
+    }
+    {
+      running_instance changing(pf, kAgain + "mlk1\n");
+      ASSERT_TRUE(changing.wait_for("выбрано наречие оболочки", 20)) << c.name;
+      const run_result started = pf.run(c.typed);
+      ASSERT_EQ(started.exit_code, 0) << c.name << started.out;
+      EXPECT_TRUE(has(pf.read(c.file), c.holds)) << c.name << started.out;
+      EXPECT_FALSE(pf.exists(c.not_made)) << c.name << started.out;
+      ASSERT_EQ(changing.finish("0\n").exit_code, 0) << c.name;
+    }
+    EXPECT_FALSE(pf.exists(c.not_made)) << c.name;
+    const folder_sets sets = working_folders(pf);
+    EXPECT_EQ(sets.russian.size(), 7u) << c.name;
+    EXPECT_TRUE(sets.english.empty()) << c.name << " " << sets.english.front();
+    // The settings both left name the file that holds the writing.
+    EXPECT_EQ(saved_russian_line(pf, "filename_list"), "filename_list: торп-образец-картотеки") << c.name;
+    EXPECT_EQ(saved_russian_line(pf, "filename_decyph_1by1"), "filename_decyph_1by1: торп-все-облики")
+        << c.name;
+  }
+}
+
+// A working file missing under the name the settings give it while its twin of the
+// other language lies in the same folder: a start works in the twin and makes no file
+// beside it. Set up after a first run in English and a change to Russian.
+TEST(SharedEdits, AStartWhoseSettingsNameAMissingWorkingFileWorksInItsTwinOfTheOtherLanguage) {
+  struct Case {
+    const char* name;
+    void (*change)(const program_folder& pf);  // what a user or a stopped rename left, with the instance running
+    bool beside_another;  // another instance runs in the folder, started before the change
+    std::string file;     // where the record lands
+    std::vector<std::string> not_made;
+    std::vector<std::string> notices;  // "" none of the twin notice
+  };
+  const Case cases[] = {
+      {"the settings name the English files (as an edit of the language alone left them)",
+       [](const program_folder& pf) {
+         std::string settings = pf.read("торп-настройки/торп-настрой");
+         using line = std::pair<std::string, std::string>;
+         for (const auto& [key, name] : {line{"filename_list: ", "molk-examplary-cartotheque"},
+                                         line{"filename_decyph_1by1: ", "molk-all-portraits"}}) {
+           const size_t at = settings.find(key);
+           settings.replace(at + key.size(), settings.find('\n', at) - at - key.size(), name);
+         }
+         pf.write("торп-настройки/торп-настрой", settings);
+       },
+       false, kRuCartotheque, {kRuCartothequeEn, kRuPortraitsEn},
+       {"> 'торп-картотеки/molk-examplary-cartotheque' нет; взят его двойник 'торп-образец-картотеки'",
+        "> 'торп-облики-времени/molk-all-portraits' нет; взят его двойник 'торп-все-облики'"}},
+      {"the files carry their English names in the Russian folders: a start alone renames them",
+       [](const program_folder& pf) {
+         fs::rename(pf.path(kRuCartotheque), pf.path(kRuCartothequeEn));
+         fs::rename(pf.path(kRuPortraits), pf.path(kRuPortraitsEn));
+       },
+       false, kRuCartotheque, {kRuCartothequeEn, kRuPortraitsEn}, {}},
+      {"the same beside another instance, which keeps them from being renamed: the twins are used",
+       [](const program_folder& pf) {
+         fs::rename(pf.path(kRuCartotheque), pf.path(kRuCartothequeEn));
+         fs::rename(pf.path(kRuPortraits), pf.path(kRuPortraitsEn));
+       },
+       true, kRuCartothequeEn, {kRuCartotheque, kRuPortraits},
+       {"> в этой ветке работает ещё один ТОРП: ветки и файлы не переименованы",
+        "> 'торп-картотеки/торп-образец-картотеки' нет; взят его двойник 'molk-examplary-cartotheque'",
+        "> 'торп-облики-времени/торп-все-облики' нет; взят его двойник 'molk-all-portraits'"}},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    ASSERT_EQ(pf.run(kAgain + "mlk1\n0\n").exit_code, 0) << c.name;
+    std::unique_ptr<running_instance> other;
+    if (c.beside_another) {
+      other = std::make_unique<running_instance>(pf, kAgain);
+      ASSERT_TRUE(other->wait_for("Выбирай", 20)) << c.name;
+    }
+    c.change(pf);
+    const run_result r = pf.run(kAgain + "77\nad 1\n03 11 1987 QzTwin\nb\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
+    EXPECT_TRUE(has(pf.read(c.file), "QzTwin")) << c.name << r.out;
+    for (const std::string& rel : c.not_made) EXPECT_FALSE(pf.exists(rel)) << c.name << " " << rel << r.out;
+    for (const std::string& notice : c.notices) EXPECT_TRUE(says(r.out, notice)) << c.name << " " << notice << r.out;
+    if (c.notices.empty()) {
+      EXPECT_FALSE(has(r.out, "двойник")) << c.name << r.out;
+    }
+    EXPECT_FALSE(has(r.out, "переименование отменено")) << c.name << r.out;
+    if (other) {
+      ASSERT_EQ(other->finish("0\n").exit_code, 0) << c.name;
+    }
+    const folder_sets sets = working_folders(pf);
+    EXPECT_EQ(sets.russian.size(), 7u) << c.name;
+    EXPECT_TRUE(sets.english.empty()) << c.name << " " << sets.english.front();
+  }
+}
+
+// A second instance whose own language's folders exist works in them beside a first,
+// though a folder of the other language's name stands there too (a user's copy): it
+// says that nothing is renamed, keeps its language and makes no second set.
+TEST(SharedEdits, ASecondInstanceBesideAFirstWorksInTheFoldersOfItsOwnLanguageWhereTheyExist) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  ASSERT_EQ(pf.run(kAgain + "mlk1\n0\n").exit_code, 0);
+  pf.write("molk-dicts/a-copied-dict", "(i.5|s.5)--'zqcopied'\n");
+  running_instance first(pf, kAgain);
+  ASSERT_TRUE(first.wait_for("Выбирай", 20));
+  const run_result second = pf.run(kAgain + "0\n");
+  ASSERT_EQ(second.exit_code, 0) << second.out;
+  EXPECT_TRUE(says(second.out, "> в этой ветке работает ещё один ТОРП: ветки и файлы не переименованы")) << second.out;
+  EXPECT_FALSE(has(flat(second.out), "наречие оболочки остаётся")) << second.out;
+  EXPECT_EQ(count_of(second.out, "> искомая печать найдена"), 2u) << second.out;
+  ASSERT_EQ(first.finish("0\n").exit_code, 0);
+  const folder_sets sets = working_folders(pf);
+  EXPECT_EQ(sets.russian.size(), 7u);
+  EXPECT_EQ(sets.english, std::vector<std::string>{"molk-dicts"});
+  EXPECT_EQ(saved_language(pf), "menu_lang_flag: 0");
 }
 
 // ---- a lock held elsewhere through a start and one command ----

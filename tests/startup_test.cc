@@ -139,6 +139,8 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
 
   // A file already present under a target name stays as it is.
   pf.write("торп-картотеки/molk-examplary-cartotheque", "my own list\n");
+  // A dictionary of a third alphabet's default name goes with the setting that names it.
+  pf.write("торп-словари/торп-греческ-словарь", "(i.1|s.1)--'ἀ'\n");
   run_result r = pf.run("\nmlk2\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(names_in(pf), (std::set<std::string>{"molk-logs", "molk-cartotheques", "molk-time-portraits",
@@ -152,6 +154,9 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
   EXPECT_EQ(names_in(pf, "molk-cartotheques"),
             (std::set<std::string>{"molk-examplary-cartotheque", "торп-образец-картотеки"}));
   EXPECT_EQ(pf.read("molk-cartotheques/molk-examplary-cartotheque"), "my own list\n");
+  EXPECT_EQ(names_in(pf, "molk-dicts"), (std::set<std::string>{"molk-greek-dict"}));
+  EXPECT_NE(pf.read("molk-setups/molk-user-config").find("\nfilename_portrait_dict_3: molk-greek-dict\n"),
+            std::string::npos);
   EXPECT_NE(r.out.find("can't be renamed"), std::string::npos);
   EXPECT_NE(r.out.find("chosen interface language: english"), std::string::npos);
   // The log moved with its entries: two starts, and the second finish written in English.
@@ -268,7 +273,7 @@ TEST(Startup, EndOfInputAtAnyPromptEndsTheProgramWithTheSettingsSaved) {
     const char* input;
   };
   const Case cases[] = {
-      {nullptr, ""},           // the language screen
+      {nullptr, "b\n"},        // the dictionaries writer, the Russian default kept
       {nullptr, "2\n"},        // the main menu
       {nullptr, "2\n11\n"},    // the options menu
       {nullptr, "2\nvr\n"},    // the wait after a quotation
@@ -287,7 +292,7 @@ TEST(Startup, EndOfInputAtAnyPromptEndsTheProgramWithTheSettingsSaved) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(r.exit_code, 0) << c.input;
     EXPECT_LT(seconds, kEndWithin) << c.input;
-    const bool russian = c.input == std::string("\nmlk1\n") || (!c.first && c.input[0] == '\0');
+    const bool russian = c.input == std::string("\nmlk1\n") || c.input == std::string("b\n");
     const char* user = russian ? "торп-настройки/торп-настрой" : "molk-setups/molk-user-config";
     const char* sessions = russian ? "торп-логи/торп-лог-запусков" : "molk-logs/molk-log-sessions";
     EXPECT_TRUE(pf.exists(user)) << c.input;
@@ -295,6 +300,58 @@ TEST(Startup, EndOfInputAtAnyPromptEndsTheProgramWithTheSettingsSaved) {
     EXPECT_EQ(count_of(log, "---- \n"), count_of(log, "сеанс завершён") + count_of(log, "session finished"))
         << c.input;
   }
+}
+
+// Every name in the program folder, hidden ones too.
+std::set<std::string> all_names_in(const program_folder& pf) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(pf.dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+const char* kNoLanguageChosen =
+    "        > no language chosen: nothing was written; the next start asks again\n"
+    "        > наречие не выбрано: ничего не записано; следующий запуск спросит снова\n";
+
+// The end of input at the first run's language question, before a language was
+// chosen, ends the run as a stop there does: nothing is written, and the next
+// start asks again. A 'b' typed there keeps the Russian default.
+TEST(Startup, EndOfInputAtTheLanguageQuestionWritesNothing) {
+  for (const char* input : {"", "sw1\n", "?\n", "x\n", "sw3"}) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(input);
+    EXPECT_EQ(r.exit_code, 0) << input;
+    // The last lines, at the question's margin (exact on the classic page).
+    EXPECT_TRUE(flat(r.out).ends_with(flat(kNoLanguageChosen))) << input << r.out;
+    if (input[0] != 's') {
+      EXPECT_TRUE(r.out.ends_with(kNoLanguageChosen)) << input << r.out;
+    }
+    EXPECT_EQ(all_names_in(pf), std::set<std::string>{"molk-plain"}) << input;
+    if (input[0] == '\0') {
+      EXPECT_TRUE(has(pf.run("").out, "choose language to operate MOLK"));  // asked again
+    }
+  }
+  // On a terminal, Ctrl+D.
+  program_folder pf(MOLK_EXE);
+  {
+    live_instance run(pf, live_instance::console::terminal);
+    ASSERT_TRUE(run.wait_for("> > > ")) << run.out();
+    run.type("\x04");
+    EXPECT_EQ(run.wait_end(), 0) << run.out();
+    EXPECT_TRUE(has(without_escapes(run.out()), "> no language chosen: nothing was written")) << run.out();
+  }
+  EXPECT_EQ(all_names_in(pf), std::set<std::string>{"molk"});
+
+  // 'b' and then the end of input: the Russian set-up, kept for the next start.
+  program_folder back(MOLK_PLAIN_EXE);
+  const run_result r = back.run("b\n");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_FALSE(has(r.out, "no language chosen")) << r.out;
+  EXPECT_EQ(all_names_in(back), (std::set<std::string>{"molk-plain", "торп-картотеки", "торп-логи", "торп-наиски-имён",
+                                                         "торп-настройки", "торп-облики-времени", "торп-потоки-имён",
+                                                         "торп-словари", "торп_читает"}));
+  EXPECT_TRUE(has(back.read("торп-настройки/торп-настрой"), "\nmenu_lang_flag: 0\n"));
+  EXPECT_FALSE(has(back.run("").out, "choose language to operate MOLK"));
 }
 
 TEST(Startup, ColourBuildPrintsTheSameWithEscapes) {

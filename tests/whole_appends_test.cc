@@ -9,10 +9,13 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -365,6 +368,169 @@ TEST(WholeAppends, AFailedWriteKeepsTheRecordAddedBeforeItAndAddsNoWord) {
       << r.out;
   EXPECT_TRUE(pf.read(kEnDict) == before + kHandRecord);
   EXPECT_FALSE(pf.exists("molk-dicts/.english-nouns.appending"));
+}
+
+// The side record of the file rel: beside it, "." + its name + ".appending".
+std::string side_record_of(const std::string& rel) {
+  const size_t slash = rel.rfind('/');
+  return rel.substr(0, slash + 1) + "." + rel.substr(slash + 1) + ".appending";
+}
+
+// A stop at the first data write of a '44' append, then, a while later, the first of
+// its records added by hand as the screen shows it: nothing tells those bytes from
+// ours but the time, and the next start keeps them.
+TEST(WholeAppends, HandBytesEqualToTheStartOfAStoppedAppendAreKept) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  ASSERT_TRUE(stop_when_writing(pf, kEnDict, "KILL")) << kNoStrace;
+  ASSERT_NE(pf.run(kAgain + "44\nzqalpha zqbeta\nb\n0\n").exit_code, 0);
+  pf.runner.clear();
+  ASSERT_EQ(pf.read(kEnDict), before);
+  ASSERT_TRUE(pf.exists(side_record_of(kEnDict)));  // the stop came at the write
+  usleep(1'500'000);  // later than our own write could follow its record
+  const std::string hand = record_of("zqalpha", 2) + "\n";
+  append_by_hand(pf, kEnDict, hand);
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kEnDict) == before + hand) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
+}
+
+// A write of ours cut short by a full disk, another program's line after it, and that
+// program holding the file open (a shell's `exec 3>>`) across a start, a '44' and the
+// exit: nothing is written anew or cut under it (the '44' says so and writes nothing),
+// so the line it writes later stays. Once it lets go, the next start takes out our
+// bytes alone.
+TEST(WholeAppends, AFileAnotherProgramHoldsOpenKeepsWhatItWritesLater) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  const std::string ours = "[zz.x/zz.y] zzzq\n", other = "[by.other] line-of-another-program\n",
+                    later = "[by.other] written-after-molk-started\n";
+  append_by_hand(pf, kEnDict, ours.substr(0, 6) + other);
+  // The record of a write that fell short, 6 bytes at the old end, as the program before
+  // this one wrote it.
+  char note[64];
+  std::snprintf(note, sizeof note, "%020zu %020d\n", before.size(), 6);
+  pf.write(side_record_of(kEnDict), "molk append 3\n" + std::string(note) + std::to_string(before.size()) + " " +
+                                        std::to_string(ours.size()) + " 0\nenglish-nouns\n" + ours);
+  const int held = open(pf.path(kEnDict).c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(held, 0);
+  const run_result r = pf.run(kAgain + "44\nzqheld\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(unwrapped(r.out),
+                  unwrapped("> file '" + pf.path(kEnDict) + "' is held open by another program; nothing was written")))
+      << r.out;
+  EXPECT_FALSE(has(r.out, "is added to dictionary")) << r.out;
+  ASSERT_EQ(write(held, later.data(), later.size()), static_cast<ssize_t>(later.size()));
+  close(held);
+  EXPECT_TRUE(pf.read(kEnDict) == before + ours.substr(0, 6) + other + later) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(pf.exists(side_record_of(kEnDict)));
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kEnDict) == before + other + later) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
+}
+
+// True once the side record of rel notes a write that fell short (waits at most seconds).
+bool short_write_noted(const program_folder& pf, const std::string& rel, double seconds) {
+  const std::string head = "molk append ";  // then the form's digit and a line end
+  for (int i = 0; i < seconds * 1000; ++i) {
+    const std::string record = pf.read(side_record_of(rel));
+    if (record.size() > head.size() + 44 && record.compare(0, head.size(), head) == 0 &&
+        record[head.size() + 23] != '-')
+      return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+// A full disk cuts a write of ours short; while settling cuts it back (the cut held up
+// by strace), another program appends a record: its append waits for the cut, and the
+// record stays whole after it.
+TEST(WholeAppends, ARecordAppendedWhileAFailedWriteIsCutBackIsKept) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + 28);
+  ASSERT_TRUE(delay_when_cutting(pf, kEnDict, 1000)) << kNoStrace;
+  running_instance writer(pf, kAgain + "44\nzqalpha zqbeta\n");
+  ASSERT_TRUE(short_write_noted(pf, kEnDict, 20));
+  usleep(300'000);
+  const pid_t hand = fork();
+  if (hand == 0) {
+    const int fd = open(pf.path(kEnDict).c_str(), O_WRONLY | O_APPEND);
+    _exit(fd >= 0 && write(fd, kHandRecord.data(), kHandRecord.size()) == static_cast<ssize_t>(kHandRecord.size()) ? 0
+                                                                                                                 : 1);
+  }
+  const run_result r = writer.finish("b\n0\n");
+  int status = 0;
+  waitpid(hand, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  // What a later failed write left while the hand append still held the file open is
+  // settled by the next start.
+  pf.runner.clear();
+  pf.env.clear();
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  // The hand record, and whole records of ours that fitted before or after it.
+  const std::string after = pf.read(kEnDict);
+  ASSERT_EQ(after.compare(0, before.size(), before), 0);
+  std::vector<std::string> lines;
+  for (size_t at = before.size(); at < after.size();) {
+    const size_t end = after.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << after.substr(before.size());
+    lines.push_back(after.substr(at, end + 1 - at));
+    at = end + 1;
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kHandRecord), 1) << after.substr(before.size());
+  for (const std::string& line : lines)
+    EXPECT_TRUE(line == kHandRecord || line == record_of("zqalpha", 2) + "\n" || line == record_of("zqbeta", 2) + "\n")
+        << line;
+  EXPECT_FALSE(pf.exists(side_record_of(kEnDict)));
+}
+
+// True when the process is held at a read at an offset (pread64) of the file at path:
+// strace keeps it stopped at the call's entry.
+bool reading_at(pid_t pid, const std::string& path) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1, fd = -1;
+  std::string fd_text;
+  if (!(call >> number >> fd_text) || number != SYS_pread64) return false;
+  fd = std::stol(fd_text, nullptr, 16);
+  std::error_code ec;
+  return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), ec) == path;
+}
+
+// A user who may write the dictionary but not take a lease on it (not its owner)
+// settles a write that fell short by a cut made after one more look: a record another
+// program appends after settling first read the file (held there by strace) is not
+// cut with ours. The file is left with its record, and the next start takes out ours.
+TEST(WholeAppends, ACutWithoutALeaseLeavesAFileThatGrewAfterItsLook) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  ASSERT_TRUE(stopped_by_cap(pf, kAgain + "44\nzqalpha zqbeta\nb\n0\n", static_cast<long long>(before.size()) + 6));
+  const std::string stopped = pf.read(kEnDict);
+  ASSERT_EQ(stopped.size(), before.size() + 6);
+  ASSERT_TRUE(pf.exists(side_record_of(kEnDict)));
+  fs::permissions(pf.path(kEnDict), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  fs::permissions(pf.path("molk-dicts"), fs::perms::all);
+  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
+  ASSERT_TRUE(delay_when_reading_at(pf, kEnDict, 1500)) << kNoStrace;
+  running_instance start(pf, kAgain);
+  const pid_t pid = program_running_in(pf, 20);
+  ASSERT_GT(pid, 0);
+  bool held = false;
+  for (int i = 0; i < 20'000 && !(held = reading_at(pid, pf.path(kEnDict))); ++i) usleep(1000);
+  ASSERT_TRUE(held);
+  append_by_hand(pf, kEnDict, kHandRecord);
+  ASSERT_EQ(start.finish("0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kEnDict) == stopped + kHandRecord) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(pf.exists(side_record_of(kEnDict)));
+  pf.runner.clear();
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kEnDict) == before + kHandRecord) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
 }
 
 // Five new words on a full disk: the dictionary that failed them is named once.

@@ -9,6 +9,7 @@
 
 #include "numerology/alphabet.h"
 #include "numerology/calendar.h"
+#include "options/option_names.h"
 #include "options/trines_parser.h"
 #include "options/config_defaults.h"
 #include "base/bilingual.h"
@@ -19,7 +20,6 @@
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/shared_files.h"
-#include "base/stops.h"
 
 namespace {
 
@@ -264,15 +264,23 @@ void set_value(std::string& text, std::string_view search, std::string_view valu
   text.replace(from, old.size(), value);
 }
 
-// The text read with the record's interface language in its two lines, the other
-// settings as last saved; the whole record where the text is no whole configuration
-// (none, cut short, a key missing, too long to be read).
+// The text read with the record's interface language in its two lines, and every
+// file name that holds the other language's default given this one's (as the files
+// were just renamed), the other settings as last saved; the whole record where the
+// text is no whole configuration (none, cut short, a key missing, too long to be read).
 std::string with_language_of(const molk_config* record, const std::string& text, const std::string& whole) {
   if (text.size() >= kConfBufSize - 1 || !holds_every_key(text)) return whole;
   std::string out = text;
-  set_value(out, "menu_lang_flag:", std::to_string(yaz(record)));
+  const int lang = yaz(record);
+  set_value(out, "menu_lang_flag:", std::to_string(lang));
   set_value(out, "menu_lang_name:", std::string_view(record->menu_lang_name, strnlen(record->menu_lang_name,
                                                                                        sizeof record->menu_lang_name)));
+  for (const file_name_setting& s : file_name_settings()) {
+    const std::string search = std::string(s.key) + ":";
+    std::string_view value;
+    if (find_value(out, search, &value) && value == s.default_name(1 - lang))
+      set_value(out, search, s.default_name(lang));
+  }
   // One language's name is longer than the other's: an edit that grows the text past
   // what the loader reads would leave a file no start can read.
   return out.size() >= kConfBufSize - 1 ? whole : out;
@@ -376,8 +384,6 @@ int load_one_conf_param(const molk_config* cfg, std::string_view text, composed 
 }
 
 int load_molk_config_from_file(std::string_view name, molk_config* cfg) {
-  // A stop is taken once the record holds the whole file, never between its keys.
-  const stop_deferred whole_file;
   std::string path = config_file_path(cfg, name);
   std::string conf_buf;
   long long got = load_conf_text(cfg, path, conf_buf);

@@ -24,6 +24,41 @@ std::string quiet_load(std::string_view name, molk_config* cfg, int* result = nu
   if (out) *out = printed;
   return printed;
 }
+
+// The stored file names that follow the language while they hold a default.
+struct default_file_name {
+  const char* key;
+  const char* ru;
+  const char* en;
+};
+const default_file_name kDefaultFileNames[] = {
+    {"filename_portrait_dict_1", "торп-русск-совр-словарь", "molk-russian-modern-dict"},
+    {"filename_portrait_dict_2", "торп-латинск-совр-словарь", "molk-latin-mod-dict"},
+    {"filename_portrait_dict_3", "торп-греческ-словарь", "molk-greek-dict"},
+    {"filename_portrait_dict_4", "торп-еврейск-словарь", "molk-hebrew-dict"},
+    {"filename_kronal_names", "торп-имена-кроны", "molk-kronal-names"},
+    {"filename_words_to_read", "торп_читает", "molk_to_read"},
+    {"filename_dict_1", "торп-русск-совр-словарь", "molk-russian-modern-dict"},
+    {"filename_dict_2", "торп-латинск-совр-словарь", "molk-latin-mod-dict"},
+    {"filename_readonly_dict_1", "торп-русск-совр-словарь", "molk-russian-modern-dict"},
+    {"filename_readonly_dict_2", "торп-латинск-совр-словарь", "molk-latin-mod-dict"},
+    {"filename_words_stream", "торп-поток-имён", "molk-names-stream"},
+    {"filename_words_found", "торп-наиск-имён", "molk-names-found"},
+    {"filename_decyph_1by1", "торп-все-облики", "molk-all-portraits"},
+    {"filename_list", "торп-образец-картотеки", "molk-examplary-cartotheque"},
+};
+
+// The settings text with every file name that holds the other language's default
+// given the default of lang (0 Russian, 1 English).
+std::string with_file_names_in(std::string text, int lang) {
+  for (const default_file_name& d : kDefaultFileNames) {
+    const std::string from = std::string("\n") + d.key + ": " + (lang ? d.ru : d.en) + "\n";
+    const std::string to = std::string("\n") + d.key + ": " + (lang ? d.en : d.ru) + "\n";
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
 }  // namespace
 
 TEST(ConfigFiles, BaseConfigFromDefaultsStartsWithTheExactLayout) {
@@ -281,23 +316,30 @@ TEST(ConfigFiles, ExistenceInEitherSetupsFolder) {
   EXPECT_EQ(config_exist(&test_c0, "folder"), 0);
 }
 
-// The language is saved at once as an edit of its two lines: every other setting
-// stays as the file holds it, whatever the record holds; a file that holds no whole
-// configuration gets the whole record.
+// The language is saved at once as an edit of its two lines and of the file names
+// that held the other language's defaults (the files were renamed with it): every
+// other setting stays as the file holds it, whatever the record holds; a file that
+// holds no whole configuration gets the whole record.
 TEST(ConfigFiles, TheLanguageIsSavedAloneInTheSettingsAsLastSaved) {
   config_sandbox sb;
   const std::string file = std::string(kSetups) + "торп-настрой";
   test_c0.log_flag = 0;
+  set_field(test_c0.filename_decyph_1by1, "my-portraits");  // a name of the user's own
   save_molk_active_config_as("торп-настрой", &test_c0);
   const std::string saved = sb.read(file);
   test_c0.log_flag = 1;  // changed in the session, saved only at exit
   test_c0.menu_lang_flag = 1;
   set_field(test_c0.menu_lang_name, "english");
   EXPECT_TRUE(save_interface_language(&test_c0));
-  std::string expected = saved;
+  std::string expected = with_file_names_in(saved, 1);
   const std::string russian = "menu_lang_flag: 0\nmenu_lang_name: русскoe\n";
   expected.replace(expected.find(russian), russian.size(), "menu_lang_flag: 1\nmenu_lang_name: english\n");
-  EXPECT_EQ(sb.read(file), expected);
+  const std::string edited = sb.read(file);
+  EXPECT_EQ(edited, expected);
+  EXPECT_NE(edited.find("\nfilename_list: molk-examplary-cartotheque\n"), std::string::npos) << edited;
+  EXPECT_NE(edited.find("\nfilename_dict_1: molk-russian-modern-dict\n"), std::string::npos) << edited;
+  EXPECT_NE(edited.find("\nfilename_decyph_1by1: my-portraits\n"), std::string::npos) << edited;
+  EXPECT_NE(edited.find("\nlog_flag: 0\n"), std::string::npos) << edited;
 
   struct Case {
     const char* name;
@@ -358,7 +400,7 @@ TEST(ConfigFiles, ALanguageEditThatWouldGrowPastWhatTheLoaderReadsWritesTheWhole
     if (c.edited) {
       const std::string ru = "menu_lang_flag: 0\nmenu_lang_name: " + russian + "\n";
       const std::string en = "menu_lang_flag: 1\nmenu_lang_name: english\n";
-      std::string expected = before;
+      std::string expected = with_file_names_in(before, c.to_russian ? 0 : 1);
       const std::string& from = c.to_russian ? en : ru;
       expected.replace(expected.find(from), from.size(), c.to_russian ? ru : en);
       EXPECT_EQ(after, expected) << c.bytes;

@@ -41,6 +41,25 @@ struct renamer {
 
   void file(std::string_view folder, working_name_id id) const { file(folder, name(id, old), name(id, lang)); }
 
+  // True when a file of the old name lies in the folder of the new name without its
+  // twin of the new name there: a rename stopped between the files and their folder
+  // left it so, or a user put it back.
+  bool left_behind(working_name_id folder, std::string_view from, std::string_view to) const {
+    const std::string_view root(cfg->exec_path), in = name(folder, lang);
+    return dir_exists(in) && file_exist(root, in, from) == 1 &&
+           platform_path_kind(join_path(root, in, to)) == path_kind::missing;
+  }
+
+  // Renames a working file inside its folder under the old folder name, or, where
+  // that is gone, inside the folder of the new name when no file of the new name
+  // is there.
+  void own_file(working_name_id folder, std::string_view from, std::string_view to) const {
+    if (dir_exists(name(folder, old)))
+      file(name(folder, old), from, to);
+    else if (left_behind(folder, from, to))
+      file(name(folder, lang), from, to);
+  }
+
   void dir(working_name_id id) const {
     if (dir_exists(name(id, old))) rename_dir_or_file("dir", name(id, lang), name(id, old), "UNUSED_FIELD", cfg);
   }
@@ -104,6 +123,33 @@ bool folder_to_itself(const molk_config* cfg) {
   return false;
 }
 
+// The program's own files inside the working folders that carry a name in each
+// language, in the order they are renamed: the dictionaries of the four alphabets'
+// default names, the sample cartotheque, the shared portraits file, the names stream
+// and the kronal names.
+struct own_working_file {
+  working_name_id folder;
+  std::string_view (*name)(int lang);
+};
+template <working_name_id Id>
+std::string_view own_name(int lang) {
+  return working_name(Id, lang);
+}
+template <int Alphabet>
+std::string_view dict_name(int lang) {
+  return default_dict_name(Alphabet, lang);
+}
+constexpr own_working_file kOwnFiles[] = {
+    {WN_DICTS_FOLDER, dict_name<1>},
+    {WN_DICTS_FOLDER, dict_name<2>},
+    {WN_DICTS_FOLDER, dict_name<3>},
+    {WN_DICTS_FOLDER, dict_name<4>},
+    {WN_CARTOTHEQUES_FOLDER, own_name<WN_CARTOTHEQUE>},
+    {WN_TIME_PORTRAITS_FOLDER, own_name<WN_ALL_PORTRAITS>},
+    {WN_NAME_STREAMS_FOLDER, own_name<WN_NAMES_STREAM>},
+    {WN_SETUPS_FOLDER, own_name<WN_KRONAL_NAMES>},
+};
+
 constexpr working_name_id kWorkingFolders[] = {WN_LOGS_FOLDER,          WN_CARTOTHEQUES_FOLDER, WN_TIME_PORTRAITS_FOLDER,
                                                WN_NAME_STREAMS_FOLDER,  WN_NAME_FOUNDS_FOLDER,  WN_DICTS_FOLDER,
                                                WN_SETUPS_FOLDER,        WN_TEXTS_FOLDER};
@@ -115,9 +161,14 @@ bool folders_named_in(const renamer& r, int lang) {
   return false;
 }
 
-// True when a folder, or the words file, still carries the other language's name.
+// True when a folder, or the words file, still carries the other language's name, or
+// a file of the other's name was left behind in a folder of this one's.
 bool anything_to_rename(const renamer& r) {
-  return folders_named_in(r, r.old) || file_exist(std::string_view(r.cfg->exec_path), r.old_name(WN_WORDS_TO_READ)) == 1;
+  if (folders_named_in(r, r.old) || file_exist(std::string_view(r.cfg->exec_path), r.old_name(WN_WORDS_TO_READ)) == 1)
+    return true;
+  for (const own_working_file& f : kOwnFiles)
+    if (r.left_behind(f.folder, f.name(r.old), f.name(r.lang))) return true;
+  return false;
 }
 
 // The folders may not follow the language (another instance works in them): the
@@ -154,13 +205,7 @@ void rename_working_files(molk_config* cfg, bool save) {
     // Files first, inside their folders under the old folder names. A file that a
     // stopped append left cut is settled as it is renamed.
     r.file("", WN_WORDS_TO_READ);
-    const std::string_view dicts = r.old_name(WN_DICTS_FOLDER);
-    r.file(dicts, default_dict_name(1, r.old), default_dict_name(1, r.lang));
-    r.file(dicts, default_dict_name(2, r.old), default_dict_name(2, r.lang));
-    r.file(r.old_name(WN_CARTOTHEQUES_FOLDER), WN_CARTOTHEQUE);
-    r.file(r.old_name(WN_TIME_PORTRAITS_FOLDER), WN_ALL_PORTRAITS);
-    r.file(r.old_name(WN_NAME_STREAMS_FOLDER), WN_NAMES_STREAM);
-    r.file(r.old_name(WN_SETUPS_FOLDER), WN_KRONAL_NAMES);
+    for (const own_working_file& f : kOwnFiles) r.own_file(f.folder, f.name(r.old), f.name(r.lang));
 
     // The daily log keeps today's date under the prefix of the new language.
     const std::string_view logs = r.old_name(WN_LOGS_FOLDER);

@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/bilingual.h"
 #include "options/option_keys.h"
@@ -85,6 +87,74 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
 }
 
 bool setups_file_exists(const molk_config* cfg, std::string_view name) { return setups_config_exist(cfg, name) == 1; }
+
+// The input ended at the first run's language question before a language was
+// chosen: as a stop there, the run ends with nothing written, and the next start
+// asks again.
+struct no_language_chosen {};
+
+[[noreturn]] void end_before_any_choice(const molk_config* cfg) {
+  // Under the question, in both its languages.
+  const screen_profile& p = active_profile(cfg);
+  pr_args a;
+  pr_args_init(&a);
+  a.margin = static_cast<int16_t>(len16(p.header_indent) + 7);
+  a.width = static_cast<int16_t>(p.notify_width + 1);
+  a.other_indent = 2;
+  molk_fine_printer(nullptr, &a, C_YELLOW "> no language chosen: nothing was written; the next start asks again\n");
+  molk_fine_printer(nullptr, &a,
+                    C_YELLOW "> наречие не выбрано: ничего не записано; следующий запуск спросит снова" C_RESET "\n");
+  throw no_language_chosen{};
+}
+
+// The path of a file in a working folder of the program folder ("" the program folder itself).
+std::string path_in(const molk_config* cfg, std::string_view folder, std::string_view name) {
+  return folder.empty() ? join_path(cfg->exec_path, name) : join_path(cfg->exec_path, folder, name);
+}
+
+// The name a working file of the program's has in its folder: its name in the interface
+// language, or its twin's of the other language where only the twin lies there, so that
+// a start never makes a file beside its twin.
+std::string_view name_or_twin(const molk_config* cfg, std::string_view folder, working_name_id id) {
+  const std::string_view mine = working_name(id, yaz(cfg)), twin = working_name(id, 1 - yaz(cfg));
+  if (platform_path_kind(path_in(cfg, folder, mine)) == path_kind::missing && file_exist(path_in(cfg, folder, twin)))
+    return twin;
+  return mine;
+}
+
+// Once the settings are read: a setting that names a working file by its default name
+// in one language, where that file is missing and its twin of the other language lies
+// in the same folder, names the twin, with a notice (an instance that renamed the
+// files may not have saved its settings yet).
+void take_twins_of_missing_files(molk_config* cfg, pr_args* step) {
+  std::vector<std::string> said;
+  for (const file_name_setting& s : file_name_settings()) {
+    if (!s.one_file) continue;
+    size_t size = 0;
+    char* field = s.field(*cfg, &size);
+    const std::string value(field, strnlen(field, size));
+    for (int lang : {0, 1}) {
+      if (value != s.default_name(lang)) continue;
+      const std::string_view folder = s.folder(*cfg), twin = s.default_name(1 - lang);
+      if (platform_path_kind(path_in(cfg, folder, value)) != path_kind::missing ||
+          !file_exist(path_in(cfg, folder, twin)))
+        break;
+      copy_to_field(field, size, twin);
+      const std::string missing = folder.empty() ? value : std::string(folder) + "/" + value;
+      if (std::find(said.begin(), said.end(), missing) != said.end()) break;
+      said.push_back(missing);
+      console_write("\n");
+      molk_fine_printer(nullptr, step,
+                        pick(cfg,
+                             C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' нет; взят его двойник '" C_GREEN "%s" C_YELLOW
+                                      "'" C_RESET "\n",
+                             C_YELLOW "> '" C_GREEN "%s" C_YELLOW "' is missing; its twin '" C_GREEN "%s" C_YELLOW
+                                      "' is used" C_RESET "\n"),
+                        missing, twin);
+      break;
+    }
+  }
+}
 
 void print_language_help(const molk_config* cfg) {
   const screen_profile& p = active_profile(cfg);
@@ -170,7 +240,7 @@ int init_choose_interface_lang(molk_config* cfg) {
     smooth_print("       " C_RED " > > > " C_GREEN ": " C_BOLD_MAGENTA, 0.7f);
 
     char answer[kChoiceAnswerWidth + 1] = {};
-    if (set_stringy_option(kChoiceAnswerWidth, answer) == 0 && answer[0] == '\0') return 0;  // end of input: as going back
+    if (set_stringy_option(kChoiceAnswerWidth, answer) == 0 && answer[0] == '\0') return -1;
     const std::string_view ans(answer);
     if (go_back(ans)) return 0;
     if (shortcut_typed(ans, option_key::screen_width)) {
@@ -195,7 +265,7 @@ int init_choose_interface_lang(molk_config* cfg) {
       fine_notify_no_nl(cfg, C_RED "> нет такой оболочки", C_RED "> no such interface available");
       console_write("\n\n\n\n");
     }
-    if (input_at_end()) return 0;
+    if (input_at_end()) return -1;
   }
 }
 
@@ -206,7 +276,7 @@ void init_molk_folders(molk_config* cfg) {
 }
 
 void init_molk_output_files(molk_config* cfg) {
-  create_empty_file(cfg, cfg->time_portraits_folder, cfg->all_portraits_default_name);
+  create_empty_file(cfg, cfg->time_portraits_folder, name_or_twin(cfg, cfg->time_portraits_folder, WN_ALL_PORTRAITS));
   create_empty_file(cfg, cfg->logs_folder, cfg->sessions_log_name);
   create_empty_file(cfg, cfg->logs_folder, cfg->names_dump_name);
   create_empty_file(cfg, cfg->logs_folder, cfg->timelets_dump_name);
@@ -243,11 +313,13 @@ void init_MOLK_sample(const molk_config* cfg, std::string_view path, std::initia
 
 void init_molk_samples(molk_config* cfg) {
   const std::string_view root(cfg->exec_path);
-  init_MOLK_sample(cfg, join_path(root, cfg->setups_folder, cfg->kronal_names_default_name),
+  init_MOLK_sample(cfg, join_path(root, cfg->setups_folder, name_or_twin(cfg, cfg->setups_folder, WN_KRONAL_NAMES)),
                    {embedded_file("molk_kronal_names_sample"), embedded_file("molk_kronal_names_sample__commentary"), ""});
-  init_MOLK_sample(cfg, join_path(root, cfg->cartotheques_folder, cfg->cartotheque_default_name),
+  init_MOLK_sample(cfg,
+                   join_path(root, cfg->cartotheques_folder, name_or_twin(cfg, cfg->cartotheques_folder, WN_CARTOTHEQUE)),
                    {embedded_file("molk_cartotheque_sample"), ""});
-  init_MOLK_sample(cfg, join_path(root, cfg->words_to_read_default_name), {embedded_file("molk_words_to_read_sample"), ""});
+  init_MOLK_sample(cfg, join_path(root, name_or_twin(cfg, "", WN_WORDS_TO_READ)),
+                   {embedded_file("molk_words_to_read_sample"), ""});
 }
 
 void initialize_molk(molk_config* cfg, int16_t* first_run) {
@@ -292,7 +364,7 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
   console_write("\n\n" C_RESET);
   if (*first_run) {
     display_welcome_message(cfg);
-    init_choose_interface_lang(cfg);
+    if (init_choose_interface_lang(cfg) < 0) end_before_any_choice(cfg);
     remembered_mode = cfg->screen_mode;
   }
 
@@ -364,6 +436,7 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
     cfg->menu_lang_flag = folders_language;
     opt__translate_opt_names_to_locale(cfg);
   }
+  take_twins_of_missing_files(cfg, &step);
   // The files may hold side keys of either language.
   portrait_sides_follow_language(cfg);
 }
@@ -409,18 +482,20 @@ void molk_main_loop(molk_config* cfg) {
 void save_user_settings_as_they_are(molk_config* cfg) { save_molk_active_config_as(cfg->user_config_name, cfg); }
 
 void molk_exit(molk_config* cfg) {
-  // Leaving goes to its end, stop or no stop.
+  // Leaving goes to its end, stop or no stop. The settings and the finish go to their
+  // files before any farewell: after a stop the console may take nothing, and a
+  // service manager may not wait long.
   stop_taking_ends();
-  fine_exitance_pt1(cfg);
   opt__translate_opt_names_to_locale(cfg);
   const bool saved = save_molk_active_config_as(cfg->user_config_name, cfg);
+  write_log_launch_or_finish(2, cfg);
+  fine_exitance_pt1(cfg);
   fine_exitance_pt2(cfg, saved);
   global_buf.clear();
   global_buf.release();  // its memory goes back
   for (int n = 0; n < kDictSlots; ++n) dict_slot(n).replace(std::string());
   display_endover_styled_finery(cfg);
   console_write("\n\n");
-  write_log_launch_or_finish(2, cfg);
 }
 
 molk_config molk_c0;
@@ -449,6 +524,8 @@ int molk_main(int, char**) {
     } catch (const stop_asked& stop) {
       console_write(C_RESET "\n");  // the terminal's colours and line back as they were
       return kStoppedStatus + stop.signal;
+    } catch (const no_language_chosen&) {
+      return 0;
     }
     bool launched = false;
     try {

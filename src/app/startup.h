@@ -34,7 +34,8 @@ void init_molk_output_files(molk_config* cfg);
 void init_molk_samples(molk_config* cfg);
 // Writes a sample file made of the pieces, only when it is missing.
 void init_MOLK_sample(const molk_config* cfg, std::string_view path, std::initializer_list<std::string_view> pieces);
-// The first-run language screen; 1 when a language was chosen, 0 when the user went back.
+// The first-run language screen; 1 when a language was chosen, 0 when the user went
+// back (the Russian default stands), -1 when the input ended before either.
 int init_choose_interface_lang(molk_config* cfg);
 // Start date and time texts of the record.
 void init_create_fine_today_timestamp(molk_config* cfg, std::string_view date_colour, std::string_view dot_colour);

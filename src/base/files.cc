@@ -292,6 +292,16 @@ bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path)
     fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' изменён другой программой во время правки; правка не сделана",
                 C_RED "> file '" C_YELLOW "%s" C_RED "' was changed by another program during the edit; nothing was changed",
                 path);
+  else if (err == kErrHeld)
+    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' открыт другой программой; запись не сделана",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' is held open by another program; nothing was written", path);
+  else if (err == kErrOwner)
+    fine_notify(cfg,
+                C_RED "> файл '" C_YELLOW "%s" C_RED "' принадлежит другому пользователю; переписать его, сохранив владельца, "
+                      "нельзя; ничего не записано",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' belongs to another user; it cannot be written anew keeping its owner; "
+                      "nothing was written",
+                path);
   else
     return false;
   return true;

@@ -158,8 +158,6 @@ bool console_held() { return g_held != nullptr; }
 void console_end_holding() {
   std::string* held = g_held;
   if (!held) return;
-  // A holdback ends in a destructor: the stop is taken at the next output.
-  const stop_deferred not_here;
   g_held = nullptr;
   console_write(trusted_composed(*held, "what console_write held: composed texts alone"));
   std::fflush(stdout);
@@ -173,7 +171,6 @@ void console_write(composed printed) {
     g_held->append(text);
     return;
   }
-  take_stop_if_asked();
 #ifdef MOLK_PLAIN
   // molk-plain writes no escape byte, not even one that came with a typed or read text.
   if (text.find(kEsc) != std::string_view::npos) {
@@ -227,6 +224,15 @@ size_t smooth_print_by_width_2_v(out_buf* dest, uint32_t start_column, composed 
     out.finish();
   release_scratch(text);
   return written;
+}
+
+void smooth_print_listing(composed indent, int width, composed text) {
+  std::string& out_text = scratch_text();
+  wrap_sink out(out_text, true, 0, wrap_sink::whole_lines);
+  const pr_arg arg(text);
+  wrap_text(out, indent_rule(indent.view(), width), 0, true, "%s", std::span<const pr_arg>(&arg, 1), false);
+  out.finish();
+  release_scratch(out_text);
 }
 
 void smooth_print_by_width(int no_first_indent, composed indent, int width, composed printed,

@@ -59,6 +59,11 @@ size_t smooth_print_by_width_2(out_buf* dest, uint32_t start_column, composed in
                                    std::span<const pr_arg>(packed, sizeof...(A)));
 }
 
+// A long text printed to the console as smooth_print_by_width_2 prints it from column
+// 0 at no delay, as a listing: in blocks of whole lines, with a stop point between
+// them (base/stops.h). Only for a text whose printing is a step of its own: a file
+// it is written to, and the notice of that, come after.
+void smooth_print_listing(composed indent, int width, composed text);
 // Plain wrapping printer to the console: no directives.
 void smooth_print_by_width(int no_first_indent, composed indent, int width, composed text,
                            float delay);

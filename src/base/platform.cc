@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -214,27 +215,85 @@ void platform_catch_stops() {
 
 int platform_stop_noted() { return g_stop_signal; }
 
+namespace {
+// The console as the writers found it: gone once a write failed or the wait after a
+// stop was spent; a stop point looks at it now and then.
+struct console_state {
+  bool gone = false;
+  long waited_ms = 0;     // waited for it after a stop, in all
+  long looked_ms = -kConsoleLookMs;  // when a stop point last looked at it
+};
+console_state g_console;
+
+long monotonic_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// Waits until the console takes a write, within what is left of the wait after a stop;
+// false once that is spent.
+bool stopped_console_ready() {
+  for (;;) {
+    const long left = kStoppedConsoleWaitMs - g_console.waited_ms;
+    if (left <= 0) return false;
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    const long from = monotonic_ms();
+    const int ready = poll(&out, 1, static_cast<int>(left));
+    g_console.waited_ms += std::max(monotonic_ms() - from, 0L);
+    if (ready > 0) return (out.revents & POLLOUT) != 0 && (out.revents & (POLLERR | POLLHUP)) == 0;
+    if (ready == 0 || errno != EINTR) return false;
+  }
+}
+}  // namespace
+
 bool platform_console_write(std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
+    if (g_console.gone) return false;
+    size_t piece = bytes.size() - done;
     if (g_stop_signal != 0) {
-      // Stopping: a console that takes nothing in a while is not waited for.
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      if (poll(&out, 1, kStoppedConsoleWaitMs) <= 0 || (out.revents & POLLOUT) == 0) return false;
+      // Stopping: the console is waited for a while in all, and written in pieces that a
+      // pipe found ready takes without blocking.
+      if (!stopped_console_ready()) {
+        g_console.gone = true;
+        return false;
+      }
+      piece = std::min<size_t>(piece, PIPE_BUF);
     }
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, piece);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
     }
-    if (n < 0 && errno == EINTR) {
-      if (g_stop_signal != 0) return false;
+    if (n < 0 && errno == EINTR) continue;  // a stop came: the write goes on as above
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Another program made the console non-blocking: it is waited for as a blocking
+      // write would wait (after a stop, within the wait above).
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (g_stop_signal == 0 && poll(&out, 1, -1) < 0 && errno != EINTR) break;
       continue;
     }
     if (n < 0 && (errno == EIO || errno == EPIPE)) note_stop_signal(errno == EIO ? SIGHUP : SIGPIPE);
+    g_console.gone = true;
     return false;
   }
-  return true;
+  if (done < bytes.size()) g_console.gone = true;
+  return done == bytes.size();
+}
+
+int platform_console_looked_at(bool now) {
+  if (g_stop_signal != 0 || g_console.gone) return g_stop_signal;
+  const long at = monotonic_ms();
+  if (!now && at - g_console.looked_ms < kConsoleLookMs) return 0;
+  g_console.looked_ms = at;
+  pollfd out{STDOUT_FILENO, 0, 0};
+  if (poll(&out, 1, 0) == 1 && (out.revents & POLLNVAL) == 0) {
+    // A terminal closed reports a hang-up; a pipe nobody reads from any more, an error.
+    if (out.revents & POLLHUP) note_stop_signal(SIGHUP);
+    else if (out.revents & POLLERR) note_stop_signal(SIGPIPE);
+  }
+  return g_stop_signal;
 }
 
 long platform_console_read(char* buf, size_t n) {
@@ -383,6 +442,8 @@ std::string platform_error_text(int err) {
   if (err == kErrNoMark) return "no side record can be made beside it";
   if (err == kErrReplaced) return "replaced while it was written";
   if (err == kErrChanged) return "changed by another program during the edit";
+  if (err == kErrHeld) return "held open by another program";
+  if (err == kErrOwner) return "owned by another user";
   return std::strerror(err);
 }
 
@@ -408,6 +469,15 @@ class memory_file_room {
   rlimit cap_{};
   bool lifted_ = false;
 };
+
+// The cap stands for a full disk while the program works; what is written after
+// its end (the counts of a coverage build) goes past it.
+void lift_file_limit() {
+  rlimit r{};
+  if (getrlimit(RLIMIT_FSIZE, &r) != 0) return;
+  r.rlim_cur = r.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &r);
+}
 }  // namespace
 
 void platform_apply_test_limits() {
@@ -423,6 +493,7 @@ void platform_apply_test_limits() {
   if (getrlimit(RLIMIT_FSIZE, &r) != 0) return;
   r.rlim_cur = std::min(static_cast<rlim_t>(bytes), r.rlim_max);
   g_fake_file_limit = setrlimit(RLIMIT_FSIZE, &r) == 0;
+  if (g_fake_file_limit) std::atexit(lift_file_limit);
 }
 
 namespace {

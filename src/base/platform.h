@@ -96,20 +96,29 @@ void platform_unbuffer_std_streams();
 
 // Stops asked from outside: Ctrl+C (SIGINT), a closed terminal (SIGHUP) and SIGTERM.
 // The handler only notes the first of them; the program takes the stop at its next
-// console output or input (base/stops.h) and leaves through its exit path. No
-// SA_RESTART: a blocked read of the console and a sleep return at once. A signal the
+// stop point (base/stops.h) and leaves through its exit path. No SA_RESTART: a
+// blocked read or write of the console and a sleep return at once. A signal the
 // program was started ignoring (nohup) stays ignored. SIGPIPE is ignored: a write to
 // a closed pipe fails instead of ending the process with the settings unsaved.
 void platform_catch_stops();
 // The signal of the stop noted, or 0.
 int platform_stop_noted();
-// After a stop, a console that takes nothing for this long counts as gone: the exit
-// path never hangs on a terminal or pipe that is no longer read.
+// After a stop the console is waited for this long in all, over every write: then it
+// counts as gone and takes nothing more, so the exit path never hangs on a terminal
+// or pipe that is no longer read.
 inline constexpr int kStoppedConsoleWaitMs = 2000;
-// Writes bytes to standard output, retrying a short or interrupted write; a stop that
-// interrupts it ends it. A console that is gone (EIO: a closed terminal; EPIPE: a
-// closed pipe) is noted as a stop by SIGHUP or SIGPIPE. False when not all was written.
+// How often a stop point looks at whether the console is still there.
+inline constexpr int kConsoleLookMs = 100;
+// Writes bytes to standard output, retrying a short or interrupted write; never
+// blocks past the wait above once a stop is noted. A console that is gone (EIO: a
+// closed terminal; EPIPE: a closed pipe) is noted as a stop by SIGHUP or SIGPIPE; a
+// console that failed or was waited for too long takes nothing more. False when not
+// all was written.
 bool platform_console_write(std::string_view bytes);
+// Notes a stop when the console is gone (a closed pipe: SIGPIPE, a hung-up terminal:
+// SIGHUP) though nothing was written to it: looks now, or when kConsoleLookMs have
+// passed since the last look. The signal of the stop noted, or 0.
+int platform_console_looked_at(bool now);
 // Reads at most n bytes of standard input, waiting until some come, the input ends
 // or a stop is noted (a signal that comes just before the wait is not missed): the
 // count read, 0 at the end of input (or a read that failed), -1 at a stop.
@@ -139,6 +148,12 @@ inline constexpr int kErrReplaced = -1006;
 // A whole-file edit found the file changed by another program again after it had read
 // it anew and redone the edit once: nothing was written.
 inline constexpr int kErrChanged = -1007;
+// Another program held the file open while bytes a stop left in it were to be taken
+// out: nothing was written, and the file is settled later.
+inline constexpr int kErrHeld = -1008;
+// The file belongs to another user (or group) that this user may not give a file
+// written anew: it is not replaced, and nothing was written.
+inline constexpr int kErrOwner = -1009;
 // True when a part of the path is "..".
 bool platform_path_climbs(std::string_view path);
 // The text of an errno value or of one of the values above.

@@ -26,10 +26,10 @@ struct input_state {
 };
 input_state g_in;
 
-// The next byte read, or EOF at the end of input. A stop is taken here; where it
-// cannot be, the input has ended, so that no reader waits on.
+// The next byte read, or EOF at the end of input. Reading input is a stop point;
+// where a stop cannot be taken, the input has ended, so that no reader waits on.
 int in_getc() {
-  take_stop_if_asked();
+  stop_point();
   if (g_in.pos < g_in.feed.size()) return static_cast<unsigned char>(g_in.feed[g_in.pos++]);
   if (g_in.fed || g_in.at_end || stop_noted()) {
     g_in.at_end = true;
@@ -39,7 +39,7 @@ int in_getc() {
   const long got = platform_console_read(g_in.feed.data(), g_in.feed.size());
   g_in.feed.resize(got > 0 ? static_cast<size_t>(got) : 0);
   g_in.pos = 0;
-  if (got < 0) take_stop_if_asked();
+  if (got < 0) stop_point();
   if (got <= 0) {
     g_in.at_end = true;
     return EOF;

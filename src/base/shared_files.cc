@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "base/byte_buffer.h"
@@ -22,36 +24,52 @@ bool lock_within_bound(int fd, int op);
 
 constexpr std::string_view kTempTail = ".tmp-XXXXXX";  // mkstemp fills the X's with letters and digits
 
-// Writes data to a new file beside path under a temporary name with the given
-// rights, checking every write, the flush to disk and the close. The temporary
-// name is in *tmp; on failure nothing is left behind and the errno value is returned.
-// Given kept, the file stays open for appending and its descriptor goes there.
-// The data is given in pieces written one after another.
-int write_temporary(const std::string& path, const edit_pieces& data, mode_t mode, std::string* tmp,
-                    int* kept = nullptr) {
+// The rights of a new file under the user's mask.
+mode_t new_file_mode();
+
+// Writes data to a new file beside path under a temporary name, checking every
+// write, the flush to disk and the close. The data is given in pieces written one
+// after another. The new file takes the owner, group and rights of like (a file
+// written anew), or the rights of a new file (like null); an owner or group this
+// user may not give it refuses the file (kErrOwner), never writing one that a rename
+// would hand to another owner. The temporary name is in *tmp; on failure nothing is
+// left behind and the error value is returned. Given kept, the file stays open
+// (with the flags beside O_RDWR) and its descriptor goes there.
+int write_temporary(const std::string& path, const edit_pieces& data, const struct stat* like, std::string* tmp,
+                    int* kept = nullptr, int flags = 0) {
   *tmp = path_with_tail(path, kTempTail);
-  int fd = mkostemp(tmp->data(), O_CLOEXEC | (kept ? O_APPEND : 0));
+  int fd = mkostemp(tmp->data(), O_CLOEXEC | flags);
   if (fd < 0) return errno;
   int err = 0;
-  if (!std::all_of(data.begin(), data.end(), [&](std::string_view piece) { return platform_write_all(fd, piece, &err); })) {
+  auto fail = [&](int e) {
     close(fd);
     unlink(tmp->c_str());
-    return err;
+    return e;
+  };
+  struct stat made {};
+  if (like && (fstat(fd, &made) != 0 || ((made.st_uid != like->st_uid || made.st_gid != like->st_gid) &&
+                                         fchown(fd, like->st_uid, like->st_gid) != 0)))
+    return fail(errno == EPERM ? kErrOwner : errno);
+  for (std::string_view piece : data)
+    if (!platform_write_all(fd, piece, &err)) return fail(err);
+  // mkstemp makes the file 0600; set after the owner, which clears the set-id bits.
+  fchmod(fd, like ? like->st_mode & 07777 : new_file_mode());
+  if (fsync(fd) != 0) return fail(errno);
+  if (!kept) {
+    if (close(fd) != 0) {
+      err = errno;
+      unlink(tmp->c_str());
+      return err;
+    }
+  } else {
+    *kept = fd;
   }
-  fchmod(fd, mode);  // mkstemp makes the file 0600
-  if (fsync(fd) != 0 || (!kept && close(fd) != 0)) {
-    err = errno;
-    if (kept) close(fd);
-    unlink(tmp->c_str());
-    return err;
-  }
-  if (kept) *kept = fd;
   return 0;
 }
 
-int write_temporary(const std::string& path, std::string_view data, mode_t mode, std::string* tmp,
-                    int* kept = nullptr) {
-  return write_temporary(path, edit_pieces{data}, mode, tmp, kept);
+int write_temporary(const std::string& path, std::string_view data, const struct stat* like, std::string* tmp,
+                    int* kept = nullptr, int flags = 0) {
+  return write_temporary(path, edit_pieces{data}, like, tmp, kept, flags);
 }
 
 // The rights of a new file under the user's mask.
@@ -66,19 +84,27 @@ constexpr std::string_view kSideTail = ".appending";
 // the record's form; a line of where a failed write's bytes went and how many,
 // written as the record is made (-1 -1) and noted again in place after a write that
 // fell short; a line of where the append starts, its length and whether its open made
-// the file; the file's name.
-constexpr std::string_view kSideHead = "molk append 3\n";
+// the file; a line of the file's identity as the append began (device, inode, size,
+// modification and change times); the file's name. The record's own change time is
+// set last, right before the data is written: the moment of our write.
+constexpr std::string_view kSideHead = "molk append 4\n";
 constexpr size_t kNoteDigits = 20;  // each number of the note line, signed and zero-filled
 constexpr size_t kNoteLine = 2 * kNoteDigits + 2;
-// An older program's record: the bytes of an append of up to a block, then a digest
-// of them (a longer append was noted by digests alone, which cannot tell our bytes).
+// Older programs' records. Form 3: the same without the identity line. Form 2: the
+// bytes of an append of up to a block, then a digest of them (a longer append was
+// noted by digests alone, which cannot tell our bytes), and no note line.
+constexpr std::string_view kSideHead3 = "molk append 3\n";
 constexpr std::string_view kOldSideHead = "molk append 2\n";
 constexpr long long kOldWholeMax = 4096;
 constexpr long long kOldDigestDigits = 16;
-constexpr size_t kSideHeadMax = 4096;        // more than any head: two lines of numbers and a name
+constexpr size_t kSideHeadMax = 4096;        // more than any head: three lines of numbers and a name
 constexpr size_t kComparePiece = size_t{128} << 10;  // bytes compared at a time against a record's
 constexpr long long kNotedMax = 1LL << 40;   // no append is longer
 constexpr int kReopenTries = 8;  // files put in place of the one opened, one after another
+// How long after its record our own write may change the file: it follows at once,
+// but a busy machine may hold the process back for a while in between. A change
+// later than that (and a file system's tick) is another writer's.
+constexpr long long kOwnWriteNs = 1'000'000'000;
 
 std::string_view name_of_path(std::string_view path) {
   const size_t slash = path.rfind('/');
@@ -90,6 +116,19 @@ std::string note_line(long long at, long long written) {
   std::snprintf(line, sizeof line, "%0*lld %0*lld\n", static_cast<int>(kNoteDigits), at, static_cast<int>(kNoteDigits),
                 written);
   return std::string(line, kNoteLine);
+}
+
+long long now_ns() {
+  timespec t {};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+}
+
+// The step of a file's times: whole seconds show a file system that keeps no more
+// (FAT keeps two); otherwise a clock tick (up to 10 ms where times are not fine-grained).
+long long tick_ns(const platform_file_identity& f) {
+  constexpr long long kSecond = 1'000'000'000LL;
+  return f.mtime_ns % kSecond == 0 && f.ctime_ns % kSecond == 0 ? 2 * kSecond : 10'000'000LL;
 }
 
 // A side record read back: what its head notes, and its bytes to compare with, read
@@ -111,6 +150,7 @@ class side_record {
     fd_ = platform_open_regular(path, O_RDONLY, true, &err);
     if (fd_ < 0) return false;
     const platform_file_identity id = platform_identity_of_descriptor(fd_);
+    stamp_ns = id.ctime_ns;
     std::string head;
     if (id.size >= 0 && platform_read_at(fd_, 0, kSideHeadMax, head)) whole_ = parse(head, id.size);
     return true;
@@ -123,6 +163,9 @@ class side_record {
   long long at = -1;        // a write that fell short: where its bytes went
   long long written = -1;   // and how many (-1: no write fell short)
   std::string name;         // the file's name
+  bool noted_file = false;  // the record notes the file as the append began (began)
+  platform_file_identity began;
+  long long stamp_ns = 0;   // the record's change time: right before our write
 
   // True when the n bytes of fd from `from` on are the append's first n bytes.
   bool holds(int fd, long long from, long long n) const {
@@ -152,9 +195,19 @@ class side_record {
     return true;
   }
 
+  // Takes the first line of rest; false when there is none.
+  static bool line_of(std::string_view& rest, std::string& line) {
+    const size_t nl = rest.find('\n');
+    if (nl == std::string_view::npos) return false;
+    line = rest.substr(0, nl);
+    rest.remove_prefix(nl + 1);
+    return true;
+  }
+
   bool parse(std::string_view head, long long size) {
     const bool old = head.starts_with(kOldSideHead);
-    if (!old && !head.starts_with(kSideHead)) return false;
+    noted_file = head.starts_with(kSideHead);
+    if (!old && !noted_file && !head.starts_with(kSideHead3)) return false;
     std::string_view rest = head.substr(kSideHead.size());
     if (!old) {
       if (rest.size() < kNoteLine || rest[kNoteLine - 1] != '\n') return false;
@@ -163,14 +216,21 @@ class side_record {
       if (std::sscanf(note.c_str(), "%lld %lld%c", &at, &written, &extra) != 2) at = written = -1;
       rest.remove_prefix(kNoteLine);
     }
-    const size_t nl = rest.find('\n');
-    if (nl == std::string_view::npos) return false;
-    const std::string numbers(rest.substr(0, nl));
+    std::string numbers;
+    if (!line_of(rest, numbers)) return false;
     int made = -1;
     char extra = 0;
     if (std::sscanf(numbers.c_str(), "%lld %lld %d%c", &start, &length, &made, &extra) != 3) return false;
     if (start < 0 || length < 1 || length > kNotedMax || (made != 0 && made != 1)) return false;
-    rest.remove_prefix(nl + 1);
+    if (noted_file) {
+      unsigned long long device = 0, inode = 0;
+      if (!line_of(rest, numbers) ||
+          std::sscanf(numbers.c_str(), "%llu %llu %lld %lld %lld%c", &device, &inode, &began.size, &began.mtime_ns,
+                      &began.ctime_ns, &extra) != 5)
+        return false;
+      began.device = device;
+      began.inode = inode;
+    }
     const size_t end = rest.find('\n');
     if (end == 0 || end == std::string_view::npos || rest.substr(0, end).find('/') != std::string_view::npos) return false;
     name = rest.substr(0, end);
@@ -186,35 +246,73 @@ class side_record {
   long long data_at_ = 0;  // where the append's bytes start in the record
 };
 
-// The bytes a side record tells to be ours, of a file of size bytes: [*from, size)
-// when they are its last bytes, the whole of what a stopped append left (false when
-// none are known, or others follow them). A write that fell short noted where its
-// bytes went; else what follows the start counts when it is a proper prefix of the
-// append. fd reads the file, or text holds it from its start.
-bool ours_last(const side_record& r, long long size, int fd, std::string_view text, long long* from) {
-  // A text read only in part is compared as far as it goes.
+// The state a side record tells a file to be in (see the header).
+enum class side_state {
+  none,        // no record: every byte is whole
+  ours_last,   // (a): our bytes are the file's last ones
+  ours_among,  // (b): the bytes of a write that fell short, others' bytes after them
+  kept,        // (c): no byte is known to be ours; the record only goes
+};
+struct file_state {
+  side_state state = side_state::none;
+  long long from = 0, n = 0;  // our bytes, in (a) and (b)
+  bool created = false;       // the append made the file
+  bool operator==(const file_state&) const = default;
+};
+
+// The one classifier: what the record r (opened: there is one) tells of the file at
+// path, of identity file. fd reads the file, or text holds it from its start (a text
+// read only in part is compared as far as it goes).
+file_state state_by(const side_record& r, bool opened, const std::string& path, const platform_file_identity& file,
+                    int fd, std::string_view text) {
+  file_state s;
+  if (!opened) return s;
+  s.state = side_state::kept;
+  const long long size = file.size;
+  if (!r.whole() || r.name != name_of_path(path) || size < 0) return s;
+  // Another file put at the path since the append began holds nothing of ours.
+  if (r.noted_file && (r.began.device != file.device || r.began.inode != file.inode)) return s;
+  s.created = r.created;
   auto held = [&](long long at, long long n) {
     if (fd >= 0) return r.holds(fd, at, n);
     const long long known = static_cast<long long>(text.size());
     return at <= known && r.holds(text.substr(static_cast<size_t>(at), static_cast<size_t>(std::min(n, known - at))));
   };
   if (r.written >= 0) {
-    *from = r.at;
-    return r.at + r.written == size && held(r.at, r.written);
+    // A write that fell short noted where its bytes went: they are ours wherever they stand.
+    if (!held(r.at, r.written)) return s;
+    if (r.at + r.written == size) s.state = side_state::ours_last;
+    else if (r.written > 0 && r.at + r.written < size) s.state = side_state::ours_among;
+    else return s;
+    s.from = r.at;
+    s.n = r.written;
+    return s;
   }
-  *from = r.start;
-  return size > r.start && size - r.start < r.length && held(r.start, size - r.start);
+  // Else what follows the start counts while it is a proper prefix of the append, and
+  // the file changed no later than our write could have: a later change is another
+  // writer's, whose bytes may equal ours.
+  if (size <= r.start || size - r.start >= r.length || !held(r.start, size - r.start)) return s;
+  if (r.noted_file && file.ctime_ns > r.stamp_ns + kOwnWriteNs + tick_ns(file)) return s;
+  s.state = side_state::ours_last;
+  s.from = r.start;
+  s.n = size - r.start;
+  return s;
 }
 
-// How many bytes of text, the file at path (of size bytes) read from its start, count:
-// up to where the bytes a stopped append left start, when they are its last, else all.
-size_t counted_length(const std::string& path, long long size, std::string_view text) {
+// The state of the file at path, of identity file, by its side record (see state_by).
+file_state state_of(const std::string& path, const platform_file_identity& file, int fd, std::string_view text) {
   side_record r;
-  long long from = 0;
-  if (!r.open(platform_side_record_path(path)) || !r.whole() || r.name != name_of_path(path) ||
-      !ours_last(r, size, -1, text, &from) || from >= static_cast<long long>(text.size()))
-    return text.size();
-  return static_cast<size_t>(from);
+  const bool opened = r.open(platform_side_record_path(path));
+  return state_by(r, opened, path, file, fd, text);
+}
+
+// How many bytes of text, the file at path (of identity file) read from its start,
+// count: up to where the bytes a stopped append left start, when they are its last,
+// else all.
+size_t counted_length(const std::string& path, const platform_file_identity& file, std::string_view text) {
+  const file_state s = state_of(path, file, -1, text);
+  if (s.state != side_state::ours_last || s.from >= static_cast<long long>(text.size())) return text.size();
+  return static_cast<size_t>(s.from);
 }
 
 int cut_to(int fd, long long size) {
@@ -258,28 +356,70 @@ long long elapsed_ms(const timespec& from) {
   return (now.tv_sec - from.tv_sec) * 1000LL + (now.tv_nsec - from.tv_nsec) / 1'000'000LL;
 }
 
+// A bounded wait for a file another process holds: kLockWaitMs, or none for a file
+// found busy once in this memo (it is tried, not waited for).
+class bounded_wait {
+ public:
+  explicit bounded_wait(int fd) : known_(fstat(fd, &st_) == 0) {
+    bound_ = known_ && busy_entry(st_) ? 0 : kLockWaitMs;
+    clock_gettime(CLOCK_MONOTONIC, &from_);
+  }
+  // Pauses before the next try; false when the bound is reached (the file is then
+  // noted busy in the memo).
+  bool pause() {
+    const long long waited = elapsed_ms(from_);
+    if (waited >= bound_) {
+      if (g_busy.open && known_ && !busy_entry(st_))
+        g_busy.files.push_back({static_cast<uint64_t>(st_.st_dev), static_cast<uint64_t>(st_.st_ino)});
+      return false;
+    }
+    platform_sleep_through_ms(std::min<long>(pause_, static_cast<long>(bound_ - waited)));
+    pause_ = std::min(pause_ * 2, 16L);
+    return true;
+  }
+
+ private:
+  struct stat st_ {};
+  bool known_ = false;
+  long long bound_ = 0;
+  timespec from_ {};
+  long pause_ = 1;
+};
+
 // Takes the lock op (LOCK_SH or LOCK_EX) on fd, waiting kLockWaitMs at most while
 // another process holds one in the way; false when it is not taken (errno
 // EWOULDBLOCK: it stayed held).
 bool lock_within_bound(int fd, int op) {
-  struct stat st {};
-  const bool known = fstat(fd, &st) == 0;
-  // Found busy once in this memo: tried, not waited for.
-  const long long bound = known && busy_entry(st) ? 0 : kLockWaitMs;
-  timespec from {};
-  clock_gettime(CLOCK_MONOTONIC, &from);
-  for (long pause = 1;; pause = std::min(pause * 2, 16L)) {
+  bounded_wait wait(fd);
+  while (true) {
     if (flock(fd, op | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    const long long waited = elapsed_ms(from);
-    if (waited >= bound) {
-      if (g_busy.open && known && !busy_entry(st))
-        g_busy.files.push_back({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
+    if (!wait.pause()) {
       errno = EWOULDBLOCK;
       return false;
     }
-    platform_sleep_through_ms(std::min<long>(pause, static_cast<long>(bound - waited)));
   }
+}
+
+// What asking for a lease on a file gave.
+enum class lease { held, refused, none };
+// Takes a lease of type (F_RDLCK, F_WRLCK) on fd. A read lease is had only on a
+// descriptor open read-only, and only while no descriptor anywhere (ours too) has the
+// file open for writing; a write lease only while no other descriptor has it open at
+// all. Held, another program's open of the file for writing (for a write lease, any
+// open) and its truncation wait until the lease is let go (by drop_lease or the
+// close), lease-break-time (45 s) at most. refused: another descriptor stands in the
+// way; none: no lease can be had here (not the file's owner, a file system without
+// leases).
+lease take_lease(int fd, int type) {
+  // A lease broken meanwhile is said by SIGURG, which is ignored, not by SIGIO, which
+  // would end the program.
+  if (fcntl(fd, F_SETSIG, SIGURG) != 0) return lease::none;
+  if (fcntl(fd, F_SETLEASE, type) == 0) return lease::held;
+  return errno == EAGAIN ? lease::refused : lease::none;
+}
+void drop_lease(int fd, lease l) {
+  if (l == lease::held) fcntl(fd, F_SETLEASE, F_UNLCK);
 }
 
 // True when fd is the file at path (a final link not followed).
@@ -332,58 +472,81 @@ int open_locked(const std::string& path, const lock_ask& ask, int* err, bool* cr
   }
 }
 
-// Writes the file at path anew without the n bytes at `at`, every other byte as it
-// stands, under the lock fd holds: a new file beside it, locked before it is renamed
-// over the old one, so that fd becomes the new file's descriptor, its lock held. The
-// old file is read first and is still the one at the path, unchanged, just before
-// the rename; else nothing is changed. 0, or the error value.
-int take_out(int& fd, const std::string& path, long long at, long long n) {
+// Writes the file at path anew without our bytes s names (state (b)), every other
+// byte as it stands, under the lock fd holds: a new file beside it with the old one's
+// owner, group and rights, locked before it is renamed over the old one, so that fd
+// becomes the new file's descriptor, its lock held. Just before the rename, under a
+// write lease, the old file is still the one at the path, as read and in the same
+// state, and no other program holds it open (its later bytes would go to the file
+// replaced); else nothing is changed (kErrHeld: settled later). 0, or the error value.
+int take_out(int& fd, const std::string& path, const file_state& s) {
   const platform_file_identity read = platform_identity_of_descriptor(fd);
   struct stat st {};
-  if (read.size < at + n || fstat(fd, &st) != 0) return EIO;
+  if (read.size < s.from + s.n || fstat(fd, &st) != 0) return EIO;
   std::string text;
   if (!platform_read_at(fd, 0, static_cast<size_t>(read.size), text) || static_cast<long long>(text.size()) != read.size)
     return EIO;
-  text.erase(static_cast<size_t>(at), static_cast<size_t>(n));
+  const long long read_ns = now_ns();
+  const std::string as_read = platform_racy_read(read, read_ns) ? text : std::string();
+  text.erase(static_cast<size_t>(s.from), static_cast<size_t>(s.n));
   std::string tmp;
   int made = -1;
-  if (int err = write_temporary(path, text, st.st_mode & 07777, &tmp, &made); err != 0) return err;
+  if (int err = write_temporary(path, text, &st, &tmp, &made, O_APPEND); err != 0) return err;
   // Locked before anyone can find it at the path; written by appends from here on.
   int err = flock(made, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-  if (err == 0 && (platform_identity_of_descriptor(fd) != read || !names_path(fd, path))) err = kErrReplaced;
+  const lease held = err == 0 ? take_lease(fd, F_WRLCK) : lease::none;
+  if (err == 0 && (held == lease::refused || !names_path(fd, path) ||
+                   !platform_unchanged_since_read(fd, read, read_ns, as_read) || state_of(path, read, fd, {}) != s))
+    err = kErrHeld;
   if (err == 0 && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
+    drop_lease(fd, held);
     close(made);
     unlink(tmp.c_str());
     return err;
   }
-  close(fd);
+  close(fd);  // the lease goes with it
   fd = made;
   return 0;
+}
+
+// Cuts the file of fd back to s.from, our bytes being its last (state (a)). Under a
+// write lease nobody else writes it meanwhile; without one, the file is looked at
+// once more right before the cut, and one that grew is left (kErrHeld).
+int cut_back(int fd, const file_state& s, lease held) {
+  if (held != lease::held && platform_identity_of_descriptor(fd).size != s.from + s.n) return kErrHeld;
+  return cut_to(fd, s.from);
 }
 
 // With the file at path locked on fd, which names it: settles it by its side record
 // (see the header) and removes the record. fd may become the descriptor of the file
 // written anew in its place. *emptied_new tells that the append made the file and it
-// is empty now. 0, or the error value of the cut (the record then stays).
+// is empty now. 0, or the error value (the record then stays): kErrHeld when another
+// program holds the file open (or wrote it meanwhile) and bytes were to go, kErrOwner
+// when a file written anew could not keep its owner.
 int settle_side_record(int& fd, const std::string& path, bool* emptied_new) {
   if (emptied_new) *emptied_new = false;
   const std::string side = platform_side_record_path(path);
-  side_record r;
-  if (!r.open(side)) return 0;  // none, or something not ours: left alone
+  struct stat st {};
+  if (lstat(side.c_str(), &st) != 0) return 0;
+  // Another program's open of the file waits while it is looked at and cut.
+  const lease held = take_lease(fd, F_WRLCK);
   const platform_file_identity file = platform_identity_of_descriptor(fd);
-  if (r.whole() && r.name == name_of_path(path) && file.size >= 0) {
-    long long size = file.size, from = 0;
-    if (ours_last(r, size, fd, {}, &from)) {
-      if (int err = cut_to(fd, from); err != 0) return err;
-      size = from;
-    } else if (r.written > 0 && r.at + r.written < size && r.holds(fd, r.at, r.written)) {
-      // Others' bytes follow those of a write that fell short: ours are taken out.
-      if (int err = take_out(fd, path, r.at, r.written); err != 0) return err;
-      size -= r.written;
-    }
-    if (emptied_new) *emptied_new = r.created && size == 0;
+  const file_state s = state_of(path, file, fd, {});
+  int err = 0;
+  if (s.state == side_state::none) {
+    drop_lease(fd, held);
+    return 0;  // nothing of ours there: left alone
   }
+  const bool cuts = s.state == side_state::ours_last || s.state == side_state::ours_among;
+  if (cuts && held == lease::refused)
+    err = kErrHeld;
+  else if (s.state == side_state::ours_last)
+    err = cut_back(fd, s, held);
+  drop_lease(fd, held);
+  if (err == 0 && s.state == side_state::ours_among) err = take_out(fd, path, s);
+  if (err != 0) return err;
+  if (emptied_new) *emptied_new = s.created && file.size - s.n == 0;
   unlink(side.c_str());
   return 0;
 }
@@ -391,16 +554,24 @@ int settle_side_record(int& fd, const std::string& path, bool* emptied_new) {
 // Writes the side record of an append of bytes at start; 0, or the error value: a
 // full disk as it is (nothing could be written), any other failure kErrNoMark.
 int write_side_record(const platform_append_handle& h, long long start, std::string_view bytes) {
+  const platform_file_identity began = platform_identity_of_descriptor(h.fd);
   std::string head(kSideHead);
   head += note_line(-1, -1);
   head += std::to_string(start) + " " + std::to_string(bytes.size()) + " " + (h.created && start == 0 ? "1" : "0") + "\n";
+  head += std::to_string(began.device) + " " + std::to_string(began.inode) + " " + std::to_string(began.size) + " " +
+          std::to_string(began.mtime_ns) + " " + std::to_string(began.ctime_ns) + "\n";
   head += name_of_path(h.path);
   head += '\n';
   const std::string side = platform_side_record_path(h.path);
   int err = 0;
   const int fd = platform_open_regular(side, O_WRONLY | O_CREAT | O_EXCL, true, &err);
   if (fd < 0) return err == ENOSPC || err == EDQUOT ? err : kErrNoMark;
-  const bool written = platform_write_all(fd, head, &err) && platform_write_all(fd, bytes, &err);
+  bool written = platform_write_all(fd, head, &err) && platform_write_all(fd, bytes, &err);
+  // Its change time now: our write follows at once (see state_by).
+  if (written && futimens(fd, nullptr) != 0) {
+    written = false;
+    err = errno;
+  }
   if (close(fd) != 0 && written) err = errno;
   if (!written || err != 0) {
     unlink(side.c_str());
@@ -458,7 +629,11 @@ int settle_for_rename(const std::string& from) {
   int err = 0;
   int fd = open_locked(from, lock_ask{}, &err);
   if (fd < 0) return err == kErrBusy ? kErrBusy : -1;
-  settle_side_record(fd, from, nullptr);
+  // A record that cannot go yet would be left behind the file it names.
+  if (settle_side_record(fd, from, nullptr) != 0) {
+    close(fd);
+    return kErrBusy;
+  }
   return fd;
 }
 
@@ -493,9 +668,11 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
   if (stated && file) *file = id;
   const size_t known = id.size > 0 ? static_cast<size_t>(id.size) : 0;
   const bool ok = read_descriptor(fd, known, out, max_bytes, seen);
-  if (ok && stated)
-    cut_to_length(out, counted_length(path, std::max(id.size, static_cast<long long>(out.size())),
-                                      std::string_view(out.data(), out.size())));
+  if (ok && stated) {
+    platform_file_identity grown = id;  // a file that grew while it was read is as long as its text
+    grown.size = std::max(id.size, static_cast<long long>(out.size()));
+    cut_to_length(out, counted_length(path, grown, std::string_view(out.data(), out.size())));
+  }
   close(fd);
   if (!ok && file) *file = platform_file_identity{};
   return ok;
@@ -536,22 +713,49 @@ constexpr int kReadTries = 8;  // reads of a file that moved under the read, one
 // lease can be taken (not the file's owner, a file system without them) nothing is
 // known.
 bool written_elsewhere(int fd) {
-  // A lease broken meanwhile is said by SIGURG, which is ignored, not by SIGIO, which
-  // would end the program.
-  if (fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
-  if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-    fcntl(fd, F_SETLEASE, F_UNLCK);
-    return false;
+  const lease l = take_lease(fd, F_RDLCK);
+  drop_lease(fd, l);
+  return l == lease::refused;
+}
+
+// A file as a whole read found it: what the check before the rename compares with.
+struct whole_read {
+  platform_file_identity file;  // size -1: there was none
+  long long read_ns = 0;        // when it was read
+  file_state state;             // its state by its side record
+  std::string as_read;          // its bytes as read, kept apart only when the read was racy
+};
+
+// After a read of the file of fd (path, of identity file) whole into text, under its
+// shared lock: notes what the check before the rename needs, and settles the text as
+// settling would the file, in states (a) and (b).
+void settled_read(int fd, const std::string& path, const platform_file_identity& file, byte_buffer& text,
+                  whole_read* read) {
+  read->file = file;
+  read->read_ns = now_ns();
+  read->state = state_of(path, file, fd, {});
+  read->as_read.clear();
+  // The edit may change the text in place: the check needs the bytes as they were.
+  if (platform_racy_read(file, read->read_ns)) read->as_read.assign(text.view());
+  const file_state& s = read->state;
+  const size_t size = text.size();
+  const size_t from = static_cast<size_t>(std::min<long long>(s.from, static_cast<long long>(size)));
+  if (s.state == side_state::ours_last) text.set_size(from);
+  if (s.state == side_state::ours_among) {
+    const size_t n = std::min(static_cast<size_t>(s.n), size - from);
+    std::memmove(text.data() + from, text.data() + from + n, size - from - n);
+    text.set_size(size - n);
   }
-  return errno == EAGAIN;
 }
 
 // Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
 // lock, again while its identity moves under the read or (fd read_only) another
-// program holds it open for writing; what a stopped append left is not read. 0 with
-// the identity read in *file, or the error value (kErrChanged: it never stood still).
+// program holds it open for writing; the text is settled (settled_read). 0 with
+// what was read in *read, or the error value (kErrChanged: it never stood still).
+// The text goes into the memory text holds, over its old bytes, never filled first,
+// with room after it (kEditRoom).
 int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& text, size_t max_bytes,
-                 platform_file_identity* file) {
+                 whole_read* read) {
   if (!lock_within_bound(fd, LOCK_SH)) return errno == EWOULDBLOCK ? kErrBusy : errno;
   int err = kErrChanged;
   for (int tries = 0; tries < kReadTries; ++tries) {
@@ -567,8 +771,7 @@ int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& t
       break;
     }
     if (platform_identity_of_descriptor(fd) == before && !(read_only && written_elsewhere(fd))) {
-      text.set_size(counted_length(path, before.size, text.view()));
-      *file = before;
+      settled_read(fd, path, before, text, read);
       err = 0;
       break;
     }
@@ -577,62 +780,104 @@ int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& t
   return err;
 }
 
-// Puts data in the place of the file read (read.size -1: there was none): a new file
-// beside it, then, under the exclusive lock, the check that the file at the path is
-// still the one read, the settling of what a stopped append left in it, and the
-// rename. 0, or the error value (kErrChanged: it is not the one read).
-int replace_if_unchanged(const std::string& path, const platform_file_identity& read, const edit_pieces& data) {
-  const bool existed = read.size >= 0;
+// Puts data in the place of the file read (read.file.size -1: there was none): a new
+// file beside it, written from the pieces of data, with the old one's owner, group
+// and rights (kErrOwner: this user may not give them), then, under the exclusive lock
+// and a read lease held to the end, the check that the file at the path is still the
+// one read, in the same state, and that no other program holds it open for writing;
+// the rename; the side record goes (the text was settled as read). 0, or the error
+// value (kErrChanged: it is not the one read).
+int replace_if_unchanged(const std::string& path, const whole_read& read, const edit_pieces& data) {
+  const bool existed = read.file.size >= 0;
   // A file the user may not write is not replaced, as writing it in place would be
-  // refused; one that may be keeps its rights in the new file.
+  // refused; one that may be keeps its owner and rights in the new file.
   struct stat old {};
   if (existed && (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &old) != 0)) return errno;
   std::string tmp;
-  int err = write_temporary(path, data, existed ? old.st_mode & 07777 : new_file_mode(), &tmp);
+  int made = -1;
+  int err = write_temporary(path, data, existed ? &old : nullptr, &tmp, &made);
   if (err != 0) return err;
   if (!existed) {
     // There was no file: one made meanwhile is never replaced.
     if (!platform_rename_bare(tmp, path)) err = errno == EEXIST ? kErrChanged : errno;
   } else {
-    // Without a side record nothing is settled: the file is held read-only, so that
-    // a read lease can tell whether another program holds it open for writing.
-    struct stat side {};
-    const bool settles = lstat(platform_side_record_path(path).c_str(), &side) == 0;
-    int fd = settles ? -1 : platform_open_regular(path, O_RDONLY, true, &err);
+    // Held read-only, so that a read lease tells whether another program holds the
+    // file open for writing, and holds off one that would open it meanwhile.
+    int fd = platform_open_regular(path, O_RDONLY, true, &err);
     const bool read_only = fd >= 0;
-    if (fd < 0 && (settles || err == EACCES)) fd = open_read_write(path, 0, &err);
-    if (fd < 0)
+    if (fd < 0 && err == EACCES) fd = open_read_write(path, 0, &err);
+    if (fd < 0) {
       err = err == ENOENT ? kErrChanged : err;
-    else if (!lock_within_bound(fd, LOCK_EX))
+    } else if (!lock_within_bound(fd, LOCK_EX)) {
       err = errno == EWOULDBLOCK ? kErrBusy : errno;
-    else if (!names_path(fd, path) || !(platform_identity_of_descriptor(fd) == read) ||
-             (read_only && written_elsewhere(fd)))
-      err = kErrChanged;
-    else if ((err = settle_side_record(fd, path, nullptr)) == 0 && rename(tmp.c_str(), path.c_str()) != 0)
-      err = errno;
-    if (fd >= 0) close(fd);
+    } else {
+      const lease held = read_only ? take_lease(fd, F_RDLCK) : lease::none;
+      if (held == lease::refused || !names_path(fd, path) ||
+          !platform_unchanged_since_read(fd, read.file, read.read_ns, read.as_read) ||
+          state_of(path, read.file, fd, {}) != read.state)
+        err = kErrChanged;
+      // Locked before anyone can find it at the path: an append waits until the record is gone.
+      else if (flock(made, LOCK_EX | LOCK_NB) != 0)
+        err = errno;
+      else if (rename(tmp.c_str(), path.c_str()) != 0)
+        err = errno;
+      else if (read.state.state != side_state::none)
+        unlink(platform_side_record_path(path).c_str());
+    }
+    if (fd >= 0) close(fd);  // the lease goes with it
   }
+  close(made);
   if (err != 0) unlink(tmp.c_str());
   return err;
 }
-}  // namespace
 
-int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_bytes, platform_file_identity* file) {
-  platform_note_file_call();
+// Reads the file at path whole as an edit reads it (see platform_read_whole).
+int read_whole(const std::string& path, byte_buffer& text, size_t max_bytes, whole_read* read) {
   text.clear();
-  if (file) *file = platform_file_identity{};
+  *read = whole_read{};
   int err = 0;
   // For reading where its rights allow: the locks need no more.
   int fd = platform_open_regular(path, O_RDONLY, true, &err);
   const bool read_only = fd >= 0;
   if (fd < 0 && err == EACCES) fd = platform_open_regular(path, O_WRONLY, true, &err);
   if (fd < 0) return err == ENOTDIR ? ENOENT : err;  // no folder: no file either
-  platform_file_identity read;
-  err = read_unmoved(fd, read_only, path, text, max_bytes, &read);
+  err = read_unmoved(fd, read_only, path, text, max_bytes, read);
   close(fd);
-  if (err != 0) text.clear();
-  else if (file) *file = read;
+  if (err != 0) {
+    text.clear();
+    *read = whole_read{};
+  }
   return err;
+}
+}  // namespace
+
+int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_bytes, platform_file_identity* file) {
+  platform_note_file_call();
+  whole_read read;
+  const int err = read_whole(path, text, max_bytes, &read);
+  if (file) *file = read.file;
+  return err;
+}
+
+bool platform_racy_read(const platform_file_identity& read, long long read_ns) {
+  // The file system's clock may run a tick behind the one read here.
+  return std::max(read.mtime_ns, read.ctime_ns) + 2 * tick_ns(read) > read_ns;
+}
+
+bool platform_unchanged_since_read(int fd, const platform_file_identity& read, long long read_ns,
+                                   std::string_view as_read) {
+  platform_note_file_call();
+  if (platform_identity_of_descriptor(fd) != read) return false;
+  if (!platform_racy_read(read, read_ns)) return true;
+  // Changed within the tick of the read, the file would show the same times: its
+  // bytes tell.
+  std::string got;
+  for (size_t done = 0; done < as_read.size(); done += kComparePiece) {
+    const size_t piece = std::min(as_read.size() - done, kComparePiece);
+    if (!platform_read_at(fd, static_cast<long long>(done), piece, got) || got != as_read.substr(done, piece))
+      return false;
+  }
+  return true;
 }
 
 int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
@@ -653,8 +898,8 @@ edit_result platform_edit_file(const std::string& path, byte_buffer& text, const
   // Read, edit, check, replace; once more when the file changed meanwhile.
   edit_pieces pieces;
   for (int round = 0; round < 2; ++round) {
-    platform_file_identity read;
-    const int err = platform_read_whole(path, text, max_bytes, &read);
+    whole_read read;
+    const int err = read_whole(path, text, max_bytes, &read);
     if (err != 0 && err != ENOENT) {
       r.err = err;
       return r;
@@ -693,20 +938,29 @@ int platform_append_open(const std::string& path, bool create, platform_append_h
   h.path = path;
   int err = 0;
   bool created = false;
-  int fd = open_locked(path, lock_ask{O_APPEND, create}, &err, &created);
-  if (fd < 0) return err;
-  // Whatever a stop left is settled before anything is read or added.
-  err = settle_side_record(fd, path, nullptr);
-  struct stat st {};
-  if (err == 0 && fstat(fd, &st) != 0) err = errno;
-  if (err != 0) {
+  std::optional<bounded_wait> wait;
+  while (true) {
+    bool made = false;
+    int fd = open_locked(path, lock_ask{O_APPEND, create}, &err, &made);
+    if (fd < 0) return err;
+    created = created || made;
+    // Whatever a stop left is settled before anything is read or added. A file another
+    // program holds open keeps it for now: the lock is let go (another instance that
+    // holds the file open waiting for it reads on), and the file is tried again within
+    // the bound of a lock's wait.
+    err = settle_side_record(fd, path, nullptr);
+    struct stat st {};
+    if (err == 0 && fstat(fd, &st) != 0) err = errno;
+    if (err == 0) {
+      h.fd = fd;
+      h.created = created;
+      h.size = static_cast<long long>(st.st_size);
+      return 0;
+    }
+    if (err == kErrHeld && !wait) wait.emplace(fd);
     close(fd);
-    return err;
+    if (err != kErrHeld || !wait->pause()) return err;
   }
-  h.fd = fd;
-  h.created = created;
-  h.size = static_cast<long long>(st.st_size);
-  return 0;
 }
 
 bool platform_append_read_from(const platform_append_handle& h, long long offset, std::string& out) {
@@ -724,6 +978,14 @@ int platform_append_write(platform_append_handle& h, std::string_view data, appe
   struct stat st {};
   if (fstat(h.fd, &st) != 0) return errno;
   if (data.empty()) return 0;
+  const std::string side = platform_side_record_path(h.path);
+  // A failed write before this one on the same handle may have left its record (its
+  // file held open by another program then): settled first, or nothing is written.
+  struct stat left {};
+  if (lstat(side.c_str(), &left) == 0) {
+    if (int err = settle_side_record(h.fd, h.path, nullptr); err != 0) return err;
+    if (fstat(h.fd, &st) != 0) return errno;
+  }
   const long long start = static_cast<long long>(st.st_size);
   std::string joined;
   if (unit == append_unit::lines && !ends_with_line_end(h.fd, start)) {
@@ -733,7 +995,6 @@ int platform_append_write(platform_append_handle& h, std::string_view data, appe
     data = joined;
   }
   if (int err = write_side_record(h, start, data); err != 0) return err;
-  const std::string side = platform_side_record_path(h.path);
   int err = 0;
   long long at = -1, done = 0;
   const bool whole = write_appended(h, data, &at, &done, &err);
@@ -747,8 +1008,12 @@ int platform_append_write(platform_append_handle& h, std::string_view data, appe
     // ones; the record beside the path is no longer about the file there.
     at = lseek(h.fd, 0, SEEK_CUR) - done;
     side_record r;
-    if (r.open(side) && platform_identity_of_descriptor(h.fd).size == at + done && r.holds(h.fd, at, done))
+    // Cut as settling cuts: not while another program holds that file open.
+    const lease held = take_lease(h.fd, F_WRLCK);
+    if (held != lease::refused && r.open(side) && platform_identity_of_descriptor(h.fd).size == at + done &&
+        r.holds(h.fd, at, done))
       cut_to(h.fd, at);
+    drop_lease(h.fd, held);
     unlink(side.c_str());
     return whole ? kErrReplaced : err;
   }
@@ -903,7 +1168,7 @@ int platform_write_new_file(const std::string& path, std::string_view data) {
   if (kind == path_kind::link) return kErrLink;
   if (kind != path_kind::missing) return EEXIST;
   std::string tmp;
-  if (int err = write_temporary(path, data, new_file_mode(), &tmp); err != 0) return err;
+  if (int err = write_temporary(path, data, nullptr, &tmp); err != 0) return err;
   if (!platform_rename_no_replace(tmp, path)) {
     int err = errno;
     unlink(tmp.c_str());

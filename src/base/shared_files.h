@@ -14,73 +14,139 @@
 //   before its rename, the folder that names it is not.
 // - The locks are advisory (flock): instances of this program, and programs that
 //   take them, wait for each other. A program that takes none (an editor, cp, a
-//   shell's >>) is met by the identity checks: every path that appends, cuts, settles
-//   or replaces a file checks, once it holds the lock, that its descriptor still names
-//   the file at the path (else it opens the file there again), an append checks it
-//   again after its write, and a file written anew by settling is checked unchanged
-//   just before the rename.
+//   shell's >>) is met by the identity checks and the leases: every path that
+//   appends, cuts, settles or replaces a file checks, once it holds the lock, that its
+//   descriptor still names the file at the path (else it opens the file there again),
+//   an append checks it again after its write, and every file written anew (an edit,
+//   settling) is checked unchanged just before the rename.
 // - A writer takes the file's exclusive lock, a reader its shared lock, each waiting
 //   kLockWaitMs at most: a writer then writes nothing (kErrBusy), a reader reads all
 //   the same. No lock is held while the program prints or waits for input.
 // - An appender, once locked, settles the file (below). Before its data it writes the
-//   side record ".NAME.appending" beside it: where the append starts, its length and
-//   its bytes. No record, no append (kErrNoMark). It writes the data, checks that the
-//   file at the path is still the one written, and removes the record.
+//   side record ".NAME.appending" beside it: where the append starts, its length, the
+//   file's identity as the append begins (device, inode, size, times) and its bytes;
+//   the record's own change time, set last, is the moment right before our write. No
+//   record, no append (kErrNoMark). It writes the data, checks that the file at the
+//   path is still the one written, and removes the record. Records an older program
+//   left ("molk append 3", "molk append 2") are read as they were written: without
+//   the identity, by their bytes alone.
 // - A write that falls short (a full disk) notes in the record where its bytes went
 //   and how many, at once, before anything else; then the writer settles the file
 //   itself and fails. A writer that finds its file replaced takes its bytes out of the
-//   file it wrote when they are still that file's last bytes, removes the record and
-//   fails (kErrReplaced).
-// - A file with a record is in one of three states. (a) The file ends with bytes of
-//   the append, where they started: what follows the noted start is a proper prefix
-//   of the append's bytes (an append in flight, whose writer holds the lock, or one a
-//   stop cut), or the record notes a write that fell short and the bytes where it
-//   went are still its bytes, the file's last. (b) The record notes a write that fell
+//   file it wrote when they are still that file's last bytes and no other program
+//   holds that file open, removes the record and fails (kErrReplaced).
+// - One classifier tells a file's state by its record; readers, appends, settling and
+//   the edit all go by it. (a) The file ends with bytes of the append, where they
+//   started: the record notes a write that fell short and the bytes where it went are
+//   still its bytes, the file's last; or what follows the noted start is a proper
+//   prefix of the append's bytes (an append in flight, whose writer holds the lock, or
+//   one a stop cut) in the file the append began on (same device and inode), last
+//   changed no later than our write could have changed it (the record's time, plus
+//   a second and the file system's tick). (b) The record notes a write that fell
 //   short, its bytes are still there, and others' bytes follow them. (c) Anything
 //   else: an append that ended whole before its record went, a file restored, edited
-//   or replaced, or one appended to by someone else after a stop inside a write that
-//   noted nothing (where our bytes end is not known then). Without a record every
-//   byte is whole.
+//   or replaced, one appended to by someone else after a stop before or inside our
+//   write (where our bytes end is not known then; so hand bytes equal to the start of
+//   the append are kept), and a file another program changed after our write. Without
+//   a record every byte is whole.
 // - Settling, by the next append, a start (of files nobody holds locked), a rename or
-//   a replacement, under the file's lock: in state (a) the file is cut back to where
-//   the bytes start; in state (b) the file is written anew without the noted bytes,
-//   every other byte as it stood and in its order; in state (c) no byte is cut. The
-//   record goes in every state. A start also removes a file that the append made and
-//   that is left empty. So no byte another program wrote is ever cut, and a cut
-//   record of ours never stays glued to another's line, but after a stop inside a
-//   write call itself that another program's append follows (state (c)).
+//   an edit, under the file's exclusive lock: in state (a) the file is cut back to
+//   where our bytes start; in state (b) it is written anew without them, every other
+//   byte as it stood and in its order; in state (c) no byte is cut. The record goes in
+//   every state. A start also removes a file that the append made and that is left
+//   empty. So no byte another program wrote is ever cut, and a cut record of ours
+//   never stays glued to another's line, but after a stop inside a write call itself
+//   that another program's append follows (state (c)).
+// - Leases. Settling that cuts or writes anew holds a write lease on its descriptor
+//   (read-write, the only one it has) from its look at the file to the cut, and takes
+//   it again for the check and the rename of a file written anew: the kernel grants
+//   one only while no other descriptor has the file open at all (a reader too: with a
+//   descriptor of ours open for writing, a read lease is never granted, so a reader
+//   and a writer cannot be told apart), and while it is held another program's open
+//   of the file, an append's among them, waits (lease-break-time, 45 s by default, at
+//   most; our cut takes microseconds) and then appends to the file as cut. A file
+//   another program holds open is left as it is, with its record, and settled later
+//   (kErrHeld); an append lets its lock go and tries again within kLockWaitMs (so
+//   that an instance waiting for the lock reads on), then fails with that notice.
+//   Where no lease can be had (not the file's owner, a file system without leases)
+//   the file is looked at once more right before the cut, and a file that grew is
+//   left.
 // - A reader reads a file in state (a) only up to where our bytes start; every other
-//   byte counts.
+//   byte counts (in state (b) ours too, until it is settled).
 // - A whole-file edit (platform_edit_file) writes back only a text it read whole from
 //   the file that is still at the path. It reads the file under its shared lock, again
 //   while the file's identity (device, inode, size, modification and change times)
-//   moves under the read (a program that takes no lock is writing it), and hands the
-//   text to the edit, a function from the text read to the text to write, with no lock
-//   held. It writes that text to a new file beside the path; then, under the exclusive
-//   lock, it checks that the file at the path is the one read, settles it and renames
-//   the new file over it. A file found changed is read again and the edit redone once;
-//   changed again by the second check, nothing is written (kErrChanged). A missing file
-//   is an empty text, and the new file never takes the place of one made meanwhile.
-//   A program that rewrites the file in place (truncate, pause, write) keeps its inode,
-//   and its size and times stand still while it pauses; it holds the file open for
-//   writing, and a read lease, refused then, tells it both at the read and at the
-//   check: the file counts as changed. Where no lease can be had (a file of another
-//   owner, a file system without leases) the edit itself refuses a text that is not
-//   whole by its own form (a cartotheque's list left open), and a cut that looks whole
-//   (between two lists, or the file emptied) is told only when the other program
-//   writes again before the check. A copy of a file (a reserve copy) is made
-//   of the bytes such a read gave and the edit found whole (platform_read_whole),
-//   never of a second read.
+//   moves under the read (a program that takes no lock is writing it), settles the
+//   text as settling would the file (states (a) and (b)), and hands it to the edit, a
+//   function from the text read to the text to write, with no lock held. It writes
+//   that text to a new file beside the path, with the old file's owner, group and
+//   rights; a user who may not give them (not the file's owner) is refused
+//   (kErrOwner) rather than handing the file to another owner. Then, under the
+//   exclusive lock and a read lease held to the rename, it checks that the file at
+//   the path is the one read, in the same state; renames the new file over it; and
+//   removes the record. A read within the file system's tick of the file's last
+//   change ("racy", as git says) is checked by its bytes as well: a change in that
+//   tick leaves the times as they were. A file found changed is read again and the
+//   edit redone once; changed again by the second check, nothing is written
+//   (kErrChanged). A missing file is an empty text, and the new file never takes the
+//   place of one made meanwhile. A program that rewrites the file in place (truncate,
+//   pause, write) keeps its inode, and its size and times stand still while it
+//   pauses; it holds the file open for writing, and the read lease, refused then,
+//   tells it both at the read and at the check: the file counts as changed. Where no
+//   lease can be had (a file system without leases) the edit itself refuses a text
+//   that is not whole by its own form (a cartotheque's list left open), and a cut
+//   that looks whole (between two lists, or the file emptied) is told only when the
+//   other program writes again before the check. A copy of a file (a reserve copy)
+//   is made of the bytes such a read gave and the edit found whole
+//   (platform_read_whole), never of a second read.
 // - The settings saved at exit are such an edit: the text it reads is the file as it
 //   stands when the save begins (enough of it to tell whether it holds the record
 //   already), and what it writes is the whole record, whatever was read (the last
 //   writer wins); the read anchors the check, so the save never writes over a file
 //   replaced or changed under its lock without reading it again.
-// - A rename of a file settles it first, since the record keeps its name.
+// - A rename of a file settles it first, since the record keeps its name; one that
+//   cannot be settled yet is not renamed (EBUSY).
 // - Within one command (and through the start), a file whose lock was waited for in
 //   vain is not waited for again: its lock is tried once, without waiting (see
 //   platform_busy_memo_begin). A reader going on without the lock has that said once.
 // - A last line without a line end is a whole line: appends of lines start a new one.
+//
+// What breaks these guarantees:
+// - A program that takes no lock and writes the file inside the microseconds between
+//   the check and the rename of a file written anew (an edit, settling in state (b)):
+//   its open waits on the lease while it is held, but opens the file replaced, and
+//   its bytes go there. So does one that opened the file for writing before the
+//   check and writes nothing until after it, where no lease tells of it.
+// - A user who cannot take a lease (not the file's owner; root can): settling cuts
+//   right after a last look at the file's length, and a byte another program appends
+//   between the two (microseconds) is cut with ours. Settling that would write the
+//   file anew, and an edit, are refused (kErrOwner): the new file could not keep its
+//   owner. A user who owns the file but may not give it its group is refused the same
+//   way.
+// - A file system without leases (a network one, some FUSE ones): as above for
+//   settling, and an edit cannot tell that another program holds the file open for
+//   writing.
+// - Coarse file times: a file system that keeps whole seconds (FAT keeps two) or a
+//   kernel whose times step by a clock tick (before 6.13). The racy rule then compares
+//   the bytes of every file read within two ticks of its last change, which covers a
+//   rewrite that keeps the times; but a stopped append's bytes are told from another
+//   program's by times alone (below), and the window grows by the tick.
+// - Bytes another program appends after a stop that noted no write, equal to the
+//   start of our append, within a second (and a tick) of its record: nothing
+//   tells them from ours, and they are cut as ours (state (a)). Equal bytes appended
+//   later are kept. The clock set back across a stop does the same.
+// - A network file system: locks, leases and times may not be what the server
+//   keeps, and another machine's program takes none of ours; nothing here holds.
+// - A process of ours held back (stopped, swapped out) for more than a second
+//   between writing its record and its data, then stopped inside the write: its bytes
+//   count as another writer's (state (c)) and stay as a line of their own. Held back
+//   longer than lease-break-time between settling's look and its cut, it loses its
+//   lease to the kernel, and an append made then is cut with ours.
+// - A stop of the machine: appends and records are not flushed, nor the folder after
+//   a rename; a file may come back shorter, or with a record that names bytes it no
+//   longer holds (those are then kept, state (c)).
+// - Owner, group and rights are kept in a file written anew; access lists and other
+//   extended attributes are not.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -139,8 +205,9 @@ struct edit_result {
 // whole: the new text goes to a new file beside path under a temporary name (see
 // platform_is_temporary_name), every write, the flush and the close checked, and is
 // renamed over path; on failure the old file stays as it was. The new file keeps the
-// old one's rights; a file without write rights, a link or anything but a regular
-// file is refused. err: kErrBusy (its lock stayed held), kErrChanged, or an error value.
+// old one's owner, group and rights (kErrOwner where this user may not give them); a
+// file without write rights, a link or anything but a regular file is refused. err:
+// kErrBusy (its lock stayed held), kErrChanged, kErrOwner, or an error value.
 edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX);
 // What a whole-file edit of a large text writes: pieces written one after another,
 // views of the text read or of bytes the edit keeps until the door returns. A change
@@ -168,6 +235,16 @@ int platform_read_whole(const std::string& path, std::string& text, size_t max_b
 // The same into the memory text holds, over its old bytes, never filled first.
 int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_bytes = SIZE_MAX,
                         platform_file_identity* file = nullptr);
+// True when a file of identity read, read at read_ns (the system's clock, in
+// nanoseconds), was read within its file system's tick of its last change: a change
+// made after the read in that tick would leave its times as they were ("racy", as git
+// says of such files).
+bool platform_racy_read(const platform_file_identity& read, long long read_ns);
+// The check before a file read whole is written anew: true when the file open on fd
+// is still the one read, of identity read, and, for a racy read, still begins with the
+// bytes read (as_read; given whole for a racy read).
+bool platform_unchanged_since_read(int fd, const platform_file_identity& read, long long read_ns,
+                                   std::string_view as_read);
 
 // Creates a new file holding data: written whole under a temporary name beside it,
 // then renamed into place, so that a stop at any moment leaves no file or the whole

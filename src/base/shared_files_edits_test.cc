@@ -13,6 +13,8 @@
 #include <csignal>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -197,6 +199,132 @@ TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {
   EXPECT_EQ(text, "on");
   EXPECT_EQ(platform_read_whole(f.path("none"), text), ENOENT);
   EXPECT_TRUE(text.empty());
+}
+
+// The side record a stopped append left beside the file `name` of the folder, in the
+// form of this program ("molk append 4", noting the file as it stands now) or of an
+// older one (3): a write that fell short noted at `at`, `written` bytes (-1 -1: none),
+// the append starting at `start` with `bytes`.
+void leave_record(const folder& f, const std::string& name, int form, long long at, long long written,
+                  long long start, const std::string& bytes) {
+  char note[64];
+  std::snprintf(note, sizeof note, "%020lld %020lld\n", at, written);
+  std::string record = "molk append " + std::to_string(form) + "\n" + note + std::to_string(start) + " " +
+                       std::to_string(bytes.size()) + " 0\n";
+  if (form == 4) {
+    const platform_file_identity id = platform_file_identity_of(f.path(name));
+    record += std::to_string(id.device) + " " + std::to_string(id.inode) + " " + std::to_string(start) + " " +
+              std::to_string(id.mtime_ns) + " " + std::to_string(id.ctime_ns) + "\n";
+  }
+  f.write("." + name + ".appending", record + name + "\n" + bytes);
+}
+
+// An edit of a file a stopped append left bytes in edits the text settling leaves: a
+// write that fell short (2 bytes of "XXYY\n" at 4) taken out from among others' bytes
+// (b) or cut from the end (a), an append cut by a stop cut back (a); bytes not ours
+// (c) are kept. The record goes with the edit, in this program's form or an older one's.
+TEST(SharedFileEdits, AnEditOfAFileAStopLeftBytesInEditsTheSettledText) {
+  struct Case {
+    const char* name;
+    const char* file;
+    long long at, written;  // the note of a write that fell short
+    const char* after;
+  };
+  const Case cases[] = {
+      {"a write that fell short, others' bytes after it", "aaa\nXXbbb\n", 4, 2, "aaa\nbbb\nccc\n"},
+      {"a write that fell short, the file's last bytes", "aaa\nXX", 4, 2, "aaa\nccc\n"},
+      {"a stopped append, the file's last bytes", "aaa\nXXY", -1, -1, "aaa\nccc\n"},
+      {"bytes that are not ours", "aaa\nXYbbb\n", 4, 2, "aaa\nXYbbb\nccc\n"},
+  };
+  for (int form : {3, 4})
+    for (const Case& c : cases) {
+      folder f;
+      f.write("list", c.file);
+      leave_record(f, "list", form, c.at, c.written, 4, "XXYY\n");
+      const edit_result r = platform_edit_file(f.path("list"), [](std::string& text) {
+        text += "ccc\n";
+        return true;
+      });
+      EXPECT_TRUE(r.written) << c.name << " " << form << " " << platform_error_text(r.err);
+      EXPECT_EQ(f.read("list"), c.after) << c.name << " " << form;
+      EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name << " " << form;
+    }
+}
+
+// A change within the file system's tick of the read can leave the file's times as
+// read: the check then compares the bytes read ("racy", as git says). The times are
+// held equal here by giving the check the file's identity as it stands after the change.
+TEST(SharedFileEdits, ARacyReadIsCheckedByItsBytesWhenTheTimesAreHeldEqual) {
+  folder f;
+  f.write("list", "one\n");
+  const int fd = open(f.path("list").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  const platform_file_identity before = platform_identity_of_descriptor(fd);
+  timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long read_ns = now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+  rewrite_in_place(f.path("list"), "two\n");  // the same length
+  const platform_file_identity same = platform_identity_of_descriptor(fd);
+  ASSERT_TRUE(platform_racy_read(same, read_ns));
+  EXPECT_FALSE(platform_unchanged_since_read(fd, same, read_ns, "one\n"));
+  EXPECT_TRUE(platform_unchanged_since_read(fd, same, read_ns, "two\n"));
+  // Times that moved tell the change without the bytes.
+  EXPECT_FALSE(platform_unchanged_since_read(fd, before, read_ns, "two\n"));
+  // Read a while after the last change, the times are trusted: nothing else is looked at.
+  const long long changed = std::max(same.mtime_ns, same.ctime_ns);
+  EXPECT_FALSE(platform_racy_read(same, changed + 1'000'000'000LL));
+  EXPECT_TRUE(platform_unchanged_since_read(fd, same, changed + 1'000'000'000LL, ""));
+  close(fd);
+  // The tick: two clock ticks of 10 ms where times are fine, two FAT steps of 2 s where
+  // they are whole seconds.
+  struct Case {
+    long long ns;     // the file's times past a whole second
+    long long after;  // the read that far after them
+    bool racy;
+  };
+  const Case cases[] = {{7, 19'999'999, true}, {7, 20'000'000, false}, {0, 3'999'999'999, true},
+                        {0, 4'000'000'000, false}};
+  for (const Case& c : cases) {
+    platform_file_identity file = same;
+    file.mtime_ns = file.ctime_ns = 1'700'000'000'000'000'000LL + c.ns;
+    EXPECT_EQ(platform_racy_read(file, file.mtime_ns + c.after), c.racy) << c.ns << " " << c.after;
+  }
+}
+
+// A file written anew keeps its owner, group and rights; a user who may not give them
+// (not its owner) is refused, the file left as it was.
+TEST(SharedFileEdits, AFileWrittenAnewKeepsItsOwnerOrIsNotWritten) {
+  ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
+  folder f;
+  f.write("list", "first\n");
+  ASSERT_EQ(chown(f.path("list").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(f.path("list").c_str(), 02640), 0);
+  adding_edit e;
+  ASSERT_TRUE(edit_with(f.path("list"), e).written);
+  struct stat st {};
+  ASSERT_EQ(stat(f.path("list").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(f.read("list"), "first\nedited\n");
+  // The user nobody, who may write the file of root and its folder, may not make the
+  // file its own.
+  ASSERT_EQ(chown(f.path("list").c_str(), 0, 0), 0);
+  ASSERT_EQ(chmod(f.path("list").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    adding_edit other;
+    _exit(edit_with(f.path("list"), other).err == kErrOwner ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(stat(f.path("list").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(f.read("list"), "first\nedited\n");
+  EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
 }
 
 // Milliseconds that what takes; a bounded wait takes its bound, give or take the clock's step.

@@ -194,8 +194,9 @@ enum class settled {
 // and a write that fell short has its own bytes taken out, wherever others' bytes
 // follow them: a reader at once stops where they start when they are the file's last
 // bytes (it reads every byte else), and so does the file at the next append or start.
-// A file someone restored, edited or replaced, or appended to after a stop inside the
-// write, is left as it is (every byte read), and the record goes either way.
+// A file someone restored, edited or replaced (by a copy of itself too: not the file
+// the append began on), or appended to after a stop inside the write, is left as it
+// is (every byte read), and the record goes either way.
 TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPrefixOfIt) {
   struct Case {
     const char* name;
@@ -226,6 +227,11 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
   auto replaced = [](const folder& f, const std::string&, const std::string&) {
     EXPECT_EQ(replace_whole(f.path("all"), "written anew\n"), 0);
     return std::string("written anew\n");
+  };
+  auto copied_over = [](const folder& f, const std::string&, const std::string&) {
+    f.write("copy", f.read("all"));  // a copy of the file as the stop left it, put in its place
+    fs::rename(f.path("copy"), f.path("all"));
+    return f.read("all");
   };
   auto record_cut = [](const folder& f, const std::string&, const std::string&) {
     f.write(".all.appending", f.read(".all.appending").substr(0, 18));
@@ -258,6 +264,7 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
       {"the rest written by another", kLong, 300'123, rest, true, settled::ours_out},
       {"the whole written by another", kShort, 0, rest, false, settled::kept},
       {"replaced", kShort, 1'000, replaced, false, settled::kept},
+      {"a copy of it put in its place", kShort, 1'000, copied_over, true, settled::kept},
       {"its record cut while written", kShort, 1'000, record_cut, false, settled::kept},
       {"its record naming another file", kShort, 1'000, other_file, true, settled::kept},
       // The bound of the piece compared at a time, and one byte on either side.
@@ -338,22 +345,24 @@ bool opened_elsewhere(int held, double seconds) {
   return false;
 }
 
-// A rename that waited for the lock while another program put a copy of the file in
-// its place settles the copy, the file it renames, not the one it opened first.
+// A rename that waited for the lock while another program put the file back in the
+// place of a copy settles the file it renames, not the copy it opened first (which,
+// another file than the append began on, holds nothing of ours).
 TEST(SharedFileAppends, ARenameSettlesTheFileAtThePathNotTheOneItOpenedBeforeTheLock) {
   folder f;
   f.write("all", kBefore);
   ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
   const std::string stopped = f.read("all");
+  fs::rename(f.path("all"), f.path("aside"));
+  f.write("all", stopped);
   const int held = open(f.path("all").c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   bool renamed = false;
   std::thread rename([&] { renamed = platform_rename_no_replace(f.path("all"), f.path("moved")); });
-  // Once the rename holds the file open and waits for its lock, a copy goes in its place.
+  // Once the rename holds the copy open and waits for its lock, the file goes back.
   const bool waiting = opened_elsewhere(held, 20);
-  f.write("copy", stopped);
-  fs::rename(f.path("copy"), f.path("all"));
+  fs::rename(f.path("aside"), f.path("all"));
   close(held);
   rename.join();
   ASSERT_TRUE(waiting);
@@ -439,6 +448,109 @@ TEST(SharedFileAppends, AStoppedAppendOfAnOlderProgramIsCutBackOnlyWhereItsBytes
     EXPECT_EQ(platform_settle_appends(f.dir), 1) << c.length;
     EXPECT_TRUE(f.read("all") == (c.cut ? kBefore : left)) << c.length << " " << c.stop;
     EXPECT_FALSE(f.exists(".all.appending")) << c.length;
+  }
+}
+
+// A file another program holds open is not settled where bytes would go: a cut or a
+// file written anew would lose what that program writes later (into the file replaced,
+// or between the look and the cut). Its record stays, the file is not renamed (the
+// record keeps its name), and once let go it is settled as ever.
+TEST(SharedFileAppends, AFileAnotherProgramHoldsOpenIsSettledOnlyOnceItIsLetGo) {
+  struct Case {
+    const char* name;
+    std::string hand;  // added after the stop, before the other program opens the file
+  };
+  const Case cases[] = {{"our bytes last", ""}, {"others' bytes after ours", kHand}};
+  for (const Case& c : cases) {
+    folder f;
+    f.write("all", kBefore);
+    ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000)) << c.name;
+    std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << c.hand;
+    const std::string stopped = f.read("all");
+    const platform_file_identity file = platform_file_identity_of(f.path("all"));
+    const int held = open(f.path("all").c_str(), O_WRONLY | O_APPEND);  // as a shell's `exec 3>>`
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(platform_settle_appends(f.dir), 0) << c.name;
+    EXPECT_FALSE(platform_rename_no_replace(f.path("all"), f.path("moved"))) << c.name;
+    EXPECT_EQ(errno, EBUSY) << c.name;
+    EXPECT_TRUE(f.read("all") == stopped) << c.name;
+    EXPECT_TRUE(f.exists(".all.appending")) << c.name;
+    // Written later through what it holds: into the file at the path, where it stays.
+    ASSERT_EQ(write(held, "later\n", 6), 6);
+    close(held);
+    // The stop noted our write: what follows it now is others', and ours go.
+    EXPECT_EQ(platform_settle_appends(f.dir), 1) << c.name;
+    EXPECT_TRUE(f.read("all") == kBefore + c.hand + "later\n") << c.name;
+    EXPECT_NE(platform_file_identity_of(f.path("all")).inode, file.inode) << c.name;
+    EXPECT_FALSE(f.exists(".all.appending")) << c.name;
+  }
+}
+
+// A write cut short while another program holds the file open leaves its record (its
+// bytes cannot be cut then); the next write on the same handle settles it first, once
+// the file is let go, and goes on.
+TEST(SharedFileAppends, AWriteAfterOneThatLeftItsRecordSettlesItFirst) {
+  folder f;
+  f.write("all", kBefore);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails (EFBIG), as on a full disk
+    rlimit cap{}, open_cap{};
+    getrlimit(RLIMIT_FSIZE, &open_cap);
+    cap = {static_cast<rlim_t>(kBefore.size() + 10), open_cap.rlim_max};
+    const int held = open(f.path("all").c_str(), O_RDONLY);
+    platform_append_handle h;
+    if (held < 0 || platform_append_open(f.path("all"), false, h) != 0 || setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(2);
+    if (platform_append_write(h, "twenty bytes of ours") != EFBIG || !f.exists(".all.appending")) _exit(3);
+    if (platform_append_write(h, "more\n") != kErrHeld) _exit(4);
+    setrlimit(RLIMIT_FSIZE, &open_cap);
+    close(held);
+    _exit(platform_append_write(h, "next\n") == 0 && platform_append_close(h) == 0 ? 0 : 5);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(f.read("all") == kBefore + "next\n");
+  EXPECT_FALSE(f.exists(".all.appending"));
+}
+
+// A user who cannot take a lease on a file (not its owner) settles it all the same
+// where no byte of others can be lost by it: a cut looked at right before it. A file
+// that would be written anew could not keep its owner: it stays as it is, with its
+// record (kErrOwner to an append).
+TEST(SharedFileAppends, AUserWhoCannotTakeALeaseCutsAfterALastLookAndWritesNoFileAnew) {
+  ASSERT_EQ(geteuid(), 0u) << "acting as another user takes root";
+  struct Case {
+    const char* name;
+    std::string hand;  // added after the stop
+    bool settled;
+  };
+  const Case cases[] = {{"our bytes last", "", true}, {"others' bytes after ours", kHand, false}};
+  for (const Case& c : cases) {
+    folder f;
+    f.write("all", kBefore);
+    ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000)) << c.name;
+    std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << c.hand;
+    const std::string stopped = f.read("all");
+    ASSERT_EQ(chmod(f.path("all").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      int err = 0;
+      const bool appended = platform_append_file(f.path("all"), "next\n", &err);
+      _exit(appended ? 0 : err == kErrOwner ? 3 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), c.settled ? 0 : 3) << c.name;
+    EXPECT_TRUE(f.read("all") == (c.settled ? kBefore + "next\n" : stopped)) << c.name;
+    EXPECT_EQ(f.exists(".all.appending"), !c.settled) << c.name;
+    struct stat st {};
+    ASSERT_EQ(stat(f.path("all").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << c.name;
   }
 }
 

@@ -1,20 +1,28 @@
-// Where a stop asked from outside is taken: at the next console output or input,
-// once, and never while output is held, another exception unwinds or a
-// stop_deferred lives. Each case runs in a child process of its own: the signal
-// noted there stays noted for the life of the process.
+// Where a stop asked from outside is taken: at a stop point alone (reading input is
+// one), once, and never while output is held or another exception unwinds; console
+// output never takes it, and after a stop a console nobody reads is waited for 2 s in
+// all. Each case runs in a child process of its own: the signal noted there stays
+// noted for the life of the process.
 #include "base/stops.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "base/buffers.h"
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "base/test_folder.h"
 
 namespace {
 
@@ -27,46 +35,61 @@ void after_sigterm(Body body) {
   std::exit(body());
 }
 
-// 0 when writing to the console throws stop_asked (with the signal), 1 when it does not.
-int write_throws() {
+// 0 when a stop point throws stop_asked (with the signal), 1 when it does not.
+int point_throws() {
   try {
-    console_write("x");
+    stop_point();
   } catch (const stop_asked& s) {
     return s.signal == SIGTERM ? 0 : 2;
   }
   return 1;
 }
 
-struct writes_in_destructor {
+struct point_in_destructor {
   int* result;
-  ~writes_in_destructor() { *result = write_throws(); }  // not taken while an exception unwinds
+  ~point_in_destructor() { *result = point_throws(); }  // not taken while an exception unwinds
 };
 
-TEST(StopsDeathTest, AStopIsTakenAtTheNextOutputOnce) {
+double seconds_since(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+TEST(StopsDeathTest, ConsoleOutputNeverTakesAStopAndTheNextStopPointTakesItOnce) {
   EXPECT_EXIT(after_sigterm([] {
-                return platform_stop_noted() == SIGTERM && write_throws() == 0 && write_throws() == 1 ? 7 : 1;
+                if (!std::freopen("/dev/null", "w", stdout)) return 3;
+                try {
+                  console_write("x");
+                  smooth_print_by_width_2(nullptr, 0, "", 40, 0.0f, "%s", "a line\n");
+                } catch (const stop_asked&) {
+                  return 1;
+                }
+                return platform_stop_noted() == SIGTERM && point_throws() == 0 && point_throws() == 1 ? 7 : 2;
               }),
               testing::ExitedWithCode(7), "");
 }
 
-TEST(StopsDeathTest, AStopIsNotTakenWhileOutputIsHeldOrDeferredOrAnotherExceptionUnwinds) {
+TEST(StopsDeathTest, AStopIsNotTakenWhileOutputIsHeldOrAnotherExceptionUnwinds) {
   EXPECT_EXIT(after_sigterm([] {
                 {
                   console_holdback held;
-                  if (write_throws() != 1) return 1;
-                }  // what was held goes out here, and the stop is still not taken
-                {
-                  const stop_deferred not_here;
-                  if (write_throws() != 1) return 2;
+                  if (point_throws() != 1) return 1;
                 }
                 int in_unwinding = -1;
                 try {
-                  writes_in_destructor w{&in_unwinding};
+                  point_in_destructor p{&in_unwinding};
                   throw std::runtime_error("another");
                 } catch (const std::runtime_error&) {
                 }
                 if (in_unwinding != 1) return 3;
-                return write_throws() == 0 ? 7 : 4;
+                return point_throws() == 0 ? 7 : 4;
+              }),
+              testing::ExitedWithCode(7), "");
+}
+
+TEST(StopsDeathTest, NoStopIsTakenOnceTheExitPathBegan) {
+  EXPECT_EXIT(after_sigterm([] {
+                stop_taking_ends();
+                return point_throws() == 1 && stop_noted() ? 7 : 1;
               }),
               testing::ExitedWithCode(7), "");
 }
@@ -92,9 +115,126 @@ TEST(StopsDeathTest, ASleepEndsAtOnceOnceAStopIsNoted) {
   EXPECT_EXIT(after_sigterm([] {
                 const auto from = std::chrono::steady_clock::now();
                 molk_sleep(100'000'000);  // ten seconds
-                return std::chrono::steady_clock::now() - from < std::chrono::seconds(1) ? 7 : 1;
+                return seconds_since(from) < 1 ? 7 : 1;
               }),
               testing::ExitedWithCode(7), "");
+}
+
+// Standard output becomes a pipe whose reader is kept open and never reads; the pipe
+// is filled first, as a pager that stopped reading leaves it.
+void output_to_a_full_pipe() {
+  int p[2];
+  if (pipe(p) != 0) std::exit(90);
+  fcntl(p[1], F_SETFL, O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (write(p[1], block.data(), block.size()) > 0) {
+  }
+  fcntl(p[1], F_SETFL, 0);
+  dup2(p[1], STDOUT_FILENO);
+}
+
+TEST(StopsDeathTest, AfterAStopAConsoleNobodyReadsIsWaitedForTwoSecondsInAllThenIsGone) {
+  EXPECT_EXIT(
+      {
+        output_to_a_full_pipe();
+        platform_catch_stops();
+        std::raise(SIGTERM);
+        const auto from = std::chrono::steady_clock::now();
+        // Many writes: the wait is not made once per write.
+        int taken = 0;
+        for (int i = 0; i < 20; ++i) taken += platform_console_write("farewell line\n") ? 1 : 0;
+        const double waited = seconds_since(from);
+        std::exit(taken == 0 && waited > 1.5 && waited < 3.5 ? 7 : 1);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+// Numbered lines, several console blocks of them.
+std::string numbered_lines() {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of a long listing, wrapped where it must be\n";
+  return text;
+}
+
+// The text as the wrapping printer lays it out.
+std::string laid_out(const std::string& text) {
+  out_buf out(size_t{64} << 20);
+  smooth_print_by_width_2(&out, 0, "   ", 40, 0.0f, "%s", trusted_composed(text, "a test's own lines"));
+  return out.str();
+}
+
+TEST(Listing, PrintsTheBytesTheWrappingPrinterPrints) {
+  const std::string text = numbered_lines();
+  testing::internal::CaptureStdout();
+  smooth_print_listing("   ", 40, trusted_composed(text, "a test's own lines"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), laid_out(text));
+}
+
+TEST(StopsDeathTest, AListingTakesAStopBetweenBlocksOfWholeLines) {
+  EXPECT_EXIT(after_sigterm([] {
+                const std::string text = numbered_lines(), whole = laid_out(text);
+                const std::string folder = make_test_folder("molk-listing"), path = folder + "/screen";
+                const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) return 1;
+                bool stopped = false;
+                try {
+                  smooth_print_listing("   ", 40, trusted_composed(text, "a test's own lines"));
+                } catch (const stop_asked&) {
+                  stopped = true;
+                }
+                std::ifstream in(path, std::ios::binary);
+                const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                remove_test_folder(folder);
+                // Something, not all, and whole lines of what the whole print shows.
+                if (!stopped || shown.empty() || shown.size() >= whole.size() || shown.back() != '\n') return 3;
+                return whole.compare(0, shown.size(), shown) == 0 ? 7 : 4;
+              }),
+              testing::ExitedWithCode(7), "");
+}
+
+TEST(StopsDeathTest, AConsoleAnotherProgramMadeNonBlockingIsWaitedForAsABlockingOneIs) {
+  EXPECT_EXIT(
+      {
+        int p[2];
+        if (pipe(p) != 0) std::exit(90);
+        fcntl(p[1], F_SETFL, O_NONBLOCK);
+        dup2(p[1], STDOUT_FILENO);
+        // The reader takes everything, a while after the pipe is full.
+        std::thread reader([&] {
+          usleep(200'000);
+          char buf[65536];
+          while (read(p[0], buf, sizeof buf) > 0) {
+          }
+        });
+        const std::string lot(256 * 1024, 'x');
+        const bool all = platform_console_write(lot) && platform_console_write("and more\n");
+        dup2(2, STDOUT_FILENO);
+        close(p[1]);
+        reader.join();
+        std::exit(all ? 7 : 1);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+TEST(StopsDeathTest, AStopPointFindsAClosedOutputPipeWithoutWritingToIt) {
+  EXPECT_EXIT(
+      {
+        platform_catch_stops();
+        int p[2];
+        if (pipe(p) != 0) std::exit(90);
+        dup2(p[1], STDOUT_FILENO);
+        close(p[1]);
+        if (point_throws() != 1) std::exit(2);  // a console that is there is no stop
+        close(p[0]);  // nobody reads it any more
+        usleep((kConsoleLookMs + 20) * 1000);
+        try {
+          stop_point();
+        } catch (const stop_asked& s) {
+          std::exit(s.signal == SIGPIPE ? 7 : 3);
+        }
+        std::exit(4);
+      },
+      testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "base/colors.h"
+#include "base/stops.h"
 #include "base/word_bytes.h"
 
-wrap_sink::wrap_sink(std::string& text, bool console, int32_t pause)
-    : text_(text), console_(console), slow_(console && pause >= 10000 && !console_held()), pause_(pause) {}
+wrap_sink::wrap_sink(std::string& text, bool console, int32_t pause, blocks kind)
+    : text_(text), console_(console), slow_(console && pause >= 10000 && !console_held()), pause_(pause), kind_(kind) {}
 
 void wrap_sink::put_slowly(std::string_view bytes) {
   std::fflush(stdout);
@@ -22,15 +23,27 @@ constexpr own_text kWrapped = "the printer's own format, line starts and shown a
 }  // namespace
 
 void wrap_sink::write_block() {
+  if (kind_ == whole_lines) {
+    // A listing goes out up to its last line end; a stop may come between its blocks.
+    const size_t end = text_.rfind('\n');
+    if (end != std::string::npos && end + 1 < text_.size()) {
+      console_write(trusted_composed(std::string_view(text_).substr(0, end + 1), kWrapped));
+      text_.erase(0, end + 1);
+      stop_point();
+      return;
+    }
+  }
   console_write(trusted_composed(text_, kWrapped));
   text_.clear();
+  if (kind_ == whole_lines) stop_point();
 }
 
 composed wrap_sink::gathered() const { return trusted_composed(text_, kWrapped); }
 
 void wrap_sink::finish() {
   if (!console_) return;
-  write_block();
+  console_write(trusted_composed(text_, kWrapped));
+  text_.clear();
   std::fflush(stdout);
 }
 

@@ -44,10 +44,12 @@ struct wrap_rule {
 
 // Where wrapped bytes go: a text, or the console, which gets them in blocks, or
 // piece by piece with a pause before each (a pause of 10,000 or more, while no
-// holdback holds the console).
+// holdback holds the console). A listing's blocks end at a line end, with a stop
+// point after each (base/stops.h).
 class wrap_sink {
  public:
-  wrap_sink(std::string& text, bool console, int32_t pause);
+  enum blocks { any_blocks, whole_lines };
+  wrap_sink(std::string& text, bool console, int32_t pause, blocks kind = any_blocks);
   // The pause before each piece for a printer's delay setting.
   static int32_t pause_of(float delay) { return static_cast<int32_t>(3000 * delay); }
   wrap_sink(const wrap_sink&) = delete;
@@ -75,6 +77,7 @@ class wrap_sink {
   bool console_;
   bool slow_;
   int32_t pause_;
+  blocks kind_;
 };
 
 // Wraps a format with its arguments ("%d", "%f", "%c", "%s"; "%" before another

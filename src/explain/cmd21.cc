@@ -11,6 +11,7 @@
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/stops.h"
 #include "base/strnum.h"
 
 namespace {
@@ -105,6 +106,7 @@ void do_algo__numeric(molk_config* cfg, language_follower follow) {
     formatted block = molk_strf("\n\n%s - - - - - - - - - - - - - - - - - - - -\n\n", ind);
     uint16_t in_nine = 0;
     for (int64_t n = first; n > 0 && n <= last; ++n) {
+      stop_point();  // between rows: those gathered since the last block are dropped
       append_numeric_row(block, n, cfg);
       if (++in_nine == 9) {
         in_nine = 0;

@@ -16,6 +16,7 @@
 #include "base/keywords.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/stops.h"
 #include "base/strnum.h"
 
 namespace {
@@ -166,6 +167,7 @@ void go_through_all_abcde_sequences(const word_encyph& first, const word_encyph&
   formatted block;
   append_alphabetic_row(block, *cur, 1, cfg);
   for (long long row = 2; row < kRowLimit; ++row) {
+    stop_point();  // between rows: those gathered since the last block are dropped
     if (!iterate_on_word_sequence(cur.get(), block, cfg)) break;
     // The walk keeps its alphabet: the record is filled again, not zeroed.
     fill_one_word_encyph(cfg, cur.get());

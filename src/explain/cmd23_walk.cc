@@ -4,6 +4,7 @@
 
 #include "base/config.h"
 #include "base/output.h"
+#include "base/stops.h"
 #include "explain/explain.h"
 #include "numerology/calendaric_name.h"
 #include "numerology/calendaric_walk.h"
@@ -32,6 +33,7 @@ uint64_t go_through_all_clndr_names(const chronomark& first, const chronomark& l
   calendaric_walk_calls calls;
   calls.unit_restart = [&rows] { rows += "\n"; };
   calls.name = [&](const calendaric_name_ints& pos, uint16_t name_width, int level, uint64_t place) {
+    stop_point();  // between rows: those gathered since the last block are dropped
     cal_name_from_ints(name_width, name, sizeof name, pos, cfg);
     append_calendaric_row(rows, place, label_of_level(level, type),
                           trusted_composed(name, "a calendaric name: digits, separators and the colour constants"), cfg);

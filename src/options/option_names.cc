@@ -30,17 +30,6 @@ const char* const kWorkingNames[WN_COUNT][2] = {
     {"торп-лог", "molk-log"},
 };
 
-template <size_t N>
-bool holds(const char (&field)[N], std::string_view text) {
-  return std::string_view(field, strnlen(field, N)) == text;
-}
-
-// A user's file-name field that still holds the other language's default takes this one's.
-template <size_t N>
-void follow_default(char (&field)[N], std::string_view other, std::string_view mine) {
-  if (holds(field, other)) set_field(field, mine);
-}
-
 // Writes names[flag - first] when the flag is in range; otherwise empties the field or keeps it.
 template <size_t N, size_t M>
 void value_name(char (&field)[N], int32_t flag, int first, const char* const (&names)[M][2], int lang,
@@ -110,28 +99,47 @@ void set_folder_and_file_names(molk_config* cfg, int lang) {
   set_field(cfg->kronal_names_default_name, n(WN_KRONAL_NAMES));
 }
 
+template <working_name_id Id>
+std::string_view named(int lang) {
+  return working_name(Id, lang);
+}
+template <int Alphabet>
+std::string_view dict_named(int lang) {
+  return default_dict_name(Alphabet, lang);
+}
+
+#define FIELD(f) [](molk_config& c, size_t* n) { *n = sizeof c.f; return &c.f[0]; }
+#define IN(f) [](const molk_config& c) -> const char* { return c.f; }
+constexpr auto kProgramFolder = [](const molk_config&) -> const char* { return ""; };
+
+const file_name_setting kFileNameSettings[] = {
+    {"filename_portrait_dict_1", FIELD(filename_portrait_dict_1), dict_named<1>, IN(dicts_folder), true},
+    {"filename_portrait_dict_2", FIELD(filename_portrait_dict_2), dict_named<2>, IN(dicts_folder), true},
+    {"filename_portrait_dict_3", FIELD(filename_portrait_dict_3), dict_named<3>, IN(dicts_folder), true},
+    {"filename_portrait_dict_4", FIELD(filename_portrait_dict_4), dict_named<4>, IN(dicts_folder), true},
+    {"filename_kronal_names", FIELD(filename_kronal_names), named<WN_KRONAL_NAMES>, IN(setups_folder), true},
+    {"filename_words_to_read", FIELD(filename_words_to_read), named<WN_WORDS_TO_READ>, kProgramFolder, true},
+    {"filename_dict_1", FIELD(filename_dict_1), dict_named<1>, IN(dicts_folder), true},
+    {"filename_dict_2", FIELD(filename_dict_2), dict_named<2>, IN(dicts_folder), true},
+    {"filename_readonly_dict_1", FIELD(filename_readonly_dict_1), dict_named<1>, IN(dicts_folder), true},
+    {"filename_readonly_dict_2", FIELD(filename_readonly_dict_2), dict_named<2>, IN(dicts_folder), true},
+    {"filename_words_stream", FIELD(filename_words_stream), named<WN_NAMES_STREAM>, IN(name_streams_folder), false},
+    {"filename_words_found", FIELD(filename_words_found), named<WN_NAMES_FOUND>, IN(name_founds_folder), false},
+    {"filename_decyph_1by1", FIELD(filename_decyph_1by1), named<WN_ALL_PORTRAITS>, IN(time_portraits_folder), true},
+    {"filename_list", FIELD(filename_list), named<WN_CARTOTHEQUE>, IN(cartotheques_folder), true},
+};
+
+#undef FIELD
+#undef IN
+
+// A user's file-name field that still holds the other language's default takes this one's.
 void set_chosen_file_names(molk_config* cfg, int lang) {
-  int other = 1 - lang;
-  auto named = [&](auto& field, working_name_id id) {
-    follow_default(field, working_name(id, other), working_name(id, lang));
-  };
-  auto dict = [&](auto& field, int alphabet) {
-    follow_default(field, default_dict_name(alphabet, other), default_dict_name(alphabet, lang));
-  };
-  named(cfg->filename_words_to_read, WN_WORDS_TO_READ);
-  dict(cfg->filename_dict_1, 1);
-  dict(cfg->filename_readonly_dict_1, 1);
-  dict(cfg->filename_dict_2, 2);
-  dict(cfg->filename_readonly_dict_2, 2);
-  named(cfg->filename_list, WN_CARTOTHEQUE);
-  named(cfg->filename_decyph_1by1, WN_ALL_PORTRAITS);
-  named(cfg->filename_words_stream, WN_NAMES_STREAM);
-  named(cfg->filename_words_found, WN_NAMES_FOUND);
-  named(cfg->filename_kronal_names, WN_KRONAL_NAMES);
-  dict(cfg->filename_portrait_dict_1, 1);
-  dict(cfg->filename_portrait_dict_2, 2);
-  dict(cfg->filename_portrait_dict_3, 3);
-  dict(cfg->filename_portrait_dict_4, 4);
+  for (const file_name_setting& s : kFileNameSettings) {
+    size_t size = 0;
+    char* field = s.field(*cfg, &size);
+    if (std::string_view(field, strnlen(field, size)) == s.default_name(1 - lang))
+      copy_to_field(field, size, s.default_name(lang));
+  }
 }
 
 // " /:d /:d ..." from the digits of the field; the decoration has no digits, so a
@@ -176,6 +184,8 @@ void set_value_names(molk_config* cfg, int lang) {
   value_name(cfg->pdf__color_scheme_name, cfg->pdf__color_scheme_flag, 1, kColorSchemes, lang, false);
 }
 }  // namespace
+
+std::span<const file_name_setting> file_name_settings() { return kFileNameSettings; }
 
 std::string_view working_name(working_name_id id, int lang) {
   if (id < 0 || id >= WN_COUNT) return {};

@@ -1,5 +1,7 @@
 // Names of folders, working files and option values in the interface language.
 #pragma once
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "base/config.h"
@@ -31,6 +33,19 @@ enum working_name_id {
 
 // The name of a working folder or file in language lang (0 Russian, 1 English).
 std::string_view working_name(working_name_id id, int lang);
+
+// A stored setting that names a working file and follows the interface language
+// while it holds a default name: its key, its field, the default it follows and the
+// folder its file lies in.
+struct file_name_setting {
+  const char* key;                                 // the configuration key
+  char* (*field)(molk_config& cfg, size_t* size);  // the record's field and its size
+  std::string_view (*default_name)(int lang);
+  const char* (*folder)(const molk_config& cfg);   // "" for the program folder itself
+  bool one_file;                                   // false: the stem of numbered files
+};
+// Every such setting, in the order of the configuration file's sections.
+std::span<const file_name_setting> file_name_settings();
 
 // Rewrites every folder, file and option-value name of the record for the interface
 // language, asking nothing of the disk; idempotent. A language other than 0 or 1

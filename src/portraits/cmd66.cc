@@ -20,6 +20,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/prompts.h"
+#include "base/stops.h"
 #include "base/strnum.h"
 #include "words/portrait_dicts.h"
 
@@ -142,6 +143,7 @@ uint64_t draw_all_clndr_names(const chronomark& first, const chronomark& last, u
   calendaric_walk_calls calls;
   calls.unit_restart = [&gaps] { gaps += "\n"; };
   calls.name = [&](const calendaric_name_ints& pos, uint16_t name_width, int, uint64_t place) {
+    stop_point(console_look::now);  // between portraits: each is written and said whole
     write_gaps();
     draw_portrait_sequence__draw_one(name_width, place, pos, cfg, room);
     return true;

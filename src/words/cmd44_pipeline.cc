@@ -22,6 +22,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/shared_files.h"
+#include "base/stops.h"
 #include "base/prompts.h"
 #include "words/cmd44.h"
 #include "words/dict_files.h"
@@ -158,8 +159,8 @@ void decyph_words__output_words_stream(molk_config* cfg) {
     return;
   }
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, p.command_indent, p.portrait_width, 0.0f, "%s",
-                          trusted_composed(global_buf.str(), "the words their composers put in the output buffer"));
+  smooth_print_listing(p.command_indent, p.portrait_width,
+                       trusted_composed(global_buf.str(), "the words their composers put in the output buffer"));
   if (cfg->write_to_file_flag) {
     if (!is_dir_exist_in_path(cfg->name_streams_folder, cfg)) {
       console_write("\n");
@@ -224,6 +225,8 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   const size_t end = words.size();
   bool output_sized = false;
   while (p < end && words[p] != '\0') {
+    // Between words: what waits of a block is neither written nor shown at a stop.
+    stop_point();
     while (p < end && words[p] == ' ') ++p;
     if (p >= end || words[p] == '\0') break;
     size_t q = words.find(' ', p);

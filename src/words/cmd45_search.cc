@@ -13,6 +13,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/shared_files.h"
+#include "base/stops.h"
 #include "base/text_find.h"
 #include "words/cmd44.h"
 #include "words/cmd45.h"
@@ -95,8 +96,8 @@ void search_in_dict__output_found_words(composed header, int slot, molk_config* 
     return;
   }
   const screen_profile& p = active_profile(cfg);
-  smooth_print_by_width_2(nullptr, 0, margin(cfg), p.portrait_width, 0.0f, "%s",
-                          trusted_composed(global_buf.str(), "the found words their composers put in the output buffer"));
+  smooth_print_listing(margin(cfg), p.portrait_width,
+                       trusted_composed(global_buf.str(), "the found words their composers put in the output buffer"));
   if (!is_dir_exist_in_path(cfg->name_founds_folder, cfg)) make_dir_in_exec_folder(cfg->name_founds_folder, cfg);
   if (cfg->write_to_file_flag) {
     bool pdf = std::string_view(cfg->write_fmt) == "pdf";
@@ -133,6 +134,7 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
   if (!letters.empty() && letters[0] != '-' && all_keys) {
     size_t from = 0;
     while (true) {
+      stop_point();  // nothing of the query is written yet
       size_t hit = text.find(letters, from);
       if (hit == std::string_view::npos) break;
       size_t line_start, line_end;
@@ -173,6 +175,7 @@ int find_lexem_in_dict(std::string_view first_keys, std::string_view second_keys
         // One pass per key pair, sixteen places at a time tried by the key's digits.
         for (size_t at = find_key_text(text, prefix); at != std::string_view::npos;
              at = find_key_text(text, prefix, at + prefix.size())) {
+          stop_point();  // nothing of the query is written yet
           size_t q1 = at + prefix.size() - 1;  // the word's opening quote
           size_t q2 = text.find('\'', q1 + 1);
           if (q2 == std::string_view::npos) break;
@@ -210,6 +213,7 @@ void search_in_dictionaries(query_ask ask, const std::vector<query_entry>& entri
   std::string_view texts[5];
   for (int n = 1; n <= 4 && loaded_all; ++n) {
     if (!slot_chosen(cfg, n)) continue;
+    stop_point();
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, search_slot_file(cfg, n));
     loaded_dict& dict = dict_slot(n);
     if (upload_a_dictionary(cfg, dict, path, kDictBufSize) != kUploadLoaded) {

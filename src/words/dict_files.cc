@@ -197,14 +197,9 @@ own_text record_message_indent(const molk_config* cfg) {
   return scm(cfg) != 1 && ind.size() >= 6 ? ind.past(6) : ind;
 }
 
-int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict, std::string_view record,
-                                        int verbose) {
-  std::string rec(record);
-  if (!dict_room_for(dict.len(), record.size() + 1)) {
-    fine_notify(cfg, C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
-                C_RED "> entry «" C_RESET "%s" C_RED "» can't be added\ndict size is exceeded", rec);
-    return -1;
-  }
+int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, std::string* shown, loaded_dict& dict,
+                                        std::string_view record, int verbose) {
+  if (!dict_room_for(dict.len(), record.size() + 1)) return -1;
   bool present = dict.contains_record(record);
   size_t q = record.find('\'');
   std::string key(record.substr(0, q == std::string_view::npos ? record.size() : q));
@@ -216,18 +211,23 @@ int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out
   const own_text ind = record_message_indent(cfg);
   if (present) {
     if (verbose)
-      console_write(molk_strf(pick(cfg, C_BLUE "\n%s>" C_MAGENTA " %s'%s' есть \n", C_BLUE "\n%s>" C_MAGENTA " %s'%s' is \n"),
-                              ind, key, word));
+      *shown += molk_strf(pick(cfg, C_BLUE "\n%s>" C_MAGENTA " %s'%s' есть \n", C_BLUE "\n%s>" C_MAGENTA " %s'%s' is \n"),
+                          ind, key, word);
     return 0;
   }
   std::string line = key + "'" + word + "'\n";
   if (out) *out += line;
   if (verbose)
-    console_write(molk_strf(pick(cfg, C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
-                                 C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"),
-                            ind, key, word));
+    *shown += molk_strf(pick(cfg, C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' добавлено  ••• " C_BOLD_GREEN "∆\n",
+                             C_MAGENTA "\n%s> " C_BLUE "%s'" C_GREEN "%s" C_BLUE "' is added   ••• " C_BOLD_GREEN "∆\n"),
+                        ind, key, word);
   dict.append(line);
   return 1;
+}
+
+void dict_entry_too_large_notify(const molk_config* cfg, std::string_view record) {
+  fine_notify(cfg, C_RED "> запись «" C_RESET "%s" C_RED "» нельзя добавить\nпревышен размер словаря",
+              C_RED "> entry «" C_RESET "%s" C_RED "» can't be added\ndict size is exceeded", record);
 }
 
 std::string key_record_head(const alphabet_record* a, char subj, char obj) {
@@ -254,6 +254,7 @@ int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, c
                                        const std::string& path, int fragment_flag) {
   word_recorder one(cfg, {{&dict, path, a, fragment_flag != 0}});
   one.record(0, *w);
+  one.flush();
   return 1;
 }
 

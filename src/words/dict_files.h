@@ -41,10 +41,13 @@ int replace_whole_dictionary(const std::string& path, std::string_view text);
 int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
                                            int rewrite);
 // Adds a ready key record when absent to the lines pending for the file (out) and to
-// the loaded text: 1 added, 0 present, -1 dictionary full. The caller appends the
-// pending lines whole (dict_append_line).
-int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, loaded_dict& dict,
-                                        std::string_view record, int verbose);
+// the loaded text, and when verbose its notice to shown: 1 added, 0 present, -1
+// dictionary full (nothing added; dict_entry_too_large_notify says so). The caller
+// appends the pending lines whole (dict_append_line), and only then prints shown.
+int dictionarist__write_dd__new_w_entry(const molk_config* cfg, std::string* out, std::string* shown,
+                                        loaded_dict& dict, std::string_view record, int verbose);
+// The notice of a ready key record that would pass the dictionary's size.
+void dict_entry_too_large_notify(const molk_config* cfg, std::string_view record);
 // Looks the worked word's key record up and appends it to file and text when absent,
 // with its notice (a word_recorder of one word); returns 1.
 int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, const alphabet_record* a,

@@ -136,13 +136,16 @@ TEST(DictWriters, StampedFileAndMergedRecords) {
 
   loaded_dict d;
   d.append(stamp);
-  std::string pending;
-  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, d, "(я.1|в.1)--'цветы'", 1), 1);
-  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, d, "(я.1|в.1)--'цветы'", 1), 0);
+  std::string pending, shown;
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, &shown, d, "(я.1|в.1)--'цветы'", 1), 1);
+  EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, &shown, d, "(я.1|в.1)--'цветы'", 1), 0);
   EXPECT_EQ(dict_append_line(path, pending), 0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(sb.read("dict"), stamp + "(я.1|в.1)--'цветы'\n");
-  EXPECT_NE(out.find("'цветы' есть"), std::string::npos);
+  // The notices wait for the caller, who shows them once the records are written.
+  EXPECT_EQ(out.find("'цветы'"), std::string::npos);
+  EXPECT_NE(shown.find("добавлено"), std::string::npos);
+  EXPECT_NE(shown.find("'цветы' есть"), std::string::npos);
 }
 
 TEST(DictWriters, WorkedWordIsAppendedOnceAndNotIntoAFragment) {
@@ -239,9 +242,11 @@ TEST(DictWriters, AppendsStopWhereEveryReaderStillLoadsTheWholeFile) {
     // The merge of a ready record stops at the same length, with its notice.
     loaded_dict merged;
     merged.replace(lines_of_length(before));
-    std::string pending;
+    std::string pending, notices;
     const std::string shown = captured([&] {
-      EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, merged, rec, 0), c.added ? 1 : -1) << c.over;
+      const int r = dictionarist__write_dd__new_w_entry(&test_c0, &pending, &notices, merged, rec, 0);
+      EXPECT_EQ(r, c.added ? 1 : -1) << c.over;
+      if (r < 0) dict_entry_too_large_notify(&test_c0, rec);
     });
     EXPECT_EQ(shown.find("dict size is exceeded") != std::string::npos || shown.find("превышен размер словаря") != std::string::npos,
               !c.added)

@@ -17,6 +17,7 @@
 #include "base/output.h"
 #include "base/paths.h"
 #include "base/prompts.h"
+#include "base/stops.h"
 #include "words/dict_files.h"
 #include "words/dicts_initializer.h"
 #include "words/loaded_dict.h"
@@ -159,32 +160,40 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
       dict_slot(0).replace(std::string());
       return 0;
     }
-    // New records are appended in one write when all are known, or when a full
-    // dictionary stops the set: whole or not at all.
-    std::string out;
+    // The new records of each key pair are appended in one write, whole or not at all,
+    // and only then shown: a stop between two pairs leaves every word shown as added
+    // in the file.
     for (char d1 = '1'; d1 <= '9' && result; ++d1)
       for (char d2 = '1'; d2 <= '9' && result; ++d2) {
         const int n =
             w_extractor__from_dictbuf_x_w_by_keys(cfg, kDdsetGroupMax, text, lang, d1, d2, slots, "full-entry");
-        for (int i = 0; i < n; ++i) {
-          const int r = dictionarist__write_dd__new_w_entry(cfg, &out, dict_slot(0), slots[static_cast<size_t>(i)],
-                                                             st->show_new_words);
-          if (r == 1) ++written;
-          if (r < 0) {
+        std::string block, shown;
+        int added = 0, full_at = -1;
+        for (int i = 0; i < n && full_at < 0; ++i) {
+          const int r = dictionarist__write_dd__new_w_entry(cfg, &block, &shown, dict_slot(0),
+                                                             slots[static_cast<size_t>(i)], st->show_new_words);
+          if (r == 1) ++added;
+          if (r < 0) full_at = i;
+        }
+        // Between key pairs: a stop noted, or a console found gone, writes nothing more.
+        stop_point(console_look::now);
+        if (!block.empty()) {
+          if (int err = dict_append_line(path, block); err != 0) {
+            file_write_notify(cfg, err, path, "dictionary");
             notify_stopped(cfg, path);
             result = 0;
             break;
           }
         }
+        written += added;
+        console_write(trusted_composed(shown, "the record notices the merge composed"));
+        if (full_at >= 0) {
+          dict_entry_too_large_notify(cfg, slots[static_cast<size_t>(full_at)]);
+          notify_stopped(cfg, path);
+          result = 0;
+          break;
+        }
       }
-    if (!out.empty()) {
-      if (int err = dict_append_line(path, out); err != 0) {
-        file_write_notify(cfg, err, path, "dictionary");
-        if (result) notify_stopped(cfg, path);
-        written = 0;
-        result = 0;
-      }
-    }
   }
   dict_slot(0).replace(std::string());
   prl(2);

@@ -15,6 +15,7 @@
 #include "base/messages.h"
 #include "base/output.h"
 #include "base/shown_text.h"
+#include "base/stops.h"
 #include "words/word_table.h"
 
 namespace {
@@ -452,6 +453,7 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
       ++p;
       continue;
     }
+    stop_point();  // before each word: no word of the stream is worked yet
     const void* blank = std::memchr(stream.data() + p, ' ', end - p);
     const size_t q = blank ? static_cast<size_t>(static_cast<const char*>(blank) - stream.data()) : end;
     if (q - p >= kFilterWordLimit) {
@@ -479,11 +481,16 @@ void filter_out__all_words_with_mixed_alphabets_x_manage_caps(molk_config* cfg, 
 }
 
 void clean_words_stream(molk_config* cfg, std::string& stream, const alphabet_record* a1, const alphabet_record* a2) {
+  // Between the passes: no word of the stream is worked yet.
   stream += ' ';
   filter_out__active_dicts_keys(stream, a1, a2);
+  stop_point();
   filter_out__all_nonletter_signs(stream, a1, a2);
+  stop_point();
   concatenate__words_with_non_letter_signs(stream, '+');
+  stop_point();
   if (cfg->w_stream_filter__no_1_letters) filter_out__all_words_of_only_x_letters(1, stream);
   if (cfg->w_stream_filter__no_2_letters) filter_out__all_words_of_only_x_letters(2, stream);
+  stop_point();
   filter_out__all_words_with_mixed_alphabets_x_manage_caps(cfg, stream, a1, a2);
 }

@@ -96,11 +96,6 @@ word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets
     }
 }
 
-word_recorder::~word_recorder() {
-  const stop_deferred not_here;  // a stop is taken at the next output, not in a destructor
-  flush();
-}
-
 void word_recorder::put_notice(std::string& out, size_t n, notice_kind k, char subj, char obj,
                                std::string_view word) const {
   const notice_form& f = forms_[n][static_cast<size_t>(k)];
@@ -260,6 +255,9 @@ void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
 
 void word_recorder::flush() {
   if (gathered_.empty() && waiting_.empty()) return;
+  // A block is written only where a stop may come before it: a stop noted, or a
+  // console found gone, drops the block, neither written nor shown.
+  if (!waiting_.empty()) stop_point(console_look::now);
   for (size_t n = 0; n < targets_.size(); ++n)
     for (const waiting& e : waiting_)
       if (e.target == n) {

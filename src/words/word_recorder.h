@@ -38,10 +38,9 @@ class word_recorder {
     bool fragment;
   };
 
-  // The notices speak the language of cfg.
+  // The notices speak the language of cfg. What waits when it ends is dropped, neither
+  // written nor shown (a stop leaves so): flush writes and shows it.
   word_recorder(const molk_config* cfg, std::vector<target> targets);
-  // Writes what still waits and prints what is gathered.
-  ~word_recorder();
   word_recorder(const word_recorder&) = delete;
   word_recorder& operator=(const word_recorder&) = delete;
 
@@ -58,8 +57,8 @@ class word_recorder {
   std::string known_notice(size_t n, char subj, char obj, std::string_view word) const;
   // Gathers a notice that known_notice made, for a word said again.
   void record_known(std::string_view notice);
-  // Writes the waiting records and prints the notices gathered; to be called before
-  // anything else is printed.
+  // Writes the waiting records and prints the notices gathered, the notices once their
+  // records are written; to be called before anything else is printed, and at the end.
   void flush();
 
  private:

@@ -118,6 +118,7 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
           else
             known[w] = r.record(0, e);
         }
+        r.flush();
       } else {
         for (const char* w : words) {
           const word_encyph e = worked(w);
@@ -145,6 +146,28 @@ TEST(WordRecorder, NoticesOfABlockAreTheSameTextAsOneWordAtATime) {
     english_sandbox sb;
     compare(sb, fragment);
   }
+}
+
+// A recorder that ends with words waiting (a stop unwinding the stream) writes none
+// of them and shows nothing of what it gathered: its notices go out only with a
+// block written.
+TEST(WordRecorder, WordsStillWaitingWhenItEndsAreNeitherWrittenNorShown) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "dict").string();
+  const std::string start = "(я.1|в.1)--'цветы'\n";
+  sb.write("dict", start);
+  testing::internal::CaptureStdout();
+  loaded_dict d;
+  ASSERT_EQ(upload_a_dictionary(&test_c0, d, path, kDictBufSize), kUploadLoaded);
+  testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  {
+    word_recorder r(&test_c0, {{&d, path, alphabet_by_number(1), false}});
+    r.record(0, worked("роза"));
+    r.record(0, worked("цветы"));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(sb.read("dict"), start);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
+#include "base/stops.h"
 #include "words/portrait_dicts.h"
 
 namespace {
@@ -119,6 +120,7 @@ void decyph_one_list(int n, const ctq_lists& lists, molk_config* cfg) {
   ctq_rule(cfg, kListColonsLine);
   if (list->records.empty()) fine_notify_no_nl(cfg, "\n  - (пустой список)\n\n", "\n  - (empty list)\n\n");
   for (size_t r = 1; r <= list->records.size(); ++r) {
+    stop_point(console_look::now);  // between portraits: each is written and said whole
     if (!skips_record_heading(*cfg)) {
       if (cfg->view_flag != 2) console_write("\n\n");
       smooth_print_by_width_2(nullptr, 0, p.portrait_indent, p.portrait_width, 0.0f,
@@ -163,6 +165,7 @@ void decyph_query_subcmd(std::string_view input, const ctq_lists& lists, molk_co
     ctq_rule(cfg, kColonsLine);
     if (cfg->view_flag == 1 || cfg->view_flag == 2) console_write("\n");
     for (uint32_t r : e.records) {
+      stop_point(console_look::now);  // between portraits: each is written and said whole
       const std::string_view* record = lists.record(n, static_cast<int>(r));
       if (!record) {
         fine_notify(cfg, C_RED "> в списке %d нет записи %d", C_RED "> list %d holds no record %d", n, r);

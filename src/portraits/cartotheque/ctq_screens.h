@@ -3,7 +3,6 @@
 #pragma once
 #include "base/config.h"
 #include "base/output.h"
-#include "base/stops.h"
 
 struct molk_config;
 
@@ -28,10 +27,7 @@ void ctq_variable_line(const molk_config* cfg, own_text format, const A&... args
 class ctq_lines_block {
  public:
   explicit ctq_lines_block(const molk_config* cfg) : cfg_(cfg) {}
-  ~ctq_lines_block() {
-    const stop_deferred not_here;  // a stop is taken at the next output, not in a destructor
-    flush();
-  }
+  ~ctq_lines_block() { flush(); }
   ctq_lines_block(const ctq_lines_block&) = delete;
   ctq_lines_block& operator=(const ctq_lines_block&) = delete;
 

@@ -1,0 +1,332 @@
+// End-to-end tests of stops taken only between whole steps: Ctrl+C, SIGTERM or a
+// closed output pipe in the middle of '44' over a large words file leave every
+// record the run wrote reported added and no word reported added that is not in
+// the file; the dictionaries writer shows a merged word only once it is written;
+// the exit after a stop saves the settings first and never waits long on a console
+// nobody reads; and silent work takes a stop at once.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/output.h"
+#include "e2e_util.h"
+
+namespace {
+
+const char* kDict = "molk-dicts/molk-latin-mod-dict";
+const char* kSaved = "parameters saved to 'molk-user-config'";
+
+// A stop during '44' ends the program within this long of the signal.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kStopWithin = 3.0;  // the sanitizer build works several times slower
+#else
+constexpr double kStopWithin = 1.0;
+#endif
+// The words of a block of '44' records: as many as their notices fill the printer's
+// block, at most.
+constexpr size_t kWordsPerBlock = kConsoleBlock / 128;
+
+// n Latin words of five letters, all different, twelve a line: the same text every
+// time, made once per run of the tests.
+const std::string& distinct_words(int n) {
+  static std::map<int, std::string> made;
+  std::string& text = made[n];
+  if (!text.empty()) return text;
+  constexpr long kAll = 26L * 26 * 26 * 26 * 26;  // an affine map over every word of five letters
+  text.reserve(static_cast<size_t>(n) * 6);
+  for (long i = 0; i < n; ++i) {
+    long v = (i * 7919 + 12345) % kAll;
+    for (int k = 0; k < 5; ++k, v /= 26) text += static_cast<char>('a' + v % 26);
+    text += (i % 12 == 11) ? '\n' : ' ';
+  }
+  return text;
+}
+
+// A first run in English that writes the English set into dictionary 1 and the
+// Russian set 1 into dictionary 2 (Latin words go to the first alone), then '11'
+// makes the words file w.txt of n words the source of '44'.
+void set_up_words_file(program_folder& pf, int n) {
+  ASSERT_EQ(pf.run("2\ntk 3 1\ncmn\n+\nb\n\n0\n").exit_code, 0);
+  pf.write("w.txt", distinct_words(n));
+  ASSERT_EQ(pf.run("\n11\nnis\n>w.txt\n0\n0\n").exit_code, 0);
+  ASSERT_EQ(saved_line(pf, "filename_dict_1"), "filename_dict_1: molk-latin-mod-dict");
+}
+
+// The words of the records of a dictionary text, in their order.
+std::vector<std::string> record_words(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t at = text.find(")--'"); at != std::string::npos; at = text.find(")--'", at + 1)) {
+    const size_t from = at + 4, to = text.find('\'', from);
+    if (to == std::string::npos) break;
+    out.push_back(text.substr(from, to - from));
+  }
+  return out;
+}
+
+// The words a screen names in notices that end with tail, in their order.
+std::vector<std::string> words_said(const std::string& screen, const std::string& tail) {
+  std::vector<std::string> out;
+  for (size_t at = screen.find(tail); at != std::string::npos; at = screen.find(tail, at + 1)) {
+    const size_t to = screen.rfind('\'', at - 1);
+    const size_t from = to == std::string::npos || to == 0 ? std::string::npos : screen.rfind('\'', to - 1);
+    if (from != std::string::npos) out.push_back(screen.substr(from + 1, to - from - 1));
+  }
+  return out;
+}
+
+// How '44' is stopped, and when: once its filters run (no notice yet), or once
+// the screen holds so many words added.
+enum class stop_by { sigterm, ctrl_c, closed_pipe };
+struct words_stop {
+  const char* what;
+  stop_by by;
+  int added_before;  // 0: while the stream is filtered
+};
+
+// What a stopped run of '44' left: its screen, its status and the dictionary before
+// and after.
+struct stopped_words_run {
+  std::string screen;
+  int status = -1;
+  double seconds_to_end = -1;
+  std::vector<std::string> before, after;
+};
+
+stopped_words_run stop_words_run(program_folder& pf, const words_stop& c) {
+  stopped_words_run r;
+  r.before = record_words(pf.read(kDict));
+  live_instance run(pf, c.by == stop_by::ctrl_c ? live_instance::console::terminal : live_instance::console::pipes);
+  run.type("\n44\nfile\n");
+  // The rule printed before the stream is filtered.
+  EXPECT_TRUE(run.wait_for(". . . . . . . . . .", 60)) << c.what << run.out();
+  for (int i = 0; i < c.added_before; ++i)
+    if (!run.wait_for("is added to dictionary", 60)) {
+      ADD_FAILURE() << c.what << ": " << i << " words added" << run.out().substr(0, 3000);
+      break;
+    }
+  const auto from = std::chrono::steady_clock::now();
+  if (c.by == stop_by::sigterm) run.signal(SIGTERM);
+  if (c.by == stop_by::ctrl_c) run.type("\x03");
+  if (c.by == stop_by::closed_pipe) run.close_console_all_read();
+  r.status = run.wait_end(60);
+  r.seconds_to_end = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  r.screen = run.out();
+  r.after = record_words(pf.read(kDict));
+  return r;
+}
+
+// The records a stopped run of '44' added and the words its screen said it added
+// and found agree: every record written was said added, and a word said found
+// was in the dictionary before (no block written twice, none said found because
+// of the run's own append). A closed pipe may cut off the notices of the one block
+// being written as it closed, never more.
+void expect_words_told_whole(const words_stop& c, const stopped_words_run& r, int status) {
+  EXPECT_EQ(r.status, status) << c.what;
+  // A terminal that reads gets the exit at once.
+  if (c.by == stop_by::ctrl_c) {
+    EXPECT_LE(r.seconds_to_end, kStopWithin) << c.what;
+  }
+  ASSERT_GE(r.after.size(), r.before.size()) << c.what;
+  EXPECT_TRUE(std::equal(r.before.begin(), r.before.end(), r.after.begin())) << c.what;
+  const std::vector<std::string> added(r.after.begin() + static_cast<long>(r.before.size()), r.after.end());
+  const std::vector<std::string> said_added = words_said(r.screen, " is added to dictionary");
+  if (c.by == stop_by::closed_pipe) {
+    ASSERT_LE(said_added.size(), added.size()) << c.what;
+    EXPECT_TRUE(std::equal(said_added.begin(), said_added.end(), added.begin())) << c.what;
+    EXPECT_LE(added.size() - said_added.size(), kWordsPerBlock) << c.what;
+  } else {
+    EXPECT_EQ(said_added, added) << c.what << ": " << said_added.size() << " said added, " << added.size()
+                                 << " records added";
+    EXPECT_TRUE(has(r.screen, kSaved)) << c.what;
+  }
+  if (c.added_before > 0) {
+    EXPECT_GE(said_added.size(), static_cast<size_t>(c.added_before)) << c.what;
+  }
+  const std::set<std::string> held(r.before.begin(), r.before.end());
+  std::vector<std::string> found_new;
+  for (const std::string& w : words_said(r.screen, " is already in dictionary"))
+    if (!held.count(w)) found_new.push_back(w);
+  EXPECT_TRUE(found_new.empty()) << c.what << ": " << found_new.size()
+                                 << " words said found that the dictionary did not hold before the run, as '"
+                                 << found_new.front() << "'";
+}
+
+// Each case starts from the dictionary as the set-up left it, put back as a copy.
+void run_words_stops(const std::vector<words_stop>& cases, int status) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  set_up_words_file(pf, 1'000'000);
+  const std::string dictionary = pf.read(kDict);
+  size_t finished = 2;
+  for (const words_stop& c : cases) {
+    pf.write(kDict, dictionary);
+    const stopped_words_run r = stop_words_run(pf, c);
+    expect_words_told_whole(c, r, status);
+    const std::string log = pf.read("molk-logs/molk-log-sessions");
+    EXPECT_EQ(count_of(log, "session finished"), ++finished) << c.what << log;
+  }
+}
+
+TEST(StopsBetweenSteps, SigtermInTheMiddleOfWordsLeavesEveryRecordWrittenSaidAdded) {
+  run_words_stops({{"SIGTERM while the stream is filtered", stop_by::sigterm, 0},
+                   {"SIGTERM after some blocks", stop_by::sigterm, 3000}},
+                  128 + SIGTERM);
+}
+
+TEST(StopsBetweenSteps, CtrlCInTheMiddleOfWordsLeavesEveryRecordWrittenSaidAdded) {
+  run_words_stops({{"Ctrl+C while the stream is filtered", stop_by::ctrl_c, 0},
+                   {"Ctrl+C after some blocks", stop_by::ctrl_c, 2000}},
+                  128 + SIGINT);
+}
+
+TEST(StopsBetweenSteps, AClosedPipeInTheMiddleOfWordsWritesNoBlockItCannotReport) {
+  run_words_stops({{"the pipe closed while the stream is filtered", stop_by::closed_pipe, 0},
+                   {"the pipe closed after some blocks", stop_by::closed_pipe, 2000}},
+                  128 + SIGPIPE);
+}
+
+TEST(StopsBetweenSteps, AStopInTheMiddleOfALargeWordsFileEndsTheProgramAtOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  set_up_words_file(pf, 2'500'000);
+  // A stop among the words, as their notices come, is timed by the Ctrl+C cases above.
+  const words_stop c = {"SIGTERM while the stream is filtered", stop_by::sigterm, 0};
+  const stopped_words_run r = stop_words_run(pf, c);
+  EXPECT_LE(r.seconds_to_end, kStopWithin) << c.what;
+  expect_words_told_whole(c, r, 128 + SIGTERM);
+  // Without the dictionarist the words are worked in silence, for seconds, until
+  // their output.
+  ASSERT_EQ(pf.run("\n11\ndic\n0\n0\n").exit_code, 0);
+  ASSERT_EQ(saved_line(pf, "dict_flag"), "dict_flag: 0");
+  live_instance run(pf, live_instance::console::pipes);
+  run.type("\n");
+  ASSERT_TRUE(run.wait_for("Choose :")) << run.out();
+  run.type("44\n");
+  usleep(500'000);
+  const auto from = std::chrono::steady_clock::now();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.wait_end(60), 128 + SIGTERM);
+  EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin);
+  EXPECT_TRUE(has(run.out(), kSaved)) << run.out().substr(run.out().size() > 3000 ? run.out().size() - 3000 : 0);
+}
+
+// Records of the Latin alphabet's keys, about bytes long in all: the same text every
+// time, made once per run of the tests.
+const std::string& latin_records(size_t bytes) {
+  static std::string text;
+  if (!text.empty()) return text;
+  text.reserve(bytes + 64);
+  for (long i = 0; text.size() < bytes; ++i) {
+    text += "(i.";
+    text += static_cast<char>('1' + i % 9);
+    text += "|s.";
+    text += static_cast<char>('1' + (i / 9) % 9);
+    text += ")--'";
+    for (long v = i * 7919 + 12345, k = 0; k < 6; ++k, v /= 26) text += static_cast<char>('a' + v % 26);
+    text += "'\n";
+  }
+  return text;
+}
+
+// How long work of a command is broken off: what is typed after the start, what
+// the screen shows (so many times) once the work is under way, and how long after
+// that the stop comes.
+struct long_work {
+  const char* what;
+  std::string typed;
+  std::string under_way;
+  int times;
+  int then_ms;
+};
+
+TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  // Four dictionaries, each made large by hand: '45' searches them and '55' reads them.
+  ASSERT_EQ(pf.run("2\ntk 1 3 4 6\n+\nb\n0\n").exit_code, 0);
+  ASSERT_EQ(saved_line(pf, "portrait_dicts"), "portrait_dicts: 1234");
+  for (const char* name : {"clean-russian-nouns", "english-nouns", "greek-dict-new-testament", "hebrew-dict-old-testament"}) {
+    const std::string rel = std::string("molk-dicts/") + name;
+    pf.write(rel, pf.read(rel) + latin_records(20'000'000));
+  }
+  // The ray of '22' from a name of seventeen letters: rows without end.
+  std::string a17;
+  for (int i = 0; i < 17; ++i) a17 += "а";
+  const long_work cases[] = {
+      {"the walk of '22'", "22\n" + a17 + ".\n", "th seq. ", 2000, 0},
+      {"the walk of '23'", "23\n01.01.1000--31.12.9999\n", "th day. '", 2000, 0},
+      {"'45' searching four large dictionaries", "45\n++\n(1)\n", "   • english-nouns", 1, 200},
+      {"'55' reading four large dictionaries", "55\n", "", 0, 100},
+      {"'77' drawing every list", "77\n++\n", "portraits of list No.", 1, 0},
+  };
+  for (const long_work& c : cases) {
+    live_instance run(pf, live_instance::console::pipes);
+    run.type("\n");
+    ASSERT_TRUE(run.wait_for("Choose :")) << c.what << run.out();
+    run.type(c.typed);
+    for (int i = 0; i < c.times; ++i) ASSERT_TRUE(run.wait_for(c.under_way, 60)) << c.what << ": " << i;
+    usleep(static_cast<useconds_t>(c.then_ms) * 1000);
+    const auto from = std::chrono::steady_clock::now();
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.wait_end(60), 128 + SIGTERM) << c.what;
+    EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin) << c.what;
+    EXPECT_TRUE(has(run.out(), kSaved)) << c.what;
+  }
+}
+
+TEST(StopsBetweenSteps, TheDictionariesWriterShowsAMergedWordOnlyOnceItIsWritten) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);
+  // The dictionary cut back to its first 600 lines: the set merged into it again
+  // adds the words of the other lines.
+  const std::string whole = pf.read(kDict);
+  size_t cut = 0;
+  for (int line = 0; line < 600; ++line) cut = whole.find('\n', cut) + 1;
+  pf.write(kDict, whole.substr(0, cut));
+  live_instance run(pf, live_instance::console::pipes);
+  // A small pipe: the writer goes on only as fast as the screen is read.
+  ASSERT_TRUE(run.set_output_pipe_size(4096));
+  run.type("\n11\nwdd\ntk 3\ncmn\n+\n");
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(run.wait_for("' is added", 60)) << i << run.out();
+  run.close_console_all_read();
+  EXPECT_EQ(run.wait_end(60), 128 + SIGPIPE);
+  const std::vector<std::string> shown = words_said(run.out(), " is added ");
+  ASSERT_GE(shown.size(), 100u);
+  const std::vector<std::string> in_file = record_words(pf.read(kDict));
+  const std::set<std::string> written(in_file.begin(), in_file.end());
+  std::vector<std::string> not_written;
+  for (const std::string& w : shown)
+    if (!written.count(w)) not_written.push_back(w);
+  EXPECT_TRUE(not_written.empty()) << not_written.size() << " of " << shown.size()
+                                   << " words shown as added are not in the file, as '" << not_written.front() << "'";
+  EXPECT_LT(in_file.size(), record_words(whole).size()) << "the merge was to be stopped before its end";
+  const std::string log = pf.read("molk-logs/molk-log-sessions");
+  EXPECT_EQ(count_of(log, "session finished"), 2u) << log;
+}
+
+TEST(StopsBetweenSteps, SigtermWithAnOutputPipeNobodyReadsEndsWithinThreeSecondsWithTheSettingsSaved) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  live_instance run(pf, live_instance::console::pipes);
+  run.type("\n11\nvid\n1\nb\n66\n01.01.1990--31.12.2030\ny\n");
+  ASSERT_TRUE(run.wait_for("now is: quantive linear view")) << run.out();
+  ASSERT_TRUE(run.wait_for("portray them all?")) << run.out();
+  // Nobody reads from here on, as a pager that stopped: the portraits fill the pipe
+  // and the program waits on it.
+  usleep(700'000);
+  const auto from = std::chrono::steady_clock::now();
+  run.signal(SIGTERM);
+  const int status = run.wait_end(20, false);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  EXPECT_EQ(status, 128 + SIGTERM);
+  EXPECT_LE(seconds, 3.0);
+  EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1");
+  const std::string log = pf.read("molk-logs/molk-log-sessions");
+  EXPECT_EQ(count_of(log, "session finished"), 2u) << log;
+}
+
+}  // namespace
