@@ -214,8 +214,9 @@ edit_result platform_edit_file(const std::string& path, const whole_file_edit& e
 // is the pieces around it: the whole text is never copied nor moved in memory.
 using edit_pieces = std::vector<std::string_view>;
 // A whole-file edit of a large text: text holds the bytes read as above, and the edit
-// may change them in place (drop a CR before an LF, shorten the text); it puts the
-// text to write in pieces (empty at each call). False when it writes nothing.
+// may change them in place (drop a CR before an LF, shorten the text, add at its end
+// within kEditRoom); it puts the text to write in pieces (empty at each call). False
+// when it writes nothing.
 using text_edit = std::function<bool(byte_buffer& text, edit_pieces& pieces)>;
 // Room the door leaves after the text it reads into memory: an edit that adds this
 // much at the end of the text moves nothing.
