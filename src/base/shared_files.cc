@@ -723,8 +723,36 @@ struct whole_read {
   platform_file_identity file;  // size -1: there was none
   long long read_ns = 0;        // when it was read
   file_state state;             // its state by its side record
-  std::string as_read;          // its bytes as read, kept apart only when the read was racy
+  // For a racy read: the settled text as read (our bytes of state (b) left out of
+  // it), compared with the file before the rename: the first `settled` bytes of text,
+  // or, where the edit changes them in place, a copy made before it (as_read, apart).
+  const byte_buffer* text = nullptr;
+  size_t settled = 0;
+  bool apart = false;
+  std::string as_read;
+
+  bool racy() const { return platform_racy_read(file, read_ns); }
+  std::string_view settled_text() const {
+    if (apart) return as_read;
+    return text ? std::string_view(text->data(), settled) : std::string_view();
+  }
+  // Before an edit that changes text in place: a racy read keeps its text apart.
+  void keep_apart() {
+    if (apart || !racy()) return;
+    as_read.assign(settled_text());
+    apart = true;
+  }
 };
+
+// The check before the rename of the file read (read), open on fd: the same file,
+// and, for a racy read, the same bytes, compared with the text read itself where it
+// is still as read (what a stopped append left is compared by its state).
+bool unchanged_since(int fd, const whole_read& read) {
+  const file_state& s = read.state;
+  const bool gap = s.state == side_state::ours_among;
+  return platform_unchanged_since_read(fd, read.file, read.read_ns, read.settled_text(), gap ? s.from : -1,
+                                       gap ? s.n : 0);
+}
 
 // After a read of the file of fd (path, of identity file) whole into text, under its
 // shared lock: notes what the check before the rename needs, and settles the text as
@@ -735,8 +763,8 @@ void settled_read(int fd, const std::string& path, const platform_file_identity&
   read->read_ns = now_ns();
   read->state = state_of(path, file, fd, {});
   read->as_read.clear();
-  // The edit may change the text in place: the check needs the bytes as they were.
-  if (platform_racy_read(file, read->read_ns)) read->as_read.assign(text.view());
+  read->apart = false;
+  read->text = &text;
   const file_state& s = read->state;
   const size_t size = text.size();
   const size_t from = static_cast<size_t>(std::min<long long>(s.from, static_cast<long long>(size)));
@@ -746,6 +774,7 @@ void settled_read(int fd, const std::string& path, const platform_file_identity&
     std::memmove(text.data() + from, text.data() + from + n, size - from - n);
     text.set_size(size - n);
   }
+  read->settled = text.size();
 }
 
 // Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
@@ -813,8 +842,7 @@ int replace_if_unchanged(const std::string& path, const whole_read& read, const 
     } else {
       const lease held = read_only ? take_lease(fd, F_RDLCK) : lease::none;
       if (held == lease::refused || !names_path(fd, path) ||
-          !platform_unchanged_since_read(fd, read.file, read.read_ns, read.as_read) ||
-          state_of(path, read.file, fd, {}) != read.state)
+          !unchanged_since(fd, read) || state_of(path, read.file, fd, {}) != read.state)
         err = kErrChanged;
       // Locked before anyone can find it at the path: an append waits until the record is gone.
       else if (flock(made, LOCK_EX | LOCK_NB) != 0)
@@ -865,17 +893,20 @@ bool platform_racy_read(const platform_file_identity& read, long long read_ns) {
 }
 
 bool platform_unchanged_since_read(int fd, const platform_file_identity& read, long long read_ns,
-                                   std::string_view as_read) {
+                                   std::string_view as_read, long long gap_at, long long gap) {
   platform_note_file_call();
   if (platform_identity_of_descriptor(fd) != read) return false;
   if (!platform_racy_read(read, read_ns)) return true;
   // Changed within the tick of the read, the file would show the same times: its
   // bytes tell.
   std::string got;
-  for (size_t done = 0; done < as_read.size(); done += kComparePiece) {
-    const size_t piece = std::min(as_read.size() - done, kComparePiece);
-    if (!platform_read_at(fd, static_cast<long long>(done), piece, got) || got != as_read.substr(done, piece))
-      return false;
+  for (size_t done = 0; done < as_read.size();) {
+    size_t piece = std::min(as_read.size() - done, kComparePiece);
+    long long at = static_cast<long long>(done);
+    if (gap_at >= 0 && at >= gap_at) at += gap;
+    else if (gap_at >= 0) piece = std::min(piece, static_cast<size_t>(gap_at - at));
+    if (!platform_read_at(fd, at, piece, got) || got != as_read.substr(done, piece)) return false;
+    done += piece;
   }
   return true;
 }
@@ -906,6 +937,8 @@ edit_result platform_edit_file(const std::string& path, byte_buffer& text, const
     }
     r.edited = true;
     pieces.clear();
+    // The one edit that changes the text read in place drops the CRs before LFs.
+    if (read.racy() && text.view().find("\r\n") != std::string_view::npos) read.keep_apart();
     if (!edit(text, pieces)) {
       r.err = 0;
       return r;

@@ -214,9 +214,10 @@ edit_result platform_edit_file(const std::string& path, const whole_file_edit& e
 // is the pieces around it: the whole text is never copied nor moved in memory.
 using edit_pieces = std::vector<std::string_view>;
 // A whole-file edit of a large text: text holds the bytes read as above, and the edit
-// may change them in place (drop a CR before an LF, shorten the text, add at its end
-// within kEditRoom); it puts the text to write in pieces (empty at each call). False
-// when it writes nothing.
+// changes them in place only by dropping the CRs before LFs and by adding at their
+// end (within kEditRoom): the check before the rename compares the file with the
+// text read itself after a racy read. It puts the text to write in pieces (empty at
+// each call). False when it writes nothing.
 using text_edit = std::function<bool(byte_buffer& text, edit_pieces& pieces)>;
 // Room the door leaves after the text it reads into memory: an edit that adds this
 // much at the end of the text moves nothing.
@@ -243,9 +244,11 @@ int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_b
 bool platform_racy_read(const platform_file_identity& read, long long read_ns);
 // The check before a file read whole is written anew: true when the file open on fd
 // is still the one read, of identity read, and, for a racy read, still begins with the
-// bytes read (as_read; given whole for a racy read).
+// bytes read (as_read; given whole for a racy read). Given gap_at, the gap bytes of
+// the file from there on are not in as_read (ours, of a write that fell short, which
+// its side record tells) and are passed over.
 bool platform_unchanged_since_read(int fd, const platform_file_identity& read, long long read_ns,
-                                   std::string_view as_read);
+                                   std::string_view as_read, long long gap_at = -1, long long gap = 0);
 
 // Creates a new file holding data: written whole under a temporary name beside it,
 // then renamed into place, so that a stop at any moment leaves no file or the whole

@@ -268,6 +268,11 @@ TEST(SharedFileEdits, ARacyReadIsCheckedByItsBytesWhenTheTimesAreHeldEqual) {
   ASSERT_TRUE(platform_racy_read(same, read_ns));
   EXPECT_FALSE(platform_unchanged_since_read(fd, same, read_ns, "one\n"));
   EXPECT_TRUE(platform_unchanged_since_read(fd, same, read_ns, "two\n"));
+  // Our bytes of a write that fell short ("w" at 1) are passed over: the text read
+  // left them out, and the side record tells them.
+  EXPECT_TRUE(platform_unchanged_since_read(fd, same, read_ns, "to\n", 1, 1));
+  EXPECT_FALSE(platform_unchanged_since_read(fd, same, read_ns, "tw\n", 1, 1));
+  EXPECT_FALSE(platform_unchanged_since_read(fd, same, read_ns, "wo\n", 1, 1));
   // Times that moved tell the change without the bytes.
   EXPECT_FALSE(platform_unchanged_since_read(fd, before, read_ns, "two\n"));
   // Read a while after the last change, the times are trusted: nothing else is looked at.
