@@ -140,6 +140,31 @@ inline bool report_figure(const char* bench, const std::string& what, const std:
   const verdict v = judge(seconds, peer_seconds, target, spare);
   return target <= 0 || v == verdict::met;
 }
+// The noise of two sessions: the largest difference, over the rounds, between two
+// runs of one session in the same round.
+inline double noise_of(const std::vector<double>& a, const std::vector<double>& b) {
+  double noise = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) noise = std::max(noise, a[i] > b[i] ? a[i] - b[i] : b[i] - a[i]);
+  return noise;
+}
+// True when a time less another's (an "itself" figure), round by round, stands
+// above the noise of two sessions: its every round is larger than that noise.
+inline bool above_noise(const std::vector<double>& itself, double noise) {
+  return !itself.empty() && spread_of(itself).lo > noise;
+}
+// One line of an "itself" figure: printed as a figure (report_figure) only when it
+// stands above the noise of two sessions; else said to be within that noise, as no
+// figure, its target not judged. True when its target is met, or none is set; a
+// figure within the noise meets no target.
+inline bool report_itself(const char* bench, const std::string& what, const std::vector<double>& itself,
+                          double noise, const std::vector<double>& peer_seconds, const std::string& peer,
+                          double target, spare_of spare = spare_of::ratio) {
+  if (above_noise(itself, noise)) return report_figure(bench, what, itself, peer_seconds, peer, target, spare);
+  std::fprintf(stderr, "%s: %s: %s, within two sessions' noise (up to %.4f s): no figure%s\n", bench, what.c_str(),
+               seconds_text(spread_of(itself)).c_str(), noise, target > 0 ? "; its target is not judged" : "");
+  return target <= 0;
+}
+
 // The seconds of a peer, as a line of its own.
 inline void report_peer(const char* bench, const std::string& peer, const std::vector<double>& seconds) {
   std::fprintf(stderr, "%s: %s: %s\n", bench, peer.c_str(), seconds_text(spread_of(seconds)).c_str());

@@ -125,6 +125,6 @@ int main() {
                stream.size() / 1e6, distinct.size(), kBenchRuns);
   const bool met =
       print_ratio("cmd44_file_bench", "'44' on the words file", "awk collecting the distinct words", m, kTarget);
-  std::fprintf(stderr, "cmd44_file_bench: peak memory %.1f MB\n", m.b_peak / 1024.0);
+  std::fprintf(stderr, "cmd44_file_bench: peak memory %s\n", peak_text(m.b_peak).c_str());
   return met && gained ? 0 : 1;
 }

@@ -76,8 +76,8 @@ int main() {
   const medians_in_turn m = run_all_in_turn(
       {clean.session("entered", "\n44\nb\n0\n"), clean.session("words-file", session),
        mixed_words.session("words-file", session), clean.session("words-files", sessions),
-       mixed_words.session("words-files", sessions)},
-      kRounds);
+       mixed_words.session("words-files", sessions), clean.session("entered", "\n44\nb\n0\n")},
+      kRounds);  // '44' entered and left twice a round: the noise of two sessions
   const char* bench = "cmd44_mixed_bench";
   std::fprintf(stderr, "%s: one line of %d words, %.1f MB, one word in %d mixed; medians (ranges) of %d rounds\n",
                bench, kWords, clean_text.size() / 1e6, kMixedEvery, kRounds);
@@ -85,9 +85,9 @@ int main() {
   const bool met = report_figure(bench, "'44' on the line with mixed words, whole session", m.of(2), m.of(1),
                                  "the clean line", 1.1, spare_of::excess);
   const std::string times = std::to_string(kItselfLines) + " times";
-  report_figure(bench, "'44' on the line with mixed words itself, taken " + times + " (less '44' entered and left)",
-                less_of(m.of(4), m.of(0)), less_of(m.of(3), m.of(0)), "the clean line's, taken " + times, 1.1,
-                spare_of::excess);
+  report_itself(bench, "'44' on the line with mixed words itself, taken " + times + " (less '44' entered and left)",
+                less_of(m.of(4), m.of(0)), noise_of(m.of(0), m.of(5)), less_of(m.of(3), m.of(0)),
+                "the clean line's, taken " + times, 1.1, spare_of::excess);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   return m.ok && met ? 0 : 1;
 }

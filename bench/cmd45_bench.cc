@@ -85,7 +85,8 @@ int main() {
   // A grep whose output is a file counts every line: on /dev/null it would stop at the first match.
   const std::string grep_out = p.path("grep-count");
   const process_spec grep{{"grep", "-c", "-F", key, dicts[0]}, p.dir.string(), "/dev/null", {}, grep_out};
-  const medians_in_turn m = run_all_in_turn({bare, query, queries, grep, run_times(grep)}, kRounds);
+  // The session without the query runs twice a round: the noise of two sessions.
+  const medians_in_turn m = run_all_in_turn({bare, query, queries, grep, run_times(grep), bare}, kRounds);
   const long long counted = std::atoll(bench_read(grep_out).c_str());
   const long long expected = lines_holding(bench_read(dicts[0]), key);
   const bool grep_counts = counted == expected && counted > 0;
@@ -102,8 +103,9 @@ int main() {
   // alone takes about as long as three greps of the file.
   const std::string lines = std::to_string(kItselfLines);
   const bool time_met =
-      report_figure("cmd45_bench", "the query itself, typed " + lines + " times (less the session without it)",
-                    less_of(queries_s, bare_s), greps_s, "grep run " + lines + " times", 3.0) &&
+      report_itself("cmd45_bench", "the query itself, typed " + lines + " times (less the session without it)",
+                    less_of(queries_s, bare_s), noise_of(bare_s, m.of(5)), greps_s, "grep run " + lines + " times",
+                    3.0) &&
       grep_counts;
   report_figure("cmd45_bench", "session with one query", session_s, grep_s, "grep", 0);
   report_figure("cmd45_bench", "start-up, '45' and back without a query", bare_s, grep_s, "grep", 0);

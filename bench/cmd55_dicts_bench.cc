@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
   cat_all.insert(cat_all.end(), dicts.begin(), dicts.end());
   const process_spec cat{cat_all, p.dir.string(), "/dev/null", {}};
   const process_spec quit = p.session("quit", "\n0\n");
+  // The sessions that start and quit run twice a round: the noise of two runs of them.
   const medians_in_turn m = run_all_in_turn(
-      {lines, floor, quit, one, cat, run_times(lines), run_times(quit), run_times(one)});
+      {lines, floor, quit, one, cat, run_times(lines), run_times(quit), run_times(one), run_times(quit)});
   const paired_medians vs_one = run_in_turn(one, three);
   const auto opens = count_opens(dicts, [&] { run_process(three); });
 
@@ -112,10 +113,10 @@ int main(int argc, char** argv) {
   bool met = report_figure(bench, "'55' put-all, one date, whole session", m.of(3), m.of(0), "wc -l", 4.0);
   report_figure(bench, "'55' put-all, one date, whole session", m.of(3), m.of(1), "the floor", 0);
   const std::string times = std::to_string(kItselfLines);
-  report_figure(bench,
+  report_itself(bench,
                 "'55' put-all, one date itself (" + times + " sessions of it less " + times +
                     " that start and quit)",
-                less_of(m.of(7), m.of(6)), m.of(5), "wc -l run " + times + " times", 0);
+                less_of(m.of(7), m.of(6)), noise_of(m.of(6), m.of(8)), m.of(5), "wc -l run " + times + " times", 0);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   met = print_ratio(bench, "'55' put-all, three dates", "one date", vs_one, 1.3, spare_of::excess) && met;
   for (const std::string& d : dicts)

@@ -49,8 +49,10 @@ int main() {
   }
   bench_program old_build(old_exe, "MOLK_BENCH_OLD_EXE"), now;
   if (!set_up(old_build, "the earlier build") || !set_up(now, "this build")) return 1;
-  const medians_in_turn m = run_all_in_turn({old_build.session("quit", "\n0\n"), old_build.session("range", kSession),
-                                             now.session("quit", "\n0\n"), now.session("range", kSession)});
+  // This build's session that starts and quits runs twice a round: the noise of two sessions.
+  const medians_in_turn m =
+      run_all_in_turn({old_build.session("quit", "\n0\n"), old_build.session("range", kSession),
+                       now.session("quit", "\n0\n"), now.session("range", kSession), now.session("quit", "\n0\n")});
   std::fprintf(stderr, "cmd66_view1_bench: '66' view 1 over 10,000 days, %.1f MB of output; medians (ranges) of %d "
                        "rounds, the two builds in turn\n",
                std::filesystem::file_size(now.path("range-output")) / 1e6, kBenchRuns);
@@ -58,8 +60,9 @@ int main() {
   report_peer("cmd66_view1_bench", "the earlier build's whole session", m.of(1));
   const bool met =
       report_figure("cmd66_view1_bench", "this build's whole session", m.of(3), m.of(1), "the earlier build's", kTarget);
-  report_figure("cmd66_view1_bench", "this build's '66' itself (less a session that starts and quits)",
-                less_of(m.of(3), m.of(2)), less_of(m.of(1), m.of(0)), "the earlier build's", kTarget);
+  report_itself("cmd66_view1_bench", "this build's '66' itself (less a session that starts and quits)",
+                less_of(m.of(3), m.of(2)), noise_of(m.of(2), m.of(4)), less_of(m.of(1), m.of(0)), "the earlier build's",
+                kTarget);
   if (!m.ok) std::fprintf(stderr, "cmd66_view1_bench: a run failed\n");
   return m.ok && met ? 0 : 1;
 }

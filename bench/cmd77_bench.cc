@@ -17,52 +17,23 @@
 //   against `wc -l` of the file run 20 times as processes, held to 1.2 x;
 // - the other lines itself (less the session that enters and leaves) against
 //   `wc -l`, held to 3 x;
-// and every whole session of one line beside, against one `wc -l`.
+// and every whole session of one line beside, against one `wc -l`. Each round runs
+// the session that enters and leaves twice: the largest difference of the two is
+// the noise of two sessions, and a line's own time is a figure only when every
+// round of it stands above that noise (else it is said to be within it, and its
+// target is not met).
 #include <cstdio>
 #include <string>
 #include <iterator>
 #include <vector>
 
+#include "bench_cartotheque.h"
 #include "bench_process.h"
 #include "bench_sessions.h"
 
 namespace {
 
-constexpr int kLists = 80;
-constexpr int kRecords = 300;
-constexpr size_t kRecordBytes = 330;
-const std::string kFile = "molk-cartotheques/molk-examplary-cartotheque";
-
-// The record lines of a cartotheque text, without their hyphen and line break.
-std::vector<std::string> records_of(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    if (text.compare(at, 2, "- ") == 0) out.push_back(text.substr(at + 2, end - at - 2));
-    at = end + 1;
-  }
-  return out;
-}
-
-std::string big_cartotheque(const std::vector<std::string>& records) {
-  const std::string notes[2] = {
-      "; заметка о дате и имени, записанная для памяти / a note on the date and the name, kept in memory",
-      "; ещё одна строка пояснений к записи картотеки / one more line of explanations to the record"};
-  std::string text = "большая картотека / a big cartotheque\n\n";
-  for (int l = 1; l <= kLists; ++l) {
-    text += "* перечень дат --- [список " + std::to_string(l) + " / list " + std::to_string(l) + "]:\n~ ~ ~ ~ ~ ~ ~ \n";
-    for (int r = 0; r < kRecords; ++r) {
-      std::string line = "- " + records[static_cast<size_t>(l * kRecords + r) % records.size()];
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      line += " " + notes[r % 2];
-      while (line.size() < kRecordBytes) line += " ...";
-      text += line + " \n";
-    }
-    text += "---- ---- ----\n:::: :::: ::::\n\n";
-  }
-  return text;
-}
+const std::string kFile = kBenchCartotheque;
 
 struct bench_case {
   const char* what;
@@ -124,8 +95,9 @@ bool compare(const char* built, const char* other, const char* label) {
                                      entered,
                                      p.session("entered-20-times", entries + "0\n"),
                                      alc,
-                                     p.session("alc-lines", "\n77\n" + typed_times("alc") + "b\n0\n")};
-  constexpr size_t kFirstCase = 9;  // each case: the peer as often as its line, one line, its lines
+                                     p.session("alc-lines", "\n77\n" + typed_times("alc") + "b\n0\n"),
+                                     entered};
+  constexpr size_t kFirstCase = 10;  // each case: the peer as often as its line, one line, its lines
   for (const bench_case& c : kCases) {
     specs.push_back(run_times(wc, c.times));
     specs.push_back(p.session(std::string("case-") + c.typed, std::string("\n77\n") + c.typed + "\nb\n0\n"));
@@ -134,28 +106,31 @@ bool compare(const char* built, const char* other, const char* label) {
   const medians_in_turn m = run_all_in_turn(specs);
   const std::vector<double> wc1 = m.of(0), wc20 = m.of(1), fold1 = m.of(2), fold_lines = m.of(3), quit = m.of(4),
                             once = m.of(5);
+  const double noise = noise_of(once, m.of(9));
 
   std::fprintf(stderr, "%s: a cartotheque of %d records in %d lists, %.1f MB; \"alc\" prints %.1f MB; medians "
                        "(ranges) of %d rounds\n",
-               bench.c_str(), kLists * kRecords, kLists, text.size() / 1e6, alc_print.size() / 1e6, kBenchRuns);
+               bench.c_str(), kBenchLists * kBenchRecords, kBenchLists, text.size() / 1e6, alc_print.size() / 1e6, kBenchRuns);
   report_peer(bench.c_str(), "wc -l", wc1);
   report_peer(bench.c_str(), "wc -l run 20 times", wc20);
   report_peer(bench.c_str(), "fold -s -w 92 over what \"alc\" prints", fold1);
+  std::fprintf(stderr, "%s: the noise of two sessions ('77' entered and left, twice a round): up to %.4f s\n",
+               bench.c_str(), noise);
   const std::string dozen = std::to_string(kItselfLines);
-  bool met = report_figure(bench.c_str(), "\"alc\" itself, typed " + dozen + " times (less '77' entered and left)",
-                           less_of(m.of(8), once), fold_lines, "fold run " + dozen + " times", 1.2);
+  bool met = report_itself(bench.c_str(), "\"alc\" itself, typed " + dozen + " times (less '77' entered and left)",
+                           less_of(m.of(8), once), noise, fold_lines, "fold run " + dozen + " times", 1.2);
   report_figure(bench.c_str(), "\"alc\" whole session", m.of(7), fold1, "fold", 0);
   std::vector<double> load = less_of(m.of(6), quit);
   for (double& s : load) s -= kEntries * kReturnPause;
-  met = report_figure(bench.c_str(), "'77' entered and left 20 times (less a session without it and 20 pauses)",
-                      load, wc20, "wc -l run 20 times", 1.2) && met;
+  met = report_itself(bench.c_str(), "'77' entered and left 20 times (less a session without it and 20 pauses)",
+                      load, noise, wc20, "wc -l run 20 times", 1.2) && met;
   report_figure(bench.c_str(), "start and quit", quit, wc1, "wc -l", 0);
   report_figure(bench.c_str(), "'77' entered and left, whole session", once, wc1, "wc -l", 0);
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const size_t at = kFirstCase + 3 * i;
     const std::string times = std::to_string(kCases[i].times) + " times";
-    met = report_figure(bench.c_str(), std::string(kCases[i].what) + " itself, typed " + times,
-                        less_of(m.of(at + 2), once), m.of(at), "wc -l run " + times, kCases[i].target) &&
+    met = report_itself(bench.c_str(), std::string(kCases[i].what) + " itself, typed " + times,
+                        less_of(m.of(at + 2), once), noise, m.of(at), "wc -l run " + times, kCases[i].target) &&
           met;
     report_figure(bench.c_str(), std::string(kCases[i].what) + " whole session", m.of(at + 1), wc1, "wc -l", 0);
   }

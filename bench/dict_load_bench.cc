@@ -38,7 +38,8 @@ int main() {
   const process_spec load = p.session("load", "\n45\ndt1\n>big-english-nouns\nb\n0\n");
   const process_spec loads = p.session("loads", "\n45\n" + typed_times("dt1\n>big-english-nouns") + "b\n0\n");
   const process_spec cat{{"cat", dict}, p.dir.string(), "/dev/null", {}};
-  const medians_in_turn m = run_all_in_turn({bare, load, cat, loads, run_times(cat)}, kRounds);
+  // The session without the load runs twice a round: the noise of two sessions.
+  const medians_in_turn m = run_all_in_turn({bare, load, cat, loads, run_times(cat), bare}, kRounds);
   const char* bench = "dict_load_bench";
   std::fprintf(stderr, "%s: a %.1f MB dictionary loaded by its setter at the '45' prompt; medians (ranges) of %d "
                        "rounds, run in turn\n",
@@ -46,8 +47,8 @@ int main() {
   report_peer(bench, "cat of the dictionary", m.of(2));
   report_figure(bench, "session with the load", m.of(1), m.of(2), "cat", 0);
   const std::string times = std::to_string(kItselfLines);
-  report_figure(bench, "the load itself, set " + times + " times (less the same session without it)",
-                less_of(m.of(3), m.of(0)), m.of(4), "cat run " + times + " times", 0);
+  report_itself(bench, "the load itself, set " + times + " times (less the same session without it)",
+                less_of(m.of(3), m.of(0)), noise_of(m.of(0), m.of(5)), m.of(4), "cat run " + times + " times", 0);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
 
   if (!strace_available()) {

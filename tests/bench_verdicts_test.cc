@@ -48,4 +48,33 @@ TEST(BenchVerdicts, AFigureOfNoiseIsUnstableAndNeverMet) {
   }
 }
 
+// An "itself" figure (a session less another) is a figure only when its every round
+// stands above the largest difference two runs of one session showed.
+TEST(BenchVerdicts, AnItselfFigureWithinTwoSessionsNoiseIsNoFigureAndMeetsNoTarget) {
+  const std::vector<double> once = {0.050, 0.052, 0.049, 0.051, 0.050};
+  const std::vector<double> again = {0.051, 0.050, 0.049, 0.055, 0.050};
+  const double noise = noise_of(once, again);
+  EXPECT_DOUBLE_EQ(noise, 0.004);
+  struct Case {
+    const char* what;
+    std::vector<double> itself;
+    bool figure;
+  };
+  const Case cases[] = {
+      {"every round above the noise", {0.030, 0.031, 0.029, 0.030, 0.032}, true},
+      {"one round at the noise", {0.030, 0.004, 0.029, 0.030, 0.032}, false},
+      {"median above, a round under", {0.030, 0.002, 0.029, 0.030, 0.032}, false},
+      {"all within", {0.001, 0.003, -0.002, 0.002, 0.001}, false},
+      {"no rounds", {}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(above_noise(c.itself, noise), c.figure) << c.what;
+    testing::internal::CaptureStderr();
+    const bool met = report_itself("bench", "itself", c.itself, noise, kOnes, "peer", 3.0);
+    const std::string line = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(met, c.figure) << c.what << ": " << line;
+    EXPECT_EQ(line.find("no figure") != std::string::npos, !c.figure) << c.what << ": " << line;
+  }
+}
+
 }  // namespace

@@ -345,6 +345,20 @@ bool delay_when_syncing(program_folder& pf, int milliseconds) {
   return true;
 }
 
+bool delay_when_locking(program_folder& pf, const std::string& rel, int milliseconds) {
+  if (!strace_traces()) return false;
+  pf.runner = delaying("flock", pf.path(rel), milliseconds);
+  return true;
+}
+
+std::vector<std::string> temporaries_beside(const std::string& path) {
+  const std::string temporary = fs::path(path).filename().string() + ".tmp-";
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+    if (e.path().filename().string().starts_with(temporary)) names.push_back(e.path().filename().string());
+  return names;
+}
+
 int start_program(const program_folder& pf, const std::string& input_rel, long long cap) {
   const pid_t pid = fork();
   if (pid != 0) return pid;

@@ -158,6 +158,14 @@ bool delay_when_cutting(program_folder& pf, const std::string& rel, int millisec
 // stands there written meanwhile, before it is put in place; false when strace cannot
 // trace here.
 bool delay_when_syncing(program_folder& pf, int milliseconds);
+// Makes later runs go under strace, which holds every lock and unlock of the path
+// (relative to the program folder) for the given time before it is made: a reader
+// holding the file's lock holds it that much longer once it has read; false when
+// strace cannot trace here.
+bool delay_when_locking(program_folder& pf, const std::string& rel, int milliseconds);
+// The names of the whole new files of the program's that stand beside the file at
+// path under a temporary name: written, and not yet put in its place.
+std::vector<std::string> temporaries_beside(const std::string& path);
 
 // Runs the program in the background in its folder, standard input from a file there
 // and output dropped. cap > 0 caps the size of every file it writes: the write that

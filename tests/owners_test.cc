@@ -270,6 +270,7 @@ const allowance kBlockSizeAllowed[] = {
     {"words/dict_stamp.h", "kStampHeadBytes =", "how much of a dictionary is read for its stamp, a size of its own"},
     {"base/platform.cc", "kReadStep =", "the least growth of the room for a file longer than it was"},
     {"words/cmd44_pipeline.cc", "kSizingSample =", "the bytes of a words stream worked before its output is sized"},
+    {"base/shared_files.h", "kEditRoom =", "the room an edit's read leaves after the text for what the edit adds at its end"},
 };
 const allowance kLockWaitAllowed[] = {
     {"base/wrapping.h", "3000 * delay", "the wrapping printers' pause for each unit of their delay setting"},

@@ -101,16 +101,6 @@ class other_process {
   pid_t pid_ = -1;
 };
 
-// The names of the whole new files of the program's that stand beside the file at
-// path under a temporary name: written, and not yet put in its place.
-std::vector<std::string> temporaries_beside(const std::string& path) {
-  const std::string temporary = fs::path(path).filename().string() + ".tmp-";
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
-    if (e.path().filename().string().starts_with(temporary)) names.push_back(e.path().filename().string());
-  return names;
-}
-
 // Another program rewriting a file in place, as cp or an editor saving in place does,
 // and pausing on the way: it opens the file for writing, cut at cut bytes (emptied by
 // the open itself, when truncating), says so (the flag ".writer-paused"), and holds it

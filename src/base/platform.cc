@@ -394,6 +394,20 @@ bool platform_read_at(int fd, long long from, size_t n, std::string& out) {
   return true;
 }
 
+bool platform_read_at(int fd, long long from, size_t n, byte_buffer& out) {
+  out.reserve_discarding(n);
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t r = note_read(pread(fd, out.data() + done, n - done, static_cast<off_t>(from) + static_cast<off_t>(done)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  out.set_size(done);
+  return true;
+}
+
 path_kind platform_path_kind(const std::string& path) {
   note_file_call();
   struct stat st {};

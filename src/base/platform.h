@@ -194,6 +194,9 @@ bool platform_write_all(int fd, std::string_view bytes, int* err);
 // Reads n bytes of fd from offset from on (fewer at its end) into out; false on a
 // read failure.
 bool platform_read_at(int fd, long long from, size_t n, std::string& out);
+// The same into the memory out holds, over its old bytes, never filled first: a
+// large text read for an edit costs the read and nothing more.
+bool platform_read_at(int fd, long long from, size_t n, byte_buffer& out);
 // The identity of the file open on fd (size -1 when it cannot be told).
 platform_file_identity platform_identity_of_descriptor(int fd);
 // Reads fd from its offset to its end, at most max_bytes, into the memory out holds,

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -27,13 +28,14 @@ constexpr std::string_view kTempTail = ".tmp-XXXXXX";  // mkstemp fills the X's 
 mode_t new_file_mode();
 
 // Writes data to a new file beside path under a temporary name, checking every
-// write, the flush to disk and the close. The new file takes the owner, group and
-// rights of like (a file written anew), or the rights of a new file (like null); an
-// owner or group this user may not give it refuses the file (kErrOwner), never
-// writing one that a rename would hand to another owner. The temporary name is in
-// *tmp; on failure nothing is left behind and the error value is returned. Given
-// kept, the file stays open (with the flags beside O_RDWR) and its descriptor goes there.
-int write_temporary(const std::string& path, std::string_view data, const struct stat* like, std::string* tmp,
+// write, the flush to disk and the close. The data is given in pieces written one
+// after another. The new file takes the owner, group and rights of like (a file
+// written anew), or the rights of a new file (like null); an owner or group this
+// user may not give it refuses the file (kErrOwner), never writing one that a rename
+// would hand to another owner. The temporary name is in *tmp; on failure nothing is
+// left behind and the error value is returned. Given kept, the file stays open
+// (with the flags beside O_RDWR) and its descriptor goes there.
+int write_temporary(const std::string& path, const edit_pieces& data, const struct stat* like, std::string* tmp,
                     int* kept = nullptr, int flags = 0) {
   *tmp = path_with_tail(path, kTempTail);
   int fd = mkostemp(tmp->data(), O_CLOEXEC | flags);
@@ -48,7 +50,8 @@ int write_temporary(const std::string& path, std::string_view data, const struct
   if (like && (fstat(fd, &made) != 0 || ((made.st_uid != like->st_uid || made.st_gid != like->st_gid) &&
                                          fchown(fd, like->st_uid, like->st_gid) != 0)))
     return fail(errno == EPERM ? kErrOwner : errno);
-  if (!platform_write_all(fd, data, &err)) return fail(err);
+  for (std::string_view piece : data)
+    if (!platform_write_all(fd, piece, &err)) return fail(err);
   // mkstemp makes the file 0600; set after the owner, which clears the set-id bits.
   fchmod(fd, like ? like->st_mode & 07777 : new_file_mode());
   if (fsync(fd) != 0) return fail(errno);
@@ -62,6 +65,11 @@ int write_temporary(const std::string& path, std::string_view data, const struct
     *kept = fd;
   }
   return 0;
+}
+
+int write_temporary(const std::string& path, std::string_view data, const struct stat* like, std::string* tmp,
+                    int* kept = nullptr, int flags = 0) {
+  return write_temporary(path, edit_pieces{data}, like, tmp, kept, flags);
 }
 
 // The rights of a new file under the user's mask.
@@ -737,30 +745,67 @@ struct whole_read {
   platform_file_identity file;  // size -1: there was none
   long long read_ns = 0;        // when it was read
   file_state state;             // its state by its side record
-  std::string as_read;          // its bytes as read, kept when the read was racy
+  // For a racy read: the settled text as read (our bytes of state (b) left out of
+  // it), compared with the file before the rename: the first `settled` bytes of text,
+  // or, where the edit changes them in place, a copy made before it (as_read, apart).
+  const byte_buffer* text = nullptr;
+  size_t settled = 0;
+  bool apart = false;
+  std::string as_read;
+
+  bool racy() const { return platform_racy_read(file, read_ns); }
+  std::string_view settled_text() const {
+    if (apart) return as_read;
+    return text ? std::string_view(text->data(), settled) : std::string_view();
+  }
+  // Before an edit that changes text in place: a racy read keeps its text apart.
+  void keep_apart() {
+    if (apart || !racy()) return;
+    as_read.assign(settled_text());
+    apart = true;
+  }
 };
+
+// The check before the rename of the file read (read), open on fd: the same file,
+// and, for a racy read, the same bytes, compared with the text read itself where it
+// is still as read (what a stopped append left is compared by its state).
+bool unchanged_since(int fd, const whole_read& read) {
+  const file_state& s = read.state;
+  const bool gap = s.state == side_state::ours_among;
+  return platform_unchanged_since_read(fd, read.file, read.read_ns, read.settled_text(), gap ? s.from : -1,
+                                       gap ? s.n : 0);
+}
 
 // After a read of the file of fd (path, of identity file) whole into text, under its
 // shared lock: notes what the check before the rename needs, and settles the text as
 // settling would the file, in states (a) and (b).
-void settled_read(int fd, const std::string& path, const platform_file_identity& file, std::string& text,
+void settled_read(int fd, const std::string& path, const platform_file_identity& file, byte_buffer& text,
                   whole_read* read) {
   read->file = file;
   read->read_ns = now_ns();
   read->state = state_of(path, file, fd, {});
   read->as_read.clear();
-  if (platform_racy_read(file, read->read_ns)) read->as_read = text;
+  read->apart = false;
+  read->text = &text;
   const file_state& s = read->state;
-  const size_t from = static_cast<size_t>(std::min<long long>(s.from, static_cast<long long>(text.size())));
-  if (s.state == side_state::ours_last) text.resize(from);
-  if (s.state == side_state::ours_among) text.erase(from, static_cast<size_t>(s.n));
+  const size_t size = text.size();
+  const size_t from = static_cast<size_t>(std::min<long long>(s.from, static_cast<long long>(size)));
+  if (s.state == side_state::ours_last) text.set_size(from);
+  if (s.state == side_state::ours_among) {
+    const size_t n = std::min(static_cast<size_t>(s.n), size - from);
+    std::memmove(text.data() + from, text.data() + from + n, size - from - n);
+    text.set_size(size - n);
+  }
+  read->settled = text.size();
 }
 
 // Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
 // lock, again while its identity moves under the read or (fd read_only) another
 // program holds it open for writing; the text is settled (settled_read). 0 with
 // what was read in *read, or the error value (kErrChanged: it never stood still).
-int read_unmoved(int fd, bool read_only, const std::string& path, std::string& text, size_t max_bytes,
+// The text goes into the memory text holds, over its old bytes, never filled first,
+// with room after it (kEditRoom).
+int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& text, size_t max_bytes,
                  whole_read* read) {
   if (!lock_within_bound(fd, LOCK_SH)) return errno == EWOULDBLOCK ? kErrBusy : errno;
   int err = kErrChanged;
@@ -770,8 +815,8 @@ int read_unmoved(int fd, bool read_only, const std::string& path, std::string& t
       err = EIO;
       break;
     }
-    text.clear();
     const size_t n = std::min(static_cast<size_t>(before.size), max_bytes);
+    text.reserve_discarding(n + kEditRoom);
     if (n > 0 && !platform_read_at(fd, 0, n, text)) {
       err = EIO;
       break;
@@ -787,12 +832,13 @@ int read_unmoved(int fd, bool read_only, const std::string& path, std::string& t
 }
 
 // Puts data in the place of the file read (read.file.size -1: there was none): a new
-// file beside it with the old one's owner, group and rights (kErrOwner: this user may
-// not give them), then, under the exclusive lock and a read lease held to the end, the
-// check that the file at the path is still the one read, in the same state, and that
-// no other program holds it open for writing; the rename; the side record goes (the
-// text was settled as read). 0, or the error value (kErrChanged: it is not the one read).
-int replace_if_unchanged(const std::string& path, const whole_read& read, std::string_view data) {
+// file beside it, written from the pieces of data, with the old one's owner, group
+// and rights (kErrOwner: this user may not give them), then, under the exclusive lock
+// and a read lease held to the end, the check that the file at the path is still the
+// one read, in the same state, and that no other program holds it open for writing;
+// the rename; the side record goes (the text was settled as read). 0, or the error
+// value (kErrChanged: it is not the one read).
+int replace_if_unchanged(const std::string& path, const whole_read& read, const edit_pieces& data) {
   const bool existed = read.file.size >= 0;
   // A file the user may not write is not replaced, as writing it in place would be
   // refused; one that may be keeps its owner and rights in the new file.
@@ -818,8 +864,7 @@ int replace_if_unchanged(const std::string& path, const whole_read& read, std::s
     } else {
       const lease held = read_only ? take_lease(fd, F_RDLCK) : lease::none;
       if (held == lease::refused || !names_path(fd, path) ||
-          !platform_unchanged_since_read(fd, read.file, read.read_ns, read.as_read) ||
-          state_of(path, read.file, fd, {}) != read.state)
+          !unchanged_since(fd, read) || state_of(path, read.file, fd, {}) != read.state)
         err = kErrChanged;
       // Locked before anyone can find it at the path: an append waits until the record is gone.
       else if (flock(made, LOCK_EX | LOCK_NB) != 0)
@@ -837,7 +882,7 @@ int replace_if_unchanged(const std::string& path, const whole_read& read, std::s
 }
 
 // Reads the file at path whole as an edit reads it (see platform_read_whole).
-int read_whole(const std::string& path, std::string& text, size_t max_bytes, whole_read* read) {
+int read_whole(const std::string& path, byte_buffer& text, size_t max_bytes, whole_read* read) {
   text.clear();
   *read = whole_read{};
   int err = 0;
@@ -856,7 +901,7 @@ int read_whole(const std::string& path, std::string& text, size_t max_bytes, who
 }
 }  // namespace
 
-int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
+int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_bytes, platform_file_identity* file) {
   platform_note_file_call();
   whole_read read;
   const int err = read_whole(path, text, max_bytes, &read);
@@ -870,31 +915,42 @@ bool platform_racy_read(const platform_file_identity& read, long long read_ns) {
 }
 
 bool platform_unchanged_since_read(int fd, const platform_file_identity& read, long long read_ns,
-                                   std::string_view as_read) {
+                                   std::string_view as_read, long long gap_at, long long gap) {
   platform_note_file_call();
   if (platform_identity_of_descriptor(fd) != read) return false;
   if (!platform_racy_read(read, read_ns)) return true;
   // Changed within the tick of the read, the file would show the same times: its
   // bytes tell.
   std::string got;
-  for (size_t done = 0; done < as_read.size(); done += kComparePiece) {
-    const size_t piece = std::min(as_read.size() - done, kComparePiece);
-    if (!platform_read_at(fd, static_cast<long long>(done), piece, got) || got != as_read.substr(done, piece))
-      return false;
+  for (size_t done = 0; done < as_read.size();) {
+    size_t piece = std::min(as_read.size() - done, kComparePiece);
+    long long at = static_cast<long long>(done);
+    if (gap_at >= 0 && at >= gap_at) at += gap;
+    else if (gap_at >= 0) piece = std::min(piece, static_cast<size_t>(gap_at - at));
+    if (!platform_read_at(fd, at, piece, got) || got != as_read.substr(done, piece)) return false;
+    done += piece;
   }
   return true;
 }
 
-edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes) {
+int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes, platform_file_identity* file) {
+  byte_buffer read;
+  const int err = platform_read_whole(path, read, max_bytes, file);
+  text.assign(read.view());
+  return err;
+}
+
+edit_result platform_edit_file(const std::string& path, byte_buffer& text, const text_edit& edit, size_t max_bytes) {
   platform_note_file_call();
   edit_result r;
+  text.clear();
   if (platform_path_climbs(path)) {
     r.err = kErrOutside;
     return r;
   }
   // Read, edit, check, replace; once more when the file changed meanwhile.
+  edit_pieces pieces;
   for (int round = 0; round < 2; ++round) {
-    std::string text;
     whole_read read;
     const int err = read_whole(path, text, max_bytes, &read);
     if (err != 0 && err != ENOENT) {
@@ -902,15 +958,33 @@ edit_result platform_edit_file(const std::string& path, const whole_file_edit& e
       return r;
     }
     r.edited = true;
-    if (!edit(text)) {
+    pieces.clear();
+    // The one edit that changes the text read in place drops the CRs before LFs.
+    if (read.racy() && text.view().find("\r\n") != std::string_view::npos) read.keep_apart();
+    if (!edit(text, pieces)) {
       r.err = 0;
       return r;
     }
-    r.err = replace_if_unchanged(path, read, text);
+    r.err = replace_if_unchanged(path, read, pieces);
     if (r.err != kErrChanged) break;
   }
   r.written = r.err == 0;
   return r;
+}
+
+edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes) {
+  // A small text (the settings) is edited as a string; the file is still read once.
+  byte_buffer read;
+  std::string text;
+  return platform_edit_file(
+      path, read,
+      [&](byte_buffer& bytes, edit_pieces& pieces) {
+        text.assign(bytes.view());
+        if (!edit(text)) return false;
+        pieces.push_back(text);
+        return true;
+      },
+      max_bytes);
 }
 
 int platform_append_open(const std::string& path, bool create, platform_append_handle& h) {

@@ -211,11 +211,33 @@ struct edit_result {
 // file without write rights, a link or anything but a regular file is refused. err:
 // kErrBusy (its lock stayed held), kErrChanged, kErrOwner, or an error value.
 edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX);
+// What a whole-file edit of a large text writes: pieces written one after another,
+// views of the text read or of bytes the edit keeps until the door returns. A change
+// is the pieces around it: the whole text is never copied nor moved in memory.
+using edit_pieces = std::vector<std::string_view>;
+// A whole-file edit of a large text: text holds the bytes read as above, and the edit
+// changes them in place only by dropping the CRs before LFs and by adding at their
+// end (within kEditRoom): the check before the rename compares the file with the
+// text read itself after a racy read. It puts the text to write in pieces (empty at
+// each call). False when it writes nothing.
+using text_edit = std::function<bool(byte_buffer& text, edit_pieces& pieces)>;
+// Room the door leaves after the text it reads into memory: an edit that adds this
+// much at the end of the text moves nothing.
+inline constexpr size_t kEditRoom = size_t{64} << 10;
+// The same door for a large text, read once into text, over the memory it holds,
+// which is never filled first. text holds the last text read when the door returns
+// (none when it could not be read), so that what the edit made of it, such as
+// tables of views into it, outlives the edit.
+edit_result platform_edit_file(const std::string& path, byte_buffer& text, const text_edit& edit,
+                               size_t max_bytes = SIZE_MAX);
 // Reads a file whole as an edit reads it (see above): the bytes, at most max_bytes, go
 // to text, and its identity to *file (when given). 0, or the error value: kErrBusy (its
 // lock stayed held), kErrChanged (it kept changing under the read), ENOENT (no file
 // there, nor a folder for it), ...
 int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes = SIZE_MAX,
+                        platform_file_identity* file = nullptr);
+// The same into the memory text holds, over its old bytes, never filled first.
+int platform_read_whole(const std::string& path, byte_buffer& text, size_t max_bytes = SIZE_MAX,
                         platform_file_identity* file = nullptr);
 // True when a file of identity read, read at read_ns (the system's clock, in
 // nanoseconds), was read within its file system's tick of its last change: a change
@@ -224,9 +246,11 @@ int platform_read_whole(const std::string& path, std::string& text, size_t max_b
 bool platform_racy_read(const platform_file_identity& read, long long read_ns);
 // The check before a file read whole is written anew: true when the file open on fd
 // is still the one read, of identity read, and, for a racy read, still begins with the
-// bytes read (as_read; given whole for a racy read).
+// bytes read (as_read; given whole for a racy read). Given gap_at, the gap bytes of
+// the file from there on are not in as_read (ours, of a write that fell short, which
+// its side record tells) and are passed over.
 bool platform_unchanged_since_read(int fd, const platform_file_identity& read, long long read_ns,
-                                   std::string_view as_read);
+                                   std::string_view as_read, long long gap_at = -1, long long gap = 0);
 
 // Creates a new file holding data: written whole under a temporary name beside it,
 // then renamed into place, so that a stop at any moment leaves no file or the whole

@@ -5,9 +5,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/platform.h"
 #include "base/shared_files.h"
 #include "base/test_folder.h"
@@ -153,14 +157,44 @@ TEST(SharedFileEdits, AFileChangedAgainByTheSecondCheckIsLeftAsTheOtherProgramLe
   EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
 }
 
+// Appends data to the file at path in a process of its own whose files may not grow
+// past `stop` bytes of data beyond the file's length: the write is cut there and the
+// process ends (SIGXFSZ) at its next write, as a stop in the middle of the write
+// leaves it, its side record beside the file. True when it ended so.
+bool append_stopped_at(const std::string& path, const std::string& data, size_t stop) {
+  const rlim_t cap = static_cast<rlim_t>(fs::file_size(path) + stop);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit no_core{0, 0}, size_cap{cap, cap};
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &size_cap);
+    platform_append_file(path, data);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
 TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {
   folder f;
-  f.write("list", "one\n");
+  // Longer than the side record of the append: the cap that stops it lets the record be written.
+  const std::string before = "one\n" + std::string(30'000, '-') + "\n";
+  f.write("list", before);
+  ASSERT_TRUE(append_stopped_at(f.path("list"), std::string(20'000, 'x'), 9'000));
+  ASSERT_EQ(fs::file_size(f.path("list")), before.size() + 9'000);
+  ASSERT_TRUE(fs::exists(platform_side_record_path(f.path("list"))));
+  // The bytes the stopped append left are not read; the identity is the file's as it stands.
   std::string text;
   platform_file_identity id;
   ASSERT_EQ(platform_read_whole(f.path("list"), text, SIZE_MAX, &id), 0);
-  EXPECT_EQ(text, "one\n");
+  EXPECT_EQ(text, before);
   EXPECT_EQ(id, platform_file_identity_of(f.path("list")));
+  byte_buffer bytes;
+  ASSERT_EQ(platform_read_whole(f.path("list"), bytes), 0);
+  EXPECT_EQ(bytes.view(), before);
+  // Read no further than asked, and a missing file is no text.
   ASSERT_EQ(platform_read_whole(f.path("list"), text, 2), 0);
   EXPECT_EQ(text, "on");
   EXPECT_EQ(platform_read_whole(f.path("none"), text), ENOENT);
@@ -234,6 +268,11 @@ TEST(SharedFileEdits, ARacyReadIsCheckedByItsBytesWhenTheTimesAreHeldEqual) {
   ASSERT_TRUE(platform_racy_read(same, read_ns));
   EXPECT_FALSE(platform_unchanged_since_read(fd, same, read_ns, "one\n"));
   EXPECT_TRUE(platform_unchanged_since_read(fd, same, read_ns, "two\n"));
+  // Our bytes of a write that fell short ("w" at 1) are passed over: the text read
+  // left them out, and the side record tells them.
+  EXPECT_TRUE(platform_unchanged_since_read(fd, same, read_ns, "to\n", 1, 1));
+  EXPECT_FALSE(platform_unchanged_since_read(fd, same, read_ns, "tw\n", 1, 1));
+  EXPECT_FALSE(platform_unchanged_since_read(fd, same, read_ns, "wo\n", 1, 1));
   // Times that moved tell the change without the bytes.
   EXPECT_FALSE(platform_unchanged_since_read(fd, before, read_ns, "two\n"));
   // Read a while after the last change, the times are trusted: nothing else is looked at.

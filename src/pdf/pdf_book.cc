@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/bilingual.h"
+#include "base/byte_buffer.h"
 #include "base/config.h"
 #include "base/embedded.h"
 #include "base/output.h"
@@ -163,12 +164,14 @@ bool pdf__fine_doc_creation(pdf_job& j, const std::string& path, const pdf_book&
     if (st == HPDF_STREAM_EOF) st = HPDF_OK;  // everything was read
     bytes.resize(size);
   }
-  // Whatever stood at the path is replaced whole, never while another program writes it.
+  // Whatever stood at the path is replaced whole, never while another program writes it;
+  // nothing of it is read.
+  byte_buffer none;
   if (st != HPDF_OK || !still_ok(j) || platform_path_kind(path) == path_kind::link ||
       !platform_edit_file(
-           path,
-           [&](std::string& text) {
-             text = bytes;
+           path, none,
+           [&](byte_buffer&, edit_pieces& pieces) {
+             pieces.push_back(bytes);
              return true;
            },
            0)

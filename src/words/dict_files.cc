@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/bilingual.h"
+#include "base/byte_buffer.h"
 #include "numerology/word_encyph.h"
 #include "options/option_names.h"
 #include "base/colors.h"
@@ -179,10 +180,11 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
 int replace_whole_dictionary(const std::string& path, std::string_view text) {
   // Nothing of the old text is kept: the edit reads none of it, and writes only while
   // the file at the path is the one it found there.
+  byte_buffer none;
   const edit_result r = platform_edit_file(
-      path,
-      [&](std::string& old) {
-        old.assign(text);
+      path, none,
+      [&](byte_buffer&, edit_pieces& pieces) {
+        pieces.push_back(text);
         return true;
       },
       0);

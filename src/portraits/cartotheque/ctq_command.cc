@@ -97,7 +97,7 @@ ctq_pass decyph_lists_command_input_processing(ctq_lists& lists, ctq_position_ma
     return ctq_pass::reload;
   }
   if (in_x_match_len2(4, line, "nl:", "тд:", "нс:", "yc:")) {
-    add_new_list_to_file_subcmd(line, cfg);
+    add_new_list_to_file_subcmd(line, lists, map, cfg);
     return ctq_pass::reload;
   }
   if (is_query_start(line)) {

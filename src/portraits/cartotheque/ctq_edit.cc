@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "base/bilingual.h"
+#include "base/byte_buffer.h"
 #include "portraits/cartotheque/ctq_command.h"
 #include "numerology/calendaric_name.h"
 #include "portraits/cartotheque/ctq_displays.h"
@@ -91,22 +91,41 @@ std::string path_for_edit(const molk_config* cfg) {
   return path;
 }
 
-// Takes the file's bytes as an edit reads them: text becomes the text (a CR before an
-// LF dropped), mapped into lists and map. False, with a notice, for a text that is
-// never written back: larger than what is read whole, or not whole.
-bool text_for_edit(const molk_config* cfg, std::string& text, ctq_lists& lists, ctq_position_map& map) {
-  platform_drop_cr_before_lf(text);
+// The bytes an edit read, for the reserve copy: the text itself, or, where dropping
+// the CRs before LFs changed it, the bytes as read, kept apart first.
+class read_bytes {
+ public:
+  // Keeps the bytes of text apart when dropping its CRs would change them.
+  void take(const byte_buffer& text) {
+    apart_ = text.view().find("\r\n") != npos;
+    if (apart_) with_crs_.assign(text.view());
+  }
+  std::string_view of(const byte_buffer& text) const { return apart_ ? std::string_view(with_crs_) : text.view(); }
+
+ private:
+  std::string with_crs_;
+  bool apart_ = false;
+};
+
+// Takes the file's bytes as an edit reads them (text, over the tables' memory): a CR
+// before an LF dropped, mapped into lists and map, their views into text. raw notes
+// the bytes as read. False, with a notice, for a text that is never written back:
+// larger than what is read whole, or not whole.
+bool text_for_edit(const molk_config* cfg, byte_buffer& text, read_bytes& raw, ctq_lists& lists,
+                   ctq_position_map& map) {
+  raw.take(text);
+  text.set_size(platform_drop_cr_before_lf(text.data(), text.size()));
   if (text.size() > kCtqFileMaxBytes) {
     fine_notify(cfg, C_RED "> файл списков больше %d байт; он остаётся как был",
                 C_RED "> the lists file is larger than %d bytes; it is left as it was", kCtqFileMaxBytes);
     return false;
   }
-  if (!ctq_text_is_whole(text)) {
+  if (!ctq_text_is_whole(text.view())) {
     fine_notify(cfg, C_RED "> файл списков не цел: список не закрыт или запись оборвана; он остаётся как был",
                 C_RED "> the lists file is not whole: a list is left open or a record cut; it is left as it was");
     return false;
   }
-  load_lists_from_text_quietly(lists, map, text);
+  load_lists_from_text_quietly(lists, map, text.view());
   return true;
 }
 
@@ -115,38 +134,59 @@ void not_read_whole(const molk_config* cfg) {
               C_RED "> the lists file could not be read whole; it is left as it was");
 }
 
-// Reads the cartotheque as an edit reads it and maps the very text (a hand edit since
-// the last load cannot shift the offsets): raw gets its bytes (none for a missing
-// file). False, with a notice, when it may not be edited.
-bool read_for_edit(molk_config* cfg, std::optional<std::string>& raw, std::string& text, ctq_lists& lists,
-                   ctq_position_map& map) {
-  const std::string path = path_for_edit(cfg);
-  if (path.empty()) return false;
-  const int err = platform_read_whole(path, text, kCtqFileReadBytes);
-  if (err != 0 && err != ENOENT) {
-    if (!file_refusal_notify(cfg, err, path)) not_read_whole(cfg);
-    return false;
-  }
-  if (err == 0) raw = text;
-  return text_for_edit(cfg, text, lists, map);
+// The reserve copy beside the file, of its bytes as read and checked whole (raw; null
+// for a missing file, which has none); without it the edit does not go on.
+bool backup_cartotheque(molk_config* cfg, const std::string_view* raw) {
+  if (raw ? bkup_txt_bytes(cfg, cfg->cartotheques_folder, cfg->filename_list, "", *raw)
+          : bkup_txt_file(cfg, cfg->cartotheques_folder, cfg->filename_list, ""))
+    return true;
+  fine_notify(cfg, C_RED "> запасная копия не сделана; картотека остаётся как была",
+              C_RED "> no reserve copy could be made; the cartotheque is left as it was");
+  return false;
 }
 
-// One edit of the cartotheque through the whole-file door: change makes the text to
-// write out of the text read, mapped into lists and map, or says why it changes
-// nothing (false). A file changed meanwhile is read again and the change made anew.
-// What became of it; a failure of the read or the write is said, as is for a new
-// list (new_list) a file that could not be made or opened. *raw (when given) gets the
-// bytes read, for the reserve copy.
+// Reads the cartotheque as an edit reads it, once, into the memory of the tables, and
+// maps the very text (a hand edit since the last load cannot shift the offsets); then
+// makes the reserve copy of the bytes read. False, with a notice, when it may not be
+// edited or no copy was made; a read that touched the tables and did not go on
+// leaves them loaded from the file again.
+bool read_and_back_up(molk_config* cfg, ctq_lists& lists, ctq_position_map& map) {
+  const std::string path = path_for_edit(cfg);
+  if (path.empty()) return false;
+  byte_buffer& text = lists.source;
+  const int err = platform_read_whole(path, text, kCtqFileReadBytes);
+  read_bytes raw;
+  bool mapped = false;
+  if (err != 0 && err != ENOENT) {
+    if (!file_refusal_notify(cfg, err, path)) not_read_whole(cfg);
+  } else {
+    mapped = text_for_edit(cfg, text, raw, lists, map);
+  }
+  if (!mapped) {
+    load_all_lists_from_file(lists, map, cfg);
+    return false;
+  }
+  const std::string_view bytes = raw.of(text);
+  return backup_cartotheque(cfg, err == 0 ? &bytes : nullptr);
+}
+
+// One edit of the cartotheque through the whole-file door, read once into the memory
+// of the tables (lists and map, which the caller loads again afterwards): change puts
+// in pieces the text to write, made of the text read and mapped into lists and map,
+// or says why it changes nothing (false). A file changed meanwhile is read again and
+// the change made anew. What became of it; a failure of the read or the write is
+// said, as is for a new list (new_list) a file that could not be made or opened.
+// *raw (when given) notes the bytes read, for the reserve copy.
 edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_map& map,
-                             const std::function<bool(std::string& text)>& change, bool new_list = false,
-                             std::string* raw = nullptr) {
+                             const std::function<bool(byte_buffer& text, edit_pieces& pieces)>& change,
+                             bool new_list = false, read_bytes* raw = nullptr) {
   const std::string path = path_for_edit(cfg);
   if (path.empty()) return {};
+  read_bytes unused;
   const edit_result r = platform_edit_file(
-      path,
-      [&](std::string& text) {
-        if (raw) *raw = text;
-        return text_for_edit(cfg, text, lists, map) && change(text);
+      path, lists.source,
+      [&](byte_buffer& text, edit_pieces& pieces) {
+        return text_for_edit(cfg, text, raw ? *raw : unused, lists, map) && change(text, pieces);
       },
       kCtqFileReadBytes);
   if (r.written || r.err == 0 || file_refusal_notify(cfg, r.err, path)) return r;
@@ -161,28 +201,18 @@ edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_ma
 }
 
 // A change that would make the file too large to be read whole again is refused.
-bool fits_after(const molk_config* cfg, const std::string& text, size_t more) {
+bool fits_after(const molk_config* cfg, const byte_buffer& text, size_t more) {
   if (text.size() + more <= kCtqFileMaxBytes) return true;
   fine_notify(cfg, C_RED "> файл списков превысил бы %d байт; он остаётся как был",
               C_RED "> the lists file would grow past %d bytes; it is left as it was", kCtqFileMaxBytes);
   return false;
 }
 
-// The reserve copy beside the file, of its bytes as read and checked whole (raw; null
-// for a missing file, which has none); without it the edit does not go on.
-bool backup_cartotheque(molk_config* cfg, const std::string* raw) {
-  if (raw ? bkup_txt_bytes(cfg, cfg->cartotheques_folder, cfg->filename_list, "", *raw)
-          : bkup_txt_file(cfg, cfg->cartotheques_folder, cfg->filename_list, ""))
-    return true;
-  fine_notify(cfg, C_RED "> запасная копия не сделана; картотека остаётся как была",
-              C_RED "> no reserve copy could be made; the cartotheque is left as it was");
-  return false;
-}
-
 // ---- a new list ----
 
-// Appends an empty list; the number of the new list, or 0 when none was added.
-int add_new_list(std::string_view input, molk_config* cfg) {
+// Appends an empty list, reading the file over the tables (which the caller loads
+// again); the number of the new list, or 0 when none was added.
+int add_new_list(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   const size_t colon = input.find(':');
   std::string name(colon == npos ? std::string_view() : input.substr(colon + 1));
   cut_starting_ending_spaces(name);
@@ -201,14 +231,12 @@ int add_new_list(std::string_view input, molk_config* cfg) {
                 C_RED "> the list name is longer than %d bytes; the list is not added", kCtqListNameSize);
     return 0;
   }
-  ctq_lists lists;
-  ctq_position_map map;
   const edit_turn turn(cfg);
   if (!turn.taken()) return 0;
   int number = 0;
   const edit_result r = edit_cartotheque(
       cfg, lists, map,
-      [&](std::string& text) {
+      [&](byte_buffer& text, edit_pieces& pieces) {
         if (lists.count() >= kCtqMaxLists) {
           fine_notify(cfg, C_RED "> в файле уже %d списков; новый не добавлен",
                       C_RED "> the file already holds %d lists; no new list is added", kCtqMaxLists);
@@ -217,15 +245,18 @@ int add_new_list(std::string_view input, molk_config* cfg) {
         const std::string block = "\n" + std::string(yaz(cfg) == 1 ? kCtqHeaderEn : kCtqHeaderRu) + name + "]:\n" +
                                   std::string(kCtqSeparator) + "\n" + std::string(kCtqBorder) + "\n\n";
         if (!fits_after(cfg, text, block.size())) return false;
-        text += block;
+        // At the end of the text, in the room the read leaves: nothing is moved.
+        static_assert(kCtqListNameSize + 128 < kEditRoom, "a new list's lines fit the room after the text");
+        text.append(block);
         // Whatever the text before it holds, the new list must be read back as the last one.
         number = lists.count() + 1;
-        load_lists_from_text_quietly(lists, map, text);
+        load_lists_from_text_quietly(lists, map, text.view());
         if (lists.count() != number || lists.list(number)->name != name) {
           fine_notify(cfg, C_RED "> новый список не нашёлся бы при чтении файла; список не добавлен",
                       C_RED "> the new list would not be found when the file is read; the list is not added");
           return false;
         }
+        pieces.push_back(text.view());
         return true;
       },
       true);
@@ -264,7 +295,8 @@ void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_
   if (record.empty()) return;
   const edit_turn turn(cfg);
   if (!turn.taken()) return;
-  edit_cartotheque(cfg, lists, map, [&](std::string& text) {
+  std::string piece;
+  edit_cartotheque(cfg, lists, map, [&](byte_buffer& text, edit_pieces& pieces) {
     const ctq_list* list = lists.list(n);
     if (!list) {
       fine_notify(cfg, C_RED "> нет списка %d в рабочем файле; запись не внесена",
@@ -278,13 +310,15 @@ void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_
     }
     // New records go in front of the line break before the end border, after the last record.
     size_t at = map.lists[static_cast<size_t>(n - 1)].insertion;
-    std::string piece = record;
+    piece = record;
     if (text[at] != '\n') {  // a border typed right after a record's text gets a line of its own
       ++at;
       piece.push_back('\n');
     }
     if (!fits_after(cfg, text, piece.size())) return false;
-    text.insert(at, piece);
+    // The text is written around the record: nothing of it is moved.
+    const std::string_view whole = text.view();
+    pieces = {whole.substr(0, at), piece, whole.substr(at)};
     return true;
   });
 }
@@ -388,14 +422,13 @@ std::string record_line_from_typed(std::string_view line, molk_config* cfg) {
   return out;
 }
 
-void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg) { add_new_list(input, cfg); }
+void add_new_list_to_file_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
+  add_new_list(input, lists, map, cfg);
+}
 
 filling_end add_date_to_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   // The reserve copy holds the file as the loop found it, read and checked whole.
-  std::optional<std::string> raw;
-  std::string text;
-  if (!read_for_edit(cfg, raw, text, lists, map) || !backup_cartotheque(cfg, raw ? &*raw : nullptr))
-    return filling_end::to_prompt;
+  if (!read_and_back_up(cfg, lists, map)) return filling_end::to_prompt;
   int count = lists.count();
   int current = number_from_digits(input);
   if (current == 0) current = 1;
@@ -436,7 +469,7 @@ filling_end add_date_to_list_subcmd(std::string_view input, ctq_lists& lists, ct
         no_such_list(cfg, n, count, false);
       }
     } else if (in_x_match_len2(4, line, "nl:", "тд:", "нс:", "yc:")) {
-      const int added = add_new_list(line, cfg);
+      const int added = add_new_list(line, lists, map, cfg);
       load_all_lists_from_file(lists, map, cfg);
       count = lists.count();
       if (added) {
@@ -464,11 +497,11 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
     uint32_t list, record;
   };
   std::vector<doomed> order;
-  std::string raw;
+  read_bytes raw;
   bool backed_up = false;
   const edit_result r = edit_cartotheque(
       cfg, lists, map,
-      [&](std::string& text) {
+      [&](byte_buffer& text, edit_pieces& pieces) {
         table.clear();
         order.clear();
         parse_all_lexems(query, table, lists, cfg);
@@ -500,17 +533,25 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
           return false;
         }
         // Once: a text read again is one another program changed after the copy.
-        if (!backed_up && !backup_cartotheque(cfg, &raw)) return false;
+        const std::string_view bytes = raw.of(text);
+        if (!backed_up && !backup_cartotheque(cfg, &bytes)) return false;
         backed_up = true;
-        // A record goes with its whole line and the line break in front of it.
+        // A record goes with its whole line and the line break in front of it; the
+        // text is written around the lines cut, nothing of it moved.
+        const std::string_view whole = text.view();
         std::vector<std::pair<size_t, size_t>> cuts;
         for (const doomed& d : order) {
           const ctq_record_marks& m = map.lists[d.list - 1].records[d.record - 1];
-          const size_t line_start = text.rfind('\n', m.hyphen);
-          cuts.push_back({text[m.line_end] == '\n' ? line_start : line_start + 1, m.line_end});
+          const size_t line_start = whole.rfind('\n', m.hyphen);
+          cuts.push_back({whole[m.line_end] == '\n' ? line_start : line_start + 1, m.line_end});
         }
-        std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [from, to] : cuts) text.erase(from, to - from);
+        std::sort(cuts.begin(), cuts.end());
+        size_t kept = 0;
+        for (const auto& [from, to] : cuts) {
+          pieces.push_back(whole.substr(kept, from - kept));
+          kept = to;
+        }
+        pieces.push_back(whole.substr(kept));
         return true;
       },
       false, &raw);

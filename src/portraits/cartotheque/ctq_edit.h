@@ -20,8 +20,10 @@ inline constexpr size_t kRecordMaxUnitDigits = 22;  // a longer run of digits re
 inline constexpr size_t kRecordMaxName = 190;       // a longer name refuses the record
 inline constexpr int kListNumberDigits = 5;         // "ad 3", "tl 7": at most this many digits are read
 
-// Appends an empty list named by the text after the first colon of input.
-void add_new_list_to_file_subcmd(std::string_view input, molk_config* cfg);
+// Appends an empty list named by the text after the first colon of input. The file
+// is read over the memory of the tables, which the caller loads again afterwards
+// (as it does after a deletion).
+void add_new_list_to_file_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg);
 // Where the filling loop leaves the user.
 enum class filling_end : uint8_t {
   to_prompt,      // back at the cartotheque prompt

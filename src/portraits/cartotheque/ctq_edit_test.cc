@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,9 @@ class CtqEdit : public ::testing::Test {
     return r;
   }
   std::string new_list(std::string_view input) {
+    load_all_lists_from_file(lists, map, &test_c0);
     testing::internal::CaptureStdout();
-    add_new_list_to_file_subcmd(input, &test_c0);
+    add_new_list_to_file_subcmd(input, lists, map, &test_c0);
     return printed();
   }
   // Runs the filling loop on input with the typed lines; returns what it printed
@@ -234,6 +237,64 @@ TEST_F(CtqEdit, AFileWhoseTextIsNotWholeIsNeitherEditedNorCopied) {
     EXPECT_EQ(ended, filling_end::to_prompt);
     EXPECT_EQ(file(), text);
     EXPECT_FALSE(sb.exists(kFile + "-(bkup)"));
+  }
+}
+
+// The filling loop's read goes over the memory of the tables: one that does not go on
+// (the file was changed by hand since the tables were loaded, and is not whole, or
+// too large) leaves them loaded from the file again, each record as the file holds it.
+TEST_F(CtqEdit, AFillingLoopNotEnteredLeavesTheTablesAsTheFileHasThem) {
+  const std::string loaded = list_text("first", "- 0101 : loaded \n- 0202 : also loaded \n");
+  const std::string whole = list_text("a", "- 1 : one \n") + list_text("b", "- 2 : two \n- 3 : three \n");
+  const std::string texts[] = {whole.substr(0, whole.find("three")), whole + std::string(kCtqFileMaxBytes, ' ')};
+  for (const std::string& text : texts) {
+    write(loaded);
+    load_all_lists_from_file(lists, map, &test_c0);
+    write(text);
+    input_feed("03 11 1987 Anna\nb\n");
+    testing::internal::CaptureStdout();
+    ended = add_date_to_list_subcmd("ad 1", lists, map, &test_c0);
+    printed();
+    ASSERT_EQ(ended, filling_end::to_prompt);
+    ctq_lists fresh;
+    ctq_position_map fresh_map;
+    load_all_lists_from_file(fresh, fresh_map, &test_c0);
+    ASSERT_EQ(lists.count(), fresh.count());
+    ASSERT_EQ(map.lists.size(), fresh_map.lists.size());
+    for (int l = 1; l <= fresh.count(); ++l) {
+      EXPECT_EQ(lists.list(l)->name, fresh.list(l)->name);
+      EXPECT_EQ(lists.list(l)->records, fresh.list(l)->records);
+      EXPECT_EQ(map.lists[static_cast<size_t>(l - 1)].insertion, fresh_map.lists[static_cast<size_t>(l - 1)].insertion);
+    }
+    EXPECT_EQ(file(), text);
+  }
+}
+
+// A file saved with CR LF line ends is edited as LF text; its reserve copy keeps the
+// bytes as read, CRs and all.
+TEST_F(CtqEdit, AFileWithCrLfLineEndsIsEditedAsTextAndCopiedAsItsBytes) {
+  const auto crlf = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  const std::string lf = list_text("a", "- 1 : one \n- 2 : two \n");
+  struct Case {
+    const char* what;
+    std::function<std::string()> edit;
+    std::string left;
+  };
+  const Case cases[] = {
+      {"a record added", [&] { return fill("ad 1", "03 11 1987 Anna\nb\n"); },
+       list_text("a", "- 1 : one \n- 2 : two \n- 03.11.1987 : Anna \n")},
+      {"a record deleted", [&] { return del("del 1: 1"); }, list_text("a", "- 2 : two \n")},
+  };
+  for (const Case& c : cases) {
+    write(crlf(lf));
+    c.edit();
+    EXPECT_EQ(file(), c.left) << c.what;
+    EXPECT_EQ(sb.read(kFile + "-(bkup)"), crlf(lf)) << c.what;
+    std::filesystem::remove(sb.dir / (kFile + "-(bkup)"));
   }
 }
 

@@ -1,0 +1,103 @@
+// A whole-file edit of the cartotheque beside another program that acts at the
+// points the edit guards: after the edit's read, a program that opens the file for
+// writing keeps its later write (the edit is refused), and the reserve copy is the
+// text the edit read whole, never the text another program left cut after the read.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "e2e_util.h"
+
+namespace {
+
+const std::string kAgain = "b\n\n";  // a later run after a first run without dictionaries
+const std::string kCartotheque = "molk-cartotheques/molk-examplary-cartotheque";
+const std::string kLists =
+    "my dates\n"
+    "\n* dates schedule --- [one]:\n~ ~ ~ ~ ~ ~ ~ \n- 03.11.1987 : Anna \n- 04.12.1990 : Boris \n"
+    "---- ---- ----\n:::: :::: ::::\n"
+    "\n* dates schedule --- [two]:\n~ ~ ~ ~ ~ ~ ~ \n- 05.01.2001 : Vera \n---- ---- ----\n:::: :::: ::::\n\n";
+
+bool says(const std::string& out, const std::string& notice) { return has(unwrapped(out), unwrapped(notice)); }
+
+// True while some process holds a shared lock (flock) on the file of inode ino, as
+// /proc/locks shows it.
+bool read_lock_held(ino_t ino) {
+  std::ifstream locks("/proc/locks");
+  const std::string mark = ":" + std::to_string(ino) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (has(line, "FLOCK") && has(line, " READ ") && has(line, mark) && !has(line, "->")) return true;
+  return false;
+}
+
+TEST(EditGuards, AProgramThatOpensTheFileForWritingAfterTheEditsReadKeepsItsLaterWrite) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  pf.write(kCartotheque, kLists);
+  const std::string path = pf.path(kCartotheque);
+  // The edit's new file stands beside the path a while before the check.
+  ASSERT_TRUE(delay_when_syncing(pf, 1500)) << kNoStrace;
+  running_instance edit(pf, kAgain + "77\nnl: Mine\nb\n0\n");
+  // The other program: once the new file stands there (the edit has read the file),
+  // it opens the file for writing, changing nothing of it yet.
+  int other = -1;
+  for (int waited = 0; waited < 20000 && other < 0; ++waited) {
+    if (!temporaries_beside(path).empty())
+      other = open(path.c_str(), O_WRONLY | O_APPEND);
+    else
+      usleep(1000);
+  }
+  ASSERT_GE(other, 0) << "the edit wrote no new file";
+  const run_result r = edit.finish("");
+  // It writes once the edit is over.
+  const std::string line = "a line the other program writes\n";
+  EXPECT_EQ(write(other, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  close(other);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(says(r.out, "> file '" + path + "' was changed by another program during the edit; nothing was changed"))
+      << r.out;
+  EXPECT_FALSE(has(r.out, "> new empty list")) << r.out;
+  EXPECT_EQ(pf.read(kCartotheque), kLists + line);
+  EXPECT_TRUE(temporaries_beside(path).empty());
+}
+
+TEST(EditGuards, TheReserveCopyIsTheTextReadWholeNeverOneAnotherProgramCutAfterTheRead) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  pf.write(kCartotheque, kLists);
+  const std::string path = pf.path(kCartotheque);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  const size_t cut = kLists.find("- 04.12.1990");
+  // Every lock of the file is held half a second: a read that took the file's lock
+  // holds it that long once it has read, before it goes on to the reserve copy.
+  ASSERT_TRUE(delay_when_locking(pf, kCartotheque, 500)) << kNoStrace;
+  running_instance fill(pf, kAgain + "77\n");
+  ASSERT_TRUE(fill.wait_for("your queries", 30)) << "'77' did not load the file";
+  // The other program: once the filling loop's read holds the lock, it cuts the file
+  // inside the first list, as a program rewriting it in place, and closes it.
+  bool cutting = false;
+  std::thread other([&] {
+    for (int waited = 0; waited < 20000 && !read_lock_held(st.st_ino); ++waited) usleep(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the read is over: it stands in the held lock
+    cutting = truncate(path.c_str(), static_cast<off_t>(cut)) == 0;
+  });
+  const run_result r = fill.finish("ad 1\n03 11 1987 Qzcut\nb\nb\n0\n");
+  other.join();
+  ASSERT_TRUE(cutting);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(pf.read(kCartotheque), kLists.substr(0, cut));
+  ASSERT_TRUE(pf.exists(kCartotheque + "-(bkup)")) << r.out;
+  EXPECT_EQ(pf.read(kCartotheque + "-(bkup)"), kLists);
+  // The record met the cut text, which is not written back.
+  EXPECT_TRUE(says(r.out, "> the lists file is not whole: a list is left open or a record cut;")) << r.out;
+}
+
+}  // namespace
