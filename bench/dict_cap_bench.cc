@@ -16,16 +16,9 @@
 //   the kernel's high-water mark of the program's memory just before it ends (the
 //   program runs under ptrace, stopped at its exit), so that nothing of the bench,
 //   which the forked child shares until it starts the program, is counted.
-#include <fcntl.h>
-#include <sys/ptrace.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,48 +39,8 @@ constexpr int kStarts = 5;
 // The program's peak memory in KB, from its high-water mark at its exit; -1 when it
 // could not be read or the run failed.
 long program_peak_kb(const process_spec& spec) {
-  std::vector<std::string> env_text;
-  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
-  for (const std::string& e : spec.env) env_text.push_back(e);
-  std::vector<char*> argv, envp;
-  for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : env_text) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    const int in = open(spec.input.c_str(), O_RDONLY);
-    const int out = open(spec.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || chdir(spec.folder.c_str()) != 0) _exit(126);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(out, 2);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    execvpe(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  long peak = -1;
-  bool first = true;
-  while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
-    int sig = WSTOPSIG(status);
-    if (first) {
-      // Stopped at the start of the program: from here on its memory is its own.
-      ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
-      first = false;
-      sig = 0;
-    } else if (sig == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT) {
-      // About to end, its memory not yet given back.
-      std::ifstream st("/proc/" + std::to_string(pid) + "/status");
-      for (std::string line; std::getline(st, line);)
-        if (line.rfind("VmHWM:", 0) == 0) peak = std::atol(line.c_str() + 6);
-      sig = 0;
-    }
-    ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(sig)));
-  }
-  const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return ok ? peak : -1;
+  const process_run r = run_process_once(spec);
+  return r.ok ? r.peak_kb : -1;
 }
 
 // The largest of kPeakRuns peaks of a session.

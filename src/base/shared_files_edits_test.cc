@@ -25,6 +25,7 @@
 #include "base/byte_buffer.h"
 #include "base/platform.h"
 #include "base/shared_files.h"
+#include "base/stopped_append_test_util.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -155,26 +156,6 @@ TEST(SharedFileEdits, AFileChangedAgainByTheSecondCheckIsLeftAsTheOtherProgramLe
   EXPECT_EQ(e.runs, 2);
   EXPECT_EQ(f.read("list"), "changed 2\n");
   EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
-}
-
-// Appends data to the file at path in a process of its own whose files may not grow
-// past `stop` bytes of data beyond the file's length: the write is cut there and the
-// process ends (SIGXFSZ) at its next write, as a stop in the middle of the write
-// leaves it, its side record beside the file. True when it ended so.
-bool append_stopped_at(const std::string& path, const std::string& data, size_t stop) {
-  const rlim_t cap = static_cast<rlim_t>(fs::file_size(path) + stop);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_DFL);
-    rlimit no_core{0, 0}, size_cap{cap, cap};
-    setrlimit(RLIMIT_CORE, &no_core);
-    setrlimit(RLIMIT_FSIZE, &size_cap);
-    platform_append_file(path, data);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
 TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {

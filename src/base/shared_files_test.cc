@@ -1,4 +1,5 @@
 #include "base/shared_files.h"
+#include "base/stopped_append_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -59,29 +60,6 @@ int replace_whole(const std::string& path, const std::string& data) {
       },
       0);
   return r.written ? 0 : r.err;
-}
-
-// Appends data to the file at path in a process of its own whose files may not grow
-// past `stop` bytes of data beyond the file's length: the write is cut there and the
-// process ends (SIGXFSZ) at its next write, as a full disk and a stop right after
-// would leave it (its side record, written before, is shorter than the cap). True
-// when it ended so.
-bool append_stopped_at(const std::string& path, const std::string& data, size_t stop) {
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(path, ec);
-  const rlim_t cap = static_cast<rlim_t>((ec ? 0 : size) + stop);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_DFL);
-    rlimit no_core{0, 0}, size_cap{cap, cap};
-    setrlimit(RLIMIT_CORE, &no_core);
-    setrlimit(RLIMIT_FSIZE, &size_cap);
-    platform_append_file(path, data);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
 // The same, the process ending (SIGSYS) as it is about to write into the file itself,
