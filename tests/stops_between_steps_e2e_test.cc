@@ -278,15 +278,21 @@ TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
   }
 }
 
-TEST(StopsBetweenSteps, TheDictionariesWriterShowsAMergedWordOnlyOnceItIsWritten) {
-  program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);
-  // The dictionary cut back to its first 600 lines: the set merged into it again
-  // adds the words of the other lines.
+// A first run that writes the English set into the Latin dictionary, which is then
+// cut back to its first 600 lines: the set merged into it again adds the words of
+// the other lines. The whole dictionary as the first run wrote it.
+std::string cut_dictionary(program_folder& pf) {
+  EXPECT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);
   const std::string whole = pf.read(kDict);
   size_t cut = 0;
-  for (int line = 0; line < 600; ++line) cut = whole.find('\n', cut) + 1;
+  for (int line = 0; line < 600 && cut < whole.size(); ++line) cut = whole.find('\n', cut) + 1;
   pf.write(kDict, whole.substr(0, cut));
+  return whole;
+}
+
+TEST(StopsBetweenSteps, TheDictionariesWriterShowsAMergedWordOnlyOnceItIsWritten) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  const std::string whole = cut_dictionary(pf);
   live_instance run(pf, live_instance::console::pipes);
   // A small pipe: the writer goes on only as fast as the screen is read.
   ASSERT_TRUE(run.set_output_pipe_size(4096));
@@ -313,11 +319,8 @@ TEST(StopsBetweenSteps, TheDictionariesWriterShowsAMergedWordOnlyOnceItIsWritten
 // before it are in the file and shown.
 TEST(StopsBetweenSteps, TheDictionariesWriterOnAFullDiskShowsOnlyTheWordsItWrote) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);
-  const std::string whole = pf.read(kDict);
-  size_t cut = 0;
-  for (int line = 0; line < 600; ++line) cut = whole.find('\n', cut) + 1;
-  pf.write(kDict, whole.substr(0, cut));
+  const std::string whole = cut_dictionary(pf);
+  const size_t cut = pf.read(kDict).size();
   pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(cut + 2000);
   const run_result r = pf.run("\n11\nwdd\ntk 3\ncmn\n+\nb\n0\n0\n");
   pf.env.clear();
