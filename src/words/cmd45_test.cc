@@ -174,6 +174,23 @@ TEST(Cmd45Search, ADictionaryOverTheLimitEndsTheSearchAndKeepsNoMemory) {
   EXPECT_EQ(dict_slot(1).memory(), 0u);
 }
 
+// A dictionary without its alphabet's stamp is not searched, and its slot keeps no
+// memory after the search either.
+TEST(Cmd45Search, ADictionaryWithoutItsStampIsNotSearchedAndKeepsNoMemory) {
+  config_sandbox sb;
+  const std::string rel = std::string(test_c0.dicts_folder) + "/unstamped";
+  sb.write(rel, "(i.4|s.5)--'water'\n");
+  set_field(test_c0.filename_dict_1, "unstamped");
+  test_c0.alphabet_for_dict_1 = 2;
+  set_field(test_c0.dicts_to_search, "1 ");
+  test_c0.write_to_file_flag = 0;
+  testing::internal::CaptureStdout();
+  search_in_dictionaries(query_ask::search, {{"4", "5", ""}}, &test_c0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("water"), std::string::npos) << out;
+  EXPECT_EQ(dict_slot(1).memory(), 0u);
+}
+
 TEST(Cmd45Search, EveryEntryAndSlotWritesItsOwnFile) {
   config_sandbox sb;
   std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
