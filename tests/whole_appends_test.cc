@@ -431,6 +431,46 @@ TEST(WholeAppends, AFileAnotherProgramHoldsOpenKeepsWhatItWritesLater) {
   EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
 }
 
+// The same file in state (b), but the other program opens it for writing only once
+// settling has written the new text beside it: the check before the rename finds it
+// held, and settling leaves the file and its record as they were; the line that
+// program writes after the start is kept, and a later start settles the file.
+TEST(WholeAppends, AFileAnotherProgramOpensWhileSettlingWritesItAnewKeepsWhatItWritesLater) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  const std::string ours = "[zz.x/zz.y] zzzq\n", other = "[by.other] line-of-another-program\n",
+                    later = "[by.other] written-after-molk-started\n";
+  append_by_hand(pf, kEnDict, ours.substr(0, 6) + other);
+  char note[64];
+  std::snprintf(note, sizeof note, "%020zu %020d\n", before.size(), 6);
+  pf.write(side_record_of(kEnDict), "molk append 3\n" + std::string(note) + std::to_string(before.size()) + " " +
+                                        std::to_string(ours.size()) + " 0\nenglish-nouns\n" + ours);
+  const std::string path = pf.path(kEnDict);
+  // The new text stands beside the file a while before the check.
+  ASSERT_TRUE(delay_when_syncing(pf, 1500)) << kNoStrace;
+  running_instance start(pf, kAgain + "0\n");
+  int held = -1;
+  for (int waited = 0; waited < 30000 && held < 0; ++waited) {
+    if (!temporaries_beside(path).empty())
+      held = open(path.c_str(), O_WRONLY | O_APPEND);
+    else
+      usleep(1000);
+  }
+  ASSERT_GE(held, 0) << "settling wrote no new text";
+  const run_result r = start.finish("");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  ASSERT_EQ(write(held, later.data(), later.size()), static_cast<ssize_t>(later.size()));
+  close(held);
+  EXPECT_TRUE(pf.read(kEnDict) == before + ours.substr(0, 6) + other + later) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(pf.exists(side_record_of(kEnDict)));
+  EXPECT_TRUE(temporaries_beside(path).empty());
+  pf.runner.clear();
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  EXPECT_TRUE(pf.read(kEnDict) == before + other + later) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
+}
+
 // True once the side record of rel notes a write that fell short (waits at most seconds).
 bool short_write_noted(const program_folder& pf, const std::string& rel, double seconds) {
   const std::string head = "molk append ";  // then the form's digit and a line end
