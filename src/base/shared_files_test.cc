@@ -118,6 +118,27 @@ TEST(SharedFileAppends, AnAppendStoppedMidwayIsCutBackByTheNextAppendOrStart) {
   }
 }
 
+// A record whose lines were spoiled (by hand, or a stop of the machine) tells nothing
+// of whose bytes follow the file's old end: a start cuts nothing, and the record goes.
+TEST(SharedFileAppends, ARecordWithASpoiledLineCutsNothing) {
+  for (int spoiled : {2, 3}) {  // the numbers of the append, the file's identity
+    folder f;
+    f.write("all", kBefore);
+    ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000));
+    const std::string stopped = f.read("all");
+    std::string record = f.read(".all.appending");
+    size_t from = 0;
+    for (int line = 0; line < spoiled; ++line) from = record.find('\n', from) + 1;
+    const size_t to = record.find('\n', from);
+    ASSERT_NE(to, std::string::npos);
+    record.replace(from, to - from, std::string(to - from, 'z'));
+    f.write(".all.appending", record);
+    EXPECT_EQ(platform_settle_appends(f.dir), 1) << spoiled;
+    EXPECT_TRUE(f.read("all") == stopped) << spoiled;
+    EXPECT_FALSE(f.exists(".all.appending")) << spoiled;
+  }
+}
+
 TEST(SharedFileAppends, AFileAStoppedAppendMadeIsGoneAfterTheNextStart) {
   folder f;
   ASSERT_TRUE(append_stopped_before_data(f.path("new"), std::string(20'000, 'x')));
