@@ -359,6 +359,14 @@ std::vector<std::string> temporaries_beside(const std::string& path) {
   return names;
 }
 
+int open_once_a_new_file_stands_beside(const std::string& path, double seconds) {
+  for (int waited = 0; waited < seconds * 1000; ++waited) {
+    if (!temporaries_beside(path).empty()) return open(path.c_str(), O_WRONLY | O_APPEND);
+    usleep(1000);
+  }
+  return -1;
+}
+
 int start_program(const program_folder& pf, const std::string& input_rel, long long cap) {
   const pid_t pid = fork();
   if (pid != 0) return pid;

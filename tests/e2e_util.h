@@ -166,6 +166,9 @@ bool delay_when_locking(program_folder& pf, const std::string& rel, int millisec
 // The names of the whole new files of the program's that stand beside the file at
 // path under a temporary name: written, and not yet put in its place.
 std::vector<std::string> temporaries_beside(const std::string& path);
+// Opens the file at path for appending as soon as a whole new file of the program's
+// stands beside it (waits at most seconds): the descriptor, or -1.
+int open_once_a_new_file_stands_beside(const std::string& path, double seconds);
 
 // Runs the program in the background in its folder, standard input from a file there
 // and output dropped. cap > 0 caps the size of every file it writes: the write that

@@ -47,13 +47,7 @@ TEST(EditGuards, AProgramThatOpensTheFileForWritingAfterTheEditsReadKeepsItsLate
   running_instance edit(pf, kAgain + "77\nnl: Mine\nb\n0\n");
   // The other program: once the new file stands there (the edit has read the file),
   // it opens the file for writing, changing nothing of it yet.
-  int other = -1;
-  for (int waited = 0; waited < 20000 && other < 0; ++waited) {
-    if (!temporaries_beside(path).empty())
-      other = open(path.c_str(), O_WRONLY | O_APPEND);
-    else
-      usleep(1000);
-  }
+  const int other = open_once_a_new_file_stands_beside(path, 20);
   ASSERT_GE(other, 0) << "the edit wrote no new file";
   const run_result r = edit.finish("");
   // It writes once the edit is over.

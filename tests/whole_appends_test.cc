@@ -396,6 +396,32 @@ TEST(WholeAppends, HandBytesEqualToTheStartOfAStoppedAppendAreKept) {
   EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
 }
 
+// A write of ours cut short by a full disk (6 bytes at the old end of the English
+// dictionary), another program's line after it, and the record of the short write as
+// the program before this one wrote it: a file in state (b). The dictionary before.
+const std::string kOursCut = "[zz.x/zz.y] zzzq\n", kOtherLine = "[by.other] line-of-another-program\n",
+                  kLaterLine = "[by.other] written-after-molk-started\n";
+std::string dictionary_in_state_b(program_folder& pf) {
+  EXPECT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  append_by_hand(pf, kEnDict, kOursCut.substr(0, 6) + kOtherLine);
+  char note[64];
+  std::snprintf(note, sizeof note, "%020zu %020d\n", before.size(), 6);
+  pf.write(side_record_of(kEnDict), "molk append 3\n" + std::string(note) + std::to_string(before.size()) + " " +
+                                        std::to_string(kOursCut.size()) + " 0\nenglish-nouns\n" + kOursCut);
+  return before;
+}
+
+// The other program, holding the file open on held, writes its later line and lets
+// go: the line follows the unsettled file, whose record stays.
+void expect_later_line_kept_unsettled(const program_folder& pf, const std::string& before, int held) {
+  ASSERT_EQ(write(held, kLaterLine.data(), kLaterLine.size()), static_cast<ssize_t>(kLaterLine.size()));
+  close(held);
+  EXPECT_TRUE(pf.read(kEnDict) == before + kOursCut.substr(0, 6) + kOtherLine + kLaterLine)
+      << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(pf.exists(side_record_of(kEnDict)));
+}
+
 // A write of ours cut short by a full disk, another program's line after it, and that
 // program holding the file open (a shell's `exec 3>>`) across a start, a '44' and the
 // exit: nothing is written anew or cut under it (the '44' says so and writes nothing),
@@ -403,17 +429,7 @@ TEST(WholeAppends, HandBytesEqualToTheStartOfAStoppedAppendAreKept) {
 // bytes alone.
 TEST(WholeAppends, AFileAnotherProgramHoldsOpenKeepsWhatItWritesLater) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
-  const std::string before = pf.read(kEnDict);
-  const std::string ours = "[zz.x/zz.y] zzzq\n", other = "[by.other] line-of-another-program\n",
-                    later = "[by.other] written-after-molk-started\n";
-  append_by_hand(pf, kEnDict, ours.substr(0, 6) + other);
-  // The record of a write that fell short, 6 bytes at the old end, as the program before
-  // this one wrote it.
-  char note[64];
-  std::snprintf(note, sizeof note, "%020zu %020d\n", before.size(), 6);
-  pf.write(side_record_of(kEnDict), "molk append 3\n" + std::string(note) + std::to_string(before.size()) + " " +
-                                        std::to_string(ours.size()) + " 0\nenglish-nouns\n" + ours);
+  const std::string before = dictionary_in_state_b(pf);
   const int held = open(pf.path(kEnDict).c_str(), O_WRONLY | O_APPEND);
   ASSERT_GE(held, 0);
   const run_result r = pf.run(kAgain + "44\nzqheld\nb\n0\n");
@@ -422,12 +438,9 @@ TEST(WholeAppends, AFileAnotherProgramHoldsOpenKeepsWhatItWritesLater) {
                   unwrapped("> file '" + pf.path(kEnDict) + "' is held open by another program; nothing was written")))
       << r.out;
   EXPECT_FALSE(has(r.out, "is added to dictionary")) << r.out;
-  ASSERT_EQ(write(held, later.data(), later.size()), static_cast<ssize_t>(later.size()));
-  close(held);
-  EXPECT_TRUE(pf.read(kEnDict) == before + ours.substr(0, 6) + other + later) << pf.read(kEnDict).substr(before.size());
-  EXPECT_TRUE(pf.exists(side_record_of(kEnDict)));
+  expect_later_line_kept_unsettled(pf, before, held);
   ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
-  EXPECT_TRUE(pf.read(kEnDict) == before + other + later) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(pf.read(kEnDict) == before + kOtherLine + kLaterLine) << pf.read(kEnDict).substr(before.size());
   EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
 }
 
@@ -437,37 +450,20 @@ TEST(WholeAppends, AFileAnotherProgramHoldsOpenKeepsWhatItWritesLater) {
 // program writes after the start is kept, and a later start settles the file.
 TEST(WholeAppends, AFileAnotherProgramOpensWhileSettlingWritesItAnewKeepsWhatItWritesLater) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
-  const std::string before = pf.read(kEnDict);
-  const std::string ours = "[zz.x/zz.y] zzzq\n", other = "[by.other] line-of-another-program\n",
-                    later = "[by.other] written-after-molk-started\n";
-  append_by_hand(pf, kEnDict, ours.substr(0, 6) + other);
-  char note[64];
-  std::snprintf(note, sizeof note, "%020zu %020d\n", before.size(), 6);
-  pf.write(side_record_of(kEnDict), "molk append 3\n" + std::string(note) + std::to_string(before.size()) + " " +
-                                        std::to_string(ours.size()) + " 0\nenglish-nouns\n" + ours);
+  const std::string before = dictionary_in_state_b(pf);
   const std::string path = pf.path(kEnDict);
   // The new text stands beside the file a while before the check.
   ASSERT_TRUE(delay_when_syncing(pf, 1500)) << kNoStrace;
   running_instance start(pf, kAgain + "0\n");
-  int held = -1;
-  for (int waited = 0; waited < 30000 && held < 0; ++waited) {
-    if (!temporaries_beside(path).empty())
-      held = open(path.c_str(), O_WRONLY | O_APPEND);
-    else
-      usleep(1000);
-  }
+  const int held = open_once_a_new_file_stands_beside(path, 30);
   ASSERT_GE(held, 0) << "settling wrote no new text";
   const run_result r = start.finish("");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  ASSERT_EQ(write(held, later.data(), later.size()), static_cast<ssize_t>(later.size()));
-  close(held);
-  EXPECT_TRUE(pf.read(kEnDict) == before + ours.substr(0, 6) + other + later) << pf.read(kEnDict).substr(before.size());
-  EXPECT_TRUE(pf.exists(side_record_of(kEnDict)));
+  expect_later_line_kept_unsettled(pf, before, held);
   EXPECT_TRUE(temporaries_beside(path).empty());
   pf.runner.clear();
   ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
-  EXPECT_TRUE(pf.read(kEnDict) == before + other + later) << pf.read(kEnDict).substr(before.size());
+  EXPECT_TRUE(pf.read(kEnDict) == before + kOtherLine + kLaterLine) << pf.read(kEnDict).substr(before.size());
   EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
 }
 
