@@ -166,6 +166,21 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
   EXPECT_NE(pf.read("molk-setups/molk-user-config").find("menu_lang_flag: 1"), std::string::npos);
 }
 
+// A rename into Russian stopped after the words file and before the folders leaves
+// the words file under its Russian name beside the English folders, the language
+// still English: the next start names it in English again.
+TEST(Startup, AWordsFileAStoppedRenameLeftInTheOtherLanguageIsNamedBackAtTheNextStart) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  const std::string words = pf.read("molk_to_read");
+  std::filesystem::rename(pf.path("molk_to_read"), pf.path("торп_читает"));
+  ASSERT_EQ(pf.run("\n0\n").exit_code, 0);
+  EXPECT_EQ(names_in(pf), (std::set<std::string>{"molk-logs", "molk-cartotheques", "molk-time-portraits",
+                                                  "molk-name-streams", "molk-name-founds", "molk-dicts",
+                                                  "molk-setups", "molk_to_read"}));
+  EXPECT_EQ(pf.read("molk_to_read"), words);
+}
+
 // The language changes by its setter at '11' and by its shortcut at every prompt
 // that takes it; each place renames the working folders and files at once.
 TEST(Startup, EveryPlaceThatChangesTheLanguageRenamesTheWorkingFolders) {

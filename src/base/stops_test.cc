@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -214,6 +215,43 @@ TEST(StopsDeathTest, AConsoleAnotherProgramMadeNonBlockingIsWaitedForAsABlocking
         std::exit(all ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");
+}
+
+// A stop that comes while a write waits on a full console (blocking, or made
+// non-blocking by another program) does not drop the rest of the write: once the
+// console is read again, within the wait after a stop, the whole text goes out.
+TEST(StopsDeathTest, AStopWhileAWriteWaitsOnTheConsoleWritesTheRestOnceItIsRead) {
+  for (const bool nonblocking : {false, true}) {
+    EXPECT_EXIT(
+        {
+          platform_catch_stops();
+          int p[2];
+          if (pipe(p) != 0) std::exit(90);
+          fcntl(p[1], F_SETFL, O_NONBLOCK);
+          const std::string block(4096, 'x');
+          while (write(p[1], block.data(), block.size()) > 0) {
+          }
+          fcntl(p[1], F_SETFL, nonblocking ? O_NONBLOCK : 0);
+          dup2(p[1], STDOUT_FILENO);
+          const pthread_t writer = pthread_self();
+          // The stop comes while the write waits; the console is read a while after.
+          std::thread other([&] {
+            usleep(100'000);
+            pthread_kill(writer, SIGTERM);
+            usleep(200'000);
+            char buf[65536];
+            while (read(p[0], buf, sizeof buf) > 0) {
+            }
+          });
+          const bool all = platform_console_write(std::string(256 * 1024, 'y'));
+          dup2(2, STDOUT_FILENO);
+          close(p[1]);
+          other.join();
+          std::exit(all ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "")
+        << (nonblocking ? "non-blocking" : "blocking");
+  }
 }
 
 TEST(StopsDeathTest, AStopPointFindsAClosedOutputPipeWithoutWritingToIt) {
