@@ -2,6 +2,7 @@
 // file names, symbolic links in place of its files, and two instances at once.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -68,6 +69,54 @@ TEST(FolderBounds, TypedFileNamesNeverLeadOutOfTheProgramFolder) {
   const std::string config = pf.read("molk-setups/molk-user-config");
   EXPECT_EQ(config.find("evil"), std::string::npos) << config;
   EXPECT_NE(r.out.find("file was written successfully"), std::string::npos);  // '45+' wrote inside
+}
+
+// The number a file tree shown in out gives the file shown as name; -1 when none.
+int tree_number_of(const std::string& out, const std::string& name) {
+  const size_t at = out.rfind(name);
+  const size_t dot = at == std::string::npos ? std::string::npos : out.rfind(". :", at);
+  if (dot == std::string::npos) return -1;
+  size_t from = dot;
+  while (from > 0 && std::isdigit(static_cast<unsigned char>(out[from - 1]))) --from;
+  return from == dot ? -1 : std::stoi(out.substr(from, dot - from));
+}
+
+// A file picked by its number from a shown tree is checked as a typed name: one
+// whose name the settings could not give back at the next start (a control sign) is
+// refused with the same notice, and the name in force stays.
+TEST(FolderBounds, AFilePickedFromATreeIsCheckedAsATypedName) {
+  struct Setter {
+    const char* key;
+    const char* prefix;  // what the setter wants before a number
+    const char* folder;  // where the odd file lies, in the tree the setter shows
+    const char* after;   // a line that leaves a setter which goes on asking
+    const char* key_saved;
+  };
+  const Setter setters[] = {
+      {"nis", "", "", "", "filename_words_to_read"},
+      {"dt1", "", "molk-dicts/", "", "filename_dict_1"},
+      {"ctq", "", "molk-cartotheques/", "", "filename_list"},
+      {"ssn", "1:", "molk-dicts/", "b\n", "filename_portrait_dict_1"},
+  };
+  program_folder pf(MOLK_PLAIN_EXE);
+  own_dictionaries(pf);
+  for (const Setter& s : setters) {
+    const std::string odd = std::string(s.folder) + "odd\x01name";
+    pf.write(odd, "");
+    const std::string before = saved_line(pf, s.key_saved);
+    const run_result shown = pf.run("\n11\n" + std::string(s.key) + "\nb\n" + s.after + "b\n0\n");
+    const int n = tree_number_of(shown.out, "odd?name");
+    ASSERT_GT(n, 0) << s.key << shown.out;
+    const run_result r =
+        pf.run("\n11\n" + std::string(s.key) + "\n" + s.prefix + std::to_string(n) + "\n" + s.after + "b\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string notice = "> does not fit: 'odd?name' a file path is plain names joined by '/' inside its folder";
+    EXPECT_TRUE(has(unwrapped(r.out), unwrapped(notice))) << s.key << r.out;
+    EXPECT_EQ(saved_line(pf, s.key_saved), before) << s.key;
+    fs::remove(pf.path(odd));
+  }
+  const run_result r = pf.run("\n0\n");
+  EXPECT_FALSE(has(r.out, "out of its range")) << r.out;
 }
 
 TEST(FolderBounds, HandEditedNamesInTheConfigurationStayInside) {

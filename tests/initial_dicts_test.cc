@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 
@@ -60,6 +62,36 @@ TEST(InitialDicts, GoingBackWritesNothing) {
   ASSERT_EQ(r.exit_code, 0);
   EXPECT_FALSE(pf.exists("molk-dicts/clean-russian-nouns"));
   EXPECT_TRUE(has(r.out, "Have a nice day"));
+}
+
+// A target name that the settings could not give back at the next start (a control
+// sign, a byte outside UTF-8) is refused when typed, with the notice of the name
+// options: nothing is written under it, the set goes to its own name, and the next
+// start uses what was written.
+TEST(InitialDicts, ATargetNameTheSettingsCouldNotGiveBackIsRefused) {
+  struct Case {
+    std::string typed, shown;
+  };
+  const Case cases[] = {{"my\x01" "dict\x1b[31m", "my?dict?[31m"}, {"my\xff" "dict", "my?dict"}, {"tab\tname", "tab?name"}};
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    run_result r = pf.run("2\ntk 3\nnm 3 " + c.typed + "\n+\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(unwrapped(r.out),
+                    unwrapped("> does not fit: '" + c.shown + "' a file name is a plain name inside its folder")))
+        << c.shown << r.out;
+    EXPECT_TRUE(has(r.out, "'english nouns' set 3 was written")) << c.shown;
+    std::vector<std::string> dicts;
+    for (const auto& e : std::filesystem::directory_iterator(pf.path("molk-dicts")))
+      dicts.push_back(e.path().filename().string());
+    EXPECT_EQ(dicts, std::vector<std::string>{"english-nouns"}) << c.shown;
+    EXPECT_EQ(saved_line(pf, "filename_dict_1"), "filename_dict_1: english-nouns") << c.shown;
+    // The next start takes the dictionary written, and asks for none.
+    r = pf.run("\n0\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_FALSE(has(r.out, "out of its range")) << c.shown << r.out;
+    EXPECT_FALSE(has(r.out, "writing of initial dictinaries")) << c.shown;
+  }
 }
 
 }  // namespace

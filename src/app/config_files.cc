@@ -364,7 +364,7 @@ int load_one_conf_param(const molk_config* cfg, std::string_view text, composed 
   }
   if (string_field) {
     // A file name edited by hand must not lead out of its folder: the old one stays.
-    if (key.starts_with("filename_") && !is_inside_path(value)) {
+    if (key.starts_with("filename_") && !kept_file_name_fits(value)) {
       out_of_range_notice(cfg, key_text);
       return 0;
     }

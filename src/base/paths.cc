@@ -157,6 +157,10 @@ bool is_inside_path(std::string_view path) {
   }
 }
 
+bool kept_file_name_fits(std::string_view name, name_form form) {
+  return form == name_form::plain ? is_plain_file_name(name) : is_inside_path(name);
+}
+
 std::string path_with_tail(std::string_view path, std::string_view tail) {
   const size_t slash = path.rfind('/');
   const size_t name_at = slash == std::string_view::npos ? 0 : slash + 1;

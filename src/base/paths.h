@@ -3,6 +3,7 @@
 // fit ends the process (exit code 1) with the red "piece overflows" message.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -90,6 +91,12 @@ std::string file_name_filter(std::string_view text, std::string_view mark);
 // True for a path that stays inside the folder it is joined to: relative, made of
 // plain file names joined by single '/'.
 bool is_inside_path(std::string_view path);
+// The one rule for a file name the settings keep, whether read back from them at a
+// start or typed (at an option or a prompt, picked from a shown tree, given to the
+// dictionaries writer): a path inside its folder (is_inside_path), or, where no path
+// is taken, one plain name. So a name the next start would refuse is refused when typed.
+enum class name_form : uint8_t { plain, path };
+bool kept_file_name_fits(std::string_view name, name_form form = name_form::path);
 // The path with tail put after its last part, that part cut at a whole sign so that
 // it and the tail fit kFileNameMax bytes: a name derived from another (temporary,
 // backup, "-(N)" index) can always be made, even from a name of the longest length.

@@ -108,10 +108,20 @@ void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_ar
 }
 
 int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool inside_path) {
-  if (inside_path ? is_inside_path(name) : is_plain_file_name(name)) return 1;
-  fine_notify(cfg, C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
-              C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", name);
+  if (kept_file_name_fits(name, inside_path ? name_form::path : name_form::plain)) return 1;
+  opt__file_name_refused(cfg, name, inside_path);
   return 0;
+}
+
+void opt__file_name_refused(const molk_config* cfg, std::string_view name, bool inside_path) {
+  if (inside_path)
+    fine_notify(cfg,
+                C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  путь файла - простые имена через '/' внутри своей ветки",
+                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file path is plain names joined by '/' inside its folder",
+                name);
+  else
+    fine_notify(cfg, C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
+                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", name);
 }
 
 void opt__fine_no_such_opt(const molk_config* cfg) { fine_notify(cfg, C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }

@@ -67,9 +67,12 @@ void opt__fine_files_tree__closer(molk_config* cfg);
 int opt__set_filename_by_num_from_tree(const molk_config* cfg, std::string_view folder_path, int count, std::string& input);
 
 // 1 when a typed file name is a plain name (with inside_path: a path of plain names
-// inside its folder); otherwise the "does not fit" notice and 0, and the caller keeps
-// the name in force. Names never lead out of the program folder.
+// inside its folder) by the rule the settings are read back with (kept_file_name_fits);
+// otherwise the "does not fit" notice and 0, and the caller keeps the name in force.
+// Names never lead out of the program folder.
 int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool inside_path = false);
+// The "does not fit" notice of a typed name that the rule refuses.
+void opt__file_name_refused(const molk_config* cfg, std::string_view name, bool inside_path = false);
 
 // Success banner of the options menu.
 void opt__fine_optmenu_optsuccess(molk_config* cfg);

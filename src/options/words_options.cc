@@ -131,7 +131,7 @@ void opt__words_decyphering_source(molk_config* cfg) {
                         cfg->filename_words_to_read);
   } else if (answer[0] != '>') {
     std::string pick = answer;
-    if (opt__set_filename_by_num_from_tree(cfg, cfg->exec_path, listed, pick)) {
+    if (opt__set_filename_by_num_from_tree(cfg, cfg->exec_path, listed, pick) && opt__file_name_fits(cfg, pick, true)) {
       set_field(cfg->filename_words_to_read, pick);
       cfg->words_input_source_flag = 2;
     }

@@ -9,6 +9,7 @@
 #include "base/config.h"
 #include "base/molk_time.h"
 #include "base/output.h"
+#include "base/paths.h"
 #include "base/strnum.h"
 #include "words/dict_files.h"
 
@@ -122,7 +123,7 @@ void ddi_set_amount(dicts_initializer_state* st, std::string_view input) {
   st->amount = static_cast<uint32_t>(capped_digits_value(input, kDdsetGroupMax));
 }
 
-ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest, int lang_ui) {
+ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest, int lang_ui, std::string* refused) {
   size_t p = 0;
   while (p < rest.size() && rest[p] == ' ') ++p;
   size_t start = p;
@@ -133,14 +134,16 @@ ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest,
   if (p < rest.size()) name = trim_blanks(rest.substr(p + 1));
   int lang = 0, index = 0;
   if (!ddset_place(st->table, static_cast<int>(number), &lang, &index)) return kDdiDone;
-  // The target is a file in the dictionaries folder, nothing else.
-  if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-      name == "." || name == ".." || name.size() >= kDdiTargetSize)
-    return kDdiNoFit;
-  if (name.empty())
+  if (name.empty()) {
     ddi_target(st, lang, index) = ddset_default_name(&st->table[lang].sets[index], lang_ui);
-  else
-    ddi_target(st, lang, index) = std::string(name);
+    return kDdiDone;
+  }
+  // The target is a file in the dictionaries folder that the settings name once it is written.
+  if (!kept_file_name_fits(name, name_form::plain) || name.size() >= kDdiTargetSize) {
+    if (refused) refused->assign(name);
+    return kDdiNoFit;
+  }
+  ddi_target(st, lang, index) = std::string(name);
   return kDdiDone;
 }
 

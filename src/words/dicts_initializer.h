@@ -55,8 +55,11 @@ ddi_result ddi_choose_sets(dicts_initializer_state* st, std::string_view rest, s
 // "qtt": the digits of the input make the amount, at most 195.
 void ddi_set_amount(dicts_initializer_state* st, std::string_view input);
 // "nm": the text after the key holds a set number and a name; an empty name restores the default.
-// A name that would leave the dictionaries folder or does not fit a file name is refused.
-ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest, int lang_ui);
+// A name that is not one plain file name by the rule the settings are read back with
+// (kept_file_name_fits), or is too long, is refused (kDdiNoFit), the name going to
+// *refused (when given).
+ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest, int lang_ui,
+                             std::string* refused = nullptr);
 // "cmn": every set of a language goes to its alphabet's default dictionary.
 void ddi_targets_shared(dicts_initializer_state* st, const molk_config* cfg, int lang_ui);
 // "nch": every set goes to its own default file.

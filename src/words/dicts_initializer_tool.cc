@@ -7,6 +7,7 @@
 
 #include "base/bilingual.h"
 #include "numerology/alphabet.h"
+#include "options/option_services.h"
 #include "options/shortcuts.h"
 #include "base/colors.h"
 #include "base/config.h"
@@ -431,8 +432,9 @@ void molktool__dicts_initializer(molk_config* cfg, language_follower follow, dic
     for (std::string_view k : rename_keys)
       if (!handled && starts(k) && in.size() > k.size()) {
         handled = true;
-        if (ddi_rename_target(st.get(), in.substr(k.size()), yaz(cfg)) == kDdiNoFit) {
-          fine_notify(cfg, C_RED "> не подходит", C_RED "> does not fit");
+        std::string refused;
+        if (ddi_rename_target(st.get(), in.substr(k.size()), yaz(cfg), &refused) == kDdiNoFit) {
+          opt__file_name_refused(cfg, refused);
           draw = false;
         }
       }
