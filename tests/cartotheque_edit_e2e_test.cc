@@ -193,42 +193,93 @@ TEST(CartothequeEdit, AnEditKeepsTheRightsTheUserGaveTheFile) {
   EXPECT_EQ(fs::status(pf.path(kFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// The owner, group and rights of a file: "uid:gid mode".
-std::string owner_of(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return "none";
-  char text[64];
-  std::snprintf(text, sizeof text, "%u:%u %o", st.st_uid, st.st_gid, st.st_mode & 07777);
-  return text;
-}
-
-// A cartotheque of root that the user nobody may write, in a folder nobody may write:
-// the edit would make the new file nobody's, so it is refused and the file stays as it
-// was. A cartotheque of nobody's edited by root stays nobody's, with its rights.
+// A cartotheque that the user nobody may write, in a folder nobody may write, but
+// whose owner or group nobody may not give a file (root's file; nobody's file in
+// root's group): the edit would make the new file nobody's or nobody's group's, so
+// it is refused, no reserve copy is made, and the file stays as it was. A cartotheque
+// edited by root keeps its owner, group and rights, and so does its reserve copy,
+// a group alone differing too.
 TEST(CartothequeEdit, AnEditKeepsTheFilesOwnerOrIsRefused) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
-  const std::string sample = pf.read(kFile);
-  ASSERT_EQ(chmod(pf.path(kFile).c_str(), 0666), 0);
   ASSERT_EQ(chmod(pf.path(kFolder).c_str(), 0777), 0);
-  ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
-  run_result r = pf.run(kAgain + "77\nad 1\n03 11 1987 Anna\nb\nb\n0\n");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> file '" + pf.path(kFile) +
-                                              "' belongs to another user; it cannot be written anew keeping its "
-                                              "owner; nothing was written")))
-      << r.out;
-  EXPECT_FALSE(has(r.out, "insert record :>\n- 03.11.1987")) << r.out;
-  EXPECT_TRUE(pf.read(kFile) == sample);
-  EXPECT_EQ(owner_of(pf.path(kFile)), "0:0 666");
+  struct Case {
+    const char* what;
+    unsigned uid, gid, mode;
+    bool by_nobody;
+  };
+  const Case cases[] = {
+      {"root's file, edited by nobody", 0, 0, 0666, true},
+      {"nobody's file in root's group, edited by nobody", 65534, 0, 0660, true},
+      {"nobody's file, edited by root", 65534, 65534, 0640, false},
+      {"root's file in nobody's group, edited by root", 0, 65534, 0640, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(chown(pf.path(kFile).c_str(), c.uid, c.gid), 0) << c.what;
+    ASSERT_EQ(chmod(pf.path(kFile).c_str(), c.mode), 0) << c.what;
+    const std::string owner = owner_of(pf.path(kFile));
+    const std::string before = pf.read(kFile);
+    pf.runner.clear();
+    if (c.by_nobody) {
+      ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
+    }
+    // Refused, 'ad' goes back to the prompt: the record line is not typed then.
+    const std::string record = c.by_nobody ? "" : "03 11 1987 Anna\nb\n";
+    const run_result r = pf.run(kAgain + "77\nnl: Mine\nad 1\n" + record + "del 1: 1\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << c.what << r.out;
+    EXPECT_EQ(owner_of(pf.path(kFile)), owner) << c.what;
+    if (c.by_nobody) {
+      EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> file '" + pf.path(kFile) +
+                                                  "' belongs to another user; it cannot be written anew keeping "
+                                                  "its owner; nothing was written")))
+          << c.what << r.out;
+      // The copies of 'ad' and 'del': none may be made that the file's owner would not own.
+      EXPECT_EQ(count_of(unwrapped(r.out), unwrapped("> a copy of file 'molk-examplary-cartotheque' cannot be given "
+                                                     "its owner and group; no copy was made")),
+                2u)
+          << c.what << r.out;
+      EXPECT_EQ(count_of(r.out, "> no reserve copy could be made; the cartotheque is left as it was"), 2u) << c.what;
+      EXPECT_FALSE(has(unwrapped(r.out), unwrapped("--- was deleted"))) << c.what;
+      EXPECT_TRUE(pf.read(kFile) == before) << c.what;
+      EXPECT_EQ(folder_names(pf), std::vector<std::string>{"molk-examplary-cartotheque"}) << c.what;
+    } else {
+      EXPECT_TRUE(has(r.out, "> new empty list with name 'Mine' is added")) << c.what << r.out;
+      EXPECT_TRUE(has(unwrapped(r.out), unwrapped("--- was deleted"))) << c.what << r.out;
+      EXPECT_TRUE(has(pf.read(kFile), "[Mine]:\n")) << c.what;
+      EXPECT_EQ(owner_of(pf.path(kFile + "-(bkup)")), owner) << c.what;
+      EXPECT_EQ(owner_of(pf.path(kFile + "-(bkup)-2")), owner) << c.what;
+      EXPECT_EQ(folder_names(pf), (std::vector<std::string>{"molk-examplary-cartotheque",
+                                                            "molk-examplary-cartotheque-(bkup)",
+                                                            "molk-examplary-cartotheque-(bkup)-2"}))
+          << c.what;
+    }
+    // The next row starts with no copy.
+    for (const std::string& name : folder_names(pf))
+      if (name != "molk-examplary-cartotheque") fs::remove(pf.path(kFolder + "/" + name));
+  }
+}
 
-  pf.runner.clear();
-  ASSERT_EQ(chown(pf.path(kFile).c_str(), 65534, 65534), 0);
-  ASSERT_EQ(chmod(pf.path(kFile).c_str(), 0640), 0);
-  r = pf.run(kAgain + "77\nad 1\n03 11 1987 Anna\nb\nb\n0\n");
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(has(pf.read(kFile), "- 03.11.1987 : Anna \n")) << pf.read(kFile);
-  EXPECT_EQ(owner_of(pf.path(kFile)), "65534:65534 640");
+// The reserve copy holds the names and birth dates of the cartotheque: it has the
+// file's owner, group and rights, and so is never readable by more users than the
+// file, whoever makes it.
+TEST(CartothequeEdit, TheReserveCopyHasTheFilesOwnerGroupAndRights) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  for (unsigned mode : {0600u, 0640u}) {
+    if (mode == 0640u) {
+      ASSERT_EQ(chown(pf.path(kFile).c_str(), 0, 65534), 0);  // a group of its own
+    }
+    ASSERT_EQ(chmod(pf.path(kFile).c_str(), mode), 0);
+    const std::string owner = owner_of(pf.path(kFile));
+    const std::string before = pf.read(kFile);
+    const run_result r = pf.run(kAgain + "77\nad 1\n03 11 1987 Qz Hidden\nb\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(pf.read(kFile), "- 03.11.1987 : Qz Hidden \n")) << mode;
+    EXPECT_EQ(pf.read(kFile + "-(bkup)"), before) << mode;
+    EXPECT_EQ(owner_of(pf.path(kFile + "-(bkup)")), owner) << mode;
+    EXPECT_EQ(owner_of(pf.path(kFile)), owner) << mode;
+    fs::remove(pf.path(kFile + "-(bkup)"));
+  }
 }
 
 TEST(CartothequeEdit, AReadOnlyCartothequeRefusesEveryEdit) {

@@ -63,6 +63,9 @@ struct program_folder {
 // which the test that needs it must fail on.
 bool run_unprivileged(program_folder& pf);
 
+// The owner, group and rights of a file: "uid:gid mode" (mode in octal), or "none".
+std::string owner_of(const std::string& path);
+
 // An instance left running in a program folder: it is given its first input and
 // waits for more until finish.
 class running_instance {

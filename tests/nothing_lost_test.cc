@@ -3,6 +3,7 @@
 // named pipes, a full disk, hand-edited dictionaries and oversized ones.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,44 @@ TEST(NothingLost, EveryVersionBackupIsKept) {
   EXPECT_EQ(pf.read("molk-setups/molk-base-config-(bkup)_0.98x-old"), bases[0]);
   EXPECT_EQ(pf.read("molk-setups/molk-base-config-(bkup)_0.98x-old-2"), bases[1]);
   EXPECT_NE(pf.read("molk-setups/molk-user-config").find("molk_version: 0.99.1\n"), std::string::npos);
+}
+
+// A version backup holds the settings as they were: it has the file's owner, group
+// and rights (never readable by more users than the file), or it is not made, and the
+// file is then kept aside by a rename, which keeps them, before it is written anew.
+TEST(NothingLost, AVersionBackupHasTheSettingsOwnerGroupAndRights) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  own_dictionaries(pf);
+  const std::string file = "molk-setups/molk-user-config";
+  const std::string copy = file + "-(bkup)_0.98.7";
+  struct Case {
+    unsigned uid, gid, mode;
+    bool by_nobody;  // who may not give the copy the file's owner
+  };
+  const Case cases[] = {{0, 0, 0600, false}, {0, 65534, 0640, false}, {0, 0, 0666, true}};
+  for (const Case& c : cases) {
+    const std::string old = with_version(pf.read(file), "0.98.7");
+    pf.write(file, old);
+    ASSERT_EQ(chown(pf.path(file).c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(chmod(pf.path(file).c_str(), c.mode), 0);
+    const std::string owner = owner_of(pf.path(file));
+    pf.runner.clear();
+    if (c.by_nobody) {
+      ASSERT_TRUE(run_unprivileged(pf)) << "setpriv could not run the program as the user nobody";
+      ASSERT_EQ(chmod(pf.path("molk-setups").c_str(), 0777), 0);
+    }
+    const run_result r = pf.run("\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(pf.read(copy), old) << c.mode;
+    EXPECT_EQ(owner_of(pf.path(copy)), owner) << c.mode;
+    EXPECT_EQ(has(unwrapped(r.out), unwrapped("> a copy of file 'molk-user-config' cannot be given its owner and "
+                                              "group; no copy was made")),
+              c.by_nobody)
+        << r.out;
+    EXPECT_EQ(has(r.out, "> the former config-file is kept as"), c.by_nobody) << r.out;
+    EXPECT_NE(pf.read(file).find("molk_version: 0.99.1\n"), std::string::npos) << c.mode;
+    fs::remove(pf.path(copy));
+  }
 }
 
 TEST(NothingLost, FailedBackupKeepsTheFileAndTheStartGoesOn) {

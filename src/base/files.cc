@@ -342,14 +342,22 @@ bool bkup_txt_file(const molk_config* cfg, std::string_view folder, std::string_
 bool bkup_txt_bytes(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix,
                     std::string_view bytes) {
   const std::string_view program_folder(cfg->exec_path);
+  const std::string source = joined({program_folder, folder, name});
   // A backup never replaces an earlier one: a taken name gets the next free index.
   std::string target = bkup_path_of(program_folder, folder, name, suffix);
   for (int i = 2; i <= kMaxBackupIndex + 1; ++i) {
-    int err = platform_write_new_file(target, bytes);
+    int err = platform_write_copy(target, bytes, source);
     if (err == 0) {
       fine_notify(cfg, C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
                   C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", name);
       return true;
+    }
+    if (err == kErrOwner) {
+      // A copy of its own would be readable by whom the file keeps out.
+      fine_notify(cfg, C_RED "> копии файла '" C_YELLOW "%s" C_RED "' нельзя дать его владельца и группу; копия не сделана",
+                  C_RED "> a copy of file '" C_YELLOW "%s" C_RED "' cannot be given its owner and group; no copy was made",
+                  name);
+      return false;
     }
     if (err != EEXIST && err != kErrLink) break;
     if (i > kMaxBackupIndex) break;

@@ -118,9 +118,11 @@ inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
                          std::string_view suffix);
 // Copies the file byte for byte to its backup path and confirms it. A backup never
-// replaces another: a taken name gets "-2", "-3" ... after the suffix. The file is read
-// whole as an edit reads it (platform_read_whole). When the source cannot be read or
-// the copy written, the bkup_error message and false.
+// replaces another: a taken name gets "-2", "-3" ... after the suffix. The copy has the
+// file's owner, group and rights; where this user may not give them no copy is made,
+// with a notice, and false. The file is read whole as an edit reads it
+// (platform_read_whole). When the source cannot be read or the copy written, the
+// bkup_error message and false.
 bool bkup_txt_file(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix);
 // The same with the file's bytes as its caller read them (whole, and checked whole).
 bool bkup_txt_bytes(const molk_config* cfg, std::string_view folder, std::string_view name, std::string_view suffix,

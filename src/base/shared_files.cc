@@ -30,11 +30,12 @@ mode_t new_file_mode();
 // Writes data to a new file beside path under a temporary name, checking every
 // write, the flush to disk and the close. The data is given in pieces written one
 // after another. The new file takes the owner, group and rights of like (a file
-// written anew), or the rights of a new file (like null); an owner or group this
-// user may not give it refuses the file (kErrOwner), never writing one that a rename
-// would hand to another owner. The temporary name is in *tmp; on failure nothing is
-// left behind and the error value is returned. Given kept, the file stays open
-// (with the flags beside O_RDWR) and its descriptor goes there.
+// written anew, or the file copied), each of them, or the rights of a new file (like
+// null); an owner or group this user may not give it refuses the file (kErrOwner),
+// never writing one that a rename would hand to another owner or group, and rights
+// that cannot be set fail it as a write does. The temporary name is in *tmp; on
+// failure nothing is left behind and the error value is returned. Given kept, the
+// file stays open (with the flags beside O_RDWR) and its descriptor goes there.
 int write_temporary(const std::string& path, const edit_pieces& data, const struct stat* like, std::string* tmp,
                     int* kept = nullptr, int flags = 0) {
   *tmp = path_with_tail(path, kTempTail);
@@ -53,7 +54,7 @@ int write_temporary(const std::string& path, const edit_pieces& data, const stru
   for (std::string_view piece : data)
     if (!platform_write_all(fd, piece, &err)) return fail(err);
   // mkstemp makes the file 0600; set after the owner, which clears the set-id bits.
-  fchmod(fd, like ? like->st_mode & 07777 : new_file_mode());
+  if (fchmod(fd, like ? like->st_mode & 07777 : new_file_mode()) != 0) return fail(errno);
   if (fsync(fd) != 0) return fail(errno);
   if (!kept) {
     if (close(fd) != 0) {
@@ -1215,21 +1216,36 @@ void platform_folder_unlock(int fd) {
   if (fd >= 0) close(fd);  // the lock goes with the descriptor
 }
 
-int platform_write_new_file(const std::string& path, std::string_view data) {
-  platform_note_file_call();
+namespace {
+// platform_write_new_file, the new file taking the owner, group and rights of like
+// (null: a new file's).
+int write_new_file(const std::string& path, std::string_view data, const struct stat* like) {
   if (platform_path_climbs(path)) return kErrOutside;
   // Whatever stands at the path keeps it; a link is named as such.
   const path_kind kind = platform_path_kind(path);
   if (kind == path_kind::link) return kErrLink;
   if (kind != path_kind::missing) return EEXIST;
   std::string tmp;
-  if (int err = write_temporary(path, data, nullptr, &tmp); err != 0) return err;
+  if (int err = write_temporary(path, data, like, &tmp); err != 0) return err;
   if (!platform_rename_no_replace(tmp, path)) {
     int err = errno;
     unlink(tmp.c_str());
     return err == EEXIST && platform_path_kind(path) == path_kind::link ? kErrLink : err;
   }
   return 0;
+}
+}  // namespace
+
+int platform_write_new_file(const std::string& path, std::string_view data) {
+  platform_note_file_call();
+  return write_new_file(path, data, nullptr);
+}
+
+int platform_write_copy(const std::string& path, std::string_view data, const std::string& original) {
+  platform_note_file_call();
+  struct stat like {};
+  if (stat(original.c_str(), &like) != 0) return errno;
+  return write_new_file(path, data, &like);
 }
 
 bool platform_is_temporary_name(std::string_view name) {

@@ -145,8 +145,9 @@
 // - A stop of the machine: appends and records are not flushed, nor the folder after
 //   a rename; a file may come back shorter, or with a record that names bytes it no
 //   longer holds (those are then kept, state (c)).
-// - Owner, group and rights are kept in a file written anew; access lists and other
-//   extended attributes are not.
+// - Owner, group and rights are kept in a file written anew and in a copy; access lists
+//   and other extended attributes are not, so a copy of a file whose access list
+//   lets fewer users read it than its rights say is readable as its rights say.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -257,6 +258,11 @@ bool platform_unchanged_since_read(int fd, const platform_file_identity& read, l
 // one. Never replaces or follows anything at the path (EEXIST, or kErrLink for a
 // link). 0 on success, else the error value; nothing is left behind on failure.
 int platform_write_new_file(const std::string& path, std::string_view data);
+// The same for a copy of the file at original (data: its bytes as read): the new file
+// has the original's owner, group and rights, so that it is never readable by more
+// users than the original; a user who may not give them is refused (kErrOwner), as is
+// a copy of an original that is gone (its error value), and nothing is made.
+int platform_write_copy(const std::string& path, std::string_view data, const std::string& original);
 // True for a name the whole-file writers give their temporary files: a name that
 // ends in ".tmp-" and six letters or digits.
 bool platform_is_temporary_name(std::string_view name);

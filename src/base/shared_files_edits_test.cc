@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +18,7 @@
 #include <csignal>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -277,40 +283,151 @@ TEST(SharedFileEdits, ARacyReadIsCheckedByItsBytesWhenTheTimesAreHeldEqual) {
   }
 }
 
-// A file written anew keeps its owner, group and rights; a user who may not give them
-// (not its owner) is refused, the file left as it was.
-TEST(SharedFileEdits, AFileWrittenAnewKeepsItsOwnerOrIsNotWritten) {
-  ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
-  folder f;
-  f.write("list", "first\n");
-  ASSERT_EQ(chown(f.path("list").c_str(), 65534, 65534), 0);
-  ASSERT_EQ(chmod(f.path("list").c_str(), 02640), 0);
-  adding_edit e;
-  ASSERT_TRUE(edit_with(f.path("list"), e).written);
-  struct stat st {};
-  ASSERT_EQ(stat(f.path("list").c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, 65534u);
-  EXPECT_EQ(st.st_gid, 65534u);
-  EXPECT_EQ(st.st_mode & 07777, 02640u);
-  EXPECT_EQ(f.read("list"), "first\nedited\n");
-  // The user nobody, who may write the file of root and its folder, may not make the
-  // file its own.
-  ASSERT_EQ(chown(f.path("list").c_str(), 0, 0), 0);
-  ASSERT_EQ(chmod(f.path("list").c_str(), 0666), 0);
-  ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
+// What a process of the user nobody (no group of root's kept) returns of what: its
+// value, or -1 when it could not become nobody.
+int as_nobody(const std::function<int()>& what) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    adding_edit other;
-    _exit(edit_with(f.path("list"), other).err == kErrOwner ? 0 : 1);
+    close(fds[0]);
+    int value = -1;
+    if (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0) value = what();
+    _exit(write(fds[1], &value, sizeof value) == sizeof value ? 0 : 1);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_EQ(stat(f.path("list").c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, 0u);
-  EXPECT_EQ(f.read("list"), "first\nedited\n");
-  EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
+  close(fds[1]);
+  int value = -1;
+  if (read(fds[0], &value, sizeof value) != sizeof value) value = -1;
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return value;
+}
+
+// Owner, group and rights of a file: "uid:gid mode".
+std::string owner_of(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "none";
+  char text[64];
+  std::snprintf(text, sizeof text, "%u:%u %o", st.st_uid, st.st_gid, st.st_mode & 07777);
+  return text;
+}
+
+// Whose files the owner tests use, and who makes the new file.
+struct owner_case {
+  const char* what;
+  unsigned uid, gid, mode;
+  bool by_nobody;  // else by root
+};
+const owner_case kOwnerCases[] = {
+    {"nobody's file, by root", 65534, 65534, 02640, false},
+    {"root's file in nobody's group, by root", 0, 65534, 0640, false},
+    {"root's file, by nobody", 0, 0, 0666, true},
+    {"nobody's file in root's group, by nobody", 65534, 0, 0660, true},
+};
+
+// A file written anew keeps its owner, group and rights, each of them (a group alone
+// differing too); a user who may not give them (not its owner, or not in its group)
+// is refused, the file left as it was and nothing beside it.
+TEST(SharedFileEdits, AFileWrittenAnewKeepsItsOwnerOrIsNotWritten) {
+  ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
+  for (const owner_case& c : kOwnerCases) {
+    folder f;
+    f.write("list", "first\n");
+    ASSERT_EQ(chown(f.path("list").c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(chmod(f.path("list").c_str(), c.mode), 0);
+    const std::string owner = owner_of(f.path("list"));
+    const auto edit = [&] {
+      adding_edit e;
+      return edit_with(f.path("list"), e).err;
+    };
+    if (c.by_nobody) {
+      ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);  // nobody may write the folder and the file
+      EXPECT_EQ(as_nobody(edit), kErrOwner) << c.what;
+      EXPECT_EQ(f.read("list"), "first\n") << c.what;
+    } else {
+      EXPECT_EQ(edit(), 0) << c.what;
+      EXPECT_EQ(f.read("list"), "first\nedited\n") << c.what;
+    }
+    EXPECT_EQ(owner_of(f.path("list")), owner) << c.what;
+    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.what;
+  }
+}
+
+// A copy of a file has its owner, group and rights, or is not made: a user who may
+// not give them is refused, and so is a copy of a file gone meanwhile.
+TEST(SharedFileEdits, ACopyHasTheOriginalsOwnerGroupAndRightsOrIsNotMade) {
+  ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
+  for (const owner_case& c : kOwnerCases) {
+    folder f;
+    f.write("list", "first\n");
+    ASSERT_EQ(chown(f.path("list").c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(chmod(f.path("list").c_str(), c.mode), 0);
+    const auto copy = [&] { return platform_write_copy(f.path("copy"), "first\n", f.path("list")); };
+    if (c.by_nobody) {
+      ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
+      EXPECT_EQ(as_nobody(copy), kErrOwner) << c.what;
+      EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.what;
+    } else {
+      EXPECT_EQ(copy(), 0) << c.what;
+      EXPECT_EQ(f.read("copy"), "first\n") << c.what;
+      EXPECT_EQ(owner_of(f.path("copy")), owner_of(f.path("list"))) << c.what;
+    }
+  }
+  folder f;
+  EXPECT_EQ(platform_write_copy(f.path("copy"), "first\n", f.path("gone")), ENOENT);
+  EXPECT_TRUE(f.names().empty());
+}
+
+// A new file whose rights cannot be set, or whose owner cannot be given for another
+// reason than the user's rights (an I/O error), is a failed write: the file is left as
+// it was and nothing is left beside it.
+TEST(SharedFileEdits, ANewFileWhoseRightsOrOwnerCannotBeSetIsAFailedWrite) {
+  ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
+  struct Case {
+    const char* what;
+    long call;     // the system call that fails with EIO
+    bool anew;     // an edit of a file there, else a new file
+    bool others;   // the file is nobody's, so that its owner is given
+  };
+  const Case cases[] = {
+      {"the rights of a file written anew", __NR_fchmod, true, false},
+      {"the rights of a new file", __NR_fchmod, false, false},
+      {"the owner of a file written anew", __NR_fchown, true, true},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    if (c.anew) {
+      f.write("list", "first\n");
+      if (c.others) {
+        ASSERT_EQ(chown(f.path("list").c_str(), 65534, 65534), 0);
+      }
+    }
+    const std::string owner = owner_of(f.path("list"));
+    const pid_t pid = fork();
+    if (pid == 0) {
+      sock_filter filter[] = {
+          BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+          BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(c.call), 0, 1),
+          BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+          BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      };
+      sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+      if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        _exit(255);
+      adding_edit e;
+      const int err = c.anew ? edit_with(f.path("list"), e).err : platform_write_new_file(f.path("list"), "new\n");
+      _exit(err & 0xff);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), EIO) << c.what;
+    EXPECT_EQ(f.names(), c.anew ? std::vector<std::string>{"list"} : std::vector<std::string>{}) << c.what;
+    if (c.anew) {
+      EXPECT_EQ(f.read("list"), "first\n") << c.what;
+    }
+    EXPECT_EQ(owner_of(f.path("list")), owner) << c.what;
+  }
 }
 
 // Milliseconds that what takes; a bounded wait takes its bound, give or take the clock's step.
