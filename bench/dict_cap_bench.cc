@@ -15,8 +15,11 @@
 // - the program's own peak memory in each session, held to 1.2 x the limit: read from
 //   the kernel's high-water mark of the program's memory just before it ends (the
 //   program runs under ptrace, stopped at its exit), so that nothing of the bench,
-//   which the forked child shares until it starts the program, is counted.
+//   which the forked child shares until it starts the program, is counted; among them
+//   a '45' query on the 80 MB dictionaries with CR LF line ends (as `sed 's/$/\r/'`
+//   leaves them), whose CRs the reader drops.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,25 +46,46 @@ long program_peak_kb(const process_spec& spec) {
   return r.ok ? r.peak_kb : -1;
 }
 
-// The largest of kPeakRuns peaks of a session.
-long largest_peak_kb(const process_spec& spec) {
-  long most = 0;
+// kPeakRuns peaks of a session, in KB, least first; empty when one could not be read.
+std::vector<long> peaks_kb(const process_spec& spec) {
+  std::vector<long> kbs;
   for (int i = 0; i < kPeakRuns; ++i) {
     const long kb = program_peak_kb(spec);
-    if (kb < 0) return -1;
-    most = std::max(most, kb);
+    if (kb < 0) return {};
+    kbs.push_back(kb);
   }
-  return most;
+  std::sort(kbs.begin(), kbs.end());
+  return kbs;
 }
 
-// Prints a peak against the target; true when met.
-bool report_peak(const std::string& what, long kb) {
-  const double bytes = static_cast<double>(kb) * 1024;
-  const double ratio = bytes / static_cast<double>(kLimit);
-  const bool met = kb > 0 && ratio <= kPeakTarget;
-  std::fprintf(stderr, "dict_cap_bench: peak memory of %s: %.1f MB = %.2f x the limit; target %.2f x: %s\n",
-               what.c_str(), bytes / 1e6, ratio, kPeakTarget, kb < 0 ? "NOT READ" : met ? "MET" : "MISSED");
+// Prints the peaks of a session, the largest against the target; true when met.
+bool report_peak(const std::string& what, const std::vector<long>& kbs) {
+  const double mb = 1024 / 1e6;
+  const double largest = kbs.empty() ? -1 : static_cast<double>(kbs.back()) * 1024;
+  const double ratio = largest / static_cast<double>(kLimit);
+  const bool met = !kbs.empty() && ratio <= kPeakTarget;
+  if (kbs.empty()) {
+    std::fprintf(stderr, "dict_cap_bench: peak memory of %s: NOT READ\n", what.c_str());
+    return false;
+  }
+  std::fprintf(stderr,
+               "dict_cap_bench: peak memory of %s: median %.1f MB (%.1f to %.1f MB over %d runs); the largest = %.2f x "
+               "the limit; target %.2f x: %s\n",
+               what.c_str(), static_cast<double>(kbs[kbs.size() / 2]) * mb, static_cast<double>(kbs.front()) * mb,
+               static_cast<double>(kbs.back()) * mb, kPeakRuns, ratio, kPeakTarget, met ? "MET" : "MISSED");
   return met;
+}
+
+// The file at path with a CR put before each of its line ends; false when it could not be written.
+bool with_cr_lf(const std::string& path) {
+  const std::string text = bench_read(path);
+  std::string crlf;
+  crlf.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return write_bench_file(path, crlf);
 }
 
 // Each figure less the same seconds.
@@ -73,12 +97,13 @@ std::vector<double> less_seconds(std::vector<double> v, double s) {
 }  // namespace
 
 int main() {
-  bench_program small, big;
-  for (const bench_program* p : {&small, &big})
+  bench_program small, big, crlf;
+  for (const bench_program* p : {&small, &big, &crlf})
     if (!p->set_up("2\ntk 1 3\n+\nb\n0\n")) return 1;
   for (const char* set : {"clean-russian-nouns", "english-nouns"}) {
     if (!grow_dictionary(small.dict(set), kSmallBytes)) return 1;
     if (!grow_dictionary(big.dict(set), kBigBytes)) return 1;
+    if (!grow_dictionary(crlf.dict(set), kBigBytes) || !with_cr_lf(crlf.dict(set))) return 1;
   }
   const std::string searched = big.dict("clean-russian-nouns");
   {
@@ -119,11 +144,13 @@ int main() {
       less_seconds(itself, kItselfLines * kNoticePause), q.of(2), "grep run " + lines + " times", 1.5);
 
   // Peak memory of the program.
-  const long big_start = largest_peak_kb(big.session("start", start));
-  const long small_start = largest_peak_kb(small.session("start", start));
-  const long one_query = largest_peak_kb(big.session("one-query", "\n45\n4-5\nb\n0\n"));
+  const std::vector<long> big_start = peaks_kb(big.session("start", start));
+  const std::vector<long> small_start = peaks_kb(small.session("start", start));
+  const std::vector<long> one_query = peaks_kb(big.session("one-query", "\n45\n4-5\nb\n0\n"));
+  const std::vector<long> crlf_query = peaks_kb(crlf.session("one-query", "\n45\n4-5\nb\n0\n"));
   const bool peaks_met = report_peak("a start and quit with two 80 MB dictionaries", big_start) &
                          report_peak("a start and quit with two 40 MB dictionaries", small_start) &
-                         report_peak("a session of one '45' query on the 80 MB dictionary", one_query);
+                         report_peak("a session of one '45' query on the 80 MB dictionary", one_query) &
+                         report_peak("the same with CR LF line ends", crlf_query);
   return m.ok && q.ok && start_met && query_met && peaks_met ? 0 : 1;
 }

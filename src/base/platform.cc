@@ -623,26 +623,29 @@ bool read_descriptor_into(int fd, size_t known, Text& out, size_t max_bytes,
   return ok;
 }
 
-// Reads fd as read_descriptor_into does until its bytes make max_text bytes of text,
-// every CR right before an LF not counted (the caller drops them), or the file ends.
-// Each read asks for no more than the text still wanted, so the bytes past that are
-// never read; a CR read last at the bound is followed by one byte more, which tells
-// whether it goes.
+// Reads fd as text, as read_descriptor_into reads bytes, until the text makes max_text
+// bytes, or the file ends, or max_bytes of its bytes are read. Every CR right before an
+// LF is dropped in place as the bytes arrive, so the memory holds the text and never
+// its CRs: a text with CR LF line ends over the cap takes the cap's memory. Each read
+// asks for no more than the text still wanted, so the bytes past it are never read;
+// a CR read last at the bound is followed by one byte more, which tells whether it
+// goes. The file's bytes the text stands for go to *bytes_read.
 template <class Text>
-bool read_descriptor_text_into(int fd, size_t known, Text& out, size_t max_text) {
-  size_t room = std::min(known, max_text) + 1;
+bool read_descriptor_text_into(int fd, size_t known, Text& out, size_t max_text, size_t max_bytes,
+                               size_t* bytes_read) {
+  size_t room = std::min({known, max_text, max_bytes}) + 1;
   room_for(out, room + 1, room);
-  size_t len = 0;
-  size_t pairs = 0;   // CR LF pairs among the bytes read
-  size_t looked = 0;  // the CRs before this are counted; a CR read last waits for the next byte
+  size_t len = 0;        // bytes of out: the text, and a CR read last whose next byte is not read yet
+  size_t raw = 0;        // the file's bytes read
+  bool cr_last = false;  // out ends with such a CR
   bool ok = true;
   for (;;) {
-    const size_t kept = len - pairs;
     size_t want = 0;
-    if (kept < max_text)
-      want = max_text - kept;
-    else if (kept == max_text && looked < len)
+    if (len < max_text)
+      want = max_text - len;
+    else if (len == max_text && cr_last)
       want = 1;
+    want = std::min(want, max_bytes - raw);
     if (want == 0) break;
     if (len == room) {
       // The file grew while it was read: more room, for no more than the text still wanted.
@@ -654,18 +657,34 @@ bool read_descriptor_text_into(int fd, size_t known, Text& out, size_t max_text)
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    len += static_cast<size_t>(n);
-    const char* const end = out.data() + len - 1;
-    for (const char* p = out.data() + looked; p < end;) {
-      const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p));
-      if (!cr) break;
-      p = static_cast<const char*>(cr);
-      if (p[1] == '\n') ++pairs;
-      ++p;
+    raw += static_cast<size_t>(n);
+    // The new bytes, and the CR before them, moved down over each CR dropped.
+    char* const data = out.data();
+    const size_t end = len + static_cast<size_t>(n);
+    const bool ends_in_cr = data[end - 1] == '\r';
+    size_t from = cr_last ? len - 1 : len;
+    size_t to = from;
+    while (from < end) {
+      const void* cr = std::memchr(data + from, '\r', end - from);
+      const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : end;
+      if (to != from) std::memmove(data + to, data + from, at - from);
+      to += at - from;
+      from = at;
+      if (from == end) break;
+      // A CR before an LF goes; one read last stays until the next byte tells.
+      if (from + 1 == end || data[from + 1] != '\n') data[to++] = '\r';
+      ++from;
     }
-    looked = *end == '\r' ? len - 1 : len;
+    len = to;
+    cr_last = ends_in_cr;
+  }
+  // A CR that the byte after it kept: that byte is past the text.
+  if (len > max_text) {
+    raw -= len - max_text;
+    len = max_text;
   }
   cut_to_length(out, len);
+  if (bytes_read) *bytes_read = raw;
   return ok;
 }
 }  // namespace
@@ -674,12 +693,14 @@ bool platform_read_descriptor(int fd, size_t known, std::string& out, size_t max
   return read_descriptor_into(fd, known, out, max_bytes, {});
 }
 
-bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text) {
-  return read_descriptor_text_into(fd, known, out, max_text);
+bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text, size_t max_bytes,
+                                   size_t* bytes_read) {
+  return read_descriptor_text_into(fd, known, out, max_text, max_bytes, bytes_read);
 }
 
-bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text) {
-  return read_descriptor_text_into(fd, known, out, max_text);
+bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text, size_t max_bytes,
+                                   size_t* bytes_read) {
+  return read_descriptor_text_into(fd, known, out, max_text, max_bytes, bytes_read);
 }
 
 bool platform_read_descriptor(int fd, size_t known, byte_buffer& out, size_t max_bytes,

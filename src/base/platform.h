@@ -209,12 +209,16 @@ platform_file_identity platform_identity_of_descriptor(int fd);
 bool platform_read_descriptor(int fd, size_t known, std::string& out, size_t max_bytes);
 bool platform_read_descriptor(int fd, size_t known, byte_buffer& out, size_t max_bytes,
                               const std::function<void(std::string_view)>& seen);
-// The same for a text: reads until the bytes read make max_text bytes once every CR
-// right before an LF is left out, or the file ends, and never further (a CR read
-// last at the bound takes one byte more, to tell whether it goes). The CRs stay in
-// out: the caller drops them after it has cut what a stopped append left.
-bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text);
-bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text);
+// The same for a text: every CR right before an LF is dropped as the bytes arrive, so
+// that out never holds them (a text over the cap takes the cap's memory, whatever its
+// line ends). Reads until the text makes max_text bytes, or the file ends, or
+// max_bytes of its bytes are read, and never further (a CR read last at the text's
+// bound takes one byte more, to tell whether it goes). The file's bytes the text
+// stands for go to *bytes_read (when given).
+bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text,
+                                   size_t max_bytes = SIZE_MAX, size_t* bytes_read = nullptr);
+bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text,
+                                   size_t max_bytes = SIZE_MAX, size_t* bytes_read = nullptr);
 
 // How many times the functions of this layer and of the shared-files module have asked
 // the file system since the process started: a test takes the difference around an

@@ -650,13 +650,14 @@ bool read_descriptor(int fd, size_t known, byte_buffer& out, size_t max_bytes,
   return platform_read_descriptor(fd, known, out, max_bytes, seen);
 }
 
-// A read that counts the bytes it keeps as text: a CR right before an LF is read
-// past but not counted (see platform_read_descriptor_text).
+// A read of the bytes, or of the text: every CR right before an LF dropped as it is
+// read (see platform_read_descriptor_text).
 enum class read_count : uint8_t { bytes, text };
 
 template <class Text>
 bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platform_file_identity* file,
-                    const std::function<void(std::string_view)>& seen, read_count count = read_count::bytes) {
+                    const std::function<void(std::string_view)>& seen, read_count count = read_count::bytes,
+                    size_t* bytes_read = nullptr) {
   platform_note_file_call();
   if (file) *file = platform_file_identity{};
   int err = 0;
@@ -672,12 +673,20 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
   const bool stated = id.size >= 0;
   if (stated && file) *file = id;
   const size_t known = id.size > 0 ? static_cast<size_t>(id.size) : 0;
-  const bool ok = count == read_count::text ? platform_read_descriptor_text(fd, known, out, max_bytes)
-                                             : read_descriptor(fd, known, out, max_bytes, seen);
-  if (ok && stated) {
-    platform_file_identity grown = id;  // a file that grew while it was read is as long as its text
-    grown.size = std::max(id.size, static_cast<long long>(out.size()));
-    cut_to_length(out, counted_length(path, grown, std::string_view(out.data(), out.size())));
+  bool ok = false;
+  if (count == read_count::text) {
+    // A text holds no CRs to count the file's bytes by: what a stopped append left is
+    // told from the file itself, and its bytes are never read.
+    const file_state s = state_of(path, id, fd, {});
+    const size_t most = s.state == side_state::ours_last ? static_cast<size_t>(s.from) : SIZE_MAX;
+    ok = platform_read_descriptor_text(fd, known, out, max_bytes, most, bytes_read);
+  } else {
+    ok = read_descriptor(fd, known, out, max_bytes, seen);
+    if (ok && stated) {
+      platform_file_identity grown = id;  // a file that grew while it was read is as long as its text
+      grown.size = std::max(id.size, static_cast<long long>(out.size()));
+      cut_to_length(out, counted_length(path, grown, std::string_view(out.data(), out.size())));
+    }
   }
   close(fd);
   if (!ok && file) *file = platform_file_identity{};
@@ -703,14 +712,8 @@ template <class Text>
 bool read_text_into(const std::string& path, Text& out, size_t max_text, platform_file_identity* file,
                     long long* bytes_read) {
   if (bytes_read) *bytes_read = 0;
-  if (!read_file_into(path, out, max_text, file, {}, read_count::text)) return false;
-  size_t raw = out.size();
-  size_t kept = platform_drop_cr_before_lf(out.data(), out.size());
-  if (kept > max_text) {
-    raw -= kept - max_text;
-    kept = max_text;
-  }
-  cut_to_length(out, kept);
+  size_t raw = 0;
+  if (!read_file_into(path, out, max_text, file, {}, read_count::text, &raw)) return false;
   if (bytes_read) *bytes_read = static_cast<long long>(raw);
   return true;
 }

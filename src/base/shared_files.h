@@ -184,7 +184,8 @@ bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t 
 // max_bytes of them; false when it cannot be opened or read. The file is read only
 // as far as that text needs (the CRs dropped on the way, and one byte past a CR that
 // ends it), so a reader with a limit of L asks for L + 1 to tell a larger file, and
-// a huge file costs no more. The file's identity goes to *file (when given), taken
+// a huge file costs no more: the CRs are dropped as they arrive, so that a text takes
+// no memory for them. The file's identity goes to *file (when given), taken
 // before reading, and the file's bytes the text stands for to *bytes_read.
 bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes = SIZE_MAX,
                              platform_file_identity* file = nullptr, long long* bytes_read = nullptr);

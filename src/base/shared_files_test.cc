@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstddef>
@@ -754,16 +755,20 @@ TEST(SharedFileReads, ATextReadReadsNoFurtherThanItsBoundNeeds) {
 }
 
 // A text whose length is not known when it is opened (a file that grew) is read in
-// growing room, with or without a bound, as far as the bound needs; its CRs are left
-// for the caller to drop.
+// growing room, with or without a bound, as far as the bound needs, its CRs before
+// LFs dropped as they come; a bound on the file's bytes stops it there too.
 TEST(SharedFileReads, ATextOfUnknownLengthIsReadInGrowingRoomAsFarAsItsBoundNeeds) {
   std::string bytes;
   while (bytes.size() < 300'000) bytes += "ab\r\n";
   struct Case {
     size_t bound;
-    size_t read;  // bytes of the text read, CRs and all
-  } cases[] = {{SIZE_MAX, 300'000}, {150'001, 200'001}, {3, 4}};
+    size_t bytes_bound;  // of the file's bytes
+    size_t read;         // the file's bytes read, CRs and all
+  } cases[] = {{SIZE_MAX, SIZE_MAX, 300'000}, {150'001, SIZE_MAX, 200'001}, {3, SIZE_MAX, 4},
+               {SIZE_MAX, 7, 7}, {SIZE_MAX, 0, 0}};
   for (const Case& c : cases) {
+    std::string text(bytes, 0, c.read);
+    text.resize(platform_drop_cr_before_lf(text.data(), text.size()));
     for (bool into_buffer : {false, true}) {
       int fds[2];
       ASSERT_EQ(pipe(fds), 0);
@@ -772,12 +777,13 @@ TEST(SharedFileReads, ATextOfUnknownLengthIsReadInGrowingRoomAsFarAsItsBoundNeed
       close(fds[1]);
       std::string out;
       byte_buffer buf;
-      const bool read = into_buffer ? platform_read_descriptor_text(fds[0], 0, buf, c.bound)
-                                    : platform_read_descriptor_text(fds[0], 0, out, c.bound);
+      size_t raw = 0;
+      const bool read = into_buffer ? platform_read_descriptor_text(fds[0], 0, buf, c.bound, c.bytes_bound, &raw)
+                                    : platform_read_descriptor_text(fds[0], 0, out, c.bound, c.bytes_bound, &raw);
       close(fds[0]);
       ASSERT_TRUE(read) << c.bound;
-      EXPECT_TRUE((into_buffer ? buf.view() : std::string_view(out)) == std::string_view(bytes).substr(0, c.read))
-          << c.bound << " " << into_buffer;
+      EXPECT_TRUE((into_buffer ? buf.view() : std::string_view(out)) == text) << c.bound << " " << into_buffer;
+      EXPECT_EQ(raw, c.read) << c.bound << " " << into_buffer;
     }
   }
 }
@@ -813,6 +819,58 @@ TEST(SharedFileReads, AReaderWithACapReadsTheFileOnceToOneBytePastTheCap) {
       EXPECT_EQ(text.substr(0, 5), "head\n") << what;
       EXPECT_LE(into_buffer ? buf.capacity() : out.capacity(), kCap + 3) << what;
     }
+  }
+}
+
+// A text with CR LF line ends over the cap is read into memory for the cap and one
+// byte, not for its CRs too: they are dropped as the bytes arrive.
+TEST(SharedFileReads, ACrLfTextOverTheCapTakesNoMoreMemoryThanTheCap) {
+  folder f;
+  constexpr size_t kCap = 3 * (size_t{1} << 16) + 5;
+  std::string lines;
+  while (lines.size() < 2 * kCap) lines += "(a.1|b.2)--'word'\r\n";
+  std::string text;
+  for (size_t at = 0; text.size() < kCap + 1; ++at)
+    if (!(lines[at] == '\r' && lines[at + 1] == '\n')) text += lines[at];
+  const std::string path = f.write("f", lines);
+  for (bool into_buffer : {false, true}) {
+    std::string out;
+    byte_buffer buf;
+    long long stands = -1;
+    ASSERT_TRUE(into_buffer ? platform_read_text_file(path, buf, kCap + 1, nullptr, &stands)
+                            : platform_read_text_file(path, out, kCap + 1, nullptr, &stands));
+    EXPECT_TRUE((into_buffer ? buf.view() : std::string_view(out)) == text) << into_buffer;
+    EXPECT_EQ(stands, static_cast<long long>(kCap + 1 + std::count(text.begin(), text.end(), '\n'))) << into_buffer;
+    EXPECT_LE(into_buffer ? buf.capacity() : out.capacity(), kCap + 3) << into_buffer;
+  }
+}
+
+// A text read ends where the bytes a stopped append left start, counted in the file's
+// bytes, CRs and all: a CR right before them stays, as no LF follows it in the text.
+TEST(SharedFileReads, ATextReadEndsWhereTheBytesAStoppedAppendLeftStart) {
+  const std::string before = "one portrait\r\n" + std::string(30'000, '-') + "\r\n";
+  struct Case {
+    std::string file, data, text;
+  } cases[] = {
+      {before, "(a.1|b.1)--'x'\r\n", "one portrait\n" + std::string(30'000, '-') + "\n"},
+      {before + "cr\r", "\nnext\r\n", "one portrait\n" + std::string(30'000, '-') + "\ncr\r"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    f.write("all", c.file);
+    std::string data;
+    while (data.size() < 20'000) data += c.data;
+    ASSERT_TRUE(append_stopped_at(f.path("all"), data, 9'000));
+    for (bool into_buffer : {false, true}) {
+      std::string out;
+      byte_buffer buf;
+      long long stands = -1;
+      ASSERT_TRUE(into_buffer ? platform_read_text_file(f.path("all"), buf, SIZE_MAX, nullptr, &stands)
+                              : platform_read_text_file(f.path("all"), out, SIZE_MAX, nullptr, &stands));
+      EXPECT_TRUE((into_buffer ? buf.view() : std::string_view(out)) == c.text) << into_buffer;
+      EXPECT_EQ(stands, static_cast<long long>(c.file.size())) << into_buffer;
+    }
+    EXPECT_TRUE(f.exists(".all.appending"));  // a reader settles nothing
   }
 }
 
