@@ -629,10 +629,10 @@ bool read_descriptor_into(int fd, size_t known, Text& out, size_t max_bytes,
 // its CRs: a text with CR LF line ends over the cap takes the cap's memory. Each read
 // asks for no more than the text still wanted, so the bytes past it are never read;
 // a CR read last at the bound is followed by one byte more, which tells whether it
-// goes. The file's bytes the text stands for go to *bytes_read.
+// goes. The file's bytes the text stands for go to bytes_read.
 template <class Text>
 bool read_descriptor_text_into(int fd, size_t known, Text& out, size_t max_text, size_t max_bytes,
-                               size_t* bytes_read) {
+                               size_t& bytes_read) {
   size_t room = std::min({known, max_text, max_bytes}) + 1;
   room_for(out, room + 1, room);
   size_t len = 0;        // bytes of out: the text, and a CR read last whose next byte is not read yet
@@ -684,7 +684,7 @@ bool read_descriptor_text_into(int fd, size_t known, Text& out, size_t max_text,
     len = max_text;
   }
   cut_to_length(out, len);
-  if (bytes_read) *bytes_read = raw;
+  bytes_read = raw;
   return ok;
 }
 }  // namespace
@@ -694,12 +694,12 @@ bool platform_read_descriptor(int fd, size_t known, std::string& out, size_t max
 }
 
 bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text, size_t max_bytes,
-                                   size_t* bytes_read) {
+                                   size_t& bytes_read) {
   return read_descriptor_text_into(fd, known, out, max_text, max_bytes, bytes_read);
 }
 
 bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text, size_t max_bytes,
-                                   size_t* bytes_read) {
+                                   size_t& bytes_read) {
   return read_descriptor_text_into(fd, known, out, max_text, max_bytes, bytes_read);
 }
 

@@ -214,11 +214,11 @@ bool platform_read_descriptor(int fd, size_t known, byte_buffer& out, size_t max
 // line ends). Reads until the text makes max_text bytes, or the file ends, or
 // max_bytes of its bytes are read, and never further (a CR read last at the text's
 // bound takes one byte more, to tell whether it goes). The file's bytes the text
-// stands for go to *bytes_read (when given).
-bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text,
-                                   size_t max_bytes = SIZE_MAX, size_t* bytes_read = nullptr);
-bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text,
-                                   size_t max_bytes = SIZE_MAX, size_t* bytes_read = nullptr);
+// stands for go to bytes_read.
+bool platform_read_descriptor_text(int fd, size_t known, std::string& out, size_t max_text, size_t max_bytes,
+                                   size_t& bytes_read);
+bool platform_read_descriptor_text(int fd, size_t known, byte_buffer& out, size_t max_text, size_t max_bytes,
+                                   size_t& bytes_read);
 
 // How many times the functions of this layer and of the shared-files module have asked
 // the file system since the process started: a test takes the difference around an

@@ -651,7 +651,8 @@ bool read_descriptor(int fd, size_t known, byte_buffer& out, size_t max_bytes,
 }
 
 // A read of the bytes, or of the text: every CR right before an LF dropped as it is
-// read (see platform_read_descriptor_text).
+// read (see platform_read_descriptor_text), the file's bytes it stands for going to
+// *bytes_read (given for a text).
 enum class read_count : uint8_t { bytes, text };
 
 template <class Text>
@@ -679,7 +680,7 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
     // told from the file itself, and its bytes are never read.
     const file_state s = state_of(path, id, fd, {});
     const size_t most = s.state == side_state::ours_last ? static_cast<size_t>(s.from) : SIZE_MAX;
-    ok = platform_read_descriptor_text(fd, known, out, max_bytes, most, bytes_read);
+    ok = platform_read_descriptor_text(fd, known, out, max_bytes, most, *bytes_read);
   } else {
     ok = read_descriptor(fd, known, out, max_bytes, seen);
     if (ok && stated) {

@@ -778,8 +778,8 @@ TEST(SharedFileReads, ATextOfUnknownLengthIsReadInGrowingRoomAsFarAsItsBoundNeed
       std::string out;
       byte_buffer buf;
       size_t raw = 0;
-      const bool read = into_buffer ? platform_read_descriptor_text(fds[0], 0, buf, c.bound, c.bytes_bound, &raw)
-                                    : platform_read_descriptor_text(fds[0], 0, out, c.bound, c.bytes_bound, &raw);
+      const bool read = into_buffer ? platform_read_descriptor_text(fds[0], 0, buf, c.bound, c.bytes_bound, raw)
+                                    : platform_read_descriptor_text(fds[0], 0, out, c.bound, c.bytes_bound, raw);
       close(fds[0]);
       ASSERT_TRUE(read) << c.bound;
       EXPECT_TRUE((into_buffer ? buf.view() : std::string_view(out)) == text) << c.bound << " " << into_buffer;
