@@ -250,13 +250,30 @@ void live_instance::close_console() {
 
 void live_instance::close_console_all_read() {
   if (terminal_ || pid_ <= 0) return close_console();
+  hold();
+  drain_output();
+  close_console();
+  release();
+}
+
+void live_instance::drain_output() {
+  for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
+}
+
+bool live_instance::hold() {
+  if (held_) return true;
+  if (pid_ <= 0 || status_ >= 0) return false;
   kill(pid_, SIGSTOP);
   int status = 0;
-  const bool held = waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
-  for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
-  close_console();
-  if (held) kill(pid_, SIGCONT);
-  else if (WIFEXITED(status) || WIFSIGNALED(status)) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  held_ = waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  if (!held_ && (WIFEXITED(status) || WIFSIGNALED(status)))
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return held_;
+}
+
+void live_instance::release() {
+  if (held_) kill(pid_, SIGCONT);
+  held_ = false;
 }
 
 bool live_instance::set_output_pipe_size(int bytes) {

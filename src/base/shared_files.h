@@ -158,7 +158,9 @@
 
 class byte_buffer;
 
-// How long a lock held by another process is waited for before giving up.
+// How long a lock held by another process is waited for before giving up; once a
+// stop is noted, no longer than its deadline (kStopDeadlineMs in platform.h), so that
+// the exit after it never waits out another program.
 inline constexpr long kLockWaitMs = 3000;
 
 // Reads a file as bytes, unchanged, at most max_bytes of them (a huge file is never
