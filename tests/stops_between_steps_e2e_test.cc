@@ -364,6 +364,8 @@ TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
       {"'45' searching four large dictionaries", "45\n++\n(1)\n", "   • english-nouns", 1, 200},
       {"'55' reading four large dictionaries", "55\n", "", 0, 100},
       {"'77' drawing every list", "77\n++\n", "portraits of list No.", 1, 0},
+      // In view 1, a line a portrait: the range goes on for hours. Last, as it keeps view 1.
+      {"'66' portraying a long range", "11\nvid\n1\nb\n66\n01.01.1000--31.12.9999\ny\n", ":|: ", 200, 0},
   };
   for (const long_work& c : cases) {
     live_instance run(pf, live_instance::console::pipes);
@@ -374,7 +376,7 @@ TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
     usleep(static_cast<useconds_t>(c.then_ms) * 1000);
     const auto from = std::chrono::steady_clock::now();
     run.signal(SIGTERM);
-    EXPECT_EQ(run.wait_end(60), 128 + SIGTERM) << c.what;
+    EXPECT_EQ(run.wait_end(20), 128 + SIGTERM) << c.what;
     EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin) << c.what;
     EXPECT_TRUE(has(run.out(), kSaved)) << c.what;
   }
