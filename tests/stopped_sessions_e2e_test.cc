@@ -286,11 +286,13 @@ double seconds_since(std::chrono::steady_clock::time_point from) {
 }
 
 // Where a SIGTERM comes while another program holds the settings' and the sessions
-// log's locks, and whether it lets them go a second after the signal.
+// log's locks, and whether it lets them go a second after the signal; or "0" typed
+// instead, which waits for the locks as long as any exit does.
 struct stop_with_locks_held {
   const char* what;
   bool during_start;  // else at the main menu, view 1 set in the session
   bool let_go;
+  bool stop = true;
 };
 
 TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHolds) {
@@ -303,6 +305,7 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
       {"at the main menu, the locks let go after the signal", false, true},
       {"during the start, the locks held", true, false},
       {"during the start, the locks let go after the signal", true, true},
+      {"no stop: '0' typed at the main menu, the locks held", false, false, false},
   };
   for (const stop_with_locks_held& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
@@ -325,13 +328,19 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
       ASSERT_TRUE(holder->held()) << c.what;
     }
     const auto from = std::chrono::steady_clock::now();
-    run.signal(SIGTERM);
+    if (c.stop) {
+      run.signal(SIGTERM);
+    } else {
+      run.type("0\n");
+    }
     if (c.let_go) {
       usleep(1'000'000);
       holder->let_go();
     }
-    EXPECT_EQ(run.wait_end(30), 128 + SIGTERM) << c.what << run.out();
-    EXPECT_LE(seconds_since(from), kStopWithinWhateverHeld) << c.what;
+    EXPECT_EQ(run.wait_end(30), c.stop ? 128 + SIGTERM : 0) << c.what << run.out();
+    if (c.stop) {
+      EXPECT_LE(seconds_since(from), kStopWithinWhateverHeld) << c.what;
+    }
     holder.reset();
     const std::string out = unwrapped(run.out());
     const std::string finished_log = pf.read(log);
@@ -341,11 +350,15 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
       EXPECT_EQ(saved_line(pf, "view_flag"), c.during_start ? "view_flag: 6" : "view_flag: 1") << c.what;
       EXPECT_EQ(count_of(finished_log, "session finished"), 2u) << c.what << finished_log;
     } else {
-      // Said (at the exit once; the start saves too), and nothing of the file lost.
+      // Said (at the exit once; the start saves too), and nothing of the file lost;
+      // without a stop, as any other refused write is said.
       EXPECT_FALSE(has(out, unwrapped(kSaved))) << c.what << run.out();
       const size_t said = count_of(out, unwrapped("> file '" + pf.path(kUserConfig) + not_saved));
-      EXPECT_EQ(said, c.during_start ? said : 1u) << c.what << run.out();
-      EXPECT_GE(said, 1u) << c.what << run.out();
+      EXPECT_EQ(said, c.during_start ? said : c.stop ? 1u : 0u) << c.what << run.out();
+      EXPECT_GE(said, c.stop ? 1u : 0u) << c.what << run.out();
+      EXPECT_EQ(has(out, unwrapped("> file '" + pf.path(kUserConfig) + "' is busy in another MOLK; nothing was written")),
+                !c.stop)
+          << c.what << run.out();
       EXPECT_EQ(pf.read(kUserConfig), settings) << c.what;
       EXPECT_TRUE(has(out, unwrapped("> file '" + pf.path(log) + "' is busy in another MOLK; nothing was written")))
           << c.what << run.out();
