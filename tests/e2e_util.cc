@@ -301,6 +301,14 @@ int live_instance::wait_end(double seconds, bool read_output) {
   return status_;
 }
 
+bool holds_open(pid_t pid, const std::string& path) {
+  std::error_code e;
+  const fs::path file = fs::weakly_canonical(path, e);
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e))
+    if (fs::read_symlink(fd.path(), e) == file) return true;
+  return false;
+}
+
 namespace {
 bool strace_traces() { return std::system("strace -f -qq -o /dev/null true > /dev/null 2>&1") == 0; }
 }  // namespace

@@ -136,6 +136,9 @@ class live_instance {
   int status_ = -1;
 };
 
+// True while the process has the file at path open.
+bool holds_open(pid_t pid, const std::string& path);
+
 // What a stop test fails with where strace is missing or may not trace.
 inline const char* const kNoStrace = "strace cannot trace here (scripts/install-deps installs it)";
 // Makes later runs go under strace, which stops the program with the signal as

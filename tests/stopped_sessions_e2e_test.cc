@@ -318,7 +318,10 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
     }
     live_instance run(pf, live_instance::console::pipes);
     if (c.during_start) {
-      usleep(300'000);  // the start waits for the settings' lock, before it prints anything
+      // The start waits for the settings' lock, the file open, before it prints anything.
+      bool waits = false;
+      for (int i = 0; i < 2000 && !(waits = holds_open(run.pid(), pf.path(kUserConfig))); ++i) usleep(10'000);
+      ASSERT_TRUE(waits) << c.what;
     } else {
       to_main_menu(run);
       set_view_1(run);

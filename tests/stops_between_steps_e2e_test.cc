@@ -105,15 +105,6 @@ struct stopped_words_run {
   std::vector<std::string> before, after, at_close;
 };
 
-// True while the process has the file open (a block of records being written).
-bool holds_open(pid_t pid, const std::string& path) {
-  std::error_code e;
-  const fs::path file = fs::weakly_canonical(path, e);
-  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e))
-    if (fs::read_symlink(fd.path(), e) == file) return true;
-  return false;
-}
-
 // Closes the output pipe of a run of '44' between two blocks of records, a moment
 // after a stop point looked at the console: the run is held still past the time
 // between its looks (kConsoleLookMs), let go for a moment (its first stop point looks
