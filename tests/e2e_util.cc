@@ -258,13 +258,30 @@ void live_instance::close_console() {
 
 void live_instance::close_console_all_read() {
   if (terminal_ || pid_ <= 0) return close_console();
+  hold();
+  drain_output();
+  close_console();
+  release();
+}
+
+void live_instance::drain_output() {
+  for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
+}
+
+bool live_instance::hold() {
+  if (held_) return true;
+  if (pid_ <= 0 || status_ >= 0) return false;
   kill(pid_, SIGSTOP);
   int status = 0;
-  const bool held = waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
-  for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
-  close_console();
-  if (held) kill(pid_, SIGCONT);
-  else if (WIFEXITED(status) || WIFSIGNALED(status)) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  held_ = waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  if (!held_ && (WIFEXITED(status) || WIFSIGNALED(status)))
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return held_;
+}
+
+void live_instance::release() {
+  if (held_) kill(pid_, SIGCONT);
+  held_ = false;
 }
 
 bool live_instance::set_output_pipe_size(int bytes) {
@@ -290,6 +307,14 @@ int live_instance::wait_end(double seconds, bool read_output) {
   }
   for (size_t before = out_.size(); read_some(0) && out_.size() > before;) before = out_.size();
   return status_;
+}
+
+bool holds_open(pid_t pid, const std::string& path) {
+  std::error_code e;
+  const fs::path file = fs::weakly_canonical(path, e);
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e))
+    if (fs::read_symlink(fd.path(), e) == file) return true;
+  return false;
 }
 
 namespace {

@@ -103,8 +103,17 @@ class live_instance {
   // Closes the test's side of the terminal (a hang-up), or of the output pipe.
   void close_console();
   // Closes the output pipe with every byte written to it read: the instance is held
-  // still meanwhile, so what it printed before the close is all in out().
+  // still meanwhile (held on from hold(), if it was), so what it printed before the
+  // close is all in out(); then it goes on.
   void close_console_all_read();
+  // Holds the instance still (SIGSTOP) until release() or close_console_all_read(), so
+  // that the test looks at it, or at its files, where it stands; false when it ended.
+  bool hold();
+  void release();
+  // The process, to look at from outside (its memory maps, its open files).
+  pid_t pid() const { return pid_; }
+  // Reads what it printed so far, without waiting.
+  void drain_output();
   // Makes the output pipe hold only bytes (at least a page): an instance that prints
   // more than the test has read waits for it.
   bool set_output_pipe_size(int bytes);
@@ -124,10 +133,14 @@ class live_instance {
   int in_ = -1;   // the test's side of the input (the terminal's, on a terminal)
   int out_fd_ = -1;
   bool terminal_ = false;
+  bool held_ = false;
   std::string out_;
   size_t seen_ = 0;
   int status_ = -1;
 };
+
+// True while the process has the file at path open.
+bool holds_open(pid_t pid, const std::string& path);
 
 // What a stop test fails with where strace is missing or may not trace.
 inline const char* const kNoStrace = "strace cannot trace here (scripts/install-deps installs it)";

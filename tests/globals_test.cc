@@ -120,11 +120,12 @@ const known_global kWritableGlobals[] = {
     {"base/prompts.cc", "g_in", "the standard input as the line readers share it: its end, and the lines a test feeds",
      "at_end fed feed pos"},
     // A stop asked from outside.
-    {"base/platform.cc", "g_stop_signal", "the stop signal noted: the one thing a signal handler may write"},
+    {"base/platform.cc", "g_stop_signal", "the stop signal noted: one of the two things a signal handler writes"},
+    {"base/platform.cc", "g_stop_at_ms",
+     "when the stop was noted, which every wait after it keeps to: the other thing a signal handler writes"},
     {"base/stops.cc", "g_stops", "whether the stop was taken, or the exit path has begun", "taken"},
-    {"base/platform.cc", "g_console",
-     "whether the console is gone, how long it was waited for after a stop, and when a stop point last looked at it",
-     "gone waited_ms looked_ms"},
+    {"base/platform.cc", "g_console", "whether the console is gone, and when a stop point last looked at it",
+     "gone looked_ms"},
     // The one time and randomness module.
     {"base/molk_time.cc", "g_time", "today and the clock, fixed once from the environment a test sets",
      "checked_env fixed local clock_count"},

@@ -130,6 +130,9 @@ const listed_place kStopPoints[] = {
     {"words/cmd44_pipeline.cc: decyphrate_one_words_stream",
      "before each word: the words of a block not yet written are dropped, neither written nor shown"},
     {"words/stream_filters.cc: clean_words_stream", "between the passes that clean a stream: no word is worked yet"},
+    {"words/word_table.h: grow",
+     "between the steps of a word table's growth in '44': the table stays as it was, the word is not added, and "
+     "what it recorded waits in a block not yet written"},
     {"words/stream_filters.cc: filter_out__all_words_with_mixed_alphabets_x_manage_caps",
      "before each word the filter judges: no word is worked yet"},
     {"words/cmd45_search.cc: search_in_dictionaries", "before each dictionary read for a query"},

@@ -1,15 +1,34 @@
 // End-to-end tests of sessions stopped from outside: Ctrl+C, a closed terminal,
 // SIGTERM or a closed output pipe leave as "0" does (the settings saved, the
 // finish logged), a long output stops at once, the dictionaries a first run
-// connected are kept at once, and 'rcs' goes back to what was last saved.
+// connected are kept at once, and 'rcs' goes back to what was last saved; a stop
+// waits out no lock another program holds, and an output pipe closed while the
+// program waits at a prompt ends it at once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 
 namespace {
+
+// A stop ends the program within this long of the signal, when nothing holds it up.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kStopWithin = 3.0;  // the sanitizer build works several times slower
+#else
+constexpr double kStopWithin = 1.0;
+#endif
+// A stop ends the program within this long of the signal whatever it waits for.
+constexpr double kStopWithinWhateverHeld = 3.0;
 
 const char* kUserConfig = "molk-setups/molk-user-config";
 const char* kPrompt = "> > > :";   // the language screen's and the dictionaries writer's
@@ -160,19 +179,48 @@ TEST(StoppedSessions, ALongWalkBrokenOffLeavesAtOnceWithTheSettingsSaved) {
   }
 }
 
+// How a stop comes at the first run's language question: typed on a terminal, or a
+// signal sent.
+struct language_question_stop {
+  const char* what;
+  live_instance::console console;
+  const char* keys;
+  int signal;
+};
+
 TEST(StoppedSessions, AStopBeforeTheSettingsAreReadWritesNoConfiguration) {
-  program_folder pf(MOLK_PLAIN_EXE);
+  // What the end of input prints there, from the prompt on.
+  std::string end_of_input;
   {
-    live_instance run(pf, live_instance::console::terminal);
-    ASSERT_TRUE(run.wait_for(kPrompt)) << run.out();
-    run.type("\x03");
-    EXPECT_EQ(run.wait_end(), 128 + SIGINT) << run.out();
+    program_folder pf(MOLK_PLAIN_EXE);
+    const std::string out = pf.run("").out;
+    ASSERT_TRUE(has(out, "> no language chosen: nothing was written; the next start asks again")) << out;
+    end_of_input = out.substr(out.rfind(kPrompt));
   }
-  EXPECT_FALSE(pf.exists(kUserConfig));
-  EXPECT_FALSE(pf.exists("molk-setups/molk-base-config"));
-  // So the next start is a first run still.
-  const run_result next = pf.run(kEnglishFirstRun + "0\n");
-  EXPECT_TRUE(has(next.out, "choose language to operate MOLK")) << next.out;
+  const language_question_stop cases[] = {
+      {"Ctrl+C", live_instance::console::terminal, "\x03", SIGINT},
+      {"SIGHUP", live_instance::console::pipes, nullptr, SIGHUP},
+      {"SIGTERM", live_instance::console::pipes, nullptr, SIGTERM},
+  };
+  for (const language_question_stop& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    {
+      live_instance run(pf, c.console);
+      ASSERT_TRUE(run.wait_for(kPrompt)) << c.what << run.out();
+      if (c.keys) run.type(c.keys);
+      else run.signal(c.signal);
+      EXPECT_EQ(run.wait_end(), 128 + c.signal) << c.what << run.out();
+      // As the end of input there ends it (the terminal's line ends aside).
+      std::string out = run.out();
+      std::erase(out, '\r');
+      EXPECT_TRUE(out.ends_with(end_of_input)) << c.what << "\n" << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+    }
+    EXPECT_FALSE(pf.exists(kUserConfig)) << c.what;
+    EXPECT_FALSE(pf.exists("molk-setups/molk-base-config")) << c.what;
+    // So the next start is a first run still.
+    const run_result next = pf.run(kEnglishFirstRun + "0\n");
+    EXPECT_TRUE(has(next.out, "choose language to operate MOLK")) << c.what << next.out;
+  }
 }
 
 TEST(StoppedSessions, ReloadingTheUserSettingsGoesBackToWhatWasLastSaved) {
@@ -191,6 +239,169 @@ TEST(StoppedSessions, ReloadingTheUserSettingsGoesBackToWhatWasLastSaved) {
   run_result later = pf.run("\n11\nvid\n3\nrcs\nb\n0\n");
   ASSERT_EQ(later.exit_code, 0) << later.out;
   EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1");
+}
+
+// Another program holding the exclusive locks of files (as `flock -x FILE sleep 40`
+// does) from its start until it is let go.
+class lock_holder {
+ public:
+  lock_holder(const program_folder& pf, const std::vector<std::string>& rels) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      // It keeps none of the test's descriptors (an instance's pipes among them).
+      for (int fd = 3; fd < 1024; ++fd)
+        if (fd != ready[1]) close(fd);
+      for (const std::string& rel : rels) {
+        const int fd = open(pf.path(rel).c_str(), O_RDONLY);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      }
+      if (write(ready[1], "x", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char c = 0;
+    held_ = pid_ > 0 && read(ready[0], &c, 1) == 1;
+    close(ready[0]);
+  }
+  ~lock_holder() { let_go(); }
+  lock_holder(const lock_holder&) = delete;
+  lock_holder& operator=(const lock_holder&) = delete;
+  bool held() const { return held_; }
+  void let_go() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Where a SIGTERM comes while another program holds the settings' and the sessions
+// log's locks, and whether it lets them go a second after the signal; or "0" typed
+// instead, which waits for the locks as long as any exit does.
+struct stop_with_locks_held {
+  const char* what;
+  bool during_start;  // else at the main menu, view 1 set in the session
+  bool let_go;
+  bool stop = true;
+};
+
+TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHolds) {
+  const char* log = "molk-logs/molk-log-sessions";
+  const std::string not_saved =
+      "' is busy in another MOLK; a stop waits no longer: the settings of this session are not saved, those saved "
+      "before are kept";
+  const stop_with_locks_held cases[] = {
+      {"at the main menu, the locks held", false, false},
+      {"at the main menu, the locks let go after the signal", false, true},
+      {"during the start, the locks held", true, false},
+      {"during the start, the locks let go after the signal", true, true},
+      {"no stop: '0' typed at the main menu, the locks held", false, false, false},
+  };
+  for (const stop_with_locks_held& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.what;
+    const std::string settings = pf.read(kUserConfig);
+    std::unique_ptr<lock_holder> holder;
+    if (c.during_start) {
+      holder = std::make_unique<lock_holder>(pf, std::vector<std::string>{kUserConfig, log});
+      ASSERT_TRUE(holder->held()) << c.what;
+    }
+    live_instance run(pf, live_instance::console::pipes);
+    if (c.during_start) {
+      // The start waits for the settings' lock, the file open, before it prints anything.
+      bool waits = false;
+      for (int i = 0; i < 2000 && !(waits = holds_open(run.pid(), pf.path(kUserConfig))); ++i) usleep(10'000);
+      ASSERT_TRUE(waits) << c.what;
+    } else {
+      to_main_menu(run);
+      set_view_1(run);
+      run.type("b\n");
+      ASSERT_TRUE(run.wait_for(kChoose)) << c.what << run.out();
+      holder = std::make_unique<lock_holder>(pf, std::vector<std::string>{kUserConfig, log});
+      ASSERT_TRUE(holder->held()) << c.what;
+    }
+    const auto from = std::chrono::steady_clock::now();
+    if (c.stop) {
+      run.signal(SIGTERM);
+    } else {
+      run.type("0\n");
+    }
+    if (c.let_go) {
+      usleep(1'000'000);
+      holder->let_go();
+    }
+    EXPECT_EQ(run.wait_end(30), c.stop ? 128 + SIGTERM : 0) << c.what << run.out();
+    if (c.stop) {
+      EXPECT_LE(seconds_since(from), kStopWithinWhateverHeld) << c.what;
+    }
+    holder.reset();
+    const std::string out = unwrapped(run.out());
+    const std::string finished_log = pf.read(log);
+    if (c.let_go) {
+      EXPECT_TRUE(has(out, unwrapped(kSaved))) << c.what << run.out();
+      EXPECT_FALSE(has(out, unwrapped(not_saved))) << c.what << run.out();
+      EXPECT_EQ(saved_line(pf, "view_flag"), c.during_start ? "view_flag: 6" : "view_flag: 1") << c.what;
+      EXPECT_EQ(count_of(finished_log, "session finished"), 2u) << c.what << finished_log;
+    } else {
+      // Said (at the exit once; the start saves too), and nothing of the file lost;
+      // without a stop, as any other refused write is said.
+      EXPECT_FALSE(has(out, unwrapped(kSaved))) << c.what << run.out();
+      const size_t said = count_of(out, unwrapped("> file '" + pf.path(kUserConfig) + not_saved));
+      EXPECT_EQ(said, c.during_start ? said : c.stop ? 1u : 0u) << c.what << run.out();
+      EXPECT_GE(said, c.stop ? 1u : 0u) << c.what << run.out();
+      EXPECT_EQ(has(out, unwrapped("> file '" + pf.path(kUserConfig) + "' is busy in another MOLK; nothing was written")),
+                !c.stop)
+          << c.what << run.out();
+      EXPECT_EQ(pf.read(kUserConfig), settings) << c.what;
+      EXPECT_TRUE(has(out, unwrapped("> file '" + pf.path(log) + "' is busy in another MOLK; nothing was written")))
+          << c.what << run.out();
+      EXPECT_EQ(count_of(finished_log, "session finished"), 1u) << c.what << finished_log;
+    }
+    // The next start reads what was saved.
+    EXPECT_EQ(pf.run("\n0\n").exit_code, 0) << c.what;
+  }
+}
+
+// Where the output pipe is closed while the program waits for input: at the main
+// menu, or at the options prompt (with the input held open either way).
+struct pipe_closed_at_prompt {
+  const char* what;
+  bool back_to_menu;
+};
+
+TEST(StoppedSessions, AnOutputPipeClosedAtAPromptEndsTheProgramAtOnceWithTheSettingsSaved) {
+  const pipe_closed_at_prompt cases[] = {{"at the main menu", true}, {"at the options prompt", false}};
+  for (const pipe_closed_at_prompt& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.what;
+    {
+      live_instance run(pf, live_instance::console::pipes);
+      to_main_menu(run);
+      set_view_1(run);
+      if (c.back_to_menu) {
+        run.type("b\n");
+        ASSERT_TRUE(run.wait_for(kChoose)) << c.what << run.out();
+      }
+      usleep(200'000);  // waiting for input by now
+      const auto from = std::chrono::steady_clock::now();
+      run.close_console();
+      EXPECT_EQ(run.wait_end(20), 128 + SIGPIPE) << c.what;
+      EXPECT_LE(seconds_since(from), kStopWithin) << c.what;
+    }
+    EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1") << c.what;
+    const std::string log = pf.read("molk-logs/molk-log-sessions");
+    EXPECT_EQ(count_of(log, "session finished"), 2u) << c.what << log;
+  }
 }
 
 }  // namespace

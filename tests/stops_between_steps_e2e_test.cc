@@ -10,13 +10,19 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/output.h"
+#include "base/platform.h"
 #include "e2e_util.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -91,18 +97,53 @@ struct words_stop {
 };
 
 // What a stopped run of '44' left: its screen, its status and the dictionary before
-// and after.
+// and after (and at the moment the output pipe was closed).
 struct stopped_words_run {
   std::string screen;
   int status = -1;
   double seconds_to_end = -1;
-  std::vector<std::string> before, after;
+  std::vector<std::string> before, after, at_close;
 };
+
+// Closes the output pipe of a run of '44' between two blocks of records, a moment
+// after a stop point looked at the console: the run is held still past the time
+// between its looks (kConsoleLookMs), let go for a moment (its first stop point looks
+// then, and a block may be written), and held again where no block is being written
+// (the dictionary not open, no side record beside it). A run that looked at the
+// console only now and then before a block would write the next block without a
+// look; one that looks at once before every block finds the pipe closed first. The
+// records the dictionary held at the close.
+std::vector<std::string> close_between_blocks(live_instance& run, const program_folder& pf) {
+  const std::string dict = pf.path(kDict);
+  const std::string side = pf.path("molk-dicts/.molk-latin-mod-dict.appending");
+  for (int tries = 0; tries < 100; ++tries) {
+    if (!run.hold()) break;
+    usleep(2 * kConsoleLookMs * 1000);
+    run.drain_output();
+    run.release();
+    usleep(20'000);
+    if (!run.hold()) break;
+    if (!holds_open(run.pid(), dict) && !fs::exists(side)) {
+      const std::vector<std::string> at_close = record_words(pf.read(kDict));
+      run.close_console_all_read();
+      return at_close;
+    }
+    run.release();
+  }
+  ADD_FAILURE() << "the run was never held between two blocks";
+  run.close_console_all_read();
+  return {};
+}
 
 stopped_words_run stop_words_run(program_folder& pf, const words_stop& c) {
   stopped_words_run r;
   r.before = record_words(pf.read(kDict));
   live_instance run(pf, c.by == stop_by::ctrl_c ? live_instance::console::terminal : live_instance::console::pipes);
+  // The notices of a few blocks fit in the output pipe: the run is not held up by a
+  // pipe the test does not read for a moment.
+  if (c.by == stop_by::closed_pipe) {
+    EXPECT_TRUE(run.set_output_pipe_size(1 << 20)) << c.what;
+  }
   run.type("\n44\nfile\n");
   // The rule printed before the stream is filtered.
   EXPECT_TRUE(run.wait_for(". . . . . . . . . .", 60)) << c.what << run.out();
@@ -114,7 +155,13 @@ stopped_words_run stop_words_run(program_folder& pf, const words_stop& c) {
   const auto from = std::chrono::steady_clock::now();
   if (c.by == stop_by::sigterm) run.signal(SIGTERM);
   if (c.by == stop_by::ctrl_c) run.type("\x03");
-  if (c.by == stop_by::closed_pipe) run.close_console_all_read();
+  if (c.by == stop_by::closed_pipe && c.added_before == 0) {
+    EXPECT_TRUE(run.hold()) << c.what;
+    r.at_close = record_words(pf.read(kDict));
+    run.close_console_all_read();
+  } else if (c.by == stop_by::closed_pipe) {
+    r.at_close = close_between_blocks(run, pf);
+  }
   r.status = run.wait_end(60);
   r.seconds_to_end = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
   r.screen = run.out();
@@ -125,8 +172,9 @@ stopped_words_run stop_words_run(program_folder& pf, const words_stop& c) {
 // The records a stopped run of '44' added and the words its screen said it added
 // and found agree: every record written was said added, and a word said found
 // was in the dictionary before (no block written twice, none said found because
-// of the run's own append). A closed pipe may cut off the notices of the one block
-// being written as it closed, never more.
+// of the run's own append). A closed pipe writes no block after it closed; it may
+// cut off the notices of the one block whose notices were being written as it
+// closed, never more.
 void expect_words_told_whole(const words_stop& c, const stopped_words_run& r, int status) {
   EXPECT_EQ(r.status, status) << c.what;
   // A terminal that reads gets the exit at once.
@@ -138,6 +186,7 @@ void expect_words_told_whole(const words_stop& c, const stopped_words_run& r, in
   const std::vector<std::string> added(r.after.begin() + static_cast<long>(r.before.size()), r.after.end());
   const std::vector<std::string> said_added = words_said(r.screen, " is added to dictionary");
   if (c.by == stop_by::closed_pipe) {
+    EXPECT_EQ(r.after.size(), r.at_close.size()) << c.what << ": records written after the output pipe closed";
     ASSERT_LE(said_added.size(), added.size()) << c.what;
     EXPECT_TRUE(std::equal(said_added.begin(), said_added.end(), added.begin())) << c.what;
     EXPECT_LE(added.size() - said_added.size(), kWordsPerBlock) << c.what;
@@ -215,6 +264,50 @@ TEST(StopsBetweenSteps, AStopInTheMiddleOfALargeWordsFileEndsTheProgramAtOnce) {
   EXPECT_TRUE(has(run.out(), kSaved)) << run.out().substr(run.out().size() > 3000 ? run.out().size() - 3000 : 0);
 }
 
+// Waits until the memory the process has mapped grows by at least bytes at once (one
+// allocation of that size, between two looks a fraction of a millisecond apart);
+// false when it did not within seconds or the process ended.
+bool maps_at_once(pid_t pid, size_t bytes, double seconds) {
+  const std::string statm = "/proc/" + std::to_string(pid) + "/statm";
+  const long page = sysconf(_SC_PAGESIZE);
+  auto mapped = [&statm, page] {
+    std::ifstream in(statm);
+    long pages = -1;
+    in >> pages;
+    return pages < 0 ? -1L : pages * page;
+  };
+  long before = mapped();
+  const auto from = std::chrono::steady_clock::now();
+  while (before >= 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count() < seconds) {
+    usleep(200);
+    const long now = mapped();
+    if (now >= 0 && now - before >= static_cast<long>(bytes)) return true;
+    before = now;
+  }
+  return false;
+}
+
+// The largest words file, of distinct words: a stop as the filters' table of the
+// words judged grows for the last time (at 2^21 words, to 2^23 slots of 8 bytes: the
+// first block of 64 MB the run makes, and it places 2^21 words anew) is taken within
+// the growth.
+TEST(StopsBetweenSteps, AStopWhileTheWordTableGrowsOnTheLargestWordsFileEndsTheProgramAtOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  set_up_words_file(pf, 3'800'000);
+  ASSERT_LT(pf.read("w.txt").size(), 24'000'000u) << "the words file's limit";
+  const std::string dictionary = pf.read(kDict);
+  live_instance run(pf, live_instance::console::pipes);
+  run.type("\n44\nfile\n");
+  ASSERT_TRUE(run.wait_for(". . . . . . . . . .", 60)) << run.out();
+  ASSERT_TRUE(maps_at_once(run.pid(), size_t{64} << 20, 180)) << "the table's last growth was not seen";
+  const auto from = std::chrono::steady_clock::now();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.wait_end(60), 128 + SIGTERM);
+  EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin);
+  EXPECT_TRUE(has(run.out(), kSaved)) << run.out().substr(run.out().size() > 3000 ? run.out().size() - 3000 : 0);
+  EXPECT_EQ(pf.read(kDict), dictionary) << "no word was worked yet";
+}
+
 // Records of the Latin alphabet's keys, about bytes long in all: the same text every
 // time, made once per run of the tests.
 const std::string& latin_records(size_t bytes) {
@@ -262,6 +355,8 @@ TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
       {"'45' searching four large dictionaries", "45\n++\n(1)\n", "   • english-nouns", 1, 200},
       {"'55' reading four large dictionaries", "55\n", "", 0, 100},
       {"'77' drawing every list", "77\n++\n", "portraits of list No.", 1, 0},
+      // In view 1, a line a portrait: the range goes on for hours. Last, as it keeps view 1.
+      {"'66' portraying a long range", "11\nvid\n1\nb\n66\n01.01.1000--31.12.9999\ny\n", ":|: ", 200, 0},
   };
   for (const long_work& c : cases) {
     live_instance run(pf, live_instance::console::pipes);
@@ -272,7 +367,7 @@ TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
     usleep(static_cast<useconds_t>(c.then_ms) * 1000);
     const auto from = std::chrono::steady_clock::now();
     run.signal(SIGTERM);
-    EXPECT_EQ(run.wait_end(60), 128 + SIGTERM) << c.what;
+    EXPECT_EQ(run.wait_end(20), 128 + SIGTERM) << c.what;
     EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin) << c.what;
     EXPECT_TRUE(has(run.out(), kSaved)) << c.what;
   }

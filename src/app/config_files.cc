@@ -20,6 +20,7 @@
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/shared_files.h"
+#include "base/stops.h"
 
 namespace {
 
@@ -321,6 +322,16 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
       },
       enough);
   if (r.written || r.err == 0) return true;
+  if (r.err == kErrBusy && stop_noted()) {
+    // After a stop the lock was waited for only until the stop's deadline.
+    fine_notify(cfg,
+                C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; остановка дольше не ждёт: установки "
+                      "этого сеанса не сохранены, сохранённые прежде целы",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' is busy in another MOLK; a stop waits no longer: the settings "
+                      "of this session are not saved, those saved before are kept",
+                path);
+    return false;
+  }
   if (file_refusal_notify(cfg, r.err, path)) return false;
   write_failure(path, platform_error_text(r.err));
 }

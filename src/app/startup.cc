@@ -88,12 +88,14 @@ void load_existing_config(molk_config* cfg, pr_args* a, char* name_field, size_t
 
 bool setups_file_exists(const molk_config* cfg, std::string_view name) { return setups_config_exist(cfg, name) == 1; }
 
-// The input ended at the first run's language question before a language was
-// chosen: as a stop there, the run ends with nothing written, and the next start
-// asks again.
-struct no_language_chosen {};
+// The input ended, or a stop came, at the first run's language question before a
+// language was chosen: the run ends with nothing written, says so alike, and the next
+// start asks again.
+struct no_language_chosen {
+  int signal;  // the stop's, or 0 at the end of input
+};
 
-[[noreturn]] void end_before_any_choice(const molk_config* cfg) {
+[[noreturn]] void end_before_any_choice(const molk_config* cfg, int signal) {
   // Under the question, in both its languages.
   const screen_profile& p = active_profile(cfg);
   pr_args a;
@@ -104,7 +106,20 @@ struct no_language_chosen {};
   molk_fine_printer(nullptr, &a, C_YELLOW "> no language chosen: nothing was written; the next start asks again\n");
   molk_fine_printer(nullptr, &a,
                     C_YELLOW "> наречие не выбрано: ничего не записано; следующий запуск спросит снова" C_RESET "\n");
-  throw no_language_chosen{};
+  throw no_language_chosen{signal};
+}
+
+// The first run's language question, ended alike by the end of input and by a stop.
+void choose_language_or_end(molk_config* cfg) {
+  int chosen = -1, signal = 0;
+  try {
+    chosen = init_choose_interface_lang(cfg);
+  } catch (const stop_asked& stop) {
+    // Taken as the answer was read: its line ends as the reader ends it at the end of input.
+    console_write("\n\n" C_RESET);
+    signal = stop.signal;
+  }
+  if (chosen < 0) end_before_any_choice(cfg, signal);
 }
 
 // The path of a file in a working folder of the program folder ("" the program folder itself).
@@ -364,7 +379,7 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
   console_write("\n\n" C_RESET);
   if (*first_run) {
     display_welcome_message(cfg);
-    if (init_choose_interface_lang(cfg) < 0) end_before_any_choice(cfg);
+    choose_language_or_end(cfg);
     remembered_mode = cfg->screen_mode;
   }
 
@@ -524,8 +539,8 @@ int molk_main(int, char**) {
     } catch (const stop_asked& stop) {
       console_write(C_RESET "\n");  // the terminal's colours and line back as they were
       return kStoppedStatus + stop.signal;
-    } catch (const no_language_chosen&) {
-      return 0;
+    } catch (const no_language_chosen& end) {
+      return end.signal == 0 ? 0 : kStoppedStatus + end.signal;
     }
     bool launched = false;
     try {

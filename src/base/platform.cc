@@ -170,11 +170,21 @@ size_t platform_drop_cr_before_lf(char* text, size_t n) {
 
 
 namespace {
-// The stop signal the handler noted: the one thing a handler writes.
+long monotonic_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// The stop signal the handler noted, and when: the two things a handler writes.
 volatile std::sig_atomic_t g_stop_signal = 0;
+std::atomic<long> g_stop_at_ms{0};
+static_assert(std::atomic<long>::is_always_lock_free, "the handler writes it");
 
 void note_stop_signal(int sig) {
-  if (g_stop_signal == 0) g_stop_signal = sig;
+  if (g_stop_signal != 0) return;
+  g_stop_at_ms.store(monotonic_ms(), std::memory_order_relaxed);  // clock_gettime may be called in a handler
+  g_stop_signal = sig;
 }
 
 // The signals that ask for a stop, as a set.
@@ -215,35 +225,37 @@ void platform_catch_stops() {
 
 int platform_stop_noted() { return g_stop_signal; }
 
+long platform_stop_time_left_ms() {
+  if (g_stop_signal == 0) return -1;
+  return std::max(g_stop_at_ms.load(std::memory_order_relaxed) + kStopDeadlineMs - monotonic_ms(), 0L);
+}
+
 namespace {
-// The console as the writers found it: gone once a write failed or the wait after a
-// stop was spent; a stop point looks at it now and then.
+// The console as the writers found it: gone once a write failed or it took nothing by
+// the deadline after a stop; a stop point looks at it now and then.
 struct console_state {
   bool gone = false;
-  long waited_ms = 0;     // waited for it after a stop, in all
   long looked_ms = -kConsoleLookMs;  // when a stop point last looked at it
 };
 console_state g_console;
 
-long monotonic_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
-}
-
-// Waits until the console takes a write, within what is left of the wait after a stop;
-// false once that is spent.
+// Waits until the console takes a write, within what is left of the deadline after a
+// stop (past it, only a console ready at once takes one); false when it does not.
 bool stopped_console_ready() {
   for (;;) {
-    const long left = kStoppedConsoleWaitMs - g_console.waited_ms;
-    if (left <= 0) return false;
     pollfd out{STDOUT_FILENO, POLLOUT, 0};
-    const long from = monotonic_ms();
-    const int ready = poll(&out, 1, static_cast<int>(left));
-    g_console.waited_ms += std::max(monotonic_ms() - from, 0L);
+    const int ready = poll(&out, 1, static_cast<int>(platform_stop_time_left_ms()));
     if (ready > 0) return (out.revents & POLLOUT) != 0 && (out.revents & (POLLERR | POLLHUP)) == 0;
     if (ready == 0 || errno != EINTR) return false;
   }
+}
+
+// Notes a stop when the output's poll events say it is gone: a terminal closed reports
+// a hang-up; a pipe nobody reads from any more, an error.
+void note_console_gone(short revents) {
+  if (revents & POLLNVAL) return;
+  if (revents & POLLHUP) note_stop_signal(SIGHUP);
+  else if (revents & POLLERR) note_stop_signal(SIGPIPE);
 }
 }  // namespace
 
@@ -253,8 +265,8 @@ bool platform_console_write(std::string_view bytes) {
     if (g_console.gone) return false;
     size_t piece = bytes.size() - done;
     if (g_stop_signal != 0) {
-      // Stopping: the console is waited for a while in all, and written in pieces that a
-      // pipe found ready takes without blocking.
+      // Stopping: the console is waited for until the stop's deadline, and written in
+      // pieces that a pipe found ready takes without blocking.
       if (!stopped_console_ready()) {
         g_console.gone = true;
         return false;
@@ -269,7 +281,7 @@ bool platform_console_write(std::string_view bytes) {
     if (n < 0 && errno == EINTR) continue;  // a stop came: the write goes on as above
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Another program made the console non-blocking: it is waited for as a blocking
-      // write would wait (after a stop, within the wait above).
+      // write would wait (after a stop, within the deadline above).
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
       if (g_stop_signal == 0 && poll(&out, 1, -1) < 0 && errno != EINTR) break;
       continue;
@@ -288,11 +300,7 @@ int platform_console_looked_at(bool now) {
   if (!now && at - g_console.looked_ms < kConsoleLookMs) return 0;
   g_console.looked_ms = at;
   pollfd out{STDOUT_FILENO, 0, 0};
-  if (poll(&out, 1, 0) == 1 && (out.revents & POLLNVAL) == 0) {
-    // A terminal closed reports a hang-up; a pipe nobody reads from any more, an error.
-    if (out.revents & POLLHUP) note_stop_signal(SIGHUP);
-    else if (out.revents & POLLERR) note_stop_signal(SIGPIPE);
-  }
+  if (poll(&out, 1, 0) == 1) note_console_gone(out.revents);
   return g_stop_signal;
 }
 
@@ -302,9 +310,18 @@ long platform_console_read(char* buf, size_t n) {
   const sigset_t stops = stop_signals();
   sigset_t before;
   sigprocmask(SIG_BLOCK, &stops, &before);
-  pollfd in{STDIN_FILENO, POLLIN, 0};
+  // The output is watched too: a pipe whose reader went away, or a terminal hung up,
+  // while the program waits for input is a stop, as a write to it would find.
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_console.gone ? -1 : STDOUT_FILENO, 0, 0}};
   int ready = 0;
-  while (g_stop_signal == 0 && (ready = ppoll(&in, 1, nullptr, &before)) < 0 && errno == EINTR) {
+  while (g_stop_signal == 0) {
+    ready = ppoll(fds, 2, nullptr, &before);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready > 0 && fds[1].revents != 0) {
+      note_console_gone(fds[1].revents);
+      fds[1].fd = -1;  // gone (a stop is noted), or no output open to watch
+    }
+    if (ready <= 0 || fds[0].revents != 0) break;
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (g_stop_signal != 0) return -1;

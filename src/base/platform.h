@@ -80,8 +80,8 @@ size_t platform_drop_cr_before_lf(char* text, size_t n);
 
 // Sleeps ms milliseconds (0 returns at once); a stop noted (below) ends it early.
 void platform_sleep_ms(long ms);
-// Sleeps ms milliseconds whatever signal comes: the bounded waits for a lock, which
-// a stop must not cut short.
+// Sleeps ms milliseconds whatever signal comes: the pauses of the bounded waits for a
+// lock, which keep to their own bound (a stop's deadline among them).
 void platform_sleep_through_ms(long ms);
 // Seconds since the epoch from the system clock.
 time_t platform_time_now();
@@ -103,14 +103,19 @@ void platform_unbuffer_std_streams();
 void platform_catch_stops();
 // The signal of the stop noted, or 0.
 int platform_stop_noted();
-// After a stop the console is waited for this long in all, over every write: then it
-// counts as gone and takes nothing more, so the exit path never hangs on a terminal
-// or pipe that is no longer read.
-inline constexpr int kStoppedConsoleWaitMs = 2000;
+// Once a stop is noted, every wait keeps to one deadline this long after it: a console
+// write waits for the console no later than that (after it, the console takes only
+// what it takes at once, or counts as gone and takes nothing more), and so does a wait
+// for another program's lock (shared_files.h); so the program leaves within 3 s of a
+// stop whatever other programs hold, and never hangs on a terminal or pipe that is no
+// longer read.
+inline constexpr int kStopDeadlineMs = 2000;
+// The milliseconds left of that deadline: 0 once it has passed, -1 while no stop is noted.
+long platform_stop_time_left_ms();
 // How often a stop point looks at whether the console is still there.
 inline constexpr int kConsoleLookMs = 100;
 // Writes bytes to standard output, retrying a short or interrupted write; never
-// blocks past the wait above once a stop is noted. A console that is gone (EIO: a
+// blocks past the deadline above once a stop is noted. A console that is gone (EIO: a
 // closed terminal; EPIPE: a closed pipe) is noted as a stop by SIGHUP or SIGPIPE; a
 // console that failed or was waited for too long takes nothing more. False when not
 // all was written.
@@ -120,8 +125,10 @@ bool platform_console_write(std::string_view bytes);
 // passed since the last look. The signal of the stop noted, or 0.
 int platform_console_looked_at(bool now);
 // Reads at most n bytes of standard input, waiting until some come, the input ends
-// or a stop is noted (a signal that comes just before the wait is not missed): the
-// count read, 0 at the end of input (or a read that failed), -1 at a stop.
+// or a stop is noted (a signal that comes just before the wait is not missed); an
+// output pipe or terminal found gone meanwhile is noted as a stop, as a write to it
+// would note it: the count read, 0 at the end of input (or a read that failed), -1 at
+// a stop.
 long platform_console_read(char* buf, size_t n);
 
 // What a path names, without following a final symbolic link.

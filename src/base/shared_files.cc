@@ -358,7 +358,8 @@ long long elapsed_ms(const timespec& from) {
 }
 
 // A bounded wait for a file another process holds: kLockWaitMs, or none for a file
-// found busy once in this memo (it is tried, not waited for).
+// found busy once in this memo (it is tried, not waited for); once a stop is noted,
+// no longer than its deadline (platform_stop_time_left_ms), noted then or before.
 class bounded_wait {
  public:
   explicit bounded_wait(int fd) : known_(fstat(fd, &st_) == 0) {
@@ -369,12 +370,14 @@ class bounded_wait {
   // noted busy in the memo).
   bool pause() {
     const long long waited = elapsed_ms(from_);
-    if (waited >= bound_) {
+    const long stop_left = platform_stop_time_left_ms();
+    const long long bound = stop_left < 0 ? bound_ : std::min(bound_, waited + stop_left);
+    if (waited >= bound) {
       if (g_busy.open && known_ && !busy_entry(st_))
         g_busy.files.push_back({static_cast<uint64_t>(st_.st_dev), static_cast<uint64_t>(st_.st_ino)});
       return false;
     }
-    platform_sleep_through_ms(std::min<long>(pause_, static_cast<long>(bound_ - waited)));
+    platform_sleep_through_ms(std::min<long>(pause_, static_cast<long>(bound - waited)));
     pause_ = std::min(pause_ * 2, 16L);
     return true;
   }

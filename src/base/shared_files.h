@@ -20,8 +20,9 @@
 //   an append checks it again after its write, and every file written anew (an edit,
 //   settling) is checked unchanged just before the rename.
 // - A writer takes the file's exclusive lock, a reader its shared lock, each waiting
-//   kLockWaitMs at most: a writer then writes nothing (kErrBusy), a reader reads all
-//   the same. No lock is held while the program prints or waits for input.
+//   kLockWaitMs at most (after a stop, no later than its deadline): a writer then
+//   writes nothing (kErrBusy), a reader reads all the same. No lock is held while
+//   the program prints or waits for input.
 // - An appender, once locked, settles the file (below). Before its data it writes the
 //   side record ".NAME.appending" beside it: where the append starts, its length, the
 //   file's identity as the append begins (device, inode, size, times) and its bytes;
@@ -159,7 +160,9 @@
 
 class byte_buffer;
 
-// How long a lock held by another process is waited for before giving up.
+// How long a lock held by another process is waited for before giving up; once a
+// stop is noted, no longer than its deadline (kStopDeadlineMs in platform.h), so that
+// the exit after it never waits out another program.
 inline constexpr long kLockWaitMs = 3000;
 
 // Reads a file as bytes, unchanged, at most max_bytes of them (a huge file is never

@@ -13,7 +13,8 @@
 //  - '44': between the passes of the stream filters and before each word they judge;
 //    before each word worked and before each block of records is written (the words
 //    of a block not yet written are dropped: a block is written and then its notices
-//    shown, or neither); between the blocks of whole lines of its output;
+//    shown, or neither); between the steps of a growth of its word tables (the table
+//    stays as it was); between the blocks of whole lines of its output;
 //  - '45': before each dictionary read, before each word found (nothing of the query
 //    is written yet), between the blocks of whole lines of what it found;
 //  - the portraits: before each portrait dictionary read ('55', '66', '77'), before

@@ -1,8 +1,9 @@
 // Where a stop asked from outside is taken: at a stop point alone (reading input is
 // one), once, and never while output is held or another exception unwinds; console
-// output never takes it, and after a stop a console nobody reads is waited for 2 s in
-// all. Each case runs in a child process of its own: the signal noted there stays
-// noted for the life of the process.
+// output never takes it, and after a stop a console nobody reads is waited for until
+// 2 s after it; an output pipe closed while the console is read is a stop. Each case
+// runs in a child process of its own: the signal noted there stays noted for the life
+// of the process.
 #include "base/stops.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -271,6 +273,64 @@ TEST(StopsDeathTest, AStopPointFindsAClosedOutputPipeWithoutWritingToIt) {
           std::exit(s.signal == SIGPIPE ? 7 : 3);
         }
         std::exit(4);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+// Standard input becomes a pipe whose other side the caller holds; its descriptor.
+int input_from_a_pipe() {
+  int p[2];
+  if (pipe(p) != 0) std::exit(90);
+  dup2(p[0], STDIN_FILENO);
+  close(p[0]);
+  return p[1];
+}
+
+TEST(StopsDeathTest, AnOutputPipeClosedWhileTheConsoleIsReadIsAStopThere) {
+  EXPECT_EXIT(
+      {
+        platform_catch_stops();
+        const int typed = input_from_a_pipe();
+        int out[2];
+        if (pipe(out) != 0) std::exit(90);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[1]);
+        // Nothing is typed; the reader of the output goes away a while after (a line is
+        // typed much later, so that a reader that does not watch the output ends too).
+        std::thread reader([&] {
+          usleep(200'000);
+          close(out[0]);
+          usleep(1'800'000);
+          if (write(typed, "0\n", 2) != 2) std::exit(91);
+        });
+        char buf[16];
+        const auto from = std::chrono::steady_clock::now();
+        const long got = platform_console_read(buf, sizeof buf);
+        const double waited = seconds_since(from);
+        reader.join();
+        close(typed);
+        std::exit(got == -1 && platform_stop_noted() == SIGPIPE && waited < 1.0 ? 7 : 1);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+TEST(StopsDeathTest, WithNoOutputOpenTheConsoleIsReadAsBefore) {
+  EXPECT_EXIT(
+      {
+        platform_catch_stops();
+        const int typed = input_from_a_pipe();
+        close(STDOUT_FILENO);
+        std::thread typist([&] {
+          usleep(300'000);
+          if (write(typed, "0\n", 2) != 2) std::exit(91);
+        });
+        char buf[16];
+        const long cpu_from = platform_clock();
+        const long got = platform_console_read(buf, sizeof buf);
+        const double cpu = static_cast<double>(platform_clock() - cpu_from) / CLOCKS_PER_SEC;
+        typist.join();
+        // The input waited for, not spun on.
+        std::exit(got == 2 && buf[0] == '0' && platform_stop_noted() == 0 && cpu < 0.1 ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");
 }

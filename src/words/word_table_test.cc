@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
+
+#include "base/platform.h"
+#include "base/stops.h"
 
 namespace {
 
@@ -38,6 +43,35 @@ TEST(WordTable, FindsWhatWasAddedAndNothingElse) {
     EXPECT_EQ(*table.find(w), v);
   }
   EXPECT_EQ(table.find(std::string("\0a", 2)) != nullptr, plain.count(std::string("\0a", 2)) == 1);
+}
+
+// A table of many words takes a stop noted before it grows within its growth, and is
+// left as it was: every word in it found, the word not added.
+TEST(WordTableDeathTest, AStopIsTakenWhileALargeTableGrowsAndLeavesItAsItWas) {
+  EXPECT_EXIT(
+      {
+        auto word = [](int i) { return "w" + std::to_string(i); };
+        word_table<int> table;
+        // Up to a growth that places 2^14 words anew.
+        constexpr int kWords = 1 << 14;
+        for (int i = 0; i < kWords; ++i) table.add(word(i), i);
+        platform_catch_stops();
+        std::raise(SIGTERM);
+        int code = 1;
+        try {
+          table.add(word(kWords), kWords);
+        } catch (const stop_asked& s) {
+          code = s.signal == SIGTERM ? 7 : 2;
+        }
+        for (int i = 0; i < kWords && code == 7; ++i)
+          if (!table.find(word(i)) || *table.find(word(i)) != i) code = 3;
+        if (table.find(word(kWords))) code = 4;
+        // Taken once: the table then grows.
+        table.add(word(kWords), kWords);
+        if (!table.find(word(kWords)) || !table.find(word(0))) code = 5;
+        std::exit(code);
+      },
+      testing::ExitedWithCode(7), "");
 }
 
 }  // namespace
