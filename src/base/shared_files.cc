@@ -85,8 +85,8 @@ constexpr std::string_view kSideTail = ".appending";
 // written as the record is made (-1 -1) and noted again in place after a write that
 // fell short; a line of where the append starts, its length and whether its open made
 // the file; a line of the file's identity as the append began (device, inode, size,
-// modification and change times); the file's name. The record's own change time is
-// set last, right before the data is written: the moment of our write.
+// modification and change times); the file's name. The record's own modification
+// time is set last, right before the data is written: the moment of our write.
 constexpr std::string_view kSideHead = "molk append 4\n";
 constexpr size_t kNoteDigits = 20;  // each number of the note line, signed and zero-filled
 constexpr size_t kNoteLine = 2 * kNoteDigits + 2;
@@ -150,7 +150,7 @@ class side_record {
     fd_ = platform_open_regular(path, O_RDONLY, true, &err);
     if (fd_ < 0) return false;
     const platform_file_identity id = platform_identity_of_descriptor(fd_);
-    stamp_ns = id.ctime_ns;
+    stamp_ns = id.mtime_ns;
     std::string head;
     if (id.size >= 0 && platform_read_at(fd_, 0, kSideHeadMax, head)) whole_ = parse(head, id.size);
     return true;
@@ -165,7 +165,7 @@ class side_record {
   std::string name;         // the file's name
   bool noted_file = false;  // the record notes the file as the append began (began)
   platform_file_identity began;
-  long long stamp_ns = 0;   // the record's change time: right before our write
+  long long stamp_ns = 0;   // the record's modification time: right before our write
 
   // True when the n bytes of fd from `from` on are the append's first n bytes.
   bool holds(int fd, long long from, long long n) const {
@@ -289,10 +289,11 @@ file_state state_by(const side_record& r, bool opened, const std::string& path, 
     return s;
   }
   // Else what follows the start counts while it is a proper prefix of the append, and
-  // the file changed no later than our write could have: a later change is another
-  // writer's, whose bytes may equal ours.
+  // the file was written no later than our write could have: a later write is another
+  // writer's, whose bytes may equal ours. Its modification time tells, not its change
+  // time, which a chmod, a chown or a link moves without a byte written.
   if (size <= r.start || size - r.start >= r.length || !held(r.start, size - r.start)) return s;
-  if (r.noted_file && file.ctime_ns > r.stamp_ns + kOwnWriteNs + tick_ns(file)) return s;
+  if (r.noted_file && file.mtime_ns > r.stamp_ns + kOwnWriteNs + tick_ns(file)) return s;
   s.state = side_state::ours_last;
   s.from = r.start;
   s.n = size - r.start;
@@ -567,7 +568,7 @@ int write_side_record(const platform_append_handle& h, long long start, std::str
   const int fd = platform_open_regular(side, O_WRONLY | O_CREAT | O_EXCL, true, &err);
   if (fd < 0) return err == ENOSPC || err == EDQUOT ? err : kErrNoMark;
   bool written = platform_write_all(fd, head, &err) && platform_write_all(fd, bytes, &err);
-  // Its change time now: our write follows at once (see state_by).
+  // Its modification time now: our write follows at once (see state_by).
   if (written && futimens(fd, nullptr) != 0) {
     written = false;
     err = errno;
@@ -593,9 +594,10 @@ void note_short_write(const std::string& path, long long at, long long written) 
 }
 
 // Writes data at the end of the file of h. After a write that fell short (a full
-// disk) it notes in the side record where the bytes went and how many, before it
-// goes on: a stop from there on leaves settling the bytes to take out. *at and
-// *done tell where the first bytes went (when known) and how many were written.
+// disk) it notes in the side record where the bytes went and how many, and again
+// after each write call that follows: a stop from there on leaves settling the bytes
+// to take out. *at and *done tell where the first bytes went (when known) and how
+// many were written.
 bool write_appended(const platform_append_handle& h, std::string_view data, long long* at, long long* done, int* err) {
   *at = -1;
   *done = 0;
@@ -608,7 +610,9 @@ bool write_appended(const platform_append_handle& h, std::string_view data, long
     }
     if (*done == 0 && n < static_cast<ssize_t>(data.size())) *at = lseek(h.fd, 0, SEEK_CUR) - n;
     *done += n;
-    if (*done < static_cast<long long>(data.size()) && *at >= 0) note_short_write(h.path, *at, *done);
+    // Once a write fell short, the note follows every call, the one that completes
+    // the bytes too: settling then never takes out less than went in.
+    if (*at >= 0) note_short_write(h.path, *at, *done);
   }
   return true;
 }
