@@ -19,7 +19,7 @@
 #include "base/paths.h"
 
 namespace {
-int settle_for_rename(const std::string& from);
+int settle_for_rename(const std::string& from, int* held);
 bool lock_within_bound(int fd, int op);
 
 constexpr std::string_view kTempTail = ".tmp-XXXXXX";  // mkstemp fills the X's with letters and digits
@@ -625,20 +625,24 @@ bool ends_with_line_end(int fd, long long size) {
 }
 
 // Before a file takes another name: settles it when it has a side record, which
-// would not follow it. The descriptor holding its lock, to be closed after the
-// rename; -1 when nothing is held, kErrBusy when the lock stayed held.
-int settle_for_rename(const std::string& from) {
+// would not follow it. 0, with the descriptor holding its lock in *held (-1 when
+// nothing is held), to be closed after the rename; or, the file not to be renamed,
+// what kept it from being settled: kErrBusy (its lock stayed held), the open's error,
+// or settling's (kErrHeld, kErrOwner, a write's or a read's error).
+int settle_for_rename(const std::string& from, int* held) {
+  *held = -1;
   struct stat st {};
-  if (lstat(platform_side_record_path(from).c_str(), &st) != 0) return -1;
+  if (lstat(platform_side_record_path(from).c_str(), &st) != 0) return 0;
   int err = 0;
   int fd = open_locked(from, lock_ask{}, &err);
-  if (fd < 0) return err == kErrBusy ? kErrBusy : -1;
+  if (fd < 0) return err;
   // A record that cannot go yet would be left behind the file it names.
-  if (settle_side_record(fd, from, nullptr) != 0) {
+  if (err = settle_side_record(fd, from, nullptr); err != 0) {
     close(fd);
-    return kErrBusy;
+    return err;
   }
-  return fd;
+  *held = fd;
+  return 0;
 }
 
 void cut_to_length(std::string& out, size_t n) { out.resize(n); }
@@ -1261,9 +1265,9 @@ int platform_remove_temporaries(const std::string& folder) {
 }
 
 bool platform_rename_no_replace(const std::string& from, const std::string& to) {
-  const int held = settle_for_rename(from);
-  if (held == kErrBusy) {
-    errno = EBUSY;
+  int held = -1;
+  if (const int err = settle_for_rename(from, &held); err != 0) {
+    errno = err;
     return false;
   }
   const bool renamed = platform_rename_bare(from, to);

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/byte_buffer.h"
 #include "base/platform.h"
@@ -49,6 +50,14 @@ struct folder {
   std::string read(const std::string& name) const { return whole(path(name)); }
   bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
 };
+
+// The temporaries a writer left in the folder.
+std::vector<std::string> temporaries_of(const folder& f) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.dir))
+    if (platform_is_temporary_name(e.path().filename().string())) names.push_back(e.path().filename().string());
+  return names;
+}
 
 // Replaces the file whole by data, as a whole-file edit that keeps nothing of it.
 int replace_whole(const std::string& path, const std::string& data) {
@@ -471,7 +480,7 @@ TEST(SharedFileAppends, AFileAnotherProgramHoldsOpenIsSettledOnlyOnceItIsLetGo) 
     ASSERT_GE(held, 0);
     EXPECT_EQ(platform_settle_appends(f.dir), 0) << c.name;
     EXPECT_FALSE(platform_rename_no_replace(f.path("all"), f.path("moved"))) << c.name;
-    EXPECT_EQ(errno, EBUSY) << c.name;
+    EXPECT_EQ(errno, kErrHeld) << c.name;
     EXPECT_TRUE(f.read("all") == stopped) << c.name;
     EXPECT_TRUE(f.exists(".all.appending")) << c.name;
     // Written later through what it holds: into the file at the path, where it stays.
@@ -482,6 +491,85 @@ TEST(SharedFileAppends, AFileAnotherProgramHoldsOpenIsSettledOnlyOnceItIsLetGo) 
     EXPECT_TRUE(f.read("all") == kBefore + c.hand + "later\n") << c.name;
     EXPECT_NE(platform_file_identity_of(f.path("all")).inode, file.inode) << c.name;
     EXPECT_FALSE(f.exists(".all.appending")) << c.name;
+  }
+}
+
+// A file with our bytes among others' (state (b)): a write cut short by a full disk,
+// and a record added by hand after the stop.
+std::string stopped_among_others(const folder& f) {
+  f.write("all", kBefore);
+  if (!append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000)) return {};
+  std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << kHand;
+  return f.read("all");
+}
+
+// A rename of a file whose record cannot be settled is refused, the file and its
+// record left together, and errno tells what kept it: its lock held by another
+// process (busy, once the bound of the wait is over), the file held open by another
+// program, not ours to write anew, not ours to open, a full disk. Each is told as it
+// is, never one for another.
+TEST(SharedFileAppends, ARenameOfAFileThatCannotBeSettledIsRefusedWithWhatKeptIt) {
+  ASSERT_EQ(geteuid(), 0u) << "acting as another user takes root";
+  enum class holds { nothing, its_lock, it_open };  // what another process holds of the file meanwhile
+  struct Case {
+    const char* name;
+    bool among_others;  // our bytes among others' (written anew to settle), else last (cut)
+    holds other;
+    bool as_nobody;     // the rename is made by the user nobody
+    mode_t mode;        // the file's rights
+    long long room;     // the size cap of every file the rename writes (0: none)
+    int err;
+  };
+  const Case cases[] = {
+      {"a held lock met by settling", false, holds::its_lock, false, 0644, 0, kErrBusy},
+      {"held open by another program", true, holds::it_open, false, 0644, 0, kErrHeld},
+      {"another user's file to write anew", true, holds::nothing, true, 0666, 0, kErrOwner},
+      {"a file the user may not open", false, holds::nothing, true, 0, 0, EACCES},
+      {"a full disk for the file written anew", true, holds::nothing, false, 0644, 100, EFBIG},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    std::string stopped = c.among_others ? stopped_among_others(f) : std::string();
+    if (!c.among_others) {
+      f.write("all", kBefore);
+      ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000)) << c.name;
+      stopped = f.read("all");
+    }
+    ASSERT_FALSE(stopped.empty()) << c.name;
+    ASSERT_EQ(chmod(f.path("all").c_str(), c.mode), 0) << c.name;
+    ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0) << c.name;
+    const int held = c.other == holds::nothing   ? -1
+                     : c.other == holds::its_lock ? open(f.path("all").c_str(), O_RDONLY)
+                                                  : open(f.path("all").c_str(), O_WRONLY | O_APPEND);
+    if (c.other == holds::its_lock) {
+      ASSERT_EQ(flock(held, LOCK_EX), 0) << c.name;
+    }
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (c.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+      if (c.room > 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails (EFBIG), as on a full disk
+        rlimit cap{static_cast<rlim_t>(c.room), static_cast<rlim_t>(c.room)};
+        if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(3);
+      }
+      const int err = platform_rename_no_replace(f.path("all"), f.path("moved")) ? 0 : errno;
+      _exit(write(result[1], &err, sizeof err) == static_cast<ssize_t>(sizeof err) ? 0 : 4);
+    }
+    close(result[1]);
+    int err = 0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const bool told = read(result[0], &err, sizeof err) == static_cast<ssize_t>(sizeof err);
+    close(result[0]);
+    if (held >= 0) close(held);
+    ASSERT_TRUE(told && WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+    EXPECT_EQ(err, c.err) << c.name << ": " << platform_error_text(err);
+    EXPECT_FALSE(f.exists("moved")) << c.name;
+    EXPECT_TRUE(f.read("all") == stopped) << c.name;
+    EXPECT_TRUE(f.exists(".all.appending")) << c.name;
+    EXPECT_TRUE(temporaries_of(f).empty()) << c.name;
   }
 }
 
