@@ -430,6 +430,31 @@ bool names_path(int fd, const std::string& path) {
          held.st_ino == there.st_ino;
 }
 
+// Puts the new file tmp (written whole, locked) in the place of the file at path,
+// open on fd and found unchanged under a lease of type `type` (held: whether one was
+// had). The two names are exchanged in one step, and the file put aside is looked
+// at: one that is not fd's (another program put a file at the path meanwhile:
+// kErrChanged), or whose lease is breaking (another program opened it since the
+// check, and would write into the file put aside: kErrHeld), is put back, the names
+// exchanged again, nothing changed. Else the file put aside goes; so it does when it
+// cannot be put back, the new file then standing as a rename would have left it.
+// Where names cannot be exchanged (a file system or kernel without it), the new file
+// is renamed over the old one, and nothing is looked at after. 0 (tmp is gone), or
+// the error value (tmp is the new file still).
+int put_in_place(const std::string& tmp, const std::string& path, int fd, lease held, int type) {
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    return rename(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  }
+  const int refused = !names_path(fd, tmp)                                     ? kErrChanged
+                      : held == lease::held && fcntl(fd, F_GETLEASE) != type ? kErrHeld
+                                                                             : 0;
+  if (refused != 0 && renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+    return refused;
+  unlink(tmp.c_str());
+  return 0;
+}
+
 // Opens a regular file for writing and, where its rights allow, reading back.
 int open_read_write(const std::string& path, int flags, int* err) {
   const int fd = platform_open_regular(path, O_RDWR | flags, true, err);
@@ -475,11 +500,12 @@ int open_locked(const std::string& path, const lock_ask& ask, int* err, bool* cr
 
 // Writes the file at path anew without our bytes s names (state (b)), every other
 // byte as it stands, under the lock fd holds: a new file beside it with the old one's
-// owner, group and rights, locked before it is renamed over the old one, so that fd
-// becomes the new file's descriptor, its lock held. Just before the rename, under a
-// write lease, the old file is still the one at the path, as read and in the same
-// state, and no other program holds it open (its later bytes would go to the file
-// replaced); else nothing is changed (kErrHeld: settled later). 0, or the error value.
+// owner, group and rights, locked before it is put in the old one's place
+// (put_in_place), so that fd becomes the new file's descriptor, its lock held. Just
+// before, under a write lease held to the end, the old file is still the one at the
+// path, as read and in the same state, and no other program holds it open (its later
+// bytes would go to the file replaced); else nothing is changed (kErrHeld: settled
+// later; kErrChanged: another file was put at the path). 0, or the error value.
 int take_out(int& fd, const std::string& path, const file_state& s) {
   const platform_file_identity read = platform_identity_of_descriptor(fd);
   struct stat st {};
@@ -499,7 +525,7 @@ int take_out(int& fd, const std::string& path, const file_state& s) {
   if (err == 0 && (held == lease::refused || !names_path(fd, path) ||
                    !platform_unchanged_since_read(fd, read, read_ns, as_read) || state_of(path, read, fd, {}) != s))
     err = kErrHeld;
-  if (err == 0 && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err == 0) err = put_in_place(tmp, path, fd, held, F_WRLCK);
   if (err != 0) {
     drop_lease(fd, held);
     close(made);
@@ -810,9 +836,10 @@ void settled_read(int fd, const std::string& path, const platform_file_identity&
 // Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
 // lock, again while its identity moves under the read or (fd read_only) another
 // program holds it open for writing; the text is settled (settled_read). 0 with
-// what was read in *read, or the error value (kErrChanged: it never stood still).
-// The text goes into the memory text holds, over its old bytes, never filled first,
-// with room after it (kEditRoom).
+// what was read in *read, or the error value (kErrChanged: it never stood still;
+// kErrHeld: at the last read another program held it open for writing). The text
+// goes into the memory text holds, over its old bytes, never filled first, with room
+// after it (kEditRoom).
 int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& text, size_t max_bytes,
                  whole_read* read) {
   if (!lock_within_bound(fd, LOCK_SH)) return errno == EWOULDBLOCK ? kErrBusy : errno;
@@ -829,11 +856,13 @@ int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& t
       err = EIO;
       break;
     }
-    if (platform_identity_of_descriptor(fd) == before && !(read_only && written_elsewhere(fd))) {
+    const bool still = platform_identity_of_descriptor(fd) == before;
+    if (still && !(read_only && written_elsewhere(fd))) {
       settled_read(fd, path, before, text, read);
       err = 0;
       break;
     }
+    err = still ? kErrHeld : kErrChanged;
   }
   flock(fd, LOCK_UN);
   return err;
@@ -844,8 +873,9 @@ int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& t
 // and rights (kErrOwner: this user may not give them), then, under the exclusive lock
 // and a read lease held to the end, the check that the file at the path is still the
 // one read, in the same state, and that no other program holds it open for writing;
-// the rename; the side record goes (the text was settled as read). 0, or the error
-// value (kErrChanged: it is not the one read).
+// the new file put in its place in one step (put_in_place); the side record goes (the
+// text was settled as read). 0, or the error value (kErrChanged: it is not the one
+// read; kErrHeld: another program holds it open for writing, or opened it meanwhile).
 int replace_if_unchanged(const std::string& path, const whole_read& read, const edit_pieces& data) {
   const bool existed = read.file.size >= 0;
   // A file the user may not write is not replaced, as writing it in place would be
@@ -871,15 +901,16 @@ int replace_if_unchanged(const std::string& path, const whole_read& read, const 
       err = errno == EWOULDBLOCK ? kErrBusy : errno;
     } else {
       const lease held = read_only ? take_lease(fd, F_RDLCK) : lease::none;
-      if (held == lease::refused || !names_path(fd, path) ||
-          !unchanged_since(fd, read) || state_of(path, read.file, fd, {}) != read.state)
+      if (held == lease::refused)
+        err = kErrHeld;
+      else if (!names_path(fd, path) || !unchanged_since(fd, read) ||
+               state_of(path, read.file, fd, {}) != read.state)
         err = kErrChanged;
       // Locked before anyone can find it at the path: an append waits until the record is gone.
       else if (flock(made, LOCK_EX | LOCK_NB) != 0)
         err = errno;
-      else if (rename(tmp.c_str(), path.c_str()) != 0)
-        err = errno;
-      else if (read.state.state != side_state::none)
+      else if ((err = put_in_place(tmp, path, fd, held, F_RDLCK)) == 0 &&
+               read.state.state != side_state::none)
         unlink(platform_side_record_path(path).c_str());
     }
     if (fd >= 0) close(fd);  // the lease goes with it

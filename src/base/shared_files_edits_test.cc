@@ -24,6 +24,7 @@
 
 #include "base/byte_buffer.h"
 #include "base/platform.h"
+#include "base/replace_calls_test_util.h"
 #include "base/shared_files.h"
 #include "base/stopped_append_test_util.h"
 #include "base/test_folder.h"
@@ -156,6 +157,105 @@ TEST(SharedFileEdits, AFileChangedAgainByTheSecondCheckIsLeftAsTheOtherProgramLe
   EXPECT_EQ(e.runs, 2);
   EXPECT_EQ(f.read("list"), "changed 2\n");
   EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
+}
+
+// The edit of `before` in a process of its own whose calls that put the new file in
+// place go first to at_call (see with_replace_calls); what became of it, and the runs
+// of the edit. Another program it starts meanwhile (*other, when at_call sets it) is
+// waited for before the process ends, and must end well.
+struct replaced_edit {
+  edit_result r;
+  int runs = 0;
+  bool ran = false;  // the process ended as it should
+};
+replaced_edit edit_while_replacing(const folder& f, const std::function<int(replace_call, int, pid_t*)>& at_call) {
+  int result[2];
+  replaced_edit out;
+  if (pipe(result) != 0) return out;
+  pid_t other = -1;
+  const int status = with_replace_calls(
+      [&] {
+        adding_edit e;
+        const edit_result r = edit_with(f.path("list"), e);
+        const int sent[3] = {r.written, r.err, e.runs};
+        if (write(result[1], sent, sizeof sent) != static_cast<ssize_t>(sizeof sent)) return 1;
+        return other < 0 || ended_well(other) ? 0 : 2;
+      },
+      [&](replace_call call, int n) { return at_call(call, n, &other); });
+  close(result[1]);
+  int got[3] = {};
+  out.ran = read(result[0], got, sizeof got) == static_cast<ssize_t>(sizeof got) && status == 0;
+  close(result[0]);
+  out.r.written = got[0] != 0;
+  out.r.err = got[1];
+  out.runs = got[2];
+  return out;
+}
+
+// The new file takes the old one's place in one step, the two names exchanged, and the
+// file put aside is looked at: another program that opened it between the check and
+// the exchange (its open waiting on the lease) keeps its line, written into the file
+// put back at the path, and the edit is refused as held open; a file put at the path
+// by a rename meanwhile is put back and edited, as one changed before the check. Where
+// names cannot be exchanged, a rename puts the file in place; any other failure writes
+// nothing and leaves no temporary behind.
+TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
+  const std::string line = "a line another program appends\n";
+  // A step the test could not take fails the call with a value no case expects.
+  constexpr int kStepFailed = EXDEV;
+  struct Case {
+    const char* name;
+    // What happens as each call is about to be made: 0 lets it be made.
+    std::function<int(const folder& f, replace_call call, int n, pid_t* other)> at_call;
+    bool written;
+    int err;
+    int runs;
+    std::string after;
+  };
+  auto opened_at_first_exchange = [line](int back_err) {
+    return [line, back_err](const folder& f, replace_call call, int n, pid_t* other) {
+      if (call != replace_call::exchange) return 0;
+      if (n == 2) return back_err;
+      *other = append_elsewhere(f.path("list"), line);
+      // The check is over, the names not yet exchanged: the file at the path is the old one.
+      return lease_breaking(static_cast<ino_t>(platform_file_identity_of(f.path("list")).inode), 20) ? 0 : kStepFailed;
+    };
+  };
+  auto put_by_rename = [](const folder& f, replace_call call, int n, pid_t*) {
+    if (call == replace_call::exchange && n == 1) {
+      f.write("copy", "restored\n");
+      if (rename(f.path("copy").c_str(), f.path("list").c_str()) != 0) return kStepFailed;
+    }
+    return 0;
+  };
+  auto exchange_fails = [](int exchange_err, int rename_err) {
+    return [=](const folder&, replace_call call, int, pid_t*) {
+      return call == replace_call::exchange ? exchange_err : rename_err;
+    };
+  };
+  const Case cases[] = {
+      {"another program opens the file for appending and writes a line", opened_at_first_exchange(0), false,
+       kErrHeld, 1, "one\n" + line},
+      {"another file put at the path by a rename", put_by_rename, true, 0, 2, "restored\nedited\n"},
+      // The names stay as the exchange left them: the line goes into the file put aside.
+      {"the names not exchanged back", opened_at_first_exchange(EIO), true, 0, 1, "one\nedited\n"},
+      {"a file system without the exchange", exchange_fails(EINVAL, 0), true, 0, 1, "one\nedited\n"},
+      {"a kernel without the exchange", exchange_fails(ENOSYS, 0), true, 0, 1, "one\nedited\n"},
+      {"the exchange failing", exchange_fails(EIO, 0), false, EIO, 1, "one\n"},
+      {"the rename failing where names cannot be exchanged", exchange_fails(EINVAL, EIO), false, EIO, 1, "one\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    f.write("list", "one\n");
+    const replaced_edit e =
+        edit_while_replacing(f, [&](replace_call call, int n, pid_t* other) { return c.at_call(f, call, n, other); });
+    ASSERT_TRUE(e.ran) << c.name;
+    EXPECT_EQ(e.r.written, c.written) << c.name;
+    EXPECT_EQ(e.r.err, c.err) << c.name << ": " << platform_error_text(e.r.err);
+    EXPECT_EQ(e.runs, c.runs) << c.name;
+    EXPECT_EQ(f.read("list"), c.after) << c.name;
+    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+  }
 }
 
 TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {

@@ -26,6 +26,7 @@
 
 #include "base/byte_buffer.h"
 #include "base/platform.h"
+#include "base/replace_calls_test_util.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -501,6 +502,54 @@ std::string stopped_among_others(const folder& f) {
   if (!append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000)) return {};
   std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << kHand;
   return f.read("all");
+}
+
+// Settling that writes a file anew puts the new file in its place in one step, the
+// names exchanged, and looks at the file put aside: another program that opened the
+// file between the check and the exchange (its open waiting on the lease) writes into
+// the file put back at the path, which keeps its record until it is let go; a file
+// put at the path by a rename meanwhile stays there, and the record goes later as
+// naming another file.
+TEST(SharedFileAppends, SettlingThatWritesAFileAnewGivesItBackToAProgramThatOpenedItMeanwhile) {
+  constexpr int kStepFailed = EXDEV;  // a step the test could not take fails the call
+  struct Case {
+    const char* name;
+    bool opens;  // another program opens the file and appends; else a file is put at the path
+    std::string meanwhile, settled;  // the file after the first settling, and after the next
+  };
+  const Case cases[] = {
+      {"opened for appending", true, "later\n", kBefore + kHand + "later\n"},
+      {"another file put at the path", false, "restored\n", "restored\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    const std::string stopped = stopped_among_others(f);
+    ASSERT_FALSE(stopped.empty()) << c.name;
+    const ino_t ino = static_cast<ino_t>(platform_file_identity_of(f.path("all")).inode);
+    pid_t other = -1;
+    const int settled = with_replace_calls(
+        [&] {
+          const int n = platform_settle_appends(f.dir);
+          return n == 0 && (other < 0 || ended_well(other)) ? 0 : 1;
+        },
+        [&](replace_call call, int n) {
+          if (call != replace_call::exchange || n != 1) return 0;
+          if (c.opens) {
+            other = append_elsewhere(f.path("all"), "later\n");
+            return lease_breaking(ino, 20) ? 0 : kStepFailed;
+          }
+          f.write("copy", "restored\n");
+          return rename(f.path("copy").c_str(), f.path("all").c_str()) == 0 ? 0 : kStepFailed;
+        });
+    EXPECT_EQ(settled, 0) << c.name;
+    EXPECT_TRUE(f.read("all") == (c.opens ? stopped : "") + c.meanwhile) << c.name;
+    EXPECT_TRUE(f.exists(".all.appending")) << c.name;
+    EXPECT_FALSE(f.exists("copy")) << c.name;
+    EXPECT_TRUE(temporaries_of(f).empty()) << c.name;
+    EXPECT_EQ(platform_settle_appends(f.dir), 1) << c.name;
+    EXPECT_TRUE(f.read("all") == c.settled) << c.name;
+    EXPECT_FALSE(f.exists(".all.appending")) << c.name;
+  }
 }
 
 // A rename of a file whose record cannot be settled is refused, the file and its
