@@ -26,7 +26,7 @@
 
 #include "base/byte_buffer.h"
 #include "base/platform.h"
-#include "base/replace_calls_test_util.h"
+#include "base/held_calls_test_util.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -527,13 +527,14 @@ TEST(SharedFileAppends, SettlingThatWritesAFileAnewGivesItBackToAProgramThatOpen
     ASSERT_FALSE(stopped.empty()) << c.name;
     const ino_t ino = static_cast<ino_t>(platform_file_identity_of(f.path("all")).inode);
     pid_t other = -1;
-    const int settled = with_replace_calls(
+    const int settled = with_calls_held(
         [&] {
           const int n = platform_settle_appends(f.dir);
           return n == 0 && (other < 0 || ended_well(other)) ? 0 : 1;
         },
-        [&](replace_call call, int n) {
-          if (call != replace_call::exchange || n != 1) return 0;
+        kReplaceCalls,
+        [&](long call, int n) {
+          if (call != SYS_renameat2 || n != 1) return 0;
           if (c.opens) {
             other = append_elsewhere(f.path("all"), "later\n");
             return lease_breaking(ino, 20) ? 0 : kStepFailed;

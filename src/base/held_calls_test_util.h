@@ -1,8 +1,8 @@
-// The calls that put a file written anew in the place of the old one, each held
-// as it is about to be made while the test acts (another program opens the file,
-// puts a file at its path), then made or answered with an error value: so the test
-// reaches the moment between the check and the replacement, and the file systems
-// that cannot exchange names.
+// Calls of a process held as they are about to be made while the test acts (another
+// program opens the file, puts a file at its path, writes it), then made or answered
+// with an error value: so a test reaches the moment between a check and the
+// replacement of a file, or the middle of a read, and the file systems that cannot
+// exchange names.
 #pragma once
 #include "base/test_only.h"
 
@@ -20,23 +20,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-// A call that puts a file in place: renameat2 exchanging two names, or a rename.
-enum class replace_call { exchange, rename };
+// The calls that put a file in place: renameat2 (which exchanges names) and rename.
+inline const std::vector<long> kReplaceCalls = {SYS_renameat2, SYS_rename, SYS_renameat};
 
-// Runs body in a process of its own, where each of its calls that exchange names
-// (renameat2, RENAME_EXCHANGE) or rename (rename, renameat) goes first to
-// on_call(the call, its number among calls of its kind, from 1), in another thread:
-// 0 lets the call be made, an error value is what it returns instead. body's value
-// (0 to 255) is the process's exit status, returned here; -1 when it ended otherwise.
-inline int with_replace_calls(const std::function<int()>& body,
-                              const std::function<int(replace_call call, int n)>& on_call) {
+// Runs body in a process of its own, where each of its calls of a number in `calls`
+// goes first to on_call(the call's number, its count among calls of that number, from
+// 1), in another thread: 0 lets the call be made, an error value is what it returns
+// instead. body's value (0 to 255) is the process's exit status, returned here; -1
+// when it ended otherwise.
+inline int with_calls_held(const std::function<int()>& body, const std::vector<long>& calls,
+                           const std::function<int(long call, int n)>& on_call) {
   const pid_t pid = fork();
   if (pid == 0) {
     rlimit no_core{0, 0};
@@ -50,13 +50,13 @@ inline int with_replace_calls(const std::function<int()>& body,
       std::vector<char> req_bytes(sizes.seccomp_notif), resp_bytes(sizes.seccomp_notif_resp);
       auto* req = reinterpret_cast<seccomp_notif*>(req_bytes.data());
       auto* resp = reinterpret_cast<seccomp_notif_resp*>(resp_bytes.data());
-      int exchanges = 0, renames = 0;
+      std::vector<int> counts(calls.size());
       while (true) {
         std::fill(req_bytes.begin(), req_bytes.end(), 0);
         if (ioctl(listener.load(), SECCOMP_IOCTL_NOTIF_RECV, req) != 0) continue;
-        const bool exchange = req->data.nr == SYS_renameat2;
-        const int err = on_call(exchange ? replace_call::exchange : replace_call::rename,
-                                exchange ? ++exchanges : ++renames);
+        const long call = req->data.nr;
+        const size_t at = static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+        const int err = at < calls.size() ? on_call(call, ++counts[at]) : 0;
         std::fill(resp_bytes.begin(), resp_bytes.end(), 0);
         resp->id = req->id;
         resp->error = -err;
@@ -65,17 +65,14 @@ inline int with_replace_calls(const std::function<int()>& body,
       }
     });
     answers.detach();
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 5, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 4, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 2),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_EXCHANGE, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
-    };
-    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    // The call's number, then one test per call held: its number goes to the answers.
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (size_t i = 0; i < calls.size(); ++i)
+      filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(calls[i]),
+                                static_cast<uint8_t>(calls.size() - i), 0));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) _exit(121);
     const long fd = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program);
     if (fd < 0) _exit(122);
