@@ -21,11 +21,27 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef MOLK_COVERAGE_BUILD
+// In a build that counts what runs (make coverage): writes the counts out.
+extern "C" void __gcov_dump();
+#endif
+
+// Ends a process the test forked (_exit: nothing of the test's own runs again), its
+// counts written first in a build that keeps them: what it reached counts as reached.
+[[noreturn]] inline void end_child(int status) {
+#ifdef MOLK_COVERAGE_BUILD
+  __gcov_dump();
+#endif
+  _exit(status);
+}
 
 // The calls that put a file in place: renameat2 (which exchanges names) and rename.
 inline const std::vector<long> kReplaceCalls = {SYS_renameat2, SYS_rename, SYS_renameat};
@@ -77,11 +93,27 @@ inline int with_calls_held(const std::function<int()>& body, const std::vector<l
     const long fd = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program);
     if (fd < 0) _exit(122);
     listener.store(static_cast<int>(fd));
-    _exit(body());
+    end_child(body());
   }
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// True once a descriptor of this process other than `held` is open on the file that
+// `held` is open on (at most seconds): a thread opened it.
+inline bool opened_elsewhere(int held, double seconds) {
+  struct stat target {};
+  if (fstat(held, &target) != 0) return false;
+  for (int i = 0; i < seconds * 1000; ++i) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+      struct stat st {};
+      const int fd = std::atoi(e.path().filename().c_str());
+      if (fd != held && fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
+    }
+    usleep(1000);
+  }
+  return false;
 }
 
 // True once the lease on the file of inode ino is breaking (another process's open

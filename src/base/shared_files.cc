@@ -438,12 +438,13 @@ bool names_path(int fd, const std::string& path) {
 // check, and would write into the file put aside: kErrHeld), is put back, the names
 // exchanged again, nothing changed. Else the file put aside goes; so it does when it
 // cannot be put back, the new file then standing as a rename would have left it.
-// Where names cannot be exchanged (a file system or kernel without it), the new file
-// is renamed over the old one, and nothing is looked at after. 0 (tmp is gone), or
-// the error value (tmp is the new file still).
+// Where names cannot be exchanged (a file system or kernel without it: EINVAL), the
+// new file is renamed over the old one, and nothing is looked at after. 0 (tmp is
+// gone), or the error value (tmp is the new file still).
 int put_in_place(const std::string& tmp, const std::string& path, int fd, lease held, int type) {
   if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // The C library says EINVAL for a kernel without the call (ENOSYS) too.
+    if (errno != EINVAL) return errno;
     return rename(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
   }
   const int refused = !names_path(fd, tmp)                                     ? kErrChanged

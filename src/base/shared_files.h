@@ -131,8 +131,8 @@
 // - A last line without a line end is a whole line: appends of lines start a new one.
 //
 // What breaks these guarantees:
-// - A file system or kernel that cannot exchange names (renameat2 refused: EINVAL,
-//   ENOSYS; some network and FUSE file systems, kernels before 3.15): the new file is
+// - A file system or kernel that cannot exchange names (renameat2 refused with
+//   EINVAL: some network and FUSE file systems, kernels before 3.15): the new file is
 //   renamed over the old one, and nothing is looked at after. A program that takes no
 //   lock and opens the file between the check and the rename (for as long as our
 //   process is held there) waits on the lease, but opens the file replaced, and its

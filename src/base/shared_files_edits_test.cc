@@ -20,6 +20,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/byte_buffer.h"
@@ -110,6 +111,7 @@ TEST(SharedFileEdits, AnEditWritesItsTextInThePlaceOfTheFileItReadOrWritesNothin
 }
 
 TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) {
+  std::thread later;  // what another program does a while after the edit ran
   struct Case {
     const char* name;
     const char* before;  // null: no file
@@ -130,6 +132,20 @@ TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) 
        },
        "restored\n"},
       {"made meanwhile", nullptr, [](const folder& f) { f.write("list", "made\n"); }, "made\n"},
+      // Opened for the check, the old file's lock waited for while another file is put
+      // at the path: the file locked is no longer the one there.
+      {"replaced by a rename while the check waits for the lock", "one\n",
+       [&later](const folder& f) {
+         const int held = open(f.path("list").c_str(), O_RDONLY);
+         flock(held, LOCK_EX);
+         later = std::thread([&f, held] {
+           opened_elsewhere(held, 20);  // the check holds the old file open, waiting for its lock
+           f.write("copy", "restored\n");
+           fs::rename(f.path("copy"), f.path("list"));
+           close(held);
+         });
+       },
+       "restored\n"},
   };
   for (const Case& c : cases) {
     folder f;
@@ -139,6 +155,7 @@ TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) 
       if (e.runs == 1) c.change(f);
     };
     const edit_result r = edit_with(f.path("list"), e);
+    if (later.joinable()) later.join();
     EXPECT_TRUE(r.written) << c.name << " " << platform_error_text(r.err);
     EXPECT_EQ(e.runs, 2) << c.name;
     EXPECT_EQ(f.read("list"), std::string(c.changed) + "edited\n") << c.name;
@@ -474,7 +491,7 @@ TEST(SharedFileEdits, AFileTheUserMayWriteButNotReadIsWrittenCleanWithoutALease)
           return true;
         },
         0);
-    _exit(r.written ? 0 : 1);
+    end_child(r.written ? 0 : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -338,22 +338,6 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
   }
 }
 
-// True once a descriptor of this process other than `held` is open on the file that
-// `held` is open on (at most seconds): a thread opened it.
-bool opened_elsewhere(int held, double seconds) {
-  struct stat target {};
-  if (fstat(held, &target) != 0) return false;
-  for (int i = 0; i < seconds * 1000; ++i) {
-    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
-      struct stat st {};
-      const int fd = std::atoi(e.path().filename().c_str());
-      if (fd != held && fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
-    }
-    usleep(1000);
-  }
-  return false;
-}
-
 // A rename that waited for the lock while another program put the file back in the
 // place of a copy settles the file it renames, not the copy it opened first (which,
 // another file than the append began on, holds nothing of ours).
@@ -605,7 +589,7 @@ TEST(SharedFileAppends, ARenameOfAFileThatCannotBeSettledIsRefusedWithWhatKeptIt
         if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(3);
       }
       const int err = platform_rename_no_replace(f.path("all"), f.path("moved")) ? 0 : errno;
-      _exit(write(result[1], &err, sizeof err) == static_cast<ssize_t>(sizeof err) ? 0 : 4);
+      end_child(write(result[1], &err, sizeof err) == static_cast<ssize_t>(sizeof err) ? 0 : 4);
     }
     close(result[1]);
     int err = 0;
