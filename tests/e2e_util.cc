@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -382,6 +383,32 @@ bool delay_when_locking(program_folder& pf, const std::string& rel, int millisec
   if (!strace_traces()) return false;
   pf.runner = delaying("flock", pf.path(rel), milliseconds);
   return true;
+}
+
+bool trace_calls(program_folder& pf, const std::vector<std::string>& rels, const std::string& options) {
+  if (!strace_traces()) return false;
+  std::string paths;
+  for (const std::string& rel : rels) paths += "-P '" + pf.path(rel) + "' ";
+  pf.runner = "env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null " + paths + options;
+  return true;
+}
+
+bool replacing(pid_t pid, const std::string& path) {
+  // The call's number, then its arguments; the path named is read from the memory of
+  // the process (the target of rename, the second of renameat2's).
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  std::string args[4];
+  if (!(call >> number >> args[0] >> args[1] >> args[2] >> args[3])) return false;
+  if (number != SYS_rename && number != SYS_renameat2) return false;
+  const unsigned long at = std::stoul(args[number == SYS_rename ? 1 : 3], nullptr, 16);
+  const int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
+  if (mem < 0) return false;
+  std::string named(path.size() + 1, '\0');
+  const bool read =
+      pread(mem, named.data(), named.size(), static_cast<off_t>(at)) == static_cast<ssize_t>(named.size());
+  close(mem);
+  return read && named == path + '\0';
 }
 
 std::vector<std::string> temporaries_beside(const std::string& path) {

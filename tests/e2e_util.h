@@ -179,6 +179,14 @@ bool delay_when_syncing(program_folder& pf, int milliseconds);
 // holding the file's lock holds it that much longer once it has read; false when
 // strace cannot trace here.
 bool delay_when_locking(program_folder& pf, const std::string& rel, int milliseconds);
+// Makes later runs go under strace, tracing the calls that name the paths (relative to
+// the program folder; every call, given none) with the options given (the calls traced, what is injected
+// into them): for a mix of held and stopped calls the helpers above do not make;
+// false when strace cannot trace here.
+bool trace_calls(program_folder& pf, const std::vector<std::string>& rels, const std::string& options);
+// True when the process is in a call that puts a file at the path (rename onto it, or
+// renameat2, which may exchange its name), or held by strace as it enters one.
+bool replacing(pid_t pid, const std::string& path);
 // The names of the whole new files of the program's that stand beside the file at
 // path under a temporary name: written, and not yet put in its place.
 std::vector<std::string> temporaries_beside(const std::string& path);

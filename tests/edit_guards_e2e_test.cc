@@ -1,11 +1,13 @@
 // A whole-file edit of the cartotheque beside another program that acts at the
-// points the edit guards: after the edit's read, a program that opens the file for
-// writing keeps its later write (the edit is refused), and the reserve copy is the
-// text the edit read whole, never the text another program left cut after the read.
+// points the edit guards: after the edit's read, or while the edit is held before the
+// replacement, a program that opens the file for writing keeps its later write (the
+// edit is refused, as held open: the true reason), and the reserve copy is the text
+// the edit read whole, never the text another program left cut after the read.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -55,11 +57,81 @@ TEST(EditGuards, AProgramThatOpensTheFileForWritingAfterTheEditsReadKeepsItsLate
   EXPECT_EQ(write(other, line.data(), line.size()), static_cast<ssize_t>(line.size()));
   close(other);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(says(r.out, "> file '" + path + "' was changed by another program during the edit; nothing was changed"))
-      << r.out;
+  EXPECT_TRUE(says(r.out, "> file '" + path + "' is held open by another program; nothing was written")) << r.out;
   EXPECT_FALSE(has(r.out, "> new empty list")) << r.out;
   EXPECT_EQ(pf.read(kCartotheque), kLists + line);
   EXPECT_TRUE(temporaries_beside(path).empty());
+}
+
+// The edit held between its check and the replacement (strace holds the call that puts
+// the new file in place) while another program opens the file for appending and writes
+// a line: its open waits on the edit's lease, the edit sees the lease breaking and
+// leaves the file as it was, and the line goes into the file at the path.
+TEST(EditGuards, AProgramThatOpensTheFileWhileTheEditIsHeldBeforeTheReplacementKeepsItsLine) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
+  pf.write(kCartotheque, kLists);
+  const std::string path = pf.path(kCartotheque);
+  // Every call that puts a file in place is held (strace's -P would miss a rename
+  // named by its target alone).
+  ASSERT_TRUE(trace_calls(pf, {}, "-e trace=rename,renameat2 -e inject=rename,renameat2:delay_enter=2000000"))
+      << kNoStrace;
+  running_instance edit(pf, kAgain + "77\nnl: Mine\nb\n0\n");
+  const pid_t pid = program_running_in(pf, 20);
+  ASSERT_GT(pid, 0);
+  bool held = false;
+  for (int i = 0; i < 20'000 && !(held = replacing(pid, path)); ++i) usleep(1000);
+  ASSERT_TRUE(held) << "the edit never came to put its file in place";
+  const std::string line = "a line the other program writes\n";
+  const pid_t other = fork();
+  if (other == 0) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+    _exit(fd >= 0 && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 1);
+  }
+  const run_result r = edit.finish("");
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(says(r.out, "> file '" + path + "' is held open by another program; nothing was written")) << r.out;
+  EXPECT_FALSE(has(r.out, "> new empty list")) << r.out;
+  EXPECT_EQ(pf.read(kCartotheque), kLists + line);
+  EXPECT_TRUE(temporaries_beside(path).empty());
+}
+
+// An edit of a file another program holds open for writing (a shell's `exec 3>>`, a
+// script that opened it for appending) is refused for what it is: held open, not
+// changed. So for each edit of the cartotheque and for a dictionary written clean.
+TEST(EditGuards, AnEditOfAFileAnotherProgramHoldsOpenIsRefusedAsHeldOpen) {
+  struct Case {
+    const char* name;
+    std::string first;  // the first run
+    std::string file;   // held open
+    std::string typed;  // the later run
+  };
+  const std::string dict = "molk-dicts/english-nouns";
+  const Case cases[] = {
+      {"'77' ad", kEnglishFirstRun + "0\n", kCartotheque, kAgain + "77\nad 1\n03 11 1987 QzHeld\nb\nb\n0\n"},
+      {"'77' del", kEnglishFirstRun + "0\n", kCartotheque, kAgain + "77\ndel 1: 1\nb\n0\n"},
+      {"'wdd' written clean", kEnglishFirstRunWithSets + "0\n", dict, "\n11\nwdd\ntk 3\n+!\nb\n0\n0\n"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(c.first).exit_code, 0) << c.name;
+    if (c.file == kCartotheque) pf.write(kCartotheque, kLists);
+    const std::string before = pf.read(c.file);
+    const std::string path = pf.path(c.file);
+    const int held = open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(held, 0) << c.name;
+    const run_result r = pf.run(c.typed);
+    close(held);
+    ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
+    EXPECT_TRUE(says(r.out, "> file '" + path + "' is held open by another program; nothing was written"))
+        << c.name << r.out;
+    EXPECT_FALSE(has(r.out, "was changed by another program")) << c.name << r.out;
+    EXPECT_TRUE(pf.read(c.file) == before) << c.name;
+    EXPECT_TRUE(temporaries_beside(path).empty()) << c.name;
+  }
 }
 
 TEST(EditGuards, TheReserveCopyIsTheTextReadWholeNeverOneAnotherProgramCutAfterTheRead) {

@@ -155,6 +155,8 @@ TEST(SharedEdits, ACartothequeRewrittenInPlaceDuringAnEditEndsWholeWithTheEditOr
   const std::string add = kAgainNoDicts + "77\nad 1\n03 11 1987 Qzrepro\nb\nb\n0\n";
   const std::string new_list = kAgainNoDicts + "77\nnl: Fresh\nb\n0\n";
   const std::string changed_notice = "was changed by another program during the edit; nothing was changed";
+  // A writer paused with the file open is named as what it is: it holds the file open.
+  const std::string held_notice = "is held open by another program; nothing was written";
   struct Row {
     const char* name;
     bool quick;       // the writer rewrites the file whole at each write of ours, else it pauses
@@ -167,12 +169,11 @@ TEST(SharedEdits, ACartothequeRewrittenInPlaceDuringAnEditEndsWholeWithTheEditOr
     bool copied;         // a reserve copy was made
   };
   const Row rows[] = {
-      {"paused inside a list: nothing changed", false, whole.find("n15-5"), false, {}, add, whole, changed_notice,
-       false},
+      {"paused inside a list: nothing changed", false, whole.find("n15-5"), false, {}, add, whole, held_notice, false},
       {"paused between two lists, where the text looks whole: nothing changed", false,
-       whole.find("\n* dates schedule --- [L16]"), false, {}, add, whole, changed_notice, false},
+       whole.find("\n* dates schedule --- [L16]"), false, {}, add, whole, held_notice, false},
       {"emptied at the open and paused: no new list over the emptied file", false, 0, true, {}, new_list, whole,
-       changed_notice, false},
+       held_notice, false},
       {"written anew at our write: the record added to the text read again", true, 0, false, {more}, add,
        with_record(more), "", true},
       {"written anew at our write and again at the next: nothing changed", true, 0, false, {more, most}, add, most,

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -523,6 +524,81 @@ TEST(WholeAppends, ARecordAppendedWhileAFailedWriteIsCutBackIsKept) {
     EXPECT_TRUE(line == kHandRecord || line == record_of("zqalpha", 2) + "\n" || line == record_of("zqbeta", 2) + "\n")
         << line;
   EXPECT_FALSE(pf.exists(side_record_of(kEnDict)));
+}
+
+// A '44' append cut short by a full disk, the program stopped (SIGKILL) as it was to
+// note the short write: its side record notes none, and the bytes after the append's
+// start are told ours by the times. A chmod, a chown or a new link of the dictionary a
+// while later moves its change time and writes nothing: the next start still cuts our
+// bytes, and only ours.
+TEST(WholeAppends, ARightsOwnerOrLinkChangeAfterAStoppedAppendWritesNothingAndOurBytesAreCut) {
+  struct Case {
+    const char* name;
+    std::function<int(const program_folder& pf, const std::string& path)> change;
+  };
+  const Case cases[] = {
+      {"chmod", [](const program_folder&, const std::string& path) { return chmod(path.c_str(), 0600); }},
+      {"chown", [](const program_folder&, const std::string& path) { return chown(path.c_str(), 65534, 65534); }},
+      {"a link", [](const program_folder& pf, const std::string& path) {
+         return link(path.c_str(), pf.path("english-nouns-link").c_str());
+       }},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    const std::string before = pf.read(kEnDict);
+    pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + 10);
+    ASSERT_TRUE(
+        trace_calls(pf, {side_record_of(kEnDict)}, "-e trace=pwrite64 -e inject=pwrite64:error=EIO:signal=KILL"))
+        << kNoStrace;
+    ASSERT_NE(pf.run(kAgain + "44\nzqalpha zqbeta\nb\n0\n").exit_code, 0) << c.name;
+    pf.runner.clear();
+    pf.env.clear();
+    ASSERT_EQ(size_of(pf, kEnDict), static_cast<long long>(before.size()) + 10) << c.name;
+    ASSERT_TRUE(pf.exists(side_record_of(kEnDict))) << c.name;
+    usleep(1'500'000);  // later than our own write could follow its record
+    ASSERT_EQ(c.change(pf, pf.path(kEnDict)), 0) << c.name;
+    ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0) << c.name;
+    EXPECT_TRUE(pf.read(kEnDict) == before) << c.name << ": " << pf.read(kEnDict).substr(before.size());
+    EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty()) << c.name;
+  }
+}
+
+// A '44' append whose write falls short (a full disk), then completes once room is
+// freed, the program stopped (SIGKILL) as it removes its side record: the note of the
+// short write, kept up to date after every write call, tells every byte that went in,
+// and the next start leaves no piece of a record, only whole ones.
+TEST(WholeAppends, AShortWriteCompletedThenStoppedLeavesNoPieceOfARecord) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string before = pf.read(kEnDict);
+  pf.env = "MOLK_FAKE_FILE_LIMIT=" + std::to_string(before.size() + 10);
+  // Every write into the dictionary and its record held a while; the record's removal stops the program.
+  ASSERT_TRUE(trace_calls(pf, {kEnDict, side_record_of(kEnDict)},
+                          "-e trace=write,unlink,unlinkat -e inject=write:delay_enter=1500000 "
+                          "-e inject=unlink,unlinkat:error=EIO:signal=KILL"))
+      << kNoStrace;
+  running_instance writer(pf, kAgain + "44\nzqalpha zqbeta zqgamma\n");
+  const pid_t pid = program_running_in(pf, 20);
+  ASSERT_GT(pid, 0);
+  // The short write is noted; the next write call is held: room is freed meanwhile.
+  ASSERT_TRUE(short_write_noted(pf, kEnDict, 60));
+  rlimit cap{};
+  ASSERT_EQ(prlimit(pid, RLIMIT_FSIZE, nullptr, &cap), 0);
+  const rlimit room{cap.rlim_max, cap.rlim_max};
+  ASSERT_EQ(prlimit(pid, RLIMIT_FSIZE, &room, nullptr), 0);
+  const run_result r = writer.finish("b\n0\n");
+  EXPECT_NE(r.exit_code, 0) << r.out;
+  pf.runner.clear();
+  pf.env.clear();
+  const std::string stopped = pf.read(kEnDict);
+  ASSERT_GT(stopped.size(), before.size() + 10) << "the write did not complete";
+  ASSERT_TRUE(pf.exists(side_record_of(kEnDict)));
+  ASSERT_EQ(pf.run(kAgain + "0\n").exit_code, 0);
+  const std::string after = pf.read(kEnDict);
+  EXPECT_TRUE(whole_lines_after(after, before, records_of({"zqalpha", "zqbeta", "zqgamma"})))
+      << after.substr(before.size());
+  EXPECT_TRUE(hidden_in(pf, "molk-dicts").empty());
 }
 
 // True when the process is held at a read at an offset (pread64) of the file at path:

@@ -182,7 +182,8 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
     to = joined({program_folder, folder, new_name});
   }
   if (platform_rename_no_replace(from, to)) return;
-  const std::string details = error_text(errno);
+  // What kept it: the system's reason, or the guards' (a lock held, the file held open).
+  const std::string details = platform_error_text(errno);
   console_write(molk_strf(pick(cfg, C_RED "> старое имя \"" C_RESET "%s" C_RED "\" : новое имя(%s) : переименование отменено. \n"
                                           "ошибка: %s\n" C_RESET,
                                C_RED "> old__path \"" C_RESET "%s" C_RED "\" : new__path(%s) : can't be renamed. \n"

@@ -101,7 +101,9 @@ void file_write_notify(const molk_config* cfg, const std::string& details, std::
 // The notice of a write that the file's guards refused, nothing written: its lock held
 // by another instance (kErrBusy), no side record beside it (kErrNoMark), the file
 // replaced while it was written (kErrReplaced), changed by another program during a
-// whole-file edit (kErrChanged). False for any other err.
+// whole-file edit (kErrChanged), held open by another program (kErrHeld), another
+// user's file that cannot be written anew keeping its owner (kErrOwner). The one set
+// of these notices, for appends, settling and edits alike. False for any other err.
 bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path);
 // True for an error of a file that opened but took no more bytes (a full disk, a
 // device error): a failed write, not a forbidden path.

@@ -19,7 +19,7 @@
 #include "base/paths.h"
 
 namespace {
-int settle_for_rename(const std::string& from);
+int settle_for_rename(const std::string& from, int* held);
 bool lock_within_bound(int fd, int op);
 
 constexpr std::string_view kTempTail = ".tmp-XXXXXX";  // mkstemp fills the X's with letters and digits
@@ -86,8 +86,8 @@ constexpr std::string_view kSideTail = ".appending";
 // written as the record is made (-1 -1) and noted again in place after a write that
 // fell short; a line of where the append starts, its length and whether its open made
 // the file; a line of the file's identity as the append began (device, inode, size,
-// modification and change times); the file's name. The record's own change time is
-// set last, right before the data is written: the moment of our write.
+// modification and change times); the file's name. The record's own modification
+// time is set last, right before the data is written: the moment of our write.
 constexpr std::string_view kSideHead = "molk append 4\n";
 constexpr size_t kNoteDigits = 20;  // each number of the note line, signed and zero-filled
 constexpr size_t kNoteLine = 2 * kNoteDigits + 2;
@@ -151,7 +151,7 @@ class side_record {
     fd_ = platform_open_regular(path, O_RDONLY, true, &err);
     if (fd_ < 0) return false;
     const platform_file_identity id = platform_identity_of_descriptor(fd_);
-    stamp_ns = id.ctime_ns;
+    stamp_ns = id.mtime_ns;
     std::string head;
     if (id.size >= 0 && platform_read_at(fd_, 0, kSideHeadMax, head)) whole_ = parse(head, id.size);
     return true;
@@ -166,7 +166,7 @@ class side_record {
   std::string name;         // the file's name
   bool noted_file = false;  // the record notes the file as the append began (began)
   platform_file_identity began;
-  long long stamp_ns = 0;   // the record's change time: right before our write
+  long long stamp_ns = 0;   // the record's modification time: right before our write
 
   // True when the n bytes of fd from `from` on are the append's first n bytes.
   bool holds(int fd, long long from, long long n) const {
@@ -290,10 +290,11 @@ file_state state_by(const side_record& r, bool opened, const std::string& path, 
     return s;
   }
   // Else what follows the start counts while it is a proper prefix of the append, and
-  // the file changed no later than our write could have: a later change is another
-  // writer's, whose bytes may equal ours.
+  // the file was written no later than our write could have: a later write is another
+  // writer's, whose bytes may equal ours. Its modification time tells, not its change
+  // time, which a chmod, a chown or a link moves without a byte written.
   if (size <= r.start || size - r.start >= r.length || !held(r.start, size - r.start)) return s;
-  if (r.noted_file && file.ctime_ns > r.stamp_ns + kOwnWriteNs + tick_ns(file)) return s;
+  if (r.noted_file && file.mtime_ns > r.stamp_ns + kOwnWriteNs + tick_ns(file)) return s;
   s.state = side_state::ours_last;
   s.from = r.start;
   s.n = size - r.start;
@@ -433,6 +434,32 @@ bool names_path(int fd, const std::string& path) {
          held.st_ino == there.st_ino;
 }
 
+// Puts the new file tmp (written whole, locked) in the place of the file at path,
+// open on fd and found unchanged under a lease of type `type` (held: whether one was
+// had). The two names are exchanged in one step, and the file put aside is looked
+// at: one that is not fd's (another program put a file at the path meanwhile:
+// kErrChanged), or whose lease is breaking (another program opened it since the
+// check, and would write into the file put aside: kErrHeld), is put back, the names
+// exchanged again, nothing changed. Else the file put aside goes; so it does when it
+// cannot be put back, the new file then standing as a rename would have left it.
+// Where names cannot be exchanged (a file system or kernel without it: EINVAL), the
+// new file is renamed over the old one, and nothing is looked at after. 0 (tmp is
+// gone), or the error value (tmp is the new file still).
+int put_in_place(const std::string& tmp, const std::string& path, int fd, lease held, int type) {
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+    // The C library says EINVAL for a kernel without the call (ENOSYS) too.
+    if (errno != EINVAL) return errno;
+    return rename(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  }
+  const int refused = !names_path(fd, tmp)                                     ? kErrChanged
+                      : held == lease::held && fcntl(fd, F_GETLEASE) != type ? kErrHeld
+                                                                             : 0;
+  if (refused != 0 && renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+    return refused;
+  unlink(tmp.c_str());
+  return 0;
+}
+
 // Opens a regular file for writing and, where its rights allow, reading back.
 int open_read_write(const std::string& path, int flags, int* err) {
   const int fd = platform_open_regular(path, O_RDWR | flags, true, err);
@@ -478,11 +505,12 @@ int open_locked(const std::string& path, const lock_ask& ask, int* err, bool* cr
 
 // Writes the file at path anew without our bytes s names (state (b)), every other
 // byte as it stands, under the lock fd holds: a new file beside it with the old one's
-// owner, group and rights, locked before it is renamed over the old one, so that fd
-// becomes the new file's descriptor, its lock held. Just before the rename, under a
-// write lease, the old file is still the one at the path, as read and in the same
-// state, and no other program holds it open (its later bytes would go to the file
-// replaced); else nothing is changed (kErrHeld: settled later). 0, or the error value.
+// owner, group and rights, locked before it is put in the old one's place
+// (put_in_place), so that fd becomes the new file's descriptor, its lock held. Just
+// before, under a write lease held to the end, the old file is still the one at the
+// path, as read and in the same state, and no other program holds it open (its later
+// bytes would go to the file replaced); else nothing is changed (kErrHeld: settled
+// later; kErrChanged: another file was put at the path). 0, or the error value.
 int take_out(int& fd, const std::string& path, const file_state& s) {
   const platform_file_identity read = platform_identity_of_descriptor(fd);
   struct stat st {};
@@ -502,7 +530,7 @@ int take_out(int& fd, const std::string& path, const file_state& s) {
   if (err == 0 && (held == lease::refused || !names_path(fd, path) ||
                    !platform_unchanged_since_read(fd, read, read_ns, as_read) || state_of(path, read, fd, {}) != s))
     err = kErrHeld;
-  if (err == 0 && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err == 0) err = put_in_place(tmp, path, fd, held, F_WRLCK);
   if (err != 0) {
     drop_lease(fd, held);
     close(made);
@@ -571,7 +599,7 @@ int write_side_record(const platform_append_handle& h, long long start, std::str
   const int fd = platform_open_regular(side, O_WRONLY | O_CREAT | O_EXCL, true, &err);
   if (fd < 0) return err == ENOSPC || err == EDQUOT ? err : kErrNoMark;
   bool written = platform_write_all(fd, head, &err) && platform_write_all(fd, bytes, &err);
-  // Its change time now: our write follows at once (see state_by).
+  // Its modification time now: our write follows at once (see state_by).
   if (written && futimens(fd, nullptr) != 0) {
     written = false;
     err = errno;
@@ -597,9 +625,10 @@ void note_short_write(const std::string& path, long long at, long long written) 
 }
 
 // Writes data at the end of the file of h. After a write that fell short (a full
-// disk) it notes in the side record where the bytes went and how many, before it
-// goes on: a stop from there on leaves settling the bytes to take out. *at and
-// *done tell where the first bytes went (when known) and how many were written.
+// disk) it notes in the side record where the bytes went and how many, and again
+// after each write call that follows: a stop from there on leaves settling the bytes
+// to take out. *at and *done tell where the first bytes went (when known) and how
+// many were written.
 bool write_appended(const platform_append_handle& h, std::string_view data, long long* at, long long* done, int* err) {
   *at = -1;
   *done = 0;
@@ -612,7 +641,9 @@ bool write_appended(const platform_append_handle& h, std::string_view data, long
     }
     if (*done == 0 && n < static_cast<ssize_t>(data.size())) *at = lseek(h.fd, 0, SEEK_CUR) - n;
     *done += n;
-    if (*done < static_cast<long long>(data.size()) && *at >= 0) note_short_write(h.path, *at, *done);
+    // Once a write fell short, the note follows every call, the one that completes
+    // the bytes too: settling then never takes out less than went in.
+    if (*at >= 0) note_short_write(h.path, *at, *done);
   }
   return true;
 }
@@ -625,20 +656,24 @@ bool ends_with_line_end(int fd, long long size) {
 }
 
 // Before a file takes another name: settles it when it has a side record, which
-// would not follow it. The descriptor holding its lock, to be closed after the
-// rename; -1 when nothing is held, kErrBusy when the lock stayed held.
-int settle_for_rename(const std::string& from) {
+// would not follow it. 0, with the descriptor holding its lock in *held (-1 when
+// nothing is held), to be closed after the rename; or, the file not to be renamed,
+// what kept it from being settled: kErrBusy (its lock stayed held), the open's error,
+// or settling's (kErrHeld, kErrOwner, a write's or a read's error).
+int settle_for_rename(const std::string& from, int* held) {
+  *held = -1;
   struct stat st {};
-  if (lstat(platform_side_record_path(from).c_str(), &st) != 0) return -1;
+  if (lstat(platform_side_record_path(from).c_str(), &st) != 0) return 0;
   int err = 0;
   int fd = open_locked(from, lock_ask{}, &err);
-  if (fd < 0) return err == kErrBusy ? kErrBusy : -1;
+  if (fd < 0) return err;
   // A record that cannot go yet would be left behind the file it names.
-  if (settle_side_record(fd, from, nullptr) != 0) {
+  if (err = settle_side_record(fd, from, nullptr); err != 0) {
     close(fd);
-    return kErrBusy;
+    return err;
   }
-  return fd;
+  *held = fd;
+  return 0;
 }
 
 void cut_to_length(std::string& out, size_t n) { out.resize(n); }
@@ -810,9 +845,10 @@ void settled_read(int fd, const std::string& path, const platform_file_identity&
 // Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
 // lock, again while its identity moves under the read or (fd read_only) another
 // program holds it open for writing; the text is settled (settled_read). 0 with
-// what was read in *read, or the error value (kErrChanged: it never stood still).
-// The text goes into the memory text holds, over its old bytes, never filled first,
-// with room after it (kEditRoom).
+// what was read in *read, or the error value (kErrChanged: it never stood still;
+// kErrHeld: at the last read another program held it open for writing). The text
+// goes into the memory text holds, over its old bytes, never filled first, with room
+// after it (kEditRoom).
 int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& text, size_t max_bytes,
                  whole_read* read) {
   if (!lock_within_bound(fd, LOCK_SH)) return errno == EWOULDBLOCK ? kErrBusy : errno;
@@ -829,11 +865,13 @@ int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& t
       err = EIO;
       break;
     }
-    if (platform_identity_of_descriptor(fd) == before && !(read_only && written_elsewhere(fd))) {
+    const bool still = platform_identity_of_descriptor(fd) == before;
+    if (still && !(read_only && written_elsewhere(fd))) {
       settled_read(fd, path, before, text, read);
       err = 0;
       break;
     }
+    err = still ? kErrHeld : kErrChanged;
   }
   flock(fd, LOCK_UN);
   return err;
@@ -844,8 +882,9 @@ int read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& t
 // and rights (kErrOwner: this user may not give them), then, under the exclusive lock
 // and a read lease held to the end, the check that the file at the path is still the
 // one read, in the same state, and that no other program holds it open for writing;
-// the rename; the side record goes (the text was settled as read). 0, or the error
-// value (kErrChanged: it is not the one read).
+// the new file put in its place in one step (put_in_place); the side record goes (the
+// text was settled as read). 0, or the error value (kErrChanged: it is not the one
+// read; kErrHeld: another program holds it open for writing, or opened it meanwhile).
 int replace_if_unchanged(const std::string& path, const whole_read& read, const edit_pieces& data) {
   const bool existed = read.file.size >= 0;
   // A file the user may not write is not replaced, as writing it in place would be
@@ -871,15 +910,16 @@ int replace_if_unchanged(const std::string& path, const whole_read& read, const 
       err = errno == EWOULDBLOCK ? kErrBusy : errno;
     } else {
       const lease held = read_only ? take_lease(fd, F_RDLCK) : lease::none;
-      if (held == lease::refused || !names_path(fd, path) ||
-          !unchanged_since(fd, read) || state_of(path, read.file, fd, {}) != read.state)
+      if (held == lease::refused)
+        err = kErrHeld;
+      else if (!names_path(fd, path) || !unchanged_since(fd, read) ||
+               state_of(path, read.file, fd, {}) != read.state)
         err = kErrChanged;
       // Locked before anyone can find it at the path: an append waits until the record is gone.
       else if (flock(made, LOCK_EX | LOCK_NB) != 0)
         err = errno;
-      else if (rename(tmp.c_str(), path.c_str()) != 0)
-        err = errno;
-      else if (read.state.state != side_state::none)
+      else if ((err = put_in_place(tmp, path, fd, held, F_RDLCK)) == 0 &&
+               read.state.state != side_state::none)
         unlink(platform_side_record_path(path).c_str());
     }
     if (fd >= 0) close(fd);  // the lease goes with it
@@ -1280,9 +1320,9 @@ int platform_remove_temporaries(const std::string& folder) {
 }
 
 bool platform_rename_no_replace(const std::string& from, const std::string& to) {
-  const int held = settle_for_rename(from);
-  if (held == kErrBusy) {
-    errno = EBUSY;
+  int held = -1;
+  if (const int err = settle_for_rename(from, &held); err != 0) {
+    errno = err;
     return false;
   }
   const bool renamed = platform_rename_bare(from, to);

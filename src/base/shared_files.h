@@ -4,8 +4,9 @@
 // the folder lock, and the readers that see a file as its last whole append left it.
 // Kept apart from the thin system layer (platform.h), as git keeps its lockfile
 // apart. This module calls POSIX itself for what is its own (flock, ftruncate,
-// pread, rename, unlink, mkstemp, fsync and the like) and opens, writes and reads
-// through platform.h's descriptor tools. Its functions keep their platform_ names.
+// pread, rename, renameat2, unlink, mkstemp, fsync and the like) and opens, writes
+// and reads through platform.h's descriptor tools. Its functions keep their
+// platform_ names.
 //
 // The protocol.
 // - Scope: it keeps the files whole across stops of the process (a kill, a crash, a
@@ -18,7 +19,8 @@
 //   appends, cuts, settles or replaces a file checks, once it holds the lock, that its
 //   descriptor still names the file at the path (else it opens the file there again),
 //   an append checks it again after its write, and every file written anew (an edit,
-//   settling) is checked unchanged just before the rename.
+//   settling) is checked unchanged just before it takes the old one's place, and the
+//   file it put aside is looked at right after.
 // - A writer takes the file's exclusive lock, a reader its shared lock, each waiting
 //   kLockWaitMs at most (after a stop, no later than its deadline): a writer then
 //   writes nothing (kErrBusy), a reader reads all the same. No lock is held while
@@ -26,30 +28,33 @@
 // - An appender, once locked, settles the file (below). Before its data it writes the
 //   side record ".NAME.appending" beside it: where the append starts, its length, the
 //   file's identity as the append begins (device, inode, size, times) and its bytes;
-//   the record's own change time, set last, is the moment right before our write. No
-//   record, no append (kErrNoMark). It writes the data, checks that the file at the
-//   path is still the one written, and removes the record. Records an older program
-//   left ("molk append 3", "molk append 2") are read as they were written: without
-//   the identity, by their bytes alone.
+//   the record's own modification time, set last, is the moment right before our
+//   write. No record, no append (kErrNoMark). It writes the data, checks that the file
+//   at the path is still the one written, and removes the record. Records an older
+//   program left ("molk append 3", "molk append 2") are read as they were written:
+//   without the identity, by their bytes alone.
 // - A write that falls short (a full disk) notes in the record where its bytes went
-//   and how many, at once, before anything else; then the writer settles the file
-//   itself and fails. A writer that finds its file replaced takes its bytes out of the
-//   file it wrote when they are still that file's last bytes and no other program
-//   holds that file open, removes the record and fails (kErrReplaced).
+//   and how many, at once, before anything else, and notes it again after every write
+//   call that follows (the one that completes the bytes too), so that the note never
+//   tells fewer bytes than went in; a write that does not complete then settles the
+//   file itself and fails. A writer that finds its file replaced takes its bytes out
+//   of the file it wrote when they are still that file's last bytes and no other
+//   program holds that file open, removes the record and fails (kErrReplaced).
 // - One classifier tells a file's state by its record; readers, appends, settling and
 //   the edit all go by it. (a) The file ends with bytes of the append, where they
 //   started: the record notes a write that fell short and the bytes where it went are
 //   still its bytes, the file's last; or what follows the noted start is a proper
 //   prefix of the append's bytes (an append in flight, whose writer holds the lock, or
 //   one a stop cut) in the file the append began on (same device and inode), last
-//   changed no later than our write could have changed it (the record's time, plus
-//   a second and the file system's tick). (b) The record notes a write that fell
-//   short, its bytes are still there, and others' bytes follow them. (c) Anything
-//   else: an append that ended whole before its record went, a file restored, edited
-//   or replaced, one appended to by someone else after a stop before or inside our
-//   write (where our bytes end is not known then; so hand bytes equal to the start of
-//   the append are kept), and a file another program changed after our write. Without
-//   a record every byte is whole.
+//   written no later than our write could have written it (its modification time
+//   against the record's, plus a second and the file system's tick; a chmod, a chown
+//   or a link moves the change time alone, and leaves the bytes ours). (b) The record
+//   notes a write that fell short, its bytes are still there, and others' bytes follow
+//   them. (c) Anything else: an append that ended whole before its record went, a file
+//   restored, edited or replaced, one appended to by someone else after a stop before
+//   or inside our write (where our bytes end is not known then; so hand bytes equal to
+//   the start of the append are kept), and a file another program changed after our
+//   write. Without a record every byte is whole.
 // - Settling, by the next append, a start (of files nobody holds locked), a rename or
 //   an edit, under the file's exclusive lock: in state (a) the file is cut back to
 //   where our bytes start; in state (b) it is written anew without them, every other
@@ -60,18 +65,28 @@
 //   that another program's append follows (state (c)).
 // - Leases. Settling that cuts or writes anew holds a write lease on its descriptor
 //   (read-write, the only one it has) from its look at the file to the cut, and takes
-//   it again for the check and the rename of a file written anew: the kernel grants
-//   one only while no other descriptor has the file open at all (a reader too: with a
-//   descriptor of ours open for writing, a read lease is never granted, so a reader
-//   and a writer cannot be told apart), and while it is held another program's open
-//   of the file, an append's among them, waits (lease-break-time, 45 s by default, at
-//   most; our cut takes microseconds) and then appends to the file as cut. A file
+//   it again for the check and the replacement of a file written anew: the kernel
+//   grants one only while no other descriptor has the file open at all (a reader too:
+//   with a descriptor of ours open for writing, a read lease is never granted, so a
+//   reader and a writer cannot be told apart), and while it is held another program's
+//   open of the file, an append's among them, waits (lease-break-time, 45 s by
+//   default, at most; our cut is one call) and then appends to the file as cut. A file
 //   another program holds open is left as it is, with its record, and settled later
-//   (kErrHeld); an append lets its lock go and tries again within kLockWaitMs (so
-//   that an instance waiting for the lock reads on), then fails with that notice.
-//   Where no lease can be had (not the file's owner, a file system without leases)
-//   the file is looked at once more right before the cut, and a file that grew is
-//   left.
+//   (kErrHeld); an append lets its lock go and tries again within kLockWaitMs (so that
+//   an instance waiting for the lock reads on), then fails with that notice. Where no
+//   lease can be had (not the file's owner, a file system without leases) the file is
+//   looked at once more right before the cut, and a file that grew is left.
+// - The replacement of a file written anew (an edit, settling in state (b)) is one
+//   step: the new file and the old one exchange names (renameat2, RENAME_EXCHANGE),
+//   the lease and the lock held on the old one throughout. Then the file put aside is
+//   looked at: its lease breaking (another program opened the file after the check,
+//   and, its open resolved to that file, would write into it once the lease goes) or
+//   another file there (put at the path by a rename meanwhile) puts it back, the
+//   names exchanged again, and the replacement is refused (kErrHeld; kErrChanged).
+//   Else the file put aside is removed. So a process of ours held between the check
+//   and the replacement, however long (a stop signal, a swap, a debugger), loses no
+//   other program's bytes by it: the lease, lost to the kernel after
+//   lease-break-time, shows broken too.
 // - A reader reads a file in state (a) only up to where our bytes start; every other
 //   byte counts (in state (b) ours too, until it is settled).
 // - A whole-file edit (platform_edit_file) writes back only a text it read whole from
@@ -81,49 +96,62 @@
 //   text as settling would the file (states (a) and (b)), and hands it to the edit, a
 //   function from the text read to the text to write, with no lock held. It writes
 //   that text to a new file beside the path, with the old file's owner, group and
-//   rights; a user who may not give them (not the file's owner) is refused
-//   (kErrOwner) rather than handing the file to another owner. Then, under the
-//   exclusive lock and a read lease held to the rename, it checks that the file at
-//   the path is the one read, in the same state; renames the new file over it; and
-//   removes the record. A read within the file system's tick of the file's last
-//   change ("racy", as git says) is checked by its bytes as well: a change in that
-//   tick leaves the times as they were. A file found changed is read again and the
-//   edit redone once; changed again by the second check, nothing is written
-//   (kErrChanged). A missing file is an empty text, and the new file never takes the
-//   place of one made meanwhile. A program that rewrites the file in place (truncate,
-//   pause, write) keeps its inode, and its size and times stand still while it
-//   pauses; it holds the file open for writing, and the read lease, refused then,
-//   tells it both at the read and at the check: the file counts as changed. Where no
-//   lease can be had (a file system without leases) the edit itself refuses a text
-//   that is not whole by its own form (a cartotheque's list left open), and a cut
-//   that looks whole (between two lists, or the file emptied) is told only when the
-//   other program writes again before the check. A copy of a file (a reserve copy)
-//   is made of the bytes such a read gave and the edit found whole
-//   (platform_read_whole), never of a second read.
+//   rights; a user who may not give them (not the file's owner) is refused (kErrOwner)
+//   rather than handing the file to another owner. Then, under the exclusive lock and
+//   a read lease held to the replacement, it checks that the file at the path is the
+//   one read, in the same state, and that no other program holds it open for writing;
+//   puts the new file in its place (the replacement above); and removes the record. A
+//   read within the file system's tick of the file's last change ("racy", as git says)
+//   is checked by its bytes as well: a change in that tick leaves the times as they
+//   were. A file found changed is read again and the edit redone once; changed again
+//   by the second check, nothing is written (kErrChanged). A file another program
+//   holds open for writing, at the read or at the check, or opens before the
+//   replacement, is not written (kErrHeld): its later bytes would go into the file
+//   replaced. A missing file is an empty text, and the new file never takes the place
+//   of one made meanwhile. A program that rewrites the file in place (truncate, pause,
+//   write) keeps its inode, and its size and times stand still while it pauses; it
+//   holds the file open for writing, and the read lease, refused then, tells it both
+//   at the read and at the check (kErrHeld). Where no lease can be had (a file system
+//   without leases) the edit itself refuses a text that is not whole by its own form
+//   (a cartotheque's list left open), and a cut that looks whole (between two lists,
+//   or the file emptied) is told only when the other program writes again before the
+//   check. A copy of a file (a reserve copy) is made of the bytes such a read gave and
+//   the edit found whole (platform_read_whole), never of a second read.
 // - The settings saved at exit are such an edit: the text it reads is the file as it
 //   stands when the save begins (enough of it to tell whether it holds the record
 //   already), and what it writes is the whole record, whatever was read (the last
 //   writer wins); the read anchors the check, so the save never writes over a file
 //   replaced or changed under its lock without reading it again.
 // - A rename of a file settles it first, since the record keeps its name; one that
-//   cannot be settled yet is not renamed (EBUSY).
+//   cannot be settled is not renamed, and what kept it is told as it is: its lock
+//   held (kErrBusy), the file held open (kErrHeld), not ours to write anew
+//   (kErrOwner), or the system's error (an open refused, a full disk).
 // - Within one command (and through the start), a file whose lock was waited for in
 //   vain is not waited for again: its lock is tried once, without waiting (see
 //   platform_busy_memo_begin). A reader going on without the lock has that said once.
 // - A last line without a line end is a whole line: appends of lines start a new one.
 //
 // What breaks these guarantees:
-// - A program that takes no lock and writes the file inside the microseconds between
-//   the check and the rename of a file written anew (an edit, settling in state (b)):
-//   its open waits on the lease while it is held, but opens the file replaced, and
-//   its bytes go there. So does one that opened the file for writing before the
-//   check and writes nothing until after it, where no lease tells of it.
+// - A file system or kernel that cannot exchange names (renameat2 refused with
+//   EINVAL: some network and FUSE file systems, kernels before 3.15): the new file is
+//   renamed over the old one, and nothing is looked at after. A program that takes no
+//   lock and opens the file between the check and the rename (for as long as our
+//   process is held there) waits on the lease, but opens the file replaced, and its
+//   bytes go there; a file put at the path by a rename meanwhile is replaced.
+// - Where names are exchanged: an open the kernel had led to the old file before the
+//   exchange and brings to its lease only after our look (a window inside that open
+//   call), and one made while our process stops between the exchange and its look,
+//   or when the names cannot be exchanged back (an I/O error), write into the file
+//   put aside, which goes (left by a stop, it is a temporary, removed at the next
+//   start).
+// - A program that opened the file for writing before the check and writes nothing
+//   until after it, where no lease tells of it (below).
 // - A user who cannot take a lease (not the file's owner; root can): settling cuts
 //   right after a last look at the file's length, and a byte another program appends
-//   between the two (microseconds) is cut with ours. Settling that would write the
-//   file anew, and an edit, are refused (kErrOwner): the new file could not keep its
-//   owner. A user who owns the file but may not give it its group is refused the same
-//   way.
+//   between the two (microseconds, or as long as our process is held there) is cut
+//   with ours. Settling that would write the file anew, and an edit, are refused
+//   (kErrOwner): the new file could not keep its owner. A user who owns the file but
+//   may not give it its group is refused the same way.
 // - A file system without leases (a network one, some FUSE ones): as above for
 //   settling, and an edit cannot tell that another program holds the file open for
 //   writing.
@@ -143,6 +171,9 @@
 //   count as another writer's (state (c)) and stay as a line of their own. Held back
 //   longer than lease-break-time between settling's look and its cut, it loses its
 //   lease to the kernel, and an append made then is cut with ours.
+// - A stop right between a write call that follows a short one and its note: the
+//   note tells the bytes before that call, and settling takes out those alone; the
+//   rest of ours stays, a line of its own.
 // - A stop of the machine: appends and records are not flushed, nor the folder after
 //   a rename; a file may come back shorter, or with a record that names bytes it no
 //   longer holds (those are then kept, state (c)).
@@ -211,10 +242,11 @@ struct edit_result {
 // Edits the file at path by the rule above, the one door by which a file is replaced
 // whole: the new text goes to a new file beside path under a temporary name (see
 // platform_is_temporary_name), every write, the flush and the close checked, and is
-// renamed over path; on failure the old file stays as it was. The new file keeps the
+// put in path's place in one step; on failure the old file stays as it was. The new file keeps the
 // old one's owner, group and rights (kErrOwner where this user may not give them); a
 // file without write rights, a link or anything but a regular file is refused. err:
-// kErrBusy (its lock stayed held), kErrChanged, kErrOwner, or an error value.
+// kErrBusy (its lock stayed held), kErrHeld (another program holds it open for
+// writing), kErrChanged, kErrOwner, or an error value.
 edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX);
 // What a whole-file edit of a large text writes: pieces written one after another,
 // views of the text read or of bytes the edit keeps until the door returns. A change
@@ -222,7 +254,7 @@ edit_result platform_edit_file(const std::string& path, const whole_file_edit& e
 using edit_pieces = std::vector<std::string_view>;
 // A whole-file edit of a large text: text holds the bytes read as above, and the edit
 // changes them in place only by dropping the CRs before LFs and by adding at their
-// end (within kEditRoom): the check before the rename compares the file with the
+// end (within kEditRoom): the check before the replacement compares the file with the
 // text read itself after a racy read. It puts the text to write in pieces (empty at
 // each call). False when it writes nothing.
 using text_edit = std::function<bool(byte_buffer& text, edit_pieces& pieces)>;
@@ -237,8 +269,8 @@ edit_result platform_edit_file(const std::string& path, byte_buffer& text, const
                                size_t max_bytes = SIZE_MAX);
 // Reads a file whole as an edit reads it (see above): the bytes, at most max_bytes, go
 // to text, and its identity to *file (when given). 0, or the error value: kErrBusy (its
-// lock stayed held), kErrChanged (it kept changing under the read), ENOENT (no file
-// there, nor a folder for it), ...
+// lock stayed held), kErrChanged (it kept changing under the read), kErrHeld (another
+// program holds it open for writing), ENOENT (no file there, nor a folder for it), ...
 int platform_read_whole(const std::string& path, std::string& text, size_t max_bytes = SIZE_MAX,
                         platform_file_identity* file = nullptr);
 // The same into the memory text holds, over its old bytes, never filled first.
@@ -274,8 +306,10 @@ bool platform_is_temporary_name(std::string_view name);
 // number removed. Only for files no running writer holds: see the instance lock.
 int platform_remove_temporaries(const std::string& folder);
 
-// Renames without ever replacing an existing target; false when refused. A file
-// with a side record is settled first, under its lock (EBUSY: the lock stayed held).
+// Renames without ever replacing an existing target; false when refused, with the
+// error value in errno. A file with a side record is settled first, under its lock,
+// and is not renamed when it cannot be: errno then tells what kept it (kErrBusy: the
+// lock stayed held; kErrHeld, kErrOwner, or the system's error).
 bool platform_rename_no_replace(const std::string& from, const std::string& to);
 
 // What a file that is appended to holds: any text, or lines (dictionary records, dump

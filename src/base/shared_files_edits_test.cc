@@ -26,10 +26,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/byte_buffer.h"
 #include "base/platform.h"
+#include "base/held_calls_test_util.h"
 #include "base/shared_files.h"
 #include "base/stopped_append_test_util.h"
 #include "base/test_folder.h"
@@ -115,6 +117,7 @@ TEST(SharedFileEdits, AnEditWritesItsTextInThePlaceOfTheFileItReadOrWritesNothin
 }
 
 TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) {
+  std::thread later;  // what another program does a while after the edit ran
   struct Case {
     const char* name;
     const char* before;  // null: no file
@@ -135,6 +138,20 @@ TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) 
        },
        "restored\n"},
       {"made meanwhile", nullptr, [](const folder& f) { f.write("list", "made\n"); }, "made\n"},
+      // Opened for the check, the old file's lock waited for while another file is put
+      // at the path: the file locked is no longer the one there.
+      {"replaced by a rename while the check waits for the lock", "one\n",
+       [&later](const folder& f) {
+         const int held = open(f.path("list").c_str(), O_RDONLY);
+         flock(held, LOCK_EX);
+         later = std::thread([&f, held] {
+           opened_elsewhere(held, 20);  // the check holds the old file open, waiting for its lock
+           f.write("copy", "restored\n");
+           fs::rename(f.path("copy"), f.path("list"));
+           close(held);
+         });
+       },
+       "restored\n"},
   };
   for (const Case& c : cases) {
     folder f;
@@ -144,6 +161,7 @@ TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) 
       if (e.runs == 1) c.change(f);
     };
     const edit_result r = edit_with(f.path("list"), e);
+    if (later.joinable()) later.join();
     EXPECT_TRUE(r.written) << c.name << " " << platform_error_text(r.err);
     EXPECT_EQ(e.runs, 2) << c.name;
     EXPECT_EQ(f.read("list"), std::string(c.changed) + "edited\n") << c.name;
@@ -162,6 +180,146 @@ TEST(SharedFileEdits, AFileChangedAgainByTheSecondCheckIsLeftAsTheOtherProgramLe
   EXPECT_EQ(e.runs, 2);
   EXPECT_EQ(f.read("list"), "changed 2\n");
   EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
+}
+
+// What at_call does as a held call (see with_calls_held) is about to be made: 0 lets it
+// be made, an error value is what it returns instead. Another program it starts
+// meanwhile goes to *other.
+using at_held_call = std::function<int(long call, int n, pid_t* other)>;
+
+// The edit of the file "list" of the folder in a process of its own whose calls are
+// held (with_calls_held); what became of it, and the runs of the edit. Another
+// program at_call starts is waited for before the process ends, and must end well.
+struct held_edit {
+  edit_result r;
+  int runs = 0;
+  bool ran = false;  // the process ended as it should
+};
+held_edit edit_with_calls_held(const folder& f, const std::vector<long>& calls, const at_held_call& at_call) {
+  int result[2];
+  held_edit out;
+  if (pipe(result) != 0) return out;
+  pid_t other = -1;
+  const int status = with_calls_held(
+      [&] {
+        adding_edit e;
+        const edit_result r = edit_with(f.path("list"), e);
+        const int sent[3] = {r.written, r.err, e.runs};
+        if (write(result[1], sent, sizeof sent) != static_cast<ssize_t>(sizeof sent)) return 1;
+        return other < 0 || ended_well(other) ? 0 : 2;
+      },
+      calls, [&](long call, int n) { return at_call(call, n, &other); });
+  close(result[1]);
+  int got[3] = {};
+  out.ran = read(result[0], got, sizeof got) == static_cast<ssize_t>(sizeof got) && status == 0;
+  close(result[0]);
+  out.r.written = got[0] != 0;
+  out.r.err = got[1];
+  out.runs = got[2];
+  return out;
+}
+
+// A step the test could not take fails the call held with a value no case expects.
+constexpr int kStepFailed = EXDEV;
+
+// The new file takes the old one's place in one step, the two names exchanged, and the
+// file put aside is looked at: another program that opened it between the check and
+// the exchange (its open waiting on the lease) keeps its line, written into the file
+// put back at the path, and the edit is refused as held open; a file put at the path
+// by a rename meanwhile is put back and edited, as one changed before the check. Where
+// names cannot be exchanged, a rename puts the file in place; any other failure writes
+// nothing and leaves no temporary behind.
+TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
+  const std::string line = "a line another program appends\n";
+  struct Case {
+    const char* name;
+    std::function<at_held_call(const folder& f)> at_call;
+    bool written;
+    int err;
+    int runs;
+    std::string after;
+  };
+  // Another program opens the file at the first exchange; the second, the one back, gives back_err.
+  auto opened_at_first_exchange = [line](int back_err) {
+    return [line, back_err](const folder& f) -> at_held_call {
+      return [&f, line, back_err](long call, int n, pid_t* other) {
+        if (call != SYS_renameat2) return 0;
+        if (n == 2) return back_err;
+        *other = append_elsewhere(f.path("list"), line);
+        // The check is over, the names not yet exchanged: the file at the path is the old one.
+        const ino_t old = static_cast<ino_t>(platform_file_identity_of(f.path("list")).inode);
+        return lease_breaking(old, 20) ? 0 : kStepFailed;
+      };
+    };
+  };
+  auto put_by_rename = [](const folder& f) -> at_held_call {
+    return [&f](long call, int n, pid_t*) {
+      if (call != SYS_renameat2 || n != 1) return 0;
+      f.write("copy", "restored\n");
+      return rename(f.path("copy").c_str(), f.path("list").c_str()) == 0 ? 0 : kStepFailed;
+    };
+  };
+  // The exchange gives exchange_err, a rename rename_err.
+  auto exchange_fails = [](int exchange_err, int rename_err) {
+    return [=](const folder&) -> at_held_call {
+      return [=](long call, int, pid_t*) { return call == SYS_renameat2 ? exchange_err : rename_err; };
+    };
+  };
+  const Case cases[] = {
+      {"another program opens the file for appending and writes a line", opened_at_first_exchange(0), false,
+       kErrHeld, 1, "one\n" + line},
+      {"another file put at the path by a rename", put_by_rename, true, 0, 2, "restored\nedited\n"},
+      // The names stay as the exchange left them: the line goes into the file put aside.
+      {"the names not exchanged back", opened_at_first_exchange(EIO), true, 0, 1, "one\nedited\n"},
+      {"a file system without the exchange", exchange_fails(EINVAL, 0), true, 0, 1, "one\nedited\n"},
+      {"a kernel without the exchange", exchange_fails(ENOSYS, 0), true, 0, 1, "one\nedited\n"},
+      {"the exchange failing", exchange_fails(EIO, 0), false, EIO, 1, "one\n"},
+      {"the rename failing where names cannot be exchanged", exchange_fails(EINVAL, EIO), false, EIO, 1, "one\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    f.write("list", "one\n");
+    const held_edit e = edit_with_calls_held(f, kReplaceCalls, c.at_call(f));
+    ASSERT_TRUE(e.ran) << c.name;
+    EXPECT_EQ(e.r.written, c.written) << c.name;
+    EXPECT_EQ(e.r.err, c.err) << c.name << ": " << platform_error_text(e.r.err);
+    EXPECT_EQ(e.runs, c.runs) << c.name;
+    EXPECT_EQ(f.read("list"), c.after) << c.name;
+    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+  }
+}
+
+// A file that another program holds open for writing while the edit reads it is not
+// edited, and the refusal says it is held open; one that another program writes
+// under every read is not edited either, and said to be changed.
+TEST(SharedFileEdits, AFileHeldOpenOrWrittenUnderTheReadIsRefusedForWhatItIs) {
+  struct Case {
+    const char* name;
+    bool held_open;  // else written at every read
+    int err;
+  };
+  const Case cases[] = {{"held open for writing", true, kErrHeld}, {"written at every read", false, kErrChanged}};
+  for (const Case& c : cases) {
+    folder f;
+    f.write("list", "one\n");
+    const int held = c.held_open ? open(f.path("list").c_str(), O_WRONLY | O_APPEND) : -1;
+    // Each read of the file's bytes (pread) is preceded by a byte another program appends.
+    const held_edit e = edit_with_calls_held(f, {SYS_pread64}, [&](long, int, pid_t*) {
+      if (c.held_open) return 0;
+      std::ofstream(f.path("list"), std::ios::binary | std::ios::app) << '+';
+      return 0;
+    });
+    if (held >= 0) close(held);
+    ASSERT_TRUE(e.ran) << c.name;
+    EXPECT_FALSE(e.r.written) << c.name;
+    EXPECT_EQ(e.r.err, c.err) << c.name << ": " << platform_error_text(e.r.err);
+    EXPECT_EQ(e.runs, 0) << c.name;
+    // As it was, and what the other program appended.
+    const std::string after = f.read("list");
+    EXPECT_EQ(after.substr(0, 4), "one\n") << c.name;
+    EXPECT_EQ(after.find_first_not_of('+', 4), std::string::npos) << c.name;
+    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+  }
 }
 
 TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {
@@ -428,6 +586,39 @@ TEST(SharedFileEdits, ANewFileWhoseRightsOrOwnerCannotBeSetIsAFailedWrite) {
     }
     EXPECT_EQ(owner_of(f.path("list")), owner) << c.what;
   }
+}
+
+// A file its owner may write but not read (no read lease can be had on it) is written
+// clean all the same, by an edit that reads none of it: the new file put in its place,
+// with its owner and rights.
+TEST(SharedFileEdits, AFileTheUserMayWriteButNotReadIsWrittenCleanWithoutALease) {
+  ASSERT_EQ(geteuid(), 0u) << "acting as another user takes root";
+  folder f;
+  f.write("list", "old\n");
+  ASSERT_EQ(chown(f.path("list").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(f.path("list").c_str(), 0200), 0);
+  ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const edit_result r = platform_edit_file(
+        f.path("list"),
+        [](std::string& text) {
+          text = "clean\n";
+          return true;
+        },
+        0);
+    end_child(r.written ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(f.read("list"), "clean\n");
+  struct stat st {};
+  ASSERT_EQ(stat(f.path("list").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0200u);
+  EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
 }
 
 // Milliseconds that what takes; a bounded wait takes its bound, give or take the clock's step.

@@ -23,9 +23,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/byte_buffer.h"
 #include "base/platform.h"
+#include "base/held_calls_test_util.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +52,14 @@ struct folder {
   std::string read(const std::string& name) const { return whole(path(name)); }
   bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
 };
+
+// The temporaries a writer left in the folder.
+std::vector<std::string> temporaries_of(const folder& f) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.dir))
+    if (platform_is_temporary_name(e.path().filename().string())) names.push_back(e.path().filename().string());
+  return names;
+}
 
 // Replaces the file whole by data, as a whole-file edit that keeps nothing of it.
 int replace_whole(const std::string& path, const std::string& data) {
@@ -329,22 +339,6 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
   }
 }
 
-// True once a descriptor of this process other than `held` is open on the file that
-// `held` is open on (at most seconds): a thread opened it.
-bool opened_elsewhere(int held, double seconds) {
-  struct stat target {};
-  if (fstat(held, &target) != 0) return false;
-  for (int i = 0; i < seconds * 1000; ++i) {
-    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
-      struct stat st {};
-      const int fd = std::atoi(e.path().filename().c_str());
-      if (fd != held && fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) return true;
-    }
-    usleep(1000);
-  }
-  return false;
-}
-
 // A rename that waited for the lock while another program put the file back in the
 // place of a copy settles the file it renames, not the copy it opened first (which,
 // another file than the append began on, holds nothing of ours).
@@ -472,7 +466,7 @@ TEST(SharedFileAppends, AFileAnotherProgramHoldsOpenIsSettledOnlyOnceItIsLetGo) 
     ASSERT_GE(held, 0);
     EXPECT_EQ(platform_settle_appends(f.dir), 0) << c.name;
     EXPECT_FALSE(platform_rename_no_replace(f.path("all"), f.path("moved"))) << c.name;
-    EXPECT_EQ(errno, EBUSY) << c.name;
+    EXPECT_EQ(errno, kErrHeld) << c.name;
     EXPECT_TRUE(f.read("all") == stopped) << c.name;
     EXPECT_TRUE(f.exists(".all.appending")) << c.name;
     // Written later through what it holds: into the file at the path, where it stays.
@@ -483,6 +477,134 @@ TEST(SharedFileAppends, AFileAnotherProgramHoldsOpenIsSettledOnlyOnceItIsLetGo) 
     EXPECT_TRUE(f.read("all") == kBefore + c.hand + "later\n") << c.name;
     EXPECT_NE(platform_file_identity_of(f.path("all")).inode, file.inode) << c.name;
     EXPECT_FALSE(f.exists(".all.appending")) << c.name;
+  }
+}
+
+// A file with our bytes among others' (state (b)): a write cut short by a full disk,
+// and a record added by hand after the stop.
+std::string stopped_among_others(const folder& f) {
+  f.write("all", kBefore);
+  if (!append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000)) return {};
+  std::ofstream(f.path("all"), std::ios::binary | std::ios::app) << kHand;
+  return f.read("all");
+}
+
+// Settling that writes a file anew puts the new file in its place in one step, the
+// names exchanged, and looks at the file put aside: another program that opened the
+// file between the check and the exchange (its open waiting on the lease) writes into
+// the file put back at the path, which keeps its record until it is let go; a file
+// put at the path by a rename meanwhile stays there, and the record goes later as
+// naming another file.
+TEST(SharedFileAppends, SettlingThatWritesAFileAnewGivesItBackToAProgramThatOpenedItMeanwhile) {
+  constexpr int kStepFailed = EXDEV;  // a step the test could not take fails the call
+  struct Case {
+    const char* name;
+    bool opens;  // another program opens the file and appends; else a file is put at the path
+    std::string meanwhile, settled;  // the file after the first settling, and after the next
+  };
+  const Case cases[] = {
+      {"opened for appending", true, "later\n", kBefore + kHand + "later\n"},
+      {"another file put at the path", false, "restored\n", "restored\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    const std::string stopped = stopped_among_others(f);
+    ASSERT_FALSE(stopped.empty()) << c.name;
+    const ino_t ino = static_cast<ino_t>(platform_file_identity_of(f.path("all")).inode);
+    pid_t other = -1;
+    const int settled = with_calls_held(
+        [&] {
+          const int n = platform_settle_appends(f.dir);
+          return n == 0 && (other < 0 || ended_well(other)) ? 0 : 1;
+        },
+        kReplaceCalls,
+        [&](long call, int n) {
+          if (call != SYS_renameat2 || n != 1) return 0;
+          if (c.opens) {
+            other = append_elsewhere(f.path("all"), "later\n");
+            return lease_breaking(ino, 20) ? 0 : kStepFailed;
+          }
+          f.write("copy", "restored\n");
+          return rename(f.path("copy").c_str(), f.path("all").c_str()) == 0 ? 0 : kStepFailed;
+        });
+    EXPECT_EQ(settled, 0) << c.name;
+    EXPECT_TRUE(f.read("all") == (c.opens ? stopped : "") + c.meanwhile) << c.name;
+    EXPECT_TRUE(f.exists(".all.appending")) << c.name;
+    EXPECT_FALSE(f.exists("copy")) << c.name;
+    EXPECT_TRUE(temporaries_of(f).empty()) << c.name;
+    EXPECT_EQ(platform_settle_appends(f.dir), 1) << c.name;
+    EXPECT_TRUE(f.read("all") == c.settled) << c.name;
+    EXPECT_FALSE(f.exists(".all.appending")) << c.name;
+  }
+}
+
+// A rename of a file whose record cannot be settled is refused, the file and its
+// record left together, and errno tells what kept it: its lock held by another
+// process (busy, once the bound of the wait is over), the file held open by another
+// program, not ours to write anew, not ours to open, a full disk. Each is told as it
+// is, never one for another.
+TEST(SharedFileAppends, ARenameOfAFileThatCannotBeSettledIsRefusedWithWhatKeptIt) {
+  ASSERT_EQ(geteuid(), 0u) << "acting as another user takes root";
+  enum class holds { nothing, its_lock, it_open };  // what another process holds of the file meanwhile
+  struct Case {
+    const char* name;
+    bool among_others;  // our bytes among others' (written anew to settle), else last (cut)
+    holds other;
+    bool as_nobody;     // the rename is made by the user nobody
+    mode_t mode;        // the file's rights
+    long long room;     // the size cap of every file the rename writes (0: none)
+    int err;
+  };
+  const Case cases[] = {
+      {"a held lock met by settling", false, holds::its_lock, false, 0644, 0, kErrBusy},
+      {"held open by another program", true, holds::it_open, false, 0644, 0, kErrHeld},
+      {"another user's file to write anew", true, holds::nothing, true, 0666, 0, kErrOwner},
+      {"a file the user may not open", false, holds::nothing, true, 0, 0, EACCES},
+      {"a full disk for the file written anew", true, holds::nothing, false, 0644, 100, EFBIG},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    std::string stopped = c.among_others ? stopped_among_others(f) : std::string();
+    if (!c.among_others) {
+      f.write("all", kBefore);
+      ASSERT_TRUE(append_stopped_at(f.path("all"), std::string(20'000, 'x'), 9'000)) << c.name;
+      stopped = f.read("all");
+    }
+    ASSERT_FALSE(stopped.empty()) << c.name;
+    ASSERT_EQ(chmod(f.path("all").c_str(), c.mode), 0) << c.name;
+    ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0) << c.name;
+    const int held = c.other == holds::nothing   ? -1
+                     : c.other == holds::its_lock ? open(f.path("all").c_str(), O_RDONLY)
+                                                  : open(f.path("all").c_str(), O_WRONLY | O_APPEND);
+    if (c.other == holds::its_lock) {
+      ASSERT_EQ(flock(held, LOCK_EX), 0) << c.name;
+    }
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (c.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+      if (c.room > 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails (EFBIG), as on a full disk
+        rlimit cap{static_cast<rlim_t>(c.room), static_cast<rlim_t>(c.room)};
+        if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(3);
+      }
+      const int err = platform_rename_no_replace(f.path("all"), f.path("moved")) ? 0 : errno;
+      end_child(write(result[1], &err, sizeof err) == static_cast<ssize_t>(sizeof err) ? 0 : 4);
+    }
+    close(result[1]);
+    int err = 0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const bool told = read(result[0], &err, sizeof err) == static_cast<ssize_t>(sizeof err);
+    close(result[0]);
+    if (held >= 0) close(held);
+    ASSERT_TRUE(told && WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+    EXPECT_EQ(err, c.err) << c.name << ": " << platform_error_text(err);
+    EXPECT_FALSE(f.exists("moved")) << c.name;
+    EXPECT_TRUE(f.read("all") == stopped) << c.name;
+    EXPECT_TRUE(f.exists(".all.appending")) << c.name;
+    EXPECT_TRUE(temporaries_of(f).empty()) << c.name;
   }
 }
 

@@ -35,7 +35,7 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
 void dict_clean_file_notify(const molk_config* cfg, int err, const std::string& path);
 // Writes a dictionary file clean: text replaces whatever the file holds, as a
 // whole-file edit that keeps nothing of it (written only while the file at the path is
-// the one found there). 0 or the error value (kErrBusy, kErrChanged among them).
+// the one found there). 0 or the error value (kErrBusy, kErrHeld, kErrChanged among them).
 int replace_whole_dictionary(const std::string& path, std::string_view text);
 // 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
 int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
