@@ -7,29 +7,6 @@
 #include "numerology/alphabet.h"
 
 namespace {
-const char* const kWorkingNames[WN_COUNT][2] = {
-    {"торп-логи", "molk-logs"},
-    {"торп-картотеки", "molk-cartotheques"},
-    {"торп-облики-времени", "molk-time-portraits"},
-    {"торп-потоки-имён", "molk-name-streams"},
-    {"торп-наиски-имён", "molk-name-founds"},
-    {"торп-словари", "molk-dicts"},
-    {"торп-настройки", "molk-setups"},
-    {"торп-письмена", "molk-texts"},
-    {"торп-устой", "molk-base-config"},
-    {"торп-настрой", "molk-user-config"},
-    {"торп-лог-запусков", "molk-log-sessions"},
-    {"торп-свалка-времок", "molk-timelets-dump"},
-    {"торп-свалка-имён", "molk-names-dump"},
-    {"торп_читает", "molk_to_read"},
-    {"торп-образец-картотеки", "molk-examplary-cartotheque"},
-    {"торп-все-облики", "molk-all-portraits"},
-    {"торп-поток-имён", "molk-names-stream"},
-    {"торп-наиск-имён", "molk-names-found"},
-    {"торп-имена-кроны", "molk-kronal-names"},
-    {"торп-лог", "molk-log"},
-};
-
 // Writes names[flag - first] when the flag is in range; otherwise empties the field or keeps it.
 template <size_t N, size_t M>
 void value_name(char (&field)[N], int32_t flag, int first, const char* const (&names)[M][2], int lang,
@@ -177,11 +154,6 @@ void set_value_names(molk_config* cfg, int lang) {
 }  // namespace
 
 std::span<const file_name_setting> file_name_settings() { return kFileNameSettings; }
-
-std::string_view working_name(working_name_id id, int lang) {
-  if (id < 0 || id >= WN_COUNT) return {};
-  return kWorkingNames[id][lang == 1 ? 1 : 0];
-}
 
 void opt__translate_opt_names_to_locale(molk_config* cfg) {
   // A language setting other than the two leaves the names as they are.
