@@ -278,8 +278,9 @@ std::string with_language_of(const molk_config* record, const std::string& text,
   for (const file_name_setting& s : file_name_settings()) {
     const std::string search = std::string(s.key) + ":";
     std::string_view value;
-    if (find_value(out, search, &value) && value == s.default_name(1 - lang))
-      set_value(out, search, s.default_name(lang));
+    if (!find_value(out, search, &value)) continue;
+    const std::string_view to = followed_name(s, value, lang);
+    if (!to.empty()) set_value(out, search, to);
   }
   // One language's name is longer than the other's: an edit that grows the text past
   // what the loader reads would leave a file no start can read.

@@ -134,8 +134,9 @@ void take_twins_of_missing_files(molk_config* cfg, pr_args* step) {
     char* field = s.field(*cfg, &size);
     const std::string value(field, strnlen(field, size));
     for (int lang : {0, 1}) {
-      if (value != s.default_name(lang)) continue;
-      const std::string_view folder = s.folder(*cfg), twin = s.default_name(1 - lang);
+      const std::string_view twin = followed_name(s, value, lang);
+      if (twin.empty()) continue;
+      const std::string_view folder = s.folder(*cfg);
       if (platform_path_kind(path_in(cfg, folder, value)) != path_kind::missing ||
           !file_exist(path_in(cfg, folder, twin)))
         break;

@@ -28,9 +28,16 @@ struct file_name_setting {
   std::string_view (*default_name)(int lang);
   const char* (*folder)(const molk_config& cfg);   // "" for the program folder itself
   bool one_file;                                   // false: the stem of numbered files
+  bool a_dictionary;  // follows the default dictionary of every alphabet a change of language renames too
 };
 // Every such setting, in the order of the configuration file's sections.
 std::span<const file_name_setting> file_name_settings();
+// The alphabets 1 to this one: a change of language renames their default dictionaries.
+inline constexpr int kRenamedDictAlphabets = 4;
+// The name value has in language lang when it is a default name the setting follows
+// in the other language (its own, and for a dictionary the default dictionary of
+// each alphabet a change of language renames, whichever slot names it); else empty.
+std::string_view followed_name(const file_name_setting& s, std::string_view value, int lang);
 
 // Rewrites every folder, file and option-value name of the record for the interface
 // language, asking nothing of the disk; idempotent. A language other than 0 or 1
