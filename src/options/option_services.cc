@@ -109,8 +109,16 @@ void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_ar
 
 int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool inside_path) {
   if (inside_path ? is_inside_path(name) : is_plain_file_name(name)) return 1;
-  fine_notify(cfg, C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
-              C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", name);
+  if (inside_path)
+    fine_notify(cfg,
+                C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  путь файла ведёт внутрь своей ветки: простые имена "
+                      "через '/', без '/' в начале, без '.' и '..'",
+                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file's path leads inside its folder: plain names "
+                      "joined by '/', no leading '/', no '.' or '..'",
+                name);
+  else
+    fine_notify(cfg, C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
+                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", name);
   return 0;
 }
 
