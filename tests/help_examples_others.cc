@@ -258,6 +258,8 @@ const not_typed kNotTyped[] = {
     {"ch1", false, "общий обзор", "the title of '7'"},
     {"ch2.1", true, "molk-names-dump", "a file"},
     {"ch2.1", false, "торп-свалка-имён", "a file"},
+    {"ch2.2", true, "m", "the letter of the key, left out in '44'"},
+    {"ch2.2", false, "м", "the letter of the key, left out in '44'"},
     {"ch2.5", true, "(i-keys)(s-keys)(letters)", "the form of the examples typed"},
     {"ch2.5", false, "(я-ключи)(в-ключи)(буквы)", "the form of the examples typed"},
     {"ch2.5", true, "ab", "the letters sought"},
