@@ -103,11 +103,12 @@ const example kOthers[] = {
     {.place = "README", .english = true, .says = {"1", "b", "wdd", "11", "45"}, .typed = "",
      .shows = {"выбери наречие управления ТОРПом", "Выбирай"}, .first = "1\nb\n11\nwdd\nb\nи\n45\nwdd\nb\nи\n"},
     {"README", true,
-     {"* * *  Choose :", "55", "40.13-22.07.2024 Anna", "ord2", "22.07.2024|13:40 Anna", "b", "44", "rose garden", "45",
-      "+2", "'rose'", "4-5", "h", "11", "0", "q"},
-     "55\n40.13-22.07.2024 Anna\nb\n55\nord2\n22.07.2024|13:40 Anna\nb\n44\nrose garden\nb\n45\n+2\n'rose'\n4-5\nb\n"
-     "h\n\n11\nb\nq\n",
-     {"* * * Choose :", "name > Anna", "(i.3|s.8)--'rose' is added",
+     {"* * *  Choose :", "55", "40.13-22.07.2024 Anna", "ord2", "22.07.2024|13:40 Anna", "ord1", "b", "44",
+      "rose garden", "45", "+2", "'rose'", "4-5", "h", "11", "0", "q"},
+     "55\n40.13-22.07.2024 Anna\nb\n55\nord2\n22.07.2024|13:40 Anna\nord1\n40.13-22.07.2024 Anna\nb\n44\n"
+     "rose garden\nb\n45\n+2\n'rose'\n4-5\nb\nh\n\n11\nb\nq\n",
+     {"* * * Choose :", "name > Anna", "chosen calendaric name units order: ..sec.min.hour–day.month.year",
+      "(i.3|s.8)--'rose' is added",
       "• english-nouns .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-. (i.3|s.8)--'rose'",
       "(i.4|s.5)--'", "Ѱ. MOLK in deed", "parameters saved to 'molk-user-config'"}, {}, 4},
     {"README", true,
