@@ -477,7 +477,22 @@ TEST(Setup, TheScriptsMoveTheWorkingNamesOfTheProgramsOwnTable) {
 // otherwise be moved into run/ by `make clean`.
 TEST(Setup, MakeCleanKnowsEverythingTheBuildMakes) {
   const std::string folder = fs::path(MOLK_EXE).parent_path().string();
-  const std::string said = output_of("'" + kTree + "/scripts/clean-builds' --made '" + folder + "' 2>&1");
+  // The script looks at a likeness of the folder, its names and the link steps'
+  // records: a script that took the option for a folder would empty only that.
+  const std::string likeness = make_test_folder("molk-build-likeness");
+  for (const std::string& name : names_in(folder)) {
+    if (fs::is_directory(fs::symlink_status(fs::path(folder) / name)))
+      fs::create_directory(fs::path(likeness) / name);
+    else
+      std::ofstream(fs::path(likeness) / name) << "";
+  }
+  for (const auto& e : fs::directory_iterator(fs::path(folder) / "CMakeFiles")) {
+    if (!fs::is_regular_file(e.path() / "link.txt")) continue;
+    fs::create_directories(fs::path(likeness) / "CMakeFiles" / e.path().filename());
+    fs::copy_file(e.path() / "link.txt", fs::path(likeness) / "CMakeFiles" / e.path().filename() / "link.txt");
+  }
+  const std::string said = output_of("'" + kTree + "/scripts/clean-builds' --made '" + likeness + "' 2>&1");
+  remove_test_folder(likeness);
   std::set<std::string> made;
   std::istringstream in(said);
   for (std::string line; std::getline(in, line);) made.insert(line);
