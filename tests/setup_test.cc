@@ -164,13 +164,16 @@ struct scratch_repo {
 };
 
 // With no line of the program added since its base, `make coverage` says so and does
-// nothing else: no build, no test run. A change of the tests alone adds none.
+// nothing else: no build, no test run. A change of the tests alone (their own files
+// and the headers that include base/test_only.h) adds none.
 TEST(Setup, MakeCoverageWithNoProgramLineAddedSaysSoAndNothingElse) {
   scratch_repo repo;
   repo.write("src/base/a.cc", "int a() { return 1; }\n");
   const std::string main = repo.commit("Add a");
   repo.sh("git checkout -q -b change");
   repo.write("src/base/a_test.cc", "int b() { return 2; }\n");
+  // A header of the tests' by their own rule.
+  repo.write("src/base/a_test_util.h", "#pragma once\n#include \"base/test_only.h\"\nint d();\n");
   repo.write("tests/x_test.cc", "int c() { return 3; }\n");
   repo.write("README.md", "more\n");
   repo.commit("Test a");
@@ -186,6 +189,7 @@ TEST(Setup, MakeCoverageWithNoProgramLineAddedSaysSoAndNothingElse) {
   repo.write("src/base/a.cc", "int a() { return 5; }\n");
   const std::string change = repo.commit("Change a");
   repo.write("src/base/a_test.cc", "int b() { return 6; }\n");
+  repo.write("src/base/a_test_util.h", "#pragma once\n#include \"base/test_only.h\"\nint e();\n");
   repo.commit("Test a again");
   repo.write("counts.json", "{\"files\": []}\n");
   const std::string said = repo.sh("scripts/coverage --report counts.json");
