@@ -284,7 +284,7 @@ void write_build(const scratch_clone& tree, const std::string& folder) {
   for (const char* made : {"CMakeCache.txt", "CMakeFiles/molk_core.dir/src/base/paths.cc.o", "CMakeFiles/x.gcda",
                            "cmake_install.cmake", "CTestTestfile.cmake", "Makefile", "Testing/Temporary/LastTest.log",
                            ".ninja_log", "molk_unit_tests[1]_include.cmake", "molk_e2e_tests[1]_tests.cmake",
-                           "embedded/embedded_table.cc", "generated/alphabets/x", "molk_objects.list", "ctest.log",
+                           "embedded/embedded_table.cc", "generated/alphabets/x", "molk_objects.list", "golden-diff/words/x", "ctest.log",
                            "coverage.json", "gcov-errors.txt", "molk", "molk-plain", "molk_e2e_tests",
                            "libmolk_core.a"})
     tree.write(folder + "/" + made, "built");
