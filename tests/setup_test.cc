@@ -216,6 +216,7 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
   const std::string main = repo.commit("Start f");
   repo.write("src/f.cc",
              "#include <cstdlib>\n"
+             "bool big(int a) { return a > 100; }\n"
              "int f(int a, int b, int c) {\n"
              "  int r = 0;\n"
              "  if (a > 0 && b > 0) r += 1;\n"
@@ -227,6 +228,8 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
              "  }\n"
              "  bool x = a > 0 || c > 0;\n"
              "  if (c > 5) r += 8;  // never: c is 0\n"
+             "  if (a > 0 && big(a)) r += 16;\n"
+             "  if (b > 5 || big(c)) r += 32;\n"
              "  return r + x;\n"
              "}\n"
              "int never(int a) {\n"
@@ -243,14 +246,17 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
             "exit 0\n");
   const std::string rows =
       "\nsrc/f.cc\n"
-      "  src/f.cc:4: if (a > 0 && b > 0) r += 1;    <- `a > 0` never false\n"
-      "  src/f.cc:5: if (a > 0 || b > 0) r += 2;    <- `a > 0` never false; `b > 0` never tested\n"
-      "  src/f.cc:6: if (a > 0 && (b > 0 || c > 0)) r += 4;    <- branches 2 and 5 of 6 never taken\n"
-      "  src/f.cc:7: while (a > 0 && b < 3) {    <- `b < 3` never false\n"
-      "  src/f.cc:11: bool x = a > 0 || c > 0;    <- `a > 0` never true; `c > 0` never true\n"
-      "  src/f.cc:12: if (c > 5) r += 8;  // never: c is 0    <- `c > 5` never true\n"
-      "  src/f.cc:15: int never(int a) {\n"
-      "  src/f.cc:16: return a > 1 && a < 3;\n";
+      "  src/f.cc:5: if (a > 0 && b > 0) r += 1;    <- `a > 0` never false\n"
+      "  src/f.cc:6: if (a > 0 || b > 0) r += 2;    <- `a > 0` never false; `b > 0` never tested\n"
+      "  src/f.cc:7: if (a > 0 && (b > 0 || c > 0)) r += 4;    <- branches 2 and 5 of 6 never taken\n"
+      "  src/f.cc:8: while (a > 0 && b < 3) {    <- `b < 3` never false\n"
+      "  src/f.cc:12: bool x = a > 0 || c > 0;    <- `a > 0` never true; `c > 0` never true\n"
+      "  src/f.cc:13: if (c > 5) r += 8;  // never: c is 0    <- `c > 5` never true\n"
+      // An operand that calls a function: the whole condition is tested once more.
+      "  src/f.cc:14: if (a > 0 && big(a)) r += 16;    <- `a > 0` never true; `big(a)` never tested\n"
+      "  src/f.cc:15: if (b > 5 || big(c)) r += 32;    <- `b > 5` never true; `big(c)` never true\n"
+      "  src/f.cc:18: int never(int a) {\n"
+      "  src/f.cc:19: return a > 1 && a < 3;\n";
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
             "make coverage: on main: measuring the last change of the program, " + change +
                 " (make coverage BASE=<commit> names another base)\n"
@@ -270,7 +276,7 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
                            "make coverage: that no test reached (file:line), and on the added lines reached, the "
                            "conditions no test made true or false:\n";
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
-            head + "\nsrc/f.cc\n  src/f.cc:23: int g(int a) { return a; }\n\nexit 0\n");
+            head + "\nsrc/f.cc\n  src/f.cc:26: int g(int a) { return a; }\n\nexit 0\n");
   repo.write("src/f.cc", text);
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
             head + "make coverage: every added line was reached, and every condition on them made true and false\n"
