@@ -33,16 +33,15 @@ bench: deps
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_BENCH=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# Where to look before closing a change: builds with gcov counts in build-cov/, runs
-# every test there and prints the lines of src/ added since BASE (by default where
-# this branch left main) that no test reached, and the branches no test took on
-# the added lines. gcovr is installed for this target only.
+# Where to look before closing a change: the lines of src/ added since BASE (by
+# default where this branch left main; on main, the last change of the program)
+# that no test reached, and the conditions on them no test made true or false.
+# With lines added it builds with gcov counts in build-cov/ and runs every test
+# there, both with $(JOBS) jobs; with none it says so and does nothing else.
+# gcovr is installed for this target only.
 BASE ?=
 coverage:
 	@scripts/install-deps coverage
-	@cmake -S . -B build-cov -DCMAKE_BUILD_TYPE=Debug -DMOLK_COVERAGE=ON -DMOLK_WERROR=ON >/dev/null
-	@find build-cov -name '*.gcda' -delete
-	@cmake --build build-cov -j $(JOBS)
 	@scripts/coverage build-cov "$(BASE)" $(JOBS)
 
 # Removes the build folders but for the working folders runs of the program left

@@ -61,4 +61,33 @@ TEST(SearchGuides, StayWithinTheScreenWidthWithTheMarginAndKeepWordsWhole) {
     }
 }
 
+// The forms guide's wrong query does what the guide says: the line is read in the
+// form of its first query, so the bracketed one finds nothing; its right form finds both.
+TEST(SearchGuides, TheWrongQueryOfTheFormsGuideFindsWhatTheGuideSays) {
+  struct language {
+    const char* first_run;
+    const char* says;
+  };
+  const language languages[] = {
+      {"1\ntk 1 3\n+\nb\n", "4-5, (3)(2) — смешаны роды: вся строка читается родом первого запроса, и (3)(2) так не "
+                            "найдёт ничего; надо: (4)(5), (3)(2)"},
+      {"2\ntk 1 3\n+\nb\n", "4-5, (3)(2) — mixed forms: the whole line is read in the form of its first query, so "
+                            "(3)(2) finds nothing; right: (4)(5), (3)(2)"},
+  };
+  for (const language& l : languages) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(std::string(l.first_run) + "45\nfm\n4-5, (3)(2)\n(4)(5), (3)(2)\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(has(flat(r.out), flat(l.says))) << l.first_run;
+    const size_t wrong = r.out.find("> (3)(2) \n"), right = r.out.find("> (4)(5) \n");
+    ASSERT_NE(wrong, std::string::npos);
+    ASSERT_NE(right, std::string::npos);
+    const std::string first = r.out.substr(wrong, right - wrong), second = r.out.substr(right);
+    EXPECT_TRUE(has(first, "(я.4|в.5)--'")) << first;
+    EXPECT_FALSE(has(first, "(я.3|в.2)--'")) << first;
+    EXPECT_TRUE(has(second, "(я.4|в.5)--'"));
+    EXPECT_TRUE(has(second, "(я.3|в.2)--'"));
+  }
+}
+
 }  // namespace

@@ -110,7 +110,8 @@ TEST(FolderBounds, AFilePickedFromATreeIsCheckedAsATypedName) {
     const run_result r =
         pf.run("\n11\n" + std::string(s.key) + "\n" + s.prefix + std::to_string(n) + "\n" + s.after + "b\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
-    const std::string notice = "> does not fit: 'odd?name' a file path is plain names joined by '/' inside its folder";
+    const std::string notice = "> does not fit: 'odd?name' a file's path leads inside its folder: plain names joined by '/', no leading "
+        "'/', no '.' or '..'";
     EXPECT_TRUE(has(unwrapped(r.out), unwrapped(notice))) << s.key << r.out;
     EXPECT_EQ(saved_line(pf, s.key_saved), before) << s.key;
     fs::remove(pf.path(odd));

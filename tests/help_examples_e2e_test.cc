@@ -168,6 +168,77 @@ void type_examples(std::initializer_list<std::string_view> prefixes) {
   EXPECT_GT(typed, 0u);
 }
 
+// The README's examples as a new user types them, in the README's order, all in
+// one program folder: the first run's steps, then each command's example at a
+// later start, then the guidebook's and '7''s at another. What one step leaves set
+// (the units order of '55', the dictionaries '45' searches, the alphabet of '22')
+// is what the next meets, and each works as written.
+TEST(HelpExamples, TheReadmesExamplesWorkTypedInItsOrderInOneFolder) {
+  struct step {
+    const char* what;
+    std::vector<std::string> says;  // the README's spans it types, in the README's order
+    std::string typed;
+    std::vector<std::string> shows;
+    std::vector<std::string> refused;
+  };
+  const step steps[] = {
+      {"the first run",
+       {"> > > :", "2", "tk 1 3", "+", "b", "* * *  Choose :", "55", "40.13-22.07.2024 Anna", "ord2",
+        "22.07.2024|13:40 Anna", "ord1", "b", "44", "rose garden", "b", "45", "+2", "'rose'", "4-5", "h", "11", "b", "0"},
+       "2\ntk 1 3\n+\nb\n55\n40.13-22.07.2024 Anna\nord2\n22.07.2024|13:40 Anna\nord1\nb\n44\nrose garden\nb\n45\n+2\n"
+       "'rose'\n4-5\nb\nh\n\n11\nb\n0\n",
+       {"choose language to operate MOLK", "english-nouns", "* * * Choose :", "name > Anna",
+        "chosen calendaric name units order: day.month.year|hour.min.sec..",
+        "chosen calendaric name units order: ..sec.min.hour–day.month.year", "(i.3|s.8)--'rose' is added",
+        "• english-nouns .-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-.-. (i.3|s.8)--'rose'", "(i.4|s.5)--'", "Ѱ. MOLK in deed",
+        "parameters saved to 'molk-user-config'"},
+       {}},
+      {"the commands of the main menu at a later start",
+       {"* * *  Choose :", "44", "rose garden", "45", "4-5", "+2", "'rose'", "55", "40.13-22.07.2024 Anna", "66",
+        "22.07.2024--24.07.2024", "77", "lh", "1: 2 5 1", "33", "305", "21", "495-4995", "22", "аб-ав", "al12", "ab-ad",
+        "al11", "23", "22.07.2022--22.07.2024", "11", "7", "h", "0"},
+       "\n44\nrose garden\nb\n45\n4-5\n+2\n'rose'\nb\n55\n40.13-22.07.2024 Anna\nb\n66\n22.07.2024--24.07.2024\nb\n77\n"
+       "lh\n1: 2 5 1\nb\n33\n305\nb\n21\n495-4995\nb\n22\nаб-ав\nal12\nab-ad\nal11\nb\n23\n22.07.2022--22.07.2024\nb\n"
+       "11\nb\n7\nb\nh\n\n0\n",
+       {"(i.3|s.8)--'rose'", "(я.4|в.5)--'", "name > Anna", "range is portrayed, names: 3 ]",
+        "list No.1 :: \"памятные даты / memorable dates\"", "list-1 «памятные даты / memorable dates» :: record-2",
+        ":: record-5", ":: record-1", "305 ————: stance", "4995 --", "|| аб --", "|| ab --", "|| ad --",
+        "chosen alphabet: russian modern alphabet", "22.07.2024", "Ѱ. MOLK in deed"},
+       {}},
+      {"the guidebook and '7' at another start",
+       {"?", "h", "x", "р", "ч", "44", "11", "g", "?2123", "h 21 23", "hq", "1", "4", "2+", "72", "b"},
+       "\n?\n\nh\n\nx\n\nр\n\nч\n\n?44\n\n?11\n\n?g\n\n?2123\n\nh 21 23\n\nhq\n\n7\n1\n4\n2+\n72\nb\n0\n",
+       {"Ѱ. MOLK in deed", "> command for reading symbols of speech names", "> rhems", "> handling usebook",
+        "> calendaric names", "first steps", "glossary", "molk-texts/molk-text-72.pdf'"},
+       {"wrong input"}},
+  };
+  // What the steps type is what the README says, in its order.
+  std::vector<std::string> spans;
+  for (const mention& m : readme_mentions(readme())) spans.push_back(m.text);
+  size_t at = 0;
+  for (const step& s : steps)
+    for (const std::string& span : s.says) {
+      const auto found = std::find(spans.begin() + static_cast<long>(at), spans.end(), span);
+      EXPECT_NE(found, spans.end()) << s.what << ": the README does not say '" << span << "' after what it said before";
+      if (found != spans.end()) at = static_cast<size_t>(found - spans.begin()) + 1;
+    }
+  program_folder pf(MOLK_PLAIN_EXE);
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const run_result r = pf.run(s.typed);
+    ASSERT_EQ(r.exit_code, 0);
+    const std::string flat_out = flat(r.out);
+    for (const std::string& shown : s.shows) EXPECT_TRUE(has(flat_out, flat(shown))) << "does not show: " << shown;
+    for (const char* refusal : kRefusals) {
+      if (std::find(s.refused.begin(), s.refused.end(), refusal) != s.refused.end()) continue;
+      EXPECT_FALSE(has(r.out, refusal)) << "refused: " << refusal;
+    }
+    for (const std::string& refusal : s.refused) EXPECT_TRUE(has(r.out, refusal)) << "not refused: " << refusal;
+    // A portrait that cannot be drawn in the order in force says so.
+    EXPECT_FALSE(has(r.out, "too large width"));
+  }
+}
+
 TEST(HelpExamples, GuidebookChapters0And1) { type_examples({"ch0", "ch1"}); }
 TEST(HelpExamples, GuidebookChapter2) { type_examples({"ch2"}); }
 TEST(HelpExamples, GuidebookChapter3) { type_examples({"ch3"}); }

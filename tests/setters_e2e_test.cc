@@ -529,7 +529,11 @@ std::vector<answer_row> rows() {
           {"now is: molk_to_read", "source of words now is: console"}),
       opt("nis", "ипи\n>  my words.txt  \n", "words_input_source_flag: 2\nfilename_words_to_read: my words.txt\n",
           {"source of words now is: my words.txt"}),
-      opt("nis", "bgb\n>../x\n", "words_input_source_flag: 1\nfilename_words_to_read: molk_to_read\n", {"does not fit"}, {"source of words now is"}),
+      // The refusal says what 'nis' takes: a path inside the program folder.
+      opt("nis", "bgb\n>../x\n", "words_input_source_flag: 1\nfilename_words_to_read: molk_to_read\n",
+          {"does not fit: '../x' a file's path leads inside its folder: plain names joined by '/', no leading '/', no "
+           "'.' or '..'"},
+          {"source of words now is", "a plain name"}),
       opt("nis", "nis\n>words/list\n", "words_input_source_flag: 2\nfilename_words_to_read: words/list\n", {"source of words now is: words/list"}),
       opt("nis", "nis\n>mine\nnis\n>1\nnis\n>3\n", "words_input_source_flag: 2\nfilename_words_to_read: mine\n",
           {"now is: mine", "now is: console", "source of words now is: mine"}),
@@ -1102,6 +1106,35 @@ TEST(Setters, TheTableTypesEveryKeyInEveryFormAndPromptAndCase) {
     EXPECT_TRUE(shortcut([](const typed_key& t) { return do_deft(t.answer) != 0; })) << name << ": no shortcut default";
     // Longer than the main menu reads; some prompts drop such a line, some cut it, '44' takes it whole.
     EXPECT_TRUE(shortcut([](const typed_key& t) { return t.bytes > 127; })) << name << ": no shortcut too long";
+  }
+}
+
+// A setter that shows a tree of files takes a file by any number the tree shows, the
+// last one included, and no number after it. After a first run writing two sets,
+// the program folder's tree shows four files and the dictionaries' two.
+TEST(Setters, AFileOfAShownTreeIsTakenByItsLastNumberAndNoneAfter) {
+  struct Case {
+    const char* setter;
+    std::string typed;       // the number after the last, then the last
+    std::string last_shown;  // the tree's last line
+    std::string saved;       // what the last number set
+  };
+  const Case cases[] = {
+      {"nis", "nis\n5\nnis\n4\n", ":   4. : |——— molk-examplary-cartotheque",
+       "filename_words_to_read: molk-cartotheques/molk-examplary-cartotheque"},
+      {"dt2", "dt2\n3\ndt2\n2\n", ":   2. : clean-russian-nouns", "filename_dict_2: clean-russian-nouns"},
+      {"ssn", "ssn\n2:3\n2:2\nb\n", ":   2. : clean-russian-nouns", "filename_portrait_dict_2: clean-russian-nouns"},
+      {"ctq", "ctq\n2\nctq\n1\n", ":   1. : molk-examplary-cartotheque", "filename_list: molk-examplary-cartotheque"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+    const run_result r = pf.run("\n11\n" + c.typed + "b\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << c.setter;
+    const std::string screen = flat(r.out);
+    EXPECT_TRUE(has(screen, flat(c.last_shown) + " - - -")) << c.setter << ": the tree does not end so\n" << r.out;
+    EXPECT_EQ(count_of(r.out, "no such entry in shown files tree!"), 1u) << c.setter;
+    EXPECT_TRUE(has(pf.read("molk-setups/molk-user-config"), "\n" + c.saved + "\n")) << c.setter;
   }
 }
 

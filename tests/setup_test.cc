@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/test_folder.h"
+#include "base/working_names.h"
 #include "e2e_util.h"
 
 namespace fs = std::filesystem;
@@ -117,32 +118,208 @@ struct scratch_clone {
   bool exists(const std::string& rel) const { return fs::exists(fs::symlink_status(fs::path(dir) / rel)); }
 };
 
-// `make coverage` builds in a folder of its own, with the counts, and installs gcovr,
-// which nothing else needs, only for itself.
-TEST(Setup, MakeCoverageBuildsInItsOwnFolderAndInstallsGcovrOnlyForItself) {
+// `make coverage` builds in a folder of its own, with the counts and every core, and
+// installs gcovr, which nothing else needs, only for itself.
+TEST(Setup, MakeCoverageBuildsInItsOwnFolderWithEveryCoreAndInstallsGcovrOnlyForItself) {
+  std::string cores = output_of("nproc");
+  ASSERT_TRUE(cores.ends_with("\n")) << cores;
+  cores.pop_back();
   const std::string coverage = output_of("make -n -C '" + kTree + "' coverage BASE=HEAD~2 2>&1");
   EXPECT_EQ(lines_with(coverage, "scripts/install-deps coverage").size(), 1u) << coverage;
-  const std::vector<std::string> configure = lines_with(coverage, "cmake -S . -B build-cov ");
-  ASSERT_EQ(configure.size(), 1u) << coverage;
-  EXPECT_TRUE(has(configure[0], "-DMOLK_COVERAGE=ON")) << configure[0];
-  EXPECT_EQ(lines_with(coverage, "scripts/coverage build-cov \"HEAD~2\"").size(), 1u) << coverage;
+  EXPECT_EQ(lines_with(coverage, "scripts/coverage build-cov \"HEAD~2\" " + cores).size(), 1u) << coverage;
+  const std::string script = file_text(fs::path(kTree) / "scripts/coverage");
+  EXPECT_EQ(lines_with(script, "\"-DCMAKE_BUILD_TYPE=Debug\", \"-DMOLK_COVERAGE=ON\"").size(), 1u);
+  EXPECT_EQ(lines_with(script, "[\"cmake\", \"--build\", str(folder), \"-j\", str(jobs)]").size(), 1u);
+  EXPECT_EQ(lines_with(script, "[\"ctest\", \"--output-on-failure\", \"-j\", str(jobs)]").size(), 1u);
   const std::string deps = file_text(fs::path(kTree) / "scripts/install-deps");
   EXPECT_FALSE(has(lines_with(deps, "pkgs=(").at(0), "gcovr"));
   EXPECT_EQ(lines_with(deps, "[ \"${1:-}\" = coverage ] && pkgs+=(gcovr)").size(), 1u) << deps;
 }
 
-// `make clean` removes what the builds made and never what runs of the program
-// left beside it in a build folder: each working folder (and the words file) goes
-// into run/ as `make run` moves it, or, where run/ holds it or its twin in the
-// other language, stays in its build folder alone; each is named.
-TEST(Setup, MakeCleanKeepsTheWorkingFoldersRunsLeftInTheBuildFolders) {
-  // What the builds made: gone in every case.
-  const char* const artefacts[] = {"build/CMakeCache.txt", "build/CMakeFiles/molk.dir/main.o", "build/molk",
-                                   "build/.ninja_log",     "build-san/molk-plain",             "build-cov/CMakeFiles/x.gcda"};
+// A scratch git repository holding scripts/coverage as it stands in the tree, where
+// commits and branches stand for main and a change.
+struct scratch_repo {
+  std::string root = make_test_folder("molk-repo");
+  scratch_repo() {
+    fs::create_directories(root + "/scripts");
+    fs::copy_file(fs::path(kTree) / "scripts/coverage", root + "/scripts/coverage");
+    sh("git init -q -b main . && git config user.name tester && git config user.email tester@example.org");
+  }
+  ~scratch_repo() { remove_test_folder(root); }
+  // What a shell command run in the repository prints (its errors too), and "exit N".
+  std::string sh(const std::string& command) const {
+    return output_of("cd '" + root + "' && { " + command + "; } 2>&1; echo \"exit $?\"");
+  }
+  void write(const std::string& rel, const std::string& text) const {
+    fs::create_directories((fs::path(root) / rel).parent_path());
+    std::ofstream(fs::path(root) / rel) << text;
+  }
+  // Commits everything; the commit's short hash and subject, as the script names it.
+  std::string commit(const std::string& subject) const {
+    sh("git add -A && git commit -q -m '" + subject + "'");
+    std::string named = output_of("cd '" + root + "' && git log -1 --format='%h %s'");
+    if (!named.empty()) named.pop_back();
+    return named;
+  }
+};
+
+// With no line of the program added since its base, `make coverage` says so and does
+// nothing else: no build, no test run. A change of the tests alone (their own files
+// and the headers that include base/test_only.h) adds none.
+TEST(Setup, MakeCoverageWithNoProgramLineAddedSaysSoAndNothingElse) {
+  scratch_repo repo;
+  repo.write("src/base/a.cc", "int a() { return 1; }\n");
+  const std::string main = repo.commit("Add a");
+  repo.sh("git checkout -q -b change");
+  repo.write("src/base/a_test.cc", "int b() { return 2; }\n");
+  // A header of the tests' by their own rule.
+  repo.write("src/base/a_test_util.h", "#pragma once\n#include \"base/test_only.h\"\nint d();\n");
+  repo.write("tests/x_test.cc", "int c() { return 3; }\n");
+  repo.write("README.md", "more\n");
+  repo.commit("Test a");
+  repo.write("src/base/a_test.cc", "int b() { return 4; }\n");  // not committed: counted all the same
+  EXPECT_EQ(repo.sh("scripts/coverage build-cov '' 2"), "make coverage: no program line added since " + main + "\nexit 0\n");
+  EXPECT_FALSE(fs::exists(repo.root + "/build-cov"));
+  // A line taken away adds none either.
+  repo.write("src/base/a.cc", "");
+  EXPECT_EQ(repo.sh("scripts/coverage build-cov '' 2"), "make coverage: no program line added since " + main + "\nexit 0\n");
+  // On main, whose last commit touched a test alone, the base is before its last
+  // change of the program: that change is measured.
+  repo.sh("git checkout -q . && git checkout -q main");
+  repo.write("src/base/a.cc", "int a() { return 5; }\n");
+  const std::string change = repo.commit("Change a");
+  repo.write("src/base/a_test.cc", "int b() { return 6; }\n");
+  repo.write("src/base/a_test_util.h", "#pragma once\n#include \"base/test_only.h\"\nint e();\n");
+  repo.commit("Test a again");
+  repo.write("counts.json", "{\"files\": []}\n");
+  const std::string said = repo.sh("scripts/coverage --report counts.json");
+  EXPECT_TRUE(said.starts_with("make coverage: on main: measuring the last change of the program, " + change +
+                               " (make coverage BASE=<commit> names another base)\n"
+                               "make coverage: lines added since " + main + "\n"))
+      << said;
+  EXPECT_TRUE(has(said, "\nsrc/base/a.cc\n     (no counts: the file holds only data, or is not in the build)\n")) << said;
+  // Where no commit stands before that change, it asks for one.
+  scratch_repo first;
+  first.write("src/base/a.cc", "int a() { return 1; }\n");
+  first.commit("Add a");
+  EXPECT_EQ(first.sh("scripts/coverage build-cov '' 2"),
+            "make coverage: no commit before the last change of src/ to measure from; name one: make coverage "
+            "BASE=<commit>\nexit 1\n");
+}
+
+// The report names each condition of an added line that no run made true, or false,
+// from the counts the compiler gave (a program built with gcov counts and run here);
+// where they cannot be read so, the branches' numbers. Unreached lines are listed.
+TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
+  scratch_repo repo;
+  repo.write("src/f.cc", "#include <cstdlib>\n");
+  const std::string main = repo.commit("Start f");
+  repo.write("src/f.cc",
+             "#include <cstdlib>\n"
+             "bool big(int a) { return a > 100; }\n"
+             "int f(int a, int b, int c) {\n"
+             "  int r = 0;\n"
+             "  if (a > 0 && b > 0) r += 1;\n"
+             "  if (a > 0 || b > 0) r += 2;\n"
+             "  if (a > 0 && (b > 0 || c > 0)) r += 4;\n"
+             "  while (a > 0 && b < 3) {\n"
+             "    --a;\n"
+             "    ++b;\n"
+             "  }\n"
+             "  bool x = a > 0 || c > 0;\n"
+             "  if (c > 5) r += 8;  // never: c is 0\n"
+             "  if (a > 0 && big(a)) r += 16;\n"
+             "  if (b > 5 || big(c)) r += 32;\n"
+             "  return r + x;\n"
+             "}\n"
+             "int never(int a) {\n"
+             "  return a > 1 && a < 3;\n"
+             "}\n"
+             "int main(int argc, char** argv) {\n"
+             "  int s = 0;\n"
+             "  for (int i = 1; i + 2 < argc; i += 3) s += f(atoi(argv[i]), atoi(argv[i + 1]), atoi(argv[i + 2]));\n"
+             "  return s > 1000;\n"
+             "}\n");
+  const std::string change = repo.commit("Add f");
+  ASSERT_EQ(repo.sh("g++ -O0 --coverage -c src/f.cc -o src/f.o && g++ --coverage src/f.o -o f && ./f 1 1 0 1 0 0 && "
+                    "gcov -b --json-format --stdout -o src src/f.cc > counts.json"),
+            "exit 0\n");
+  const std::string rows =
+      "\nsrc/f.cc\n"
+      "  src/f.cc:5: if (a > 0 && b > 0) r += 1;    <- `a > 0` never false\n"
+      "  src/f.cc:6: if (a > 0 || b > 0) r += 2;    <- `a > 0` never false; `b > 0` never tested\n"
+      "  src/f.cc:7: if (a > 0 && (b > 0 || c > 0)) r += 4;    <- branches 2 and 5 of 6 never taken\n"
+      "  src/f.cc:8: while (a > 0 && b < 3) {    <- `b < 3` never false\n"
+      "  src/f.cc:12: bool x = a > 0 || c > 0;    <- `a > 0` never true; `c > 0` never true\n"
+      "  src/f.cc:13: if (c > 5) r += 8;  // never: c is 0    <- `c > 5` never true\n"
+      // An operand that calls a function: the whole condition is tested once more.
+      "  src/f.cc:14: if (a > 0 && big(a)) r += 16;    <- `a > 0` never true; `big(a)` never tested\n"
+      "  src/f.cc:15: if (b > 5 || big(c)) r += 32;    <- `b > 5` never true; `big(c)` never true\n"
+      "  src/f.cc:18: int never(int a) {\n"
+      "  src/f.cc:19: return a > 1 && a < 3;\n";
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            "make coverage: on main: measuring the last change of the program, " + change +
+                " (make coverage BASE=<commit> names another base)\n"
+                "make coverage: lines added since " + main + "\n"
+                "make coverage: that no test reached (file:line), and on the added lines reached, the conditions no "
+                "test made true or false:\n" + rows + "\nexit 0\n");
+  // On a branch, from where it left main: its own lines only; a line reached and
+  // holding no condition has nothing to say.
+  repo.sh("git checkout -q -b change");
+  std::string text = file_text(repo.root + "/src/f.cc");
+  text.replace(text.find("int r = 0;"), 10, "int r = 0;  // reached");
+  repo.write("src/f.cc", text + "int g(int a) { return a; }\n");
+  ASSERT_EQ(repo.sh("g++ -O0 --coverage -c src/f.cc -o src/f.o && g++ --coverage src/f.o -o f && rm src/f.gcda && "
+                    "./f 1 1 0 && gcov -b --json-format --stdout -o src src/f.cc > counts.json"),
+            "exit 0\n");
+  const std::string head = "make coverage: lines added since " + change + "\n"
+                           "make coverage: that no test reached (file:line), and on the added lines reached, the "
+                           "conditions no test made true or false:\n";
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            head + "\nsrc/f.cc\n  src/f.cc:26: int g(int a) { return a; }\n\nexit 0\n");
+  repo.write("src/f.cc", text);
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            head + "make coverage: every added line was reached, and every condition on them made true and false\n"
+                   "\nexit 0\n");
+}
+
+// What a build leaves in a build folder: CMake's files, the objects, the link steps'
+// records of what they wrote and what they wrote, the generated sources and lists,
+// ctest's records and those of `make coverage`.
+void write_build(const scratch_clone& tree, const std::string& folder) {
+  for (const char* made : {"CMakeCache.txt", "CMakeFiles/molk_core.dir/src/base/paths.cc.o", "CMakeFiles/x.gcda",
+                           "cmake_install.cmake", "CTestTestfile.cmake", "Makefile", "Testing/Temporary/LastTest.log",
+                           ".ninja_log", "molk_unit_tests[1]_include.cmake", "molk_e2e_tests[1]_tests.cmake",
+                           "embedded/embedded_table.cc", "generated/alphabets/x", "molk_objects.list", "golden-diff/words/x", "ctest.log",
+                           "coverage.json", "gcov-errors.txt", "molk", "molk-plain", "molk_e2e_tests",
+                           "libmolk_core.a"})
+    tree.write(folder + "/" + made, "built");
+  tree.write(folder + "/CMakeFiles/molk.dir/link.txt", "/usr/bin/c++ -O2 -g CMakeFiles/molk.dir/main.cc.o -o molk  libmolk_core.a\n");
+  tree.write(folder + "/CMakeFiles/molk-plain.dir/link.txt",
+             "/usr/bin/c++ -O2 -g \"CMakeFiles/molk-plain.dir/main.cc.o\" -o molk-plain  libmolk_core_plain.a\n");
+  tree.write(folder + "/CMakeFiles/molk_e2e_tests.dir/link.txt", "/usr/bin/c++ -O2 a.o b.o -o molk_e2e_tests  -lgtest\n");
+  tree.write(folder + "/CMakeFiles/molk_core.dir/link.txt",
+             "/usr/bin/ar qc libmolk_core.a CMakeFiles/molk_core.dir/x.o\n/usr/bin/ranlib libmolk_core.a\n");
+}
+
+// The lines of a command's output but its last, "exit N".
+std::vector<std::string> said_lines(const std::string& said) {
+  std::vector<std::string> lines;
+  std::istringstream in(said);
+  for (std::string line; std::getline(in, line);)
+    if (!line.starts_with("exit ")) lines.push_back(line);
+  return lines;
+}
+
+// `make clean` removes what the builds made and nothing else: each working folder
+// (and the words file) goes into run/ as `make run` moves it, or, where run/ holds
+// it or its twin in the other language, stays in its build folder; any other file or
+// folder of the user's goes into run/ unless run/ holds its name; each is named.
+TEST(Setup, MakeCleanRemovesOnlyWhatTheBuildsMade) {
   struct Case {
     const char* what;
     std::vector<std::string> run;    // what run/ holds before
-    std::vector<std::string> build;  // the working files runs left in the build folders
+    std::vector<std::string> build;  // the files of the user's and of runs in the build folders
     std::vector<std::string> moved;  // of those, what goes into run/
     std::vector<std::string> said;   // lines `make clean` prints
     std::set<std::string> kept;      // what stays in build/ (empty: build/ is gone)
@@ -170,20 +347,26 @@ TEST(Setup, MakeCleanKeepsTheWorkingFoldersRunsLeftInTheBuildFolders) {
         "make clean: 'build-san/molk_to_read' moved to 'run/'", "make clean: removed 'build-san'",
         "make clean: removed 'build-cov'"},
        {"molk-logs", "торп-словари"}},
+      {"the user's own files beside the build's: moved into run/, or kept where run/ holds the name",
+       {"run/notes.txt"},
+       {"build/my-words.txt", "build/my stuff/list", "build/.hidden", "build/notes.txt", "build-san/molk-link.txt"},
+       {"my-words.txt", "my stuff/list", ".hidden", "molk-link.txt"},
+       {"make clean: 'build/my stuff' moved to 'run/'", "make clean: 'build/my-words.txt' moved to 'run/'",
+        "make clean: 'build/notes.txt' is kept where it is: 'run/notes.txt' exists; move what you need of it by hand",
+        "make clean: 'build/.hidden' moved to 'run/'",
+        "make clean: removed what the build made in 'build'; kept there: notes.txt",
+        "make clean: 'build-san/molk-link.txt' moved to 'run/'", "make clean: removed 'build-san'",
+        "make clean: removed 'build-cov'"},
+       {"notes.txt"}},
   };
   for (const Case& c : cases) {
     scratch_clone tree;
-    for (const char* a : artefacts) tree.write(a, "built");
+    for (const char* folder : {"build", "build-san", "build-cov"}) write_build(tree, folder);
     for (const std::string& f : c.run) tree.write(f, "run's own " + f);
     for (const std::string& f : c.build) tree.write(f, "the user's " + f);
     const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
     EXPECT_TRUE(said.ends_with("exit 0\n")) << c.what << "\n" << said;
-    std::vector<std::string> lines;
-    std::istringstream in(said);
-    for (std::string line; std::getline(in, line);)
-      if (line != "exit 0") lines.push_back(line);
-    EXPECT_EQ(lines, c.said) << c.what;
-    for (const char* a : artefacts) EXPECT_FALSE(tree.exists(a)) << c.what << ": " << a;
+    EXPECT_EQ(said_lines(said), c.said) << c.what;
     for (const char* b : {"build-san", "build-cov"}) EXPECT_FALSE(tree.exists(b)) << c.what;
     if (c.kept.empty())
       EXPECT_FALSE(tree.exists("build")) << c.what;
@@ -198,6 +381,142 @@ TEST(Setup, MakeCleanKeepsTheWorkingFoldersRunsLeftInTheBuildFolders) {
     for (const std::string& f : c.run) EXPECT_EQ(tree.read(f), "run's own " + f) << c.what;
   }
   EXPECT_EQ(lines_with(file_text(fs::path(kTree) / ".gitignore"), "/run/").size(), 1u);
+}
+
+// A link in a build folder's place goes as a link: the folder it leads to, with
+// the build and the user's files in it, stays whole. A file in its place is no
+// build's and stays.
+TEST(Setup, MakeCleanRemovesALinkInPlaceOfABuildFolderAsALink) {
+  scratch_clone tree;
+  write_build(tree, "../elsewhere/mybuild");
+  tree.write("../elsewhere/mybuild/my-words.txt", "the user's words\n");
+  const std::set<std::string> there = names_in(tree.root + "/elsewhere/mybuild");
+  fs::create_directory_symlink("../elsewhere/mybuild", tree.dir + "/build");
+  tree.write("build-san", "the user's file\n");
+  const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
+  EXPECT_TRUE(said.ends_with("exit 0\n")) << said;
+  EXPECT_EQ(said_lines(said),
+            (std::vector<std::string>{"make clean: removed the link 'build'; what it leads to is left as it is",
+                                      "make clean: 'build-san' is no folder a build made: kept"}));
+  EXPECT_FALSE(tree.exists("build"));
+  EXPECT_EQ(names_in(tree.root + "/elsewhere/mybuild"), there);
+  EXPECT_EQ(tree.read("../elsewhere/mybuild/molk"), "built");
+  EXPECT_EQ(tree.read("../elsewhere/mybuild/my-words.txt"), "the user's words\n");
+  EXPECT_EQ(tree.read("build-san"), "the user's file\n");
+  EXPECT_FALSE(tree.exists("run"));
+}
+
+// A run of the program in build/ that took the user's own words file beside it
+// ('nis'): `make clean` moves the file into run/ with the settings that name it,
+// and the program started from run/ reads its words there; where run/ holds a file
+// of that name, it stays in build/. Either way it is named.
+TEST(Setup, MakeCleanKeepsTheWordsFileARunInTheBuildFolderTook) {
+  for (const bool run_has_it : {false, true}) {
+    SCOPED_TRACE(run_has_it ? "run/ holds a file of its name" : "run/ lacks it");
+    scratch_clone tree;
+    write_build(tree, "build");
+    program_folder build(MOLK_PLAIN_EXE);
+    build.dir = tree.dir + "/build";
+    build.exe = build.path("molk-plain");
+    fs::remove(build.exe);
+    std::error_code linked;
+    fs::create_hard_link(MOLK_PLAIN_EXE, build.exe, linked);
+    if (linked) fs::copy_file(MOLK_PLAIN_EXE, build.exe);
+    build.write("my-words.txt", "heliotrope\n");
+    ASSERT_EQ(build.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+    ASSERT_EQ(build.run("\n11\nnis\n>my-words.txt\n0\n0\n").exit_code, 0);
+    ASSERT_EQ(saved_line(build, "filename_words_to_read"), "filename_words_to_read: my-words.txt");
+    if (run_has_it) tree.write("run/my-words.txt", "run's own words\n");
+    const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
+    EXPECT_TRUE(said.ends_with("exit 0\n")) << said;
+    EXPECT_FALSE(tree.exists("build/molk-plain"));
+    EXPECT_TRUE(tree.exists("run/molk-setups/molk-user-config")) << said;
+    if (run_has_it) {
+      EXPECT_EQ(count_of(said, "make clean: 'build/my-words.txt' is kept where it is: 'run/my-words.txt' exists"), 1u)
+          << said;
+      EXPECT_EQ(tree.read("build/my-words.txt"), "heliotrope\n");
+      EXPECT_EQ(names_in(tree.dir + "/build"), std::set<std::string>{"my-words.txt"});
+      continue;
+    }
+    EXPECT_EQ(count_of(said, "make clean: 'build/my-words.txt' moved to 'run/'\n"), 1u) << said;
+    EXPECT_FALSE(tree.exists("build"));
+    EXPECT_EQ(tree.read("run/my-words.txt"), "heliotrope\n");
+    // The program in run/ reads it by the settings that came with it.
+    program_folder in_run(MOLK_PLAIN_EXE);
+    in_run.dir = tree.dir + "/run";
+    in_run.exe = in_run.path("molk-plain");
+    fs::create_hard_link(MOLK_PLAIN_EXE, in_run.exe, linked);
+    if (linked) fs::copy_file(MOLK_PLAIN_EXE, in_run.exe);
+    const run_result r = in_run.run("\n44\nb\n0\n");
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(has(r.out, "--'heliotrope'")) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+  }
+}
+
+// The names scripts/working-names moves are those the program makes beside itself:
+// each one the program's own table gives, and every one a first run makes.
+TEST(Setup, TheScriptsMoveTheWorkingNamesOfTheProgramsOwnTable) {
+  const std::string script = kTree + "/scripts/working-names";
+  std::vector<std::string> listed[2];
+  for (int lang : {0, 1}) {
+    std::istringstream words(output_of(". '" + script + "'; printf '%s\\n' $" + (lang == 1 ? "english" : "russian")));
+    for (std::string w; words >> w;) listed[lang].push_back(w);
+  }
+  std::vector<std::string> own[2];
+  for (int lang : {0, 1}) {
+    for (int id = WN_LOGS_FOLDER; id <= WN_TEXTS_FOLDER; ++id)
+      own[lang].emplace_back(working_name(static_cast<working_name_id>(id), lang));
+    own[lang].emplace_back(working_name(WN_WORDS_TO_READ, lang));
+  }
+  EXPECT_EQ(listed[0], own[0]);
+  EXPECT_EQ(listed[1], own[1]);
+  for (const std::string& first : {kEnglishFirstRunWithSets + "7\n1+\nb\n0\n", std::string("1\nb\n0\n")}) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(first).exit_code, 0);
+    for (const std::string& name : names_in(pf.dir)) {
+      if (name == "molk-plain") continue;
+      const bool known = std::find(listed[0].begin(), listed[0].end(), name) != listed[0].end() ||
+                         std::find(listed[1].begin(), listed[1].end(), name) != listed[1].end();
+      EXPECT_TRUE(known) << name << " is made beside the program and not in " << script;
+    }
+  }
+}
+
+// What clean-builds takes for the build's is everything this very build made in
+// its folder (a run of the program there aside): a new kind of output would
+// otherwise be moved into run/ by `make clean`.
+TEST(Setup, MakeCleanKnowsEverythingTheBuildMakes) {
+  const std::string folder = fs::path(MOLK_EXE).parent_path().string();
+  // The script looks at a likeness of the folder, its names and the link steps'
+  // records: a script that took the option for a folder would empty only that.
+  const std::string likeness = make_test_folder("molk-build-likeness");
+  for (const std::string& name : names_in(folder)) {
+    if (fs::is_directory(fs::symlink_status(fs::path(folder) / name)))
+      fs::create_directory(fs::path(likeness) / name);
+    else
+      std::ofstream(fs::path(likeness) / name) << "";
+  }
+  for (const auto& e : fs::directory_iterator(fs::path(folder) / "CMakeFiles")) {
+    if (!fs::is_regular_file(e.path() / "link.txt")) continue;
+    fs::create_directories(fs::path(likeness) / "CMakeFiles" / e.path().filename());
+    fs::copy_file(e.path() / "link.txt", fs::path(likeness) / "CMakeFiles" / e.path().filename() / "link.txt");
+  }
+  const std::string said = output_of("'" + kTree + "/scripts/clean-builds' --made '" + likeness + "' 2>&1");
+  remove_test_folder(likeness);
+  std::set<std::string> made;
+  std::istringstream in(said);
+  for (std::string line; std::getline(in, line);) made.insert(line);
+  for (const char* must : {"CMakeCache.txt", "CMakeFiles", "molk", "molk-plain", "molk_e2e_tests", "molk_unit_tests"})
+    EXPECT_TRUE(made.count(must)) << must << "\n" << said;
+  for (const std::string& name : names_in(folder)) {
+    bool working = false;
+    for (int id = WN_LOGS_FOLDER; id <= WN_TEXTS_FOLDER; ++id)
+      for (int lang : {0, 1}) working = working || name == working_name(static_cast<working_name_id>(id), lang);
+    for (int lang : {0, 1}) working = working || name == working_name(WN_WORDS_TO_READ, lang);
+    if (!working) {
+      EXPECT_TRUE(made.count(name)) << folder << "/" << name << " is not taken for the build's";
+    }
+  }
 }
 
 // True when two files hold the same bytes (read in chunks: the programs are large).
@@ -321,7 +640,8 @@ TEST(Setup, InstallDepsInstallsEveryToolTheTestsCall) {
   const Case cases[] = {
       {"pdftotext", "poppler-utils"}, {"pdfinfo", "poppler-utils"}, {"pdffonts", "poppler-utils"},
       {"pdftoppm", "poppler-utils"},  {"python3", "python3"},       {"strace", "strace"},
-      {"setpriv", "util-linux"},      {"nm", "binutils"},
+      {"setpriv", "util-linux"},      {"nm", "binutils"},       {"git", "git"},
+      {"gcov", "g++"},  // of gcc, which g++ brings
   };
   const std::vector<std::string> lists = lines_with(file_text(fs::path(kTree) / "scripts/install-deps"), "pkgs=(");
   ASSERT_EQ(lists.size(), 1u);

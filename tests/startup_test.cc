@@ -129,7 +129,10 @@ TEST(Startup, ASessionThatChangesNoSettingLeavesTheConfigurationFilesAlone) {
 
 TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
   program_folder pf(MOLK_PLAIN_EXE);
-  ASSERT_EQ(pf.run("1\n0\n").exit_code, 0);
+  // The writer puts the Russian nouns and the Hebrew words into the default
+  // dictionaries of their alphabets ("cmn").
+  ASSERT_EQ(pf.run("1\ntk 1 6\ncmn\n+\nb\n0\n").exit_code, 0);
+  EXPECT_EQ(names_in(pf, "торп-словари"), (std::set<std::string>{"торп-русск-совр-словарь", "торп-еврейск-словарь"}));
   const std::set<std::string> russian{"торп-логи",      "торп-картотеки", "торп-облики-времени", "торп-потоки-имён",
                                       "торп-наиски-имён", "торп-словари",   "торп-настройки",      "торп_читает"};
   EXPECT_EQ(names_in(pf), russian);
@@ -154,9 +157,15 @@ TEST(Startup, RussianFirstRunThenMlk2RenamesEverythingToEnglish) {
   EXPECT_EQ(names_in(pf, "molk-cartotheques"),
             (std::set<std::string>{"molk-examplary-cartotheque", "торп-образец-картотеки"}));
   EXPECT_EQ(pf.read("molk-cartotheques/molk-examplary-cartotheque"), "my own list\n");
-  EXPECT_EQ(names_in(pf, "molk-dicts"), (std::set<std::string>{"molk-greek-dict"}));
-  EXPECT_NE(pf.read("molk-setups/molk-user-config").find("\nfilename_portrait_dict_3: molk-greek-dict\n"),
-            std::string::npos);
+  EXPECT_EQ(names_in(pf, "molk-dicts"),
+            (std::set<std::string>{"molk-russian-modern-dict", "molk-hebrew-dict", "molk-greek-dict"}));
+  // Each under the name the settings give it now.
+  const std::string user = pf.read("molk-setups/molk-user-config");
+  for (const char* line : {"filename_dict_1: molk-russian-modern-dict", "filename_dict_2: molk-hebrew-dict",
+                           "filename_portrait_dict_1: molk-russian-modern-dict",
+                           "filename_portrait_dict_2: molk-hebrew-dict", "filename_portrait_dict_3: molk-greek-dict",
+                           "filename_portrait_dict_4: molk-hebrew-dict"})
+    EXPECT_NE(user.find("\n" + std::string(line) + "\n"), std::string::npos) << line << "\n" << user;
   EXPECT_NE(r.out.find("can't be renamed"), std::string::npos);
   EXPECT_NE(r.out.find("chosen interface language: english"), std::string::npos);
   // The log moved with its entries: two starts, and the second finish written in English.

@@ -279,8 +279,9 @@ std::string with_language_of(const molk_config* record, const std::string& text,
   for (const file_name_setting& s : file_name_settings()) {
     const std::string search = std::string(s.key) + ":";
     std::string_view value;
-    if (find_value(out, search, &value) && value == s.default_name(1 - lang))
-      set_value(out, search, s.default_name(lang));
+    if (!find_value(out, search, &value)) continue;
+    const std::string_view to = followed_name(s, value, lang);
+    if (!to.empty()) set_value(out, search, to);
   }
   // One language's name is longer than the other's: an edit that grows the text past
   // what the loader reads would leave a file no start can read.
@@ -478,7 +479,9 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
 
 int config_exist(const molk_config* cfg, std::string_view name) {
   std::string_view program(cfg->exec_path);
-  return file_exist(program, "торп-настройки", name) || file_exist(program, "molk-setups", name) ? 1 : 0;
+  for (int lang : {0, 1})
+    if (file_exist(program, working_name(WN_SETUPS_FOLDER, lang), name)) return 1;
+  return 0;
 }
 
 int setups_config_exist(const molk_config* cfg, std::string_view name) {
@@ -486,18 +489,20 @@ int setups_config_exist(const molk_config* cfg, std::string_view name) {
 }
 
 int any_def_conf_exist(const molk_config* cfg) {
-  for (const char* n : {"торп-устой", "molk-base-config", "торп-настрой", "molk-user-config"})
-    if (config_exist(cfg, n)) return 1;
+  for (working_name_id id : {WN_BASE_CONFIG, WN_USER_CONFIG})
+    for (int lang : {0, 1})
+      if (config_exist(cfg, working_name(id, lang))) return 1;
   return 0;
 }
 
 bool settle_setups_folder(molk_config* cfg) {
-  static const char* const kFolders[2] = {"торп-настройки", "molk-setups"};
-  static const char* const kUsers[2] = {"торп-настрой", "molk-user-config"};
-  static const char* const kBases[2] = {"торп-устой", "molk-base-config"};
+  using both_names = std::string_view[2];  // Russian, English
+  const both_names kFolders = {working_name(WN_SETUPS_FOLDER, 0), working_name(WN_SETUPS_FOLDER, 1)};
+  const both_names kUsers = {working_name(WN_USER_CONFIG, 0), working_name(WN_USER_CONFIG, 1)};
+  const both_names kBases = {working_name(WN_BASE_CONFIG, 0), working_name(WN_BASE_CONFIG, 1)};
   const std::string_view root(cfg->exec_path);
   // The newest of the given names over both folders: its folder and name index.
-  auto newest = [&](const char* const (&names)[2], int only_folder, int* folder, int* name) {
+  auto newest = [&](const both_names& names, int only_folder, int* folder, int* name) {
     long long best = -1;
     for (int f = 0; f < 2; ++f) {
       if (only_folder >= 0 && f != only_folder) continue;

@@ -124,9 +124,9 @@ bool folder_to_itself(const molk_config* cfg) {
 }
 
 // The program's own files inside the working folders that carry a name in each
-// language, in the order they are renamed: the dictionaries of the four alphabets'
-// default names, the sample cartotheque, the shared portraits file, the names stream
-// and the kronal names.
+// language, in the order they are renamed: the dictionaries of the default names of
+// the alphabets 1 to kRenamedDictAlphabets (a setting naming one follows it), the
+// sample cartotheque, the shared portraits file, the names stream and the kronal names.
 struct own_working_file {
   working_name_id folder;
   std::string_view (*name)(int lang);

@@ -149,8 +149,9 @@ void take_twins_of_missing_files(molk_config* cfg, pr_args* step) {
     char* field = s.field(*cfg, &size);
     const std::string value(field, strnlen(field, size));
     for (int lang : {0, 1}) {
-      if (value != s.default_name(lang)) continue;
-      const std::string_view folder = s.folder(*cfg), twin = s.default_name(1 - lang);
+      const std::string_view twin = followed_name(s, value, lang);
+      if (twin.empty()) continue;
+      const std::string_view folder = s.folder(*cfg);
       if (platform_path_kind(path_in(cfg, folder, value)) != path_kind::missing ||
           !file_exist(path_in(cfg, folder, twin)))
         break;
@@ -297,7 +298,7 @@ void init_molk_output_files(molk_config* cfg) {
   create_empty_file(cfg, cfg->logs_folder, cfg->timelets_dump_name);
   std::string today;
   create_today_date_qtt_string(today);
-  set_field(cfg->log_name, std::string(pick(cfg, "торп-лог", "molk-log")) + today);
+  set_field(cfg->log_name, std::string(working_name(WN_DAILY_LOG_PREFIX, yaz(cfg))) + today);
   create_empty_file(cfg, cfg->logs_folder, cfg->log_name);
 }
 
@@ -349,25 +350,25 @@ void init_molk_settings(molk_config* cfg, int16_t* first_run) {
   init_molk_screen_sizing_to_default(cfg);
   cfg->menu_lang_flag = 0;
   set_field(cfg->menu_lang_name, kRussianLangName);
-  set_field(cfg->setups_folder, "торп-настройки");
-  set_field(cfg->base_config_name, "торп-устой");
-  set_field(cfg->user_config_name, "торп-настрой");
+  set_field(cfg->setups_folder, working_name(WN_SETUPS_FOLDER, 0));
+  set_field(cfg->base_config_name, working_name(WN_BASE_CONFIG, 0));
+  set_field(cfg->user_config_name, working_name(WN_USER_CONFIG, 0));
   // No folder changes its language from here on but by this instance.
   opt__take_program_folder(cfg);
 
   *first_run = any_def_conf_exist(cfg) ? 0 : 1;
-  if (config_exist(cfg, "торп-устой"))
-    set_field(cfg->base_config_name, "торп-устой");
-  else if (config_exist(cfg, "molk-base-config"))
-    set_field(cfg->base_config_name, "molk-base-config");
-  if (config_exist(cfg, "торп-настрой"))
-    set_field(cfg->user_config_name, "торп-настрой");
-  else if (config_exist(cfg, "molk-user-config"))
-    set_field(cfg->user_config_name, "molk-user-config");
-  if (is_dir_exist_in_path("торп-настройки", cfg))
-    set_field(cfg->setups_folder, "торп-настройки");
-  else if (is_dir_exist_in_path("molk-setups", cfg))
-    set_field(cfg->setups_folder, "molk-setups");
+  // Of each, the Russian name where it exists, else the English one.
+  for (working_name_id id : {WN_BASE_CONFIG, WN_USER_CONFIG})
+    for (int lang : {0, 1})
+      if (config_exist(cfg, working_name(id, lang))) {
+        set_field(id == WN_BASE_CONFIG ? cfg->base_config_name : cfg->user_config_name, working_name(id, lang));
+        break;
+      }
+  for (int lang : {0, 1})
+    if (is_dir_exist_in_path(working_name(WN_SETUPS_FOLDER, lang), cfg)) {
+      set_field(cfg->setups_folder, working_name(WN_SETUPS_FOLDER, lang));
+      break;
+    }
   // With both setups folders present, the configuration is read where it lies.
   settle_setups_folder(cfg);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/working_names.h"
 
 int scm(const molk_config* cfg) {
   int m = cfg->screen_mode;
@@ -76,16 +77,17 @@ size_t copy_to_field(char* field, size_t capacity, std::string_view value) {
 }
 
 void init_molk_config_record_defaults(molk_config* cfg) {
-  set_field(cfg->logs_folder, "торп-логи");
-  set_field(cfg->cartotheques_folder, "торп-картотеки");
-  set_field(cfg->time_portraits_folder, "торп-облики-времени");
-  set_field(cfg->name_streams_folder, "торп-потоки-имён");
-  set_field(cfg->name_founds_folder, "торп-наиски-имён");
-  set_field(cfg->dicts_folder, "торп-словари");
-  set_field(cfg->texts_folder, "торп-письмена");
-  set_field(cfg->sessions_log_name, "торп-лог-запусков");
-  set_field(cfg->timelets_dump_name, "торп-свалка-времок");
-  set_field(cfg->names_dump_name, "торп-свалка-имён");
+  // The Russian names: the language the record starts in.
+  set_field(cfg->logs_folder, working_name(WN_LOGS_FOLDER, 0));
+  set_field(cfg->cartotheques_folder, working_name(WN_CARTOTHEQUES_FOLDER, 0));
+  set_field(cfg->time_portraits_folder, working_name(WN_TIME_PORTRAITS_FOLDER, 0));
+  set_field(cfg->name_streams_folder, working_name(WN_NAME_STREAMS_FOLDER, 0));
+  set_field(cfg->name_founds_folder, working_name(WN_NAME_FOUNDS_FOLDER, 0));
+  set_field(cfg->dicts_folder, working_name(WN_DICTS_FOLDER, 0));
+  set_field(cfg->texts_folder, working_name(WN_TEXTS_FOLDER, 0));
+  set_field(cfg->sessions_log_name, working_name(WN_SESSIONS_LOG, 0));
+  set_field(cfg->timelets_dump_name, working_name(WN_TIMELETS_DUMP, 0));
+  set_field(cfg->names_dump_name, working_name(WN_NAMES_DUMP, 0));
 
   cfg->words_counter_flag = 0;
   set_field(cfg->dicts_to_search, "dict-1");
@@ -103,7 +105,7 @@ void init_molk_config_record_defaults(molk_config* cfg) {
   cfg->portrait_dict_extract_noumer = 0;
   cfg->portrait_trines_set__flag = 1;
   cfg->portrait__names_num_for_sides = 5;
-  set_field(cfg->filename_kronal_names, "торп-имена-кроны");
+  set_field(cfg->filename_kronal_names, working_name(WN_KRONAL_NAMES, 0));
   cfg->zi_flag = 1;
   cfg->clndr_name_order_fmt_flag = 1;
   set_field(cfg->clndr_name_order_fmt_name, "..сек.мин.час–день.месяц.год");
@@ -119,17 +121,17 @@ void init_molk_config_record_defaults(molk_config* cfg) {
   set_field(cfg->words_output_view_name, "два ключа");
   cfg->words_input_source_flag = 1;
   set_field(cfg->words_input_source_name, "консоль");
-  set_field(cfg->filename_words_to_read, "торп_читает");
+  set_field(cfg->filename_words_to_read, working_name(WN_WORDS_TO_READ, 0));
   cfg->dict_flag = 1;
   cfg->w_stream_filter__no_1_letters = 0;
   cfg->w_stream_filter__no_2_letters = 0;
   cfg->w_stream__capital_letters_mng = 1;
   set_field(cfg->w_stream__capital_letters_mng_name, "переводить в строчные");
   set_field(cfg->portrait_dicts, "1234");
-  set_field(cfg->filename_words_stream, "торп-поток-имён");
-  set_field(cfg->filename_words_found, "торп-наиск-имён");
-  set_field(cfg->filename_decyph_1by1, "торп-все-облики");
-  set_field(cfg->filename_list, "торп-образец-картотеки");
+  set_field(cfg->filename_words_stream, working_name(WN_NAMES_STREAM, 0));
+  set_field(cfg->filename_words_found, working_name(WN_NAMES_FOUND, 0));
+  set_field(cfg->filename_decyph_1by1, working_name(WN_ALL_PORTRAITS, 0));
+  set_field(cfg->filename_list, working_name(WN_CARTOTHEQUE, 0));
   cfg->writing_style = 3;
   set_field(cfg->writing_style_name, "отдельно");
   set_field(cfg->write_fmt, "txt");

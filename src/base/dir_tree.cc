@@ -7,6 +7,7 @@
 #include "base/config.h"
 #include "base/output.h"
 #include "base/platform.h"
+#include "base/working_names.h"
 
 namespace {
 // Where a walk stands; each listing and each lookup walks with a state of its own.
@@ -16,12 +17,10 @@ struct tree_walk {
   bool blue = false;  // colour of the file names at this depth
 };
 
-// Working folders and log files that never appear in the tree.
-constexpr std::string_view kHiddenPrefixes[] = {
-    "торп-облики-времени", "molk-time-portraits", "торп-потоки-имён", "molk-name-streams",
-    "торп-наиски-имён",    "molk-name-founds",    "molk-log",         "торп-лог",
-    "торп-настройки",      "molk-setups",         "торп-письмена",    "molk-texts",
-};
+// Working folders and log files that never appear in the tree, in either language:
+// a name that begins with one of these (the daily logs' prefix takes the logs folder too).
+constexpr working_name_id kHiddenPrefixes[] = {WN_TIME_PORTRAITS_FOLDER, WN_NAME_STREAMS_FOLDER, WN_NAME_FOUNDS_FOLDER,
+                                               WN_DAILY_LOG_PREFIX,      WN_SETUPS_FOLDER,       WN_TEXTS_FOLDER};
 
 std::string child(std::string_view folder, std::string_view name) {
   std::string p(folder);
@@ -119,8 +118,9 @@ bool lookup_walk(tree_walk& w, const molk_config* cfg, std::string_view folder, 
 int filter_1(const molk_config* cfg, std::string_view, std::string_view name) {
   if (name.starts_with(".")) return 0;
   if (name == std::string_view(cfg->exec_name) || name == ".DS_Store") return 0;
-  for (std::string_view p : kHiddenPrefixes)
-    if (name.starts_with(p)) return 0;
+  for (working_name_id id : kHiddenPrefixes)
+    for (int lang : {0, 1})
+      if (name.starts_with(working_name(id, lang))) return 0;
   return 1;
 }
 

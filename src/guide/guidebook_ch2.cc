@@ -111,13 +111,15 @@ const usebook_section kChapter2[] = {
                  "file ends with a rule rather than a word, as the dictionaries of the first run do), and shows "
                  "their workings. "},
                 {"м..",
-                 "цифры вместо букв: ряд одних цифр без букв (например '305') переводится в буквы алфавита "
-                 "первого словаря, цифра d даёт букву номер d, а 0 - девятую ('305' даёт 'взд'); получившееся "
-                 "слово разбирается без записи в словарь и без лога. ",
+                 "цифры вместо букв: в '44' ряд цифр набирается сам, без 'м' (например '305'; строка с буквой, "
+                 "как 'м305', - не ряд цифр и отвергается); он переводится в буквы алфавита первого словаря, "
+                 "цифра d даёт букву номер d, а 0 - девятую ('305' даёт 'взд'); получившееся слово разбирается "
+                 "без записи в словарь и без лога. ",
                  "m..",
-                 "digits instead of letters: a row of digits alone (for example '305') is turned into letters of "
-                 "the first dictionary's alphabet, digit d giving letter number d and 0 the ninth; the word made "
-                 "so is worked without writing to a dictionary and without the log. "},
+                 "digits instead of letters: in '44' a row of digits is typed alone, without the 'm' (for example "
+                 "'305'; a line holding a letter, as 'm305', is no row of digits and is refused); it is turned into "
+                 "letters of the first dictionary's alphabet, digit d giving letter number d and 0 the ninth; the "
+                 "word made so is worked without writing to a dictionary and without the log. "},
             },
     },
     {

@@ -7,29 +7,6 @@
 #include "numerology/alphabet.h"
 
 namespace {
-const char* const kWorkingNames[WN_COUNT][2] = {
-    {"торп-логи", "molk-logs"},
-    {"торп-картотеки", "molk-cartotheques"},
-    {"торп-облики-времени", "molk-time-portraits"},
-    {"торп-потоки-имён", "molk-name-streams"},
-    {"торп-наиски-имён", "molk-name-founds"},
-    {"торп-словари", "molk-dicts"},
-    {"торп-настройки", "molk-setups"},
-    {"торп-письмена", "molk-texts"},
-    {"торп-устой", "molk-base-config"},
-    {"торп-настрой", "molk-user-config"},
-    {"торп-лог-запусков", "molk-log-sessions"},
-    {"торп-свалка-времок", "molk-timelets-dump"},
-    {"торп-свалка-имён", "molk-names-dump"},
-    {"торп_читает", "molk_to_read"},
-    {"торп-образец-картотеки", "molk-examplary-cartotheque"},
-    {"торп-все-облики", "molk-all-portraits"},
-    {"торп-поток-имён", "molk-names-stream"},
-    {"торп-наиск-имён", "molk-names-found"},
-    {"торп-имена-кроны", "molk-kronal-names"},
-    {"торп-лог", "molk-log"},
-};
-
 // Writes names[flag - first] when the flag is in range; otherwise empties the field or keeps it.
 template <size_t N, size_t M>
 void value_name(char (&field)[N], int32_t flag, int first, const char* const (&names)[M][2], int lang,
@@ -104,20 +81,20 @@ void set_folder_and_file_names(molk_config* cfg, int lang) {
 constexpr auto kProgramFolder = [](const molk_config&) -> const char* { return ""; };
 
 const file_name_setting kFileNameSettings[] = {
-    {"filename_portrait_dict_1", FIELD(filename_portrait_dict_1), default_dict_name_in<1>, IN(dicts_folder), true},
-    {"filename_portrait_dict_2", FIELD(filename_portrait_dict_2), default_dict_name_in<2>, IN(dicts_folder), true},
-    {"filename_portrait_dict_3", FIELD(filename_portrait_dict_3), default_dict_name_in<3>, IN(dicts_folder), true},
-    {"filename_portrait_dict_4", FIELD(filename_portrait_dict_4), default_dict_name_in<4>, IN(dicts_folder), true},
-    {"filename_kronal_names", FIELD(filename_kronal_names), working_name_in<WN_KRONAL_NAMES>, IN(setups_folder), true},
-    {"filename_words_to_read", FIELD(filename_words_to_read), working_name_in<WN_WORDS_TO_READ>, kProgramFolder, true},
-    {"filename_dict_1", FIELD(filename_dict_1), default_dict_name_in<1>, IN(dicts_folder), true},
-    {"filename_dict_2", FIELD(filename_dict_2), default_dict_name_in<2>, IN(dicts_folder), true},
-    {"filename_readonly_dict_1", FIELD(filename_readonly_dict_1), default_dict_name_in<1>, IN(dicts_folder), true},
-    {"filename_readonly_dict_2", FIELD(filename_readonly_dict_2), default_dict_name_in<2>, IN(dicts_folder), true},
-    {"filename_words_stream", FIELD(filename_words_stream), working_name_in<WN_NAMES_STREAM>, IN(name_streams_folder), false},
-    {"filename_words_found", FIELD(filename_words_found), working_name_in<WN_NAMES_FOUND>, IN(name_founds_folder), false},
-    {"filename_decyph_1by1", FIELD(filename_decyph_1by1), working_name_in<WN_ALL_PORTRAITS>, IN(time_portraits_folder), true},
-    {"filename_list", FIELD(filename_list), working_name_in<WN_CARTOTHEQUE>, IN(cartotheques_folder), true},
+    {"filename_portrait_dict_1", FIELD(filename_portrait_dict_1), default_dict_name_in<1>, IN(dicts_folder), true, true},
+    {"filename_portrait_dict_2", FIELD(filename_portrait_dict_2), default_dict_name_in<2>, IN(dicts_folder), true, true},
+    {"filename_portrait_dict_3", FIELD(filename_portrait_dict_3), default_dict_name_in<3>, IN(dicts_folder), true, true},
+    {"filename_portrait_dict_4", FIELD(filename_portrait_dict_4), default_dict_name_in<4>, IN(dicts_folder), true, true},
+    {"filename_kronal_names", FIELD(filename_kronal_names), working_name_in<WN_KRONAL_NAMES>, IN(setups_folder), true, false},
+    {"filename_words_to_read", FIELD(filename_words_to_read), working_name_in<WN_WORDS_TO_READ>, kProgramFolder, true, false},
+    {"filename_dict_1", FIELD(filename_dict_1), default_dict_name_in<1>, IN(dicts_folder), true, true},
+    {"filename_dict_2", FIELD(filename_dict_2), default_dict_name_in<2>, IN(dicts_folder), true, true},
+    {"filename_readonly_dict_1", FIELD(filename_readonly_dict_1), default_dict_name_in<1>, IN(dicts_folder), true, true},
+    {"filename_readonly_dict_2", FIELD(filename_readonly_dict_2), default_dict_name_in<2>, IN(dicts_folder), true, true},
+    {"filename_words_stream", FIELD(filename_words_stream), working_name_in<WN_NAMES_STREAM>, IN(name_streams_folder), false, false},
+    {"filename_words_found", FIELD(filename_words_found), working_name_in<WN_NAMES_FOUND>, IN(name_founds_folder), false, false},
+    {"filename_decyph_1by1", FIELD(filename_decyph_1by1), working_name_in<WN_ALL_PORTRAITS>, IN(time_portraits_folder), true, false},
+    {"filename_list", FIELD(filename_list), working_name_in<WN_CARTOTHEQUE>, IN(cartotheques_folder), true, false},
 };
 
 #undef FIELD
@@ -128,8 +105,8 @@ void set_chosen_file_names(molk_config* cfg, int lang) {
   for (const file_name_setting& s : kFileNameSettings) {
     size_t size = 0;
     char* field = s.field(*cfg, &size);
-    if (std::string_view(field, strnlen(field, size)) == s.default_name(1 - lang))
-      copy_to_field(field, size, s.default_name(lang));
+    const std::string_view to = followed_name(s, std::string_view(field, strnlen(field, size)), lang);
+    if (!to.empty()) copy_to_field(field, size, to);
   }
 }
 
@@ -178,9 +155,13 @@ void set_value_names(molk_config* cfg, int lang) {
 
 std::span<const file_name_setting> file_name_settings() { return kFileNameSettings; }
 
-std::string_view working_name(working_name_id id, int lang) {
-  if (id < 0 || id >= WN_COUNT) return {};
-  return kWorkingNames[id][lang == 1 ? 1 : 0];
+std::string_view followed_name(const file_name_setting& s, std::string_view value, int lang) {
+  const int other = lang == 1 ? 0 : 1;
+  if (value == s.default_name(other)) return s.default_name(lang);
+  if (s.a_dictionary)
+    for (int alphabet = 1; alphabet <= kRenamedDictAlphabets; ++alphabet)
+      if (value == default_dict_name(alphabet, other)) return default_dict_name(alphabet, lang);
+  return {};
 }
 
 void opt__translate_opt_names_to_locale(molk_config* cfg) {

@@ -5,35 +5,9 @@
 #include <string_view>
 
 #include "base/config.h"
+#include "base/working_names.h"
 #include "numerology/alphabet.h"
 
-// The working folders and files that have a name in each language.
-enum working_name_id {
-  WN_LOGS_FOLDER,
-  WN_CARTOTHEQUES_FOLDER,
-  WN_TIME_PORTRAITS_FOLDER,
-  WN_NAME_STREAMS_FOLDER,
-  WN_NAME_FOUNDS_FOLDER,
-  WN_DICTS_FOLDER,
-  WN_SETUPS_FOLDER,
-  WN_TEXTS_FOLDER,
-  WN_BASE_CONFIG,
-  WN_USER_CONFIG,
-  WN_SESSIONS_LOG,
-  WN_TIMELETS_DUMP,
-  WN_NAMES_DUMP,
-  WN_WORDS_TO_READ,
-  WN_CARTOTHEQUE,
-  WN_ALL_PORTRAITS,
-  WN_NAMES_STREAM,
-  WN_NAMES_FOUND,
-  WN_KRONAL_NAMES,
-  WN_DAILY_LOG_PREFIX,
-  WN_COUNT
-};
-
-// The name of a working folder or file in language lang (0 Russian, 1 English).
-std::string_view working_name(working_name_id id, int lang);
 // The same as a function of the language alone, for tables of names that follow it:
 // a working name, and the default dictionary name of an alphabet.
 template <working_name_id Id>
@@ -54,9 +28,16 @@ struct file_name_setting {
   std::string_view (*default_name)(int lang);
   const char* (*folder)(const molk_config& cfg);   // "" for the program folder itself
   bool one_file;                                   // false: the stem of numbered files
+  bool a_dictionary;  // follows the default dictionary of every alphabet a change of language renames too
 };
 // Every such setting, in the order of the configuration file's sections.
 std::span<const file_name_setting> file_name_settings();
+// The alphabets 1 to this one: a change of language renames their default dictionaries.
+inline constexpr int kRenamedDictAlphabets = 4;
+// The name value has in language lang when it is a default name the setting follows
+// in the other language (its own, and for a dictionary the default dictionary of
+// each alphabet a change of language renames, whichever slot names it); else empty.
+std::string_view followed_name(const file_name_setting& s, std::string_view value, int lang);
 
 // Rewrites every folder, file and option-value name of the record for the interface
 // language, asking nothing of the disk; idempotent. A language other than 0 or 1

@@ -116,8 +116,10 @@ int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool insi
 void opt__file_name_refused(const molk_config* cfg, std::string_view name, bool inside_path) {
   if (inside_path)
     fine_notify(cfg,
-                C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  путь файла - простые имена через '/' внутри своей ветки",
-                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file path is plain names joined by '/' inside its folder",
+                C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  путь файла ведёт внутрь своей ветки: простые имена "
+                      "через '/', без '/' в начале, без '.' и '..'",
+                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file's path leads inside its folder: plain names "
+                      "joined by '/', no leading '/', no '.' or '..'",
                 name);
   else
     fine_notify(cfg, C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",

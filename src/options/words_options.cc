@@ -116,7 +116,7 @@ void opt__words_decyphering_source(molk_config* cfg) {
   if (answer == ">1") {
     cfg->words_input_source_flag = 1;
   } else if (answer == ">2") {
-    set_field(cfg->filename_words_to_read, "торп_читает");
+    set_field(cfg->filename_words_to_read, working_name(WN_WORDS_TO_READ, 0));
     cfg->words_input_source_flag = 2;
     opt__translate_opt_names_to_locale(cfg);
     if (from_cmd)

@@ -97,7 +97,7 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       "()(4)(ние)" C_RESET " — ключ и буквы;\n" C_GREEN "трёхсоставные:\n" C_CYAN "  (639)(1)(ко)" C_RESET ";   " C_CYAN "(0)(ние)" C_RESET
       " — среди имён ядра;\n" C_GREEN "сочетания:\n" C_RESET "  запросы разделяются знаками '/', ',' или '.'; для букв вместо кавычки можно "
       "писать '_';\n" C_GREEN "хорошо:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(ми), (3)()(ра)\n" C_RED "плохо:\n" C_CYAN "  4-5, (3)(2)" C_RESET
-      " — смешаны роды; " C_GREEN "надо:" C_CYAN " (4)(5), (3)(2)\n\n";
+      " — смешаны роды: вся строка читается родом первого запроса, и (3)(2) так не найдёт ничего; " C_GREEN "надо:" C_CYAN " (4)(5), (3)(2)\n\n";
   const own_text eng_title = C_YELLOW "* Format for search queries :" C_RESET " (search by letters is case-sensitive)\n\n";
   const own_text eng =
       C_GREEN "one-component:\n" C_CYAN
@@ -108,7 +108,7 @@ void search_in_dict__display_queries_guide(molk_config* cfg) {
       "()(4)(ment)" C_RESET " — a key and letters;\n" C_GREEN "three-component:\n" C_CYAN "  (639)(1)(co)" C_RESET ";   " C_CYAN "(0)(nis)" C_RESET
       " — among core names only;\n" C_GREEN "combining:\n" C_RESET "  queries are separated by '/', ',' or '.'; for letters an underscore may "
       "stand for the quote;\n" C_GREEN "good:\n" C_CYAN "  4-5, 3-3/ 9-1.   (1)(2)(mi), (3)()(ra)\n" C_RED "wrong:\n" C_CYAN "  4-5, (3)(2)" C_RESET
-      " — mixed forms; " C_GREEN "right:" C_CYAN " (4)(5), (3)(2)\n\n";
+      " — mixed forms: the whole line is read in the form of its first query, so (3)(2) finds nothing; " C_GREEN "right:" C_CYAN " (4)(5), (3)(2)\n\n";
   // The title stands at the margin; the forms take the guide indent on wider
   // screens, so that each line of forms fits whole.
   slow(cfg, pick(cfg, ru_title, eng_title));
