@@ -297,6 +297,7 @@ TEST(CartothequeEdit, AReadOnlyCartothequeRefusesEveryEdit) {
   EXPECT_EQ(count_of(r.out, "> lists, write buffer to: error writing file: Permission denied"), 2u);
   EXPECT_FALSE(has(r.out, "> new empty list"));
   EXPECT_FALSE(has(r.out, "--- was deleted"));
+  EXPECT_FALSE(fs::exists(pf.path(kFile + "-(bkup)"))) << "a refused edit leaves no copy";
 }
 
 TEST(CartothequeEdit, AFolderMadeReadOnlyWhileFillingKeepsTheFile) {

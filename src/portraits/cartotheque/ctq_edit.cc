@@ -135,8 +135,11 @@ void not_read_whole(const molk_config* cfg) {
 }
 
 // The reserve copy beside the file, of its bytes as read and checked whole (raw; null
-// for a missing file, which has none); without it the edit does not go on.
+// for a missing file, which has none); without it the edit does not go on. A file
+// this user may not write gets none: its edit is refused at the write, and a refused
+// edit leaves no fresh copy behind.
 bool backup_cartotheque(molk_config* cfg, const std::string_view* raw) {
+  if (raw && !platform_may_append(cartotheque_path(cfg))) return true;
   if (raw ? bkup_txt_bytes(cfg, cfg->cartotheques_folder, cfg->filename_list, "", *raw)
           : bkup_txt_file(cfg, cfg->cartotheques_folder, cfg->filename_list, ""))
     return true;
