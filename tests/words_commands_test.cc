@@ -221,6 +221,41 @@ TEST(WordsDeciphering, ATailsHeadingSaysHowManyWordsItTook) {
   }
 }
 
+// The heading's noun agrees with every kind of count in both languages: the names
+// dump grows line by line to each count of the table, and its tail is taken after
+// each line (a tail is not dumped again: the dump holds only the words typed).
+TEST(WordsDeciphering, ATailsHeadingAgreesWithEveryCountInBothLanguages) {
+  struct Count {
+    int n;
+    const char* ru;
+    const char* en;
+  } counts[] = {{1, "1 слово", "1 last word"},    {2, "2 слова", "2 last words"},   {4, "4 слова", "4 last words"},
+                {5, "5 слов", "5 last words"},    {11, "11 слов", "11 last words"}, {12, "12 слов", "12 last words"},
+                {21, "21 слово", "21 last words"}, {22, "22 слова", "22 last words"}, {25, "25 слов", "25 last words"}};
+  struct Language {
+    std::string first_run, word, dump, from_dump;
+    const char* Count::*heading;
+  } languages[] = {{"1\nb\n", "сад", "свал", "с конца из 'торп-свалка-имён'", &Count::ru},
+                   {kEnglishFirstRun, "sad", "dump", "from 'molk-names-dump'", &Count::en}};
+  for (const Language& l : languages) {
+    std::string typed = l.first_run + "44\n";
+    int dumped = 0;
+    for (const Count& c : counts) {
+      for (; dumped < c.n; ++dumped) typed += l.word + " ";
+      typed += "\n" + l.dump + "\n";
+    }
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(typed + "b\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    size_t at = 0;
+    for (const Count& c : counts) {
+      const std::string heading = "\n\n  " + std::string(c.*l.heading) + " " + l.from_dump + " ";
+      at = r.out.find(heading, at);
+      ASSERT_NE(at, std::string::npos) << heading << "\n" << r.out;
+    }
+  }
+}
+
 // 'al12' typed in '22' gives the first dictionary an alphabet its file has no
 // stamp of: '44' works no word until the next start takes the stamp's alphabet.
 TEST(WordsDeciphering, TheFirstDictionaryTakesItsStampsAlphabetBackAtTheNextStart) {
