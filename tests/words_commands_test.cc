@@ -256,6 +256,27 @@ TEST(WordsDeciphering, ATailsHeadingAgreesWithEveryCountInBothLanguages) {
   }
 }
 
+// A first run that writes one English set with 'cmn' names the first writable
+// dictionary after the Latin alphabet, as the second is named already (the writer
+// leaves a slot it has no set for as it was): both slots name one file, and '44'
+// works a new word against it once, added once and listed once.
+TEST(WordsDeciphering, OneSetWrittenSharedLeavesBothSlotsOnOneFileAndAWordGoesToItOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);
+  EXPECT_EQ(saved_line(pf, "filename_dict_1"), "filename_dict_1: molk-latin-mod-dict");
+  EXPECT_EQ(saved_line(pf, "filename_dict_2"), "filename_dict_2: molk-latin-mod-dict");
+  const run_result r = pf.run("\n44\nquuxa quuxb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string dict = pf.read(kEnDict);
+  for (const char* w : {"quuxa", "quuxb"}) {
+    const std::string record = record_of(w, 2);
+    EXPECT_EQ(count_of(r.out, record + " is added to dictionary"), 1u) << w << "\n" << r.out;
+    EXPECT_EQ(count_of(r.out, record), 2u) << "its notice and its working, once each: " << w;
+    EXPECT_EQ(count_of(dict, record), 1u) << w;
+  }
+  EXPECT_EQ(count_of(r.out, "already in dictionary"), 0u) << r.out;
+}
+
 // 'al12' typed in '22' gives the first dictionary an alphabet its file has no
 // stamp of: '44' works no word until the next start takes the stamp's alphabet.
 TEST(WordsDeciphering, TheFirstDictionaryTakesItsStampsAlphabetBackAtTheNextStart) {

@@ -13,6 +13,8 @@
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
 #include "words/dict_files.h"
 #include "words/words_display.h"
 #include "base/config_test_util.h"
@@ -120,6 +122,108 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   EXPECT_EQ(words, "и");
   EXPECT_EQ(test_c0.dict_flag, 1);  // switched back at the next console cycle
   input_use_console();
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// The key record of a word in an alphabet, as '44' records it.
+std::string record_of(const char* word, int alphabet) {
+  word_encyph w{};
+  set_field(w.word, word);
+  w.alphabet_number = static_cast<uint16_t>(alphabet);
+  fill_one_word_encyph(&test_c0, &w);
+  return key_record_of(alphabet_by_number(alphabet), w.subj_sign, w.obj_sign, word);
+}
+
+// Both writable dictionaries of one alphabet: the second named as the first, a link to
+// its file, or a file of its own. A word goes to one file once, added and listed
+// once; to two files once each.
+TEST(Cmd44, TwoSlotsNamingOneFileWorkAWordAgainstItOnce) {
+  struct Case {
+    const char* what;
+    const char* second;  // the second dictionary's name; "link": a hard link to the first
+    size_t added, listed;
+  } cases[] = {
+      {"one name twice", "en", 1, 1},
+      {"two names of one file", "link", 1, 1},
+      {"two files", "other", 2, 2},
+  };
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    const std::filesystem::path dicts = sb.dir / test_c0.dicts_folder;
+    std::filesystem::create_directories(dicts);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, (dicts / "en").string(), 2, 1), 1);
+    if (std::string_view(c.second) == "link") {
+      std::filesystem::create_hard_link(dicts / "en", dicts / c.second);
+    } else if (std::string_view(c.second) != "en") {
+      ASSERT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, (dicts / c.second).string(), 2, 1), 1);
+    }
+    set_field(test_c0.filename_dict_1, "en");
+    set_field(test_c0.filename_dict_2, c.second);
+    test_c0.alphabet_for_dict_1 = test_c0.alphabet_for_dict_2 = 2;
+    test_c0.dict_flag = 1;
+    test_c0.words_output_view_flag = 1;
+    std::string words = "rose tulip";
+    EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1) << c.what;
+    const std::string out = plain(testing::internal::GetCapturedStdout());
+    for (const char* w : {"'rose'", "'tulip'"}) {
+      EXPECT_EQ(count_of(out, std::string(w) + " is added to dictionary"), c.added) << c.what << " " << w << "\n" << out;
+      EXPECT_EQ(count_of(out, "already in dictionary"), 0u) << c.what;
+      // Each notice names the record once; the rest are the word's workings listed.
+      EXPECT_EQ(count_of(out, std::string(")--") + w), c.added + c.listed) << c.what << " " << w;
+      EXPECT_EQ(count_of(sb.read(std::string(test_c0.dicts_folder) + "/en"), w), 1u) << c.what << " " << w;
+    }
+  }
+}
+
+// One file stamped for two alphabets whose keys are alike (Spanish and Italian), as
+// both writable dictionaries: a word whose two workings make one record goes to it
+// once and is listed once; one whose signs differ in the two makes two records, each
+// added and listed.
+TEST(Cmd44, OneFileOfTwoAlphabetsWithLikeKeysTakesAWordOncePerRecord) {
+  english_sandbox sb;
+  const int spanish = 9, italian = 11;
+  ASSERT_STREQ(alphabet_by_number(spanish)->subj_key, alphabet_by_number(italian)->subj_key);
+  ASSERT_STREQ(alphabet_by_number(spanish)->obj_key, alphabet_by_number(italian)->obj_key);
+  // A word with the same signs in both, and one whose signs differ.
+  std::string same, differs;
+  for (const char* w : {"abba", "baca", "casa", "rosa", "sole", "luna", "torre", "verso"}) {
+    std::string& kind = record_of(w, spanish) == record_of(w, italian) ? same : differs;
+    if (kind.empty()) kind = w;
+  }
+  ASSERT_FALSE(same.empty());
+  ASSERT_FALSE(differs.empty());
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  const std::string name = std::string(test_c0.dicts_folder) + "/both";
+  sb.write(name, dictionarist__dict_header(1, alphabet_by_number(spanish), spanish) +
+                     dictionarist__dict_header(1, alphabet_by_number(italian), italian));
+  set_field(test_c0.filename_dict_1, "both");
+  set_field(test_c0.filename_dict_2, "both");
+  test_c0.alphabet_for_dict_1 = spanish;
+  test_c0.alphabet_for_dict_2 = italian;
+  test_c0.dict_flag = 1;
+  test_c0.words_output_view_flag = 1;
+  std::string words = same + " " + differs;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1);
+  const std::string out = plain(testing::internal::GetCapturedStdout());
+  const std::string dict = sb.read(name);
+  EXPECT_EQ(count_of(out, "already in dictionary"), 0u) << out;
+  EXPECT_EQ(count_of(out, record_of(same.c_str(), spanish) + " is added to dictionary"), 1u) << out;
+  EXPECT_EQ(count_of(out, record_of(same.c_str(), spanish)), 2u) << "its notice and its working, once each";
+  EXPECT_EQ(count_of(dict, record_of(same.c_str(), spanish)), 1u);
+  for (const int a : {spanish, italian}) {
+    const std::string record = record_of(differs.c_str(), a);
+    EXPECT_EQ(count_of(out, record + " is added to dictionary"), 1u) << a << "\n" << out;
+    EXPECT_EQ(count_of(out, record), 2u) << a;
+    EXPECT_EQ(count_of(dict, record), 1u) << a;
+  }
+  test_c0.dict_flag = 0;
 }
 
 // What an input cycle and a run say they gave: the router's closing notice after

@@ -108,6 +108,12 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
 
 bool dict_has_words(std::string_view text) { return text.find(kDictRecordOpen) != std::string_view::npos; }
 
+bool dict_files_are_one(const std::string& path1, const std::string& path2) {
+  if (path1 == path2) return true;
+  const platform_file_identity one = platform_file_identity_of(path1), two = platform_file_identity_of(path2);
+  return one.size >= 0 && two.size >= 0 && one.device == two.device && one.inode == two.inode;
+}
+
 void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status) {
   path = join_path(cfg->exec_path, cfg->dicts_folder, dict_name);

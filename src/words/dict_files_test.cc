@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "numerology/word_encyph.h"
 #include "base/colors.h"
@@ -149,6 +150,20 @@ TEST(DictUpload, ATooLargeFileIsReadToTheLimitAndShownByItsLastLines) {
         << shown;
     EXPECT_NE(shown.find(C_MAGENTA "     <-- (строка 6) \n"), std::string::npos) << shown;
   }
+}
+
+TEST(DictFiles, TwoPathsAreOneFileWhenTheyNameItTwiceOrAreItsTwoNames) {
+  config_sandbox sb;
+  sb.write("a", "x\n");
+  sb.write("b", "x\n");
+  std::filesystem::create_hard_link(sb.dir / "a", sb.dir / "link");
+  const std::string a = (sb.dir / "a").string();
+  EXPECT_TRUE(dict_files_are_one(a, a));
+  EXPECT_TRUE(dict_files_are_one(a, (sb.dir / "link").string()));
+  EXPECT_TRUE(dict_files_are_one(a, (sb.dir / "." / "a").string()));
+  EXPECT_FALSE(dict_files_are_one(a, (sb.dir / "b").string()));
+  EXPECT_FALSE(dict_files_are_one((sb.dir / "none").string(), (sb.dir / "other").string()));
+  EXPECT_FALSE(dict_files_are_one(a, (sb.dir / "none").string()));
 }
 
 TEST(DictWriters, StampedFileAndMergedRecords) {
