@@ -20,6 +20,8 @@ namespace {
 
 const char* kRuDict = "molk-dicts/molk-russian-modern-dict";
 const char* kEnDict = "molk-dicts/molk-latin-mod-dict";
+// The English writable dictionary of kEnglishFirstRunWithSets.
+const char* kEnglishNouns = "molk-dicts/english-nouns";
 
 std::string record_of(const char* word, int alphabet) {
   word_encyph w{};
@@ -275,6 +277,52 @@ TEST(WordsDeciphering, OneSetWrittenSharedLeavesBothSlotsOnOneFileAndAWordGoesTo
     EXPECT_EQ(count_of(dict, record), 1u) << w;
   }
   EXPECT_EQ(count_of(r.out, "already in dictionary"), 0u) << r.out;
+}
+
+// '44' typed a line at a time: a dictionary another program changes between two
+// lines gives the next line what the file holds then (whatever was read of it
+// before): a record appended, a record's word changed in place to the same length,
+// a file put in its place.
+TEST(WordsDeciphering, ADictionaryChangedBetweenTwoTypedLinesIsReadAsItIsThen) {
+  struct Case {
+    const char* what;
+    void (*change)(const program_folder& pf);
+    const char* added;  // the word of the second line a changed file no longer holds
+    const char* known;  // the one it holds now
+  } cases[] = {
+      {"a record appended",
+       [](const program_folder& pf) {
+         std::ofstream(pf.path(kEnglishNouns), std::ios::binary | std::ios::app) << record_of("tulip", 2) << "\n";
+       },
+       "quuxc", "tulip"},
+      {"a word changed in place",
+       [](const program_folder& pf) {
+         std::string text = pf.read(kEnglishNouns);
+         text.replace(text.find("'quuxa'"), 7, "'quuxz'");
+         std::ofstream(pf.path(kEnglishNouns), std::ios::binary | std::ios::in | std::ios::out) << text;
+       },
+       "quuxa", "quuxb"},
+      {"another file put in its place",
+       [](const program_folder& pf) {
+         pf.write("new-dict", dictionarist__dict_header(1, alphabet_by_number(2), 2) + record_of("tulip", 2) + "\n");
+         fs::rename(pf.path("new-dict"), pf.path(kEnglishNouns));
+       },
+       "quuxa", "tulip"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+    live_instance run(pf, live_instance::console::pipes);
+    run.type("\n44\nquuxa quuxb\n");
+    ASSERT_TRUE(run.wait_for("'quuxb' is added to dictionary")) << c.what << run.out();
+    ASSERT_TRUE(run.wait_for("> > > :")) << c.what << run.out();
+    c.change(pf);
+    run.type(std::string(c.added) + " " + c.known + "\nb\n0\n");
+    ASSERT_EQ(run.wait_end(), 0) << c.what;
+    const std::string second = run.out().substr(run.out().rfind("quuxb' is added"));
+    EXPECT_EQ(count_of(second, record_of(c.added, 2) + " is added to dictionary"), 1u) << c.what << "\n" << second;
+    EXPECT_EQ(count_of(second, record_of(c.known, 2) + " is already in dictionary"), 1u) << c.what << "\n" << second;
+  }
 }
 
 // 'al12' typed in '22' gives the first dictionary an alphabet its file has no

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/buffers.h"
@@ -223,6 +226,66 @@ TEST(Cmd44, OneFileOfTwoAlphabetsWithLikeKeysTakesAWordOncePerRecord) {
     EXPECT_EQ(count_of(out, record), 2u) << a;
     EXPECT_EQ(count_of(dict, record), 1u) << a;
   }
+  test_c0.dict_flag = 0;
+}
+
+// Waits out the file system's tick after a file's last change: a read from then on
+// is not racy (shared_files.h).
+void past_the_tick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+
+// Streams typed one after another against two dictionaries: each stream reads again
+// only a dictionary whose file changed since the one before (a word added to it
+// there, or another program's change between them), and gives what reading both
+// anew gives.
+TEST(Cmd44, AStreamReadsAgainOnlyTheDictionariesThatChanged) {
+  english_sandbox sb;
+  const std::string names[2] = {std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_1,
+                                std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_2};
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  const std::string ru = (sb.dir / names[0]).string(), en = (sb.dir / names[1]).string();
+  std::string records[2];
+  for (int i = 0; i < 300; ++i) {
+    records[0] += "(я.1|в.1)--'слово" + std::to_string(i) + "'\n";
+    records[1] += "(i.1|s.1)--'word" + std::to_string(i) + "'\n";
+  }
+  sb.write(names[0], dictionarist__dict_header(1, alphabet_by_number(1), 1) + records[0]);
+  sb.write(names[1], dictionarist__dict_header(1, alphabet_by_number(2), 2) + records[1] + record_of("rose", 2) + "\n");
+  test_c0.dict_flag = 1;
+  test_c0.words_output_view_flag = 1;
+  auto size = [](const std::string& path) { return static_cast<uint64_t>(std::filesystem::file_size(path)); };
+  // The bytes the stream read, and what it printed.
+  auto stream = [&](std::string words, std::string* out = nullptr) {
+    past_the_tick();
+    const platform_read_count before = platform_reads();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1) << words;
+    const std::string printed = plain(testing::internal::GetCapturedStdout());
+    if (out) *out = printed;
+    return platform_reads().bytes - before.bytes;
+  };
+  // Each file a stream appends to is looked at too: its last byte, whether a line ends there.
+  const uint64_t both = size(ru) + size(en);
+  EXPECT_EQ(stream("роза tree"), both + 2) << "both read at first, both added to";
+  std::string out;
+  // A stream after a word was added reads the file it went to, and only that one.
+  EXPECT_EQ(stream("роза"), size(ru) + size(en)) << "both changed by the stream before";
+  EXPECT_EQ(stream("мак tree"), 1u) << "neither changed";
+  EXPECT_EQ(stream("мак tree"), size(ru));
+  EXPECT_EQ(stream("мак tree rose", &out), 0u);
+  for (const char* known : {"'мак' is already in dictionary", "'tree' is already in dictionary", "'rose' is already in"})
+    EXPECT_NE(out.find(known), std::string::npos) << known << "\n" << out;
+  // Changed by another program between streams: in place to the same length (a
+  // record's word changed), or appended to: read and indexed anew.
+  std::string text = sb.read(names[1]);
+  const size_t rose = text.find("'rose'");
+  ASSERT_NE(rose, std::string::npos);
+  text.replace(rose, 6, "'rosy'");
+  sb.write(names[1], text);
+  std::ofstream(ru, std::ios::binary | std::ios::app) << record_of("чужое", 1) << "\n";
+  EXPECT_EQ(stream("rose tree чужое мак", &out), size(ru) + text.size() + 1);
+  for (const char* seen : {"'rose' is added to dictionary", "'tree' is already in dictionary",
+                           "'чужое' is already in dictionary", "'мак' is already in dictionary"})
+    EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
   test_c0.dict_flag = 0;
 }
 
