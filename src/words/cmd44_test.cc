@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/buffers.h"
@@ -184,49 +185,84 @@ TEST(Cmd44, TwoSlotsNamingOneFileWorkAWordAgainstItOnce) {
   }
 }
 
-// One file stamped for two alphabets whose keys are alike (Spanish and Italian), as
-// both writable dictionaries: a word whose two workings make one record goes to it
-// once and is listed once; one whose signs differ in the two makes two records, each
-// added and listed.
-TEST(Cmd44, OneFileOfTwoAlphabetsWithLikeKeysTakesAWordOncePerRecord) {
-  english_sandbox sb;
-  const int spanish = 9, italian = 11;
+// The key signs of a word in an alphabet.
+std::pair<char, char> signs_of(const std::string& word, int alphabet) {
+  word_encyph w{};
+  set_field(w.word, word);
+  w.alphabet_number = static_cast<uint16_t>(alphabet);
+  fill_one_word_encyph(&test_c0, &w);
+  return {w.subj_sign, w.obj_sign};
+}
+
+// One file stamped for two alphabets as both writable dictionaries, Italian and
+// Spanish (their keys alike), then Russian and Latin (keys unlike). A word goes to
+// the file once for each record its workings make: once and listed once where the
+// two make one record; twice, each added and listed, where its signs differ (the
+// first, or only the second) or the keys do; once where it fits one alphabet only.
+TEST(Cmd44, OneFileOfTwoAlphabetsTakesAWordOncePerRecord) {
+  const int italian = 11, spanish = 9;
   ASSERT_STREQ(alphabet_by_number(spanish)->subj_key, alphabet_by_number(italian)->subj_key);
   ASSERT_STREQ(alphabet_by_number(spanish)->obj_key, alphabet_by_number(italian)->obj_key);
-  // A word with the same signs in both, and one whose signs differ.
-  std::string same, differs;
-  for (const char* w : {"abba", "baca", "casa", "rosa", "sole", "luna", "torre", "verso"}) {
-    std::string& kind = record_of(w, spanish) == record_of(w, italian) ? same : differs;
-    if (kind.empty()) kind = w;
-  }
+  // Words of letters both alphabets have, of each kind: one record; the first sign
+  // differs; only the second differs.
+  std::string same, first_differs, second_differs;
+  const std::string letters = "aeilnorstuv";
+  for (char x : letters)
+    for (char y : letters)
+      for (char z : letters) {
+        const std::string w = {x, y, z};
+        const auto it = signs_of(w, italian), sp = signs_of(w, spanish);
+        std::string& kind = it == sp ? same : it.first != sp.first ? first_differs : second_differs;
+        if (kind.empty()) kind = w;
+      }
   ASSERT_FALSE(same.empty());
-  ASSERT_FALSE(differs.empty());
-  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
-  const std::string name = std::string(test_c0.dicts_folder) + "/both";
-  sb.write(name, dictionarist__dict_header(1, alphabet_by_number(spanish), spanish) +
-                     dictionarist__dict_header(1, alphabet_by_number(italian), italian));
-  set_field(test_c0.filename_dict_1, "both");
-  set_field(test_c0.filename_dict_2, "both");
-  test_c0.alphabet_for_dict_1 = spanish;
-  test_c0.alphabet_for_dict_2 = italian;
-  test_c0.dict_flag = 1;
-  test_c0.words_output_view_flag = 1;
-  std::string words = same + " " + differs;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1);
-  const std::string out = plain(testing::internal::GetCapturedStdout());
-  const std::string dict = sb.read(name);
-  EXPECT_EQ(count_of(out, "already in dictionary"), 0u) << out;
-  EXPECT_EQ(count_of(out, record_of(same.c_str(), spanish) + " is added to dictionary"), 1u) << out;
-  EXPECT_EQ(count_of(out, record_of(same.c_str(), spanish)), 2u) << "its notice and its working, once each";
-  EXPECT_EQ(count_of(dict, record_of(same.c_str(), spanish)), 1u);
-  for (const int a : {spanish, italian}) {
-    const std::string record = record_of(differs.c_str(), a);
-    EXPECT_EQ(count_of(out, record + " is added to dictionary"), 1u) << a << "\n" << out;
-    EXPECT_EQ(count_of(out, record), 2u) << a;
-    EXPECT_EQ(count_of(dict, record), 1u) << a;
+  ASSERT_FALSE(first_differs.empty());
+  ASSERT_FALSE(second_differs.empty());
+  struct Case {
+    const char* what;
+    int alphabets[2];
+    std::string words;
+    std::vector<std::pair<std::string, int>> records;  // word and alphabet of each record made
+  } cases[] = {
+      {"keys alike",
+       {italian, spanish},
+       same + " " + first_differs + " " + second_differs + " jota",
+       {{same, italian},
+        {first_differs, italian},
+        {first_differs, spanish},
+        {second_differs, italian},
+        {second_differs, spanish},
+        {"jota", spanish}}},
+      {"keys unlike", {1, 2}, "роза rose", {{"роза", 1}, {"rose", 2}}},
+  };
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+    const std::string name = std::string(test_c0.dicts_folder) + "/both";
+    sb.write(name, dictionarist__dict_header(1, alphabet_by_number(c.alphabets[0]), c.alphabets[0]) +
+                       dictionarist__dict_header(1, alphabet_by_number(c.alphabets[1]), c.alphabets[1]));
+    set_field(test_c0.filename_dict_1, "both");
+    set_field(test_c0.filename_dict_2, "both");
+    test_c0.alphabet_for_dict_1 = c.alphabets[0];
+    test_c0.alphabet_for_dict_2 = c.alphabets[1];
+    test_c0.dict_flag = 1;
+    test_c0.words_output_view_flag = 1;
+    std::string words = c.words;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1) << c.what;
+    const std::string out = plain(testing::internal::GetCapturedStdout());
+    const std::string dict = sb.read(name);
+    EXPECT_EQ(count_of(out, "already in dictionary"), 0u) << c.what << "\n" << out;
+    EXPECT_EQ(count_of(out, " is added to dictionary"), c.records.size()) << c.what << "\n" << out;
+    EXPECT_EQ(count_of(dict, ")--'"), c.records.size()) << c.what << "\n" << dict;
+    for (const auto& [word, alphabet] : c.records) {
+      const std::string record = record_of(word.c_str(), alphabet);
+      EXPECT_EQ(count_of(out, record + " is added to dictionary"), 1u) << c.what << " " << record;
+      EXPECT_EQ(count_of(out, record), 2u) << c.what << " " << record << ": its notice and its working, once each";
+      EXPECT_EQ(count_of(dict, record + "\n"), 1u) << c.what << " " << record;
+    }
+    test_c0.dict_flag = 0;
   }
-  test_c0.dict_flag = 0;
 }
 
 // Waits out the file system's tick after a file's last change: a read from then on

@@ -53,6 +53,12 @@ void loaded_dict::read_from(const platform_file_identity& file, long long file_l
   loaded_generation_ = generation_;
 }
 
+void loaded_dict::take_marks(const dict_text_marks& marks) {
+  if (!marks.made) return;
+  zero_at_ = marks.zero_at;
+  if (marks.all_anchors) stamp_alphabet_ = stamp_alphabet_at_anchors(text(), marks.anchors);
+}
+
 bool loaded_dict::load(std::string_view text, const platform_file_identity& file, long long file_length) {
   if (!replace(text)) return false;
   file_ = file;
@@ -79,10 +85,7 @@ bool loaded_dict::load(dict_reading how, const dict_reader& read) {
   // Memory kept from a much larger text is given back.
   if (text_.capacity() / 2 > text_.size() + (size_t{1} << 20)) text_.shrink_to_fit();
   read_from(file, length, how, seen);
-  if (marks.made) {
-    zero_at_ = marks.zero_at;
-    if (marks.all_anchors) stamp_alphabet_ = stamp_alphabet_at_anchors(text(), marks.anchors);
-  }
+  take_marks(marks);
   return true;
 }
 
@@ -121,10 +124,7 @@ dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& 
   fresh.release();  // the old text's memory
   renew();
   read_from(file, length, how, seen);
-  if (marks.made) {
-    zero_at_ = marks.zero_at;
-    if (marks.all_anchors) stamp_alphabet_ = stamp_alphabet_at_anchors(text(), marks.anchors);
-  }
+  take_marks(marks);
   return dict_reload::anew;
 }
 

@@ -122,6 +122,8 @@ class loaded_dict {
   // The text came from the file of identity file, whose length is file_length, read
   // the way how names; its identity taken no earlier than seen_ns.
   void read_from(const platform_file_identity& file, long long file_length, dict_reading how, long long seen_ns);
+  // What the reader's one pass found in the text just read, taken as known.
+  void take_marks(const dict_text_marks& marks);
 
   static constexpr size_t kZeroUnknown = std::string::npos - 1;
 
