@@ -84,6 +84,7 @@ struct process_spec {
   std::vector<std::string> env;
   std::string output = "/dev/null";
   int times = 1;  // runs in a row, timed as one (their peak the largest)
+  int most_ok_status = 0;  // the highest exit status of a run that ended well (grep: 1, nothing found)
 };
 
 inline process_run run_process_once(const process_spec& spec);
@@ -138,7 +139,7 @@ inline process_run run_process_once(const process_spec& spec) {
   rusage usage{};
   wait_traced(pid, &status, &usage, &r.peak_kb);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) <= spec.most_ok_status;
   return r;
 }
 

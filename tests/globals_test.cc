@@ -142,9 +142,12 @@ const known_global kWritableGlobals[] = {
      "be said",
      "open files to_say"},
     // The loaded dictionaries.
-    {"words/loaded_dict.cc", "dict_slot()::slots", "the loaded dictionaries, one value each, kept between commands",
-     "text_ capacity_ generation_ file_ file_length_ reading_ loaded_generation_ zero_at_ stamp_alphabet_ records_ "
-     "keys_"},
+    {"words/loaded_dict.cc", "dict_slot()::slots",
+     "the loaded dictionaries, one value each, kept between commands; with when each file's identity was taken (a "
+     "reload keeps a file unchanged since, unless that was within the tick of its last change), the loader's result "
+     "(told again of a text kept) and the look-ups made by scanning before the record index is built",
+     "text_ capacity_ generation_ file_ file_length_ reading_ loaded_generation_ file_seen_ns_ load_note_ zero_at_ "
+     "stamp_alphabet_ records_ scans_ keys_"},
     {"words/loaded_dict.cc", "next_generation()::last", "the last generation number a loaded dictionary took"},
     // Caches of what never changes while the program runs, built at first use.
     {"numerology/word_encyph.cc", "facts_of()::tables", "each alphabet's sign facts"},

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -429,6 +430,12 @@ TEST(StopsBetweenSteps, TheDictionariesWriterOnAFullDiskShowsOnlyTheWordsItWrote
                                        in_file.end());
   EXPECT_FALSE(added.empty()) << "the pairs before the full disk are written";
   EXPECT_EQ(words_said(r.out, " is added "), added);
+  // The total it closes with counts the words written, not those of the pair that failed.
+  const std::string total = " words were written";
+  ASSERT_EQ(count_of(r.out, total), 1u) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+  size_t digits = r.out.find(total);
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(r.out[digits - 1]))) --digits;
+  EXPECT_EQ(r.out.substr(digits, r.out.find(total) - digits), std::to_string(added.size()));
 }
 
 TEST(StopsBetweenSteps, SigtermWithAnOutputPipeNobodyReadsEndsWithinThreeSecondsWithTheSettingsSaved) {

@@ -20,6 +20,8 @@ namespace {
 
 const char* kRuDict = "molk-dicts/molk-russian-modern-dict";
 const char* kEnDict = "molk-dicts/molk-latin-mod-dict";
+// The English writable dictionary of kEnglishFirstRunWithSets.
+const char* kEnglishNouns = "molk-dicts/english-nouns";
 
 std::string record_of(const char* word, int alphabet) {
   word_encyph w{};
@@ -218,6 +220,108 @@ TEST(WordsDeciphering, ATailsHeadingSaysHowManyWordsItTook) {
     const run_result r = pf.run(c.typed);
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find("\n\n  " + c.heading + " "), std::string::npos) << c.heading << "\n" << r.out;
+  }
+}
+
+// The heading's noun agrees with every kind of count in both languages: the names
+// dump grows line by line to each count of the table, and its tail is taken after
+// each line (a tail is not dumped again: the dump holds only the words typed).
+TEST(WordsDeciphering, ATailsHeadingAgreesWithEveryCountInBothLanguages) {
+  struct Count {
+    int n;
+    const char* ru;
+    const char* en;
+  } counts[] = {{1, "1 слово", "1 last word"},    {2, "2 слова", "2 last words"},   {4, "4 слова", "4 last words"},
+                {5, "5 слов", "5 last words"},    {11, "11 слов", "11 last words"}, {12, "12 слов", "12 last words"},
+                {21, "21 слово", "21 last words"}, {22, "22 слова", "22 last words"}, {25, "25 слов", "25 last words"}};
+  struct Language {
+    std::string first_run, word, dump, from_dump;
+    const char* Count::*heading;
+  } languages[] = {{"1\nb\n", "сад", "свал", "с конца из 'торп-свалка-имён'", &Count::ru},
+                   {kEnglishFirstRun, "sad", "dump", "from 'molk-names-dump'", &Count::en}};
+  for (const Language& l : languages) {
+    std::string typed = l.first_run + "44\n";
+    int dumped = 0;
+    for (const Count& c : counts) {
+      for (; dumped < c.n; ++dumped) typed += l.word + " ";
+      typed += "\n" + l.dump + "\n";
+    }
+    program_folder pf(MOLK_PLAIN_EXE);
+    const run_result r = pf.run(typed + "b\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    size_t at = 0;
+    for (const Count& c : counts) {
+      const std::string heading = "\n\n  " + std::string(c.*l.heading) + " " + l.from_dump + " ";
+      at = r.out.find(heading, at);
+      ASSERT_NE(at, std::string::npos) << heading << "\n" << r.out;
+    }
+  }
+}
+
+// A first run that writes one English set with 'cmn' names the first writable
+// dictionary after the Latin alphabet, as the second is named already (the writer
+// leaves a slot it has no set for as it was): both slots name one file, and '44'
+// works a new word against it once, added once and listed once.
+TEST(WordsDeciphering, OneSetWrittenSharedLeavesBothSlotsOnOneFileAndAWordGoesToItOnce) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run("2\ntk 3\ncmn\n+\nb\n\n0\n").exit_code, 0);
+  EXPECT_EQ(saved_line(pf, "filename_dict_1"), "filename_dict_1: molk-latin-mod-dict");
+  EXPECT_EQ(saved_line(pf, "filename_dict_2"), "filename_dict_2: molk-latin-mod-dict");
+  const run_result r = pf.run("\n44\nquuxa quuxb\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string dict = pf.read(kEnDict);
+  for (const char* w : {"quuxa", "quuxb"}) {
+    const std::string record = record_of(w, 2);
+    EXPECT_EQ(count_of(r.out, record + " is added to dictionary"), 1u) << w << "\n" << r.out;
+    EXPECT_EQ(count_of(r.out, record), 2u) << "its notice and its working, once each: " << w;
+    EXPECT_EQ(count_of(dict, record), 1u) << w;
+  }
+  EXPECT_EQ(count_of(r.out, "already in dictionary"), 0u) << r.out;
+}
+
+// '44' typed a line at a time: a dictionary another program changes between two
+// lines gives the next line what the file holds then (whatever was read of it
+// before): a record appended, a record's word changed in place to the same length,
+// a file put in its place.
+TEST(WordsDeciphering, ADictionaryChangedBetweenTwoTypedLinesIsReadAsItIsThen) {
+  struct Case {
+    const char* what;
+    void (*change)(const program_folder& pf);
+    const char* added;  // the word of the second line a changed file no longer holds
+    const char* known;  // the one it holds now
+  } cases[] = {
+      {"a record appended",
+       [](const program_folder& pf) {
+         std::ofstream(pf.path(kEnglishNouns), std::ios::binary | std::ios::app) << record_of("tulip", 2) << "\n";
+       },
+       "quuxc", "tulip"},
+      {"a word changed in place",
+       [](const program_folder& pf) {
+         std::string text = pf.read(kEnglishNouns);
+         text.replace(text.find("'quuxa'"), 7, "'quuxz'");
+         std::ofstream(pf.path(kEnglishNouns), std::ios::binary | std::ios::in | std::ios::out) << text;
+       },
+       "quuxa", "quuxb"},
+      {"another file put in its place",
+       [](const program_folder& pf) {
+         pf.write("new-dict", dictionarist__dict_header(1, alphabet_by_number(2), 2) + record_of("tulip", 2) + "\n");
+         fs::rename(pf.path("new-dict"), pf.path(kEnglishNouns));
+       },
+       "quuxa", "tulip"},
+  };
+  for (const Case& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+    live_instance run(pf, live_instance::console::pipes);
+    run.type("\n44\nquuxa quuxb\n");
+    ASSERT_TRUE(run.wait_for("'quuxb' is added to dictionary")) << c.what << run.out();
+    ASSERT_TRUE(run.wait_for("> > > :")) << c.what << run.out();
+    c.change(pf);
+    run.type(std::string(c.added) + " " + c.known + "\nb\n0\n");
+    ASSERT_EQ(run.wait_end(), 0) << c.what;
+    const std::string second = run.out().substr(run.out().rfind("quuxb' is added"));
+    EXPECT_EQ(count_of(second, record_of(c.added, 2) + " is added to dictionary"), 1u) << c.what << "\n" << second;
+    EXPECT_EQ(count_of(second, record_of(c.known, 2) + " is already in dictionary"), 1u) << c.what << "\n" << second;
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "numerology/alphabet.h"
 #include "options/option_names.h"
@@ -123,6 +125,9 @@ TEST(PortraitDicts, AnUnchangedFileIsKeptAndItsNoticesComeEveryTime) {
   sb.choose(1, "en", "123");
   sb.choose(2, "plain", "123");
   sb.choose(3, "missing", "123");
+  // Read within the tick of their last change, the files could change unseen (racy):
+  // only a read after it is kept.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   const std::string first = sb.upload();
   EXPECT_NE(first.find("does not have"), std::string::npos) << first;
   EXPECT_NE(first.find("dict was"), std::string::npos) << first;
@@ -149,6 +154,30 @@ TEST(PortraitDicts, AnUnchangedFileIsKeptAndItsNoticesComeEveryTime) {
   sb.choose(1, "plain", "1");
   sb.upload();
   EXPECT_EQ(dict_slot(1).text(), "just a text (i.1|s.1)--'rose'\n");
+}
+
+// A file read within the tick of its last change could change again unseen, its
+// identity as it was (racy): it is read again before the next date, until a read
+// falls after the tick. Its times lie ahead here, so every read is within the tick.
+TEST(PortraitDicts, AFileReadWithinTheTickOfItsLastChangeIsReadAgain) {
+  dicts_sandbox sb;
+  sb.write_dict("en", 2, "(i.4|s.4)--'rose'\n");
+  sb.choose(1, "en", "1");
+  std::filesystem::last_write_time(sb.path_of("en"),
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::minutes(10));
+  sb.upload();
+  const uint64_t first = dict_slot(1).generation();
+  sb.upload();
+  EXPECT_NE(dict_slot(1).generation(), first);
+  EXPECT_EQ(test_c0.portrait_dict_alphabets[1], 2);
+  // Its times in the past and a read after the tick: kept from then on.
+  std::filesystem::last_write_time(sb.path_of("en"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  sb.upload();
+  const uint64_t settled = dict_slot(1).generation();
+  sb.upload();
+  EXPECT_EQ(dict_slot(1).generation(), settled);
 }
 
 }  // namespace

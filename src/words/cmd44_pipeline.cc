@@ -88,8 +88,10 @@ class worked_words {
 
 // Works the word in each alphabet it fits and adds it to the output; the recorder
 // gets the word as it is worked (cut when it is long). What the word gave is kept
-// in `kept` when one is given.
-void work_word(molk_config* cfg, const std::string& word, const alphabet_record* const (&as)[2],
+// in `kept` when one is given. With twins (both dictionaries one file, their keys
+// alike), a second working that makes the first one's record is that record again:
+// the word goes to the file once and is shown once.
+void work_word(molk_config* cfg, const std::string& word, const alphabet_record* const (&as)[2], bool twins,
                word_recorder* recorder, word_encyph& w, worked_words* kept) {
   worked_word out;
   for (int i = 0; i < 2; ++i) {
@@ -99,6 +101,10 @@ void work_word(molk_config* cfg, const std::string& word, const alphabet_record*
     set_field(w.word, word);
     w.alphabet_number = static_cast<uint16_t>(i == 0 ? cfg->alphabet_for_dict_1 : cfg->alphabet_for_dict_2);
     fill_one_word_encyph(cfg, &w);
+    if (i == 1 && twins && out.fits[0] && w.subj_sign == out.subj[0] && w.obj_sign == out.obj[0]) {
+      out.fits[1] = false;
+      continue;
+    }
     out.subj[i] = w.subj_sign;
     out.obj[i] = w.obj_sign;
     if (recorder) out.known[i] = recorder->record(static_cast<size_t>(i), w);
@@ -198,6 +204,9 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   loaded_dict& d2 = dict_slot(2);
   std::string path1, path2;
   int fragments = 0;
+  // Two slots that name one file (one name twice, or two names of it) are one
+  // dictionary: both look words up in one text, which takes in what either adds.
+  bool one_file = false;
   if (cfg->dict_flag == 1) {
     dictionarist__preload_dict(cfg, cfg->filename_dict_1, d1, path1, fragments);
     dictionarist__preload_dict(cfg, cfg->filename_dict_2, d2, path2, fragments);
@@ -205,7 +214,10 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
         !dictionarist__find_one_header_in_dict(d2.text(), path2, a2, cfg->alphabet_for_dict_2, cfg))
       return 0;
     rule_pair(cfg, C_CYAN "\n%s  . . . . . . . . . . . . . . . . . . . . . .", C_RED "\n%s  . . . . . . . . . . . . . . . . . . . . . .\n");
+    one_file = dict_files_are_one(path1, path2);
   }
+  const bool twins =
+      one_file && std::string_view(a1->subj_key) == a2->subj_key && std::string_view(a1->obj_key) == a2->obj_key;
   clean_words_stream(cfg, words, a1, a2);
   decyph_words__word_encyph_starter(cfg);
   // The words go to their dictionaries a block at a time; their notices are
@@ -213,7 +225,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
   std::optional<word_recorder> recorder;
   if (cfg->dict_flag == 1)
     recorder.emplace(cfg, std::vector<word_recorder::target>{{&d1, path1, a1, fragments == 1 || fragments == 3},
-                                                        {&d2, path2, a2, fragments == 2 || fragments == 3}});
+                                                        {one_file ? &d1 : &d2, path2, a2, fragments == 2 || fragments == 3}});
   auto settle = [&] {
     if (recorder) recorder->flush();
   };
@@ -237,7 +249,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
       if (worked_word* known = worked.table.find(token))
         repeat_word(*known, token, worked, rec);
       else
-        work_word(cfg, std::string(token), as, rec, w, &worked);
+        work_word(cfg, std::string(token), as, twins, rec, w, &worked);
     } else {
       std::string word(token);
       if (word.size() >= 511) {
@@ -248,7 +260,7 @@ int decyphrate_one_words_stream(molk_config* cfg, std::string& words) {
       }
       // A word long enough to be cut prints a notice of its own while it is worked.
       settle();
-      work_word(cfg, word, as, rec, w, nullptr);
+      work_word(cfg, word, as, twins, rec, w, nullptr);
     }
     p = q + 1;
     if (!output_sized && p >= kSizingSample) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/buffers.h"
@@ -13,6 +17,8 @@
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/prompts.h"
+#include "numerology/alphabet.h"
+#include "numerology/word_encyph.h"
 #include "words/dict_files.h"
 #include "words/words_display.h"
 #include "base/config_test_util.h"
@@ -120,6 +126,203 @@ TEST(Cmd44, InputCycleKeysAndTestLines) {
   EXPECT_EQ(words, "и");
   EXPECT_EQ(test_c0.dict_flag, 1);  // switched back at the next console cycle
   input_use_console();
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// The key record of a word in an alphabet, as '44' records it.
+std::string record_of(const char* word, int alphabet) {
+  word_encyph w{};
+  set_field(w.word, word);
+  w.alphabet_number = static_cast<uint16_t>(alphabet);
+  fill_one_word_encyph(&test_c0, &w);
+  return key_record_of(alphabet_by_number(alphabet), w.subj_sign, w.obj_sign, word);
+}
+
+// Both writable dictionaries of one alphabet: the second named as the first, a link to
+// its file, or a file of its own. A word goes to one file once, added and listed
+// once; to two files once each.
+TEST(Cmd44, TwoSlotsNamingOneFileWorkAWordAgainstItOnce) {
+  struct Case {
+    const char* what;
+    const char* second;  // the second dictionary's name; "link": a hard link to the first
+    size_t added, listed;
+  } cases[] = {
+      {"one name twice", "en", 1, 1},
+      {"two names of one file", "link", 1, 1},
+      {"two files", "other", 2, 2},
+  };
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    const std::filesystem::path dicts = sb.dir / test_c0.dicts_folder;
+    std::filesystem::create_directories(dicts);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, (dicts / "en").string(), 2, 1), 1);
+    if (std::string_view(c.second) == "link") {
+      std::filesystem::create_hard_link(dicts / "en", dicts / c.second);
+    } else if (std::string_view(c.second) != "en") {
+      ASSERT_EQ(dictionarist__write_empty_stamped_dict(&test_c0, (dicts / c.second).string(), 2, 1), 1);
+    }
+    set_field(test_c0.filename_dict_1, "en");
+    set_field(test_c0.filename_dict_2, c.second);
+    test_c0.alphabet_for_dict_1 = test_c0.alphabet_for_dict_2 = 2;
+    test_c0.dict_flag = 1;
+    test_c0.words_output_view_flag = 1;
+    std::string words = "rose tulip";
+    EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1) << c.what;
+    const std::string out = plain(testing::internal::GetCapturedStdout());
+    for (const char* w : {"'rose'", "'tulip'"}) {
+      EXPECT_EQ(count_of(out, std::string(w) + " is added to dictionary"), c.added) << c.what << " " << w << "\n" << out;
+      EXPECT_EQ(count_of(out, "already in dictionary"), 0u) << c.what;
+      // Each notice names the record once; the rest are the word's workings listed.
+      EXPECT_EQ(count_of(out, std::string(")--") + w), c.added + c.listed) << c.what << " " << w;
+      EXPECT_EQ(count_of(sb.read(std::string(test_c0.dicts_folder) + "/en"), w), 1u) << c.what << " " << w;
+    }
+  }
+}
+
+// The key signs of a word in an alphabet.
+std::pair<char, char> signs_of(const std::string& word, int alphabet) {
+  word_encyph w{};
+  set_field(w.word, word);
+  w.alphabet_number = static_cast<uint16_t>(alphabet);
+  fill_one_word_encyph(&test_c0, &w);
+  return {w.subj_sign, w.obj_sign};
+}
+
+// One file stamped for two alphabets as both writable dictionaries, Italian and
+// Spanish (their keys alike), then Russian and Latin (keys unlike). A word goes to
+// the file once for each record its workings make: once and listed once where the
+// two make one record; twice, each added and listed, where its signs differ (the
+// first, or only the second) or the keys do; once where it fits one alphabet only.
+TEST(Cmd44, OneFileOfTwoAlphabetsTakesAWordOncePerRecord) {
+  const int italian = 11, spanish = 9;
+  ASSERT_STREQ(alphabet_by_number(spanish)->subj_key, alphabet_by_number(italian)->subj_key);
+  ASSERT_STREQ(alphabet_by_number(spanish)->obj_key, alphabet_by_number(italian)->obj_key);
+  // Words of letters both alphabets have, of each kind: one record; the first sign
+  // differs; only the second differs.
+  std::string same, first_differs, second_differs;
+  const std::string letters = "aeilnorstuv";
+  for (char x : letters)
+    for (char y : letters)
+      for (char z : letters) {
+        const std::string w = {x, y, z};
+        const auto it = signs_of(w, italian), sp = signs_of(w, spanish);
+        std::string& kind = it == sp ? same : it.first != sp.first ? first_differs : second_differs;
+        if (kind.empty()) kind = w;
+      }
+  ASSERT_FALSE(same.empty());
+  ASSERT_FALSE(first_differs.empty());
+  ASSERT_FALSE(second_differs.empty());
+  struct Case {
+    const char* what;
+    int alphabets[2];
+    std::string words;
+    std::vector<std::pair<std::string, int>> records;  // word and alphabet of each record made
+  } cases[] = {
+      {"keys alike",
+       {italian, spanish},
+       same + " " + first_differs + " " + second_differs + " jota",
+       {{same, italian},
+        {first_differs, italian},
+        {first_differs, spanish},
+        {second_differs, italian},
+        {second_differs, spanish},
+        {"jota", spanish}}},
+      {"keys unlike", {1, 2}, "роза rose", {{"роза", 1}, {"rose", 2}}},
+  };
+  for (const Case& c : cases) {
+    english_sandbox sb;
+    std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+    const std::string name = std::string(test_c0.dicts_folder) + "/both";
+    sb.write(name, dictionarist__dict_header(1, alphabet_by_number(c.alphabets[0]), c.alphabets[0]) +
+                       dictionarist__dict_header(1, alphabet_by_number(c.alphabets[1]), c.alphabets[1]));
+    set_field(test_c0.filename_dict_1, "both");
+    set_field(test_c0.filename_dict_2, "both");
+    test_c0.alphabet_for_dict_1 = c.alphabets[0];
+    test_c0.alphabet_for_dict_2 = c.alphabets[1];
+    test_c0.dict_flag = 1;
+    test_c0.words_output_view_flag = 1;
+    std::string words = c.words;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1) << c.what;
+    const std::string out = plain(testing::internal::GetCapturedStdout());
+    const std::string dict = sb.read(name);
+    EXPECT_EQ(count_of(out, "already in dictionary"), 0u) << c.what << "\n" << out;
+    EXPECT_EQ(count_of(out, " is added to dictionary"), c.records.size()) << c.what << "\n" << out;
+    EXPECT_EQ(count_of(dict, ")--'"), c.records.size()) << c.what << "\n" << dict;
+    for (const auto& [word, alphabet] : c.records) {
+      const std::string record = record_of(word.c_str(), alphabet);
+      EXPECT_EQ(count_of(out, record + " is added to dictionary"), 1u) << c.what << " " << record;
+      EXPECT_EQ(count_of(out, record), 2u) << c.what << " " << record << ": its notice and its working, once each";
+      EXPECT_EQ(count_of(dict, record + "\n"), 1u) << c.what << " " << record;
+    }
+    test_c0.dict_flag = 0;
+  }
+}
+
+// Waits out the file system's tick after a file's last change: a read from then on
+// is not racy (shared_files.h).
+void past_the_tick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+
+// Streams typed one after another against two dictionaries: each stream reads again
+// only a dictionary whose file changed since the one before (a word added to it
+// there, or another program's change between them), and gives what reading both
+// anew gives.
+TEST(Cmd44, AStreamReadsAgainOnlyTheDictionariesThatChanged) {
+  english_sandbox sb;
+  const std::string names[2] = {std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_1,
+                                std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_2};
+  std::filesystem::create_directories(sb.dir / test_c0.dicts_folder);
+  const std::string ru = (sb.dir / names[0]).string(), en = (sb.dir / names[1]).string();
+  std::string records[2];
+  for (int i = 0; i < 300; ++i) {
+    records[0] += "(я.1|в.1)--'слово" + std::to_string(i) + "'\n";
+    records[1] += "(i.1|s.1)--'word" + std::to_string(i) + "'\n";
+  }
+  sb.write(names[0], dictionarist__dict_header(1, alphabet_by_number(1), 1) + records[0]);
+  sb.write(names[1], dictionarist__dict_header(1, alphabet_by_number(2), 2) + records[1] + record_of("rose", 2) + "\n");
+  test_c0.dict_flag = 1;
+  test_c0.words_output_view_flag = 1;
+  auto size = [](const std::string& path) { return static_cast<uint64_t>(std::filesystem::file_size(path)); };
+  // The bytes the stream read, and what it printed.
+  auto stream = [&](std::string words, std::string* out = nullptr) {
+    past_the_tick();
+    const platform_read_count before = platform_reads();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(decyphrate_one_words_stream(&test_c0, words), 1) << words;
+    const std::string printed = plain(testing::internal::GetCapturedStdout());
+    if (out) *out = printed;
+    return platform_reads().bytes - before.bytes;
+  };
+  // Each file a stream appends to is looked at too: its last byte, whether a line ends there.
+  const uint64_t both = size(ru) + size(en);
+  EXPECT_EQ(stream("роза tree"), both + 2) << "both read at first, both added to";
+  std::string out;
+  // A stream after a word was added reads the file it went to, and only that one.
+  EXPECT_EQ(stream("роза"), size(ru) + size(en)) << "both changed by the stream before";
+  EXPECT_EQ(stream("мак tree"), 1u) << "neither changed";
+  EXPECT_EQ(stream("мак tree"), size(ru));
+  EXPECT_EQ(stream("мак tree rose", &out), 0u);
+  for (const char* known : {"'мак' is already in dictionary", "'tree' is already in dictionary", "'rose' is already in"})
+    EXPECT_NE(out.find(known), std::string::npos) << known << "\n" << out;
+  // Changed by another program between streams: in place to the same length (a
+  // record's word changed), or appended to: read and indexed anew.
+  std::string text = sb.read(names[1]);
+  const size_t rose = text.find("'rose'");
+  ASSERT_NE(rose, std::string::npos);
+  text.replace(rose, 6, "'rosy'");
+  sb.write(names[1], text);
+  std::ofstream(ru, std::ios::binary | std::ios::app) << record_of("чужое", 1) << "\n";
+  EXPECT_EQ(stream("rose tree чужое мак", &out), size(ru) + text.size() + 1);
+  for (const char* seen : {"'rose' is added to dictionary", "'tree' is already in dictionary",
+                           "'чужое' is already in dictionary", "'мак' is already in dictionary"})
+    EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
+  test_c0.dict_flag = 0;
 }
 
 // What an input cycle and a run say they gave: the router's closing notice after

@@ -65,37 +65,43 @@ void show_fragment_end(const molk_config* cfg, std::string_view text, std::strin
 }
 }  // namespace
 
-int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
-  int result = kUploadLoaded;
+namespace {
+// Reads a dictionary file as the loader takes it: at most limit - 2 bytes of text,
+// its end tidied to exactly one line end, and a text of that size or more cut back
+// to its last whole line and its end shown. *result: the loader's result.
+long long read_dictionary_text(const molk_config* cfg, const std::string& path, size_t limit, byte_buffer& raw,
+                               platform_file_identity& file, int* result) {
   // A text of room bytes or more is too large: no more than room bytes of it are read.
   const size_t room = limit >= 2 ? limit - 2 : 0;
-  // The text is read into the memory the old one held, the old one gone first.
-  dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) -> long long {
-    long long file_length = 0;
-    if (!read_shared_text(cfg, path, raw, room, &file, &file_length)) {
-      result = kUploadNoFile;
-      return -1;
-    }
-    // A last record without its line end is whole: the text ends with one line end below.
-    if (raw.empty() || raw[0] == '\0') {
-      raw.clear();
-      result = kUploadEmpty;
-      return file_length;
-    }
-    if (raw.size() >= room) {
-      size_t last_nl = raw.view().rfind('\n');
-      raw.set_size(last_nl == std::string::npos ? 0 : last_nl + 1);
-      show_fragment_end(cfg, raw.view(), path);
-      result = kUploadTooLarge;
-    }
-    // The loaded text ends with exactly one line end.
-    size_t end = raw.size();
-    while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
-      --end;
-    raw.set_size(end);
-    raw.push_back('\n');
+  *result = kUploadLoaded;
+  long long file_length = 0;
+  if (!read_shared_text(cfg, path, raw, room, &file, &file_length)) {
+    *result = kUploadNoFile;
+    return -1;
+  }
+  // A last record without its line end is whole: the text ends with one line end below.
+  if (raw.empty() || raw[0] == '\0') {
+    raw.clear();
+    *result = kUploadEmpty;
     return file_length;
-  });
+  }
+  if (raw.size() >= room) {
+    size_t last_nl = raw.view().rfind('\n');
+    raw.set_size(last_nl == std::string::npos ? 0 : last_nl + 1);
+    show_fragment_end(cfg, raw.view(), path);
+    *result = kUploadTooLarge;
+  }
+  // The loaded text ends with exactly one line end.
+  size_t end = raw.size();
+  while (end > 0 && (raw[end - 1] == '\0' || raw[end - 1] == '\n' || static_cast<unsigned char>(raw[end - 1]) == 0xFF))
+    --end;
+  raw.set_size(end);
+  raw.push_back('\n');
+  return file_length;
+}
+
+// The loader's notices of its result (the end of a text too large is shown as it is read).
+void upload_notify(const molk_config* cfg, int result, const std::string& path) {
   if (result == kUploadNoFile)
     fine_notify(cfg, C_RED "> сбой подгрузки словаря: нет файла или нет прав на чтение.\nимя словаря '" C_YELLOW "%s" C_RED "'",
                 C_RED "> dict upload error: no file or no rights to read it.\ndictionary name '" C_YELLOW "%s" C_RED "'",
@@ -103,10 +109,44 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
   else if (result == kUploadEmpty)
     fine_notify(cfg, C_BOLD_MAGENTA ">" C_MAGENTA " словарь пуст.", C_BOLD_MAGENTA ">" C_MAGENTA " the dictionary is empty.",
                 "");
+}
+}  // namespace
+
+int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
+  int result = kUploadLoaded;
+  // The text is read into the memory the old one held, the old one gone first.
+  dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
+    return read_dictionary_text(cfg, path, limit, raw, file, &result);
+  });
+  dest.set_load_note(result);
+  upload_notify(cfg, result, path);
+  return result;
+}
+
+int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
+  int result = kUploadLoaded;
+  const dict_reload done =
+      dest.reload(dict_reading::tidied, platform_file_identity_of(path),
+                  [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
+                    return read_dictionary_text(cfg, path, limit, raw, file, &result);
+                  });
+  if (done == dict_reload::kept) {
+    // Told of as when it was read.
+    result = dest.load_note();
+    if (result == kUploadTooLarge) show_fragment_end(cfg, dest.text(), path);
+  }
+  dest.set_load_note(result);
+  upload_notify(cfg, result, path);
   return result;
 }
 
 bool dict_has_words(std::string_view text) { return text.find(kDictRecordOpen) != std::string_view::npos; }
+
+bool dict_files_are_one(const std::string& path1, const std::string& path2) {
+  if (path1 == path2) return true;
+  const platform_file_identity one = platform_file_identity_of(path1), two = platform_file_identity_of(path2);
+  return one.size >= 0 && two.size >= 0 && one.device == two.device && one.inode == two.inode;
+}
 
 void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status) {
@@ -129,7 +169,9 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
     opt__translate_opt_names_to_locale(cfg);
     return;
   }
-  int r = upload_a_dictionary(cfg, dict, path, kDictBufSize);
+  // Read again for every stream, but a file unchanged since it was read is kept with
+  // its indexes, and one only added to is indexed for what was added.
+  int r = reload_a_dictionary(cfg, dict, path, kDictBufSize);
   if (r == kUploadTooLarge) {
     fine_notify(cfg, C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "
                       "будут записаны в словарь; \nдля сверки и добавления слов словарь должен быть меньше. \n",

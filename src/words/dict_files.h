@@ -25,8 +25,14 @@ enum upload_result { kUploadNoFile = 0, kUploadLoaded = 1, kUploadTooLarge = 2, 
 
 // Reads a dictionary file into dest (replacing its text).
 int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit);
+// The same with the same result and notices, for a dictionary read again and again:
+// a file that stands for the text dest holds is not read again, and a text the file
+// begins with keeps its indexes (loaded_dict::reload).
+int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit);
 // True when the text holds at least one key record.
 bool dict_has_words(std::string_view text);
+// True when the two paths name one file (one name twice, or two names of it).
+bool dict_files_are_one(const std::string& path1, const std::string& path2);
 // Checks and loads one writable dictionary for command '44'; path receives the file's path.
 void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_dict& dict, std::string& path,
                                 int& fragment_status);

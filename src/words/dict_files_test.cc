@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 
 #include "numerology/word_encyph.h"
 #include "base/colors.h"
@@ -149,6 +152,66 @@ TEST(DictUpload, ATooLargeFileIsReadToTheLimitAndShownByItsLastLines) {
         << shown;
     EXPECT_NE(shown.find(C_MAGENTA "     <-- (строка 6) \n"), std::string::npos) << shown;
   }
+}
+
+// A dictionary read again gives the loader's result and notices every time, also
+// when its unchanged file is kept unread: a file too large (cut, its last lines
+// shown), an empty one, a whole one; and the notices of a file that changed since.
+TEST(DictUpload, AReloadGivesTheResultAndNoticesOfAReadEveryTime) {
+  config_sandbox sb;
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "line" + std::to_string(i) + "\n";
+  struct Case {
+    const char* what;
+    std::string content;
+    int result;
+    const char* notice;
+  } cases[] = {
+      {"too large", text, kUploadTooLarge, "line5"},
+      {"empty", "", kUploadEmpty, "словарь пуст"},
+      {"whole", "line0\n", kUploadLoaded, nullptr},
+  };
+  for (const Case& c : cases) {
+    sb.write("d", c.content);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // past the tick of the change: kept unread
+    loaded_dict buf;
+    std::string first;
+    for (int n = 0; n < 3; ++n) {
+      testing::internal::CaptureStdout();
+      const platform_read_count before = platform_reads();
+      EXPECT_EQ(reload_a_dictionary(&test_c0, buf, (sb.dir / "d").string(), 40), c.result) << c.what << " " << n;
+      const uint64_t read = platform_reads().bytes - before.bytes;
+      const std::string shown = testing::internal::GetCapturedStdout();
+      if (n == 0) first = shown;
+      EXPECT_EQ(shown, first) << c.what << " " << n;
+      if (c.notice) {
+        EXPECT_NE(shown.find(c.notice), std::string::npos) << c.what << " " << n << "\n" << shown;
+      }
+      if (n > 0) {
+        EXPECT_EQ(read, 0u) << c.what << " " << n;
+      }
+    }
+  }
+  // The file gone: read again, and said so.
+  std::filesystem::remove(sb.dir / "d");
+  loaded_dict buf;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(reload_a_dictionary(&test_c0, buf, (sb.dir / "d").string(), 40), kUploadNoFile);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("нет файла"), std::string::npos);
+}
+
+TEST(DictFiles, TwoPathsAreOneFileWhenTheyNameItTwiceOrAreItsTwoNames) {
+  config_sandbox sb;
+  sb.write("a", "x\n");
+  sb.write("b", "x\n");
+  std::filesystem::create_hard_link(sb.dir / "a", sb.dir / "link");
+  const std::string a = (sb.dir / "a").string();
+  EXPECT_TRUE(dict_files_are_one(a, a));
+  EXPECT_TRUE(dict_files_are_one(a, (sb.dir / "link").string()));
+  EXPECT_TRUE(dict_files_are_one(a, (sb.dir / "." / "a").string()));
+  EXPECT_FALSE(dict_files_are_one(a, (sb.dir / "b").string()));
+  EXPECT_FALSE(dict_files_are_one((sb.dir / "none").string(), (sb.dir / "other").string()));
+  EXPECT_FALSE(dict_files_are_one(a, (sb.dir / "none").string()));
 }
 
 TEST(DictWriters, StampedFileAndMergedRecords) {

@@ -1,9 +1,10 @@
 // A loaded dictionary: the text of a dictionary file in memory with everything
 // made from it — its record index, its key index, the identity of the file it
-// came from — and a generation number. Load, append and replace are the only
-// ways to change it; each gives a new generation, and the indexes follow: a load
-// or a replace drops them (they are built again on the next look-up), an append
-// is taken into them.
+// came from — and a generation number. Load, reload, append and replace are the
+// only ways to change it; each change gives a new generation, and the indexes
+// follow: a load or a replace drops them (they are built again on the next
+// look-up), an append is taken into them, and a reload keeps them where the file
+// still holds the text they were made from.
 //
 // Look-ups see the text up to its first zero byte.
 #pragma once
@@ -33,6 +34,14 @@ enum class dict_reading : uint8_t { none, as_read, tidied };
 // over what it read (dict_text_marks.h) gives what it found in marks, the text changed
 // after only by a line end added at its end; the dictionary then looks for nothing again.
 using dict_reader = std::function<long long(byte_buffer& text, platform_file_identity& file, dict_text_marks& marks)>;
+
+// What a reload did with the text held.
+enum class dict_reload : uint8_t {
+  kept,      // the file stands as the text was read from it: not read again
+  extended,  // read again: the text held, or it and more after it; what was made from it kept
+  anew,      // read again into another text; what is made from it is made anew
+  failed,    // nothing read: the dictionary is empty, from no file
+};
 
 class loaded_dict {
  public:
@@ -65,10 +74,22 @@ class loaded_dict {
   // are never held together and the memory is not filled again. Nothing read, or a text over the capacity, leaves the dictionary empty
   // and its memory given back (false).
   bool load(dict_reading how, const dict_reader& read);
+  // The text that read makes of the file, as load gives it; but a file that stands
+  // for the text held (stands_for, with now the file's identity as it stands now) is
+  // not read again, and a file read again that begins with the text held keeps what
+  // was made from it: a dictionary read line after line is indexed once, and then
+  // only for what was added to its file.
+  dict_reload reload(dict_reading how, const platform_file_identity& now, const dict_reader& read);
   // True when the text is what the file identified by now, unchanged since the text
   // was loaded from it the way how names, gives: nothing was appended or put in its
-  // place since.
+  // place since, and its identity was not taken within the tick of the file's last
+  // change (a change in that tick may leave the identity as it was: shared_files.h).
   bool stands_for(const platform_file_identity& now, dict_reading how) const;
+  // What the reader said of the text (the loader's result), kept with it so that a
+  // text kept by a reload is told of as when it was read; 0 until set, and again
+  // after a load or a replace.
+  int load_note() const { return load_note_; }
+  void set_load_note(int note) { load_note_ = note; }
   // Appends text whole, or nothing when it does not fit (false).
   bool append(std::string_view more);
   // The same for text that its file holds too: file_length becomes the file's
@@ -81,7 +102,8 @@ class loaded_dict {
   // The first alphabet (1..54) whose stamp the text holds, 0 for none; looked for
   // once per state of the text.
   int stamp_alphabet() const;
-  // True when the record occurs anywhere in the text.
+  // True when the record occurs anywhere in the text. The first few look-ups after a
+  // load scan the text; later ones go through its record index, built once.
   bool contains_record(std::string_view record) const;
   // True when look-ups see the whole text: it holds no zero byte.
   bool searchable_to_end() const { return searchable().size() == text_.size(); }
@@ -95,6 +117,13 @@ class loaded_dict {
   std::string_view searchable() const;
   // A new generation; the indexes dropped.
   void renew();
+  // A new generation for text added after the first old_len bytes; the indexes take it in.
+  void taken_in(size_t old_len);
+  // The text came from the file of identity file, whose length is file_length, read
+  // the way how names; its identity taken no earlier than seen_ns.
+  void read_from(const platform_file_identity& file, long long file_length, dict_reading how, long long seen_ns);
+  // What the reader's one pass found in the text just read, taken as known.
+  void take_marks(const dict_text_marks& marks);
 
   static constexpr size_t kZeroUnknown = std::string::npos - 1;
 
@@ -104,11 +133,16 @@ class loaded_dict {
   platform_file_identity file_;
   long long file_length_ = 0;
   dict_reading reading_ = dict_reading::none;
-  uint64_t loaded_generation_ = 0;  // the generation a load gave
+  uint64_t loaded_generation_ = 0;  // the generation that was the file's text when read
+  long long file_seen_ns_ = 0;      // when the file's identity was taken (system clock)
+  int load_note_ = 0;
   // Made from the text on the first look-up after a load or replace.
   mutable size_t zero_at_ = kZeroUnknown;  // first zero byte, npos for none
   mutable int stamp_alphabet_ = -1;        // -1: not looked for yet
   mutable dict_record_index records_;
+  // Look-ups of a record made by scanning the text; the index is built after these.
+  static constexpr int kScansBeforeIndex = 16;
+  mutable int scans_ = 0;
   mutable dict_key_index keys_;
 };
 

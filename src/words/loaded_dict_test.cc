@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "options/config_test_util.h"
@@ -29,6 +31,10 @@ std::string text_with_rose_at(int s, int o) {
   for (int i = 0; i < 20; ++i) t += "(i.9|s.9)--'w" + std::to_string(10 + i) + "'\n";
   return t;
 }
+
+// Waits out the file system's tick after a file's last change: a read from then on
+// is not racy (shared_files.h).
+void past_the_tick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
 TEST(LoadedDict, AnotherTextOfTheSameLengthIsLookedUpAnew) {
   config_sandbox sb;
@@ -209,6 +215,7 @@ TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
     });
   };
   EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  past_the_tick();  // read within the tick of its last change, it would stand for nothing
   ASSERT_TRUE(load(dict_reading::as_read));
   const uint64_t generation = d.generation();
   EXPECT_TRUE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
@@ -218,6 +225,7 @@ TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
   // Appended to, in the file or in the text only.
   ASSERT_TRUE(platform_append_file(path, "(i.1|s.1)--'b'\n"));
   EXPECT_FALSE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
+  past_the_tick();
   ASSERT_TRUE(load(dict_reading::as_read));
   EXPECT_TRUE(d.stands_for(platform_file_identity_of(path), dict_reading::as_read));
   d.append("(i.1|s.1)--'c'\n");
@@ -232,6 +240,119 @@ TEST(LoadedDict, ItStandsForItsFileUntilTheFileOrTheTextChanges) {
   // A text put in place stands for no file.
   d.replace("(i.1|s.1)--'d'\n");
   EXPECT_FALSE(d.stands_for(platform_file_identity{}, dict_reading::none));
+}
+
+// A dictionary text of n records "(i.1|s.1)--'wK'".
+std::string records_text(int n) {
+  std::string t;
+  for (int i = 0; i < n; ++i) t += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
+  return t;
+}
+
+TEST(LoadedDict, AReloadKeepsWhatItsFileStillHoldsAndReadsOnlyAFileThatChanged) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "d").string();
+  sb.write("d", records_text(1000));
+  past_the_tick();
+  loaded_dict d;
+  auto reload = [&] {
+    return d.reload(dict_reading::as_read, platform_file_identity_of(path),
+                    [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+                      return read_as_is(path, text, file, marks);
+                    });
+  };
+  EXPECT_EQ(reload(), dict_reload::anew);
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'w7'"));
+  // Unchanged: not read again, the text and everything made from it kept.
+  const char* memory = d.text().data();
+  const uint64_t generation = d.generation();
+  const platform_read_count before = platform_reads();
+  EXPECT_EQ(reload(), dict_reload::kept);
+  EXPECT_EQ(platform_reads().calls, before.calls);
+  EXPECT_EQ(d.text().data(), memory);
+  EXPECT_EQ(d.generation(), generation);
+  // Appended to by another program: read again, the text kept and the rest taken in.
+  ASSERT_TRUE(platform_append_file(path, "(i.1|s.1)--'added'\n"));
+  EXPECT_EQ(reload(), dict_reload::extended);
+  EXPECT_EQ(d.text(), records_text(1000) + "(i.1|s.1)--'added'\n");
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'added'"));
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'w7'"));
+  // Appended to in the text as in the file (the words this instance adds): read
+  // again to see that the file holds what the text holds, which stays.
+  past_the_tick();
+  ASSERT_TRUE(platform_append_file(path, "(i.1|s.1)--'ours'\n"));
+  d.append("(i.1|s.1)--'ours'\n");
+  const uint64_t appended = d.generation();
+  EXPECT_EQ(reload(), dict_reload::extended);
+  EXPECT_EQ(d.generation(), appended);
+  // Rewritten in place to the same length, or put in place of by another file: read anew.
+  std::string rewritten = records_text(1000) + "(i.1|s.1)--'added'\n(i.1|s.1)--'ourz'\n";
+  sb.write("d", rewritten);
+  EXPECT_EQ(reload(), dict_reload::anew);
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'ourz'"));
+  EXPECT_FALSE(d.contains_record("(i.1|s.1)--'ours'"));
+  ASSERT_EQ(replace_whole_dictionary(path, "(i.1|s.1)--'other'\n"), 0);
+  EXPECT_EQ(reload(), dict_reload::anew);
+  EXPECT_EQ(d.text(), "(i.1|s.1)--'other'\n");
+  EXPECT_FALSE(d.contains_record("(i.1|s.1)--'w7'"));
+  // Read another way, or no way named: read anew, whatever the file.
+  auto read = [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+    return read_as_is(path, text, file, marks);
+  };
+  past_the_tick();
+  EXPECT_EQ(reload(), dict_reload::extended);
+  EXPECT_EQ(reload(), dict_reload::kept);
+  EXPECT_EQ(d.reload(dict_reading::tidied, platform_file_identity_of(path), read), dict_reload::anew);
+  EXPECT_EQ(d.reload(dict_reading::none, platform_file_identity_of(path), read), dict_reload::anew);
+  EXPECT_EQ(d.reload(dict_reading::none, platform_file_identity_of(path), read), dict_reload::anew);
+  EXPECT_EQ(d.text(), "(i.1|s.1)--'other'\n");
+  // Gone: nothing read, the dictionary empty.
+  std::filesystem::remove(path);
+  EXPECT_EQ(reload(), dict_reload::failed);
+  EXPECT_EQ(d.text(), "");
+  EXPECT_EQ(d.file().size, -1);
+  // A file grown past what the dictionary may hold: nothing kept.
+  loaded_dict small(64);
+  sb.write("d", records_text(1));
+  auto reload_small = [&] { return small.reload(dict_reading::as_read, platform_file_identity_of(path), read); };
+  EXPECT_EQ(reload_small(), dict_reload::anew);
+  sb.write("d", records_text(10));
+  EXPECT_EQ(reload_small(), dict_reload::failed);
+  EXPECT_EQ(small.text(), "");
+  EXPECT_EQ(small.file().size, -1);
+  EXPECT_EQ(reload_small(), dict_reload::failed);
+}
+
+// A file read within the tick of its last change (racy: a change in that tick may
+// leave its identity as it was) is not vouched for by its identity: it is read again
+// each time, until a read falls after the tick. The file's times lie ahead here, so
+// that every read is within the tick however slowly the test runs.
+TEST(LoadedDict, AReloadReadsARacyFileAgainThoughItsIdentityStaysTheSame) {
+  config_sandbox sb;
+  const std::string path = (sb.dir / "d").string();
+  sb.write("d", records_text(10));
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() + std::chrono::minutes(10));
+  loaded_dict d;
+  auto reload = [&] {
+    return d.reload(dict_reading::as_read, platform_file_identity_of(path),
+                    [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+                      return read_as_is(path, text, file, marks);
+                    });
+  };
+  EXPECT_EQ(reload(), dict_reload::anew);
+  const platform_file_identity now = platform_file_identity_of(path);
+  EXPECT_EQ(d.file(), now);
+  EXPECT_FALSE(d.stands_for(now, dict_reading::as_read));
+  const platform_read_count before = platform_reads();
+  EXPECT_EQ(reload(), dict_reload::extended);
+  EXPECT_GT(platform_reads().bytes, before.bytes);
+  EXPECT_EQ(reload(), dict_reload::extended);
+  // Its times back in the past, and a read after the tick: kept from then on.
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+  past_the_tick();
+  EXPECT_EQ(reload(), dict_reload::extended);
+  EXPECT_EQ(reload(), dict_reload::kept);
+  EXPECT_EQ(d.text(), records_text(10));
 }
 
 // A text read and marked in one pass tells its stamp by the anchors found; one with
