@@ -146,7 +146,7 @@ const known_global kWritableGlobals[] = {
      "the loaded dictionaries, one value each, kept between commands; with when each file's identity was taken (a "
      "reload keeps a file unchanged since, unless that was within the tick of its last change), the loader's result "
      "(told again of a text kept) and the look-ups made by scanning before the record index is built",
-     "text_ capacity_ generation_ file_ file_length_ reading_ loaded_generation_ file_seen_ns_ load_note_ zero_at_ "
+     "text_ capacity_ generation_ file_ file_length_ reading_ loaded_generation_ file_seen_ns_ zero_at_ "
      "stamp_alphabet_ records_ scans_ keys_"},
     {"words/loaded_dict.cc", "next_generation()::last", "the last generation number a loaded dictionary took"},
     // Caches of what never changes while the program runs, built at first use.

@@ -269,11 +269,10 @@ TEST(Cmd44, OneFileOfTwoAlphabetsTakesAWordOncePerRecord) {
 // is not racy (shared_files.h).
 void past_the_tick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
-// Streams typed one after another against two dictionaries: each stream reads again
-// only a dictionary whose file changed since the one before (a word added to it
-// there, or another program's change between them), and gives what reading both
-// anew gives.
-TEST(Cmd44, AStreamReadsAgainOnlyTheDictionariesThatChanged) {
+// Streams typed one after another against two dictionaries: each stream reads both
+// again, and gives what reading both anew gives, whatever changed between them (a
+// word added there, or another program's change).
+TEST(Cmd44, AStreamReadsBothDictionariesAgainAndSeesEveryChange) {
   english_sandbox sb;
   const std::string names[2] = {std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_1,
                                 std::string(test_c0.dicts_folder) + "/" + test_c0.filename_dict_2};
@@ -301,13 +300,12 @@ TEST(Cmd44, AStreamReadsAgainOnlyTheDictionariesThatChanged) {
   };
   // Each file a stream appends to is looked at too: its last byte, whether a line ends there.
   const uint64_t both = size(ru) + size(en);
-  EXPECT_EQ(stream("роза tree"), both + 2) << "both read at first, both added to";
+  EXPECT_EQ(stream("роза tree"), both + 2) << "both added to";
   std::string out;
-  // A stream after a word was added reads the file it went to, and only that one.
-  EXPECT_EQ(stream("роза"), size(ru) + size(en)) << "both changed by the stream before";
-  EXPECT_EQ(stream("мак tree"), 1u) << "neither changed";
-  EXPECT_EQ(stream("мак tree"), size(ru));
-  EXPECT_EQ(stream("мак tree rose", &out), 0u);
+  EXPECT_EQ(stream("роза"), size(ru) + size(en)) << "neither added to";
+  EXPECT_EQ(stream("мак tree"), size(ru) + size(en) + 1);
+  EXPECT_EQ(stream("мак tree"), size(ru) + size(en));
+  EXPECT_EQ(stream("мак tree rose", &out), size(ru) + size(en));
   for (const char* known : {"'мак' is already in dictionary", "'tree' is already in dictionary", "'rose' is already in"})
     EXPECT_NE(out.find(known), std::string::npos) << known << "\n" << out;
   // Changed by another program between streams: in place to the same length (a

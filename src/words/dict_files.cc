@@ -118,24 +118,16 @@ int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::st
   dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
     return read_dictionary_text(cfg, path, limit, raw, file, &result);
   });
-  dest.set_load_note(result);
   upload_notify(cfg, result, path);
   return result;
 }
 
 int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
   int result = kUploadLoaded;
-  const dict_reload done =
-      dest.reload(dict_reading::tidied, platform_file_identity_of(path),
-                  [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
-                    return read_dictionary_text(cfg, path, limit, raw, file, &result);
-                  });
-  if (done == dict_reload::kept) {
-    // Told of as when it was read.
-    result = dest.load_note();
-    if (result == kUploadTooLarge) show_fragment_end(cfg, dest.text(), path);
-  }
-  dest.set_load_note(result);
+  dest.reload(dict_reading::tidied, platform_file_identity_of(path),
+              [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
+                return read_dictionary_text(cfg, path, limit, raw, file, &result);
+              });
   upload_notify(cfg, result, path);
   return result;
 }
@@ -169,8 +161,8 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
     opt__translate_opt_names_to_locale(cfg);
     return;
   }
-  // Read again for every stream, but a file unchanged since it was read is kept with
-  // its indexes, and one only added to is indexed for what was added.
+  // Read again for every stream; a file unchanged since it was read keeps its
+  // indexes, and one only added to is indexed for what was added.
   int r = reload_a_dictionary(cfg, dict, path, kDictBufSize);
   if (r == kUploadTooLarge) {
     fine_notify(cfg, C_RED "> проверка наличествования слов будет сделана, но только по конец фрагмента; \nвсе введённые слова не "

@@ -26,8 +26,8 @@ enum upload_result { kUploadNoFile = 0, kUploadLoaded = 1, kUploadTooLarge = 2, 
 // Reads a dictionary file into dest (replacing its text).
 int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit);
 // The same with the same result and notices, for a dictionary read again and again:
-// a file that stands for the text dest holds is not read again, and a text the file
-// begins with keeps its indexes (loaded_dict::reload).
+// a file unchanged since dest was read, or only added to, keeps its indexes
+// (loaded_dict::reload).
 int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit);
 // True when the text holds at least one key record.
 bool dict_has_words(std::string_view text);

@@ -155,8 +155,9 @@ TEST(DictUpload, ATooLargeFileIsReadToTheLimitAndShownByItsLastLines) {
 }
 
 // A dictionary read again gives the loader's result and notices every time, also
-// when its unchanged file is kept unread: a file too large (cut, its last lines
-// shown), an empty one, a whole one; and the notices of a file that changed since.
+// when its file is unchanged and what was made from the text is kept: a file too
+// large (cut, its last lines shown), an empty one, a whole one; and the notices of
+// a file that changed since.
 TEST(DictUpload, AReloadGivesTheResultAndNoticesOfAReadEveryTime) {
   config_sandbox sb;
   std::string text;
@@ -173,7 +174,7 @@ TEST(DictUpload, AReloadGivesTheResultAndNoticesOfAReadEveryTime) {
   };
   for (const Case& c : cases) {
     sb.write("d", c.content);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // past the tick of the change: kept unread
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // past the tick of the change: kept
     loaded_dict buf;
     std::string first;
     for (int n = 0; n < 3; ++n) {
@@ -187,8 +188,8 @@ TEST(DictUpload, AReloadGivesTheResultAndNoticesOfAReadEveryTime) {
       if (c.notice) {
         EXPECT_NE(shown.find(c.notice), std::string::npos) << c.what << " " << n << "\n" << shown;
       }
-      if (n > 0) {
-        EXPECT_EQ(read, 0u) << c.what << " " << n;
+      if (!c.content.empty()) {
+        EXPECT_GT(read, 0u) << c.what << " " << n;
       }
     }
   }

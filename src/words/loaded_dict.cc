@@ -71,7 +71,6 @@ bool loaded_dict::load(dict_reading how, const dict_reader& read) {
   file_ = platform_file_identity{};
   file_length_ = 0;
   reading_ = dict_reading::none;
-  load_note_ = 0;
   renew();
   platform_file_identity file;
   dict_text_marks marks;
@@ -90,7 +89,23 @@ bool loaded_dict::load(dict_reading how, const dict_reader& read) {
 }
 
 dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& now, const dict_reader& read) {
-  if (stands_for(now, how)) return dict_reload::kept;
+  if (stands_for(now, how)) {
+    // Read again over the text held, which the file's identity says it gives back
+    // byte for byte: what was made from it is kept when the read saw that same file.
+    platform_file_identity file;
+    dict_text_marks marks;
+    const long long seen = now_ns();
+    const long long length = read(text_, file, marks);
+    if (length < 0 || text_.size() > capacity_) {
+      forget_text();
+      return dict_reload::failed;
+    }
+    if (file == file_ && length == file_length_ && !platform_racy_read(file, seen)) return dict_reload::kept;
+    renew();
+    read_from(file, length, how, seen);
+    take_marks(marks);
+    return dict_reload::anew;
+  }
   // Nothing of another reading, or no text, to keep: read over the old memory.
   if (how == dict_reading::none || reading_ != how || text_.empty())
     return load(how, read) ? dict_reload::anew : dict_reload::failed;
@@ -103,12 +118,7 @@ dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& 
   const long long seen = now_ns();
   const long long length = read(fresh, file, marks);
   if (length < 0 || fresh.size() > capacity_) {
-    file_ = platform_file_identity{};
-    file_length_ = 0;
-    reading_ = dict_reading::none;
-    load_note_ = 0;
-    text_.release();
-    renew();
+    forget_text();
     return dict_reload::failed;
   }
   const size_t old_len = text_.size();
@@ -128,6 +138,14 @@ dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& 
   return dict_reload::anew;
 }
 
+void loaded_dict::forget_text() {
+  file_ = platform_file_identity{};
+  file_length_ = 0;
+  reading_ = dict_reading::none;
+  text_.release();
+  renew();
+}
+
 bool loaded_dict::stands_for(const platform_file_identity& now, dict_reading how) const {
   return how != dict_reading::none && reading_ == how && generation_ == loaded_generation_ && file_.size >= 0 &&
          file_ == now && !platform_racy_read(file_, file_seen_ns_);
@@ -140,7 +158,6 @@ bool loaded_dict::replace(std::string_view text) {
   file_ = platform_file_identity{};
   file_length_ = 0;
   reading_ = dict_reading::none;
-  load_note_ = 0;
   renew();
   return fits;
 }

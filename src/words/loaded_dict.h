@@ -37,7 +37,7 @@ using dict_reader = std::function<long long(byte_buffer& text, platform_file_ide
 
 // What a reload did with the text held.
 enum class dict_reload : uint8_t {
-  kept,      // the file stands as the text was read from it: not read again
+  kept,      // read again over the text held, the file standing as it was read: what was made from it kept
   extended,  // read again: the text held, or it and more after it; what was made from it kept
   anew,      // read again into another text; what is made from it is made anew
   failed,    // nothing read: the dictionary is empty, from no file
@@ -74,22 +74,18 @@ class loaded_dict {
   // are never held together and the memory is not filled again. Nothing read, or a text over the capacity, leaves the dictionary empty
   // and its memory given back (false).
   bool load(dict_reading how, const dict_reader& read);
-  // The text that read makes of the file, as load gives it; but a file that stands
-  // for the text held (stands_for, with now the file's identity as it stands now) is
-  // not read again, and a file read again that begins with the text held keeps what
-  // was made from it: a dictionary read line after line is indexed once, and then
-  // only for what was added to its file.
+  // The text that read makes of the file, as load gives it, read every time; but a
+  // file that stands for the text held (stands_for, with now the file's identity as
+  // it stands now) is read over it and keeps what was made from it, and a file that
+  // begins with the text held (read into memory of its own) keeps it too: a
+  // dictionary read line after line is indexed once, and then only for what was
+  // added to its file.
   dict_reload reload(dict_reading how, const platform_file_identity& now, const dict_reader& read);
   // True when the text is what the file identified by now, unchanged since the text
   // was loaded from it the way how names, gives: nothing was appended or put in its
   // place since, and its identity was not taken within the tick of the file's last
   // change (a change in that tick may leave the identity as it was: shared_files.h).
   bool stands_for(const platform_file_identity& now, dict_reading how) const;
-  // What the reader said of the text (the loader's result), kept with it so that a
-  // text kept by a reload is told of as when it was read; 0 until set, and again
-  // after a load or a replace.
-  int load_note() const { return load_note_; }
-  void set_load_note(int note) { load_note_ = note; }
   // Appends text whole, or nothing when it does not fit (false).
   bool append(std::string_view more);
   // The same for text that its file holds too: file_length becomes the file's
@@ -117,6 +113,8 @@ class loaded_dict {
   std::string_view searchable() const;
   // A new generation; the indexes dropped.
   void renew();
+  // No text, from no file; its memory given back.
+  void forget_text();
   // A new generation for text added after the first old_len bytes; the indexes take it in.
   void taken_in(size_t old_len);
   // The text came from the file of identity file, whose length is file_length, read
@@ -135,7 +133,6 @@ class loaded_dict {
   dict_reading reading_ = dict_reading::none;
   uint64_t loaded_generation_ = 0;  // the generation that was the file's text when read
   long long file_seen_ns_ = 0;      // when the file's identity was taken (system clock)
-  int load_note_ = 0;
   // Made from the text on the first look-up after a load or replace.
   mutable size_t zero_at_ = kZeroUnknown;  // first zero byte, npos for none
   mutable int stamp_alphabet_ = -1;        // -1: not looked for yet

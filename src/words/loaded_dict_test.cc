@@ -249,28 +249,42 @@ std::string records_text(int n) {
   return t;
 }
 
-TEST(LoadedDict, AReloadKeepsWhatItsFileStillHoldsAndReadsOnlyAFileThatChanged) {
+TEST(LoadedDict, AReloadReadsTheFileEveryTimeAndKeepsWhatItStillHolds) {
   config_sandbox sb;
   const std::string path = (sb.dir / "d").string();
   sb.write("d", records_text(1000));
   past_the_tick();
   loaded_dict d;
-  auto reload = [&] {
-    return d.reload(dict_reading::as_read, platform_file_identity_of(path),
-                    [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
-                      return read_as_is(path, text, file, marks);
-                    });
+  auto read_path = [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks) {
+    return read_as_is(path, text, file, marks);
   };
+  auto reload = [&] { return d.reload(dict_reading::as_read, platform_file_identity_of(path), read_path); };
   EXPECT_EQ(reload(), dict_reload::anew);
   EXPECT_TRUE(d.contains_record("(i.1|s.1)--'w7'"));
-  // Unchanged: not read again, the text and everything made from it kept.
+  // Unchanged: read again over the text held, which keeps everything made from it.
   const char* memory = d.text().data();
   const uint64_t generation = d.generation();
   const platform_read_count before = platform_reads();
   EXPECT_EQ(reload(), dict_reload::kept);
-  EXPECT_EQ(platform_reads().calls, before.calls);
+  EXPECT_GE(platform_reads().bytes, before.bytes + records_text(1000).size());
   EXPECT_EQ(d.text().data(), memory);
   EXPECT_EQ(d.generation(), generation);
+  EXPECT_EQ(d.text(), records_text(1000));
+  // Changed between the look at its identity and the read: what the read gave is
+  // made anew; gone by then: nothing read.
+  const platform_file_identity seen = d.file();
+  sb.write("d", records_text(999) + "(i.1|s.1)--'between'\n");
+  EXPECT_EQ(d.reload(dict_reading::as_read, seen, read_path), dict_reload::anew);
+  EXPECT_TRUE(d.contains_record("(i.1|s.1)--'between'"));
+  EXPECT_NE(d.generation(), generation);
+  const platform_file_identity before_gone = d.file();
+  std::filesystem::rename(path, path + ".away");
+  EXPECT_EQ(d.reload(dict_reading::as_read, before_gone, read_path), dict_reload::failed);
+  EXPECT_EQ(d.text(), "");
+  std::filesystem::rename(path + ".away", path);
+  sb.write("d", records_text(1000));
+  past_the_tick();
+  EXPECT_EQ(reload(), dict_reload::anew);
   // Appended to by another program: read again, the text kept and the rest taken in.
   ASSERT_TRUE(platform_append_file(path, "(i.1|s.1)--'added'\n"));
   EXPECT_EQ(reload(), dict_reload::extended);
@@ -327,7 +341,7 @@ TEST(LoadedDict, AReloadKeepsWhatItsFileStillHoldsAndReadsOnlyAFileThatChanged) 
 // leave its identity as it was) is not vouched for by its identity: it is read again
 // each time, until a read falls after the tick. The file's times lie ahead here, so
 // that every read is within the tick however slowly the test runs.
-TEST(LoadedDict, AReloadReadsARacyFileAgainThoughItsIdentityStaysTheSame) {
+TEST(LoadedDict, AReloadComparesARacyFileWithTheTextHeldThoughItsIdentityStaysTheSame) {
   config_sandbox sb;
   const std::string path = (sb.dir / "d").string();
   sb.write("d", records_text(10));
