@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_folder.h"
@@ -74,6 +75,17 @@ inline std::string bench_read(const std::string& path) {
 
 // The closing rule of every dictionary stamp.
 inline constexpr std::string_view kStampLastLine = "'==============================================='\n";
+
+// The words of the key records of a dictionary text, in order (an empty one left out).
+inline std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t at = text.find(")--'"); at != std::string_view::npos; at = text.find(")--'", at + 1)) {
+    const size_t end = text.find('\'', at + 4);
+    if (end == std::string_view::npos) break;
+    if (end > at + 4) out.emplace_back(text.substr(at + 4, end - at - 4));
+  }
+  return out;
+}
 
 // Grows a dictionary the program wrote to about `bytes`: its stamp once, then its
 // body (all after the stamp) repeated, the last copy cut at a line end. False when

@@ -23,17 +23,6 @@ constexpr double kTarget = 4.0;  // x awk
 constexpr std::string_view kRussianLetters = "абвгдежзиклмнопрстуфхцчшщыэюя";
 constexpr std::string_view kLatinLetters = "abcdefghijklmnopqrstuvwxyz";
 
-// The words of the key records of a dictionary text, in order.
-std::vector<std::string> words_of(std::string_view text) {
-  std::vector<std::string> out;
-  for (size_t at = text.find(")--'"); at != std::string_view::npos; at = text.find(")--'", at + 1)) {
-    const size_t end = text.find('\'', at + 4);
-    if (end == std::string_view::npos) break;
-    out.emplace_back(text.substr(at + 4, end - at - 4));
-  }
-  return out;
-}
-
 bool latin(const std::string& word) { return static_cast<unsigned char>(word[0]) < 0x80; }
 
 // A letter of the word's alphabet: Russian letters are two bytes each.

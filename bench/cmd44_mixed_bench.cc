@@ -27,17 +27,6 @@ constexpr int kMixedEvery = 5;
 // the median of a figure this near 1 holds still.
 constexpr int kRounds = 3 * kBenchRuns;
 
-// The words of the key records of a dictionary text, in order.
-std::vector<std::string> words_of(std::string_view text) {
-  std::vector<std::string> out;
-  for (size_t at = text.find(")--'"); at != std::string_view::npos; at = text.find(")--'", at + 1)) {
-    const size_t end = text.find('\'', at + 4);
-    if (end == std::string_view::npos) break;
-    if (end > at + 4) out.emplace_back(text.substr(at + 4, end - at - 4));
-  }
-  return out;
-}
-
 // The word with its last two bytes given to the other alphabet: a Russian
 // letter becomes two Latin ones, two Latin letters one Russian letter.
 std::string mixed(std::string word) {

@@ -44,17 +44,6 @@ constexpr int kKnownPerRound = 1000;
 constexpr int kNewPerRound = 10;
 constexpr int kGrepsPerRound = 5;
 
-// The words of the key records of a dictionary text, in order.
-std::vector<std::string> words_of(std::string_view text) {
-  std::vector<std::string> out;
-  for (size_t at = text.find(")--'"); at != std::string_view::npos; at = text.find(")--'", at + 1)) {
-    const size_t end = text.find('\'', at + 4);
-    if (end == std::string_view::npos) break;
-    out.emplace_back(text.substr(at + 4, end - at - 4));
-  }
-  return out;
-}
-
 // The key record '44' makes of a word in an alphabet.
 std::string record_of(const std::string& word, int alphabet) {
   word_encyph w{};

@@ -134,13 +134,6 @@ void program_folder::write(const std::string& rel, const std::string& text) cons
 
 bool program_folder::exists(const std::string& rel) const { return fs::exists(path(rel)); }
 
-std::string owner_of(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return "none";
-  char text[64];
-  std::snprintf(text, sizeof text, "%u:%u %o", st.st_uid, st.st_gid, st.st_mode & 07777);
-  return text;
-}
 
 bool run_unprivileged(program_folder& pf) {
   if (geteuid() != 0) return true;

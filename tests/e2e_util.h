@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/owner_test_util.h"
+
 // First run in English; "b" leaves the initial dictionaries writer, so no
 // dictionary is written.
 inline const std::string kEnglishFirstRun = "2\nb\n";
@@ -62,9 +64,6 @@ struct program_folder {
 // run as root (file rights do not bind root); false when that cannot be done here,
 // which the test that needs it must fail on.
 bool run_unprivileged(program_folder& pf);
-
-// The owner, group and rights of a file: "uid:gid mode" (mode in octal), or "none".
-std::string owner_of(const std::string& path);
 
 // An instance left running in a program folder: it is given its first input and
 // waits for more until finish.

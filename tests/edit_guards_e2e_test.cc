@@ -39,6 +39,17 @@ bool read_lock_held(ino_t ino) {
   return false;
 }
 
+// The edit 'nl: Mine' refused as held open, the cartotheque as the other program
+// left it (the lists and its line), nothing left beside it.
+void expect_refused_with_the_line_kept(const run_result& r, const program_folder& pf, const std::string& line) {
+  const std::string path = pf.path(kCartotheque);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(says(r.out, "> file '" + path + "' is held open by another program; nothing was written")) << r.out;
+  EXPECT_FALSE(has(r.out, "> new empty list")) << r.out;
+  EXPECT_EQ(pf.read(kCartotheque), kLists + line);
+  EXPECT_TRUE(temporaries_beside(path).empty());
+}
+
 TEST(EditGuards, AProgramThatOpensTheFileForWritingAfterTheEditsReadKeepsItsLaterWrite) {
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRun + "0\n").exit_code, 0);
@@ -56,11 +67,7 @@ TEST(EditGuards, AProgramThatOpensTheFileForWritingAfterTheEditsReadKeepsItsLate
   const std::string line = "a line the other program writes\n";
   EXPECT_EQ(write(other, line.data(), line.size()), static_cast<ssize_t>(line.size()));
   close(other);
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(says(r.out, "> file '" + path + "' is held open by another program; nothing was written")) << r.out;
-  EXPECT_FALSE(has(r.out, "> new empty list")) << r.out;
-  EXPECT_EQ(pf.read(kCartotheque), kLists + line);
-  EXPECT_TRUE(temporaries_beside(path).empty());
+  expect_refused_with_the_line_kept(r, pf, line);
 }
 
 // The edit held between its check and the replacement (strace holds the call that puts
@@ -92,11 +99,7 @@ TEST(EditGuards, AProgramThatOpensTheFileWhileTheEditIsHeldBeforeTheReplacementK
   int status = 0;
   ASSERT_EQ(waitpid(other, &status, 0), other);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(says(r.out, "> file '" + path + "' is held open by another program; nothing was written")) << r.out;
-  EXPECT_FALSE(has(r.out, "> new empty list")) << r.out;
-  EXPECT_EQ(pf.read(kCartotheque), kLists + line);
-  EXPECT_TRUE(temporaries_beside(path).empty());
+  expect_refused_with_the_line_kept(r, pf, line);
 }
 
 // An edit of a file another program holds open for writing (a shell's `exec 3>>`, a

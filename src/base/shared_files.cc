@@ -1155,11 +1155,10 @@ bool platform_append_file(const std::string& path, std::string_view data, int* e
 
 bool platform_may_append(const std::string& path) {
   platform_note_file_call();
-  int err = 0;
-  const int fd = platform_open_regular(path, O_WRONLY | O_APPEND, true, &err);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+  // Judged by the rights, not by an open for writing: that open would break the
+  // lease of another program's edit of the file and have it refused.
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 int platform_settle_appends(const std::string& folder) {

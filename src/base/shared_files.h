@@ -342,7 +342,8 @@ int platform_append_close(platform_append_handle& h, bool remove_if_empty = fals
 // cannot be opened, written or closed, with the error value (0 on success) in *err.
 bool platform_append_file(const std::string& path, std::string_view data, int* err = nullptr,
                           append_unit unit = append_unit::text);
-// True when the file can be opened for appending (no lock taken, nothing changed).
+// True when the file is a regular file this user may write, judged by its rights
+// without opening it (no lock taken, nothing changed, no other program's lease broken).
 bool platform_may_append(const std::string& path);
 // Settles the files of a folder (not below it) that have side records; a file
 // another process holds locked is left to it. The number of files settled.

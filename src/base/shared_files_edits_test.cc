@@ -32,6 +32,7 @@
 #include "base/byte_buffer.h"
 #include "base/platform.h"
 #include "base/held_calls_test_util.h"
+#include "base/owner_test_util.h"
 #include "base/shared_files.h"
 #include "base/stopped_append_test_util.h"
 #include "base/test_folder.h"
@@ -461,14 +462,6 @@ int as_nobody(const std::function<int()>& what) {
   return value;
 }
 
-// Owner, group and rights of a file: "uid:gid mode".
-std::string owner_of(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return "none";
-  char text[64];
-  std::snprintf(text, sizeof text, "%u:%u %o", st.st_uid, st.st_gid, st.st_mode & 07777);
-  return text;
-}
 
 // Whose files the owner tests use, and who makes the new file.
 struct owner_case {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstddef>
@@ -1062,6 +1063,51 @@ TEST(SharedFileReads, AFileReadAgainIntoItsStringTakesNoFreshMemory) {
   EXPECT_TRUE(out == bytes);
   // 8 MB of fresh memory would be about 2,000 pages.
   EXPECT_LT(taken, 50);
+}
+
+// Whether a file may be appended to is judged without opening it for writing: such an
+// open would break the lease of another program's edit of it (another instance's
+// edit of the cartotheque, refused as held open) and wait on it. A file the user may
+// not write, a folder and no file are told apart as before.
+TEST(SharedFileAppends, ALookAtWhetherAFileMayBeAppendedToLeavesAnEditsLeaseAlone) {
+  folder f;
+  const std::string path = f.write("list", "first\n");
+  // The edit: the file open for reading under a read lease, as an edit reads it.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const sighandler_t old = signal(SIGIO, SIG_IGN);  // a break's signal would end the test
+  ASSERT_EQ(fcntl(fd, F_SETLEASE, F_RDLCK), 0) << "no lease here";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) _exit(platform_may_append(path) ? 0 : 1);
+  int status = -1;
+  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(fcntl(fd, F_GETLEASE), F_RDLCK) << "the lease broken";
+  fcntl(fd, F_SETLEASE, F_UNLCK);
+  if (status == -1) waitpid(pid, &status, 0);  // held up by the lease until it was let go
+  close(fd);
+  signal(SIGIO, old);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the look at the file did not end at once";
+  // The other answers.
+  EXPECT_FALSE(platform_may_append(f.path("missing")));
+  fs::create_directory(f.path("sub"));
+  EXPECT_FALSE(platform_may_append(f.path("sub")));
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const bool may = platform_may_append(path);
+  EXPECT_EQ(may, geteuid() == 0) << "only root may write a read-only file";
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    const pid_t nobody = fork();
+    ASSERT_GE(nobody, 0);
+    if (nobody == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      _exit(platform_may_append(path) ? 0 : 1);
+    }
+    ASSERT_EQ(waitpid(nobody, &status, 0), nobody);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "nobody may not write root's 644 file";
+  }
 }
 
 }  // namespace

@@ -89,14 +89,14 @@ bool loaded_dict::load(dict_reading how, const dict_reader& read) {
 }
 
 dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& now, const dict_reader& read) {
+  platform_file_identity file;
+  dict_text_marks marks;
+  long long seen = 0;
   if (stands_for(now, how)) {
     // Read again over the text held, which the file's identity says it gives back
     // byte for byte: what was made from it is kept when the read saw that same file.
-    platform_file_identity file;
-    dict_text_marks marks;
-    const long long seen = now_ns();
-    const long long length = read(text_, file, marks);
-    if (length < 0 || text_.size() > capacity_) {
+    const long long length = read_text(text_, read, file, marks, seen);
+    if (length < 0) {
       forget_text();
       return dict_reload::failed;
     }
@@ -113,11 +113,8 @@ dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& 
   // begins the text read: the file unchanged, or only added to (by this instance or
   // another one) since.
   byte_buffer fresh;
-  platform_file_identity file;
-  dict_text_marks marks;
-  const long long seen = now_ns();
-  const long long length = read(fresh, file, marks);
-  if (length < 0 || fresh.size() > capacity_) {
+  const long long length = read_text(fresh, read, file, marks, seen);
+  if (length < 0) {
     forget_text();
     return dict_reload::failed;
   }
@@ -136,6 +133,14 @@ dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& 
   read_from(file, length, how, seen);
   take_marks(marks);
   return dict_reload::anew;
+}
+
+long long loaded_dict::read_text(byte_buffer& into, const dict_reader& read, platform_file_identity& file,
+                                 dict_text_marks& marks, long long& seen) const {
+  // Taken before the reader takes the file's identity: a read judged racy by it is racy.
+  seen = now_ns();
+  const long long length = read(into, file, marks);
+  return into.size() > capacity_ ? -1 : length;
 }
 
 void loaded_dict::forget_text() {

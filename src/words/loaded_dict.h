@@ -115,6 +115,10 @@ class loaded_dict {
   void renew();
   // No text, from no file; its memory given back.
   void forget_text();
+  // What read gives into `into`: the file's length, -1 when nothing was read or the
+  // text is over the capacity; seen is when the read began (system clock).
+  long long read_text(byte_buffer& into, const dict_reader& read, platform_file_identity& file,
+                      dict_text_marks& marks, long long& seen) const;
   // A new generation for text added after the first old_len bytes; the indexes take it in.
   void taken_in(size_t old_len);
   // The text came from the file of identity file, whose length is file_length, read
