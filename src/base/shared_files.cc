@@ -1157,8 +1157,10 @@ bool platform_may_append(const std::string& path) {
   platform_note_file_call();
   // Judged by the rights, not by an open for writing: that open would break the
   // lease of another program's edit of the file and have it refused.
+  // A link at the path is not a file to write, as an open that follows none says.
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  return !platform_path_climbs(path) && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 int platform_settle_appends(const std::string& folder) {

@@ -1093,6 +1093,8 @@ TEST(SharedFileAppends, ALookAtWhetherAFileMayBeAppendedToLeavesAnEditsLeaseAlon
   EXPECT_FALSE(platform_may_append(f.path("missing")));
   fs::create_directory(f.path("sub"));
   EXPECT_FALSE(platform_may_append(f.path("sub")));
+  fs::create_symlink(path, f.path("link"));
+  EXPECT_FALSE(platform_may_append(f.path("link"))) << "a link is not followed";
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   const bool may = platform_may_append(path);
   EXPECT_EQ(may, geteuid() == 0) << "only root may write a read-only file";
