@@ -169,6 +169,7 @@ TEST(DictUpload, AReloadGivesTheResultAndNoticesOfAReadEveryTime) {
     const char* notice;
   } cases[] = {
       {"too large", text, kUploadTooLarge, "line5"},
+      {"too large, no line end in it", std::string(60, 'x'), kUploadTooLarge, nullptr},
       {"empty", "", kUploadEmpty, "словарь пуст"},
       {"whole", "line0\n", kUploadLoaded, nullptr},
   };

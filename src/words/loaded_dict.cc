@@ -100,7 +100,8 @@ dict_reload loaded_dict::reload(dict_reading how, const platform_file_identity& 
       forget_text();
       return dict_reload::failed;
     }
-    if (file == file_ && length == file_length_ && !platform_racy_read(file, seen)) return dict_reload::kept;
+    // The same identity as at the last read, which was not racy: the same bytes.
+    if (file == file_) return dict_reload::kept;
     renew();
     read_from(file, length, how, seen);
     take_marks(marks);

@@ -277,11 +277,17 @@ TEST(LoadedDict, AReloadReadsTheFileEveryTimeAndKeepsWhatItStillHolds) {
   EXPECT_EQ(d.reload(dict_reading::as_read, seen, read_path), dict_reload::anew);
   EXPECT_TRUE(d.contains_record("(i.1|s.1)--'between'"));
   EXPECT_NE(d.generation(), generation);
+  past_the_tick();
+  EXPECT_EQ(reload(), dict_reload::extended) << "read within the tick of its change: compared";
   const platform_file_identity before_gone = d.file();
   std::filesystem::rename(path, path + ".away");
   EXPECT_EQ(d.reload(dict_reading::as_read, before_gone, read_path), dict_reload::failed);
   EXPECT_EQ(d.text(), "");
   std::filesystem::rename(path + ".away", path);
+  // An empty file read, then written: nothing held to keep.
+  sb.write("d", "");
+  EXPECT_EQ(reload(), dict_reload::anew);
+  EXPECT_EQ(d.text(), "");
   sb.write("d", records_text(1000));
   past_the_tick();
   EXPECT_EQ(reload(), dict_reload::anew);
