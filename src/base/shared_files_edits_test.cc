@@ -476,6 +476,12 @@ const owner_case kOwnerCases[] = {
     {"nobody's file in root's group, by nobody", 65534, 0, 0660, true},
 };
 
+// Writes "first\n" into the folder's file "list" with the case's owner, group and rights.
+bool write_owned_list(const folder& f, const owner_case& c) {
+  f.write("list", "first\n");
+  return chown(f.path("list").c_str(), c.uid, c.gid) == 0 && chmod(f.path("list").c_str(), c.mode) == 0;
+}
+
 // A file written anew keeps its owner, group and rights, each of them (a group alone
 // differing too); a user who may not give them (not its owner, or not in its group)
 // is refused, the file left as it was and nothing beside it.
@@ -483,9 +489,7 @@ TEST(SharedFileEdits, AFileWrittenAnewKeepsItsOwnerOrIsNotWritten) {
   ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
   for (const owner_case& c : kOwnerCases) {
     folder f;
-    f.write("list", "first\n");
-    ASSERT_EQ(chown(f.path("list").c_str(), c.uid, c.gid), 0);
-    ASSERT_EQ(chmod(f.path("list").c_str(), c.mode), 0);
+    ASSERT_TRUE(write_owned_list(f, c)) << c.what;
     const std::string owner = owner_of(f.path("list"));
     const auto edit = [&] {
       adding_edit e;
@@ -510,9 +514,7 @@ TEST(SharedFileEdits, ACopyHasTheOriginalsOwnerGroupAndRightsOrIsNotMade) {
   ASSERT_EQ(geteuid(), 0u) << "giving a file to another user takes root";
   for (const owner_case& c : kOwnerCases) {
     folder f;
-    f.write("list", "first\n");
-    ASSERT_EQ(chown(f.path("list").c_str(), c.uid, c.gid), 0);
-    ASSERT_EQ(chmod(f.path("list").c_str(), c.mode), 0);
+    ASSERT_TRUE(write_owned_list(f, c)) << c.what;
     const auto copy = [&] { return platform_write_copy(f.path("copy"), "first\n", f.path("list")); };
     if (c.by_nobody) {
       ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
