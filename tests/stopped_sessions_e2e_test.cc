@@ -372,6 +372,24 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
   }
 }
 
+// A stop whose save of the settings fails for another reason than a lock held elsewhere
+// (here a file-size cap below the settings' size) says that reason, not the busy lock,
+// and the settings saved before are kept.
+TEST(StoppedSessions, ASaveThatFailsAfterAStopForAnotherReasonSaysThatReason) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  const std::string settings = pf.read(kUserConfig);
+  ASSERT_LT(pf.read("molk-logs/molk-log-sessions").size() + 200, settings.size()) << "the log must stay below the cap";
+  setenv("MOLK_FAKE_FILE_LIMIT", std::to_string(settings.size() - 1).c_str(), 1);
+  std::string out;
+  view_1_then_sigterm(pf, &out);
+  unsetenv("MOLK_FAKE_FILE_LIMIT");
+  out = unwrapped(out);
+  EXPECT_TRUE(has(out, unwrapped("error details: File too large"))) << out;
+  EXPECT_FALSE(has(out, unwrapped("is busy in another MOLK"))) << out;
+  EXPECT_EQ(pf.read(kUserConfig), settings);
+}
+
 // Where the output pipe is closed while the program waits for input: at the main
 // menu, or at the options prompt (with the input held open either way).
 struct pipe_closed_at_prompt {
