@@ -160,6 +160,22 @@ TEST(FolderBounds, AFilePickedFromATreeWhosePathTheSettingCannotHoldIsRefused) {
   }
 }
 
+// A portrait dictionary picked from a folder inside the dictionaries folder is a path
+// the settings keep: the portraits read their words from it, as from any other.
+TEST(FolderBounds, APortraitDictionaryPickedFromAFolderInsideIsRead) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  fs::create_directories(pf.path("molk-dicts/mine"));
+  fs::rename(pf.path("molk-dicts/english-nouns"), pf.path("molk-dicts/mine/english-nouns"));
+  const run_result shown = pf.run("\n11\nssn\nb\n0\n0\n");
+  const int n = tree_number_of(shown.out, "|——— english-nouns");  // not its name in the current setup
+  ASSERT_GT(n, 0) << shown.out;
+  const run_result r = pf.run("\n11\nssn\n+1\n1:" + std::to_string(n) + "\nb\n0\n55\n01.02.2003 Ivan\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_portrait_dict_1"), "filename_portrait_dict_1: mine/english-nouns");
+  EXPECT_TRUE(has(flat(r.out), "(i.3|s.7) :| 1--4--7 |`6 - 'question'")) << r.out;  // a word of the set
+}
+
 TEST(FolderBounds, HandEditedNamesInTheConfigurationStayInside) {
   program_folder pf(MOLK_PLAIN_EXE, kDepth);
   own_dictionaries(pf);
