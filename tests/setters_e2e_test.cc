@@ -1204,4 +1204,36 @@ TEST(Setters, AWordsPathLongerThanItsSettingHoldsIsRefusedAndTheLongestIsReadBac
   EXPECT_EQ(saved_line(pf, "filename_words_to_read"), "filename_words_to_read: " + longest);
 }
 
+// A words file in a folder of the program folder, typed at 'nis', is a path the
+// settings keep: the next start reads it back as it was typed, in the setup of
+// either language; a path longer than the setting holds is refused in either.
+TEST(Setters, AWordsPathTypedAtNisIsReadBackAtTheNextStartInEitherLanguage) {
+  const std::string too_long = folders_of_47(7) + std::string(48, 'x');  // 384 bytes
+  struct Case {
+    std::string first_run, config, taken, refused, out_of_range;
+  };
+  const Case cases[] = {
+      {kEnglishFirstRun, kUserConfig, "source of words now is: sub/w.txt",
+       "> does not fit: '" + too_long + "' it is 384 bytes long; the setting holds at most 383", "out of its range"},
+      {"1\nb\n", kRussianUserConfig, "источник слов теперь: sub/w.txt",
+       "> не подходит: '" + too_long + "' длина в байтах: 384; настройка вмещает не больше 383", "в файле настроек вне"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    program_folder pf(MOLK_PLAIN_EXE);
+    pf.write("sub/w.txt", "rose\n");
+    run_result r = pf.run(c.first_run + "11\nnis\n>" + too_long + "\nnis\n>sub/w.txt\n0\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(unwrapped(r.out), unwrapped(c.refused))) << r.out;
+    EXPECT_TRUE(has(flat(r.out), c.taken)) << r.out;
+    EXPECT_TRUE(has(pf.read(c.config), "\nfilename_words_to_read: sub/w.txt\n"));
+    r = pf.run("b\n\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_FALSE(has(flat(r.out), c.out_of_range)) << r.out;
+    const std::string saved = pf.read(c.config);
+    EXPECT_TRUE(has(saved, "\nfilename_words_to_read: sub/w.txt\n")) << saved;
+    EXPECT_TRUE(has(saved, "\nwords_input_source_flag: 2\n")) << saved;
+  }
+}
+
 }  // namespace
