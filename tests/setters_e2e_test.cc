@@ -656,7 +656,7 @@ std::vector<answer_row> rows() {
       opt("ctq", "ctq\n0\n", "filename_list: molk-examplary-cartotheque\n",
           {"no such entry in shown files tree!", "list for read from and write dates to: molk-examplary-cartotheque"}),
       opt("ctq", "rnr\n>\n", "filename_list: molk-examplary-cartotheque\n",
-          {"wrong input. try again.", "list for read from and write dates to: molk-examplary-cartotheque"}),
+          {"does not fit: '' a file name is never empty", "list for read from and write dates to: molk-examplary-cartotheque"}),
       opt("ctq", "ctq\n> a/b\n", "filename_list: molk-examplary-cartotheque\n", {"does not fit"}),
       opt("ctq", "ctq\nb\n", "filename_list: molk-examplary-cartotheque\n", {}, {"list for read from"}),
       opt("ctq", "ctq\n\n>mine\n", "filename_list: mine\n", {"list for read from and write dates to: mine"}),

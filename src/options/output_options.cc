@@ -165,10 +165,8 @@ setter_outcome opt__filename__dates_cartotheque(molk_config* cfg) {
   } else if (answer.starts_with('>')) {
     answer[0] = ' ';
     std::string name = trimmed(answer);
-    if (name.empty())
-      fine_wrong_input_msg(cfg);  // a bare ">" names no file: keep the one in force
-    else if (opt__file_name_fits(cfg, name, name_form::plain, sizeof cfg->filename_list))
-      set_field(cfg->filename_list, name);
+    // A bare ">" names no file: the refusal says so, and the one in force stays.
+    if (opt__file_name_fits(cfg, name, name_form::plain, sizeof cfg->filename_list)) set_field(cfg->filename_list, name);
   } else {
     std::string pick = answer;
     if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) &&
