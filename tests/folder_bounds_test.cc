@@ -122,7 +122,7 @@ TEST(FolderBounds, AFilePickedFromATreeIsCheckedAsATypedName) {
 // A file picked from a shown tree whose path the setting cannot hold whole (nine
 // folders of 47 letters and a file: 437 bytes, where the field keeps 383) is
 // refused, saying the length and the limit, and the name in force stays: it is not
-// cut to a path that names no file.
+// cut to a path that names no file. A setting whose field holds it takes it whole.
 TEST(FolderBounds, AFilePickedFromATreeWhosePathTheSettingCannotHoldIsRefused) {
   struct Setter {
     const char* key;
@@ -158,6 +158,19 @@ TEST(FolderBounds, AFilePickedFromATreeWhosePathTheSettingCannotHoldIsRefused) {
     EXPECT_EQ(saved_line(pf, s.key_saved), before) << s.key;
     fs::remove_all(pf.path(std::string(s.folder) + deep.substr(0, 47)));
   }
+  // The second dictionary for reading keeps 767 bytes: it takes the same path whole,
+  // and the next start reads it back.
+  pf.write("molk-dicts/" + deep, pf.read("molk-dicts/my-en"));
+  const run_result shown = pf.run("\n11\nbk2\nb\nb\n0\n");
+  const int n = tree_number_of(shown.out, "w.txt");
+  ASSERT_GT(n, 0) << shown.out;
+  run_result r = pf.run("\n11\nbk2\n" + std::to_string(n) + "\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "does not fit")) << r.out;
+  EXPECT_TRUE(has(unwrapped(r.out), unwrapped("'2' dict is chosen: > " + deep))) << r.out;
+  r = pf.run("\n0\n");
+  EXPECT_FALSE(has(flat(r.out), "out of its range")) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_readonly_dict_2"), "filename_readonly_dict_2: " + deep);
 }
 
 // A portrait dictionary picked from a folder inside the dictionaries folder is a path
