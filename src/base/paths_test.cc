@@ -134,6 +134,7 @@ TEST(Paths, AKeptFileNameKeepsItsFormAndFitsItsField) {
   const std::string name_255 = std::string(253, 'n') + "ж";
   const std::string path_383 = name_255 + "/" + std::string(127, 'p');
   const Case cases[] = {
+      {"lists", name_form::plain, 0, name_fault::too_long, 5, 0},  // no field holds a name
       {"lists", name_form::plain, 2, name_fault::too_long, 5, 1},
       {"lists", name_form::plain, 6, name_fault::none},
       {"lists", name_form::plain, 5, name_fault::too_long, 5, 4},
