@@ -83,7 +83,7 @@ int tree_number_of(const std::string& out, const std::string& name) {
 
 // A file picked by its number from a shown tree is checked as a typed name: one
 // whose name the settings could not give back at the next start (a control sign) is
-// refused with the same notice, and the name in force stays.
+// refused with a notice that says so, and the name in force stays.
 TEST(FolderBounds, AFilePickedFromATreeIsCheckedAsATypedName) {
   struct Setter {
     const char* key;
@@ -110,14 +110,83 @@ TEST(FolderBounds, AFilePickedFromATreeIsCheckedAsATypedName) {
     const run_result r =
         pf.run("\n11\n" + std::string(s.key) + "\n" + s.prefix + std::to_string(n) + "\n" + s.after + "b\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
-    const std::string notice = "> does not fit: 'odd?name' a file's path leads inside its folder: plain names joined by '/', no leading "
-        "'/', no '.' or '..'";
+    const std::string notice = "> does not fit: 'odd?name' a file name holds no control sign and no byte outside UTF-8";
     EXPECT_TRUE(has(unwrapped(r.out), unwrapped(notice))) << s.key << r.out;
     EXPECT_EQ(saved_line(pf, s.key_saved), before) << s.key;
     fs::remove(pf.path(odd));
   }
   const run_result r = pf.run("\n0\n");
   EXPECT_FALSE(has(r.out, "out of its range")) << r.out;
+}
+
+// A file picked from a shown tree whose path the setting cannot hold whole (nine
+// folders of 47 letters and a file: 437 bytes, where the field keeps 383) is
+// refused, saying the length and the limit, and the name in force stays: it is not
+// cut to a path that names no file. A setting whose field holds it takes it whole.
+TEST(FolderBounds, AFilePickedFromATreeWhosePathTheSettingCannotHoldIsRefused) {
+  struct Setter {
+    const char* key;
+    const char* prefix;  // what the setter wants before a number
+    const char* folder;  // the folder the setter's tree shows
+    const char* after;   // a line that leaves a setter which goes on asking
+    const char* key_saved;
+  };
+  const Setter setters[] = {
+      {"nis", "", "", "", "filename_words_to_read"},
+      {"dt1", "", "molk-dicts/", "", "filename_dict_1"},
+      {"ctq", "", "molk-cartotheques/", "", "filename_list"},
+      {"ssn", "1:", "molk-dicts/", "b\n", "filename_portrait_dict_1"},
+  };
+  std::string deep;
+  for (char c = 'a'; c < 'a' + 9; ++c) deep += std::string(47, c) + "/";
+  deep += "w.txt";
+  ASSERT_EQ(deep.size(), 437u);
+  program_folder pf(MOLK_PLAIN_EXE);
+  own_dictionaries(pf);
+  for (const Setter& s : setters) {
+    const std::string file = std::string(s.folder) + deep;
+    pf.write(file, "");
+    const std::string before = saved_line(pf, s.key_saved);
+    const run_result shown = pf.run("\n11\n" + std::string(s.key) + "\nb\n" + s.after + "b\n0\n");
+    const int n = tree_number_of(shown.out, "w.txt");
+    ASSERT_GT(n, 0) << s.key << shown.out;
+    const run_result r =
+        pf.run("\n11\n" + std::string(s.key) + "\n" + s.prefix + std::to_string(n) + "\n" + s.after + "b\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string notice = "> does not fit: '" + deep + "' it is 437 bytes long; the setting holds at most 383";
+    EXPECT_TRUE(has(unwrapped(r.out), unwrapped(notice))) << s.key << r.out;
+    EXPECT_EQ(saved_line(pf, s.key_saved), before) << s.key;
+    fs::remove_all(pf.path(std::string(s.folder) + deep.substr(0, 47)));
+  }
+  // The second dictionary for reading keeps 767 bytes: it takes the same path whole,
+  // and the next start reads it back.
+  pf.write("molk-dicts/" + deep, pf.read("molk-dicts/my-en"));
+  const run_result shown = pf.run("\n11\nbk2\nb\nb\n0\n");
+  const int n = tree_number_of(shown.out, "w.txt");
+  ASSERT_GT(n, 0) << shown.out;
+  run_result r = pf.run("\n11\nbk2\n" + std::to_string(n) + "\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "does not fit")) << r.out;
+  EXPECT_TRUE(has(unwrapped(r.out), unwrapped("'2' dict is chosen: > " + deep))) << r.out;
+  r = pf.run("\n0\n");
+  EXPECT_FALSE(has(flat(r.out), "out of its range")) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_readonly_dict_2"), "filename_readonly_dict_2: " + deep);
+}
+
+// A portrait dictionary picked from a folder inside the dictionaries folder is a path
+// the settings keep: the portraits read their words from it, as from any other.
+TEST(FolderBounds, APortraitDictionaryPickedFromAFolderInsideIsRead) {
+  program_folder pf(MOLK_PLAIN_EXE);
+  ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
+  fs::create_directories(pf.path("molk-dicts/mine"));
+  fs::rename(pf.path("molk-dicts/english-nouns"), pf.path("molk-dicts/mine/english-nouns"));
+  const run_result shown = pf.run("\n11\nssn\nb\n0\n0\n");
+  const int n = tree_number_of(shown.out, "|——— english-nouns");  // not its name in the current setup
+  ASSERT_GT(n, 0) << shown.out;
+  const run_result r = pf.run("\n11\nssn\n+1\n1:" + std::to_string(n) + "\nb\n0\n55\n01.02.2003 Ivan\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_portrait_dict_1"), "filename_portrait_dict_1: mine/english-nouns");
+  EXPECT_TRUE(has(flat(r.out), "(i.3|s.7) :| 1--4--7 |`6 - 'question'")) << r.out;  // a word of the set
 }
 
 TEST(FolderBounds, HandEditedNamesInTheConfigurationStayInside) {

@@ -65,21 +65,26 @@ TEST(InitialDicts, GoingBackWritesNothing) {
 }
 
 // A target name that the settings could not give back at the next start (a control
-// sign, a byte outside UTF-8) is refused when typed, with the notice of the name
-// options: nothing is written under it, the set goes to its own name, and the next
-// start uses what was written.
+// sign, a byte outside UTF-8, a '/') is refused when
+// typed, with the notice of the name options saying the part of the rule it breaks:
+// nothing is written under it, the set goes to its own name, and the next start uses
+// what was written.
 TEST(InitialDicts, ATargetNameTheSettingsCouldNotGiveBackIsRefused) {
   struct Case {
-    std::string typed, shown;
+    std::string typed, shown, rule;
   };
-  const Case cases[] = {{"my\x01" "dict\x1b[31m", "my?dict?[31m"}, {"my\xff" "dict", "my?dict"}, {"tab\tname", "tab?name"}};
+  const char* control = "a file name holds no control sign and no byte outside UTF-8";
+  const Case cases[] = {
+      {"my\x01" "dict\x1b[31m", "my?dict?[31m", control},
+      {"my\xff" "dict", "my?dict", control},
+      {"tab\tname", "tab?name", control},
+      {"my/dict", "my/dict", "a file name is a plain name inside its folder, without '/'"},
+  };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
     run_result r = pf.run("2\ntk 3\nnm 3 " + c.typed + "\n+\nb\n0\n");
     ASSERT_EQ(r.exit_code, 0) << r.out;
-    EXPECT_TRUE(has(unwrapped(r.out),
-                    unwrapped("> does not fit: '" + c.shown + "' a file name is a plain name inside its folder")))
-        << c.shown << r.out;
+    EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> does not fit: '" + c.shown + "' " + c.rule))) << c.shown << r.out;
     EXPECT_TRUE(has(r.out, "'english nouns' set 3 was written")) << c.shown;
     std::vector<std::string> dicts;
     for (const auto& e : std::filesystem::directory_iterator(pf.path("molk-dicts")))
@@ -92,6 +97,23 @@ TEST(InitialDicts, ATargetNameTheSettingsCouldNotGiveBackIsRefused) {
     EXPECT_FALSE(has(r.out, "out of its range")) << c.shown << r.out;
     EXPECT_FALSE(has(r.out, "writing of initial dictinaries")) << c.shown;
   }
+}
+
+// The longest target name the writer's line takes (its 254 bytes less "nm3 ") is
+// written, made active and read back whole at the next start.
+TEST(InitialDicts, TheLongestTargetNameIsWrittenAndReadBackWhole) {
+  const std::string name = std::string(248, 'n') + "ж";
+  program_folder pf(MOLK_PLAIN_EXE);
+  run_result r = pf.run("2\ntk 3\nnm3 " + name + "\n+\nb\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "does not fit")) << r.out;
+  EXPECT_TRUE(pf.exists("molk-dicts/" + name));
+  EXPECT_EQ(saved_line(pf, "filename_dict_1"), "filename_dict_1: " + name);
+  r = pf.run("\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(r.out, "out of its range")) << r.out;
+  EXPECT_FALSE(has(r.out, "writing of initial dictinaries")) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_dict_1"), "filename_dict_1: " + name);
 }
 
 }  // namespace

@@ -86,9 +86,10 @@ TEST(LongLines, AnOptionAnswerLongerThanItsOptionReadsIsDroppedWhole) {
 }
 
 // The options that cut a longer answer instead, and the answers taken whole but
-// longer than their field, as the README says: 'mod' and the fields at a sign
-// boundary; the three file names at their hundredth byte, so that a name cut
-// inside a sign does not fit and the option keeps its name.
+// longer than their field, as the README says: 'mod' and the name of the hot
+// time-mark at a sign boundary, while a file name longer than its field is refused,
+// not cut; the three file names at their hundredth byte, so that a name cut inside a
+// sign does not fit and the option keeps its name.
 TEST(LongLines, TheOptionsThatCutAnAnswerCutItAsTheReadmeSays) {
   auto signs = [](size_t n) {
     std::string s;
@@ -108,15 +109,16 @@ TEST(LongLines, TheOptionsThatCutAnAnswerCutItAsTheReadmeSays) {
           {"wst\n" + signs(60) + "\n", "filename_words_stream", signs(50), false},
           {"wfi\na" + signs(60) + "\n", "filename_words_found", "molk-names-found", true},
           {"pts\n" + signs(60) + "\n", "filename_decyph_1by1", signs(50), false},
-          {"fnk\n" + signs(128) + "\n", "filename_kronal_names", signs(127), false},
+          {"fnk\n" + signs(128) + "\n", "filename_kronal_names", "molk-kronal-names", true},
           {"meta\n25.08.2025 " + signs(150) + "\n", "molk_username", signs(127), false},
-          {"nis\n>" + signs(250) + "\n", "filename_words_to_read", signs(191), false},
+          {"nis\n>" + signs(250) + "\n", "filename_words_to_read", "molk_to_read", true},
       },
       {
           {"mod\n" + signs(6) + "\n", "molk_workmods", signs(4), false},
           {"wst\na" + signs(60) + "\n", "filename_words_stream", "molk-names-stream", true},
           {"wfi\n" + signs(60) + "\n", "filename_words_found", signs(50), false},
           {"pts\na" + signs(60) + "\n", "filename_decyph_1by1", "molk-all-portraits", true},
+          {"fnk\n" + signs(127) + "\n", "filename_kronal_names", signs(127), false},
       },
   };
   for (const std::vector<Case>& session : sessions) {

@@ -291,7 +291,12 @@ std::vector<answer_row> rows() {
       opt("ssn", "ssn\n1:9\nb\n", "filename_portrait_dict_1: molk-russian-modern-dict\n",
           {"no such entry in shown files tree!", "source '1' is chosen: > molk-russian-modern-dict"}),
       // A refused name is not confirmed.
-      opt("ssn", "ssn\n1:>a/b\nb\n", "filename_portrait_dict_1: molk-russian-modern-dict\n", {"does not fit"}, {"is chosen"}),
+      opt("ssn", "ssn\n1:>a/b\nb\n", "filename_portrait_dict_1: molk-russian-modern-dict\n",
+          {"does not fit: 'a/b' a file name is a plain name inside its folder, without '/'"}, {"is chosen"}),
+      opt("ssn", "ssn\n3:>" + std::string(256, 'g') + "\nb\n", "filename_portrait_dict_3: molk-greek-dict\n",
+          {"does not fit", "' a name of 256 bytes; a file name holds at most 255"}, {"is chosen"}),
+      opt("ssn", "ssn\n3:>" + std::string(255, 'g') + "\nb\n", "filename_portrait_dict_3: " + line_of('g', 255),
+          {"source '3' is chosen"}),
       opt("ssn", "ssn\n+14" + std::string(509, ' ') + "\nb\n", "portrait_dicts: 14\n", {"chosen source to take names for portraits: 14"}),
       opt("ssn", "ssn\n+14" + line_of(' ', 510) + "b\n", "portrait_dicts: 1234\n", {dropped(512)}, {"chosen source"}),
       opt("ssn", "ssn\n\n+2\nb\n", "portrait_dicts: 2\n", {"chosen source to take names for portraits: 2"}),
@@ -378,6 +383,12 @@ std::vector<answer_row> rows() {
       opt("fnk", "blr\n" + line_of('x', 255), "filename_kronal_names: " + line_of('x', 255),
           {"chosen file for naming krone nodes is: xxxxxxxx"}),
       opt("fnk", "fnk\n" + line_of('x', 257), "filename_kronal_names: molk-kronal-names\n", {dropped(256)}, {"chosen file"}),
+      // A name the file system cannot take is refused, not cut to one it can.
+      opt("fnk", "fnk\n" + line_of('x', 256), "filename_kronal_names: molk-kronal-names\n",
+          {"does not fit: 'xxxxxxxx", "' a name of 256 bytes; a file name holds at most 255"},
+          {"chosen file for naming"}),
+      opt("fnk", "fnk\n" + std::string(254, 'x') + "ж\n", "filename_kronal_names: molk-kronal-names\n",
+          {"does not fit", "ж' a name of 256 bytes; a file name holds at most 255"}, {"chosen file for naming"}),
       opt("fnk", "fnk\n\nmine\n", "filename_kronal_names: mine\n", {"chosen file for naming krone nodes is: mine"}),
       opt("fnk", "fnk\nmy\nfnk\nисх\n", "filename_kronal_names: molk-kronal-names\n",
           {"nodes is: my", "chosen file for naming krone nodes is: molk-kronal-names"}),
@@ -529,16 +540,21 @@ std::vector<answer_row> rows() {
           {"now is: molk_to_read", "source of words now is: console"}),
       opt("nis", "ипи\n>  my words.txt  \n", "words_input_source_flag: 2\nfilename_words_to_read: my words.txt\n",
           {"source of words now is: my words.txt"}),
-      // The refusal says what 'nis' takes: a path inside the program folder.
+      // The refusal says the part of the rule the path breaks.
       opt("nis", "bgb\n>../x\n", "words_input_source_flag: 1\nfilename_words_to_read: molk_to_read\n",
-          {"does not fit: '../x' a file's path leads inside its folder: plain names joined by '/', no leading '/', no "
-           "'.' or '..'"},
+          {"does not fit: '../x' a file's path leads inside its folder: no '.' or '..'"},
           {"source of words now is", "a plain name"}),
+      opt("nis", "nis\n>/x\n", "words_input_source_flag: 1\n",
+          {"does not fit: '/x' a file's path leads inside its folder: no leading '/'"}, {"source of words now is"}),
+      opt("nis", "nis\n>a//x\n", "words_input_source_flag: 1\n",
+          {"does not fit: 'a//x' a file's path is plain names joined by single '/', no '/' at the end"},
+          {"source of words now is"}),
       opt("nis", "nis\n>words/list\n", "words_input_source_flag: 2\nfilename_words_to_read: words/list\n", {"source of words now is: words/list"}),
       opt("nis", "nis\n>mine\nnis\n>1\nnis\n>3\n", "words_input_source_flag: 2\nfilename_words_to_read: mine\n",
           {"now is: mine", "now is: console", "source of words now is: mine"}),
       opt("nis", "nis\n9\n", "words_input_source_flag: 1\n", {"no such entry in shown files tree!", "source of words now is: console"}),
-      opt("nis", "nis\n>\n", "words_input_source_flag: 1\n", {"does not fit"}, {"source of words now is"}),
+      opt("nis", "nis\n>\n", "words_input_source_flag: 1\n", {"does not fit: '' a file name is never empty"},
+          {"source of words now is"}),
       opt("nis", "nis\n\n>2\n", "words_input_source_flag: 2\n", {"source of words now is: molk_to_read"}),
       opt("nis", "nis\n>" + line_of('x', 1024), "words_input_source_flag: 1\n", {dropped(1024)}, {"source of words now is"}),
       // An answer without '>' is a number of the tree: the default keyword is none, and the source stays.
@@ -570,6 +586,14 @@ std::vector<answer_row> rows() {
       opt("al1", "ck1\n>my-dict\n0\n", "filename_dict_1: my-dict\nalphabet_for_dict_1: 1\n",
           {"no such estamp", "'1' dict is chosen: > my-dict"}),
       opt("al1", "dt1\n>a/b\n", "filename_dict_1: molk-russian-modern-dict\n", {"does not fit"}, {"dict is chosen"}),
+      // A name the file system cannot take is refused before the stamp is asked for, saying the limit.
+      opt("al1", "dt1\n>" + line_of('d', 256), "filename_dict_1: molk-russian-modern-dict\n",
+          {"does not fit: 'dddddddd", "' a name of 256 bytes; a file name holds at most 255"},
+          {"which estamp", "dict is chosen", "could not be created"}),
+      opt("al1", "dt1\n>" + line_of('d', 255) + "1\n", "filename_dict_1: " + line_of('d', 255),
+          {"which estamp is to add into dict", "'1' dict is chosen: > ddddddddd"}),
+      opt("al2", "dt2\n>" + std::string(254, 'd') + "ж\n", "filename_dict_2: molk-latin-mod-dict\n",
+          {"does not fit", "ж' a name of 256 bytes; a file name holds at most 255"}, {"which estamp", "dict is chosen"}),
       opt("al1", "dt1\n7\n", "filename_dict_1: molk-russian-modern-dict\n",
           {"no such entry in shown files tree!", "'1' dict is chosen: > molk-russian-modern-dict"}),
       opt("al1", "dt1\n\n>my-dict\n2\n", "filename_dict_1: my-dict\nalphabet_for_dict_1: 2\n", {"'1' dict is chosen: > my-dict"}),
@@ -632,7 +656,7 @@ std::vector<answer_row> rows() {
       opt("ctq", "ctq\n0\n", "filename_list: molk-examplary-cartotheque\n",
           {"no such entry in shown files tree!", "list for read from and write dates to: molk-examplary-cartotheque"}),
       opt("ctq", "rnr\n>\n", "filename_list: molk-examplary-cartotheque\n",
-          {"wrong input. try again.", "list for read from and write dates to: molk-examplary-cartotheque"}),
+          {"does not fit: '' a file name is never empty", "list for read from and write dates to: molk-examplary-cartotheque"}),
       opt("ctq", "ctq\n> a/b\n", "filename_list: molk-examplary-cartotheque\n", {"does not fit"}),
       opt("ctq", "ctq\nb\n", "filename_list: molk-examplary-cartotheque\n", {}, {"list for read from"}),
       opt("ctq", "ctq\n\n>mine\n", "filename_list: mine\n", {"list for read from and write dates to: mine"}),
@@ -1135,6 +1159,80 @@ TEST(Setters, AFileOfAShownTreeIsTakenByItsLastNumberAndNoneAfter) {
     EXPECT_TRUE(has(screen, flat(c.last_shown) + " - - -")) << c.setter << ": the tree does not end so\n" << r.out;
     EXPECT_EQ(count_of(r.out, "no such entry in shown files tree!"), 1u) << c.setter;
     EXPECT_TRUE(has(pf.read("molk-setups/molk-user-config"), "\n" + c.saved + "\n")) << c.setter;
+  }
+}
+
+// folders folders of 47 letters each, one after the other, ending in '/'.
+std::string folders_of_47(int folders) {
+  std::string path;
+  for (int i = 0; i < folders; ++i) path += std::string(47, static_cast<char>('a' + i)) + "/";
+  return path;
+}
+
+// The words file's setting keeps a path of 383 bytes (its field holds 384 with the
+// end): a longer one, there on disk or not, is refused when typed, saying the
+// length and the limit, and nothing changes; the longest is taken whole, and the
+// next start reads it back whole, and '44' the file at it.
+TEST(Setters, AWordsPathLongerThanItsSettingHoldsIsRefusedAndTheLongestIsReadBackWhole) {
+  const std::string deep = folders_of_47(9) + "w.txt";                      // 437 bytes
+  const std::string longest = folders_of_47(7) + std::string(45, 'l') + "ж";  // 383 bytes
+  const std::string one_more = folders_of_47(7) + std::string(48, 'm');       // 384 bytes
+  const std::string across = folders_of_47(7) + std::string(46, 'n') + "ж";   // the sign's last byte is the 384th
+  program_folder pf(MOLK_PLAIN_EXE);
+  pf.write(deep, "deep\n");
+  pf.write(longest, "longest\n");
+  run_result r = pf.run(kEnglishFirstRun + "11\nnis\n>" + deep + "\nnis\n>" + one_more + "\nnis\n>" + across + "\n0\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const std::string screen = unwrapped(r.out);
+  for (const auto& [path, bytes] : {std::pair{deep, 437}, {one_more, 384}, {across, 384}})
+    EXPECT_TRUE(has(screen, unwrapped("> does not fit: '" + path + "' it is " + std::to_string(bytes) +
+                                      " bytes long; the setting holds at most 383")))
+        << bytes << r.out;
+  EXPECT_FALSE(has(r.out, "source of words now is")) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_words_to_read"), "filename_words_to_read: molk_to_read");
+  EXPECT_EQ(saved_line(pf, "words_input_source_flag"), "words_input_source_flag: 1");
+
+  r = pf.run("b\n\n11\nnis\n>" + longest + "\n0\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(unwrapped(r.out), unwrapped("source of words now is: " + longest))) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_words_to_read"), "filename_words_to_read: " + longest);
+  r = pf.run("b\n\n44\nfile\n>3\n\n0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_FALSE(has(flat(r.out), "out of its range")) << r.out;
+  EXPECT_TRUE(has(unwrapped(r.out), unwrapped("all words from file '" + longest + "' were read"))) << r.out;
+  EXPECT_FALSE(has(r.out, "can't read a file")) << r.out;
+  EXPECT_EQ(saved_line(pf, "filename_words_to_read"), "filename_words_to_read: " + longest);
+}
+
+// A words file in a folder of the program folder, typed at 'nis', is a path the
+// settings keep: the next start reads it back as it was typed, in the setup of
+// either language; a path longer than the setting holds is refused in either.
+TEST(Setters, AWordsPathTypedAtNisIsReadBackAtTheNextStartInEitherLanguage) {
+  const std::string too_long = folders_of_47(7) + std::string(48, 'x');  // 384 bytes
+  struct Case {
+    std::string first_run, config, taken, refused, out_of_range;
+  };
+  const Case cases[] = {
+      {kEnglishFirstRun, kUserConfig, "source of words now is: sub/w.txt",
+       "> does not fit: '" + too_long + "' it is 384 bytes long; the setting holds at most 383", "out of its range"},
+      {"1\nb\n", kRussianUserConfig, "источник слов теперь: sub/w.txt",
+       "> не подходит: '" + too_long + "' длина в байтах: 384; настройка вмещает не больше 383", "в файле настроек вне"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    program_folder pf(MOLK_PLAIN_EXE);
+    pf.write("sub/w.txt", "rose\n");
+    run_result r = pf.run(c.first_run + "11\nnis\n>" + too_long + "\nnis\n>sub/w.txt\n0\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(has(unwrapped(r.out), unwrapped(c.refused))) << r.out;
+    EXPECT_TRUE(has(flat(r.out), c.taken)) << r.out;
+    EXPECT_TRUE(has(pf.read(c.config), "\nfilename_words_to_read: sub/w.txt\n"));
+    r = pf.run("b\n\n0\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_FALSE(has(flat(r.out), c.out_of_range)) << r.out;
+    const std::string saved = pf.read(c.config);
+    EXPECT_TRUE(has(saved, "\nfilename_words_to_read: sub/w.txt\n")) << saved;
+    EXPECT_TRUE(has(saved, "\nwords_input_source_flag: 2\n")) << saved;
   }
 }
 

@@ -375,8 +375,9 @@ int load_one_conf_param(const molk_config* cfg, std::string_view text, composed 
     return 0;
   }
   if (string_field) {
-    // A file name edited by hand must not lead out of its folder: the old one stays.
-    if (key.starts_with("filename_") && !kept_file_name_fits(value)) {
+    // A file name edited by hand must not lead out of its folder, nor be cut to another
+    // name by its field: the old one stays.
+    if (key.starts_with("filename_") && !kept_file_name_fits(value, name_form::path, capacity)) {
       out_of_range_notice(cfg, key_text);
       return 0;
     }

@@ -198,6 +198,46 @@ TEST(ConfigFiles, TextValuesLongerThanTheirFieldAreCut) {
   EXPECT_STREQ(test_c0.write_fmt, "pdfpd");
 }
 
+// A file name is never cut by its field: one the field cannot hold whole (a path of
+// 384 bytes where the words file keeps 383, the second reading dictionary's 768)
+// keeps the name in force, and the longest one is taken whole, a sign at its end too.
+TEST(ConfigFiles, FileNamesLongerThanTheirFieldAreRefusedNotCut) {
+  struct Case {
+    const char* key;
+    std::string value;
+    bool taken;
+  };
+  const std::string path_383 = std::string(255, 'a') + "/" + std::string(125, 'b') + "ж";
+  const std::string path_767 = path_383 + "/" + path_383;
+  const Case cases[] = {
+      {"filename_words_to_read", path_383, true},
+      {"filename_words_to_read", path_383 + "c", false},
+      {"filename_words_to_read", path_383.substr(0, 382) + "ж", false},
+      {"filename_readonly_dict_2", path_767, true},
+      {"filename_readonly_dict_2", path_767 + "c", false},
+      {"filename_kronal_names", std::string(253, 'k') + "ж", true},
+      {"filename_kronal_names", std::string(256, 'k'), false},
+  };
+  for (const Case& c : cases) {
+    config_sandbox sb;
+    std::string text = compose_molk_config(&test_c0);
+    const std::string key = std::string("\n") + c.key + ": ";
+    const size_t at = text.find(key) + key.size();
+    text.replace(at, text.find('\n', at) - at, c.value);
+    sb.write(std::string(kSetups) + "торп-устой", text);
+    const std::string before = compose_molk_config(&test_c0);
+    const std::string printed = quiet_load("торп-устой", &test_c0);
+    const std::string after = compose_molk_config(&test_c0);
+    if (c.taken) {
+      EXPECT_NE(after.find(key + c.value + "\n"), std::string::npos) << c.key << " " << c.value.size();
+      EXPECT_EQ(printed.find("вне"), std::string::npos) << printed;
+    } else {
+      EXPECT_EQ(after, before) << c.key << " " << c.value.size();
+      EXPECT_NE(printed.find(std::string("'") + c.key + ":' в файле настроек вне"), std::string::npos) << printed;
+    }
+  }
+}
+
 TEST(ConfigFiles, FileWithoutVersionIsBackedUpByteForByte) {
   config_sandbox sb;
   std::string text = compose_molk_config(&test_c0);

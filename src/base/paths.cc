@@ -1,5 +1,6 @@
 #include "base/paths.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -157,8 +158,27 @@ bool is_inside_path(std::string_view path) {
   }
 }
 
-bool kept_file_name_fits(std::string_view name, name_form form) {
-  return form == name_form::plain ? is_plain_file_name(name) : is_inside_path(name);
+name_check check_kept_file_name(std::string_view name, name_form form, size_t field_size) {
+  if (name.empty()) return {name_fault::empty};
+  if (name.front() == '/') return {form == name_form::path ? name_fault::leading_slash : name_fault::slash};
+  if (form == name_form::plain && name.find('/') != std::string_view::npos) return {name_fault::slash};
+  name_check longest;
+  for (size_t at = 0;;) {
+    const size_t cut = std::min(name.find('/', at), name.size());
+    const std::string_view part = name.substr(at, cut - at);
+    if (part.empty()) return {name_fault::empty_name};
+    if (part == "." || part == "..") return {name_fault::dots};
+    for (size_t p = 0, len = 0; p < part.size(); p += len)
+      if (control_sign(part.substr(p), &len)) return {name_fault::control_sign};
+    if (part.size() > kFileNameMax && longest.fault == name_fault::none)
+      longest = {name_fault::name_too_long, part.size(), kFileNameMax};
+    if (cut == name.size()) break;
+    at = cut + 1;
+  }
+  if (longest.fault != name_fault::none) return longest;
+  // The field keeps the name with its end.
+  if (field_size == 0 || name.size() >= field_size) return {name_fault::too_long, name.size(), field_size ? field_size - 1 : 0};
+  return {};
 }
 
 std::string path_with_tail(std::string_view path, std::string_view tail) {

@@ -94,9 +94,31 @@ bool is_inside_path(std::string_view path);
 // The one rule for a file name the settings keep, whether read back from them at a
 // start or typed (at an option or a prompt, picked from a shown tree, given to the
 // dictionaries writer): a path inside its folder (is_inside_path), or, where no path
-// is taken, one plain name. So a name the next start would refuse is refused when typed.
+// is taken, one plain name; each name at most kFileNameMax bytes, and the whole short
+// enough for the field of field_size bytes that keeps it to hold it with its end. So
+// a name the next start would refuse, or cut, is refused when typed.
 enum class name_form : uint8_t { plain, path };
-bool kept_file_name_fits(std::string_view name, name_form form = name_form::path);
+// Which part of the rule a name breaks; the first met, in this order.
+enum class name_fault : uint8_t {
+  none,
+  empty,          // no name at all
+  leading_slash,  // a path from the root
+  slash,          // a '/' where one plain name is taken
+  empty_name,     // two '/' in a row, or one at the end
+  dots,           // "." or ".." as a name
+  control_sign,   // a control sign (C0, DEL, C1) or a byte outside a well-formed UTF-8 sign
+  name_too_long,  // one name longer than kFileNameMax bytes
+  too_long,       // the whole longer than its field holds
+};
+struct name_check {
+  name_fault fault = name_fault::none;
+  size_t bytes = 0;  // of what is too long
+  size_t limit = 0;  // the most bytes it may have
+};
+name_check check_kept_file_name(std::string_view name, name_form form, size_t field_size);
+inline bool kept_file_name_fits(std::string_view name, name_form form, size_t field_size) {
+  return check_kept_file_name(name, form, field_size).fault == name_fault::none;
+}
 // The path with tail put after its last part, that part cut at a whole sign so that
 // it and the tail fit kFileNameMax bytes: a name derived from another (temporary,
 // backup, "-(N)" index) can always be made, even from a name of the longest length.

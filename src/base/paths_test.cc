@@ -121,6 +121,55 @@ TEST(Paths, PlainFileNamesHoldNoControlSign) {
   EXPECT_FALSE(is_inside_path("a/\xC2\x85"));
 }
 
+// The rule of a kept file name: its form, each name's length, the whole held by its
+// field with the end; the first fault met is the one told, with the lengths.
+TEST(Paths, AKeptFileNameKeepsItsFormAndFitsItsField) {
+  struct Case {
+    std::string name;
+    name_form form;
+    size_t field;
+    name_fault fault;
+    size_t bytes = 0, limit = 0;
+  };
+  const std::string name_255 = std::string(253, 'n') + "ж";
+  const std::string path_383 = name_255 + "/" + std::string(127, 'p');
+  const Case cases[] = {
+      {"lists", name_form::plain, 0, name_fault::too_long, 5, 0},  // no field holds a name
+      {"lists", name_form::plain, 2, name_fault::too_long, 5, 1},
+      {"lists", name_form::plain, 6, name_fault::none},
+      {"lists", name_form::plain, 5, name_fault::too_long, 5, 4},
+      {name_255, name_form::plain, 256, name_fault::none},
+      {name_255 + "x", name_form::plain, 384, name_fault::name_too_long, 256, 255},
+      {std::string(254, 'n') + "ж", name_form::plain, 384, name_fault::name_too_long, 256, 255},
+      {path_383, name_form::path, 384, name_fault::none},
+      {path_383 + "x", name_form::path, 384, name_fault::too_long, 384, 383},
+      {path_383.substr(0, 382) + "ж", name_form::path, 384, name_fault::too_long, 384, 383},
+      {path_383 + "x", name_form::path, 768, name_fault::none},
+      {std::string(300, 'x') + "/y", name_form::path, 768, name_fault::name_too_long, 300, 255},
+      {"a/" + std::string(256, 'x'), name_form::path, 384, name_fault::name_too_long, 256, 255},
+      {"", name_form::plain, 256, name_fault::empty},
+      {"/a", name_form::path, 256, name_fault::leading_slash},
+      {"/a", name_form::plain, 256, name_fault::slash},
+      {"a/b", name_form::plain, 256, name_fault::slash},
+      {"a/b", name_form::path, 256, name_fault::none},
+      {"a//b", name_form::path, 256, name_fault::empty_name},
+      {"a/", name_form::path, 256, name_fault::empty_name},
+      {"..", name_form::plain, 256, name_fault::dots},
+      {"a/./b", name_form::path, 256, name_fault::dots},
+      {"a/\xC2\x85", name_form::path, 256, name_fault::control_sign},
+      {"a\xD0", name_form::plain, 256, name_fault::control_sign},
+      // The form is told before the length.
+      {std::string(400, 'x') + "/y", name_form::plain, 256, name_fault::slash},
+  };
+  for (const Case& c : cases) {
+    const name_check got = check_kept_file_name(c.name, c.form, c.field);
+    EXPECT_EQ(got.fault, c.fault) << c.name;
+    EXPECT_EQ(got.bytes, c.bytes) << c.name;
+    EXPECT_EQ(got.limit, c.limit) << c.name;
+    EXPECT_EQ(kept_file_name_fits(c.name, c.form, c.field), c.fault == name_fault::none) << c.name;
+  }
+}
+
 TEST(Paths, FileNameFilterTakesOutWhatAPlainNameRefuses) {
   struct Case {
     std::string text;

@@ -107,23 +107,61 @@ void fine_option_v(const molk_config* cfg, opt_text ru, opt_text en, const pr_ar
   console_write(C_RESET "\n");
 }
 
-int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool inside_path) {
-  if (kept_file_name_fits(name, inside_path ? name_form::path : name_form::plain)) return 1;
-  opt__file_name_refused(cfg, name, inside_path);
+int opt__file_name_fits(const molk_config* cfg, std::string_view name, name_form form, size_t field_size) {
+  if (kept_file_name_fits(name, form, field_size)) return 1;
+  opt__file_name_refused(cfg, name, form, field_size);
   return 0;
 }
 
-void opt__file_name_refused(const molk_config* cfg, std::string_view name, bool inside_path) {
-  if (inside_path)
-    fine_notify(cfg,
-                C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  путь файла ведёт внутрь своей ветки: простые имена "
-                      "через '/', без '/' в начале, без '.' и '..'",
-                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file's path leads inside its folder: plain names "
-                      "joined by '/', no leading '/', no '.' or '..'",
-                name);
+namespace {
+#define MOLK_NO_FIT_RU C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  "
+#define MOLK_NO_FIT_EN C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  "
+// The refusal of a name that breaks the rule by fault: the name, then the part of the rule it breaks.
+bi_text name_refusal(name_fault fault, name_form form) {
+  const bool path = form == name_form::path;
+  switch (fault) {
+    case name_fault::empty:
+      return {MOLK_NO_FIT_RU "имя файла не может быть пустым", MOLK_NO_FIT_EN "a file name is never empty"};
+    case name_fault::leading_slash:
+      return {MOLK_NO_FIT_RU "путь файла ведёт внутрь своей ветки: без '/' в начале",
+              MOLK_NO_FIT_EN "a file's path leads inside its folder: no leading '/'"};
+    case name_fault::slash:
+      return {MOLK_NO_FIT_RU "имя файла - простое имя внутри своей ветки, без '/'",
+              MOLK_NO_FIT_EN "a file name is a plain name inside its folder, without '/'"};
+    case name_fault::empty_name:
+      return {MOLK_NO_FIT_RU "путь файла - простые имена через одну '/', без '/' в конце",
+              MOLK_NO_FIT_EN "a file's path is plain names joined by single '/', no '/' at the end"};
+    case name_fault::dots:
+      if (path)
+        return {MOLK_NO_FIT_RU "путь файла ведёт внутрь своей ветки: без '.' и '..'",
+                MOLK_NO_FIT_EN "a file's path leads inside its folder: no '.' or '..'"};
+      return {MOLK_NO_FIT_RU "имя файла - простое имя внутри своей ветки, не '.' и не '..'",
+              MOLK_NO_FIT_EN "a file name is a plain name inside its folder, not '.' or '..'"};
+    case name_fault::control_sign:
+      return {MOLK_NO_FIT_RU "в имени файла не бывает управляющих знаков и байтов вне UTF-8",
+              MOLK_NO_FIT_EN "a file name holds no control sign and no byte outside UTF-8"};
+    case name_fault::name_too_long:
+      return {MOLK_NO_FIT_RU "длина имени в байтах: %d; имя файла - не длиннее %d",
+              MOLK_NO_FIT_EN "a name of %d bytes; a file name holds at most %d"};
+    case name_fault::too_long:
+    case name_fault::none:
+      break;
+  }
+  return {MOLK_NO_FIT_RU "длина в байтах: %d; настройка вмещает не больше %d",
+          MOLK_NO_FIT_EN "it is %d bytes long; the setting holds at most %d"};
+}
+#undef MOLK_NO_FIT_RU
+#undef MOLK_NO_FIT_EN
+}  // namespace
+
+void opt__file_name_refused(const molk_config* cfg, std::string_view name, name_form form, size_t field_size) {
+  const name_check c = check_kept_file_name(name, form, field_size);
+  if (c.fault == name_fault::none) return;
+  const bi_text t = name_refusal(c.fault, form);
+  if (c.fault == name_fault::name_too_long || c.fault == name_fault::too_long)
+    fine_notify(cfg, t.ru, t.en, name, c.bytes, c.limit);
   else
-    fine_notify(cfg, C_RED "> не подходит: '" C_RESET "%s" C_RED "'\n  имя файла - простое имя внутри своей ветки",
-                C_RED "> does not fit: '" C_RESET "%s" C_RED "'\n  a file name is a plain name inside its folder", name);
+    fine_notify(cfg, t.ru, t.en, name);
 }
 
 void opt__fine_no_such_opt(const molk_config* cfg) { fine_notify(cfg, C_RED "   > такой установки нет\n", C_RED "   > no such option\n"); }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/messages.h"
+#include "base/paths.h"
 #include "options/option_keys.h"
 
 struct molk_config;
@@ -66,13 +67,14 @@ void opt__fine_files_tree__closer(molk_config* cfg);
 // relative to the listed folder; 1 done, 0 refused (with its notice, input unchanged).
 int opt__set_filename_by_num_from_tree(const molk_config* cfg, std::string_view folder_path, int count, std::string& input);
 
-// 1 when a typed file name is a plain name (with inside_path: a path of plain names
-// inside its folder) by the rule the settings are read back with (kept_file_name_fits);
-// otherwise the "does not fit" notice and 0, and the caller keeps the name in force.
-// Names never lead out of the program folder.
-int opt__file_name_fits(const molk_config* cfg, std::string_view name, bool inside_path = false);
-// The "does not fit" notice of a typed name that the rule refuses.
-void opt__file_name_refused(const molk_config* cfg, std::string_view name, bool inside_path = false);
+// 1 when a typed file name keeps the rule the settings are read back with
+// (kept_file_name_fits): of form, inside its folder, and held whole by the field of
+// field_size bytes that keeps it; otherwise the "does not fit" notice and 0, and
+// the caller keeps the name in force. Names never lead out of the program folder.
+int opt__file_name_fits(const molk_config* cfg, std::string_view name, name_form form, size_t field_size);
+// The "does not fit" notice of a name that the rule refuses, saying the part of the
+// rule it breaks (a length with its limit, a control sign, a '/' ...).
+void opt__file_name_refused(const molk_config* cfg, std::string_view name, name_form form, size_t field_size);
 
 // Success banner of the options menu.
 void opt__fine_optmenu_optsuccess(molk_config* cfg);

@@ -39,7 +39,7 @@ template <size_t N>
 bool read_name(molk_config* cfg, option_key key, char (&field)[N]) {
   const setter_answer a = read_setter_answer(cfg, key, kFileNameAnswerWidth, long_answer::cut);
   if (a.kind == answer_kind::typed) {
-    if (!opt__file_name_fits(cfg, a.text)) return false;
+    if (!opt__file_name_fits(cfg, a.text, name_form::plain, N)) return false;
     set_field(field, a.text);
   }
   return a.kind != answer_kind::none;
@@ -165,13 +165,12 @@ setter_outcome opt__filename__dates_cartotheque(molk_config* cfg) {
   } else if (answer.starts_with('>')) {
     answer[0] = ' ';
     std::string name = trimmed(answer);
-    if (name.empty())
-      fine_wrong_input_msg(cfg);  // a bare ">" names no file: keep the one in force
-    else if (opt__file_name_fits(cfg, name))
-      set_field(cfg->filename_list, name);
+    // A bare ">" names no file: the refusal says so, and the one in force stays.
+    if (opt__file_name_fits(cfg, name, name_form::plain, sizeof cfg->filename_list)) set_field(cfg->filename_list, name);
   } else {
     std::string pick = answer;
-    if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true))
+    if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) &&
+        opt__file_name_fits(cfg, pick, name_form::path, sizeof cfg->filename_list))
       set_field(cfg->filename_list, pick);
   }
   console_write("\n\n");

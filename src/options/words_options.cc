@@ -10,6 +10,7 @@
 #include "base/config.h"
 #include "base/dir_tree.h"
 #include "base/keywords.h"
+#include "base/paths.h"
 #include "base/output.h"
 #include "base/prompts.h"
 #include "base/strnum.h"
@@ -131,14 +132,15 @@ void opt__words_decyphering_source(molk_config* cfg) {
                         cfg->filename_words_to_read);
   } else if (answer[0] != '>') {
     std::string pick = answer;
-    if (opt__set_filename_by_num_from_tree(cfg, cfg->exec_path, listed, pick) && opt__file_name_fits(cfg, pick, true)) {
+    if (opt__set_filename_by_num_from_tree(cfg, cfg->exec_path, listed, pick) &&
+        opt__file_name_fits(cfg, pick, name_form::path, sizeof cfg->filename_words_to_read)) {
       set_field(cfg->filename_words_to_read, pick);
       cfg->words_input_source_flag = 2;
     }
   } else {
     // The words file may lie in a folder of the program folder, never outside it.
     std::string name = trimmed(answer.substr(1));
-    if (!opt__file_name_fits(cfg, name, true)) return;
+    if (!opt__file_name_fits(cfg, name, name_form::path, sizeof cfg->filename_words_to_read)) return;
     set_field(cfg->filename_words_to_read, name);
     cfg->words_input_source_flag = 2;
   }

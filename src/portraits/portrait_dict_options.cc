@@ -107,7 +107,7 @@ void opt__portrait_dicts(molk_config* cfg) {
       bool named = false;
       if (answer.size() >= 3 && answer.compare(1, 2, ":>") == 0) {
         std::string name = trimmed(std::string_view(answer).substr(3));
-        named = opt__file_name_fits(cfg, name);
+        named = opt__file_name_fits(cfg, name, name_form::plain, kPortraitDictFileSize);
         if (named) copy_to_field(file, kPortraitDictFileSize, name);
       } else if ((answer.size() > 1 && answer[1] == ':') || (answer.size() > 2 && answer[2] == ':')) {
         named = true;
@@ -115,7 +115,8 @@ void opt__portrait_dicts(molk_config* cfg) {
         if (answer[1] == ':') answer[1] = ' ';
         if (answer.size() > 2 && answer[2] == ':') answer[2] = ' ';
         std::string pick = trimmed(answer);
-        if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) && opt__file_name_fits(cfg, pick, true))
+        if (opt__set_filename_by_num_from_tree(cfg, folder, listed, pick) &&
+            opt__file_name_fits(cfg, pick, name_form::path, kPortraitDictFileSize))
           copy_to_field(file, kPortraitDictFileSize, pick);
       }
       if (named) {
@@ -243,8 +244,8 @@ void opt__kronal_nodes_naming_file(molk_config* cfg) {
   const setter_answer a = read_setter_answer(cfg, option_key::kronal_nodes_file, kKronalFileAnswerWidth);
   if (a.kind == answer_kind::none) return;
   if (a.kind == answer_kind::typed) {
-    if (!opt__file_name_fits(cfg, a.text)) return;
-    set_field(cfg->filename_kronal_names, a.text);  // cut to the field at a sign boundary
+    if (!opt__file_name_fits(cfg, a.text, name_form::plain, sizeof cfg->filename_kronal_names)) return;
+    set_field(cfg->filename_kronal_names, a.text);
   }
   console_write("\n\n");
   opt__translate_opt_names_to_locale(cfg);

@@ -31,9 +31,11 @@ struct dict_row {
 dict_row row_of(bool readonly, int n, molk_config* cfg) {
   int i = (readonly ? 2 : 0) + (n == 2 ? 1 : 0);
   char* files[4] = {cfg->filename_dict_1, cfg->filename_dict_2, cfg->filename_readonly_dict_1, cfg->filename_readonly_dict_2};
+  const size_t sizes[4] = {sizeof cfg->filename_dict_1, sizeof cfg->filename_dict_2, sizeof cfg->filename_readonly_dict_1,
+                           sizeof cfg->filename_readonly_dict_2};
   int32_t* alphabets[4] = {&cfg->alphabet_for_dict_1, &cfg->alphabet_for_dict_2, &cfg->alphabet_for_readonly_dict_1,
                            &cfg->alphabet_for_readonly_dict_2};
-  return {files[i], sizeof(cfg->filename_dict_1), cfg->default_dict_names[i], alphabets[i]};
+  return {files[i], sizes[i], cfg->default_dict_names[i], alphabets[i]};
 }
 
 std::string_view alphabet_name(const molk_config* cfg, int n) {
@@ -151,14 +153,14 @@ void opt__set_name_of_a_dict(const char* kind, int n, molk_config* cfg) {
     copy_to_field(row.file, row.file_size, in_force);
   } else if (answer[0] == '>') {
     candidate = trimmed(answer.substr(1));
-    if (!opt__file_name_fits(cfg, candidate)) return;
+    if (!opt__file_name_fits(cfg, candidate, name_form::plain, row.file_size)) return;
   } else {
     candidate = answer;
     picked = opt__set_filename_by_num_from_tree(cfg, folder, listed, candidate) == 1;
     if (!picked) candidate = row.file;
   }
   // A name kept from a hand-edited configuration is checked again before any use.
-  if (!opt__file_name_fits(cfg, candidate, true)) return;
+  if (!opt__file_name_fits(cfg, candidate, name_form::path, row.file_size)) return;
   loaded_dict& slot = dict_slot(0);
   if (picked) {
     std::string path = join_path(cfg->exec_path, cfg->dicts_folder, candidate);

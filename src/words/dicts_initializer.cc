@@ -139,7 +139,7 @@ ddi_result ddi_rename_target(dicts_initializer_state* st, std::string_view rest,
     return kDdiDone;
   }
   // The target is a file in the dictionaries folder that the settings name once it is written.
-  if (!kept_file_name_fits(name, name_form::plain) || name.size() >= kDdiTargetSize) {
+  if (!kept_file_name_fits(name, name_form::plain, kDdiTargetSize)) {
     if (refused) refused->assign(name);
     return kDdiNoFit;
   }

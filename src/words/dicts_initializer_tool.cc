@@ -434,7 +434,7 @@ void molktool__dicts_initializer(molk_config* cfg, language_follower follow, dic
         handled = true;
         std::string refused;
         if (ddi_rename_target(st.get(), in.substr(k.size()), yaz(cfg), &refused) == kDdiNoFit) {
-          opt__file_name_refused(cfg, refused);
+          opt__file_name_refused(cfg, refused, name_form::plain, kDdiTargetSize);
           draw = false;
         }
       }
