@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/test_folder.h"
@@ -283,23 +284,40 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
                    "\nexit 0\n");
 }
 
-// What a build leaves in a build folder: CMake's files, the objects, the link steps'
-// records of what they wrote and what they wrote, the generated sources and lists,
+// CMake's account of the targets of a build folder (its file API's reply), each
+// target's artifacts by their paths in the folder.
+void write_account(const scratch_clone& tree, const std::string& folder,
+                   const std::vector<std::pair<std::string, std::string>>& artifacts) {
+  const std::string reply = folder + "/.cmake/api/v1/reply/";
+  std::string targets;
+  for (size_t i = 0; i < artifacts.size(); ++i) {
+    const std::string file = "target-" + std::to_string(i) + ".json";
+    tree.write(reply + file, "{\"name\": \"" + artifacts[i].first + "\", \"artifacts\": [{\"path\": \"" +
+                                 artifacts[i].second + "\"}]}\n");
+    targets += std::string(i ? ", " : "") + "{\"name\": \"" + artifacts[i].first + "\", \"jsonFile\": \"" + file + "\"}";
+  }
+  tree.write(reply + "codemodel-v2-1.json", "{\"paths\": {\"build\": \"" + tree.dir + "/" + folder +
+                                                "\", \"source\": \"" + tree.dir + "\"}, \"configurations\": [{\"targets\": [" +
+                                                targets + "]}]}\n");
+  tree.write(reply + "index-2026-01-01T00-00-00-0000.json",
+             "{\"reply\": {\"codemodel-v2\": {\"jsonFile\": \"codemodel-v2-1.json\"}}}\n");
+}
+
+// What a build leaves in a build folder: CMake's files and its account of the
+// targets, the objects, what the targets made, the generated sources and lists,
 // ctest's records and those of `make coverage`.
 void write_build(const scratch_clone& tree, const std::string& folder) {
   for (const char* made : {"CMakeCache.txt", "CMakeFiles/molk_core.dir/src/base/paths.cc.o", "CMakeFiles/x.gcda",
                            "cmake_install.cmake", "CTestTestfile.cmake", "Makefile", "Testing/Temporary/LastTest.log",
                            ".ninja_log", "molk_unit_tests[1]_include.cmake", "molk_e2e_tests[1]_tests.cmake",
                            "embedded/embedded_table.cc", "generated/alphabets/x", "molk_objects.list", "golden-diff/words/x", "ctest.log",
-                           "coverage.json", "gcov-errors.txt", "molk", "molk-plain", "molk_e2e_tests",
-                           "libmolk_core.a"})
+                           "coverage.json", "gcov-notes/Suite.Test", "gcov-errors.txt", "molk", "molk-plain",
+                           "molk_e2e_tests", "libmolk_core.a", "lib/libmolk_words.a"})
     tree.write(folder + "/" + made, "built");
-  tree.write(folder + "/CMakeFiles/molk.dir/link.txt", "/usr/bin/c++ -O2 -g CMakeFiles/molk.dir/main.cc.o -o molk  libmolk_core.a\n");
-  tree.write(folder + "/CMakeFiles/molk-plain.dir/link.txt",
-             "/usr/bin/c++ -O2 -g \"CMakeFiles/molk-plain.dir/main.cc.o\" -o molk-plain  libmolk_core_plain.a\n");
-  tree.write(folder + "/CMakeFiles/molk_e2e_tests.dir/link.txt", "/usr/bin/c++ -O2 a.o b.o -o molk_e2e_tests  -lgtest\n");
-  tree.write(folder + "/CMakeFiles/molk_core.dir/link.txt",
-             "/usr/bin/ar qc libmolk_core.a CMakeFiles/molk_core.dir/x.o\n/usr/bin/ranlib libmolk_core.a\n");
+  write_account(tree, folder,
+                {{"molk", "molk"}, {"molk-plain", "molk-plain"}, {"molk_e2e_tests", "molk_e2e_tests"},
+                 {"molk_core", "libmolk_core.a"}, {"molk_words", "lib/libmolk_words.a"},
+                 {"molk_colour_free", "CMakeFiles/molk_colour_free.dir/src/base/paths.cc.o"}});
 }
 
 // The lines of a command's output but its last, "exit N".
@@ -381,6 +399,61 @@ TEST(Setup, MakeCleanRemovesOnlyWhatTheBuildsMade) {
     for (const std::string& f : c.run) EXPECT_EQ(tree.read(f), "run's own " + f) << c.what;
   }
   EXPECT_EQ(lines_with(file_text(fs::path(kTree) / ".gitignore"), "/run/").size(), 1u);
+}
+
+// `make clean` learns what a build made from CMake itself, whichever generator
+// built it: the programs and libraries of a real build are deleted, not taken for
+// the user's, and the user's file beside them goes into run/. A folder configured
+// by hand, before CMake was asked for its account, gives it all the same.
+TEST(Setup, MakeCleanKnowsWhatEveryGeneratorBuilt) {
+  struct Case {
+    const char* what;
+    const char* configure;  // run in the tree
+  };
+  const Case cases[] = {
+      {"Makefiles, by make configure", "make --no-print-directory configure"},
+      {"Ninja, by make configure", "CMAKE_GENERATOR=Ninja make --no-print-directory configure"},
+      {"Ninja, by hand", "cmake -G Ninja -S . -B build > /dev/null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scratch_clone tree;
+    tree.write("CMakeLists.txt",
+               "cmake_minimum_required(VERSION 3.20)\n"
+               "project(molk C)\n"
+               "option(MOLK_WERROR \"\" OFF)\n"
+               "add_library(molk_core STATIC src/core.c)\n"
+               "add_executable(molk src/main.c)\n"
+               "target_link_libraries(molk molk_core)\n"
+               "add_executable(molk-plain src/main.c)\n"
+               "target_link_libraries(molk-plain molk_core)\n");
+    tree.write("src/core.c", "int core(void) { return 0; }\n");
+    tree.write("src/main.c", "int core(void);\nint main(void) { return core(); }\n");
+    const std::string built = output_of("cd '" + tree.dir + "' && " + c.configure + " && cmake --build build > /dev/null 2>&1; echo \"exit $?\"");
+    ASSERT_EQ(built, "exit 0\n");
+    ASSERT_TRUE(tree.exists("build/molk") && tree.exists("build/molk-plain") && tree.exists("build/libmolk_core.a"));
+    tree.write("build/my-notes.txt", "the user's notes\n");
+    const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
+    EXPECT_EQ(said, "make clean: 'build/my-notes.txt' moved to 'run/'\nmake clean: removed 'build'\nexit 0\n");
+    EXPECT_FALSE(tree.exists("build"));
+    EXPECT_EQ(names_in(tree.dir + "/run"), std::set<std::string>{"my-notes.txt"});
+    EXPECT_EQ(tree.read("run/my-notes.txt"), "the user's notes\n");
+  }
+}
+
+// Where CMake cannot say what it built (a folder it can no longer configure and
+// that never asked), nothing of it is taken for the user's: the folder is left whole.
+TEST(Setup, MakeCleanLeavesABuildCMakeCannotAccountFor) {
+  scratch_clone tree;
+  write_build(tree, "build");
+  fs::remove_all(tree.dir + "/build/.cmake");
+  tree.write("build/my-notes.txt", "the user's notes\n");
+  const std::set<std::string> there = names_in(tree.dir + "/build");
+  const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
+  EXPECT_EQ(said, "make clean: CMake cannot say what it built in 'build' (run 'cmake build' to see why): left as it "
+                  "is\nexit 0\n");
+  EXPECT_EQ(names_in(tree.dir + "/build"), there);
+  EXPECT_FALSE(tree.exists("run"));
 }
 
 // A link in a build folder's place goes as a link: the folder it leads to, with
@@ -487,8 +560,10 @@ TEST(Setup, TheScriptsMoveTheWorkingNamesOfTheProgramsOwnTable) {
 // otherwise be moved into run/ by `make clean`.
 TEST(Setup, MakeCleanKnowsEverythingTheBuildMakes) {
   const std::string folder = fs::path(MOLK_EXE).parent_path().string();
-  // The script looks at a likeness of the folder, its names and the link steps'
-  // records: a script that took the option for a folder would empty only that.
+  const fs::path reply = fs::path(folder) / ".cmake/api/v1/reply";
+  ASSERT_TRUE(fs::is_directory(reply)) << "CMake gave no account of the build in " << folder;
+  // The script looks at a likeness of the folder, its names and CMake's account of
+  // its targets: a script that took the option for a folder would empty only that.
   const std::string likeness = make_test_folder("molk-build-likeness");
   for (const std::string& name : names_in(folder)) {
     if (fs::is_directory(fs::symlink_status(fs::path(folder) / name)))
@@ -496,11 +571,8 @@ TEST(Setup, MakeCleanKnowsEverythingTheBuildMakes) {
     else
       std::ofstream(fs::path(likeness) / name) << "";
   }
-  for (const auto& e : fs::directory_iterator(fs::path(folder) / "CMakeFiles")) {
-    if (!fs::is_regular_file(e.path() / "link.txt")) continue;
-    fs::create_directories(fs::path(likeness) / "CMakeFiles" / e.path().filename());
-    fs::copy_file(e.path() / "link.txt", fs::path(likeness) / "CMakeFiles" / e.path().filename() / "link.txt");
-  }
+  fs::create_directories(fs::path(likeness) / ".cmake/api/v1");
+  fs::copy(reply, fs::path(likeness) / ".cmake/api/v1/reply");
   const std::string said = output_of("'" + kTree + "/scripts/clean-builds' --made '" + likeness + "' 2>&1");
   remove_test_folder(likeness);
   std::set<std::string> made;
@@ -642,6 +714,7 @@ TEST(Setup, InstallDepsInstallsEveryToolTheTestsCall) {
       {"pdftoppm", "poppler-utils"},  {"python3", "python3"},       {"strace", "strace"},
       {"setpriv", "util-linux"},      {"nm", "binutils"},       {"git", "git"},
       {"gcov", "g++"},  // of gcc, which g++ brings
+      {"ninja", "ninja-build"},
   };
   const std::vector<std::string> lists = lines_with(file_text(fs::path(kTree) / "scripts/install-deps"), "pkgs=(");
   ASSERT_EQ(lists.size(), 1u);
