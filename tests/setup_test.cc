@@ -231,6 +231,9 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
              "  if (c > 5) r += 8;  // never: c is 0\n"
              "  if (a > 0 && big(a)) r += 16;\n"
              "  if (b > 5 || big(c)) r += 32;\n"
+             "  if (a > 1'000 && b > 0) r += 64;\n"
+             "  if (c == R\"(a\")\"[0] && a > 0) r += 128;\n"
+             "  if (a < 10'000'000LL && b > 0) r += 256;\n"
              "  return r + x;\n"
              "}\n"
              "int never(int a) {\n"
@@ -256,8 +259,15 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
       // An operand that calls a function: the whole condition is tested once more.
       "  src/f.cc:14: if (a > 0 && big(a)) r += 16;    <- `a > 0` never true; `big(a)` never tested\n"
       "  src/f.cc:15: if (b > 5 || big(c)) r += 32;    <- `b > 5` never true; `big(c)` never true\n"
-      "  src/f.cc:18: int never(int a) {\n"
-      "  src/f.cc:19: return a > 1 && a < 3;\n";
+      // A digit separator is no character's quote, and a raw string ends at its
+      // own closing: the operands are named whole.
+      "  src/f.cc:16: if (a > 1'000 && b > 0) r += 64;    <- `a > 1'000` never true; `b > 0` never tested\n"
+      "  src/f.cc:17: if (c == R\"(a\")\"[0] && a > 0) r += 128;    <- `c == R\"(a\")\"[0]` never true; `a > 0` never "
+      "tested\n"
+      "  src/f.cc:18: if (a < 10'000'000LL && b > 0) r += 256;    <- `a < 10'000'000LL` never false; `b > 0` never "
+      "false\n"
+      "  src/f.cc:21: int never(int a) {\n"
+      "  src/f.cc:22: return a > 1 && a < 3;\n";
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
             "make coverage: on main: measuring the last change of the program, " + change +
                 " (make coverage BASE=<commit> names another base)\n"
@@ -277,11 +287,149 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
                            "make coverage: that no test reached (file:line), and on the added lines reached, the "
                            "conditions no test made true or false:\n";
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
-            head + "\nsrc/f.cc\n  src/f.cc:26: int g(int a) { return a; }\n\nexit 0\n");
+            head + "\nsrc/f.cc\n  src/f.cc:29: int g(int a) { return a; }\n\nexit 0\n");
   repo.write("src/f.cc", text);
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
             head + "make coverage: every added line was reached, and every condition on them made true and false\n"
                    "\nexit 0\n");
+  // Objects that lay a line's branches out otherwise (a header's function in two
+  // programs built apart, say) each keep their counts: those laid out alike add up,
+  // and what one layout never took is said, though another's took all of its own.
+  std::string changed = text;
+  changed.replace(changed.find("r += 1;"), 7, "r += 1;  // added");
+  repo.write("src/f.cc", changed);
+  // gcov's JSON of one object: line 5 ran `count` times, its branches taken so often.
+  auto object = [](int count, std::vector<std::pair<int, bool>> branches) {
+    std::string json = "{\"files\": [{\"file\": \"src/f.cc\", \"lines\": [{\"line_number\": 5, \"count\": " +
+                       std::to_string(count) + ", \"branches\": [";
+    for (size_t i = 0; i < branches.size(); ++i)
+      json += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(branches[i].first) +
+              ", \"fallthrough\": " + (branches[i].second ? "true" : "false") + "}";
+    return json + "]}]}]}\n";
+  };
+  repo.write("counts.json", object(2, {{2, true}, {0, false}, {1, true}, {1, false}}) +
+                                object(3, {{0, true}, {3, false}}) +
+                                object(2, {{1, true}, {1, false}, {0, true}, {1, false}}));
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            head + "\nsrc/f.cc\n  src/f.cc:5: if (a > 0 && b > 0) r += 1;  // added    <- branch 5 of 6 never taken\n"
+                   "\nexit 0\n");
+}
+
+// On main, a branch merged with --no-ff is measured whole: the base is the merge's
+// first parent, and every line the branch added is the change's, not only those of
+// its last commit.
+TEST(Setup, MakeCoverageOnMainMeasuresAMergeWhole) {
+  scratch_repo repo;
+  repo.write("src/base/a.cc", "int a() { return 1; }\n");
+  const std::string main = repo.commit("Add a");
+  repo.sh("git checkout -q -b feature");
+  repo.write("src/base/b.cc", "int b() { return 2; }\n");
+  repo.commit("Add b");
+  repo.write("src/base/c.cc", "int c() { return 3; }\n");
+  repo.commit("Add c");
+  repo.sh("git checkout -q main");
+  repo.write("README.md", "notes\n");
+  repo.commit("Write notes");
+  ASSERT_EQ(repo.sh("git merge -q --no-ff -m 'Merge feature' feature"), "exit 0\n");
+  const std::string merge = output_of("cd '" + repo.root + "' && git log -1 --format='%h %s'");
+  const std::string notes = output_of("cd '" + repo.root + "' && git log -1 --format='%h %s' HEAD^");
+  repo.write("counts.json", "{\"files\": []}\n");
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            "make coverage: on main: measuring the last change of the program, " + merge.substr(0, merge.size() - 1) +
+                " (make coverage BASE=<commit> names another base)\n"
+                "make coverage: lines added since " + notes.substr(0, notes.size() - 1) + "\n"
+                "make coverage: that no test reached (file:line), and on the added lines reached, the conditions no "
+                "test made true or false:\n"
+                "\nsrc/base/b.cc\n     (no counts: the file holds only data, or is not in the build)\n"
+                "\nsrc/base/c.cc\n     (no counts: the file holds only data, or is not in the build)\n\nexit 0\n");
+  EXPECT_NE(main, "");
+}
+
+// A small project built and tested as `make coverage` does it, with the counts
+// read by a stand-in for gcovr (which only `make coverage` installs).
+struct coverage_project : scratch_repo {
+  coverage_project() {
+    fs::copy_file(fs::path(kTree) / "scripts/coverage-run-test", root + "/scripts/coverage-run-test");
+    write("CMakeLists.txt",
+          "cmake_minimum_required(VERSION 3.20)\n"
+          "project(tiny CXX)\n"
+          "option(MOLK_COVERAGE \"\" OFF)\n"
+          "option(MOLK_WERROR \"\" OFF)\n"
+          "if(MOLK_COVERAGE)\n"
+          "  add_compile_options(--coverage)\n"
+          "  add_link_options(--coverage)\n"
+          "endif()\n"
+          "add_executable(tiny src/tiny.cc)\n"
+          "enable_testing()\n"
+          "add_test(NAME Tiny.RunsAsItself COMMAND tiny --gtest_filter=Tiny.RunsAsItself self)\n"
+          // As tests/e2e_util.cc runs the program as another user: its counts go to
+          // a folder of its own.
+          "add_test(NAME Tiny.RunsAsAnotherUser COMMAND sh -c [=[\n"
+          "  if [ \"$(id -u)\" != 0 ]; then exec \"$0\" other; fi\n"
+          "  counts=\"\"\n"
+          "  if [ -n \"${MOLK_SANDBOX_COUNTS:-}\" ]; then\n"
+          "    own=$(mktemp -d \"$MOLK_SANDBOX_COUNTS/Tiny.RunsAsAnotherUser.XXXXXX\") && chown 65534:65534 \"$own\" &&\n"
+          "      counts=\"GCOV_PREFIX=$own GCOV_ERROR_FILE=$own/notes\" || exit 1\n"
+          "  fi\n"
+          "  exec setpriv --reuid=65534 --regid=65534 --clear-groups env $counts \"$0\" other]=] $<TARGET_FILE:tiny>)\n"
+          "add_test(NAME Tiny/Cut.Notes/0 COMMAND tiny --gtest_filter=Tiny/Cut.Notes/0 cut)\n");
+    write("src/tiny.cc", "int main() { return 0; }\n");
+    commit("Start tiny");
+    write("src/tiny.cc",
+          "#include <signal.h>\n"
+          "#include <stdlib.h>\n"
+          "#include <string.h>\n"
+          "#include <sys/resource.h>\n"
+          "int main(int argc, char** argv) {\n"
+          "  if (strcmp(argv[argc - 1], \"other\") == 0) {\n"
+          "    return 0; /* as another user */\n"
+          "  }\n"
+          "  if (strcmp(argv[argc - 1], \"cut\") == 0) {\n"
+          "    /* the counts cannot be written, and the note on it is cut short */\n"
+          "    setenv(\"GCOV_PREFIX\", \"/proc/nowhere/at/all\", 1);\n"
+          "    signal(SIGXFSZ, SIG_IGN);\n"
+          "    rlimit cap = {20, RLIM_INFINITY};\n"
+          "    setrlimit(RLIMIT_FSIZE, &cap);\n"
+          "  }\n"
+          "  return 0;\n"
+          "}\n");
+    commit("Run tiny");
+    write("bin/gcovr", "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = --json ] && echo '{\"files\": []}' > \"$2\"; shift; done\n");
+    fs::permissions(root + "/bin/gcovr", fs::perms::owner_all);
+    // The user the program runs as reaches it.
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  }
+  std::string coverage() const { return sh("PATH='" + root + "/bin':\"$PATH\" scripts/coverage build-cov '' 2"); }
+};
+
+// `make coverage` leaves no folder writable by more users than the build made it,
+// though runs as another user count: theirs go to folders of their own, added to
+// the others after the tests. Each note of a run that could not write its counts
+// names its test, a note cut short too.
+TEST(Setup, MakeCoverageKeepsTheFoldersModesAndCountsTheRunsAsAnotherUser) {
+  coverage_project project;
+  const std::string said = project.coverage();
+  EXPECT_TRUE(said.ends_with("exit 0\n")) << said;
+  const std::string cov = project.root + "/build-cov";
+  EXPECT_TRUE(has(said, "make coverage: 1 note of runs that could not write all their counts (their lines may show "
+                        "as unreached), in " + cov + "/gcov-notes:\n"
+                        "  Tiny/Cut.Notes/0: profiling:/proc/nowh\n"))
+      << said;
+  std::vector<std::string> open_to_others;
+  for (const auto& e : fs::recursive_directory_iterator(cov))
+    if (e.is_directory() && !e.is_symlink() &&
+        (e.status().permissions() & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none)
+      open_to_others.push_back(e.path().string());
+  EXPECT_EQ(open_to_others, std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(cov + "/sandbox-counts"));
+  // The run as another user counted, beside the run as the tests' own user (the
+  // one whose counts could not be written did not): the line only it reaches ran
+  // once, the first line twice.
+  const std::string counts = project.sh("cd build-cov/CMakeFiles/tiny.dir/src && gcov -t tiny.cc.gcda 2>/dev/null");
+  ASSERT_EQ(lines_with(counts, "/* as another user */").size(), 1u) << counts;
+  EXPECT_TRUE(lines_with(counts, "/* as another user */")[0].starts_with("        1:")) << counts;
+  EXPECT_TRUE(lines_with(counts, "\"other\") == 0) {")[0].starts_with("        2:")) << counts;
 }
 
 // CMake's account of the targets of a build folder (its file API's reply), each
@@ -713,7 +861,7 @@ TEST(Setup, InstallDepsInstallsEveryToolTheTestsCall) {
       {"pdftotext", "poppler-utils"}, {"pdfinfo", "poppler-utils"}, {"pdffonts", "poppler-utils"},
       {"pdftoppm", "poppler-utils"},  {"python3", "python3"},       {"strace", "strace"},
       {"setpriv", "util-linux"},      {"nm", "binutils"},       {"git", "git"},
-      {"gcov", "g++"},  // of gcc, which g++ brings
+      {"gcov", "g++"},  {"gcov-tool", "g++"},  // of gcc, which g++ brings
       {"ninja", "ninja-build"},
   };
   const std::vector<std::string> lists = lines_with(file_text(fs::path(kTree) / "scripts/install-deps"), "pkgs=(");
