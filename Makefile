@@ -8,13 +8,19 @@ all: build
 deps:
 	@scripts/install-deps
 
+# `make clean` reads what each build makes from CMake's own account of it (its
+# file API), which CMake gives from the first configure of a folder that asks.
+ask = mkdir -p $(1)/.cmake/api/v1/query && touch $(1)/.cmake/api/v1/query/codemodel-v2
+
 configure: deps
+	@$(call ask,build)
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build build -j $(JOBS)
 
 build-san: deps
+	@$(call ask,build-san)
 	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DMOLK_SANITIZE=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build-san -j $(JOBS)
 
@@ -30,6 +36,7 @@ test: build build-san
 	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
+	@$(call ask,build)
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLK_BENCH=ON -DMOLK_WERROR=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 

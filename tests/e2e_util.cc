@@ -9,12 +9,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "base/colors.h"
 #include "base/test_folder.h"
@@ -143,6 +146,18 @@ bool run_unprivileged(program_folder& pf) {
   fs::permissions(pf.dir, fs::perms::all);
   if (std::system((setpriv + " test -x '" + pf.exe + "'").c_str()) != 0) return false;
   pf.runner = setpriv;
+  // Under scripts/coverage the program cannot write its counts beside the objects
+  // as that user: it writes them, and its notes of counts it could not write, into
+  // a folder of its own, named after the test, which the script adds to the others.
+  const char* counts = std::getenv("MOLK_SANDBOX_COUNTS");
+  if (counts && *counts) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "unknown";
+    std::replace(name.begin(), name.end(), '/', ':');  // a parameterised test's name; ':' is in no test's name
+    std::string own = std::string(counts) + "/" + name + ".XXXXXX";
+    if (!mkdtemp(own.data()) || chown(own.c_str(), 65534, 65534) != 0) return false;
+    pf.runner += " env GCOV_PREFIX='" + own + "' GCOV_ERROR_FILE='" + own + "/notes'";
+  }
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/test_folder.h"
@@ -230,6 +231,9 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
              "  if (c > 5) r += 8;  // never: c is 0\n"
              "  if (a > 0 && big(a)) r += 16;\n"
              "  if (b > 5 || big(c)) r += 32;\n"
+             "  if (a > 1'000 && b > 0) r += 64;\n"
+             "  if (c == R\"(a\")\"[0] && a > 0) r += 128;\n"
+             "  if (a < 10'000'000LL && b > 0) r += 256;\n"
              "  return r + x;\n"
              "}\n"
              "int never(int a) {\n"
@@ -255,8 +259,15 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
       // An operand that calls a function: the whole condition is tested once more.
       "  src/f.cc:14: if (a > 0 && big(a)) r += 16;    <- `a > 0` never true; `big(a)` never tested\n"
       "  src/f.cc:15: if (b > 5 || big(c)) r += 32;    <- `b > 5` never true; `big(c)` never true\n"
-      "  src/f.cc:18: int never(int a) {\n"
-      "  src/f.cc:19: return a > 1 && a < 3;\n";
+      // A digit separator is no character's quote, and a raw string ends at its
+      // own closing: the operands are named whole.
+      "  src/f.cc:16: if (a > 1'000 && b > 0) r += 64;    <- `a > 1'000` never true; `b > 0` never tested\n"
+      "  src/f.cc:17: if (c == R\"(a\")\"[0] && a > 0) r += 128;    <- `c == R\"(a\")\"[0]` never true; `a > 0` never "
+      "tested\n"
+      "  src/f.cc:18: if (a < 10'000'000LL && b > 0) r += 256;    <- `a < 10'000'000LL` never false; `b > 0` never "
+      "false\n"
+      "  src/f.cc:21: int never(int a) {\n"
+      "  src/f.cc:22: return a > 1 && a < 3;\n";
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
             "make coverage: on main: measuring the last change of the program, " + change +
                 " (make coverage BASE=<commit> names another base)\n"
@@ -276,30 +287,185 @@ TEST(Setup, MakeCoverageNamesTheConditionsNoRunMadeTrueOrFalse) {
                            "make coverage: that no test reached (file:line), and on the added lines reached, the "
                            "conditions no test made true or false:\n";
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
-            head + "\nsrc/f.cc\n  src/f.cc:26: int g(int a) { return a; }\n\nexit 0\n");
+            head + "\nsrc/f.cc\n  src/f.cc:29: int g(int a) { return a; }\n\nexit 0\n");
   repo.write("src/f.cc", text);
   EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
             head + "make coverage: every added line was reached, and every condition on them made true and false\n"
                    "\nexit 0\n");
+  // Objects that lay a line's branches out otherwise (a header's function in two
+  // programs built apart, say) each keep their counts: those laid out alike add up,
+  // and what one layout never took is said, though another's took all of its own.
+  std::string changed = text;
+  changed.replace(changed.find("r += 1;"), 7, "r += 1;  // added");
+  repo.write("src/f.cc", changed);
+  // gcov's JSON of one object: line 5 ran `count` times, its branches taken so often.
+  auto object = [](int count, std::vector<std::pair<int, bool>> branches) {
+    std::string json = "{\"files\": [{\"file\": \"src/f.cc\", \"lines\": [{\"line_number\": 5, \"count\": " +
+                       std::to_string(count) + ", \"branches\": [";
+    for (size_t i = 0; i < branches.size(); ++i)
+      json += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(branches[i].first) +
+              ", \"fallthrough\": " + (branches[i].second ? "true" : "false") + "}";
+    return json + "]}]}]}\n";
+  };
+  repo.write("counts.json", object(2, {{2, true}, {0, false}, {1, true}, {1, false}}) +
+                                object(3, {{0, true}, {3, false}}) +
+                                object(2, {{1, true}, {1, false}, {0, true}, {1, false}}));
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            head + "\nsrc/f.cc\n  src/f.cc:5: if (a > 0 && b > 0) r += 1;  // added    <- branch 5 of 6 never taken\n"
+                   "\nexit 0\n");
 }
 
-// What a build leaves in a build folder: CMake's files, the objects, the link steps'
-// records of what they wrote and what they wrote, the generated sources and lists,
+// On main, a branch merged with --no-ff is measured whole: the base is the merge's
+// first parent, and every line the branch added is the change's, not only those of
+// its last commit.
+TEST(Setup, MakeCoverageOnMainMeasuresAMergeWhole) {
+  scratch_repo repo;
+  repo.write("src/base/a.cc", "int a() { return 1; }\n");
+  const std::string main = repo.commit("Add a");
+  repo.sh("git checkout -q -b feature");
+  repo.write("src/base/b.cc", "int b() { return 2; }\n");
+  repo.commit("Add b");
+  repo.write("src/base/c.cc", "int c() { return 3; }\n");
+  repo.commit("Add c");
+  repo.sh("git checkout -q main");
+  repo.write("README.md", "notes\n");
+  repo.commit("Write notes");
+  ASSERT_EQ(repo.sh("git merge -q --no-ff -m 'Merge feature' feature"), "exit 0\n");
+  const std::string merge = output_of("cd '" + repo.root + "' && git log -1 --format='%h %s'");
+  const std::string notes = output_of("cd '" + repo.root + "' && git log -1 --format='%h %s' HEAD^");
+  repo.write("counts.json", "{\"files\": []}\n");
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            "make coverage: on main: measuring the last change of the program, " + merge.substr(0, merge.size() - 1) +
+                " (make coverage BASE=<commit> names another base)\n"
+                "make coverage: lines added since " + notes.substr(0, notes.size() - 1) + "\n"
+                "make coverage: that no test reached (file:line), and on the added lines reached, the conditions no "
+                "test made true or false:\n"
+                "\nsrc/base/b.cc\n     (no counts: the file holds only data, or is not in the build)\n"
+                "\nsrc/base/c.cc\n     (no counts: the file holds only data, or is not in the build)\n\nexit 0\n");
+  EXPECT_NE(main, "");
+}
+
+// A small project built and tested as `make coverage` does it, with the counts
+// read by a stand-in for gcovr (which only `make coverage` installs).
+struct coverage_project : scratch_repo {
+  coverage_project() {
+    fs::copy_file(fs::path(kTree) / "scripts/coverage-run-test", root + "/scripts/coverage-run-test");
+    write("CMakeLists.txt",
+          "cmake_minimum_required(VERSION 3.20)\n"
+          "project(tiny CXX)\n"
+          "option(MOLK_COVERAGE \"\" OFF)\n"
+          "option(MOLK_WERROR \"\" OFF)\n"
+          "if(MOLK_COVERAGE)\n"
+          "  add_compile_options(--coverage)\n"
+          "  add_link_options(--coverage)\n"
+          "endif()\n"
+          "add_executable(tiny src/tiny.cc)\n"
+          "enable_testing()\n"
+          "add_test(NAME Tiny.RunsAsItself COMMAND tiny --gtest_filter=Tiny.RunsAsItself self)\n"
+          // As tests/e2e_util.cc runs the program as another user: its counts go to
+          // a folder of its own.
+          "add_test(NAME Tiny.RunsAsAnotherUser COMMAND sh -c [=[\n"
+          "  if [ \"$(id -u)\" != 0 ]; then exec \"$0\" other; fi\n"
+          "  counts=\"\"\n"
+          "  if [ -n \"${MOLK_SANDBOX_COUNTS:-}\" ]; then\n"
+          "    own=$(mktemp -d \"$MOLK_SANDBOX_COUNTS/Tiny.RunsAsAnotherUser.XXXXXX\") && chown 65534:65534 \"$own\" &&\n"
+          "      counts=\"GCOV_PREFIX=$own GCOV_ERROR_FILE=$own/notes\" || exit 1\n"
+          "  fi\n"
+          "  exec setpriv --reuid=65534 --regid=65534 --clear-groups env $counts \"$0\" other]=] $<TARGET_FILE:tiny>)\n"
+          "add_test(NAME Tiny/Cut.Notes/0 COMMAND tiny --gtest_filter=Tiny/Cut.Notes/0 cut)\n");
+    write("src/tiny.cc", "int main() { return 0; }\n");
+    commit("Start tiny");
+    write("src/tiny.cc",
+          "#include <signal.h>\n"
+          "#include <stdlib.h>\n"
+          "#include <string.h>\n"
+          "#include <sys/resource.h>\n"
+          "int main(int argc, char** argv) {\n"
+          "  if (strcmp(argv[argc - 1], \"other\") == 0) {\n"
+          "    return 0; /* as another user */\n"
+          "  }\n"
+          "  if (strcmp(argv[argc - 1], \"cut\") == 0) {\n"
+          "    /* the counts cannot be written, and the note on it is cut short */\n"
+          "    setenv(\"GCOV_PREFIX\", \"/proc/nowhere/at/all\", 1);\n"
+          "    signal(SIGXFSZ, SIG_IGN);\n"
+          "    rlimit cap = {20, RLIM_INFINITY};\n"
+          "    setrlimit(RLIMIT_FSIZE, &cap);\n"
+          "  }\n"
+          "  return 0;\n"
+          "}\n");
+    commit("Run tiny");
+    write("bin/gcovr", "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = --json ] && echo '{\"files\": []}' > \"$2\"; shift; done\n");
+    fs::permissions(root + "/bin/gcovr", fs::perms::owner_all);
+    // The user the program runs as reaches it.
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  }
+  std::string coverage() const { return sh("PATH='" + root + "/bin':\"$PATH\" scripts/coverage build-cov '' 2"); }
+};
+
+// `make coverage` leaves no folder writable by more users than the build made it,
+// though runs as another user count: theirs go to folders of their own, added to
+// the others after the tests. Each note of a run that could not write its counts
+// names its test, a note cut short too.
+TEST(Setup, MakeCoverageKeepsTheFoldersModesAndCountsTheRunsAsAnotherUser) {
+  coverage_project project;
+  const std::string said = project.coverage();
+  EXPECT_TRUE(said.ends_with("exit 0\n")) << said;
+  const std::string cov = project.root + "/build-cov";
+  EXPECT_TRUE(has(said, "make coverage: 1 note of runs that could not write all their counts (their lines may show "
+                        "as unreached), in " + cov + "/gcov-notes:\n"
+                        "  Tiny/Cut.Notes/0: profiling:/proc/nowh\n"))
+      << said;
+  std::vector<std::string> open_to_others;
+  for (const auto& e : fs::recursive_directory_iterator(cov))
+    if (e.is_directory() && !e.is_symlink() &&
+        (e.status().permissions() & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none)
+      open_to_others.push_back(e.path().string());
+  EXPECT_EQ(open_to_others, std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(cov + "/sandbox-counts"));
+  // The run as another user counted, beside the run as the tests' own user (the
+  // one whose counts could not be written did not): the line only it reaches ran
+  // once, the first line twice.
+  const std::string counts = project.sh("cd build-cov/CMakeFiles/tiny.dir/src && gcov -t tiny.cc.gcda 2>/dev/null");
+  ASSERT_EQ(lines_with(counts, "/* as another user */").size(), 1u) << counts;
+  EXPECT_TRUE(lines_with(counts, "/* as another user */")[0].starts_with("        1:")) << counts;
+  EXPECT_TRUE(lines_with(counts, "\"other\") == 0) {")[0].starts_with("        2:")) << counts;
+}
+
+// CMake's account of the targets of a build folder (its file API's reply), each
+// target's artifacts by their paths in the folder.
+void write_account(const scratch_clone& tree, const std::string& folder,
+                   const std::vector<std::pair<std::string, std::string>>& artifacts) {
+  const std::string reply = folder + "/.cmake/api/v1/reply/";
+  std::string targets;
+  for (size_t i = 0; i < artifacts.size(); ++i) {
+    const std::string file = "target-" + std::to_string(i) + ".json";
+    tree.write(reply + file, "{\"name\": \"" + artifacts[i].first + "\", \"artifacts\": [{\"path\": \"" +
+                                 artifacts[i].second + "\"}]}\n");
+    targets += std::string(i ? ", " : "") + "{\"name\": \"" + artifacts[i].first + "\", \"jsonFile\": \"" + file + "\"}";
+  }
+  tree.write(reply + "codemodel-v2-1.json", "{\"paths\": {\"build\": \"" + tree.dir + "/" + folder +
+                                                "\", \"source\": \"" + tree.dir + "\"}, \"configurations\": [{\"targets\": [" +
+                                                targets + "]}]}\n");
+  tree.write(reply + "index-2026-01-01T00-00-00-0000.json",
+             "{\"reply\": {\"codemodel-v2\": {\"jsonFile\": \"codemodel-v2-1.json\"}}}\n");
+}
+
+// What a build leaves in a build folder: CMake's files and its account of the
+// targets, the objects, what the targets made, the generated sources and lists,
 // ctest's records and those of `make coverage`.
 void write_build(const scratch_clone& tree, const std::string& folder) {
   for (const char* made : {"CMakeCache.txt", "CMakeFiles/molk_core.dir/src/base/paths.cc.o", "CMakeFiles/x.gcda",
                            "cmake_install.cmake", "CTestTestfile.cmake", "Makefile", "Testing/Temporary/LastTest.log",
                            ".ninja_log", "molk_unit_tests[1]_include.cmake", "molk_e2e_tests[1]_tests.cmake",
                            "embedded/embedded_table.cc", "generated/alphabets/x", "molk_objects.list", "golden-diff/words/x", "ctest.log",
-                           "coverage.json", "gcov-errors.txt", "molk", "molk-plain", "molk_e2e_tests",
-                           "libmolk_core.a"})
+                           "coverage.json", "gcov-notes/Suite.Test", "gcov-errors.txt", "molk", "molk-plain",
+                           "molk_e2e_tests", "libmolk_core.a", "lib/libmolk_words.a"})
     tree.write(folder + "/" + made, "built");
-  tree.write(folder + "/CMakeFiles/molk.dir/link.txt", "/usr/bin/c++ -O2 -g CMakeFiles/molk.dir/main.cc.o -o molk  libmolk_core.a\n");
-  tree.write(folder + "/CMakeFiles/molk-plain.dir/link.txt",
-             "/usr/bin/c++ -O2 -g \"CMakeFiles/molk-plain.dir/main.cc.o\" -o molk-plain  libmolk_core_plain.a\n");
-  tree.write(folder + "/CMakeFiles/molk_e2e_tests.dir/link.txt", "/usr/bin/c++ -O2 a.o b.o -o molk_e2e_tests  -lgtest\n");
-  tree.write(folder + "/CMakeFiles/molk_core.dir/link.txt",
-             "/usr/bin/ar qc libmolk_core.a CMakeFiles/molk_core.dir/x.o\n/usr/bin/ranlib libmolk_core.a\n");
+  write_account(tree, folder,
+                {{"molk", "molk"}, {"molk-plain", "molk-plain"}, {"molk_e2e_tests", "molk_e2e_tests"},
+                 {"molk_core", "libmolk_core.a"}, {"molk_words", "lib/libmolk_words.a"},
+                 {"molk_colour_free", "CMakeFiles/molk_colour_free.dir/src/base/paths.cc.o"}});
 }
 
 // The lines of a command's output but its last, "exit N".
@@ -381,6 +547,61 @@ TEST(Setup, MakeCleanRemovesOnlyWhatTheBuildsMade) {
     for (const std::string& f : c.run) EXPECT_EQ(tree.read(f), "run's own " + f) << c.what;
   }
   EXPECT_EQ(lines_with(file_text(fs::path(kTree) / ".gitignore"), "/run/").size(), 1u);
+}
+
+// `make clean` learns what a build made from CMake itself, whichever generator
+// built it: the programs and libraries of a real build are deleted, not taken for
+// the user's, and the user's file beside them goes into run/. A folder configured
+// by hand, before CMake was asked for its account, gives it all the same.
+TEST(Setup, MakeCleanKnowsWhatEveryGeneratorBuilt) {
+  struct Case {
+    const char* what;
+    const char* configure;  // run in the tree
+  };
+  const Case cases[] = {
+      {"Makefiles, by make configure", "make --no-print-directory configure"},
+      {"Ninja, by make configure", "CMAKE_GENERATOR=Ninja make --no-print-directory configure"},
+      {"Ninja, by hand", "cmake -G Ninja -S . -B build > /dev/null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scratch_clone tree;
+    tree.write("CMakeLists.txt",
+               "cmake_minimum_required(VERSION 3.20)\n"
+               "project(molk C)\n"
+               "option(MOLK_WERROR \"\" OFF)\n"
+               "add_library(molk_core STATIC src/core.c)\n"
+               "add_executable(molk src/main.c)\n"
+               "target_link_libraries(molk molk_core)\n"
+               "add_executable(molk-plain src/main.c)\n"
+               "target_link_libraries(molk-plain molk_core)\n");
+    tree.write("src/core.c", "int core(void) { return 0; }\n");
+    tree.write("src/main.c", "int core(void);\nint main(void) { return core(); }\n");
+    const std::string built = output_of("cd '" + tree.dir + "' && " + c.configure + " && cmake --build build > /dev/null 2>&1; echo \"exit $?\"");
+    ASSERT_EQ(built, "exit 0\n");
+    ASSERT_TRUE(tree.exists("build/molk") && tree.exists("build/molk-plain") && tree.exists("build/libmolk_core.a"));
+    tree.write("build/my-notes.txt", "the user's notes\n");
+    const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
+    EXPECT_EQ(said, "make clean: 'build/my-notes.txt' moved to 'run/'\nmake clean: removed 'build'\nexit 0\n");
+    EXPECT_FALSE(tree.exists("build"));
+    EXPECT_EQ(names_in(tree.dir + "/run"), std::set<std::string>{"my-notes.txt"});
+    EXPECT_EQ(tree.read("run/my-notes.txt"), "the user's notes\n");
+  }
+}
+
+// Where CMake cannot say what it built (a folder it can no longer configure and
+// that never asked), nothing of it is taken for the user's: the folder is left whole.
+TEST(Setup, MakeCleanLeavesABuildCMakeCannotAccountFor) {
+  scratch_clone tree;
+  write_build(tree, "build");
+  fs::remove_all(tree.dir + "/build/.cmake");
+  tree.write("build/my-notes.txt", "the user's notes\n");
+  const std::set<std::string> there = names_in(tree.dir + "/build");
+  const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
+  EXPECT_EQ(said, "make clean: CMake cannot say what it built in 'build' (run 'cmake build' to see why): left as it "
+                  "is\nexit 0\n");
+  EXPECT_EQ(names_in(tree.dir + "/build"), there);
+  EXPECT_FALSE(tree.exists("run"));
 }
 
 // A link in a build folder's place goes as a link: the folder it leads to, with
@@ -487,8 +708,10 @@ TEST(Setup, TheScriptsMoveTheWorkingNamesOfTheProgramsOwnTable) {
 // otherwise be moved into run/ by `make clean`.
 TEST(Setup, MakeCleanKnowsEverythingTheBuildMakes) {
   const std::string folder = fs::path(MOLK_EXE).parent_path().string();
-  // The script looks at a likeness of the folder, its names and the link steps'
-  // records: a script that took the option for a folder would empty only that.
+  const fs::path reply = fs::path(folder) / ".cmake/api/v1/reply";
+  ASSERT_TRUE(fs::is_directory(reply)) << "CMake gave no account of the build in " << folder;
+  // The script looks at a likeness of the folder, its names and CMake's account of
+  // its targets: a script that took the option for a folder would empty only that.
   const std::string likeness = make_test_folder("molk-build-likeness");
   for (const std::string& name : names_in(folder)) {
     if (fs::is_directory(fs::symlink_status(fs::path(folder) / name)))
@@ -496,11 +719,8 @@ TEST(Setup, MakeCleanKnowsEverythingTheBuildMakes) {
     else
       std::ofstream(fs::path(likeness) / name) << "";
   }
-  for (const auto& e : fs::directory_iterator(fs::path(folder) / "CMakeFiles")) {
-    if (!fs::is_regular_file(e.path() / "link.txt")) continue;
-    fs::create_directories(fs::path(likeness) / "CMakeFiles" / e.path().filename());
-    fs::copy_file(e.path() / "link.txt", fs::path(likeness) / "CMakeFiles" / e.path().filename() / "link.txt");
-  }
+  fs::create_directories(fs::path(likeness) / ".cmake/api/v1");
+  fs::copy(reply, fs::path(likeness) / ".cmake/api/v1/reply");
   const std::string said = output_of("'" + kTree + "/scripts/clean-builds' --made '" + likeness + "' 2>&1");
   remove_test_folder(likeness);
   std::set<std::string> made;
@@ -641,7 +861,8 @@ TEST(Setup, InstallDepsInstallsEveryToolTheTestsCall) {
       {"pdftotext", "poppler-utils"}, {"pdfinfo", "poppler-utils"}, {"pdffonts", "poppler-utils"},
       {"pdftoppm", "poppler-utils"},  {"python3", "python3"},       {"strace", "strace"},
       {"setpriv", "util-linux"},      {"nm", "binutils"},       {"git", "git"},
-      {"gcov", "g++"},  // of gcc, which g++ brings
+      {"gcov", "g++"},  {"gcov-tool", "g++"},  // of gcc, which g++ brings
+      {"ninja", "ninja-build"},
   };
   const std::vector<std::string> lists = lines_with(file_text(fs::path(kTree) / "scripts/install-deps"), "pkgs=(");
   ASSERT_EQ(lists.size(), 1u);
