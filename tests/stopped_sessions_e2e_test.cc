@@ -10,29 +10,22 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "e2e_util.h"
+#include "stop_timing.h"
 
 namespace {
-
-// A stop ends the program within this long of the signal, when nothing holds it up.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kStopWithin = 3.0;  // the sanitizer build works several times slower
-#else
-constexpr double kStopWithin = 1.0;
-#endif
-// A stop ends the program within this long of the signal whatever it waits for.
-constexpr double kStopWithinWhateverHeld = 3.0;
 
 const char* kUserConfig = "molk-setups/molk-user-config";
 const char* kPrompt = "> > > :";   // the language screen's and the dictionaries writer's
@@ -285,10 +278,6 @@ class lock_holder {
   bool held_ = false;
 };
 
-double seconds_since(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
 // Where a SIGTERM comes while another program holds the settings' and the sessions
 // log's locks, and whether it lets them go a second after the signal; or "0" typed
 // instead, which waits for the locks as long as any exit does.
@@ -341,12 +330,16 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
       run.type("0\n");
     }
     if (c.let_go) {
-      usleep(1'000'000);
+      // Let go once the exit waits for the settings' lock, the file open, well before
+      // the deadline.
+      bool waits = false;
+      for (int i = 0; i < 2000 && !(waits = holds_open(run.pid(), pf.path(kUserConfig))); ++i) usleep(10'000);
+      EXPECT_TRUE(waits) << c.what;
       holder->let_go();
     }
     EXPECT_EQ(run.wait_end(30), c.stop ? 128 + SIGTERM : 0) << c.what << run.out();
     if (c.stop) {
-      EXPECT_LE(seconds_since(from), kStopWithinWhateverHeld) << c.what;
+      EXPECT_LE(seconds_since(from), kStopLeavesWithin) << c.what;
     }
     holder.reset();
     const std::string out = unwrapped(run.out());
@@ -414,11 +407,11 @@ TEST(StoppedSessions, AnOutputPipeClosedAtAPromptEndsTheProgramAtOnceWithTheSett
         run.type("b\n");
         ASSERT_TRUE(run.wait_for(kChoose)) << c.what << run.out();
       }
-      usleep(200'000);  // waiting for input by now
+      ASSERT_TRUE(waits_in_call(run.pid(), SYS_ppoll, -1, 20)) << c.what << ": not waiting for input";
       const auto from = std::chrono::steady_clock::now();
       run.close_console();
       EXPECT_EQ(run.wait_end(20), 128 + SIGPIPE) << c.what;
-      EXPECT_LE(seconds_since(from), kStopWithin) << c.what;
+      EXPECT_LE(seconds_since(from), kEndsWithin) << c.what;
     }
     EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1") << c.what;
     const std::string log = pf.read("molk-logs/molk-log-sessions");
@@ -489,20 +482,12 @@ class own_terminal {
       read_once(65536, 50);
     }
   }
-  // True once the program waits inside a write to the terminal, seen twice in a row (at
-  // most seconds); the screen is read meanwhile when asked, and else left as it is.
+  // True once the program waits inside a write to the terminal (at most seconds); the
+  // screen is read meanwhile when asked, and else left as it is.
   bool waits_to_write(double seconds, bool reading) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (int seen = 0; std::chrono::steady_clock::now() < until;) {
-      // "1 0x1 ..." while it sleeps in write(1, ...); "running" while it runs.
-      std::ifstream f("/proc/" + std::to_string(pid_) + "/syscall");
-      std::string call, fd;
-      seen = f >> call >> fd && call == "1" && fd == "0x1" ? seen + 1 : 0;
-      if (seen == 2) return true;
-      if (reading) read_once(65536, 20);
-      else usleep(20'000);
-    }
-    return false;
+    return waits_in_call(pid_, SYS_write, STDOUT_FILENO, seconds, [&] {
+      if (reading) read_once(65536, 0);
+    });
   }
   // Holds the program still until release(), so that the terminal takes some of the
   // screen where it stands.
@@ -573,7 +558,7 @@ TEST(StoppedSessions, AStopOnATerminalThatStoppedTakingTheScreenLeavesWithinThre
     const auto from = std::chrono::steady_clock::now();
     if (c.one_read_more) run.release();
     EXPECT_EQ(run.wait_end(20, c.paused), 128 + SIGTERM) << c.what;
-    EXPECT_LE(seconds_since(from), kStopWithinWhateverHeld) << c.what;
+    EXPECT_LE(seconds_since(from), kStopLeavesWithin) << c.what;
     EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1") << c.what;
     const std::string log = pf.read("molk-logs/molk-log-sessions");
     EXPECT_EQ(count_of(log, "session finished"), 2u) << c.what << log;
