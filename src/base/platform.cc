@@ -341,7 +341,7 @@ bool platform_console_write(std::string_view bytes) {
       // Short or interrupted: a stop came, or its ticks woke a write that waits. Before
       // the deadline the write goes on; past it, the console takes nothing more.
       if (done < bytes.size() && deadline_passed()) g_console.gone = true;
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    } else if (errno == EAGAIN) {  // EWOULDBLOCK is the same value here
       // Another program made the console non-blocking: it is waited for as a blocking
       // write would wait (after a stop, until the deadline).
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
