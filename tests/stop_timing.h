@@ -1,9 +1,11 @@
 // How the stop tests tell a stop taken at once from one taken after the work, on a
-// machine however busy: by the processor time the program spends from the signal to
-// its end, which the load of other programs barely changes, set beside what the work
-// would still have cost (measured in the same run where the work ends, or work that
-// goes on for hours); and by the build kind, whose own checks or counts slow every
-// step alike.
+// machine however busy and in every build: by what the program does from the signal
+// on, counted in the work's own units where it has them (the bytes it shows or
+// reads), else in the processor time it spends, which the load of other programs
+// barely changes, set beside what the work would still have cost (measured in the
+// same run, or work that goes on for hours); and by the build kind, whose own checks
+// or counts slow every step alike. A wait for the program to be under way awaits a
+// marker: the call it sleeps in, or the time it has spent.
 #pragma once
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -39,10 +41,6 @@ inline constexpr double kEndsWithin = 5.0 * kBuildSlowness;
 // exit included, where the work it breaks off would go on for many seconds more: the
 // step under way to the next stop point, and the exit.
 inline constexpr double kStopCpuWithin = 0.5 * kBuildSlowness;
-// The processor clock's step as the kernel shows it: two readings of one moment may
-// differ by this much.
-inline const double kCpuStep = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-
 // The processor seconds the process has spent so far, in user and system mode; -1
 // when they cannot be read.
 inline double cpu_seconds(pid_t pid) {
@@ -58,7 +56,7 @@ inline double cpu_seconds(pid_t pid) {
   unsigned long long ticks = 0;
   for (int i = 3; i <= 15 && fields >> field; ++i)
     if (i >= 14) ticks += std::stoull(field);
-  return static_cast<double>(ticks) * kCpuStep;
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // Waits (at most seconds) until the instance has ended, reading what it prints unless
