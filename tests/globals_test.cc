@@ -126,6 +126,9 @@ const known_global kWritableGlobals[] = {
     {"base/stops.cc", "g_stops", "whether the stop was taken, or the exit path has begun", "taken"},
     {"base/platform.cc", "g_console", "whether the console is gone, and when a stop point last looked at it",
      "gone looked_ms"},
+    {"base/platform.cc", "g_ticks",
+     "the timer that wakes a console write after a stop, and whether a write is made: the stop's handler starts it",
+     "timer made writing ticking"},
     // The one time and randomness module.
     {"base/molk_time.cc", "g_time", "today and the clock, fixed once from the environment a test sets",
      "checked_env fixed local clock_count"},

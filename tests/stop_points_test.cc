@@ -173,6 +173,7 @@ TEST(StopPoints, EveryStopPointIsListedAndNoneIsInADestructor) {
 const listed_place kDestructors[] = {
     {"base/output.h: ~console_holdback", "prints what it held: console output only"},
     {"app/router.cc: ~command_span", "closes the memo of busy files"},
+    {"base/platform.cc: ~console_write_span", "stops the ticks that wake a console write"},
     {"base/platform.cc: ~memory_file_room", "gives the file-size cap back"},
     {"base/shared_files.cc: ~side_record", "closes the side record it read"},
     {"portraits/cmd66.cc: ~range_output_name_guard", "gives the range's one-file name back"},

@@ -7,28 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "e2e_util.h"
+#include "stop_timing.h"
 
 namespace {
-
-// A stop ends the program within this long of the signal, when nothing holds it up.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kStopWithin = 3.0;  // the sanitizer build works several times slower
-#else
-constexpr double kStopWithin = 1.0;
-#endif
-// A stop ends the program within this long of the signal whatever it waits for.
-constexpr double kStopWithinWhateverHeld = 3.0;
 
 const char* kUserConfig = "molk-setups/molk-user-config";
 const char* kPrompt = "> > > :";   // the language screen's and the dictionaries writer's
@@ -281,10 +278,6 @@ class lock_holder {
   bool held_ = false;
 };
 
-double seconds_since(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
 // Where a SIGTERM comes while another program holds the settings' and the sessions
 // log's locks, and whether it lets them go a second after the signal; or "0" typed
 // instead, which waits for the locks as long as any exit does.
@@ -337,12 +330,16 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
       run.type("0\n");
     }
     if (c.let_go) {
-      usleep(1'000'000);
+      // Let go once the exit waits for the settings' lock, the file open, well before
+      // the deadline.
+      bool waits = false;
+      for (int i = 0; i < 2000 && !(waits = holds_open(run.pid(), pf.path(kUserConfig))); ++i) usleep(10'000);
+      EXPECT_TRUE(waits) << c.what;
       holder->let_go();
     }
     EXPECT_EQ(run.wait_end(30), c.stop ? 128 + SIGTERM : 0) << c.what << run.out();
     if (c.stop) {
-      EXPECT_LE(seconds_since(from), kStopWithinWhateverHeld) << c.what;
+      EXPECT_LE(seconds_since(from), kStopLeavesWithin) << c.what;
     }
     holder.reset();
     const std::string out = unwrapped(run.out());
@@ -410,15 +407,252 @@ TEST(StoppedSessions, AnOutputPipeClosedAtAPromptEndsTheProgramAtOnceWithTheSett
         run.type("b\n");
         ASSERT_TRUE(run.wait_for(kChoose)) << c.what << run.out();
       }
-      usleep(200'000);  // waiting for input by now
+      ASSERT_TRUE(waits_in_call(run.pid(), SYS_ppoll, -1, 20)) << c.what << ": not waiting for input";
       const auto from = std::chrono::steady_clock::now();
       run.close_console();
       EXPECT_EQ(run.wait_end(20), 128 + SIGPIPE) << c.what;
-      EXPECT_LE(seconds_since(from), kStopWithin) << c.what;
+      EXPECT_LE(seconds_since(from), kEndsWithin) << c.what;
     }
     EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1") << c.what;
     const std::string log = pf.read("molk-logs/molk-log-sessions");
     EXPECT_EQ(count_of(log, "session finished"), 2u) << c.what << log;
+  }
+}
+
+// The program on a terminal of its own (a pseudo-terminal) whose screen the test
+// reads only when it chooses, as a terminal window, a multiplexer pane or an ssh
+// channel that stopped taking it; it types as a user does, Ctrl+S among the keys.
+// Date and seed are fixed.
+class own_terminal {
+ public:
+  explicit own_terminal(const program_folder& pf) {
+    pid_ = forkpty(&screen_, nullptr, nullptr, nullptr);
+    if (pid_ != 0) return;
+    // The child, on the terminal: nothing typed is echoed, and the signals are as a
+    // shell leaves them.
+    termios t{};
+    tcgetattr(STDIN_FILENO, &t);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    for (int sig : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) std::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (chdir(pf.dir.c_str()) != 0) _exit(126);
+    setenv("MOLK_FAKE_NOW", "2026-12-12 10:20:30", 1);
+    setenv("MOLK_FAKE_CLOCK", "7", 1);
+    execl(pf.exe.c_str(), pf.exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ~own_terminal() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (screen_ >= 0) close(screen_);
+  }
+  own_terminal(const own_terminal&) = delete;
+  own_terminal& operator=(const own_terminal&) = delete;
+
+  void type(const std::string& keys) {
+    if (write(screen_, keys.data(), keys.size()) < 0) {
+    }
+  }
+  // Reads the screen (at most bytes, one read) within ms; the bytes read.
+  size_t read_once(size_t bytes, int ms) {
+    pollfd p{screen_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return 0;
+    std::string buf(bytes, '\0');
+    const ssize_t n = read(screen_, buf.data(), bytes);
+    if (n <= 0) return 0;
+    out_.append(buf.data(), static_cast<size_t>(n));
+    return static_cast<size_t>(n);
+  }
+  // Reads the screen until text stands in it after what an earlier wait found (at most
+  // seconds).
+  bool read_until(const std::string& text, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      const size_t at = out_.find(text, seen_);
+      if (at != std::string::npos) {
+        seen_ = at + text.size();
+        return true;
+      }
+      if (std::chrono::steady_clock::now() > until) return false;
+      read_once(65536, 50);
+    }
+  }
+  // True once the program waits inside a write to the terminal (at most seconds); the
+  // screen is read meanwhile when asked, and else left as it is.
+  bool waits_to_write(double seconds, bool reading) {
+    return waits_in_call(pid_, SYS_write, STDOUT_FILENO, seconds, [&] {
+      if (reading) read_once(65536, 0);
+    });
+  }
+  // Holds the program still until release(), so that the terminal takes some of the
+  // screen where it stands.
+  bool hold() {
+    int status = 0;
+    kill(pid_, SIGSTOP);
+    return waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  }
+  void release() { kill(pid_, SIGCONT); }
+  void signal(int sig) { kill(pid_, sig); }
+  // Waits for the end (the exit status, or 1000 + the signal that ended it; -1 when it
+  // still runs after seconds), reading the screen meanwhile when asked.
+  int wait_end(double seconds, bool reading) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (status_ < 0 && std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_)
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      else if (reading) read_once(65536, 20);
+      else usleep(20'000);
+    }
+    return status_;
+  }
+  const std::string& out() const { return out_; }
+
+ private:
+  pid_t pid_ = -1;
+  int screen_ = -1;
+  int status_ = -1;
+  std::string out_;
+  size_t seen_ = 0;
+};
+
+// How a terminal stops taking the screen while the guidebook is printed (twice, more
+// than a terminal holds unread): nobody reads it any more; it takes one read more as
+// the stop comes (a pane scrolled once), and then nothing; or it is paused with Ctrl+S,
+// its screen read all the while.
+struct stalled_terminal {
+  const char* what;
+  bool one_read_more;
+  bool paused;
+};
+
+TEST(StoppedSessions, AStopOnATerminalThatStoppedTakingTheScreenLeavesWithinThreeSecondsWithTheSettingsSaved) {
+  const stalled_terminal cases[] = {
+      {"nobody reads the terminal", false, false},
+      {"the terminal takes one read more as the stop comes", true, false},
+      {"the terminal paused with Ctrl+S", false, true},
+  };
+  for (const stalled_terminal& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.what;
+    own_terminal run(pf);
+    run.type("\n");
+    ASSERT_TRUE(run.read_until(kChoose, 20)) << c.what << run.out();
+    run.type("11\nvid\n1\n");
+    ASSERT_TRUE(run.read_until("now is: quantive linear view", 20)) << c.what << run.out();
+    run.type("b\n");
+    ASSERT_TRUE(run.read_until(kChoose, 20)) << c.what << run.out();
+    if (c.paused) run.type("\x13");
+    run.type("h\n\nh\n");
+    ASSERT_TRUE(run.waits_to_write(60, c.paused)) << c.what;
+    if (c.one_read_more) {
+      ASSERT_TRUE(run.hold()) << c.what;
+      ASSERT_GT(run.read_once(4096, 1000), 0u) << c.what;
+    }
+    run.signal(SIGTERM);
+    const auto from = std::chrono::steady_clock::now();
+    if (c.one_read_more) run.release();
+    EXPECT_EQ(run.wait_end(20, c.paused), 128 + SIGTERM) << c.what;
+    EXPECT_LE(seconds_since(from), kStopLeavesWithin) << c.what;
+    EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1") << c.what;
+    const std::string log = pf.read("molk-logs/molk-log-sessions");
+    EXPECT_EQ(count_of(log, "session finished"), 2u) << c.what << log;
+  }
+}
+
+// The program run with its output going to a file (a device among them) and its input
+// from a pipe the test holds open; the date and seed fixed, and more of the
+// environment when given.
+class output_to_file {
+ public:
+  output_to_file(const program_folder& pf, const std::string& output, const std::string& typed,
+                 const std::string& env_name = "", const std::string& env_value = "") {
+    int in[2];
+    if (pipe(in) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(in[1]);
+      const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || chdir(pf.dir.c_str()) != 0) _exit(126);
+      dup2(in[0], STDIN_FILENO);
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
+      for (int sig : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) std::signal(sig, SIG_DFL);
+      setenv("MOLK_FAKE_NOW", "2026-12-12 10:20:30", 1);
+      setenv("MOLK_FAKE_CLOCK", "7", 1);
+      if (!env_name.empty()) setenv(env_name.c_str(), env_value.c_str(), 1);
+      execl(pf.exe.c_str(), pf.exe.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    typing_ = in[1];
+    if (write(typing_, typed.data(), typed.size()) < 0) {
+    }
+  }
+  ~output_to_file() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (typing_ >= 0) close(typing_);
+  }
+  output_to_file(const output_to_file&) = delete;
+  output_to_file& operator=(const output_to_file&) = delete;
+
+  // Waits for the end with the input still open: the exit status (1000 + the signal
+  // that ended it), or -1 when it still runs after seconds.
+  int wait_end(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (status_ < 0 && std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_)
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      else
+        usleep(20'000);
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int typing_ = -1;
+  int status_ = -1;
+};
+
+// An output on which every write fails is a stop, as a closed pipe is: the program
+// does not work on blind until its input ends. /dev/full fails from the first byte on;
+// a file on a disk that fills once the guidebook is printed fails after the session
+// changed a setting.
+struct failing_output {
+  const char* what;
+  bool full_disk;
+};
+
+TEST(StoppedSessions, AnOutputThatFailsEveryWriteEndsTheProgramAtOnceWithTheSettingsSaved) {
+  const failing_output cases[] = {{"/dev/full", false}, {"a file on a disk that fills", true}};
+  for (const failing_output& c : cases) {
+    program_folder pf(MOLK_PLAIN_EXE);
+    ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.what;
+    const std::string settings = pf.read(kUserConfig);
+    // The disk fills well before the guidebook's end, and holds the settings whole.
+    const std::string cap = std::to_string(settings.size() + 20'000);
+    {
+      output_to_file run(pf, c.full_disk ? pf.path("screen") : "/dev/full", "\n11\nvid\n1\nb\nh\n\n",
+                         c.full_disk ? "MOLK_FAKE_FILE_LIMIT" : "", cap);
+      // Its input stays open: only the output can end it.
+      EXPECT_EQ(run.wait_end(20), 128 + SIGPIPE) << c.what;
+    }
+    EXPECT_EQ(saved_line(pf, "view_flag"), c.full_disk ? "view_flag: 1" : "view_flag: 6") << c.what;
+    const std::string log = pf.read("molk-logs/molk-log-sessions");
+    EXPECT_EQ(count_of(log, "session finished"), 2u) << c.what << log;
+    if (c.full_disk) {
+      EXPECT_EQ(std::to_string(pf.read("screen").size()), cap) << c.what;
+    }
   }
 }
 

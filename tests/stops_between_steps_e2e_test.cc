@@ -6,8 +6,12 @@
 // nobody reads; and silent work takes a stop at once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -22,6 +26,7 @@
 #include "base/output.h"
 #include "base/platform.h"
 #include "e2e_util.h"
+#include "stop_timing.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +35,6 @@ namespace {
 const char* kDict = "molk-dicts/molk-latin-mod-dict";
 const char* kSaved = "parameters saved to 'molk-user-config'";
 
-// A stop during '44' ends the program within this long of the signal.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kStopWithin = 3.0;  // the sanitizer build works several times slower
-#else
-constexpr double kStopWithin = 1.0;
-#endif
 // The words of a block of '44' records: as many as their notices fill the printer's
 // block, at most.
 constexpr size_t kWordsPerBlock = kConsoleBlock / 128;
@@ -102,7 +101,7 @@ struct words_stop {
 struct stopped_words_run {
   std::string screen;
   int status = -1;
-  double seconds_to_end = -1;
+  double cpu_to_end = -1;  // processor seconds from the stop to the end
   std::vector<std::string> before, after, at_close;
 };
 
@@ -153,7 +152,7 @@ stopped_words_run stop_words_run(program_folder& pf, const words_stop& c) {
       ADD_FAILURE() << c.what << ": " << i << " words added" << run.out().substr(0, 3000);
       break;
     }
-  const auto from = std::chrono::steady_clock::now();
+  const double at_stop = cpu_seconds(run.pid());
   if (c.by == stop_by::sigterm) run.signal(SIGTERM);
   if (c.by == stop_by::ctrl_c) run.type("\x03");
   if (c.by == stop_by::closed_pipe && c.added_before == 0) {
@@ -163,8 +162,8 @@ stopped_words_run stop_words_run(program_folder& pf, const words_stop& c) {
   } else if (c.by == stop_by::closed_pipe) {
     r.at_close = close_between_blocks(run, pf);
   }
+  r.cpu_to_end = cpu_at_end(run, 60) - at_stop;
   r.status = run.wait_end(60);
-  r.seconds_to_end = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
   r.screen = run.out();
   r.after = record_words(pf.read(kDict));
   return r;
@@ -178,9 +177,9 @@ stopped_words_run stop_words_run(program_folder& pf, const words_stop& c) {
 // closed, never more.
 void expect_words_told_whole(const words_stop& c, const stopped_words_run& r, int status) {
   EXPECT_EQ(r.status, status) << c.what;
-  // A terminal that reads gets the exit at once.
+  // A terminal that reads gets the exit at once, not after the words that are left.
   if (c.by == stop_by::ctrl_c) {
-    EXPECT_LE(r.seconds_to_end, kStopWithin) << c.what;
+    EXPECT_LE(r.cpu_to_end, kStopCpuWithin) << c.what;
   }
   ASSERT_GE(r.after.size(), r.before.size()) << c.what;
   EXPECT_TRUE(std::equal(r.before.begin(), r.before.end(), r.after.begin())) << c.what;
@@ -247,7 +246,7 @@ TEST(StopsBetweenSteps, AStopInTheMiddleOfALargeWordsFileEndsTheProgramAtOnce) {
   // A stop among the words, as their notices come, is timed by the Ctrl+C cases above.
   const words_stop c = {"SIGTERM while the stream is filtered", stop_by::sigterm, 0};
   const stopped_words_run r = stop_words_run(pf, c);
-  EXPECT_LE(r.seconds_to_end, kStopWithin) << c.what;
+  EXPECT_LE(r.cpu_to_end, kStopCpuWithin) << c.what;
   expect_words_told_whole(c, r, 128 + SIGTERM);
   // Without the dictionarist the words are worked in silence, for seconds, until
   // their output.
@@ -256,12 +255,13 @@ TEST(StopsBetweenSteps, AStopInTheMiddleOfALargeWordsFileEndsTheProgramAtOnce) {
   live_instance run(pf, live_instance::console::pipes);
   run.type("\n");
   ASSERT_TRUE(run.wait_for("Choose :")) << run.out();
+  const double at_command = cpu_seconds(run.pid());
   run.type("44\n");
-  usleep(500'000);
-  const auto from = std::chrono::steady_clock::now();
+  ASSERT_TRUE(spent_cpu(run.pid(), at_command, 0.2 * kBuildSlowness, 60)) << "the words were not worked";
+  const double at_stop = cpu_seconds(run.pid());
   run.signal(SIGTERM);
+  EXPECT_LE(cpu_at_end(run, 60) - at_stop, kStopCpuWithin);
   EXPECT_EQ(run.wait_end(60), 128 + SIGTERM);
-  EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin);
   EXPECT_TRUE(has(run.out(), kSaved)) << run.out().substr(run.out().size() > 3000 ? run.out().size() - 3000 : 0);
 }
 
@@ -301,10 +301,10 @@ TEST(StopsBetweenSteps, AStopWhileTheWordTableGrowsOnTheLargestWordsFileEndsTheP
   run.type("\n44\nfile\n");
   ASSERT_TRUE(run.wait_for(". . . . . . . . . .", 60)) << run.out();
   ASSERT_TRUE(maps_at_once(run.pid(), size_t{64} << 20, 180)) << "the table's last growth was not seen";
-  const auto from = std::chrono::steady_clock::now();
+  const double at_stop = cpu_seconds(run.pid());
   run.signal(SIGTERM);
+  EXPECT_LE(cpu_at_end(run, 60) - at_stop, kStopCpuWithin);
   EXPECT_EQ(run.wait_end(60), 128 + SIGTERM);
-  EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin);
   EXPECT_TRUE(has(run.out(), kSaved)) << run.out().substr(run.out().size() > 3000 ? run.out().size() - 3000 : 0);
   EXPECT_EQ(pf.read(kDict), dictionary) << "no word was worked yet";
 }
@@ -329,48 +329,143 @@ const std::string& latin_records(size_t bytes) {
 
 // How long work of a command is broken off: what is typed after the start, what
 // the screen shows (so many times) once the work is under way, and how long after
-// that the stop comes.
+// that the stop comes; and what the screen shows (so many times) once the whole work
+// is done, or nothing for work that goes on for hours. Work that reads files and
+// shows nothing meanwhile is stopped as it waits for one of them, which another
+// program holds locked: between two reads.
 struct long_work {
   const char* what;
   std::string typed;
   std::string under_way;
   int times;
   int then_ms;
+  std::string done = "";
+  int done_times = 0;
+  std::string held = "";
 };
 
+// The bytes the process has read from files and pipes so far, or -1.
+long long bytes_read_by(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long long n = -1;
+  while (f >> key >> n)
+    if (key == "rchar:") return n;
+  return -1;
+}
+
+// What a stop in a run costs: what the program shows and reads from the signal on.
+struct stop_cost {
+  size_t shown = 0;      // before the signal, since the command was typed
+  size_t shown_after = 0;
+  long long read = 0;    // before the signal, since the command was typed
+  long long read_after = 0;
+};
+
+// Types typed at the main menu, waits until the work is under way, and stops it
+// with SIGTERM where it stands: the program is held still while what it printed is
+// read, so that all it shows after is shown after the signal.
+stop_cost stop_at(const program_folder& pf, const long_work& c) {
+  const std::string& typed = c.typed;
+  stop_cost cost;
+  live_instance run(pf, live_instance::console::pipes);
+  run.type("\n");
+  EXPECT_TRUE(run.wait_for("Choose :")) << run.out();
+  const size_t at_command = run.out().size();
+  const long long read_at_command = bytes_read_by(run.pid());
+  // Another program holds the file's lock (the program keeps none of the test's
+  // descriptors).
+  const int held = c.held.empty() ? -1 : open(pf.path(c.held).c_str(), O_RDONLY | O_CLOEXEC);
+  if (!c.held.empty()) {
+    EXPECT_EQ(flock(held, LOCK_EX), 0) << c.what;
+  }
+  run.type(typed);
+  for (int i = 0; i < c.times; ++i) EXPECT_TRUE(run.wait_for(c.under_way, 60)) << typed << ": " << i;
+  bool waits = c.held.empty();
+  for (int i = 0; i < 6000 && !waits; ++i) {
+    waits = holds_open(run.pid(), pf.path(c.held));
+    if (!waits) usleep(10'000);
+  }
+  EXPECT_TRUE(waits) << c.what << ": never waited for " << c.held;
+  usleep(static_cast<useconds_t>(c.then_ms) * 1000);
+  EXPECT_TRUE(run.hold()) << typed;
+  run.drain_output();
+  cost.shown = run.out().size() - at_command;
+  const long long read_at_stop = bytes_read_by(run.pid());
+  cost.read = read_at_stop - read_at_command;
+  run.signal(SIGTERM);
+  run.release();
+  if (held >= 0) close(held);
+  // Read before it is reaped, from its own account.
+  EXPECT_GE(cpu_at_end(run, 20), 0) << typed << ": still running 20 s after the stop";
+  cost.read_after = bytes_read_by(run.pid()) - read_at_stop;
+  EXPECT_EQ(run.wait_end(20), 128 + SIGTERM) << typed;
+  EXPECT_TRUE(has(run.out(), kSaved)) << typed;
+  cost.shown_after = run.out().size() - at_command - cost.shown;
+  return cost;
+}
+
+// What a command shows from the main menu until the screen shows that it is done.
+size_t whole_screen(const program_folder& pf, const long_work& c) {
+  live_instance run(pf, live_instance::console::pipes);
+  run.type("\n");
+  if (!run.wait_for("Choose :")) return 0;
+  const size_t from = run.out().size();
+  run.type(c.typed);
+  for (int i = 0; i < c.done_times; ++i)
+    if (!run.wait_for(c.done, 120)) return 0;
+  return run.out().size() - from;
+}
+
+// A stop in the middle of the long work of a command is taken at its next step, not
+// after the work: from the signal on, the program shows no more than the printer's
+// block under way and the exit's own screen, and reads no more than the dictionary
+// under way and what the exit reads (both measured in the same run, where no work is
+// under way), far less than the work left would show or read. Counted in the work's
+// own bytes, this holds however busy the machine and whatever the build.
 TEST(StopsBetweenSteps, TheLongWorkOfEveryCommandTakesAStopAtOnce) {
   program_folder pf(MOLK_PLAIN_EXE);
   // Four dictionaries, each made large by hand: '45' searches them and '55' reads them.
   ASSERT_EQ(pf.run("2\ntk 1 3 4 6\n+\nb\n0\n").exit_code, 0);
   ASSERT_EQ(saved_line(pf, "portrait_dicts"), "portrait_dicts: 1234");
+  long long dictionaries = 0, largest = 0;
   for (const char* name : {"clean-russian-nouns", "english-nouns", "greek-dict-new-testament", "hebrew-dict-old-testament"}) {
     const std::string rel = std::string("molk-dicts/") + name;
     pf.write(rel, pf.read(rel) + latin_records(20'000'000));
+    const long long size = static_cast<long long>(fs::file_size(pf.path(rel)));
+    dictionaries += size;
+    largest = std::max(largest, size);
   }
   // The ray of '22' from a name of seventeen letters: rows without end.
   std::string a17;
   for (int i = 0; i < 17; ++i) a17 += "а";
+  const std::string rule = "- ------------------------------------- -";  // above and below what '45' found
   const long_work cases[] = {
       {"the walk of '22'", "22\n" + a17 + ".\n", "th seq. ", 2000, 0},
       {"the walk of '23'", "23\n01.01.1000--31.12.9999\n", "th day. '", 2000, 0},
-      {"'45' searching four large dictionaries", "45\n++\n(1)\n", "   • english-nouns", 1, 200},
-      {"'55' reading four large dictionaries", "55\n", "", 0, 100},
-      {"'77' drawing every list", "77\n++\n", "portraits of list No.", 1, 0},
+      {"'45' searching four large dictionaries", "45\n++\n(1)\n", "   • english-nouns", 1, 200, rule, 2},
+      {"'55' reading four large dictionaries", "55\n", "", 0, 0, "", 0, "molk-dicts/english-nouns"},
+      {"'77' drawing every list", "77\n++\n", "portraits of list No.", 1, 0, ":: ::  DONE", 1},
       // In view 1, a line a portrait: the range goes on for hours. Last, as it keeps view 1.
       {"'66' portraying a long range", "11\nvid\n1\nb\n66\n01.01.1000--31.12.9999\ny\n", ":|: ", 200, 0},
   };
+  // What the exit of a stop shows and reads where no work is under way: at the main menu.
+  const stop_cost exit = stop_at(pf, {"a stop at the main menu", "", "", 0, 0});
+  const size_t step_shown = kConsoleBlock + exit.shown_after;
+  const long long step_read = largest + exit.read_after;
   for (const long_work& c : cases) {
-    live_instance run(pf, live_instance::console::pipes);
-    run.type("\n");
-    ASSERT_TRUE(run.wait_for("Choose :")) << c.what << run.out();
-    run.type(c.typed);
-    for (int i = 0; i < c.times; ++i) ASSERT_TRUE(run.wait_for(c.under_way, 60)) << c.what << ": " << i;
-    usleep(static_cast<useconds_t>(c.then_ms) * 1000);
-    const auto from = std::chrono::steady_clock::now();
-    run.signal(SIGTERM);
-    EXPECT_EQ(run.wait_end(20), 128 + SIGTERM) << c.what;
-    EXPECT_LE(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), kStopWithin) << c.what;
-    EXPECT_TRUE(has(run.out(), kSaved)) << c.what;
+    const stop_cost cost = stop_at(pf, c);
+    EXPECT_LE(cost.shown_after, step_shown) << c.what;
+    EXPECT_LE(cost.read_after, step_read) << c.what;
+    // The work left when the stop came would have shown, or read, far more.
+    if (c.done_times > 0) {
+      const size_t whole = whole_screen(pf, c);
+      EXPECT_GE(whole, cost.shown + 4 * step_shown) << c.what << ": the work would show " << whole << " bytes, "
+                                                    << cost.shown << " shown before the stop";
+    }
+    if (!c.held.empty()) {
+      EXPECT_LE(cost.read, dictionaries / 2) << c.what << ": the reading was mostly done when the stop came";
+    }
   }
 }
 
@@ -447,13 +542,13 @@ TEST(StopsBetweenSteps, SigtermWithAnOutputPipeNobodyReadsEndsWithinThreeSeconds
   ASSERT_TRUE(run.wait_for("portray them all?")) << run.out();
   // Nobody reads from here on, as a pager that stopped: the portraits fill the pipe
   // and the program waits on it.
-  usleep(700'000);
+  ASSERT_TRUE(waits_in_call(run.pid(), SYS_write, STDOUT_FILENO, 60)) << "the pipe never filled";
   const auto from = std::chrono::steady_clock::now();
   run.signal(SIGTERM);
   const int status = run.wait_end(20, false);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  const double seconds = seconds_since(from);
   EXPECT_EQ(status, 128 + SIGTERM);
-  EXPECT_LE(seconds, 3.0);
+  EXPECT_LE(seconds, kStopLeavesWithin);
   EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1");
   const std::string log = pf.read("molk-logs/molk-log-sessions");
   EXPECT_EQ(count_of(log, "session finished"), 2u) << log;

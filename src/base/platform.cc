@@ -181,10 +181,14 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 std::atomic<long> g_stop_at_ms{0};
 static_assert(std::atomic<long>::is_always_lock_free, "the handler writes it");
 
+void start_ticks();
+void make_console_ticks();
+
 void note_stop_signal(int sig) {
   if (g_stop_signal != 0) return;
   g_stop_at_ms.store(monotonic_ms(), std::memory_order_relaxed);  // clock_gettime may be called in a handler
   g_stop_signal = sig;
+  start_ticks();  // a console write under way is woken from now on
 }
 
 // The signals that ask for a stop, as a set.
@@ -221,6 +225,7 @@ void platform_catch_stops() {
     sigaction(sig, &noted, nullptr);
   }
   signal(SIGPIPE, SIG_IGN);
+  make_console_ticks();
 }
 
 int platform_stop_noted() { return g_stop_signal; }
@@ -239,15 +244,81 @@ struct console_state {
 };
 console_state g_console;
 
-// Waits until the console takes a write, within what is left of the deadline after a
-// stop (past it, only a console ready at once takes one); false when it does not.
-bool stopped_console_ready() {
-  for (;;) {
-    pollfd out{STDOUT_FILENO, POLLOUT, 0};
-    const int ready = poll(&out, 1, static_cast<int>(platform_stop_time_left_ms()));
-    if (ready > 0) return (out.revents & POLLOUT) != 0 && (out.revents & (POLLERR | POLLHUP)) == 0;
-    if (ready == 0 || errno != EINTR) return false;
+// After a stop a console write is woken every kConsoleTickMs by a timer of the thread
+// that catches stops, whose signal interrupts the write (no SA_RESTART): a terminal
+// waits in a write until all of it fits, whatever poll said of its room, and a pipe or
+// socket waits for room too; woken, the write returns short or with EINTR, and the
+// deadline is looked at again. The stop's own handler starts the ticks when the stop
+// comes during a write, so a write entered just after the flag was looked at is woken
+// too; nothing but a console write is ever interrupted by them.
+constexpr long kConsoleTickMs = 20;
+struct console_ticks {
+  timer_t timer{};
+  volatile std::sig_atomic_t made = 0;     // the timer exists
+  volatile std::sig_atomic_t writing = 0;  // a console write is made, and the ticks may wake it
+  volatile std::sig_atomic_t ticking = 0;  // the timer was started
+};
+console_ticks g_ticks;
+
+void on_tick(int) {}
+
+// Starts the ticks while a console write is made; safe in a signal handler, as
+// timer_settime is.
+void start_ticks() {
+  if (!g_ticks.writing) return;
+  itimerspec every{};
+  every.it_value.tv_nsec = every.it_interval.tv_nsec = kConsoleTickMs * 1'000'000L;
+  g_ticks.ticking = 1;
+  timer_settime(g_ticks.timer, 0, &every, nullptr);
+}
+
+// While one lives, a console write is made: after a stop, the ticks wake it.
+class console_write_span {
+ public:
+  console_write_span() {
+    g_ticks.writing = g_ticks.made;
+    if (g_stop_signal != 0) start_ticks();
   }
+  ~console_write_span() {
+    g_ticks.writing = 0;
+    if (!g_ticks.ticking) return;
+    const itimerspec off{};
+    timer_settime(g_ticks.timer, 0, &off, nullptr);
+    g_ticks.ticking = 0;
+  }
+  console_write_span(const console_write_span&) = delete;
+  console_write_span& operator=(const console_write_span&) = delete;
+};
+
+// Makes the timer of the console writes' ticks, for the thread that catches stops.
+void make_console_ticks() {
+  struct sigaction tick {};
+  tick.sa_handler = on_tick;
+  sigemptyset(&tick.sa_mask);
+  tick.sa_flags = 0;  // no SA_RESTART: the tick ends the write it wakes
+  sigaction(SIGALRM, &tick, nullptr);
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  sigprocmask(SIG_UNBLOCK, &alarm, nullptr);
+  sigevent to_me{};
+  to_me.sigev_notify = SIGEV_THREAD_ID;
+  to_me.sigev_signo = SIGALRM;
+  to_me._sigev_un._tid = gettid();
+  g_ticks.made = timer_create(CLOCK_MONOTONIC, &to_me, &g_ticks.timer) == 0;
+}
+
+// True once a stop's deadline has passed: a console write woken then takes nothing more.
+bool deadline_passed() { return platform_stop_time_left_ms() == 0; }
+
+// A console that failed a write takes nothing more. One that is there but fails
+// (a closed terminal: EIO; a closed pipe; a full disk or a device that takes nothing)
+// loses the session's screens: that is a stop, noted by SIGHUP for a terminal and
+// SIGPIPE for the others. Standard output closed is no console at all: the program
+// works on without one.
+void console_failed(int err) {
+  if (err != EBADF) note_stop_signal(err == EIO ? SIGHUP : SIGPIPE);
+  g_console.gone = true;
 }
 
 // Notes a stop when the output's poll events say it is gone: a terminal closed reports
@@ -260,37 +331,25 @@ void note_console_gone(short revents) {
 }  // namespace
 
 bool platform_console_write(std::string_view bytes) {
+  const console_write_span span;
   size_t done = 0;
-  while (done < bytes.size()) {
-    if (g_console.gone) return false;
-    size_t piece = bytes.size() - done;
-    if (g_stop_signal != 0) {
-      // Stopping: the console is waited for until the stop's deadline, and written in
-      // pieces that a pipe found ready takes without blocking.
-      if (!stopped_console_ready()) {
-        g_console.gone = true;
-        return false;
-      }
-      piece = std::min<size_t>(piece, PIPE_BUF);
-    }
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, piece);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;  // a stop came: the write goes on as above
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+  while (done < bytes.size() && !g_console.gone) {
+    errno = 0;
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    if (n > 0 || errno == EINTR) {
+      // Short or interrupted: a stop came, or its ticks woke a write that waits. Before
+      // the deadline the write goes on; past it, the console takes nothing more.
+      if (done < bytes.size() && deadline_passed()) g_console.gone = true;
+    } else if (errno == EAGAIN) {  // EWOULDBLOCK is the same value here
       // Another program made the console non-blocking: it is waited for as a blocking
-      // write would wait (after a stop, within the deadline above).
+      // write would wait (after a stop, until the deadline).
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      if (g_stop_signal == 0 && poll(&out, 1, -1) < 0 && errno != EINTR) break;
-      continue;
+      if (poll(&out, 1, static_cast<int>(platform_stop_time_left_ms())) == 0) g_console.gone = true;
+    } else {
+      console_failed(errno);
     }
-    if (n < 0 && (errno == EIO || errno == EPIPE)) note_stop_signal(errno == EIO ? SIGHUP : SIGPIPE);
-    g_console.gone = true;
-    return false;
   }
-  if (done < bytes.size()) g_console.gone = true;
   return done == bytes.size();
 }
 

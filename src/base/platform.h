@@ -99,7 +99,9 @@ void platform_unbuffer_std_streams();
 // stop point (base/stops.h) and leaves through its exit path. No SA_RESTART: a
 // blocked read or write of the console and a sleep return at once. A signal the
 // program was started ignoring (nohup) stays ignored. SIGPIPE is ignored: a write to
-// a closed pipe fails instead of ending the process with the settings unsaved.
+// a closed pipe fails instead of ending the process with the settings unsaved. It
+// also makes the timer whose signal (SIGALRM, caught, no SA_RESTART) wakes a console
+// write after a stop: the thread that calls it is the one that writes the console.
 void platform_catch_stops();
 // The signal of the stop noted, or 0.
 int platform_stop_noted();
@@ -115,10 +117,13 @@ long platform_stop_time_left_ms();
 // How often a stop point looks at whether the console is still there.
 inline constexpr int kConsoleLookMs = 100;
 // Writes bytes to standard output, retrying a short or interrupted write; never
-// blocks past the deadline above once a stop is noted. A console that is gone (EIO: a
-// closed terminal; EPIPE: a closed pipe) is noted as a stop by SIGHUP or SIGPIPE; a
-// console that failed or was waited for too long takes nothing more. False when not
-// all was written.
+// blocks past the deadline above once a stop is noted, whatever the console is (a
+// terminal that is not read or is paused, which waits in a write until all of it
+// fits, a pipe, a socket, a file). A console that fails a write is noted as a stop,
+// by SIGHUP for a closed terminal (EIO) and by SIGPIPE for any other failure (a
+// closed pipe, a full disk, a device that takes nothing), as the session's screens
+// are lost; a closed standard output is no console and no stop. A console that failed
+// or was waited for too long takes nothing more. False when not all was written.
 bool platform_console_write(std::string_view bytes);
 // Notes a stop when the console is gone (a closed pipe: SIGPIPE, a hung-up terminal:
 // SIGHUP) though nothing was written to it: looks now, or when kConsoleLookMs have

@@ -1,14 +1,21 @@
 // Where a stop asked from outside is taken: at a stop point alone (reading input is
 // one), once, and never while output is held or another exception unwinds; console
-// output never takes it, and after a stop a console nobody reads is waited for until
-// 2 s after it; an output pipe closed while the console is read is a stop. Each case
+// output never takes it, and after a stop a console nobody reads (a pipe, a socket, a
+// terminal full or paused) is waited for until 2 s after it; a console that fails a
+// write, or an output pipe closed while the console is read, is a stop. Each case
 // runs in a child process of its own: the signal noted there stays noted for the life
-// of the process.
+// of the process. A time limit here is well under what the failure would take (a wait
+// made per write, a sleep slept whole, a reader that never looks at the output), so
+// that it holds on a busy machine.
 #include "base/stops.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -118,38 +125,142 @@ TEST(StopsDeathTest, ASleepEndsAtOnceOnceAStopIsNoted) {
   EXPECT_EXIT(after_sigterm([] {
                 const auto from = std::chrono::steady_clock::now();
                 molk_sleep(100'000'000);  // ten seconds
-                return seconds_since(from) < 1 ? 7 : 1;
+                // Not slept: however busy the machine, well under the sleep asked.
+                return seconds_since(from) < 5 ? 7 : 1;
               }),
               testing::ExitedWithCode(7), "");
 }
 
-// Standard output becomes a pipe whose reader is kept open and never reads; the pipe
-// is filled first, as a pager that stopped reading leaves it.
-void output_to_a_full_pipe() {
-  int p[2];
-  if (pipe(p) != 0) std::exit(90);
-  fcntl(p[1], F_SETFL, O_NONBLOCK);
+// The consoles a program may be left on by a service manager, a terminal multiplexer
+// or ssh, as they stand once nobody takes what is written to them: full, or paused.
+enum class unread_console {
+  full_pipe,
+  full_pipe_made_non_blocking,  // by another program sharing it
+  full_socket,
+  full_terminal,
+  terminal_with_a_little_room,  // it took one read more, and then nothing
+  paused_terminal,              // Ctrl+S
+};
+
+// Fills fd with bytes until it takes no more, without waiting.
+void fill(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   const std::string block(4096, 'x');
-  while (write(p[1], block.data(), block.size()) > 0) {
+  while (write(fd, block.data(), block.size()) > 0) {
   }
-  fcntl(p[1], F_SETFL, 0);
+  fcntl(fd, F_SETFL, flags);
+}
+
+// Makes standard output that console; its other side stays open, never read.
+void output_to(unread_console kind) {
+  int p[2] = {-1, -1};
+  if (kind == unread_console::full_pipe || kind == unread_console::full_pipe_made_non_blocking) {
+    if (pipe(p) != 0) std::exit(90);
+    fill(p[1]);
+    if (kind == unread_console::full_pipe_made_non_blocking) fcntl(p[1], F_SETFL, O_NONBLOCK);
+  } else if (kind == unread_console::full_socket) {
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, p) != 0) std::exit(90);
+    fill(p[1]);
+  } else {
+    if (openpty(&p[0], &p[1], nullptr, nullptr, nullptr) != 0) std::exit(90);
+    if (kind == unread_console::paused_terminal) tcflow(p[1], TCOOFF);
+    else fill(p[1]);
+    char page[4096];
+    if (kind == unread_console::terminal_with_a_little_room && read(p[0], page, sizeof page) <= 0) std::exit(91);
+  }
   dup2(p[1], STDOUT_FILENO);
 }
 
 TEST(StopsDeathTest, AfterAStopAConsoleNobodyReadsIsWaitedForTwoSecondsInAllThenIsGone) {
-  EXPECT_EXIT(
-      {
-        output_to_a_full_pipe();
-        platform_catch_stops();
-        std::raise(SIGTERM);
-        const auto from = std::chrono::steady_clock::now();
-        // Many writes: the wait is not made once per write.
-        int taken = 0;
-        for (int i = 0; i < 20; ++i) taken += platform_console_write("farewell line\n") ? 1 : 0;
-        const double waited = seconds_since(from);
-        std::exit(taken == 0 && waited > 1.5 && waited < 3.5 ? 7 : 1);
-      },
-      testing::ExitedWithCode(7), "");
+  const struct {
+    const char* what;
+    unread_console kind;
+  } cases[] = {
+      {"a full pipe", unread_console::full_pipe},
+      {"a full pipe made non-blocking", unread_console::full_pipe_made_non_blocking},
+      {"a full socket", unread_console::full_socket},
+      {"a full terminal", unread_console::full_terminal},
+      {"a terminal with a little room", unread_console::terminal_with_a_little_room},
+      {"a paused terminal", unread_console::paused_terminal},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          output_to(c.kind);
+          platform_catch_stops();
+          std::raise(SIGTERM);
+          const auto from = std::chrono::steady_clock::now();
+          // Many writes, each more than a little room takes: the wait is not made once
+          // per write (that would be twenty times the deadline).
+          int taken = 0;
+          for (int i = 0; i < 20; ++i) taken += platform_console_write(std::string(16384, 'y')) ? 1 : 0;
+          const double waited = seconds_since(from);
+          const double deadline = kStopDeadlineMs / 1000.0;
+          std::exit(taken == 0 && waited > deadline * 0.75 && waited < deadline * 2 ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "")
+        << c.what;
+  }
+}
+
+// Standard output made a console that fails a write: closed by its reader, hung up,
+// a device that takes nothing, or no output at all.
+enum class failing_console { closed_pipe, hung_up_terminal, full_device, none };
+
+void output_to(failing_console kind) {
+  int p[2];
+  if (kind == failing_console::closed_pipe) {
+    if (pipe(p) != 0) std::exit(90);
+    close(p[0]);
+  } else if (kind == failing_console::hung_up_terminal) {
+    if (openpty(&p[0], &p[1], nullptr, nullptr, nullptr) != 0) std::exit(90);
+    close(p[0]);
+  } else if (kind == failing_console::full_device) {
+    p[1] = open("/dev/full", O_WRONLY);
+  } else {
+    close(STDOUT_FILENO);
+    return;
+  }
+  dup2(p[1], STDOUT_FILENO);
+  close(p[1]);
+}
+
+TEST(StopsDeathTest, AConsoleThatFailsAWriteIsAStopAndTakesNothingMore) {
+  const struct {
+    const char* what;
+    failing_console kind;
+    int stop;  // the signal of the stop noted, 0 for none
+  } cases[] = {
+      {"a closed pipe", failing_console::closed_pipe, SIGPIPE},
+      {"a hung-up terminal", failing_console::hung_up_terminal, SIGHUP},
+      {"a full device", failing_console::full_device, SIGPIPE},
+      {"no output open", failing_console::none, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          platform_catch_stops();
+          output_to(c.kind);
+          const bool first = platform_console_write("farewell line\n");
+          const int noted = platform_stop_noted();
+          const bool second = platform_console_write("and another\n");
+          std::exit(!first && noted == c.stop && !second ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "")
+        << c.what;
+  }
+}
+
+TEST(StopsDeathTest, TheTicksThatWakeAConsoleWriteAfterAStopEndWithIt) {
+  EXPECT_EXIT(after_sigterm([] {
+                if (!std::freopen("/dev/null", "w", stdout)) return 3;
+                if (!platform_console_write("taken at once\n")) return 1;
+                // Nothing else is woken: a pause of a fifth of a second is slept whole.
+                timespec pause{0, 200'000'000L};
+                return nanosleep(&pause, nullptr) == 0 ? 7 : 2;
+              }),
+              testing::ExitedWithCode(7), "");
 }
 
 // Numbered lines, several console blocks of them.
@@ -295,21 +406,25 @@ TEST(StopsDeathTest, AnOutputPipeClosedWhileTheConsoleIsReadIsAStopThere) {
         if (pipe(out) != 0) std::exit(90);
         dup2(out[1], STDOUT_FILENO);
         close(out[1]);
-        // Nothing is typed; the reader of the output goes away a while after (a line is
-        // typed much later, so that a reader that does not watch the output ends too).
+        // Nothing is typed; the reader of the output goes away a while after. A line is
+        // typed ten seconds later unless the read has ended by then, so that a reader
+        // that does not watch the output ends too, much later.
+        int read_ended[2];
+        if (pipe(read_ended) != 0) std::exit(90);
         std::thread reader([&] {
           usleep(200'000);
           close(out[0]);
-          usleep(1'800'000);
-          if (write(typed, "0\n", 2) != 2) std::exit(91);
+          pollfd ended{read_ended[0], POLLIN, 0};
+          if (poll(&ended, 1, 10'000) == 0 && write(typed, "0\n", 2) != 2) std::exit(91);
         });
         char buf[16];
         const auto from = std::chrono::steady_clock::now();
         const long got = platform_console_read(buf, sizeof buf);
         const double waited = seconds_since(from);
+        if (write(read_ended[1], "x", 1) != 1) std::exit(92);
         reader.join();
         close(typed);
-        std::exit(got == -1 && platform_stop_noted() == SIGPIPE && waited < 1.0 ? 7 : 1);
+        std::exit(got == -1 && platform_stop_noted() == SIGPIPE && waited < 5.0 ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");
 }
@@ -326,11 +441,14 @@ TEST(StopsDeathTest, WithNoOutputOpenTheConsoleIsReadAsBefore) {
         });
         char buf[16];
         const long cpu_from = platform_clock();
+        const auto from = std::chrono::steady_clock::now();
         const long got = platform_console_read(buf, sizeof buf);
         const double cpu = static_cast<double>(platform_clock() - cpu_from) / CLOCKS_PER_SEC;
+        const double waited = seconds_since(from);
         typist.join();
-        // The input waited for, not spun on.
-        std::exit(got == 2 && buf[0] == '0' && platform_stop_noted() == 0 && cpu < 0.1 ? 7 : 1);
+        // The input waited for, not spun on: a reader that spins spends on it a good
+        // part of the time it waits, however busy the machine.
+        std::exit(got == 2 && buf[0] == '0' && platform_stop_noted() == 0 && cpu < waited / 10 ? 7 : 1);
       },
       testing::ExitedWithCode(7), "");
 }
