@@ -137,7 +137,7 @@ const known_global kWritableGlobals[] = {
     {"base/platform.cc", "g_read_bytes", "how many bytes those reads returned"},
     {"base/platform.cc", "g_fake_file_limit", "whether a test's fake full disk is on, so a memory file can lift it"},
     // The memo of busy files, begun and ended by the router around each command and the start.
-    {"base/shared_files.cc", "g_busy",
+    {"base/file_waits.cc", "g_busy",
      "the files whose lock was waited for in vain within the command running, and its reads without a lock still to "
      "be said",
      "open files to_say"},

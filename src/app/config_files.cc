@@ -322,8 +322,8 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
         return true;
       },
       enough);
-  if (r.written || r.err == 0) return true;
-  if (r.err == kErrBusy && stop_noted()) {
+  if (r.written || !r.err) return true;
+  if (r.err == file_fault::busy && stop_noted()) {
     // After a stop the lock was waited for only until the stop's deadline.
     fine_notify(cfg,
                 C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; остановка дольше не ждёт: установки "
@@ -334,7 +334,7 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
     return false;
   }
   if (file_refusal_notify(cfg, r.err, path)) return false;
-  write_failure(path, platform_error_text(r.err));
+  write_failure(path, file_error_text(r.err));
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST(DictWriters, StampedFileAndMergedRecords) {
   std::string pending, shown;
   EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, &shown, d, "(я.1|в.1)--'цветы'", 1), 1);
   EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, &shown, d, "(я.1|в.1)--'цветы'", 1), 0);
-  EXPECT_EQ(dict_append_line(path, pending), 0);
+  EXPECT_FALSE(dict_append_line(path, pending));
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(sb.read("dict"), stamp + "(я.1|в.1)--'цветы'\n");
   // The notices wait for the caller, who shows them once the records are written.

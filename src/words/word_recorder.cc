@@ -167,7 +167,7 @@ void word_recorder::commit(size_t n) {
   // The look-ups and the append hold the file's lock: another instance working the
   // same words either appended before (and its records are taken in here) or after.
   platform_append_handle h;
-  if (int err = platform_append_open(targets_[n].path, false, h); err != 0) {
+  if (file_error err = platform_append_open(targets_[n].path, false, h)) {
     for (waiting& e : waiting_)
       if (e.target == n) {
         e.result = dict.contains_record(e.record) ? outcome::found : outcome::failed;
@@ -211,14 +211,14 @@ void word_recorder::commit(size_t n) {
     platform_append_close(h);
     return;
   }
-  int err = platform_append_write(h, block, append_unit::lines);
-  if (err != 0 && err != kErrNoMark && err != kErrReplaced) {
+  file_error err = platform_append_write(h, block, append_unit::lines);
+  if (err && err != file_fault::no_mark && err != file_fault::replaced) {
     // Nothing of the block stayed in the file: each record is tried alone.
     commit_one_by_one(n, h);
     return;
   }
-  if (int closed = platform_append_close(h); err == 0) err = closed;
-  if (err != 0) {
+  if (file_error closed = platform_append_close(h); !err) err = closed;
+  if (err) {
     for (waiting& e : waiting_)
       if (e.target == n && e.result == outcome::added) {
         e.result = outcome::failed;
@@ -242,7 +242,7 @@ void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
       continue;
     }
     const std::string line = e.record + '\n';
-    if (int err = platform_append_write(h, line, append_unit::lines); err != 0) {
+    if (file_error err = platform_append_write(h, line, append_unit::lines)) {
       e.result = outcome::failed;
       e.err = err;
       continue;
@@ -295,7 +295,7 @@ void word_recorder::flush() {
         if (!file_refusal_notify(cfg_, e.err, targets_[e.target].path))
           fine_notify(cfg_, C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
                       C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
-                      platform_error_text(e.err));
+                      file_error_text(e.err));
         break;
       case outcome::none:
         break;

@@ -79,7 +79,7 @@ class word_recorder {
     char subj, obj;
     size_t at;  // where its notice goes among the notices gathered
     outcome result = outcome::none;
-    int err = 0;
+    file_error err{};
   };
 
   // Writes the waiting records of target n under one lock and decides their outcomes.

@@ -51,8 +51,8 @@ void record_refusal(const molk_config* cfg, own_text ru, own_text en, const A&..
 class edit_turn {
  public:
   explicit edit_turn(const molk_config* cfg)
-      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder))) {
-    if (!taken()) file_refusal_notify(cfg, kErrBusy, cartotheque_path(cfg));
+      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder), &err_)) {
+    if (!taken()) file_refusal_notify(cfg, err_, cartotheque_path(cfg));
   }
   ~edit_turn() {
     platform_folder_unlock(fd_);
@@ -60,10 +60,11 @@ class edit_turn {
   }
   edit_turn(const edit_turn&) = delete;
   edit_turn& operator=(const edit_turn&) = delete;
-  bool taken() const { return fd_ != kErrBusy; }
+  bool taken() const { return err_ != file_fault::busy; }
 
  private:
   console_holdback said_;
+  file_error err_;
   int fd_;
 };
 
@@ -157,10 +158,10 @@ bool read_and_back_up(molk_config* cfg, ctq_lists& lists, ctq_position_map& map)
   const std::string path = path_for_edit(cfg);
   if (path.empty()) return false;
   byte_buffer& text = lists.source;
-  const int err = platform_read_whole(path, text, kCtqFileReadBytes);
+  const file_error err = platform_read_whole(path, text, kCtqFileReadBytes);
   read_bytes raw;
   bool mapped = false;
-  if (err != 0 && err != ENOENT) {
+  if (err && !err.is(ENOENT)) {
     if (!file_refusal_notify(cfg, err, path)) not_read_whole(cfg);
   } else {
     mapped = text_for_edit(cfg, text, raw, lists, map);
@@ -170,7 +171,7 @@ bool read_and_back_up(molk_config* cfg, ctq_lists& lists, ctq_position_map& map)
     return false;
   }
   const std::string_view bytes = raw.of(text);
-  return backup_cartotheque(cfg, err == 0 ? &bytes : nullptr);
+  return backup_cartotheque(cfg, !err ? &bytes : nullptr);
 }
 
 // One edit of the cartotheque through the whole-file door, read once into the memory
@@ -192,7 +193,7 @@ edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_ma
         return text_for_edit(cfg, text, raw ? *raw : unused, lists, map) && change(text, pieces);
       },
       kCtqFileReadBytes);
-  if (r.written || r.err == 0 || file_refusal_notify(cfg, r.err, path)) return r;
+  if (r.written || !r.err || file_refusal_notify(cfg, r.err, path)) return r;
   if (!r.edited)
     not_read_whole(cfg);
   else if (!new_list || file_write_error(r.err))
