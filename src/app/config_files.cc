@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "numerology/alphabet.h"
@@ -101,11 +102,24 @@ std::map<std::string, std::string>& files_to_keep() {
   return files;
 }
 
+// Files that another program held (its lease past the wait) when the settings were
+// read: what this session holds is not what they hold, so none of them is written.
+std::set<std::string>& files_held_at_read() {
+  static std::set<std::string> files;
+  return files;
+}
+
 // Reads a configuration file as the file loader does (-1 unreadable, 0 too large or
 // empty, else the bytes read) and remembers files that could not be read whole.
 long long load_conf_text(const molk_config* cfg, const std::string& path, std::string& buf) {
-  long long got = load_file_to_buf(cfg, path, buf, static_cast<long long>(kConfBufSize - 1));
-  if (got <= 0 && platform_path_kind(path) != path_kind::missing && platform_file_size(path) != 0)
+  file_error why;
+  long long got = load_file_to_buf(cfg, path, buf, static_cast<long long>(kConfBufSize - 1), nullptr, &why);
+  const bool held = got < 0 && why == file_fault::held;
+  if (held)
+    files_held_at_read().insert(path);
+  else
+    files_held_at_read().erase(path);
+  if (!held && got <= 0 && platform_path_kind(path) != path_kind::missing && platform_file_size(path) != 0)
     files_to_keep().emplace(path, path + "-(bkup)_unread");
   else if (got > 0 && files_to_keep().count(path) && files_to_keep()[path].ends_with("_unread"))
     files_to_keep().erase(path);
@@ -307,6 +321,15 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
                 path);
     return false;
   }
+  if (files_held_at_read().count(path)) {
+    fine_notify(cfg,
+                C_RED "> файл '" C_YELLOW "%s" C_RED "' удерживала другая программа, когда настройки читались; "
+                      "установки этого сеанса в него не сохранены, он остался как был",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' was held by another program when the settings were read; "
+                      "the settings of this session are not saved to it, it is left as it was",
+                path);
+    return false;
+  }
   if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
   const std::string whole = compose_molk_config(record);
   // The whole record is read only as far as telling that the file holds it already (then
@@ -451,6 +474,8 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
   if (platform_path_kind(config_file_path(cfg, name)) == path_kind::link) return 0;
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
+  // Held by another program, it was not read: it is left as it is, never written.
+  if (files_held_at_read().count(config_file_path(cfg, name))) return -1;
   // A file that could not be read has no version to tell and is not copied: it is
   // kept as it is, and put aside by a rename before settings are saved under its name.
   const auto kept = files_to_keep().find(config_file_path(cfg, name));

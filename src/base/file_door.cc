@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
+#include "base/file_waits.h"
 #include "base/platform.h"
 
 file_descriptor::~file_descriptor() {
@@ -32,9 +34,23 @@ file_descriptor open_working_file(const std::string& path, int flags, bool no_fo
     *err = file_fault::outside;
     return {};
   }
-  file_descriptor fd(open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0), 0666));
+  const int how = flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0);
+  file_descriptor fd(open(path.c_str(), how, 0666));
+  int e = fd.is_open() ? 0 : errno;
+  std::optional<bounded_wait> wait;
+  while (e == EWOULDBLOCK || e == EINTR) {
+    // Another program's lease: that program is asked to let the file go, and waited for.
+    if (e == EWOULDBLOCK) {
+      if (!wait) wait.emplace(path);
+      if (!wait->pause()) {
+        *err = file_fault::held;
+        return {};
+      }
+    }
+    fd = file_descriptor(open(path.c_str(), how, 0666));
+    e = fd.is_open() ? 0 : errno;
+  }
   if (!fd.is_open()) {
-    const int e = errno;
     // O_NOFOLLOW refuses a final link with ELOOP; a dangling link with O_CREAT gives EEXIST.
     if (no_follow && (e == ELOOP || e == EEXIST) && platform_path_kind(path) == path_kind::link)
       *err = file_fault::link;

@@ -9,10 +9,20 @@
 //   process and makes no terminal the controlling one.
 // - A path with a ".." part is refused (outside): the program's own paths never have
 //   one. Asked not to follow one, it refuses a final symbolic link (link).
+// - It never blocks: an open that meets another program's lease (the kernel asks that
+//   program to let the file go, and an open that does not wait is refused at once) is
+//   tried again within the bounded wait (base/file_waits.h: kLockWaitMs, the memo of
+//   busy files, a stop's deadline); one that does not end by then is the file held by
+//   another program (held), never a "try again" or a forbidden path.
 //
 // What breaks these guarantees:
 // - A folder on the way that another program swaps for a link: only the final part
 //   of the path is kept from following one.
+// - Another instance's lease is broken by an open for writing made before the file's
+//   lock is held: the file layer takes the lock first (base/file_locks.h), but a
+//   file this user may write and not read is opened for writing to be locked.
+// - A lease that another program takes again and again between our tries: the open
+//   waits out the bound and the file is named held.
 #pragma once
 #include <string>
 #include <utility>

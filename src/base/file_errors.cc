@@ -5,6 +5,7 @@
 
 file_error file_error::from_system(int err) {
   if (err == 0) return {};
+  if (err == EAGAIN || err == EWOULDBLOCK) return file_fault::held;
   file_error e(file_fault::system);
   e.err_ = err;
   return e;

@@ -27,7 +27,9 @@ class file_error {
  public:
   constexpr file_error() = default;
   constexpr file_error(file_fault fault) : fault_(fault) {}  // NOLINT(google-explicit-constructor)
-  // The system's error value err as a typed error (0: none).
+  // The system's error value err as a typed error: 0 is none, and a "try again"
+  // (EAGAIN, EWOULDBLOCK: an open that met another program's lease) is the file held
+  // by another program, never a raw value a notice would show.
   static file_error from_system(int err);
   // The error errno holds now.
   static file_error from_errno();

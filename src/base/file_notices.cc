@@ -82,4 +82,7 @@ void say_reads_without_waiting(const molk_config* cfg) {
   for (const std::string& path : platform_busy_reads_to_say())
     fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; прочитан без ожидания",
                 C_RED "> file '" C_YELLOW "%s" C_RED "' is busy in another MOLK; read without waiting", path);
+  for (const std::string& path : platform_held_reads_to_say())
+    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' удерживается другой программой; он не прочитан",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' is held by another program; it was not read", path);
 }

@@ -26,5 +26,6 @@ int file_write_notify(const molk_config* cfg, file_error err, std::string_view p
 // none, else 0.
 int file_append_notify(const molk_config* cfg, file_error err, std::string_view path, std::string_view role);
 // Says each read without waiting that the file layer has noted and not yet named:
-// "> file '…' is busy in another MOLK; read without waiting".
+// "> file '…' is busy in another MOLK; read without waiting", and each read another
+// program kept from a file: "> file '…' is held by another program; it was not read".
 void say_reads_without_waiting(const molk_config* cfg);

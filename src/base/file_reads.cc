@@ -4,6 +4,7 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "base/byte_buffer.h"
 #include "base/file_door.h"
@@ -30,13 +31,15 @@ enum class read_count : uint8_t { bytes, text };
 
 template <class Text>
 bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platform_file_identity* file,
-                    const std::function<void(std::string_view)>& seen, read_count count = read_count::bytes,
-                    size_t* bytes_read = nullptr) {
+                    const std::function<void(std::string_view)>& seen, file_error* why,
+                    read_count count = read_count::bytes, size_t* bytes_read = nullptr) {
   platform_note_file_call();
   if (file) *file = platform_file_identity{};
   file_error err;
   const file_descriptor opened = open_working_file(path, O_RDONLY, false, &err);
+  if (why) *why = err;
   if (!opened.is_open()) {
+    if (err == file_fault::held) read_held(path);
     cut_to_length(out, 0);
     return false;
   }
@@ -64,6 +67,7 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
     }
   }
   if (!ok && file) *file = platform_file_identity{};
+  if (!ok && why) *why = file_error::from_system(EIO);
   return ok;
 }
 
@@ -72,31 +76,31 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
 // file's bytes they stand for go to *bytes_read (when given).
 template <class Text>
 bool read_text_into(const std::string& path, Text& out, size_t max_text, platform_file_identity* file,
-                    long long* bytes_read) {
+                    long long* bytes_read, file_error* why) {
   if (bytes_read) *bytes_read = 0;
   size_t raw = 0;
-  if (!read_file_into(path, out, max_text, file, {}, read_count::text, &raw)) return false;
+  if (!read_file_into(path, out, max_text, file, {}, why, read_count::text, &raw)) return false;
   if (bytes_read) *bytes_read = static_cast<long long>(raw);
   return true;
 }
 }  // namespace
 
 bool platform_read_file_bytes(const std::string& path, std::string& out, size_t max_bytes,
-                              platform_file_identity* file) {
-  return read_file_into(path, out, max_bytes, file, {});
+                              platform_file_identity* file, file_error* why) {
+  return read_file_into(path, out, max_bytes, file, {}, why);
 }
 
 bool platform_read_file_bytes(const std::string& path, byte_buffer& out, size_t max_bytes, platform_file_identity* file,
-                              const std::function<void(std::string_view)>& seen) {
-  return read_file_into(path, out, max_bytes, file, seen);
+                              const std::function<void(std::string_view)>& seen, file_error* why) {
+  return read_file_into(path, out, max_bytes, file, seen, why);
 }
 
 bool platform_read_text_file(const std::string& path, std::string& out, size_t max_bytes,
-                             platform_file_identity* file, long long* bytes_read) {
-  return read_text_into(path, out, max_bytes, file, bytes_read);
+                             platform_file_identity* file, long long* bytes_read, file_error* why) {
+  return read_text_into(path, out, max_bytes, file, bytes_read, why);
 }
 
 bool platform_read_text_file(const std::string& path, byte_buffer& out, size_t max_bytes,
-                             platform_file_identity* file, long long* bytes_read) {
-  return read_text_into(path, out, max_bytes, file, bytes_read);
+                             platform_file_identity* file, long long* bytes_read, file_error* why) {
+  return read_text_into(path, out, max_bytes, file, bytes_read, why);
 }

@@ -11,11 +11,13 @@ namespace {
 struct busy_file {
   uint64_t device = 0, inode = 0;
   bool read_said = false;  // a read without its lock is named already
+  bool held_said = false;  // a read kept from the file is named already
 };
 struct busy_memo {
   bool open = false;
   std::vector<busy_file> files;
   std::vector<std::string> to_say;
+  std::vector<std::string> held_to_say;
 };
 busy_memo g_busy;
 
@@ -41,7 +43,19 @@ void read_without_lock(int fd, const std::string& path) {
   g_busy.to_say.push_back(path);
 }
 
-bounded_wait::bounded_wait(int fd) : known_(fstat(fd, &st_) == 0) {
+void read_held(const std::string& path) {
+  struct stat st {};
+  busy_file* f = stat(path.c_str(), &st) == 0 ? busy_entry(st) : nullptr;
+  if (f && f->held_said) return;
+  if (f) f->held_said = true;
+  g_busy.held_to_say.push_back(path);
+}
+
+bounded_wait::bounded_wait(int fd) : known_(fstat(fd, &st_) == 0) { start(); }
+
+bounded_wait::bounded_wait(const std::string& path) : known_(stat(path.c_str(), &st_) == 0) { start(); }
+
+void bounded_wait::start() {
   bound_ = known_ && busy_entry(st_) ? 0 : kLockWaitMs;
   clock_gettime(CLOCK_MONOTONIC, &from_);
 }
@@ -63,6 +77,7 @@ bool bounded_wait::pause() {
 void platform_busy_memo_begin() {
   g_busy.files.clear();
   g_busy.to_say.clear();
+  g_busy.held_to_say.clear();
   g_busy.open = true;
 }
 
@@ -70,10 +85,17 @@ void platform_busy_memo_end() {
   g_busy.open = false;
   g_busy.files.clear();
   g_busy.to_say.clear();
+  g_busy.held_to_say.clear();
 }
 
 std::vector<std::string> platform_busy_reads_to_say() {
   std::vector<std::string> out;
   out.swap(g_busy.to_say);
+  return out;
+}
+
+std::vector<std::string> platform_held_reads_to_say() {
+  std::vector<std::string> out;
+  out.swap(g_busy.held_to_say);
   return out;
 }

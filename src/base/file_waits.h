@@ -1,6 +1,6 @@
-// The bounded waits of the file layer: how long another process's lock (or another
-// program's lease) is waited for, and the memo of files waited for in vain within
-// one command. Part of the file layer (see base/shared_files.h).
+// The bounded waits of the file layer: how long another process's lock, or another
+// program's lease met by an open, is waited for, and the memo of files waited for in
+// vain within one command. Part of the file layer (see base/shared_files.h).
 //
 // The protocol.
 // - A wait for another process lasts kLockWaitMs at most; once a stop is noted, no
@@ -36,11 +36,16 @@ void platform_busy_memo_end();
 // The files read without their lock (held by another process past the wait) since the
 // last call, each once per memo: what the reader's caller is to say.
 std::vector<std::string> platform_busy_reads_to_say();
+// The files not read at all since the last call, another program holding them (their
+// lease) past the wait, each once per memo: what the reader's caller is to say.
+std::vector<std::string> platform_held_reads_to_say();
 
 // For the file layer's own modules.
 
 // A reader of path (open on fd) goes on without the lock: named once per memo.
 void read_without_lock(int fd, const std::string& path);
+// A reader of path could not open it, another program holding it: named once per memo.
+void read_held(const std::string& path);
 
 // A bounded wait for a file another process holds: kLockWaitMs, or none for a file
 // found busy once in this memo (it is tried, not waited for); once a stop is noted,
@@ -49,11 +54,14 @@ class bounded_wait {
  public:
   // For the file open on fd.
   explicit bounded_wait(int fd);
+  // For the file at path, not yet open (one not there is in no memo).
+  explicit bounded_wait(const std::string& path);
   // Pauses before the next try; false when the bound is reached (the file is then
   // noted busy in the memo).
   bool pause();
 
  private:
+  void start();
   struct stat st_ {};
   bool known_ = false;
   long long bound_ = 0;

@@ -1,5 +1,7 @@
 #include "base/files.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -7,6 +9,7 @@
 #include "base/bilingual.h"
 #include "base/byte_buffer.h"
 #include "base/colors.h"
+#include "base/file_door.h"
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
@@ -38,46 +41,47 @@ bool read_raw(const std::string& path, std::string& out) { return !platform_read
 }  // namespace
 
 int file_exist_l(std::initializer_list<std::string_view> pieces) {
-  std::string p = joined(pieces);
+  const std::string p = joined(pieces);
   if (!platform_is_file(p)) return 0;
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return 0;
-  std::fclose(f);
-  return 1;
+  // Opened through the door, which never waits out another program's lease: a file
+  // held past the bounded wait is there all the same.
+  file_error err;
+  const bool opened = open_working_file(p, O_RDONLY, false, &err).is_open();
+  return opened || err == file_fault::held ? 1 : 0;
 }
 
 int file_empty_l(std::initializer_list<std::string_view> pieces) {
-  std::string p = joined(pieces);
+  const std::string p = joined(pieces);
   if (!platform_is_file(p)) return 1;
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return 1;
-  int c = std::fgetc(f);
-  std::fclose(f);
-  return c == EOF || c == 0x00 || c == 0xFF;
+  file_error err;
+  const file_descriptor fd = open_working_file(p, O_RDONLY, false, &err);
+  // A file held by another program past the wait is not known to be empty.
+  if (!fd.is_open()) return err == file_fault::held ? 0 : 1;
+  std::string first;
+  if (!platform_read_at(fd.get(), 0, 1, first) || first.empty()) return 1;
+  const unsigned char c = static_cast<unsigned char>(first[0]);
+  return c == 0x00 || c == 0xFF;
 }
 
 bool file_name_taken(const std::string& path) { return platform_is_file(path) || platform_is_folder(path); }
-
-int32_t file_size(std::FILE* f) {
-  long at = std::ftell(f);
-  std::fseek(f, 0, SEEK_END);
-  long size = std::ftell(f);
-  std::fseek(f, at, SEEK_SET);
-  return static_cast<int32_t>(static_cast<uint32_t>(size));
-}
 
 namespace {
 // load_file_to_buf with read(path, buf, max_bytes, file) doing the reading.
 template <class Text, class Read>
 long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& buf, long long limit,
-                         platform_file_identity* file, Read&& read) {
+                         platform_file_identity* file, file_error* why, Read&& read) {
   const std::string path(path_v);
   const long long size = platform_file_size(path);
   // A file refused below by its size is only opened, to tell that it can be read;
   // another is read no further than the limit.
   const bool refused = size >= limit || static_cast<uint64_t>(size) >= k2GB;
-  if (size < 0 || !read(path, buf, refused ? 0 : static_cast<size_t>(limit > 0 ? limit : 0), file)) {
+  file_error err = file_error::from_system(ENOENT);
+  if (why) *why = {};
+  if (size < 0 || !read(path, buf, refused ? 0 : static_cast<size_t>(limit > 0 ? limit : 0), file, &err)) {
     buf.clear();
+    if (why) *why = err;
+    // A file held by another program is named so by the reader.
+    if (err == file_fault::held) return -1;
     fine_notify(cfg, C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
                 C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);
     return -1;
@@ -105,53 +109,60 @@ long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& 
 }  // namespace
 
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
-                           platform_file_identity* file) {
-  return load_file_with(cfg, path, buf, limit, file,
-                        [cfg](const std::string& p, std::string& b, size_t max, platform_file_identity* f) {
-                          return read_shared_text(cfg, p, b, max, f);
-                        });
+                           platform_file_identity* file, file_error* why) {
+  return load_file_with(
+      cfg, path, buf, limit, file, why,
+      [cfg](const std::string& p, std::string& b, size_t max, platform_file_identity* f, file_error* e) {
+        return read_shared_text(cfg, p, b, max, f, nullptr, e);
+      });
 }
 
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_buffer& buf, long long limit,
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
-  return load_file_with(cfg, path, buf, limit, file,
-                        [&](const std::string& p, byte_buffer& b, size_t max, platform_file_identity* f) {
-                          return read_shared_bytes(cfg, p, b, max, f, seen);
-                        });
-}
-
-bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
-                       platform_file_identity* file) {
-  const bool read = platform_read_file_bytes(path, out, max_bytes, file);
-  say_reads_without_waiting(cfg);
-  return read;
-}
-
-bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
-                       platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
-  const bool read = platform_read_file_bytes(path, out, max_bytes, file, seen);
-  say_reads_without_waiting(cfg);
-  return read;
+  return load_file_with(
+      cfg, path, buf, limit, file, nullptr,
+      [&](const std::string& p, byte_buffer& b, size_t max, platform_file_identity* f, file_error* e) {
+        return read_shared_bytes(cfg, p, b, max, f, seen, e);
+      });
 }
 
 namespace {
-template <class Text>
-bool read_shared_text_into(const molk_config* cfg, const std::string& path, Text& out, size_t max_bytes,
-                           platform_file_identity* file, long long* bytes_read = nullptr) {
-  const bool read = platform_read_text_file(path, out, max_bytes, file, bytes_read);
+// After a read of a file others share: the reads made without waiting for a lock, and
+// those another program kept from a file, are said.
+bool said_after_read(const molk_config* cfg, bool read, file_error err, file_error* why) {
   say_reads_without_waiting(cfg);
+  if (why) *why = err;
   return read;
 }
 }  // namespace
 
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
+                       platform_file_identity* file, file_error* why) {
+  file_error err;
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file, &err);
+  return said_after_read(cfg, read, err, why);
+}
+
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen,
+                       file_error* why) {
+  file_error err;
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file, seen, &err);
+  return said_after_read(cfg, read, err, why);
+}
+
 bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
-                      platform_file_identity* file) {
-  return read_shared_text_into(cfg, path, out, max_bytes, file);
+                      platform_file_identity* file, long long* bytes_read, file_error* why) {
+  file_error err;
+  const bool read = platform_read_text_file(path, out, max_bytes, file, bytes_read, &err);
+  return said_after_read(cfg, read, err, why);
 }
 
 bool read_shared_text(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
-                      platform_file_identity* file, long long* bytes_read) {
-  return read_shared_text_into(cfg, path, out, max_bytes, file, bytes_read);
+                      platform_file_identity* file, long long* bytes_read, file_error* why) {
+  file_error err;
+  const bool read = platform_read_text_file(path, out, max_bytes, file, bytes_read, &err);
+  return said_after_read(cfg, read, err, why);
 }
 
 void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::string_view old_name,

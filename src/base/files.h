@@ -16,13 +16,15 @@ struct molk_config;
 struct platform_file_identity;
 class byte_buffer;
 
-// 1 when the joined path is an existing regular file that opens for reading.
+// 1 when the joined path is an existing regular file that opens for reading, or that
+// another program holds (its lease) past the bounded wait: it is there all the same.
 int file_exist_l(std::initializer_list<std::string_view> pieces);
 template <class... S>
 int file_exist(const S&... pieces) {
   return file_exist_l({std::string_view(pieces)...});
 }
-// 1 when the joined path is missing, empty, or its first byte is 0x00 or 0xFF.
+// 1 when the joined path is missing, empty, or its first byte is 0x00 or 0xFF; a file
+// another program holds past the bounded wait is not known to be empty (0).
 int file_empty_l(std::initializer_list<std::string_view> pieces);
 template <class... S>
 int file_empty(const S&... pieces) {
@@ -32,17 +34,16 @@ int file_empty(const S&... pieces) {
 // file steps past its name to the next index. A link is no name to step past: every
 // writer refuses one.
 bool file_name_taken(const std::string& path);
-// Size of an open file in bytes (negative beyond 2 GB); the read position is kept.
-int32_t file_size(std::FILE* f);
 
 // Reads the whole file into buf (a CR right before an LF is dropped) and
 // returns the bytes kept; -1 when it cannot be read, 0 when it is empty or its
 // size reaches limit (each with its notice); buf then holds nothing, and a file
 // refused by its size is not read at all. The bytes go
 // into the memory buf holds, over its old bytes. The identity of the file read goes
-// to *file (when given).
+// to *file (when given), and why it could not be read to *why: held (named so by the
+// reader, and by no notice of its own) when another program kept the file's lease.
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
-                           platform_file_identity* file = nullptr);
+                           platform_file_identity* file = nullptr, file_error* why = nullptr);
 // The same into a byte buffer, its bytes as the file holds them: CRs are left for
 // the caller's own pass over the text to drop, which seen makes as the bytes come
 // (see platform_read_file_bytes).
@@ -50,18 +51,21 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_b
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen);
 
 // Read a file others share as platform_read_file_bytes and platform_read_text_file do
-// (base/file_reads.h), and say once per command that one whose lock another
-// process held past the wait was read without waiting for it: the readers above base
-// read shared files through these.
+// (base/file_reads.h), say once per command that one whose lock another process held
+// past the wait was read without waiting for it, and name a file another program held
+// (its lease) past the wait: the readers above base read shared files through these.
+// Why a file was not read goes to *why (when given).
 bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out,
-                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr, file_error* why = nullptr);
 bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
-                       platform_file_identity* file, const std::function<void(std::string_view)>& seen);
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen,
+                       file_error* why = nullptr);
 bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out,
-                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr,
+                      long long* bytes_read = nullptr, file_error* why = nullptr);
 bool read_shared_text(const molk_config* cfg, const std::string& path, byte_buffer& out,
                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr,
-                      long long* bytes_read = nullptr);
+                      long long* bytes_read = nullptr, file_error* why = nullptr);
 // Renames a file inside folder ("file") or a folder of the program folder
 // ("dir") of the program folder of cfg; never replaces an existing target. A
 // refusal prints its notice.
