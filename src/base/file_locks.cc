@@ -46,29 +46,56 @@ bool names_path(int fd, const std::string& path) {
          held.st_ino == there.st_ino;
 }
 
+namespace {
+// Takes the exclusive lock on fd as ask says: within the bound, or only when it is free.
+file_error lock_as_asked(int fd, const lock_ask& ask) {
+  if (ask.wait) return lock_within_bound(fd, LOCK_EX);
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
+  return errno == EWOULDBLOCK ? file_error(file_fault::busy) : file_error::from_errno();
+}
+
+bool same_file(int a, int b) {
+  struct stat one {}, two {};
+  return fstat(a, &one) == 0 && fstat(b, &two) == 0 && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
+}  // namespace
+
 file_descriptor open_locked(const std::string& path, const lock_ask& ask, file_error* err, bool* created) {
   for (int tries = 0;; ++tries) {
     if (created) *created = false;
-    file_descriptor fd = open_for_writing(path, ask.flags, err);
-    if (!fd.is_open() && err->is(ENOENT) && ask.create) {
-      fd = open_for_writing(path, ask.flags | O_CREAT | O_EXCL, err);
-      if (fd.is_open() && created) *created = true;
-      if (!fd.is_open() && err->is(EEXIST)) fd = open_for_writing(path, ask.flags, err);  // made meanwhile
-    }
-    if (!fd.is_open()) return {};
-    if (ask.wait) {
-      *err = lock_within_bound(fd.get(), LOCK_EX);
-    } else {
-      *err = flock(fd.get(), LOCK_EX | LOCK_NB) == 0 ? file_error{}
-             : errno == EWOULDBLOCK                  ? file_error(file_fault::busy)
-                                                     : file_error::from_errno();
-    }
-    if (*err) return {};
-    if (names_path(fd.get(), path)) return fd;
-    if (tries == kReopenTries) {
+    if (tries > kReopenTries) {
       *err = file_fault::replaced;
       return {};
     }
+    // The lock is taken on a descriptor open for reading, which breaks no read lease:
+    // another instance holds one on the file, under this lock, while it puts an edit in
+    // place. Only a file made here, or one this user may not read, is opened for
+    // writing at once.
+    bool writes = false;
+    file_descriptor fd = open_working_file(path, O_RDONLY, true, err);
+    if (!fd.is_open() && err->is(ENOENT) && ask.create) {
+      fd = open_for_writing(path, ask.flags | O_CREAT | O_EXCL, err);
+      writes = fd.is_open();
+      if (writes && created) *created = true;
+      if (err->is(EEXIST)) continue;  // made meanwhile
+    }
+    if (!fd.is_open() && err->is(EACCES)) {
+      fd = open_for_writing(path, ask.flags, err);
+      writes = fd.is_open();
+    }
+    if (!fd.is_open()) return {};
+    if ((*err = lock_as_asked(fd.get(), ask))) return {};
+    // Another file put at the path while the lock was waited for: that one is opened.
+    if (!names_path(fd.get(), path)) continue;
+    if (writes) return fd;
+    // Opened for writing under the lock, no lease of an instance stands in the way;
+    // the lock moves to that descriptor, let go and taken again at once. Another
+    // instance that takes it in between is waited for anew.
+    file_descriptor writer = open_for_writing(path, ask.flags, err);
+    if (!writer.is_open()) return {};
+    if (!same_file(fd.get(), writer.get())) continue;
+    flock(fd.get(), LOCK_UN);
+    if (flock(writer.get(), LOCK_EX | LOCK_NB) == 0) return writer;
   }
 }
 

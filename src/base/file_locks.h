@@ -8,14 +8,25 @@
 //   reader its shared lock, each waiting kLockWaitMs at most (base/file_waits.h): a
 //   writer then writes nothing (busy), a reader reads all the same. No lock is held
 //   while the program prints or waits for input.
-// - Every path that writes a file opens it, takes its lock, and checks that its
-//   descriptor still names the file at the path (else it opens the file there again).
+// - Every path that writes a file takes its lock before it opens it for writing: it
+//   opens it for reading, takes the lock on that descriptor, checks that it still
+//   names the file at the path (else it opens the file there again), and only then
+//   opens it for writing and moves the lock there. So an instance never breaks the
+//   lease another holds under the lock (a read lease, held while an edit is put in
+//   place, breaks at any open for writing).
 // - A lease (F_SETLEASE) is had only while no other descriptor stands in its way; held,
 //   another program's open of the file (for writing, under a read lease; any, under a
 //   write lease) and its truncation wait until it is let go, lease-break-time (45 s)
 //   at most, and the lease shows it is breaking.
 //
 // What breaks these guarantees:
+// - The lock moves to the descriptor that writes by being let go and taken again at
+//   once: another instance that takes it in that moment is waited for anew, and, had
+//   it come to put an edit in place then, finds the file open for writing and refuses
+//   its edit (held). A file this user may write and not read is opened for writing to
+//   be locked. Readers open a file before they take its shared lock: one that opens
+//   it while settling holds its write lease makes settling that writes the file anew
+//   wait for a later turn.
 // - A program that takes no lock (an editor, cp, a shell's >>): only the identity
 //   checks and the leases meet it.
 // - A user who cannot take a lease (not the file's owner; root can) and a file system
