@@ -345,7 +345,10 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
         return true;
       },
       enough);
-  if (r.written || !r.err) return true;
+  if (r.written || !r.err) {
+    file_refusal_notify(cfg, r.err, path);  // written, and another program's line lost with the old file
+    return true;
+  }
   if (r.err == file_fault::busy && stop_noted()) {
     // After a stop the lock was waited for only until the stop's deadline.
     fine_notify(cfg,

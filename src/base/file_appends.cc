@@ -63,6 +63,7 @@ file_error platform_append_open(const std::string& path, bool create, platform_a
     // holds the file open waiting for it reads on), and the file is tried again within
     // the bound of a lock's wait.
     err = settle_side_record(fd, path, nullptr);
+    if (err == file_fault::lost) err = {};  // settled, written anew
     struct stat st {};
     if (!err && fstat(fd, &st) != 0) err = file_error::from_errno();
     if (!err) {
@@ -71,9 +72,11 @@ file_error platform_append_open(const std::string& path, bool create, platform_a
       h.size = static_cast<long long>(st.st_size);
       return {};
     }
-    if (err == file_fault::held && !wait) wait.emplace(fd);
+    // Held open, or changed by another program while it was settled: tried again.
+    const bool again = err == file_fault::held || err == file_fault::changed;
+    if (again && !wait) wait.emplace(fd);
     close(fd);
-    if (err != file_fault::held || !wait->pause()) return err;
+    if (!again || !wait->pause()) return err;
   }
 }
 
@@ -97,7 +100,7 @@ file_error platform_append_write(platform_append_handle& h, std::string_view dat
   // file held open by another program then): settled first, or nothing is written.
   struct stat left {};
   if (lstat(side.c_str(), &left) == 0) {
-    if (file_error err = settle_side_record(h.fd, h.path, nullptr)) return err;
+    if (file_error err = settle_side_record(h.fd, h.path, nullptr); err && err != file_fault::lost) return err;
     if (fstat(h.fd, &st) != 0) return file_error::from_errno();
   }
   const long long start = static_cast<long long>(st.st_size);
@@ -139,8 +142,11 @@ file_error platform_append_close(platform_append_handle& h, bool remove_if_empty
   platform_note_file_call();
   if (h.fd < 0) return {};
   struct stat st {};
-  bool empty_new = remove_if_empty && h.created && fstat(h.fd, &st) == 0 && st.st_size == 0;
-  if (empty_new) unlink(h.path.c_str());  // still locked: nobody wrote into it
+  // Still locked, nobody wrote into it; and only while the path names it, never a file
+  // another program put there.
+  const bool empty_new = remove_if_empty && h.created && fstat(h.fd, &st) == 0 && st.st_size == 0 &&
+                         names_path(h.fd, h.path);
+  if (empty_new) unlink(h.path.c_str());
   const file_error err = file_descriptor(h.fd).close();
   h.fd = -1;
   return err;

@@ -35,6 +35,12 @@ std::string file_error_text(file_error err) {
       return "changed by another program during the edit";
     case file_fault::owner:
       return "owned by another user";
+    case file_fault::linked:
+      return "a file with other names (hard links)";
+    case file_fault::kept:
+      return "opened by another program while the new text stood in its place";
+    case file_fault::lost:
+      return "opened by another program just before it was replaced";
     case file_fault::system:
       break;
   }

@@ -18,6 +18,10 @@ enum class file_fault : uint8_t {
   replaced,     // the file at the path was put in place of the one written meanwhile
   changed,      // another program changed the file again while it was edited
   owner,        // another user's (or group's) file that this user may not give a file written anew
+  linked,       // a file with other names (hard links), which a file written anew would part from
+  kept,         // not written; what another program wrote meanwhile is kept beside the file
+  lost,         // written; another program opened the file replaced just before, and what it
+                // writes there is lost (a file system that cannot exchange names)
   system,       // the system's error value (system_error())
 };
 

@@ -48,6 +48,35 @@ bool file_refusal_notify(const molk_config* cfg, file_error err, std::string_vie
                         "nothing was written",
                   path);
       return true;
+    case file_fault::linked:
+      fine_notify(cfg,
+                  C_RED "> у файла '" C_YELLOW "%s" C_RED
+                        "' есть другие имена (жёсткие ссылки); переписанный заново, он отделился бы от них: ничего "
+                        "не записано",
+                  C_RED "> file '" C_YELLOW "%s" C_RED
+                        "' has other names (hard links); written anew, it would part from them: nothing was written",
+                  path);
+      return true;
+    case file_fault::kept:
+      fine_notify(cfg,
+                  C_RED "> файл '" C_YELLOW "%s" C_RED
+                        "' не записан, как задумано: то, что другая программа положила или записала туда тем временем, "
+                        "сохранено рядом под именем, оканчивающимся на '-(kept)'",
+                  C_RED "> file '" C_YELLOW "%s" C_RED
+                        "' was not written as meant: what another program put or wrote there meanwhile is kept beside "
+                        "it, under a name that ends in '-(kept)'",
+                  path);
+      return true;
+    case file_fault::lost:
+      fine_notify(cfg,
+                  C_RED "> файл '" C_YELLOW "%s" C_RED
+                        "' записан, но другая программа открыла его прямо перед заменой: то, что она пишет туда "
+                        "теперь, потеряно",
+                  C_RED "> file '" C_YELLOW "%s" C_RED
+                        "' is written, but another program opened it just before it was replaced: what it writes "
+                        "there now is lost",
+                  path);
+      return true;
     default:
       return false;
   }

@@ -22,29 +22,90 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-// Puts the new file tmp (written whole, locked) in the place of the file at path,
-// open on fd and found unchanged under lease (of its type). The two names are
-// exchanged in one step, and the file put aside is looked at: one that is not fd's
-// (another program put a file at the path meanwhile: changed), or whose lease is
-// breaking (another program opened it since the check, and would write into the file
-// put aside: held), is put back, the names exchanged again, nothing changed. Else the
-// file put aside goes; so it does when it cannot be put back, the new file then
-// standing as a rename would have left it. Where names cannot be exchanged (a file
-// system or kernel without it: EINVAL), the new file is renamed over the old one, and
-// nothing is looked at after. None (tmp is gone), or the error (tmp is the new file
-// still).
-file_error put_in_place(const std::string& tmp, const std::string& path, int fd, const file_lease& lease) {
-  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
-    // The C library says EINVAL for a kernel without the call (ENOSYS) too.
-    if (errno != EINVAL) return file_error::from_errno();
-    return rename(tmp.c_str(), path.c_str()) == 0 ? file_error{} : file_error::from_errno();
-  }
-  const file_error refused = !names_path(fd, tmp)                ? file_error(file_fault::changed)
-                             : lease.held() && !lease.whole() ? file_error(file_fault::held)
-                                                              : file_error{};
-  if (refused && renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return refused;
-  unlink(tmp.c_str());
+// Gives the new file of made_fd the owner, group and rights the file of fd has now,
+// where they differ from its own: what another program set while the new file was
+// written. None, or owner (this user may not give them), or the system's error.
+file_error give_rights_of(int fd, int made_fd) {
+  struct stat old {}, made {};
+  if (fstat(fd, &old) != 0 || fstat(made_fd, &made) != 0) return file_error::from_errno();
+  const bool owner = old.st_uid != made.st_uid || old.st_gid != made.st_gid;
+  if (owner && fchown(made_fd, old.st_uid, old.st_gid) != 0)
+    return errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno();
+  // Set after the owner, which clears the set-id bits.
+  if ((owner || (old.st_mode & 07777) != (made.st_mode & 07777)) && fchmod(made_fd, old.st_mode & 07777) != 0)
+    return file_error::from_errno();
   return {};
+}
+
+// The look at the file put aside (open on fd, now named aside) right after the names
+// were exchanged: none, or why the replacement goes back. Another file there was put
+// at the path meanwhile (changed); the lease breaking, another program opened it after
+// the check and would write into it (held); a name added to it meanwhile would keep
+// its old text (linked). Rights and owner set meanwhile go to the new file (owner
+// when this user may not give them).
+file_error looked_at(int fd, const std::string& aside, const file_lease& lease, int made_fd) {
+  if (!names_path(fd, aside)) return file_fault::changed;
+  if (lease.held() && !lease.whole()) return file_fault::held;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_nlink > 1) return file_fault::linked;
+  return give_rights_of(fd, made_fd);
+}
+
+// Renames a file that must not go (another program's bytes in it) beside path: the
+// path with "-(kept)", and an index when that is taken. False when no name was free.
+bool keep_beside(const std::string& file, const std::string& path) {
+  for (int i = 1; i <= 99; ++i) {
+    std::string tail = "-(kept)";
+    if (i > 1) tail += "-" + std::to_string(i);
+    if (platform_rename_bare(file, path_with_tail(path, tail))) return true;
+  }
+  return false;
+}
+
+// Puts the new file made (written whole, locked, kept open) in the place of the file at
+// path, open on fd and found unchanged under lease. The two names are exchanged in one
+// step, the new file under a write lease of its own, and the file put aside is looked
+// at (looked_at): when it must go back, the names are exchanged again, and nothing is
+// changed; should that fail, the file put aside takes the path back if it is free, or
+// is kept beside it: a file the program did not write is never removed. A program that
+// opened the new file while it stood at the path (its lease breaking) has it kept
+// beside the path with whatever it writes (kept). Else the file put aside goes. Where
+// names cannot be exchanged (a file system or kernel without it, or a sandbox that
+// refuses the call: EINVAL, ENOSYS, EPERM), the new file is renamed over the old one
+// and the lease looked at after: broken, another program opened the old file after the
+// check, and what it writes there is lost (lost, the file written). None or lost (made
+// is placed), or the error (made is the new file still, or placed when it is kept).
+file_error put_in_place(temporary_file& made, const std::string& path, int fd, const file_lease& lease) {
+  const std::string& tmp = made.path();
+  // Another program that opens the new file at the path waits while it is looked at.
+  file_lease made_lease(made.fd(), F_WRLCK);
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+    const int e = errno;
+    if (e != EINVAL && e != ENOSYS && e != EPERM) return file_error::from_system(e);
+    if (rename(tmp.c_str(), path.c_str()) != 0) return file_error::from_errno();
+    made.placed();
+    give_rights_of(fd, made.fd());
+    return lease.held() && !lease.whole() ? file_error(file_fault::lost) : file_error{};
+  }
+  const file_error refused = looked_at(fd, tmp, lease, made.fd());
+  if (!refused) {
+    made.placed();
+    unlink(tmp.c_str());
+    return {};
+  }
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+    // Not exchanged back: the new file stays at the path, and the one put aside, not
+    // ours, takes the path back if it is free, or stays beside it.
+    made.placed();
+    if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return refused;
+    keep_beside(tmp, path);
+    return file_fault::kept;
+  }
+  if (made_lease.held() && !made_lease.whole() && keep_beside(tmp, path)) {
+    made.placed();
+    return file_fault::kept;
+  }
+  return refused;
 }
 }  // namespace
 
@@ -104,9 +165,9 @@ file_error replace_checked(temporary_file& made, const std::string& path, int fd
   const file_lease lease = may_lease ? file_lease(fd, lease_type) : file_lease();
   if (lease.refused()) return file_fault::held;
   if (!names_path(fd, path) || !still_as_read()) return refusal;
-  const file_error err = put_in_place(made.path(), path, fd, lease);
-  if (!err) made.placed();
-  return err;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_nlink > 1) return file_fault::linked;
+  return put_in_place(made, path, fd, lease);
 }
 
 bool platform_racy_read(const platform_file_identity& read, long long read_ns) {

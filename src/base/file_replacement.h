@@ -10,33 +10,42 @@
 //   the file to another owner. Its owner removes it unless it was put in place.
 // - The replacement, under the file's exclusive lock: the old file is checked still
 //   the one read (its identity, and for a racy read its bytes), under a lease held to
-//   the end where one can be had; then the new file and the old one exchange names
-//   (renameat2, RENAME_EXCHANGE) in one step. Then the file put aside is looked at:
-//   its lease breaking (another program opened the file after the check, and, its
-//   open resolved to that file, would write into it once the lease goes) or another
-//   file there (put at the path by a rename meanwhile) puts it back, the names
-//   exchanged again, and the replacement is refused (held; changed). Else the file put
-//   aside is removed. So a process of ours held between the check and the
-//   replacement, however long (a stop signal, a swap, a debugger), loses no other
-//   program's bytes by it: the lease, lost to the kernel after lease-break-time, shows
-//   broken too.
+//   the end where one can be had; a file with other names (hard links) is refused
+//   (linked): written anew, it would part from them. Then the new file and the old one
+//   exchange names (renameat2, RENAME_EXCHANGE) in one step, the new file under a write
+//   lease of its own. Then the file put aside is looked at: its lease breaking (another
+//   program opened the file after the check, and, its open resolved to that file, would
+//   write into it once the lease goes), another file there (put at the path by a rename
+//   meanwhile) or a name added to it puts it back, the names exchanged again, and the
+//   replacement is refused (held; changed; linked). Rights, group and owner set on it
+//   meanwhile go to the new file; an owner this user may not give refuses it (owner).
+//   Else the file put aside is removed. So a process of ours held between the check
+//   and the replacement, however long (a stop signal, a swap, a debugger), loses no
+//   other program's bytes by it: the lease, lost to the kernel after lease-break-time,
+//   shows broken too.
+// - A file the program did not write is never removed: when the names cannot be
+//   exchanged back, the file put aside takes the path back if it is free, or is kept
+//   beside it as "NAME-(kept)" (kept). A program that opened the new file while it
+//   stood at the path, before it went back, breaks its lease: the new file, with what
+//   that program writes into it, is kept beside the path too (kept).
+// - Where names cannot be exchanged (renameat2 refused with EINVAL, ENOSYS, or EPERM
+//   by a sandbox), the new file is renamed over the old one, and the lease is looked at
+//   after: broken, another program opened the old file after the check, and what it
+//   writes there is lost: the file is written, and that is said (lost).
 // - A read within the file system's tick of the file's last change ("racy", as git
 //   says) is checked by its bytes as well: a change in that tick leaves the times as
 //   they were.
 //
 // What breaks these guarantees:
-// - A file system or kernel that cannot exchange names (renameat2 refused with
-//   EINVAL: some network and FUSE file systems, kernels before 3.15): the new file is
-//   renamed over the old one, and nothing is looked at after. A program that takes no
-//   lock and opens the file between the check and the rename (for as long as our
-//   process is held there) waits on the lease, but opens the file replaced, and its
-//   bytes go there; a file put at the path by a rename meanwhile is replaced.
+// - Where names cannot be exchanged: a file put at the path by a rename between the
+//   check and the rename is replaced, unseen; rights set on the old file after the
+//   rename's look, and an owner this user may not give, are not the new file's.
 // - Where names are exchanged: an open the kernel had led to the old file before the
 //   exchange and brings to its lease only after our look (a window inside that open
-//   call), and one made while our process stops between the exchange and its look,
-//   or when the names cannot be exchanged back (an I/O error), write into the file
-//   put aside, which goes (left by a stop, it is a temporary, removed at the next
-//   start).
+//   call) writes into the file put aside, which goes; a chmod or chown resolved to the
+//   old file before the exchange and made after our look is not the new file's. When
+//   no "-(kept)" name is free (99 of them), a file kept beside the path stays under its
+//   temporary name, which the next start that holds the program folder alone removes.
 // - Coarse file times: a file system that keeps whole seconds (FAT keeps two) or a
 //   kernel whose times step by a clock tick (before 6.13): the racy rule then compares
 //   the bytes of every file read within two ticks of its last change.
@@ -134,7 +143,8 @@ file_error write_temporary(const std::string& path, const edit_pieces& data, con
 // at the path waits); a lease of lease_type is taken on fd where one may be had
 // (may_lease); a lease refused is held. Then, the lease held to the end, fd must still
 // name the file at path and still_as_read() find it as read (else refusal, nothing
-// changed), and the two names are exchanged (the replacement above). None (made is
-// placed), or the error (made is the new file still).
+// changed), have no other name (linked), and the two names are exchanged (the
+// replacement above). None or lost (made is placed: written), or the error (made is
+// the new file still, or placed when it was kept beside the path).
 file_error replace_checked(temporary_file& made, const std::string& path, int fd, int lease_type, bool may_lease,
                            file_error refusal, const std::function<bool()>& still_as_read);

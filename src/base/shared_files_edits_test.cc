@@ -240,12 +240,13 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
     file_error err;
     int runs;
     std::string after;
+    std::string kept = {};  // what is kept beside the path ("list-(kept)"), if anything
   };
   // Another program opens the file at the first exchange; the second, the one back, gives back_err.
   auto opened_at_first_exchange = [line](int back_err) {
     return [line, back_err](const folder& f) -> at_held_call {
       return [&f, line, back_err](long call, int n, pid_t* other) {
-        if (call != SYS_renameat2) return 0;
+        if (call != SYS_renameat2 || n > 2) return 0;
         if (n == 2) return back_err;
         *other = append_elsewhere(f.path("list"), line);
         // The check is over, the names not yet exchanged: the file at the path is the old one.
@@ -261,6 +262,28 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
       return rename(f.path("copy").c_str(), f.path("list").c_str()) == 0 ? 0 : kStepFailed;
     };
   };
+  // Another file put at the path by a rename at the first exchange; at the second, the
+  // one back, the exchange gives back_err, or (back_err 0) the path is removed first.
+  auto put_then_back = [](int back_err) {
+    return [back_err](const folder& f) -> at_held_call {
+      return [&f, back_err](long call, int n, pid_t*) {
+        if (call != SYS_renameat2 || n > 2) return 0;
+        if (n == 2) return back_err != 0 ? back_err : unlink(f.path("list").c_str()) == 0 ? 0 : kStepFailed;
+        f.write("copy", "restored\n");
+        return rename(f.path("copy").c_str(), f.path("list").c_str()) == 0 ? 0 : kStepFailed;
+      };
+    };
+  };
+  // Names cannot be exchanged; another program opens the file for appending and writes
+  // a line as the rename is about to be made.
+  auto opened_before_rename = [line](const folder& f) -> at_held_call {
+    return [&f, line](long call, int, pid_t* other) {
+      if (call == SYS_renameat2) return EINVAL;
+      *other = append_elsewhere(f.path("list"), line);
+      const ino_t old = static_cast<ino_t>(platform_file_identity_of(f.path("list")).inode);
+      return lease_breaking(old, 20) ? 0 : kStepFailed;
+    };
+  };
   // The exchange gives exchange_err, a rename rename_err.
   auto exchange_fails = [](int exchange_err, int rename_err) {
     return [=](const folder&) -> at_held_call {
@@ -271,10 +294,22 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
       {"another program opens the file for appending and writes a line", opened_at_first_exchange(0), false,
        file_fault::held, 1, "one\n" + line},
       {"another file put at the path by a rename", put_by_rename, true, {}, 2, "restored\nedited\n"},
-      // The names stay as the exchange left them: the line goes into the file put aside.
-      {"the names not exchanged back", opened_at_first_exchange(EIO), true, {}, 1, "one\nedited\n"},
+      // The names stay as the exchange left them: the file put aside, with the line, is
+      // kept beside the path, never removed.
+      {"the names not exchanged back", opened_at_first_exchange(EIO), false, file_fault::kept, 1, "one\nedited\n",
+       "one\n" + line},
       {"a file system without the exchange", exchange_fails(EINVAL, 0), true, {}, 1, "one\nedited\n"},
       {"a kernel without the exchange", exchange_fails(ENOSYS, 0), true, {}, 1, "one\nedited\n"},
+      {"a sandbox that refuses the exchange", exchange_fails(EPERM, 0), true, {}, 1, "one\nedited\n"},
+      // The rename puts the file in place; the line went into the file replaced, and that is said.
+      {"another program opens the file where names cannot be exchanged", opened_before_rename, true,
+       file_fault::lost, 1, "one\nedited\n"},
+      // Another program's file put at the path meanwhile is never removed: back at the
+      // path when it is free (and edited), else kept beside it.
+      {"another file put at the path, the path removed before the names go back", put_then_back(0), true, {}, 2,
+       "restored\nedited\n"},
+      {"another file put at the path, the names not exchanged back", put_then_back(EIO), false, file_fault::kept, 1,
+       "one\nedited\n", "restored\n"},
       {"the exchange failing", exchange_fails(EIO, 0), false, file_error::from_system(EIO), 1, "one\n"},
       {"the rename failing where names cannot be exchanged", exchange_fails(EINVAL, EIO), false,
        file_error::from_system(EIO), 1, "one\n"},
@@ -288,7 +323,12 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
     EXPECT_EQ(e.r.err, c.err) << c.name << ": " << file_error_text(e.r.err);
     EXPECT_EQ(e.runs, c.runs) << c.name;
     EXPECT_EQ(f.read("list"), c.after) << c.name;
-    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+    if (c.kept.empty()) {
+      EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+    } else {
+      EXPECT_EQ(f.names(), (std::vector<std::string>{"list", "list-(kept)"})) << c.name;
+      EXPECT_EQ(f.read("list-(kept)"), c.kept) << c.name;
+    }
   }
 }
 

@@ -213,28 +213,34 @@ file_error cut_to(int fd, long long size) {
 // (replace_checked), so that fd becomes the new file's descriptor, its lock held. Just
 // before, under a write lease held to the end, the old file is still the one at the
 // path, as read and in the same state, and no other program holds it open (its later
-// bytes would go to the file replaced); else nothing is changed (held: settled
-// later; changed: another file was put at the path). None, or the error.
+// bytes would go to the file replaced); else nothing is changed (held: another program
+// holds it open, settled later; changed: cut, written or another file put at the path
+// meanwhile; linked: a file with other names). None, lost (written anew, fd the new
+// file's: see put_in_place), or the error.
 file_error take_out(int& fd, const std::string& path, const file_state& s) {
   const platform_file_identity read = platform_identity_of_descriptor(fd);
   struct stat st {};
-  if (read.size < s.from + s.n || fstat(fd, &st) != 0) return file_error::from_system(EIO);
+  if (fstat(fd, &st) != 0) return file_error::from_errno();
+  // Cut by another program since its state was told: changed.
+  if (read.size < s.from + s.n) return file_fault::changed;
+  // A file with other names keeps its bytes: written anew, it would part from them.
+  if (st.st_nlink > 1) return file_fault::linked;
   std::string text;
-  if (!platform_read_at(fd, 0, static_cast<size_t>(read.size), text) || static_cast<long long>(text.size()) != read.size)
-    return file_error::from_system(EIO);
+  if (!platform_read_at(fd, 0, static_cast<size_t>(read.size), text)) return file_error::from_system(EIO);
+  if (static_cast<long long>(text.size()) != read.size) return file_fault::changed;
   const long long read_ns = file_clock_ns();
   const std::string as_read = platform_racy_read(read, read_ns) ? text : std::string();
   text.erase(static_cast<size_t>(s.from), static_cast<size_t>(s.n));
   temporary_file made;
   // Written by appends from here on.
   if (file_error err = write_temporary(path, edit_pieces{text}, &st, made, true, O_APPEND)) return err;
-  if (file_error err = replace_checked(made, path, fd, F_WRLCK, true, file_fault::held, [&] {
-        return platform_unchanged_since_read(fd, read, read_ns, as_read) && state_of(path, read, fd, {}) == s;
-      }))
-    return err;
+  const file_error err = replace_checked(made, path, fd, F_WRLCK, true, file_fault::changed, [&] {
+    return platform_unchanged_since_read(fd, read, read_ns, as_read) && state_of(path, read, fd, {}) == s;
+  });
+  if (err && err != file_fault::lost) return err;
   close(fd);  // the lease goes with it
   fd = made.take_descriptor().release();
-  return {};
+  return err;
 }
 
 // Cuts the file of fd back to s.from, our bytes being its last (state (a)). Under a
@@ -279,10 +285,10 @@ file_error settle_side_record(int& fd, const std::string& path, bool* emptied_ne
       err = cut_back(fd, s, lease);
   }
   if (!err && s.state == side_state::ours_among) err = take_out(fd, path, s);
-  if (err) return err;
+  if (err && err != file_fault::lost) return err;
   if (emptied_new) *emptied_new = s.created && file.size - s.n == 0;
   unlink(side.c_str());
-  return {};
+  return err;
 }
 
 file_error write_side_record(int fd, const std::string& path, bool created, long long start, std::string_view bytes) {
@@ -364,8 +370,9 @@ int platform_settle_appends(const std::string& folder) {
     }
     int fd = locked.release();
     bool emptied_new = false;
-    if (!settle_side_record(fd, target, &emptied_new)) ++settled;
-    if (emptied_new) unlink(target.c_str());  // still locked: nobody wrote into it since
+    if (const file_error err = settle_side_record(fd, target, &emptied_new); !err || err == file_fault::lost) ++settled;
+    // Still locked, nobody wrote into it since; and only while the path names it.
+    if (emptied_new && names_path(fd, target)) unlink(target.c_str());
     close(fd);
   }
   return settled;

@@ -114,9 +114,10 @@ size_t counted_length(const std::string& path, const platform_file_identity& fil
 // With the file at path locked on fd, which names it: settles it by its side record
 // and removes the record. fd may become the descriptor of the file written anew in its
 // place. *emptied_new tells that the append made the file and it is empty now. None,
-// or the error (the record then stays): held when another program holds the file open
-// (or wrote it meanwhile) and bytes were to go, owner when a file written anew could
-// not keep its owner.
+// lost (settled, written anew where names cannot be exchanged: see put_in_place), or
+// the error (the record then stays): held when another program holds the file open and
+// bytes were to go, changed when it changed meanwhile, owner when a file written anew
+// could not keep its owner, linked for a file with other names.
 file_error settle_side_record(int& fd, const std::string& path, bool* emptied_new);
 
 // Writes the side record of an append of bytes at start to the file of fd at path

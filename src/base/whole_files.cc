@@ -133,6 +133,9 @@ file_error replace_if_unchanged(const std::string& path, const whole_read& read,
   // refused; one that may be keeps its owner and rights in the new file.
   struct stat old {};
   if (existed && (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &old) != 0)) return file_error::from_errno();
+  // Every name of the file sees an edit, or none: a file with other names (hard links)
+  // written anew would part from them.
+  if (existed && old.st_nlink > 1) return file_fault::linked;
   temporary_file made;
   if (file_error err = write_temporary(path, data, existed ? &old : nullptr, made, true)) return err;
   if (!existed) {
@@ -210,7 +213,7 @@ file_error settle_for_rename(const std::string& from, int* held) {
   if (!locked.is_open()) return err;
   int fd = locked.release();
   // A record that cannot go yet would be left behind the file it names.
-  if (err = settle_side_record(fd, from, nullptr); err) {
+  if (err = settle_side_record(fd, from, nullptr); err && err != file_fault::lost) {
     close(fd);
     return err;
   }
@@ -264,7 +267,8 @@ edit_result platform_edit_file(const std::string& path, byte_buffer& text, const
     r.err = replace_if_unchanged(path, read, pieces);
     if (r.err != file_fault::changed) break;
   }
-  r.written = !r.err;
+  // Lost: written, another program's bytes gone with the file replaced (named so).
+  r.written = !r.err || r.err == file_fault::lost;
   return r;
 }
 

@@ -78,8 +78,11 @@ struct edit_result {
 // put in path's place in one step; on failure the old file stays as it was. The new
 // file keeps the old one's owner, group and rights (owner where this user may not give
 // them); a file without write rights, a link or anything but a regular file is
-// refused. err: busy (its lock stayed held), held (another program holds it open for
-// writing), changed, owner, or the system's error.
+// refused, and so is a file with other names (linked: written anew, it would part
+// from them). err: busy (its lock stayed held), held (another program holds it open
+// for writing), changed, owner, linked, kept (see base/file_replacement.h), or the
+// system's error; lost comes with a file written (another program's line lost with the
+// file replaced, where names cannot be exchanged), and is said as a refusal is.
 edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX);
 // A whole-file edit of a large text: text holds the bytes read as above, and the edit
 // changes them in place only by dropping the CRs before LFs and by adding at their

@@ -200,10 +200,9 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
   file_error err = file_error::from_system(EINVAL);
-  if (!a || replace_whole_dictionary(path, stamp, &err) != 0) {
-    dict_clean_file_notify(cfg, err, path);
-    return 0;
-  }
+  const bool written = a && replace_whole_dictionary(path, stamp, &err) == 0;
+  if (err) dict_clean_file_notify(cfg, err, path);  // a refusal, or a line lost with the old file
+  if (!written) return 0;
   fine_notify(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",
               path);
   fine_notify(cfg, C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",

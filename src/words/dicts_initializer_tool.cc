@@ -97,9 +97,9 @@ bool write_clean_file(const molk_config* cfg, const std::string& path, int lang,
   std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
   file_error err;
-  if (replace_whole_dictionary(path, text, &err) == 0) return true;
-  dict_clean_file_notify(cfg, err, path);
-  return false;
+  const bool written = replace_whole_dictionary(path, text, &err) == 0;
+  if (err) dict_clean_file_notify(cfg, err, path);  // a refusal, or a line lost with the old file
+  return written;
 }
 
 void notify_stopped(const molk_config* cfg, const std::string& path) {

@@ -193,7 +193,8 @@ edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_ma
         return text_for_edit(cfg, text, raw ? *raw : unused, lists, map) && change(text, pieces);
       },
       kCtqFileReadBytes);
-  if (r.written || !r.err || file_refusal_notify(cfg, r.err, path)) return r;
+  // A refusal, or a file written whose neighbour's line was lost, is said.
+  if (file_refusal_notify(cfg, r.err, path) || r.written || !r.err) return r;
   if (!r.edited)
     not_read_whole(cfg);
   else if (!new_list || file_write_error(r.err))
