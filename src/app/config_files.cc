@@ -172,8 +172,9 @@ int32_t wrapped_number(std::string_view value) {
 }
 
 // Keeps a file that could not be read, or not backed up, beside itself (by a rename,
-// which needs no room on the disk) before it is written anew.
-bool keep_aside(const molk_config* cfg, const std::string& path) {
+// which needs no room on the disk) before it is written anew; the name it is kept
+// under goes to *kept_as.
+bool keep_aside(const molk_config* cfg, const std::string& path, std::string* kept_as) {
   auto it = files_to_keep().find(path);
   if (it == files_to_keep().end()) return true;
   if (platform_path_kind(path) == path_kind::missing) {
@@ -190,6 +191,7 @@ bool keep_aside(const molk_config* cfg, const std::string& path) {
       aside += std::to_string(i);
     }
     if (platform_rename_no_replace(path, aside)) {
+      *kept_as = aside;
       files_to_keep().erase(path);
       fine_notify(cfg, C_CYAN "> прежний файл настроек сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
                   C_CYAN "> the former config-file is kept as\n'" C_YELLOW "%s" C_CYAN "'", aside);
@@ -330,7 +332,10 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
                 path);
     return false;
   }
-  if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
+  // The file written in the place of one kept aside keeps its rights, as far as this
+  // user may give them: settings a group shares are not made readable by all.
+  std::string kept_as;
+  if (!keep_aside(cfg, path, &kept_as)) write_failure(path, "the former file could not be kept aside");
   const std::string whole = compose_molk_config(record);
   // The whole record is read only as far as telling that the file holds it already (then
   // nothing is written: every start and exit saves, which spares a synced write and a
@@ -344,7 +349,7 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
         text = std::move(next);
         return true;
       },
-      enough);
+      enough, kept_as);
   if (r.written || !r.err) {
     file_refusal_notify(cfg, r.err, path);  // written, and another program's line lost with the old file
     return true;

@@ -26,15 +26,9 @@ mode_t new_file_mode() {
 // where they differ from its own: what another program set while the new file was
 // written. None, or owner (this user may not give them), or the system's error.
 file_error give_rights_of(int fd, int made_fd) {
-  struct stat old {}, made {};
-  if (fstat(fd, &old) != 0 || fstat(made_fd, &made) != 0) return file_error::from_errno();
-  const bool owner = old.st_uid != made.st_uid || old.st_gid != made.st_gid;
-  if (owner && fchown(made_fd, old.st_uid, old.st_gid) != 0)
-    return errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno();
-  // Set after the owner, which clears the set-id bits.
-  if ((owner || (old.st_mode & 07777) != (made.st_mode & 07777)) && fchmod(made_fd, old.st_mode & 07777) != 0)
-    return file_error::from_errno();
-  return {};
+  struct stat old {};
+  if (fstat(fd, &old) != 0) return file_error::from_errno();
+  return give_rights(old, made_fd);
 }
 
 // The look at the file put aside (open on fd, now named aside) right after the names
@@ -109,6 +103,18 @@ file_error put_in_place(temporary_file& made, const std::string& path, int fd, c
 }
 }  // namespace
 
+file_error give_rights(const struct stat& like, int made_fd) {
+  struct stat made {};
+  if (fstat(made_fd, &made) != 0) return file_error::from_errno();
+  const bool owner = like.st_uid != made.st_uid || like.st_gid != made.st_gid;
+  if (owner && fchown(made_fd, like.st_uid, like.st_gid) != 0)
+    return errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno();
+  // Set after the owner, which clears the set-id bits.
+  if ((owner || (like.st_mode & 07777) != (made.st_mode & 07777)) && fchmod(made_fd, like.st_mode & 07777) != 0)
+    return file_error::from_errno();
+  return {};
+}
+
 long long file_clock_ns() {
   timespec t {};
   clock_gettime(CLOCK_REALTIME, &t);
@@ -136,7 +142,7 @@ void temporary_file::discard() {
 }
 
 file_error write_temporary(const std::string& path, const edit_pieces& data, const struct stat* like,
-                           temporary_file& out, bool keep_open, int flags) {
+                           temporary_file& out, bool keep_open, int flags, bool as_far_as_given) {
   if (file_error err = out.create(path, flags)) return err;
   auto fail = [&](file_error err) {
     out.discard();
@@ -144,14 +150,22 @@ file_error write_temporary(const std::string& path, const edit_pieces& data, con
   };
   const int fd = out.fd();
   struct stat made {};
-  if (like && (fstat(fd, &made) != 0 || ((made.st_uid != like->st_uid || made.st_gid != like->st_gid) &&
-                                         fchown(fd, like->st_uid, like->st_gid) != 0)))
+  mode_t mode = like ? like->st_mode & 07777 : new_file_mode();
+  if (like && as_far_as_given) {
+    // Its owner is this user; its group the old one where this user may give it, else
+    // this user's, which gets no more than every other user had.
+    if (fstat(fd, &made) != 0) return fail(file_error::from_errno());
+    if (made.st_gid != like->st_gid && fchown(fd, static_cast<uid_t>(-1), like->st_gid) != 0)
+      mode = (mode & ~static_cast<mode_t>(070)) | (mode & (mode << 3) & 070);
+  } else if (like && (fstat(fd, &made) != 0 || ((made.st_uid != like->st_uid || made.st_gid != like->st_gid) &&
+                                                fchown(fd, like->st_uid, like->st_gid) != 0))) {
     return fail(errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno());
+  }
   int err = 0;
   for (std::string_view piece : data)
     if (!platform_write_all(fd, piece, &err)) return fail(file_error::from_system(err));
   // mkstemp makes the file 0600; set after the owner, which clears the set-id bits.
-  if (fchmod(fd, like ? like->st_mode & 07777 : new_file_mode()) != 0) return fail(file_error::from_errno());
+  if (fchmod(fd, mode) != 0) return fail(file_error::from_errno());
   if (fsync(fd) != 0) return fail(file_error::from_errno());
   if (keep_open) return {};
   if (file_error closed = out.close()) return fail(closed);

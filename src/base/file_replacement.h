@@ -134,9 +134,16 @@ class temporary_file {
 // refuses the file (owner), never writing one that a rename would hand to another
 // owner or group, and rights that cannot be set fail it as a write does. On failure
 // nothing is left behind. keep_open keeps the file open (with the flags beside
-// O_RDWR).
+// O_RDWR). as_far_as_given, for a file that takes the place of one put aside: the new
+// file is this user's, with like's group where this user may give it, and like's
+// rights, but for group rights beyond every other user's where the group is this
+// user's own: never readable by more users than like.
 file_error write_temporary(const std::string& path, const edit_pieces& data, const struct stat* like,
-                           temporary_file& out, bool keep_open = false, int flags = 0);
+                           temporary_file& out, bool keep_open = false, int flags = 0,
+                           bool as_far_as_given = false);
+// Gives the new file of made_fd like's owner, group and rights where they differ from
+// its own: none, or owner (this user may not give them), or the system's error.
+file_error give_rights(const struct stat& like, int made_fd);
 
 // Puts the new file made (written whole, kept open) in the place of the file at path,
 // open on fd under its exclusive lock: made is locked first (an append that finds it

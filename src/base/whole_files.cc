@@ -127,7 +127,8 @@ file_error read_unmoved(int fd, bool read_only, const std::string& path, byte_bu
 // new file put in its place in one step (replace_checked); the side record goes (the
 // text was settled as read). None, or the error (changed: it is not the one read;
 // held: another program holds it open for writing, or opened it meanwhile).
-file_error replace_if_unchanged(const std::string& path, const whole_read& read, const edit_pieces& data) {
+file_error replace_if_unchanged(const std::string& path, const whole_read& read, const edit_pieces& data,
+                                const std::string& rights_from) {
   const bool existed = read.file.size >= 0;
   // A file the user may not write is not replaced, as writing it in place would be
   // refused; one that may be keeps its owner and rights in the new file.
@@ -136,8 +137,13 @@ file_error replace_if_unchanged(const std::string& path, const whole_read& read,
   // Every name of the file sees an edit, or none: a file with other names (hard links)
   // written anew would part from them.
   if (existed && old.st_nlink > 1) return file_fault::linked;
+  // A file made in the place of one put aside keeps its rights, as far as this user may give them.
+  struct stat aside {};
+  const bool like_aside = !existed && !rights_from.empty() && stat(rights_from.c_str(), &aside) == 0;
   temporary_file made;
-  if (file_error err = write_temporary(path, data, existed ? &old : nullptr, made, true)) return err;
+  if (file_error err = write_temporary(path, data, existed ? &old : like_aside ? &aside : nullptr, made, true, 0,
+                                       like_aside))
+    return err;
   if (!existed) {
     // There was no file: one made meanwhile is never replaced.
     if (platform_rename_bare(made.path(), path)) {
@@ -180,23 +186,38 @@ file_error read_whole(const std::string& path, byte_buffer& text, size_t max_byt
   return err;
 }
 
-// platform_write_new_file, the new file taking the owner, group and rights of like
-// (null: a new file's).
-file_error write_new_file(const std::string& path, std::string_view data, const struct stat* like) {
+// platform_write_new_file, the new file taking the owner, group and rights of the file
+// at original (empty: a new file's), and those it takes meanwhile.
+file_error write_new_file(const std::string& path, std::string_view data, const std::string& original) {
+  struct stat like {};
+  if (!original.empty() && stat(original.c_str(), &like) != 0) return file_error::from_errno();
   if (platform_path_climbs(path)) return file_fault::outside;
   // Whatever stands at the path keeps it; a link is named as such.
   const path_kind kind = platform_path_kind(path);
   if (kind == path_kind::link) return file_fault::link;
   if (kind != path_kind::missing) return file_error::from_system(EEXIST);
   temporary_file made;
-  if (file_error err = write_temporary(path, edit_pieces{data}, like, made)) return err;
+  if (file_error err = write_temporary(path, edit_pieces{data}, original.empty() ? nullptr : &like, made, true))
+    return err;
   file_error why;
   if (!platform_rename_no_replace(made.path(), path, &why)) {
     made.discard();
     return why.is(EEXIST) && platform_path_kind(path) == path_kind::link ? file_error(file_fault::link) : why;
   }
   made.placed();
-  return {};
+  // A copy is never readable by more users than its original: rights, group and owner
+  // the original took while the copy was written are the copy's too, or it goes.
+  for (int look = 0; !original.empty() && look < kReadTries; ++look) {
+    struct stat now {}, copy {};
+    if (stat(original.c_str(), &now) != 0 || fstat(made.fd(), &copy) != 0) break;
+    if (now.st_uid == copy.st_uid && now.st_gid == copy.st_gid && (now.st_mode & 07777) == (copy.st_mode & 07777))
+      break;
+    if (const file_error err = give_rights(now, made.fd())) {
+      if (names_path(made.fd(), path)) unlink(path.c_str());
+      return err;
+    }
+  }
+  return made.close();
 }
 
 // Before a file takes another name: settles it when it has a side record, which
@@ -239,7 +260,8 @@ file_error platform_read_whole(const std::string& path, std::string& text, size_
   return err;
 }
 
-edit_result platform_edit_file(const std::string& path, byte_buffer& text, const text_edit& edit, size_t max_bytes) {
+edit_result platform_edit_file(const std::string& path, byte_buffer& text, const text_edit& edit, size_t max_bytes,
+                               const std::string& rights_from) {
   platform_note_file_call();
   edit_result r;
   text.clear();
@@ -264,7 +286,7 @@ edit_result platform_edit_file(const std::string& path, byte_buffer& text, const
       r.err = {};
       return r;
     }
-    r.err = replace_if_unchanged(path, read, pieces);
+    r.err = replace_if_unchanged(path, read, pieces, rights_from);
     if (r.err != file_fault::changed) break;
   }
   // Lost: written, another program's bytes gone with the file replaced (named so).
@@ -272,7 +294,8 @@ edit_result platform_edit_file(const std::string& path, byte_buffer& text, const
   return r;
 }
 
-edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes) {
+edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes,
+                               const std::string& rights_from) {
   // A small text (the settings) is edited as a string; the file is still read once.
   byte_buffer read;
   std::string text;
@@ -284,19 +307,17 @@ edit_result platform_edit_file(const std::string& path, const whole_file_edit& e
         pieces.push_back(text);
         return true;
       },
-      max_bytes);
+      max_bytes, rights_from);
 }
 
 file_error platform_write_new_file(const std::string& path, std::string_view data) {
   platform_note_file_call();
-  return write_new_file(path, data, nullptr);
+  return write_new_file(path, data, {});
 }
 
 file_error platform_write_copy(const std::string& path, std::string_view data, const std::string& original) {
   platform_note_file_call();
-  struct stat like {};
-  if (stat(original.c_str(), &like) != 0) return file_error::from_errno();
-  return write_new_file(path, data, &like);
+  return write_new_file(path, data, original);
 }
 
 int platform_remove_temporaries(const std::string& folder) {

@@ -82,8 +82,12 @@ struct edit_result {
 // from them). err: busy (its lock stayed held), held (another program holds it open
 // for writing), changed, owner, linked, kept (see base/file_replacement.h), or the
 // system's error; lost comes with a file written (another program's line lost with the
-// file replaced, where names cannot be exchanged), and is said as a refusal is.
-edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX);
+// file replaced, where names cannot be exchanged), and is said as a refusal is. Given
+// rights_from, the file a missing one was put aside as, a file made anew takes its
+// rights and group as far as this user may give them (see write_temporary): never
+// readable by more users than the file it stands for.
+edit_result platform_edit_file(const std::string& path, const whole_file_edit& edit, size_t max_bytes = SIZE_MAX,
+                               const std::string& rights_from = {});
 // A whole-file edit of a large text: text holds the bytes read as above, and the edit
 // changes them in place only by dropping the CRs before LFs and by adding at their
 // end (within kEditRoom): the check before the replacement compares the file with the
@@ -98,7 +102,7 @@ inline constexpr size_t kEditRoom = size_t{64} << 10;
 // (none when it could not be read), so that what the edit made of it, such as
 // tables of views into it, outlives the edit.
 edit_result platform_edit_file(const std::string& path, byte_buffer& text, const text_edit& edit,
-                               size_t max_bytes = SIZE_MAX);
+                               size_t max_bytes = SIZE_MAX, const std::string& rights_from = {});
 // Reads a file whole as an edit reads it (see above): the bytes, at most max_bytes, go
 // to text, and its identity to *file (when given). None, or the error: busy (its lock
 // stayed held), changed (it kept changing under the read), held (another program holds
@@ -117,7 +121,9 @@ file_error platform_write_new_file(const std::string& path, std::string_view dat
 // The same for a copy of the file at original (data: its bytes as read): the new file
 // has the original's owner, group and rights, so that it is never readable by more
 // users than the original; a user who may not give them is refused (owner), as is
-// a copy of an original that is gone (its error), and nothing is made.
+// a copy of an original that is gone (its error), and nothing is made. Rights, group
+// and owner the original takes while the copy is written are looked at after and
+// given to the copy too, or the copy goes (owner).
 file_error platform_write_copy(const std::string& path, std::string_view data, const std::string& original);
 // Removes the regular files with a temporary name in the folder (not below it); the
 // number removed. Only for files no running writer holds: see the instance lock.
