@@ -48,6 +48,11 @@ bool file_refusal_notify(const molk_config* cfg, file_error err, std::string_vie
                         "nothing was written",
                   path);
       return true;
+    case file_fault::link:
+      fine_notify(cfg,
+                  C_RED "> файл '" C_YELLOW "%s" C_RED "' — символическая ссылка; через ссылки ничего не записывается",
+                  C_RED "> file '" C_YELLOW "%s" C_RED "' is a symbolic link; nothing is written through a link", path);
+      return true;
     case file_fault::linked:
       fine_notify(cfg,
                   C_RED "> у файла '" C_YELLOW "%s" C_RED

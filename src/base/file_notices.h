@@ -13,8 +13,10 @@ struct molk_config;
 // by another instance (busy), no side record beside it (no_mark), the file replaced
 // while it was written (replaced), changed by another program during a whole-file edit
 // (changed), held open by another program (held), another user's file that cannot be
-// written anew keeping its owner (owner). The one set of these notices, for appends,
-// settling and edits alike. False for any other error.
+// written anew keeping its owner (owner), a symbolic link (link), a file with other
+// names (linked), what another program did meanwhile kept beside it (kept); and of a
+// file written whose old one took another program's line with it (lost). The one set
+// of these notices, for appends, settling and edits alike. False for any other error.
 bool file_refusal_notify(const molk_config* cfg, file_error err, std::string_view path);
 // 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
 int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);

@@ -144,7 +144,17 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
                                 int& fragment_status) {
   path = join_path(cfg->exec_path, cfg->dicts_folder, dict_name);
   bool ok = platform_is_file(path);
-  if (!ok) {
+  const bool link = ok && platform_path_kind(path) == path_kind::link;
+  if (link) {
+    // Read through the link it is, but written through it would be whatever it points
+    // to: its words are looked up, and a new one is refused when it would be written.
+    fine_notify(cfg,
+                C_RED "> '" C_YELLOW "%s" C_RED "' .. это ссылка: словарь по ссылке читается, но слова через ссылки "
+                      "не записываются",
+                C_RED "> '" C_YELLOW "%s" C_RED "' .. is a link: a dictionary is read through a link, but words are not "
+                      "written through links",
+                path);
+  } else if (!ok) {
     fine_notify(cfg, C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' can't be opened.\nit does not exist, or no user-access-rights to it.",
                 path);
