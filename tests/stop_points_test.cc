@@ -184,6 +184,7 @@ const listed_place kDestructors[] = {
     {"portraits/cartotheque/ctq_edit.cc: ~edit_turn", "lets the folder go; what it held goes out through a holdback"},
     {"portraits/cartotheque/ctq_file.cc: ~ctq_lists", "gives its text's memory back for the next load"},
     {"portraits/cartotheque/ctq_screens.h: ~ctq_lines_block", "prints the lines gathered: console output only"},
+    {"words/word_recorder.cc: ~word_recorder", "names the words a stop gave up, not written: console output only"},
 };
 
 TEST(StopPoints, EveryDestructorIsListedWithWhyItWritesNoFileAfterAStop) {
