@@ -41,6 +41,8 @@ std::string file_error_text(file_error err) {
       return "opened by another program while the new text stood in its place";
     case file_fault::lost:
       return "opened by another program just before it was replaced";
+    case file_fault::stopped:
+      return "a stop waits no longer for the disk";
     case file_fault::system:
       break;
   }

@@ -22,6 +22,7 @@ enum class file_fault : uint8_t {
   kept,         // not written; what another program wrote meanwhile is kept beside the file
   lost,         // written; another program opened the file replaced just before, and what it
                 // writes there is lost (a file system that cannot exchange names)
+  stopped,      // not written: after a stop, its flush to disk outlasted the stop's deadline
   system,       // the system's error value (system_error())
 };
 

@@ -53,6 +53,10 @@ bool file_refusal_notify(const molk_config* cfg, file_error err, std::string_vie
                   C_RED "> файл '" C_YELLOW "%s" C_RED "' — символическая ссылка; через ссылки ничего не записывается",
                   C_RED "> file '" C_YELLOW "%s" C_RED "' is a symbolic link; nothing is written through a link", path);
       return true;
+    case file_fault::stopped:
+      fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' не записан: остановка дольше не ждёт записи на диск",
+                  C_RED "> file '" C_YELLOW "%s" C_RED "' was not written: a stop waits no longer for the disk", path);
+      return true;
     case file_fault::linked:
       fine_notify(cfg,
                   C_RED "> у файла '" C_YELLOW "%s" C_RED

@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "base/file_locks.h"
 #include "base/paths.h"
@@ -101,6 +106,34 @@ file_error put_in_place(temporary_file& made, const std::string& path, int fd, c
   }
   return refused;
 }
+// Flushes the file of fd to disk. Once a stop is noted, no later than its deadline: the
+// flush is made on a descriptor of its own in a thread of its own, which finishes it
+// alone when the deadline comes first (stopped), as the exit goes on.
+file_error flush_to_disk(int fd) {
+  const long left = platform_stop_time_left_ms();
+  if (left < 0) return fsync(fd) == 0 ? file_error{} : file_error::from_errno();
+  struct flush {
+    std::mutex m;
+    std::condition_variable done_cv;
+    bool done = false;
+    int err = 0;
+  };
+  const int own = dup(fd);
+  if (own < 0) return file_error::from_errno();
+  auto state = std::make_shared<flush>();
+  std::thread([own, state] {
+    const int err = fsync(own) == 0 ? 0 : errno;
+    close(own);
+    const std::lock_guard<std::mutex> hold(state->m);
+    state->done = true;
+    state->err = err;
+    state->done_cv.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> hold(state->m);
+  if (!state->done_cv.wait_for(hold, std::chrono::milliseconds(left), [&] { return state->done; }))
+    return file_fault::stopped;
+  return file_error::from_system(state->err);
+}
 }  // namespace
 
 file_error give_rights(const struct stat& like, int made_fd) {
@@ -166,7 +199,7 @@ file_error write_temporary(const std::string& path, const edit_pieces& data, con
     if (!platform_write_all(fd, piece, &err)) return fail(file_error::from_system(err));
   // mkstemp makes the file 0600; set after the owner, which clears the set-id bits.
   if (fchmod(fd, mode) != 0) return fail(file_error::from_errno());
-  if (fsync(fd) != 0) return fail(file_error::from_errno());
+  if (file_error flushed = flush_to_disk(fd)) return fail(flushed);
   if (keep_open) return {};
   if (file_error closed = out.close()) return fail(closed);
   return {};

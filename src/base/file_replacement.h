@@ -5,7 +5,8 @@
 // The protocol.
 // - A new file is written whole under a temporary name beside its path (see
 //   platform_is_temporary_name), every write, the flush to disk and the close
-//   checked; it keeps the owner, group and rights of the file it stands for, each of
+//   checked (once a stop is noted, a flush that outlasts its deadline gives the file
+//   up: stopped); it keeps the owner, group and rights of the file it stands for, each of
 //   them, and a user who may not give them is refused (owner) rather than handing
 //   the file to another owner. Its owner removes it unless it was put in place.
 // - The replacement, under the file's exclusive lock: the old file is checked still

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -166,6 +168,48 @@ TEST(FileReplacement, AnAppendThatMadeItsFileNeverRemovesTheOneAnotherProgramPut
   EXPECT_EQ(status, 0);
   EXPECT_EQ(f.read("log"), "theirs\n");
   EXPECT_EQ(f.names(), std::vector<std::string>{"log"});
+}
+
+// After a stop, a file's flush to disk waits no later than the stop's deadline: one
+// that outlasts it gives the file up (the old one stays, nothing is left beside it),
+// one that ends in time writes it, and one that fails says why.
+TEST(FileReplacement, AfterAStopTheFlushToDiskKeepsToTheStopsDeadline) {
+  struct Case {
+    const char* name;
+    int flush;  // what the flush does: 0 ends at once, -1 outlasts the deadline, else fails with it
+    file_error err;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"a flush that ends at once", 0, {}, "one\nedited\n"},
+      {"a flush that outlasts the deadline", -1, file_fault::stopped, "one\n"},
+      {"a flush that fails", EIO, file_error::from_system(EIO), "one\n"},
+  };
+  for (const Case& c : cases) {
+    folder f;
+    f.write("list", "one\n");
+    const int status = with_calls_held(
+        [&] {
+          platform_catch_stops();
+          std::raise(SIGTERM);  // noted, as a signal that comes while the program works
+          const auto from = std::chrono::steady_clock::now();
+          const edit_result r = platform_edit_file(f.path("list"), [](std::string& text) {
+            text += "edited\n";
+            return true;
+          });
+          // Within the deadline, and well before the flush held would have ended.
+          if (std::chrono::steady_clock::now() - from > std::chrono::milliseconds(4 * kStopDeadlineMs)) return 250;
+          return r.written ? 0 : r.err ? error_code(r.err) : 255;
+        },
+        {SYS_fsync}, [&](long, int) {
+          if (c.flush >= 0) return c.flush;
+          sleep(8 * kStopDeadlineMs / 1000);
+          return 0;
+        });
+    EXPECT_EQ(error_of_code(status), c.err) << c.name << " " << status;
+    EXPECT_EQ(f.read("list"), c.after) << c.name;
+    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+  }
 }
 
 }  // namespace
