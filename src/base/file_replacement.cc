@@ -106,12 +106,18 @@ file_error put_in_place(temporary_file& made, const std::string& path, int fd, c
   }
   return refused;
 }
-// Flushes the file of fd to disk. Once a stop is noted, no later than its deadline: the
-// flush is made on a descriptor of its own in a thread of its own, which finishes it
-// alone when the deadline comes first (stopped), as the exit goes on.
+// Once a stop is noted, how long a flush to disk is waited for past its deadline: one
+// on a disk that works ends well within it, one on a disk that hangs does not.
+constexpr long kFlushGraceMs = 200;
+
+// Flushes the file of fd to disk. Once a stop is noted, no later than its deadline (or
+// the grace past it, as a lock is still tried once then): the flush is made on a
+// descriptor of its own in a thread of its own, which finishes it alone when the
+// deadline comes first (stopped), as the exit goes on.
 file_error flush_to_disk(int fd) {
-  const long left = platform_stop_time_left_ms();
+  long left = platform_stop_time_left_ms();
   if (left < 0) return fsync(fd) == 0 ? file_error{} : file_error::from_errno();
+  left = std::max(left, kFlushGraceMs);
   struct flush {
     std::mutex m;
     std::condition_variable done_cv;
