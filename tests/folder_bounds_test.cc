@@ -217,17 +217,29 @@ TEST(FolderBounds, LinksInPlaceOfTheProgramsFilesAreNotFollowed) {
   fs::create_symlink(pf.root + "/outside-dump", pf.path("molk-logs/molk-names-dump"));
   run_result r = pf.run("\n44+\nслово word\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("words output stream: error creating or opening file"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("command 44, words dump log: error creating or opening file"), std::string::npos);
+  EXPECT_NE(unwrapped(r.out).find(unwrapped("molk-names-stream-1.txt' is a symbolic link; nothing is written through a link")),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(unwrapped(r.out).find(unwrapped("molk-names-dump' is a symbolic link; nothing is written through a link")),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(outside_entries(pf), std::vector<std::string>{});
 
-  // A dictionary that is a link to one outside is not written.
+  // A dictionary that is a link to one outside is named as a link, read through it for
+  // its stamp and its words, and not written: a new word is refused, and said to be.
   fs::rename(pf.path("molk-dicts/my-en"), pf.root + "/outside-dict");
   fs::create_symlink(pf.root + "/outside-dict", pf.path("molk-dicts/my-en"));
   const std::string outside_dict = pf.read("../../../outside-dict");
-  r = pf.run("\n44\nworld\nb\n0\n");
+  r = pf.run("\n44\nqqzzx\nb\n0\n");
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("no user-access-rights for creation and writing dictionary"), std::string::npos) << r.out;
+  EXPECT_NE(unwrapped(r.out).find(unwrapped("my-en' .. is a link: a dictionary is read through a link, but words "
+                                             "are not written through links")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("no user-access-rights"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("was not found in file"), std::string::npos) << r.out;
+  EXPECT_NE(unwrapped(r.out).find(unwrapped("my-en' is a symbolic link; nothing is written through a link")), std::string::npos)
+      << r.out;
   EXPECT_EQ(pf.read("../../../outside-dict"), outside_dict);
   EXPECT_EQ(outside_entries(pf), std::vector<std::string>{pf.root + "/outside-dict"});
   EXPECT_TRUE(fs::is_symlink(pf.path("molk-dicts/my-en")));

@@ -140,10 +140,10 @@ const known_global kWritableGlobals[] = {
     {"base/platform.cc", "g_read_bytes", "how many bytes those reads returned"},
     {"base/platform.cc", "g_fake_file_limit", "whether a test's fake full disk is on, so a memory file can lift it"},
     // The memo of busy files, begun and ended by the router around each command and the start.
-    {"base/shared_files.cc", "g_busy",
-     "the files whose lock was waited for in vain within the command running, and its reads without a lock still to "
-     "be said",
-     "open files to_say"},
+    {"base/file_waits.cc", "g_busy",
+     "the files whose lock or lease was waited for in vain within the command running, and its reads without a lock "
+     "and reads kept from a file still to be said",
+     "open files to_say held_to_say"},
     // The loaded dictionaries.
     {"words/loaded_dict.cc", "dict_slot()::slots",
      "the loaded dictionaries, one value each, kept between commands; with when each file's identity was taken (a "

@@ -43,7 +43,7 @@ findings all_findings(const fixture_tree& t) {
           t.dir, [](std::string_view s) { return find_main_command(s) != nullptr; }, "app/router.cc", "kMainCommands"));
   add("language", language_reads_outside_bilingual(t.dir));
   add("block size", values_equal_to(t.dir, 65536, "base/output.h", "kConsoleBlock"));
-  add("lock wait", values_equal_to(t.dir, 3000, "base/shared_files.h", "kLockWaitMs"));
+  add("lock wait", values_equal_to(t.dir, 3000, "base/file_waits.h", "kLockWaitMs"));
   for (const std::string& f : repeated_constants(t.dir)) out.push_back("constant: " + f);
   return out;
 }
@@ -91,9 +91,9 @@ void write_sound_tree(const fixture_tree& t) {
       "base/prompts.cc",
       "namespace {\nstruct input_state {\n  bool at_end = false;\n  unsigned long pos = 0;\n};\ninput_state g_in;\n}\n"
       "bool input_ended() { return g_in.at_end || g_in.pos > 0; }\n");
-  t.write("base/shared_files.h", "#pragma once\ninline constexpr long kLockWaitMs = 3000;\n");
-  t.write("base/shared_files.cc",
-          "#include \"base/shared_files.h\"\nbool waited_enough(long ms) { return ms >= kLockWaitMs; }\n");
+  t.write("base/file_waits.h", "#pragma once\ninline constexpr long kLockWaitMs = 3000;\n");
+  t.write("base/file_waits.cc",
+          "#include \"base/file_waits.h\"\nbool waited_enough(long ms) { return ms >= kLockWaitMs; }\n");
   t.write("words/word_limits.h", "#pragma once\ninline constexpr int kMaxWords = 300;\n");
   t.write("words/cmd45.cc", "#include \"words/word_limits.h\"\nbool full(int n) { return n >= kMaxWords; }\n");
   // The tests' mark (empty here, so that the tree compiles) and a helper carrying it.

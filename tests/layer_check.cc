@@ -194,6 +194,56 @@ std::vector<std::string> upward_uses(const std::vector<object_file>& objects) {
   return {out.begin(), out.end()};
 }
 
+namespace {
+// The system's calls on files, as nm names them in an object that uses them; the
+// fortified and 64-bit forms each stand for their call.
+const std::map<std::string, std::string>& file_calls() {
+  static const std::map<std::string, std::string> calls = [] {
+    std::map<std::string, std::string> m;
+    for (const char* c :
+         {"open", "openat", "creat", "fopen", "freopen", "fdopen", "tmpfile", "mkstemp", "mkostemp", "mkstemps",
+          "mkostemps", "mkdtemp", "opendir", "fdopendir", "readdir", "closedir", "flock", "fcntl", "ftruncate",
+          "truncate", "pread", "pwrite", "read", "write", "readv", "writev", "lseek", "close", "dup", "dup2", "dup3",
+          "rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat", "symlink", "symlinkat",
+          "readlink", "readlinkat", "fsync", "fdatasync", "stat", "fstat", "lstat", "fstatat", "statx", "mkdir",
+          "mkdirat", "rmdir", "access", "faccessat", "futimens", "utimensat", "chmod", "fchmod", "chown", "fchown",
+          "lchown", "memfd_create", "syscall"}) {
+      m[c] = c;
+      m[std::string(c) + "64"] = c;
+      m["__" + std::string(c) + "_2"] = c;
+      m["__" + std::string(c) + "64_2"] = c;
+      m["__" + std::string(c) + "_chk"] = c;
+    }
+    for (const char* c : {"__xstat", "__fxstat", "__lxstat", "__fxstatat", "__xstat64", "__fxstat64", "__lxstat64"})
+      m[c] = "stat";
+    return m;
+  }();
+  return calls;
+}
+constexpr std::string_view kStreams[] = {"basic_ifstream", "basic_ofstream", "basic_fstream", "basic_filebuf"};
+}  // namespace
+
+std::vector<std::string> system_file_calls(const std::vector<object_file>& objects) {
+  std::set<std::string> out;
+  for (const auto& [source, list] : symbols_of(objects)) {
+    for (const linked_symbol& s : list) {
+      if (s.type != 'U') continue;
+      const auto c = file_calls().find(s.name);
+      if (c != file_calls().end()) out.insert(source + " uses " + c->second);
+      for (std::string_view stream : kStreams)
+        if (s.name.find(stream) != std::string::npos) out.insert(source + " uses std::" + std::string(stream));
+    }
+  }
+  return {out.begin(), out.end()};
+}
+
+bool opens_a_file(std::string_view name) {
+  for (std::string_view open : {"open", "openat", "creat", "fopen", "freopen", "fdopen", "tmpfile", "mkstemp",
+                                "mkostemp", "mkstemps", "mkostemps", "memfd_create"})
+    if (name == open) return true;
+  return name.starts_with("std::");
+}
+
 std::vector<std::string> stray_entries(const std::string& src_dir) {
   std::vector<std::string> out;
   for (const auto& e : fs::directory_iterator(src_dir)) {

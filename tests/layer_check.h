@@ -88,6 +88,15 @@ std::vector<std::string> tests_door_uses(const std::string& src_dir);
 // else the lowest that holds a copy; one no object defines is a library's.
 std::vector<std::string> upward_uses(const std::vector<object_file>& objects);
 
+// Every use, in an object, of a call of the system on files (open and fopen, a file
+// stream, stat, flock, rename, unlink, read and write, and their kin): "folder/file.cc
+// uses name", with the C call's name ("open", also for its fortified and 64-bit forms)
+// or the stream's ("std::basic_ifstream"), sorted, once each.
+std::vector<std::string> system_file_calls(const std::vector<object_file>& objects);
+// True for a name system_file_calls gives that opens or makes a file (open, fopen, a
+// file stream, mkstemp and the like).
+bool opens_a_file(std::string_view name);
+
 // Every entry directly in src_dir that is not a layer folder, sorted.
 std::vector<std::string> stray_entries(const std::string& src_dir);
 

@@ -276,6 +276,71 @@ TEST(Layers, NoCompileReadsAHeaderOfAHigherFolder) {
                              << one_per_line(found);
 }
 
+TEST(Layers, CheckerFindsEveryCallOfTheSystemOnFilesAndEveryOpenHoweverItIsSpelled) {
+  fixture_tree t;
+  t.write("base/platform.cc", "#include <sys/stat.h>\n#include <unistd.h>\n"
+                              "bool there(const char* p) { struct stat st; return stat(p, &st) == 0; }\n"
+                              "int gone(const char* p) { return unlink(p); }\n");
+  t.write("base/file_door.cc", "#include <fcntl.h>\nint opened(const char* p) { return open(p, O_RDONLY | O_CREAT, 0666); }\n");
+  // A stream, a C stream, a lock, and a rename, in files of other folders.
+  t.write("words/dump.cc", "#include <fstream>\n#include <string>\n"
+                           "void dump(const std::string& p) { std::ofstream(p) << \"x\"; }\n");
+  t.write("app/conf.cc", "#include <cstdio>\n#include <sys/file.h>\n"
+                         "int peek(const char* p) { std::FILE* f = std::fopen(p, \"rb\"); return f ? flock(3, LOCK_SH) : 0; }\n"
+                         "int move(const char* a, const char* b) { return std::rename(a, b); }\n");
+  // No call of the system at all.
+  t.write("numerology/signs.cc", "int twice(int n) { return n + n; }\n");
+  const std::vector<std::string> found = system_file_calls(t.compiled());
+  for (const char* f : {"app/conf.cc uses flock", "app/conf.cc uses fopen", "app/conf.cc uses rename",
+                        "base/file_door.cc uses open", "base/platform.cc uses stat", "base/platform.cc uses unlink",
+                        "words/dump.cc uses std::basic_ofstream"})
+    EXPECT_NE(std::find(found.begin(), found.end(), f), found.end()) << f << "\n" << one_per_line(found);
+  for (const std::string& f : found) EXPECT_FALSE(f.starts_with("numerology/")) << f;
+  EXPECT_TRUE(opens_a_file("open"));
+  EXPECT_TRUE(opens_a_file("fopen"));
+  EXPECT_TRUE(opens_a_file("std::basic_ofstream"));
+  EXPECT_FALSE(opens_a_file("flock"));
+  EXPECT_FALSE(opens_a_file("rename"));
+}
+
+// The program files that call the system on files, and why: the thin system layer and
+// the file layer's modules. Of them, the door alone opens a working file; the others
+// that open one say what they open instead.
+struct system_caller {
+  const char* source;
+  const char* opens;  // what it opens, when it calls an open ("": none)
+};
+const system_caller kSystemCallers[] = {
+    {"base/platform.cc", "a folder to list it, and a private memory or temporary file of bytes, no working file"},
+    {"base/file_door.cc", "every working file: the one door"},
+    {"base/file_locks.cc", "a folder to lock it, never a file"},
+    {"base/file_replacement.cc", "a new temporary file beside the path (mkstemp), which no other program holds"},
+    {"base/file_appends.cc", ""},
+    {"base/file_waits.cc", ""},
+    {"base/side_records.cc", ""},
+    {"base/whole_files.cc", ""},
+};
+
+TEST(Layers, OnlyThePlatformAndTheFileLayerCallTheSystemOnFilesAndOnlyTheDoorOpensAWorkingFile) {
+  const std::vector<std::string> found = system_file_calls(objects_listed(MOLK_OBJECT_LIST));
+  std::vector<std::string> outside, opens;
+  for (const std::string& f : found) {
+    const std::string source = f.substr(0, f.find(' '));
+    const std::string name = f.substr(f.rfind(' ') + 1);
+    const auto caller = std::find_if(std::begin(kSystemCallers), std::end(kSystemCallers),
+                                     [&](const system_caller& c) { return source == c.source; });
+    if (caller == std::end(kSystemCallers))
+      outside.push_back(f);
+    else if (opens_a_file(name) && std::string_view(caller->opens).empty())
+      opens.push_back(f);
+  }
+  EXPECT_TRUE(outside.empty()) << "calls of the system on files outside the platform layer (base/platform.*) and the "
+                                  "file layer (base/shared_files.h lists its modules): go through them instead:\n"
+                               << one_per_line(outside);
+  EXPECT_TRUE(opens.empty()) << "opens of a file outside the door (base/file_door.h, open_working_file):\n"
+                             << one_per_line(opens);
+}
+
 TEST(Layers, SrcHoldsOnlyTheLayerFolders) {
   const std::vector<std::string> found = stray_entries(kSrc);
   EXPECT_TRUE(found.empty()) << "not a layer folder, in src/:\n" << one_per_line(found);

@@ -270,7 +270,7 @@ const allowance kBlockSizeAllowed[] = {
     {"words/dict_stamp.h", "kStampHeadBytes =", "how much of a dictionary is read for its stamp, a size of its own"},
     {"base/platform.cc", "kReadStep =", "the least growth of the room for a file longer than it was"},
     {"words/cmd44_pipeline.cc", "kSizingSample =", "the bytes of a words stream worked before its output is sized"},
-    {"base/shared_files.h", "kEditRoom =", "the room an edit's read leaves after the text for what the edit adds at its end"},
+    {"base/whole_files.h", "kEditRoom =", "the room an edit's read leaves after the text for what the edit adds at its end"},
 };
 const allowance kLockWaitAllowed[] = {
     {"base/wrapping.h", "3000 * delay", "the wrapping printers' pause for each unit of their delay setting"},
@@ -311,7 +311,7 @@ TEST(Owners, TheBlockSizeIsNamedWhereverItIsMeant) {
 
 // The one bound of a wait for another program's lock.
 TEST(Owners, TheLockWaitIsNamedWhereverItIsMeant) {
-  expect_named_wherever_meant(kLockWaitMs, "base/shared_files.h", "kLockWaitMs", kLockWaitAllowed);
+  expect_named_wherever_meant(kLockWaitMs, "base/file_waits.h", "kLockWaitMs", kLockWaitAllowed);
 }
 
 TEST(Owners, NoConstantIsDefinedTwice) {

@@ -175,7 +175,9 @@ const listed_place kDestructors[] = {
     {"app/router.cc: ~command_span", "closes the memo of busy files"},
     {"base/platform.cc: ~console_write_span", "stops the ticks that wake a console write"},
     {"base/platform.cc: ~memory_file_room", "gives the file-size cap back"},
-    {"base/shared_files.cc: ~side_record", "closes the side record it read"},
+    {"base/file_door.cc: ~file_descriptor", "closes the descriptor it owns"},
+    {"base/file_locks.h: ~file_lease", "lets a lease go"},
+    {"base/file_replacement.h: ~temporary_file", "removes a new file that was not put in place: it writes none"},
     {"portraits/cmd66.cc: ~range_output_name_guard", "gives the range's one-file name back"},
     {"portraits/portrait_draw.cc: ~planes_restorer", "gives the planes back"},
     {"portraits/cartotheque/ctq_draw.cc: ~first_order_reading", "gives the units order back"},
@@ -183,6 +185,7 @@ const listed_place kDestructors[] = {
     {"portraits/cartotheque/ctq_edit.cc: ~edit_turn", "lets the folder go; what it held goes out through a holdback"},
     {"portraits/cartotheque/ctq_file.cc: ~ctq_lists", "gives its text's memory back for the next load"},
     {"portraits/cartotheque/ctq_screens.h: ~ctq_lines_block", "prints the lines gathered: console output only"},
+    {"words/word_recorder.cc: ~word_recorder", "names the words a stop gave up, not written: console output only"},
 };
 
 TEST(StopPoints, EveryDestructorIsListedWithWhyItWritesNoFileAfterAStop) {

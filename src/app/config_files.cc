@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "numerology/alphabet.h"
@@ -101,11 +102,24 @@ std::map<std::string, std::string>& files_to_keep() {
   return files;
 }
 
+// Files that another program held (its lease past the wait) when the settings were
+// read: what this session holds is not what they hold, so none of them is written.
+std::set<std::string>& files_held_at_read() {
+  static std::set<std::string> files;
+  return files;
+}
+
 // Reads a configuration file as the file loader does (-1 unreadable, 0 too large or
 // empty, else the bytes read) and remembers files that could not be read whole.
 long long load_conf_text(const molk_config* cfg, const std::string& path, std::string& buf) {
-  long long got = load_file_to_buf(cfg, path, buf, static_cast<long long>(kConfBufSize - 1));
-  if (got <= 0 && platform_path_kind(path) != path_kind::missing && platform_file_size(path) != 0)
+  file_error why;
+  long long got = load_file_to_buf(cfg, path, buf, static_cast<long long>(kConfBufSize - 1), nullptr, &why);
+  const bool held = got < 0 && why == file_fault::held;
+  if (held)
+    files_held_at_read().insert(path);
+  else
+    files_held_at_read().erase(path);
+  if (!held && got <= 0 && platform_path_kind(path) != path_kind::missing && platform_file_size(path) != 0)
     files_to_keep().emplace(path, path + "-(bkup)_unread");
   else if (got > 0 && files_to_keep().count(path) && files_to_keep()[path].ends_with("_unread"))
     files_to_keep().erase(path);
@@ -158,8 +172,9 @@ int32_t wrapped_number(std::string_view value) {
 }
 
 // Keeps a file that could not be read, or not backed up, beside itself (by a rename,
-// which needs no room on the disk) before it is written anew.
-bool keep_aside(const molk_config* cfg, const std::string& path) {
+// which needs no room on the disk) before it is written anew; the name it is kept
+// under goes to *kept_as.
+bool keep_aside(const molk_config* cfg, const std::string& path, std::string* kept_as) {
   auto it = files_to_keep().find(path);
   if (it == files_to_keep().end()) return true;
   if (platform_path_kind(path) == path_kind::missing) {
@@ -176,6 +191,7 @@ bool keep_aside(const molk_config* cfg, const std::string& path) {
       aside += std::to_string(i);
     }
     if (platform_rename_no_replace(path, aside)) {
+      *kept_as = aside;
       files_to_keep().erase(path);
       fine_notify(cfg, C_CYAN "> прежний файл настроек сохранён как\n'" C_YELLOW "%s" C_CYAN "'",
                   C_CYAN "> the former config-file is kept as\n'" C_YELLOW "%s" C_CYAN "'", aside);
@@ -307,7 +323,19 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
                 path);
     return false;
   }
-  if (!keep_aside(cfg, path)) write_failure(path, "the former file could not be kept aside");
+  if (files_held_at_read().count(path)) {
+    fine_notify(cfg,
+                C_RED "> файл '" C_YELLOW "%s" C_RED "' удерживала другая программа, когда настройки читались; "
+                      "установки этого сеанса в него не сохранены, он остался как был",
+                C_RED "> file '" C_YELLOW "%s" C_RED "' was held by another program when the settings were read; "
+                      "the settings of this session are not saved to it, it is left as it was",
+                path);
+    return false;
+  }
+  // The file written in the place of one kept aside keeps its rights, as far as this
+  // user may give them: settings a group shares are not made readable by all.
+  std::string kept_as;
+  if (!keep_aside(cfg, path, &kept_as)) write_failure(path, "the former file could not be kept aside");
   const std::string whole = compose_molk_config(record);
   // The whole record is read only as far as telling that the file holds it already (then
   // nothing is written: every start and exit saves, which spares a synced write and a
@@ -321,9 +349,12 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
         text = std::move(next);
         return true;
       },
-      enough);
-  if (r.written || r.err == 0) return true;
-  if (r.err == kErrBusy && stop_noted()) {
+      enough, kept_as);
+  if (r.written || !r.err) {
+    file_refusal_notify(cfg, r.err, path);  // written, and another program's line lost with the old file
+    return true;
+  }
+  if (r.err == file_fault::busy && stop_noted()) {
     // After a stop the lock was waited for only until the stop's deadline.
     fine_notify(cfg,
                 C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; остановка дольше не ждёт: установки "
@@ -334,7 +365,7 @@ bool save_config_record(const molk_config* cfg, const molk_config* record, std::
     return false;
   }
   if (file_refusal_notify(cfg, r.err, path)) return false;
-  write_failure(path, platform_error_text(r.err));
+  write_failure(path, file_error_text(r.err));
 }
 
 }  // namespace
@@ -452,6 +483,8 @@ int init_molk_bkup_config_file(molk_config* cfg, std::string_view name, uint16_t
   if (platform_path_kind(config_file_path(cfg, name)) == path_kind::link) return 0;
   char version[10] = {};
   get_molk_version_value_from_config(cfg, name, version);
+  // Held by another program, it was not read: it is left as it is, never written.
+  if (files_held_at_read().count(config_file_path(cfg, name))) return -1;
   // A file that could not be read has no version to tell and is not copied: it is
   // kept as it is, and put aside by a rename before settings are saved under its name.
   const auto kept = files_to_keep().find(config_file_path(cfg, name));

@@ -11,10 +11,20 @@
 #include "options/config_defaults.h"
 #include "options/config_test_util.h"
 #include "base/config_test_util.h"
+#include "base/lease_holder_test_util.h"
 #include "base/text_args_test_util.h"
 
 namespace {
 const char* kSetups = "торп-настройки/";
+
+// The text with its line breaks gone and each run of blanks as one: a notice wraps
+// wherever its path puts it.
+std::string flat(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\n' && (c != ' ' || out.empty() || out.back() != ' ')) out += c;
+  return out;
+}
 
 std::string quiet_load(std::string_view name, molk_config* cfg, int* result = nullptr, std::string* out = nullptr) {
   testing::internal::CaptureStdout();
@@ -320,6 +330,41 @@ TEST(ConfigFiles, FileTooLargeIsNotReadAndNeverLostWhenSaved) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой-(bkup)_unread"), big);
   EXPECT_EQ(sb.read(std::string(kSetups) + "торп-устой"), compose_molk_config(&test_c0));
+}
+
+// Settings another program held when they were read (its lease, never let go) are not
+// what this session holds: saving them is refused with a notice, and the file is left
+// as it was, not put aside as unreadable; read again once let go, they are saved.
+TEST(ConfigFiles, SettingsHeldByAnotherProgramWhenReadAreNeverWrittenOver) {
+  ASSERT_EQ(geteuid(), 0u) << "a lease on a file of another program's takes root or the file's owner";
+  config_sandbox sb;
+  const std::string rel = std::string(kSetups) + "торп-настрой";
+  std::string mine = compose_molk_config(&test_c0);
+  mine.replace(mine.find("log_flag: 1"), 11, "log_flag: 0");
+  sb.write(rel, mine);
+  {
+    const lease_holder holder(config_file_path(&test_c0, "торп-настрой"), F_WRLCK, lease_holder::gives_back::never);
+    ASSERT_TRUE(holder.holding());
+    int result = 1;
+    std::string printed;
+    quiet_load("торп-настрой", &test_c0, &result, &printed);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test_c0.log_flag, 1);
+    EXPECT_NE(flat(printed).find("удерживается другой программой; он не прочитан"), std::string::npos) << printed;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(save_molk_active_config_as("торп-настрой", &test_c0));
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(flat(said).find("установки этого сеанса в него не сохранены"), std::string::npos) << said;
+  }
+  EXPECT_EQ(sb.read(rel), mine);
+  EXPECT_FALSE(sb.exists(rel + "-(bkup)_unread"));
+  quiet_load("торп-настрой", &test_c0);
+  EXPECT_EQ(test_c0.log_flag, 0);
+  testing::internal::CaptureStdout();
+  test_c0.log_flag = 1;
+  EXPECT_TRUE(save_molk_active_config_as("торп-настрой", &test_c0));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(sb.read(rel), compose_molk_config(&test_c0));
 }
 
 TEST(ConfigFiles, EarlyReadTakesOnlyLanguageAndScreenMode) {

@@ -318,7 +318,7 @@ void init_MOLK_sample(const molk_config* cfg, std::string_view path, std::initia
     if (piece.empty()) break;
     text += piece;
   }
-  if (platform_write_new_file(std::string(path), text) != 0) {
+  if (platform_write_new_file(std::string(path), text)) {
     fine_servcz(cfg, C_RED "> '%s' невозможно создать образец\nможет не быть прав на запись в ветку\n",
                 C_RED "> '%s' can't create sample list\ncheck user-access writing-rights for the folder\n", path);
     std::exit(1);

@@ -1,5 +1,7 @@
 #include "base/files.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -7,6 +9,7 @@
 #include "base/bilingual.h"
 #include "base/byte_buffer.h"
 #include "base/colors.h"
+#include "base/file_door.h"
 #include "base/config.h"
 #include "base/messages.h"
 #include "base/output.h"
@@ -33,51 +36,52 @@ std::string error_text(int err) { return std::strerror(err); }
 
 // Reads every byte of a regular file as an edit reads it; false when it cannot be
 // opened or read whole.
-bool read_raw(const std::string& path, std::string& out) { return platform_read_whole(path, out) == 0; }
+bool read_raw(const std::string& path, std::string& out) { return !platform_read_whole(path, out); }
 
 }  // namespace
 
 int file_exist_l(std::initializer_list<std::string_view> pieces) {
-  std::string p = joined(pieces);
+  const std::string p = joined(pieces);
   if (!platform_is_file(p)) return 0;
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return 0;
-  std::fclose(f);
-  return 1;
+  // Opened through the door, which never waits out another program's lease: a file
+  // held past the bounded wait is there all the same.
+  file_error err;
+  const bool opened = open_working_file(p, O_RDONLY, false, &err).is_open();
+  return opened || err == file_fault::held ? 1 : 0;
 }
 
 int file_empty_l(std::initializer_list<std::string_view> pieces) {
-  std::string p = joined(pieces);
+  const std::string p = joined(pieces);
   if (!platform_is_file(p)) return 1;
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return 1;
-  int c = std::fgetc(f);
-  std::fclose(f);
-  return c == EOF || c == 0x00 || c == 0xFF;
+  file_error err;
+  const file_descriptor fd = open_working_file(p, O_RDONLY, false, &err);
+  // A file held by another program past the wait is not known to be empty.
+  if (!fd.is_open()) return err == file_fault::held ? 0 : 1;
+  std::string first;
+  if (!platform_read_at(fd.get(), 0, 1, first) || first.empty()) return 1;
+  const unsigned char c = static_cast<unsigned char>(first[0]);
+  return c == 0x00 || c == 0xFF;
 }
 
 bool file_name_taken(const std::string& path) { return platform_is_file(path) || platform_is_folder(path); }
-
-int32_t file_size(std::FILE* f) {
-  long at = std::ftell(f);
-  std::fseek(f, 0, SEEK_END);
-  long size = std::ftell(f);
-  std::fseek(f, at, SEEK_SET);
-  return static_cast<int32_t>(static_cast<uint32_t>(size));
-}
 
 namespace {
 // load_file_to_buf with read(path, buf, max_bytes, file) doing the reading.
 template <class Text, class Read>
 long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& buf, long long limit,
-                         platform_file_identity* file, Read&& read) {
+                         platform_file_identity* file, file_error* why, Read&& read) {
   const std::string path(path_v);
   const long long size = platform_file_size(path);
   // A file refused below by its size is only opened, to tell that it can be read;
   // another is read no further than the limit.
   const bool refused = size >= limit || static_cast<uint64_t>(size) >= k2GB;
-  if (size < 0 || !read(path, buf, refused ? 0 : static_cast<size_t>(limit > 0 ? limit : 0), file)) {
+  file_error err = file_error::from_system(ENOENT);
+  if (why) *why = {};
+  if (size < 0 || !read(path, buf, refused ? 0 : static_cast<size_t>(limit > 0 ? limit : 0), file, &err)) {
     buf.clear();
+    if (why) *why = err;
+    // A file held by another program is named so by the reader.
+    if (err == file_fault::held) return -1;
     fine_notify(cfg, C_RED "> сбой подгрузки файла: нет файла или нет прав на чтение\n'" C_RESET "%s" C_RED "'",
                 C_RED "> file uploading error: no file or no rights to read it\n'" C_RESET "%s" C_RED "'", path);
     return -1;
@@ -105,69 +109,60 @@ long long load_file_with(const molk_config* cfg, std::string_view path_v, Text& 
 }  // namespace
 
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
-                           platform_file_identity* file) {
-  return load_file_with(cfg, path, buf, limit, file,
-                        [cfg](const std::string& p, std::string& b, size_t max, platform_file_identity* f) {
-                          return read_shared_text(cfg, p, b, max, f);
-                        });
+                           platform_file_identity* file, file_error* why) {
+  return load_file_with(
+      cfg, path, buf, limit, file, why,
+      [cfg](const std::string& p, std::string& b, size_t max, platform_file_identity* f, file_error* e) {
+        return read_shared_text(cfg, p, b, max, f, nullptr, e);
+      });
 }
 
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_buffer& buf, long long limit,
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
-  return load_file_with(cfg, path, buf, limit, file,
-                        [&](const std::string& p, byte_buffer& b, size_t max, platform_file_identity* f) {
-                          return read_shared_bytes(cfg, p, b, max, f, seen);
-                        });
-}
-
-bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
-                       platform_file_identity* file) {
-  const bool read = platform_read_file_bytes(path, out, max_bytes, file);
-  say_reads_without_waiting(cfg);
-  return read;
-}
-
-bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
-                       platform_file_identity* file, const std::function<void(std::string_view)>& seen) {
-  const bool read = platform_read_file_bytes(path, out, max_bytes, file, seen);
-  say_reads_without_waiting(cfg);
-  return read;
+  return load_file_with(
+      cfg, path, buf, limit, file, nullptr,
+      [&](const std::string& p, byte_buffer& b, size_t max, platform_file_identity* f, file_error* e) {
+        return read_shared_bytes(cfg, p, b, max, f, seen, e);
+      });
 }
 
 namespace {
-template <class Text>
-bool read_shared_text_into(const molk_config* cfg, const std::string& path, Text& out, size_t max_bytes,
-                           platform_file_identity* file, long long* bytes_read = nullptr) {
-  const bool read = platform_read_text_file(path, out, max_bytes, file, bytes_read);
+// After a read of a file others share: the reads made without waiting for a lock, and
+// those another program kept from a file, are said.
+bool said_after_read(const molk_config* cfg, bool read, file_error err, file_error* why) {
   say_reads_without_waiting(cfg);
+  if (why) *why = err;
   return read;
 }
 }  // namespace
 
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
+                       platform_file_identity* file, file_error* why) {
+  file_error err;
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file, &err);
+  return said_after_read(cfg, read, err, why);
+}
+
+bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen,
+                       file_error* why) {
+  file_error err;
+  const bool read = platform_read_file_bytes(path, out, max_bytes, file, seen, &err);
+  return said_after_read(cfg, read, err, why);
+}
+
 bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out, size_t max_bytes,
-                      platform_file_identity* file) {
-  return read_shared_text_into(cfg, path, out, max_bytes, file);
+                      platform_file_identity* file, long long* bytes_read, file_error* why) {
+  file_error err;
+  const bool read = platform_read_text_file(path, out, max_bytes, file, bytes_read, &err);
+  return said_after_read(cfg, read, err, why);
 }
 
 bool read_shared_text(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
-                      platform_file_identity* file, long long* bytes_read) {
-  return read_shared_text_into(cfg, path, out, max_bytes, file, bytes_read);
-}
-
-void say_reads_without_waiting(const molk_config* cfg) {
-  for (const std::string& path : platform_busy_reads_to_say())
-    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; прочитан без ожидания",
-                C_RED "> file '" C_YELLOW "%s" C_RED "' is busy in another MOLK; read without waiting", path);
-}
-
-int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role) {
-  if (open) return 1;
-  fine_notify(cfg, 
-      C_RED "> %s: сбой открытия или создания файла: недопустимый путь или нет прав доступа\n'" C_RESET "%s" C_RED
-            "'",
-      C_RED "> %s: error creating or opening file: forbidden path or no access rights\n'" C_RESET "%s" C_RED "'",
-      role, path);
-  return 0;
+                      platform_file_identity* file, long long* bytes_read, file_error* why) {
+  file_error err;
+  const bool read = platform_read_text_file(path, out, max_bytes, file, bytes_read, &err);
+  return said_after_read(cfg, read, err, why);
 }
 
 void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::string_view old_name,
@@ -181,9 +176,10 @@ void rename_dir_or_file(std::string_view kind, std::string_view new_name, std::s
     from = joined({program_folder, folder, old_name});
     to = joined({program_folder, folder, new_name});
   }
-  if (platform_rename_no_replace(from, to)) return;
+  file_error why;
+  if (platform_rename_no_replace(from, to, &why)) return;
   // What kept it: the system's reason, or the guards' (a lock held, the file held open).
-  const std::string details = platform_error_text(errno);
+  const std::string details = file_error_text(why);
   console_write(molk_strf(pick(cfg, C_RED "> старое имя \"" C_RESET "%s" C_RED "\" : новое имя(%s) : переименование отменено. \n"
                                           "ошибка: %s\n" C_RESET,
                                C_RED "> old__path \"" C_RESET "%s" C_RED "\" : new__path(%s) : can't be renamed. \n"
@@ -253,8 +249,8 @@ void create_empty_file(const molk_config* cfg, std::string_view folder, std::str
     not_usable_file_notice(cfg, path);
     return;
   }
-  int err = platform_write_new_file(path, "");
-  if (err == 0) {
+  const file_error err = platform_write_new_file(path, "");
+  if (!err) {
     fine_servcz(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "' .. создан " C_RESET "\n",
                 C_GREEN "> '" C_RESET "%s" C_GREEN "' .. created " C_RESET "\n", path);
     return;
@@ -264,59 +260,8 @@ void create_empty_file(const molk_config* cfg, std::string_view folder, std::str
                                      "      | подробности об ошибке: %s\n",
                                C_RED "> file '%s' can't be created, errno(%d) \n"
                                      "      | error details: %s\n"),
-                          path, err, platform_error_text(err)));
+                          path, err.system_error(), file_error_text(err)));
   work_stopped(cfg);
-}
-
-int file_write_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
-  if (err == 0) return 1;
-  if (file_refusal_notify(cfg, err, path)) return 0;
-  file_write_notify(cfg, platform_error_text(err), path, role);
-  return 0;
-}
-
-void file_write_notify(const molk_config* cfg, const std::string& details, std::string_view path,
-                       std::string_view role) {
-  fine_notify(cfg, C_RED "> %s: сбой записи файла: %s\n'" C_RESET "%s" C_RED "'",
-              C_RED "> %s: error writing file: %s\n'" C_RESET "%s" C_RED "'", role, details, path);
-}
-
-bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path) {
-  if (err == kErrBusy)
-    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' занят другим ТОРПом; запись не сделана",
-                C_RED "> file '" C_YELLOW "%s" C_RED "' is busy in another MOLK; nothing was written", path);
-  else if (err == kErrNoMark)
-    fine_notify(cfg, C_RED "> у файла '" C_YELLOW "%s" C_RED "' нельзя оставить метку дописи; ничего не записано",
-                C_RED "> no append mark can be left beside '" C_YELLOW "%s" C_RED "'; nothing was written", path);
-  else if (err == kErrReplaced)
-    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' заменён во время записи; запись не сделана",
-                C_RED "> file '" C_YELLOW "%s" C_RED "' was replaced while it was written; nothing was written", path);
-  else if (err == kErrChanged)
-    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' изменён другой программой во время правки; правка не сделана",
-                C_RED "> file '" C_YELLOW "%s" C_RED "' was changed by another program during the edit; nothing was changed",
-                path);
-  else if (err == kErrHeld)
-    fine_notify(cfg, C_RED "> файл '" C_YELLOW "%s" C_RED "' открыт другой программой; запись не сделана",
-                C_RED "> file '" C_YELLOW "%s" C_RED "' is held open by another program; nothing was written", path);
-  else if (err == kErrOwner)
-    fine_notify(cfg,
-                C_RED "> файл '" C_YELLOW "%s" C_RED "' принадлежит другому пользователю; переписать его, сохранив владельца, "
-                      "нельзя; ничего не записано",
-                C_RED "> file '" C_YELLOW "%s" C_RED "' belongs to another user; it cannot be written anew keeping its owner; "
-                      "nothing was written",
-                path);
-  else
-    return false;
-  return true;
-}
-
-bool file_write_error(int err) { return err == ENOSPC || err == EFBIG || err == EDQUOT || err == EIO; }
-
-int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role) {
-  if (err == 0) return 1;
-  if (file_refusal_notify(cfg, err, path)) return 0;
-  if (file_write_error(err)) return file_write_notify(cfg, err, path, role);
-  return file_stat_notify(cfg, false, path, role);
 }
 
 std::string bkup_path_of(std::string_view program_folder, std::string_view folder, std::string_view name,
@@ -347,20 +292,20 @@ bool bkup_txt_bytes(const molk_config* cfg, std::string_view folder, std::string
   // A backup never replaces an earlier one: a taken name gets the next free index.
   std::string target = bkup_path_of(program_folder, folder, name, suffix);
   for (int i = 2; i <= kMaxBackupIndex + 1; ++i) {
-    int err = platform_write_copy(target, bytes, source);
-    if (err == 0) {
+    const file_error err = platform_write_copy(target, bytes, source);
+    if (!err) {
       fine_notify(cfg, C_CYAN "\n\n  > файл '" C_YELLOW "%s" C_CYAN "' на случай дублирован",
                   C_CYAN "\n\n  > file '" C_YELLOW "%s" C_CYAN "' backuped for whatever case", name);
       return true;
     }
-    if (err == kErrOwner) {
+    if (err == file_fault::owner) {
       // A copy of its own would be readable by whom the file keeps out.
       fine_notify(cfg, C_RED "> копии файла '" C_YELLOW "%s" C_RED "' нельзя дать его владельца и группу; копия не сделана",
                   C_RED "> a copy of file '" C_YELLOW "%s" C_RED "' cannot be given its owner and group; no copy was made",
                   name);
       return false;
     }
-    if (err != EEXIST && err != kErrLink) break;
+    if (!err.is(EEXIST) && err != file_fault::link) break;
     if (i > kMaxBackupIndex) break;
     target = bkup_path_of(program_folder, folder, name, std::string(suffix) + "-" + std::to_string(i));
   }

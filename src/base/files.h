@@ -10,18 +10,21 @@
 #include <string_view>
 
 #include "base/buffers.h"
+#include "base/file_notices.h"
 
 struct molk_config;
 struct platform_file_identity;
 class byte_buffer;
 
-// 1 when the joined path is an existing regular file that opens for reading.
+// 1 when the joined path is an existing regular file that opens for reading, or that
+// another program holds (its lease) past the bounded wait: it is there all the same.
 int file_exist_l(std::initializer_list<std::string_view> pieces);
 template <class... S>
 int file_exist(const S&... pieces) {
   return file_exist_l({std::string_view(pieces)...});
 }
-// 1 when the joined path is missing, empty, or its first byte is 0x00 or 0xFF.
+// 1 when the joined path is missing, empty, or its first byte is 0x00 or 0xFF; a file
+// another program holds past the bounded wait is not known to be empty (0).
 int file_empty_l(std::initializer_list<std::string_view> pieces);
 template <class... S>
 int file_empty(const S&... pieces) {
@@ -31,17 +34,16 @@ int file_empty(const S&... pieces) {
 // file steps past its name to the next index. A link is no name to step past: every
 // writer refuses one.
 bool file_name_taken(const std::string& path);
-// Size of an open file in bytes (negative beyond 2 GB); the read position is kept.
-int32_t file_size(std::FILE* f);
 
 // Reads the whole file into buf (a CR right before an LF is dropped) and
 // returns the bytes kept; -1 when it cannot be read, 0 when it is empty or its
 // size reaches limit (each with its notice); buf then holds nothing, and a file
 // refused by its size is not read at all. The bytes go
 // into the memory buf holds, over its old bytes. The identity of the file read goes
-// to *file (when given).
+// to *file (when given), and why it could not be read to *why: held (named so by the
+// reader, and by no notice of its own) when another program kept the file's lease.
 long long load_file_to_buf(const molk_config* cfg, std::string_view path, std::string& buf, long long limit,
-                           platform_file_identity* file = nullptr);
+                           platform_file_identity* file = nullptr, file_error* why = nullptr);
 // The same into a byte buffer, its bytes as the file holds them: CRs are left for
 // the caller's own pass over the text to drop, which seen makes as the bytes come
 // (see platform_read_file_bytes).
@@ -49,25 +51,21 @@ long long load_file_to_buf(const molk_config* cfg, std::string_view path, byte_b
                            platform_file_identity* file, const std::function<void(std::string_view)>& seen);
 
 // Read a file others share as platform_read_file_bytes and platform_read_text_file do
-// (base/shared_files.h), and say once per command that one whose lock another
-// process held past the wait was read without waiting for it: the readers above base
-// read shared files through these.
+// (base/file_reads.h), say once per command that one whose lock another process held
+// past the wait was read without waiting for it, and name a file another program held
+// (its lease) past the wait: the readers above base read shared files through these.
+// Why a file was not read goes to *why (when given).
 bool read_shared_bytes(const molk_config* cfg, const std::string& path, std::string& out,
-                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr, file_error* why = nullptr);
 bool read_shared_bytes(const molk_config* cfg, const std::string& path, byte_buffer& out, size_t max_bytes,
-                       platform_file_identity* file, const std::function<void(std::string_view)>& seen);
+                       platform_file_identity* file, const std::function<void(std::string_view)>& seen,
+                       file_error* why = nullptr);
 bool read_shared_text(const molk_config* cfg, const std::string& path, std::string& out,
-                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr);
+                      size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr,
+                      long long* bytes_read = nullptr, file_error* why = nullptr);
 bool read_shared_text(const molk_config* cfg, const std::string& path, byte_buffer& out,
                       size_t max_bytes = SIZE_MAX, platform_file_identity* file = nullptr,
-                      long long* bytes_read = nullptr);
-// Says each read without waiting that the shared-files module has noted and not yet
-// named: "> file '…' is busy in another MOLK; read without waiting".
-void say_reads_without_waiting(const molk_config* cfg);
-
-// 1 when the file is open; otherwise the open-failure notice with the role text, and 0.
-int file_stat_notify(const molk_config* cfg, bool open, std::string_view path, std::string_view role);
-
+                      long long* bytes_read = nullptr, file_error* why = nullptr);
 // Renames a file inside folder ("file") or a folder of the program folder
 // ("dir") of the program folder of cfg; never replaces an existing target. A
 // refusal prints its notice.
@@ -91,27 +89,6 @@ void make_working_dir_or_stop(std::string_view folder_name, const molk_config* c
 void create_empty_file(const molk_config* cfg, std::string_view folder, std::string_view name);
 // The notice for a path that holds something other than a readable regular file.
 void not_usable_file_notice(const molk_config* cfg, std::string_view path);
-// 1 when err is 0; otherwise a refusal as file_refusal_notify gives it, or the
-// write-failure notice with the role text, the system's error text and the path, and 0.
-int file_write_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);
-// The same notice with the system's error text already in words.
-void file_write_notify(const molk_config* cfg, const std::string& details, std::string_view path,
-                       std::string_view role);
-
-// The notice of a write that the file's guards refused, nothing written: its lock held
-// by another instance (kErrBusy), no side record beside it (kErrNoMark), the file
-// replaced while it was written (kErrReplaced), changed by another program during a
-// whole-file edit (kErrChanged), held open by another program (kErrHeld), another
-// user's file that cannot be written anew keeping its owner (kErrOwner). The one set
-// of these notices, for appends, settling and edits alike. False for any other err.
-bool file_refusal_notify(const molk_config* cfg, int err, std::string_view path);
-// True for an error of a file that opened but took no more bytes (a full disk, a
-// device error): a failed write, not a forbidden path.
-bool file_write_error(int err);
-// The notice of a failed append: a refusal as above, the write-failure notice when the
-// file took no more bytes (a full disk), else the open-failure notice. 1 when err is 0, else 0.
-int file_append_notify(const molk_config* cfg, int err, std::string_view path, std::string_view role);
-
 inline constexpr int kMaxBackupIndex = 9999;  // backups of one name beyond this are refused (the cartotheque makes one per edit)
 
 // The backup path of program folder, folder and name with the suffix: a name

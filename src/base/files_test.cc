@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/lease_holder_test_util.h"
+#include "base/shared_files.h"
 #include "base/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +69,34 @@ TEST(Files, EmptyMeansMissingEmptyOrMarkedFirstByte) {
   t.write("ok", "abc");
   for (const char* n : {"e", "z", "f", "missing"}) EXPECT_EQ(file_empty(t.dir, n), 1) << n;
   EXPECT_EQ(file_empty(t.dir, "ok"), 0);
+}
+
+// A file another program holds a lease on and never lets go exists, and is not known
+// to be empty: the probes open it through the door, which waits for the lease only
+// the bounded time (a blocking open would wait out the kernel's lease-break time),
+// and a load of it names it held.
+TEST(Files, ExistAndEmptyNeverWaitOutALeaseAndALoadNamesTheFileHeld) {
+  ASSERT_EQ(geteuid(), 0u) << "a lease on a file of another program's takes root or the file's owner";
+  temp_folder t;
+  t.write("settings", "abc");
+  const lease_holder holder(t.dir + "settings", F_WRLCK, lease_holder::gives_back::never);
+  ASSERT_TRUE(holder.holding());
+  for (const bool exist : {true, false}) {
+    const auto from = std::chrono::steady_clock::now();
+    if (exist)
+      EXPECT_EQ(file_exist(t.dir, "settings"), 1);
+    else
+      EXPECT_EQ(file_empty(t.dir, "settings"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - from, std::chrono::milliseconds(3 * kLockWaitMs)) << exist;
+  }
+  std::string buf;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(load_file_to_buf(t.cfg(), t.dir + "settings", buf, 100), -1);
+  std::string out;
+  for (char c : testing::internal::GetCapturedStdout())  // the notice wraps where its path puts it
+    if (c != '\n' && (c != ' ' || out.empty() || out.back() != ' ')) out += c;
+  EXPECT_NE(out.find("is held by another program; it was not read"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no rights"), std::string::npos) << out;
 }
 
 TEST(Files, LoadDropsCarriageReturnsBeforeNewlines) {

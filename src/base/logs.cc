@@ -28,7 +28,7 @@ std::string log_path(const molk_config* cfg, std::string_view name) {
 bool append_entry(const molk_config* cfg, std::string_view name, std::string_view role, const formatted& entry,
                   append_unit unit = append_unit::text) {
   std::string path = log_path(cfg, name);
-  int err = 0;
+  file_error err;
   platform_append_file(path, entry, &err, unit);
   return file_append_notify(cfg, err, path, role) == 1;
 }

@@ -414,31 +414,6 @@ void platform_unbuffer_std_streams() {
 
 void platform_note_file_call() { note_file_call(); }
 
-int platform_open_regular(const std::string& path, int flags, bool no_follow, int* err) {
-  if (platform_path_climbs(path)) {
-    *err = kErrOutside;
-    return -1;
-  }
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (no_follow ? O_NOFOLLOW : 0), 0666);
-  if (fd < 0) {
-    int e = errno;
-    // O_NOFOLLOW refuses a final link with ELOOP; a dangling link with O_CREAT gives EEXIST.
-    if (no_follow && (e == ELOOP || e == EEXIST) && platform_path_kind(path) == path_kind::link) e = kErrLink;
-    else if (e == ENXIO || e == EISDIR) e = kErrNotRegular;  // a pipe without reader, a folder
-    *err = e;
-    return -1;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *err = kErrNotRegular;
-    close(fd);
-    return -1;
-  }
-  int fl = fcntl(fd, F_GETFL);
-  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  return fd;
-}
-
 bool platform_write_all(int fd, std::string_view bytes, int* err) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -510,18 +485,6 @@ bool platform_path_climbs(std::string_view path) {
   return false;
 }
 
-std::string platform_error_text(int err) {
-  if (err == kErrOutside) return "the path leads out of its folder";
-  if (err == kErrNotRegular) return "not a regular file";
-  if (err == kErrLink) return "a symbolic link, not followed";
-  if (err == kErrBusy) return "held by another process";
-  if (err == kErrNoMark) return "no side record can be made beside it";
-  if (err == kErrReplaced) return "replaced while it was written";
-  if (err == kErrChanged) return "changed by another program during the edit";
-  if (err == kErrHeld) return "held open by another program";
-  if (err == kErrOwner) return "owned by another user";
-  return std::strerror(err);
-}
 
 
 namespace {

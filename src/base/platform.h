@@ -1,8 +1,9 @@
 // The thin layer over the operating system: every call that differs from the
 // platform the program was first written for lives here, and nothing else calls
-// POSIX directly but the shared-files module (base/shared_files.*), which takes the
-// locks, cuts and positioned reads of its own protocol itself and opens, writes and
-// reads its files through the descriptor tools below.
+// POSIX directly but the file layer (base/shared_files.h lists its modules), which
+// takes the locks, cuts and positioned reads of its own protocol itself, opens its
+// files through its one door (base/file_door.h), and writes and reads them through
+// the descriptor tools below.
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -142,34 +143,9 @@ path_kind platform_path_kind(const std::string& path);
 // Modification time of a regular file in nanoseconds since the epoch, or -1.
 long long platform_file_mtime_ns(const std::string& path);
 
-// Error values of our own beside errno: what stands at the path is no regular file,
-// or is a symbolic link that a writer does not follow.
-inline constexpr int kErrNotRegular = -1001;
-inline constexpr int kErrLink = -1002;
-// A path with a ".." part: the program's own paths never have one, so it can only
-// come from a typed or hand-edited name leading out of its folder.
-inline constexpr int kErrOutside = -1003;
-// Another process held the file's lock for all of the bounded wait (kLockWaitMs in
-// shared_files.h): nothing was written.
-inline constexpr int kErrBusy = -1004;
-// No side record could be made beside the file: the append was refused.
-inline constexpr int kErrNoMark = -1005;
-// The file at the path was put in place of the one written while it was written:
-// what was written is taken back, and nothing counts as written.
-inline constexpr int kErrReplaced = -1006;
-// A whole-file edit found the file changed by another program again after it had read
-// it anew and redone the edit once: nothing was written.
-inline constexpr int kErrChanged = -1007;
-// Another program held the file open while bytes a stop left in it were to be taken
-// out: nothing was written, and the file is settled later.
-inline constexpr int kErrHeld = -1008;
-// The file belongs to another user (or group) that this user may not give a file
-// written anew: it is not replaced, and nothing was written.
-inline constexpr int kErrOwner = -1009;
-// True when a part of the path is "..".
+// True when a part of the path is "..": the program's own paths never have one, so
+// it can only come from a typed or hand-edited name leading out of its folder.
 bool platform_path_climbs(std::string_view path);
-// The text of an errno value or of one of the values above.
-std::string platform_error_text(int err);
 
 // Fault injection for tests, read once at start: MOLK_FAKE_FILE_LIMIT=<bytes> caps
 // the size of any file on a disk this process writes (as a full disk would), without
@@ -190,16 +166,11 @@ bool platform_bytes_file_open(std::string_view name, std::string_view bytes, pla
 // Closes the file and removes a temporary one.
 void platform_bytes_file_close(platform_bytes_file& file);
 
-// Descriptor tools of the shared-files module, which keeps its protocol's own calls
+// Descriptor tools of the file layer, which keeps its protocol's own calls
 // and reaches the rest of the system through these. A function that uses them notes
 // its own ask of the file system; they note none of their own.
 // Notes one ask of the file system for platform_file_calls.
 void platform_note_file_call();
-// Opens a regular file with open(2)'s flags, without blocking on a pipe and never
-// into a child process; with no_follow a final symbolic link is refused (kErrLink).
-// The descriptor, blocking again, or -1 with the error value in *err (kErrOutside,
-// kErrNotRegular among them).
-int platform_open_regular(const std::string& path, int flags, bool no_follow, int* err);
 // Writes all of bytes to fd, going on after an interrupt; false with the error value
 // in *err (when given).
 bool platform_write_all(int fd, std::string_view bytes, int* err);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "base/byte_buffer.h"
+#include "base/file_error_test_util.h"
 #include "base/platform.h"
 #include "base/held_calls_test_util.h"
 #include "base/owner_test_util.h"
@@ -103,7 +104,7 @@ TEST(SharedFileEdits, AnEditWritesItsTextInThePlaceOfTheFileItReadOrWritesNothin
   r = platform_edit_file(f.path("list"), [](std::string&) { return false; });
   EXPECT_FALSE(r.written);
   EXPECT_TRUE(r.edited);
-  EXPECT_EQ(r.err, 0);
+  EXPECT_FALSE(r.err);
   // A missing file is an empty text and is made; a link is not followed.
   adding_edit fresh;
   EXPECT_TRUE(edit_with(f.path("new"), fresh).written);
@@ -111,7 +112,7 @@ TEST(SharedFileEdits, AnEditWritesItsTextInThePlaceOfTheFileItReadOrWritesNothin
   fs::create_symlink(f.path("list"), f.path("link"));
   adding_edit linked;
   r = edit_with(f.path("link"), linked);
-  EXPECT_EQ(r.err, kErrLink);
+  EXPECT_EQ(r.err, file_fault::link);
   EXPECT_EQ(linked.runs, 0);
   EXPECT_EQ(f.read("list"), "first\nedited\n");
   EXPECT_EQ(f.names(), (std::vector<std::string>{"link", "list", "new"}));
@@ -163,7 +164,7 @@ TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) 
     };
     const edit_result r = edit_with(f.path("list"), e);
     if (later.joinable()) later.join();
-    EXPECT_TRUE(r.written) << c.name << " " << platform_error_text(r.err);
+    EXPECT_TRUE(r.written) << c.name << " " << file_error_text(r.err);
     EXPECT_EQ(e.runs, 2) << c.name;
     EXPECT_EQ(f.read("list"), std::string(c.changed) + "edited\n") << c.name;
     EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
@@ -177,7 +178,7 @@ TEST(SharedFileEdits, AFileChangedAgainByTheSecondCheckIsLeftAsTheOtherProgramLe
   e.meanwhile = [&] { rewrite_in_place(f.path("list"), "changed " + std::to_string(e.runs) + "\n"); };
   const edit_result r = edit_with(f.path("list"), e);
   EXPECT_FALSE(r.written);
-  EXPECT_EQ(r.err, kErrChanged);
+  EXPECT_EQ(r.err, file_fault::changed);
   EXPECT_EQ(e.runs, 2);
   EXPECT_EQ(f.read("list"), "changed 2\n");
   EXPECT_EQ(f.names(), std::vector<std::string>{"list"});
@@ -205,7 +206,7 @@ held_edit edit_with_calls_held(const folder& f, const std::vector<long>& calls, 
       [&] {
         adding_edit e;
         const edit_result r = edit_with(f.path("list"), e);
-        const int sent[3] = {r.written, r.err, e.runs};
+        const int sent[3] = {r.written, error_code(r.err), e.runs};
         if (write(result[1], sent, sizeof sent) != static_cast<ssize_t>(sizeof sent)) return 1;
         return other < 0 || ended_well(other) ? 0 : 2;
       },
@@ -215,7 +216,7 @@ held_edit edit_with_calls_held(const folder& f, const std::vector<long>& calls, 
   out.ran = read(result[0], got, sizeof got) == static_cast<ssize_t>(sizeof got) && status == 0;
   close(result[0]);
   out.r.written = got[0] != 0;
-  out.r.err = got[1];
+  out.r.err = error_of_code(got[1]);
   out.runs = got[2];
   return out;
 }
@@ -236,15 +237,16 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
     const char* name;
     std::function<at_held_call(const folder& f)> at_call;
     bool written;
-    int err;
+    file_error err;
     int runs;
     std::string after;
+    std::string kept = {};  // what is kept beside the path ("list-(kept)"), if anything
   };
   // Another program opens the file at the first exchange; the second, the one back, gives back_err.
   auto opened_at_first_exchange = [line](int back_err) {
     return [line, back_err](const folder& f) -> at_held_call {
       return [&f, line, back_err](long call, int n, pid_t* other) {
-        if (call != SYS_renameat2) return 0;
+        if (call != SYS_renameat2 || n > 2) return 0;
         if (n == 2) return back_err;
         *other = append_elsewhere(f.path("list"), line);
         // The check is over, the names not yet exchanged: the file at the path is the old one.
@@ -260,6 +262,28 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
       return rename(f.path("copy").c_str(), f.path("list").c_str()) == 0 ? 0 : kStepFailed;
     };
   };
+  // Another file put at the path by a rename at the first exchange; at the second, the
+  // one back, the exchange gives back_err, or (back_err 0) the path is removed first.
+  auto put_then_back = [](int back_err) {
+    return [back_err](const folder& f) -> at_held_call {
+      return [&f, back_err](long call, int n, pid_t*) {
+        if (call != SYS_renameat2 || n > 2) return 0;
+        if (n == 2) return back_err != 0 ? back_err : unlink(f.path("list").c_str()) == 0 ? 0 : kStepFailed;
+        f.write("copy", "restored\n");
+        return rename(f.path("copy").c_str(), f.path("list").c_str()) == 0 ? 0 : kStepFailed;
+      };
+    };
+  };
+  // Names cannot be exchanged; another program opens the file for appending and writes
+  // a line as the rename is about to be made.
+  auto opened_before_rename = [line](const folder& f) -> at_held_call {
+    return [&f, line](long call, int, pid_t* other) {
+      if (call == SYS_renameat2) return EINVAL;
+      *other = append_elsewhere(f.path("list"), line);
+      const ino_t old = static_cast<ino_t>(platform_file_identity_of(f.path("list")).inode);
+      return lease_breaking(old, 20) ? 0 : kStepFailed;
+    };
+  };
   // The exchange gives exchange_err, a rename rename_err.
   auto exchange_fails = [](int exchange_err, int rename_err) {
     return [=](const folder&) -> at_held_call {
@@ -268,14 +292,27 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
   };
   const Case cases[] = {
       {"another program opens the file for appending and writes a line", opened_at_first_exchange(0), false,
-       kErrHeld, 1, "one\n" + line},
-      {"another file put at the path by a rename", put_by_rename, true, 0, 2, "restored\nedited\n"},
-      // The names stay as the exchange left them: the line goes into the file put aside.
-      {"the names not exchanged back", opened_at_first_exchange(EIO), true, 0, 1, "one\nedited\n"},
-      {"a file system without the exchange", exchange_fails(EINVAL, 0), true, 0, 1, "one\nedited\n"},
-      {"a kernel without the exchange", exchange_fails(ENOSYS, 0), true, 0, 1, "one\nedited\n"},
-      {"the exchange failing", exchange_fails(EIO, 0), false, EIO, 1, "one\n"},
-      {"the rename failing where names cannot be exchanged", exchange_fails(EINVAL, EIO), false, EIO, 1, "one\n"},
+       file_fault::held, 1, "one\n" + line},
+      {"another file put at the path by a rename", put_by_rename, true, {}, 2, "restored\nedited\n"},
+      // The names stay as the exchange left them: the file put aside, with the line, is
+      // kept beside the path, never removed.
+      {"the names not exchanged back", opened_at_first_exchange(EIO), false, file_fault::kept, 1, "one\nedited\n",
+       "one\n" + line},
+      {"a file system without the exchange", exchange_fails(EINVAL, 0), true, {}, 1, "one\nedited\n"},
+      {"a kernel without the exchange", exchange_fails(ENOSYS, 0), true, {}, 1, "one\nedited\n"},
+      {"a sandbox that refuses the exchange", exchange_fails(EPERM, 0), true, {}, 1, "one\nedited\n"},
+      // The rename puts the file in place; the line went into the file replaced, and that is said.
+      {"another program opens the file where names cannot be exchanged", opened_before_rename, true,
+       file_fault::lost, 1, "one\nedited\n"},
+      // Another program's file put at the path meanwhile is never removed: back at the
+      // path when it is free (and edited), else kept beside it.
+      {"another file put at the path, the path removed before the names go back", put_then_back(0), true, {}, 2,
+       "restored\nedited\n"},
+      {"another file put at the path, the names not exchanged back", put_then_back(EIO), false, file_fault::kept, 1,
+       "one\nedited\n", "restored\n"},
+      {"the exchange failing", exchange_fails(EIO, 0), false, file_error::from_system(EIO), 1, "one\n"},
+      {"the rename failing where names cannot be exchanged", exchange_fails(EINVAL, EIO), false,
+       file_error::from_system(EIO), 1, "one\n"},
   };
   for (const Case& c : cases) {
     folder f;
@@ -283,10 +320,15 @@ TEST(SharedFileEdits, TheNewFileTakesTheOldOnesPlaceInOneStepOrNotAtAll) {
     const held_edit e = edit_with_calls_held(f, kReplaceCalls, c.at_call(f));
     ASSERT_TRUE(e.ran) << c.name;
     EXPECT_EQ(e.r.written, c.written) << c.name;
-    EXPECT_EQ(e.r.err, c.err) << c.name << ": " << platform_error_text(e.r.err);
+    EXPECT_EQ(e.r.err, c.err) << c.name << ": " << file_error_text(e.r.err);
     EXPECT_EQ(e.runs, c.runs) << c.name;
     EXPECT_EQ(f.read("list"), c.after) << c.name;
-    EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+    if (c.kept.empty()) {
+      EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name;
+    } else {
+      EXPECT_EQ(f.names(), (std::vector<std::string>{"list", "list-(kept)"})) << c.name;
+      EXPECT_EQ(f.read("list-(kept)"), c.kept) << c.name;
+    }
   }
 }
 
@@ -297,9 +339,10 @@ TEST(SharedFileEdits, AFileHeldOpenOrWrittenUnderTheReadIsRefusedForWhatItIs) {
   struct Case {
     const char* name;
     bool held_open;  // else written at every read
-    int err;
+    file_error err;
   };
-  const Case cases[] = {{"held open for writing", true, kErrHeld}, {"written at every read", false, kErrChanged}};
+  const Case cases[] = {{"held open for writing", true, file_fault::held},
+                        {"written at every read", false, file_fault::changed}};
   for (const Case& c : cases) {
     folder f;
     f.write("list", "one\n");
@@ -313,7 +356,7 @@ TEST(SharedFileEdits, AFileHeldOpenOrWrittenUnderTheReadIsRefusedForWhatItIs) {
     if (held >= 0) close(held);
     ASSERT_TRUE(e.ran) << c.name;
     EXPECT_FALSE(e.r.written) << c.name;
-    EXPECT_EQ(e.r.err, c.err) << c.name << ": " << platform_error_text(e.r.err);
+    EXPECT_EQ(e.r.err, c.err) << c.name << ": " << file_error_text(e.r.err);
     EXPECT_EQ(e.runs, 0) << c.name;
     // As it was, and what the other program appended.
     const std::string after = f.read("list");
@@ -334,16 +377,16 @@ TEST(SharedFileEdits, AWholeReadGivesTheFileAsItsLastWholeAppendLeftIt) {
   // The bytes the stopped append left are not read; the identity is the file's as it stands.
   std::string text;
   platform_file_identity id;
-  ASSERT_EQ(platform_read_whole(f.path("list"), text, SIZE_MAX, &id), 0);
+  ASSERT_FALSE(platform_read_whole(f.path("list"), text, SIZE_MAX, &id));
   EXPECT_EQ(text, before);
   EXPECT_EQ(id, platform_file_identity_of(f.path("list")));
   byte_buffer bytes;
-  ASSERT_EQ(platform_read_whole(f.path("list"), bytes), 0);
+  ASSERT_FALSE(platform_read_whole(f.path("list"), bytes));
   EXPECT_EQ(bytes.view(), before);
   // Read no further than asked, and a missing file is no text.
-  ASSERT_EQ(platform_read_whole(f.path("list"), text, 2), 0);
+  ASSERT_FALSE(platform_read_whole(f.path("list"), text, 2));
   EXPECT_EQ(text, "on");
-  EXPECT_EQ(platform_read_whole(f.path("none"), text), ENOENT);
+  EXPECT_EQ(platform_read_whole(f.path("none"), text), file_error::from_system(ENOENT));
   EXPECT_TRUE(text.empty());
 }
 
@@ -391,7 +434,7 @@ TEST(SharedFileEdits, AnEditOfAFileAStopLeftBytesInEditsTheSettledText) {
         text += "ccc\n";
         return true;
       });
-      EXPECT_TRUE(r.written) << c.name << " " << form << " " << platform_error_text(r.err);
+      EXPECT_TRUE(r.written) << c.name << " " << form << " " << file_error_text(r.err);
       EXPECT_EQ(f.read("list"), c.after) << c.name << " " << form;
       EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.name << " " << form;
     }
@@ -493,14 +536,14 @@ TEST(SharedFileEdits, AFileWrittenAnewKeepsItsOwnerOrIsNotWritten) {
     const std::string owner = owner_of(f.path("list"));
     const auto edit = [&] {
       adding_edit e;
-      return edit_with(f.path("list"), e).err;
+      return error_code(edit_with(f.path("list"), e).err);
     };
     if (c.by_nobody) {
       ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);  // nobody may write the folder and the file
-      EXPECT_EQ(as_nobody(edit), kErrOwner) << c.what;
+      EXPECT_EQ(error_of_code(as_nobody(edit)), file_fault::owner) << c.what;
       EXPECT_EQ(f.read("list"), "first\n") << c.what;
     } else {
-      EXPECT_EQ(edit(), 0) << c.what;
+      EXPECT_EQ(error_of_code(edit()), file_error{}) << c.what;
       EXPECT_EQ(f.read("list"), "first\nedited\n") << c.what;
     }
     EXPECT_EQ(owner_of(f.path("list")), owner) << c.what;
@@ -515,19 +558,19 @@ TEST(SharedFileEdits, ACopyHasTheOriginalsOwnerGroupAndRightsOrIsNotMade) {
   for (const owner_case& c : kOwnerCases) {
     folder f;
     ASSERT_TRUE(write_owned_list(f, c)) << c.what;
-    const auto copy = [&] { return platform_write_copy(f.path("copy"), "first\n", f.path("list")); };
+    const auto copy = [&] { return error_code(platform_write_copy(f.path("copy"), "first\n", f.path("list"))); };
     if (c.by_nobody) {
       ASSERT_EQ(chmod(f.dir.c_str(), 0777), 0);
-      EXPECT_EQ(as_nobody(copy), kErrOwner) << c.what;
+      EXPECT_EQ(error_of_code(as_nobody(copy)), file_fault::owner) << c.what;
       EXPECT_EQ(f.names(), std::vector<std::string>{"list"}) << c.what;
     } else {
-      EXPECT_EQ(copy(), 0) << c.what;
+      EXPECT_EQ(error_of_code(copy()), file_error{}) << c.what;
       EXPECT_EQ(f.read("copy"), "first\n") << c.what;
       EXPECT_EQ(owner_of(f.path("copy")), owner_of(f.path("list"))) << c.what;
     }
   }
   folder f;
-  EXPECT_EQ(platform_write_copy(f.path("copy"), "first\n", f.path("gone")), ENOENT);
+  EXPECT_EQ(platform_write_copy(f.path("copy"), "first\n", f.path("gone")), file_error::from_system(ENOENT));
   EXPECT_TRUE(f.names().empty());
 }
 
@@ -568,8 +611,8 @@ TEST(SharedFileEdits, ANewFileWhoseRightsOrOwnerCannotBeSetIsAFailedWrite) {
       if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         _exit(255);
       adding_edit e;
-      const int err = c.anew ? edit_with(f.path("list"), e).err : platform_write_new_file(f.path("list"), "new\n");
-      _exit(err & 0xff);
+      const file_error err = c.anew ? edit_with(f.path("list"), e).err : platform_write_new_file(f.path("list"), "new\n");
+      _exit(error_code(err) & 0xff);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -639,17 +682,17 @@ TEST(SharedFileLocks, WithinAMemoALockWaitedForInVainIsOnlyTriedAgainAndItsReadN
   // Found busy: tried once, by every kind of user of the lock, and the read not named again.
   const long long again = ms_of([&] {
     EXPECT_TRUE(platform_read_file_bytes(path, text));
-    int err = 0;
+    file_error err;
     EXPECT_FALSE(platform_append_file(path, "(i.2|s.2)--'b'\n", &err));
-    EXPECT_EQ(err, kErrBusy);
-    EXPECT_EQ(platform_edit_file(path, [](std::string&) { return true; }).err, kErrBusy);
+    EXPECT_EQ(err, file_fault::busy);
+    EXPECT_EQ(platform_edit_file(path, [](std::string&) { return true; }).err, file_fault::busy);
   });
   EXPECT_LT(again, kLockWaitMs / 2);
   EXPECT_TRUE(platform_busy_reads_to_say().empty());
   // Let go meanwhile: taken at the first try.
   close(held);
-  int err = 0;
-  EXPECT_TRUE(platform_append_file(path, "(i.2|s.2)--'b'\n", &err)) << platform_error_text(err);
+  file_error err;
+  EXPECT_TRUE(platform_append_file(path, "(i.2|s.2)--'b'\n", &err)) << file_error_text(err);
   platform_busy_memo_end();
   EXPECT_EQ(f.read("dict"), "(i.1|s.1)--'a'\n(i.2|s.2)--'b'\n");
   // A memo begun again starts afresh: the lock is waited for once more.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "base/byte_buffer.h"
+#include "base/file_error_test_util.h"
 #include "base/platform.h"
 #include "base/held_calls_test_util.h"
 #include "base/test_folder.h"
@@ -63,7 +64,7 @@ std::vector<std::string> temporaries_of(const folder& f) {
 }
 
 // Replaces the file whole by data, as a whole-file edit that keeps nothing of it.
-int replace_whole(const std::string& path, const std::string& data) {
+file_error replace_whole(const std::string& path, const std::string& data) {
   const edit_result r = platform_edit_file(
       path,
       [&](std::string& text) {
@@ -71,7 +72,7 @@ int replace_whole(const std::string& path, const std::string& data) {
         return true;
       },
       0);
-  return r.written ? 0 : r.err;
+  return r.written ? file_error{} : r.err;
 }
 
 // The same, the process ending (SIGSYS) as it is about to write into the file itself,
@@ -83,7 +84,7 @@ bool append_stopped_before_data(const std::string& path, const std::string& data
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
     platform_append_handle h;
-    if (platform_append_open(path, true, h) != 0) _exit(1);
+    if (platform_append_open(path, true, h)) _exit(1);
     // Any write into the file's descriptor ends the process before it is made.
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -236,7 +237,7 @@ TEST(SharedFileAppends, AStoppedAppendIsCutBackOnlyWhileWhatFollowsItsStartIsAPr
     return f.read("all");
   };
   auto replaced = [](const folder& f, const std::string&, const std::string&) {
-    EXPECT_EQ(replace_whole(f.path("all"), "written anew\n"), 0);
+    EXPECT_EQ(replace_whole(f.path("all"), "written anew\n"), file_error{});
     return std::string("written anew\n");
   };
   auto copied_over = [](const folder& f, const std::string&, const std::string&) {
@@ -386,9 +387,9 @@ TEST(SharedFileAppends, AnAppendGoesToTheFileAtThePathWithItsSideRecordOrNowhere
   EXPECT_EQ(f.read("all"), "restored\nnext\n");
 
   fs::create_directory(f.path(".all.appending"));  // no record can be made in its place
-  int err = 0;
+  file_error err;
   EXPECT_FALSE(platform_append_file(f.path("all"), "more\n", &err));
-  EXPECT_EQ(err, kErrNoMark);
+  EXPECT_EQ(err, file_fault::no_mark);
   EXPECT_EQ(f.read("all"), "restored\nnext\n");
 }
 
@@ -466,8 +467,9 @@ TEST(SharedFileAppends, AFileAnotherProgramHoldsOpenIsSettledOnlyOnceItIsLetGo) 
     const int held = open(f.path("all").c_str(), O_WRONLY | O_APPEND);  // as a shell's `exec 3>>`
     ASSERT_GE(held, 0);
     EXPECT_EQ(platform_settle_appends(f.dir), 0) << c.name;
-    EXPECT_FALSE(platform_rename_no_replace(f.path("all"), f.path("moved"))) << c.name;
-    EXPECT_EQ(errno, kErrHeld) << c.name;
+    file_error why;
+    EXPECT_FALSE(platform_rename_no_replace(f.path("all"), f.path("moved"), &why)) << c.name;
+    EXPECT_EQ(why, file_fault::held) << c.name;
     EXPECT_TRUE(f.read("all") == stopped) << c.name;
     EXPECT_TRUE(f.exists(".all.appending")) << c.name;
     // Written later through what it holds: into the file at the path, where it stays.
@@ -554,14 +556,14 @@ TEST(SharedFileAppends, ARenameOfAFileThatCannotBeSettledIsRefusedWithWhatKeptIt
     bool as_nobody;     // the rename is made by the user nobody
     mode_t mode;        // the file's rights
     long long room;     // the size cap of every file the rename writes (0: none)
-    int err;
+    file_error err;
   };
   const Case cases[] = {
-      {"a held lock met by settling", false, holds::its_lock, false, 0644, 0, kErrBusy},
-      {"held open by another program", true, holds::it_open, false, 0644, 0, kErrHeld},
-      {"another user's file to write anew", true, holds::nothing, true, 0666, 0, kErrOwner},
-      {"a file the user may not open", false, holds::nothing, true, 0, 0, EACCES},
-      {"a full disk for the file written anew", true, holds::nothing, false, 0644, 100, EFBIG},
+      {"a held lock met by settling", false, holds::its_lock, false, 0644, 0, file_fault::busy},
+      {"held open by another program", true, holds::it_open, false, 0644, 0, file_fault::held},
+      {"another user's file to write anew", true, holds::nothing, true, 0666, 0, file_fault::owner},
+      {"a file the user may not open", false, holds::nothing, true, 0, 0, file_error::from_system(EACCES)},
+      {"a full disk for the file written anew", true, holds::nothing, false, 0644, 100, file_error::from_system(EFBIG)},
   };
   for (const Case& c : cases) {
     folder f;
@@ -590,7 +592,8 @@ TEST(SharedFileAppends, ARenameOfAFileThatCannotBeSettledIsRefusedWithWhatKeptIt
         rlimit cap{static_cast<rlim_t>(c.room), static_cast<rlim_t>(c.room)};
         if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(3);
       }
-      const int err = platform_rename_no_replace(f.path("all"), f.path("moved")) ? 0 : errno;
+      file_error why;
+      const int err = platform_rename_no_replace(f.path("all"), f.path("moved"), &why) ? 0 : error_code(why);
       end_child(write(result[1], &err, sizeof err) == static_cast<ssize_t>(sizeof err) ? 0 : 4);
     }
     close(result[1]);
@@ -601,7 +604,7 @@ TEST(SharedFileAppends, ARenameOfAFileThatCannotBeSettledIsRefusedWithWhatKeptIt
     close(result[0]);
     if (held >= 0) close(held);
     ASSERT_TRUE(told && WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
-    EXPECT_EQ(err, c.err) << c.name << ": " << platform_error_text(err);
+    EXPECT_EQ(error_of_code(err), c.err) << c.name;
     EXPECT_FALSE(f.exists("moved")) << c.name;
     EXPECT_TRUE(f.read("all") == stopped) << c.name;
     EXPECT_TRUE(f.exists(".all.appending")) << c.name;
@@ -623,12 +626,12 @@ TEST(SharedFileAppends, AWriteAfterOneThatLeftItsRecordSettlesItFirst) {
     cap = {static_cast<rlim_t>(kBefore.size() + 10), open_cap.rlim_max};
     const int held = open(f.path("all").c_str(), O_RDONLY);
     platform_append_handle h;
-    if (held < 0 || platform_append_open(f.path("all"), false, h) != 0 || setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(2);
-    if (platform_append_write(h, "twenty bytes of ours") != EFBIG || !f.exists(".all.appending")) _exit(3);
-    if (platform_append_write(h, "more\n") != kErrHeld) _exit(4);
+    if (held < 0 || platform_append_open(f.path("all"), false, h) || setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(2);
+    if (!platform_append_write(h, "twenty bytes of ours").is(EFBIG) || !f.exists(".all.appending")) _exit(3);
+    if (platform_append_write(h, "more\n") != file_fault::held) _exit(4);
     setrlimit(RLIMIT_FSIZE, &open_cap);
     close(held);
-    _exit(platform_append_write(h, "next\n") == 0 && platform_append_close(h) == 0 ? 0 : 5);
+    _exit(!platform_append_write(h, "next\n") && !platform_append_close(h) ? 0 : 5);
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -641,7 +644,7 @@ TEST(SharedFileAppends, AWriteAfterOneThatLeftItsRecordSettlesItFirst) {
 // A user who cannot take a lease on a file (not its owner) settles it all the same
 // where no byte of others can be lost by it: a cut looked at right before it. A file
 // that would be written anew could not keep its owner: it stays as it is, with its
-// record (kErrOwner to an append).
+// record (owner to an append).
 TEST(SharedFileAppends, AUserWhoCannotTakeALeaseCutsAfterALastLookAndWritesNoFileAnew) {
   ASSERT_EQ(geteuid(), 0u) << "acting as another user takes root";
   struct Case {
@@ -661,9 +664,9 @@ TEST(SharedFileAppends, AUserWhoCannotTakeALeaseCutsAfterALastLookAndWritesNoFil
     const pid_t pid = fork();
     if (pid == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      int err = 0;
+      file_error err;
       const bool appended = platform_append_file(f.path("all"), "next\n", &err);
-      _exit(appended ? 0 : err == kErrOwner ? 3 : 1);
+      _exit(appended ? 0 : err == file_fault::owner ? 3 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -683,7 +686,7 @@ TEST(SharedFileAppends, AnAppenderReadsFromAnOffsetToTheEnd) {
   folder f;
   f.write("all", "abcdef");
   platform_append_handle h;
-  ASSERT_EQ(platform_append_open(f.path("all"), false, h), 0);
+  ASSERT_FALSE(platform_append_open(f.path("all"), false, h));
   struct Case {
     long long offset;
     const char* read;
@@ -693,7 +696,7 @@ TEST(SharedFileAppends, AnAppenderReadsFromAnOffsetToTheEnd) {
     EXPECT_TRUE(platform_append_read_from(h, c.offset, out)) << c.offset;
     EXPECT_EQ(out, c.read) << c.offset;
   }
-  EXPECT_EQ(platform_append_close(h), 0);
+  EXPECT_FALSE(platform_append_close(h));
 }
 
 TEST(SharedFileAppends, AWholeAppendLeavesNoRecord) {

@@ -82,7 +82,7 @@ void decyph_one_date__output_encyphrage(const date_encyphrage* r, molk_config* c
   if (!is_dir_exist_in_path(cfg->time_portraits_folder, cfg))
     make_dir_in_exec_folder(cfg->time_portraits_folder, cfg);
   filter_colors_out(report);
-  if (int err = 0; !platform_append_file(path, report, &err)) {
+  if (file_error err; !platform_append_file(path, report, &err)) {
     file_append_notify(cfg, err, path, "time encyphrage output");
     return;
   }

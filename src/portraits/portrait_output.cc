@@ -51,7 +51,7 @@ std::string one_portrait_path(const time_portrait& tp, const molk_config& cfg, s
 // and appears whole or not at all.
 void write_text_file(const molk_config* cfg, const std::string& path, std::string_view console_text, bool one_file) {
   const std::string text = portrait_file_text(console_text);
-  int err = 0;
+  file_error err;
   if (one_file)
     platform_append_file(path, text, &err);
   else

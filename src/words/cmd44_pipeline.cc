@@ -179,7 +179,7 @@ void decyph_words__output_words_stream(molk_config* cfg) {
     if (!pdf) {
       std::string text = global_buf.str();
       filter_colors_out(text);
-      if (int err = platform_write_new_file(path, text); err != 0) {
+      if (file_error err = platform_write_new_file(path, text)) {
         file_append_notify(cfg, err, path, "words output stream");
       } else {
         fine_notify_no_nl(cfg, C_GREEN " > файл '" C_YELLOW "%s" C_GREEN "' успешно записан \n",

@@ -111,8 +111,8 @@ void search_in_dict__output_found_words(composed header, int slot, molk_config* 
     } else {
       std::string text = global_buf.str();
       filter_colors_out(text);
-      const int err = platform_write_new_file(path, text);
-      ok = err == 0;
+      const file_error err = platform_write_new_file(path, text);
+      ok = !err;
       if (!ok) file_append_notify(cfg, err, path, "search words output stream");
     }
     if (ok)

@@ -144,7 +144,17 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
                                 int& fragment_status) {
   path = join_path(cfg->exec_path, cfg->dicts_folder, dict_name);
   bool ok = platform_is_file(path);
-  if (!ok) {
+  const bool link = ok && platform_path_kind(path) == path_kind::link;
+  if (link) {
+    // Read through the link it is, but written through it would be whatever it points
+    // to: its words are looked up, and a new one is refused when it would be written.
+    fine_notify(cfg,
+                C_RED "> '" C_YELLOW "%s" C_RED "' .. это ссылка: словарь по ссылке читается, но слова через ссылки "
+                      "не записываются",
+                C_RED "> '" C_YELLOW "%s" C_RED "' .. is a link: a dictionary is read through a link, but words are not "
+                      "written through links",
+                path);
+  } else if (!ok) {
     fine_notify(cfg, C_RED "> словарь '" C_YELLOW "%s" C_RED "' не открывается.\nон не существует, или к нему нет прав доступа.",
                 C_RED "> dictionary '" C_YELLOW "%s" C_RED "' can't be opened.\nit does not exist, or no user-access-rights to it.",
                 path);
@@ -174,7 +184,7 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
   }
 }
 
-void dict_clean_file_notify(const molk_config* cfg, int err, const std::string& path) {
+void dict_clean_file_notify(const molk_config* cfg, file_error err, const std::string& path) {
   if (file_refusal_notify(cfg, err, path)) return;
   if (file_write_error(err)) {
     file_write_notify(cfg, err, path, "dictionary");
@@ -199,11 +209,10 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   }
   const alphabet_record* a = alphabet_by_number(alphabet_number);
   std::string stamp = a ? dictionarist__dict_header(yaz(cfg), a, alphabet_number) : std::string();
-  const int err = a ? replace_whole_dictionary(path, stamp) : EINVAL;
-  if (err != 0) {
-    dict_clean_file_notify(cfg, err, path);
-    return 0;
-  }
+  file_error err = file_error::from_system(EINVAL);
+  const bool written = a && replace_whole_dictionary(path, stamp, &err) == 0;
+  if (err) dict_clean_file_notify(cfg, err, path);  // a refusal, or a line lost with the old file
+  if (!written) return 0;
   fine_notify(cfg, C_GREEN "> '" C_RESET "%s" C_GREEN "'\nсоздан чистый файл", C_GREEN "> '" C_RESET "%s" C_GREEN "'\nclean file is created",
               path);
   fine_notify(cfg, C_BLUE "> добавлена печать '" C_GREEN "%s" C_BLUE "'", C_BLUE "> dict stamp added '" C_GREEN "%s" C_BLUE "'",
@@ -211,7 +220,7 @@ int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::st
   return 1;
 }
 
-int replace_whole_dictionary(const std::string& path, std::string_view text) {
+int replace_whole_dictionary(const std::string& path, std::string_view text, file_error* why) {
   // Nothing of the old text is kept: the edit reads none of it, and writes only while
   // the file at the path is the one it found there.
   byte_buffer none;
@@ -222,21 +231,23 @@ int replace_whole_dictionary(const std::string& path, std::string_view text) {
         return true;
       },
       0);
-  return r.written ? 0 : r.err;
+  if (why) *why = r.err;
+  return r.written ? 0 : 1;
 }
 
-int dict_append_line(const std::string& path, std::string_view lines) {
+file_error dict_append_line(const std::string& path, std::string_view lines) {
   platform_append_handle h;
-  int err = platform_append_open(path, false, h);
-  if (err != 0) return err;
+  file_error err = platform_append_open(path, false, h);
+  if (err) return err;
   // Whatever the text said, the file itself never grows past what is loaded whole
   // (a last record without its line end gets one first).
   std::string last;
   const bool open_line = h.size > 0 && platform_append_read_from(h, h.size - 1, last) && last != "\n";
-  if (!dict_room_for(static_cast<size_t>(h.size), lines.size() + (open_line ? 1 : 0))) err = EFBIG;
-  if (err == 0) err = platform_append_write(h, lines, append_unit::lines);
-  int closed = platform_append_close(h);
-  return err != 0 ? err : closed;
+  if (!dict_room_for(static_cast<size_t>(h.size), lines.size() + (open_line ? 1 : 0)))
+    err = file_error::from_system(EFBIG);
+  if (!err) err = platform_append_write(h, lines, append_unit::lines);
+  const file_error closed = platform_append_close(h);
+  return err ? err : closed;
 }
 
 own_text record_message_indent(const molk_config* cfg) {

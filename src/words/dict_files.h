@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_errors.h"
 #include "base/platform.h"
 #include "words/dict_stamp.h"
 #include "words/loaded_dict.h"
@@ -38,11 +39,12 @@ void dictionarist__preload_dict(molk_config* cfg, const char* dict_name, loaded_
                                 int& fragment_status);
 // The notice of a clean dictionary file that could not be written whole: a refusal of
 // its guards, a full disk, or "clean file creation is not allowed".
-void dict_clean_file_notify(const molk_config* cfg, int err, const std::string& path);
+void dict_clean_file_notify(const molk_config* cfg, file_error err, const std::string& path);
 // Writes a dictionary file clean: text replaces whatever the file holds, as a
 // whole-file edit that keeps nothing of it (written only while the file at the path is
-// the one found there). 0 or the error value (kErrBusy, kErrHeld, kErrChanged among them).
-int replace_whole_dictionary(const std::string& path, std::string_view text);
+// the one found there). 0 when it was written, else 1, with the error in *why (when
+// given: busy, held, changed among them).
+int replace_whole_dictionary(const std::string& path, std::string_view text, file_error* why = nullptr);
 // 1 when a file holding only the stamp of the alphabet was written; 0 otherwise.
 int dictionarist__write_empty_stamped_dict(const molk_config* cfg, const std::string& path, int alphabet_number,
                                            int rewrite);
@@ -60,8 +62,8 @@ int dictionarist__add_one_word_to_dict(molk_config* cfg, const word_encyph* w, c
                                        loaded_dict& dict, const std::string& path, int fragment_flag);
 // Appends whole lines to an existing dictionary file in one write, on a line of their
 // own (after a last record without its line end, a line end first); on a failure
-// nothing of them stays in the file. 0 or the error value.
-int dict_append_line(const std::string& path, std::string_view lines);
+// nothing of them stays in the file. None, or the error.
+file_error dict_append_line(const std::string& path, std::string_view lines);
 // The key of a record up to its word, "(K1.s|K2.o)--'".
 std::string key_record_head(const alphabet_record* a, char subj, char obj);
 // The key record "(K1.s|K2.o)--'word'" of a worked word.

@@ -234,7 +234,7 @@ TEST(DictWriters, StampedFileAndMergedRecords) {
   std::string pending, shown;
   EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, &shown, d, "(я.1|в.1)--'цветы'", 1), 1);
   EXPECT_EQ(dictionarist__write_dd__new_w_entry(&test_c0, &pending, &shown, d, "(я.1|в.1)--'цветы'", 1), 0);
-  EXPECT_EQ(dict_append_line(path, pending), 0);
+  EXPECT_FALSE(dict_append_line(path, pending));
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(sb.read("dict"), stamp + "(я.1|в.1)--'цветы'\n");
   // The notices wait for the caller, who shows them once the records are written.
@@ -408,7 +408,8 @@ TEST(DictStartupCheck, ADictionaryOverTheLimitIsRefusedByItsSizeAndReadOnlyToIts
     EXPECT_EQ(init_check_one_dict("d", &alphabet, &test_c0), 0) << c.what;
     const platform_read_count after = platform_reads();
     const std::string shown = testing::internal::GetCapturedStdout();
-    EXPECT_LE(after.bytes - before.bytes, kStampHeadBytes) << c.what;
+    // Its head, and the first byte that tells it is not empty.
+    EXPECT_LE(after.bytes - before.bytes, kStampHeadBytes + 1) << c.what;
     EXPECT_EQ(alphabet, c.alphabet) << c.what;
     EXPECT_EQ(test_c0.dict_flag, c.dict_flag) << c.what;
     EXPECT_EQ(shown.find("размер файла больше выделенной памяти") != std::string::npos, c.refused) << c.what << shown;

@@ -111,7 +111,7 @@ TEST(DictTextMarks, AFileReadInPiecesIsMarkedAsAWhole) {
   }
   raw[999'000] = '\0';
   const std::string path = dir + "/d";
-  ASSERT_EQ(platform_write_new_file(path, raw), 0);
+  ASSERT_FALSE(platform_write_new_file(path, raw));
   byte_buffer text;
   dict_text_marker marker;
   size_t calls = 0;

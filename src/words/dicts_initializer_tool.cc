@@ -96,9 +96,10 @@ bool write_clean_file(const molk_config* cfg, const std::string& path, int lang,
   if (!a) return false;
   std::string text = dictionarist__dict_header(yaz(cfg), a, lang);
   text += body;
-  const int err = replace_whole_dictionary(path, text);
-  if (err != 0) dict_clean_file_notify(cfg, err, path);
-  return err == 0;
+  file_error err;
+  const bool written = replace_whole_dictionary(path, text, &err) == 0;
+  if (err) dict_clean_file_notify(cfg, err, path);  // a refusal, or a line lost with the old file
+  return written;
 }
 
 void notify_stopped(const molk_config* cfg, const std::string& path) {
@@ -134,7 +135,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
     }
     std::string body = "\n";
     body += text;
-    if (int err = dict_append_line(path, body); err != 0) {
+    if (file_error err = dict_append_line(path, body)) {
       file_write_notify(cfg, err, path, "dictionary");
       notify_stopped(cfg, path);
       return 0;
@@ -179,7 +180,7 @@ int dictionarist__write_dd(const std::string& path, const ddset_record* set, int
         // Between key pairs: a stop noted, or a console found gone, writes nothing more.
         stop_point(console_look::now);
         if (!block.empty()) {
-          if (int err = dict_append_line(path, block); err != 0) {
+          if (file_error err = dict_append_line(path, block)) {
             file_write_notify(cfg, err, path, "dictionary");
             notify_stopped(cfg, path);
             result = 0;

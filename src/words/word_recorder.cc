@@ -96,6 +96,28 @@ word_recorder::word_recorder(const molk_config* cfg, std::vector<target> targets
     }
 }
 
+word_recorder::~word_recorder() {
+  // Unwound by a stop taken between words: what waited is given up, and said to be.
+  if (!waiting_.empty() && stop_noted()) say_given_up(std::string::npos);
+}
+
+void word_recorder::say_given_up(size_t n) {
+  for (size_t t = 0; t < targets_.size(); ++t) {
+    if (n != std::string::npos && t != n) continue;
+    std::string words;
+    for (const waiting& e : waiting_)
+      if (e.target == t && (e.result == outcome::none || e.result == outcome::failed)) {
+        if (!words.empty()) words += ' ';
+        words += e.word;
+      }
+    if (words.empty()) continue;
+    fine_notify(cfg_, C_RED "> остановка дольше не ждёт: в словарь '" C_YELLOW "%s" C_RED "' не записано: %s",
+                C_RED "> a stop waits no longer: not written to dictionary '" C_YELLOW "%s" C_RED "': %s",
+                targets_[t].path, words);
+  }
+  if (n == std::string::npos) waiting_.clear();
+}
+
 void word_recorder::put_notice(std::string& out, size_t n, notice_kind k, char subj, char obj,
                                std::string_view word) const {
   const notice_form& f = forms_[n][static_cast<size_t>(k)];
@@ -167,7 +189,7 @@ void word_recorder::commit(size_t n) {
   // The look-ups and the append hold the file's lock: another instance working the
   // same words either appended before (and its records are taken in here) or after.
   platform_append_handle h;
-  if (int err = platform_append_open(targets_[n].path, false, h); err != 0) {
+  if (file_error err = platform_append_open(targets_[n].path, false, h)) {
     for (waiting& e : waiting_)
       if (e.target == n) {
         e.result = dict.contains_record(e.record) ? outcome::found : outcome::failed;
@@ -211,14 +233,14 @@ void word_recorder::commit(size_t n) {
     platform_append_close(h);
     return;
   }
-  int err = platform_append_write(h, block, append_unit::lines);
-  if (err != 0 && err != kErrNoMark && err != kErrReplaced) {
+  file_error err = platform_append_write(h, block, append_unit::lines);
+  if (err && err != file_fault::no_mark && err != file_fault::replaced) {
     // Nothing of the block stayed in the file: each record is tried alone.
     commit_one_by_one(n, h);
     return;
   }
-  if (int closed = platform_append_close(h); err == 0) err = closed;
-  if (err != 0) {
+  if (file_error closed = platform_append_close(h); !err) err = closed;
+  if (err) {
     for (waiting& e : waiting_)
       if (e.target == n && e.result == outcome::added) {
         e.result = outcome::failed;
@@ -242,7 +264,7 @@ void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
       continue;
     }
     const std::string line = e.record + '\n';
-    if (int err = platform_append_write(h, line, append_unit::lines); err != 0) {
+    if (file_error err = platform_append_write(h, line, append_unit::lines)) {
       e.result = outcome::failed;
       e.err = err;
       continue;
@@ -256,8 +278,12 @@ void word_recorder::commit_one_by_one(size_t n, platform_append_handle& h) {
 void word_recorder::flush() {
   if (gathered_.empty() && waiting_.empty()) return;
   // A block is written only where a stop may come before it: a stop noted, or a
-  // console found gone, drops the block, neither written nor shown.
-  if (!waiting_.empty()) stop_point(console_look::now);
+  // console found gone, drops the block, neither written nor shown; its words are
+  // named as not written where the console still takes them.
+  if (!waiting_.empty()) {
+    if (stop_noted()) say_given_up(std::string::npos);
+    stop_point(console_look::now);
+  }
   for (size_t n = 0; n < targets_.size(); ++n)
     for (const waiting& e : waiting_)
       if (e.target == n) {
@@ -292,10 +318,13 @@ void word_recorder::flush() {
         // whatever the error.
         if (named[e.target]) break;
         named[e.target] = true;
-        if (!file_refusal_notify(cfg_, e.err, targets_[e.target].path))
+        // Its lock waited for no longer once a stop came: its words are given up.
+        if (e.err == file_fault::busy && stop_noted())
+          say_given_up(e.target);
+        else if (!file_refusal_notify(cfg_, e.err, targets_[e.target].path))
           fine_notify(cfg_, C_RED "> запись в словарь '" C_YELLOW "%s" C_RED "' не удалась: %s",
                       C_RED "> writing to dictionary '" C_YELLOW "%s" C_RED "' failed: %s", targets_[e.target].path,
-                      platform_error_text(e.err));
+                      file_error_text(e.err));
         break;
       case outcome::none:
         break;

@@ -39,8 +39,10 @@ class word_recorder {
   };
 
   // The notices speak the language of cfg. What waits when it ends is dropped, neither
-  // written nor shown (a stop leaves so): flush writes and shows it.
+  // written nor shown (a stop leaves so): flush writes and shows it. A stop that gives
+  // up words still waiting names them, a line for each dictionary, as not written.
   word_recorder(const molk_config* cfg, std::vector<target> targets);
+  ~word_recorder();
   word_recorder(const word_recorder&) = delete;
   word_recorder& operator=(const word_recorder&) = delete;
 
@@ -79,7 +81,7 @@ class word_recorder {
     char subj, obj;
     size_t at;  // where its notice goes among the notices gathered
     outcome result = outcome::none;
-    int err = 0;
+    file_error err{};
   };
 
   // Writes the waiting records of target n under one lock and decides their outcomes.
@@ -91,6 +93,9 @@ class word_recorder {
   notice_kind found_kind(size_t n) const;
   // Writes the block once the notices gathered would pass the printer's block.
   void gathered();
+  // After a stop: names the words of target n (all when n is npos) that wait, or whose
+  // dictionary's lock the stop waited for no longer, as not written; they wait no more.
+  void say_given_up(size_t n);
 
   const molk_config* cfg_;
   std::vector<target> targets_;

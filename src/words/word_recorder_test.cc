@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/colors.h"
 #include "base/config.h"
+#include "base/held_calls_test_util.h"
 #include "base/platform.h"
+#include "base/stops.h"
 #include "numerology/word_encyph.h"
 #include "options/config_test_util.h"
 #include "words/dict_files.h"
@@ -168,6 +175,49 @@ TEST(WordRecorder, WordsStillWaitingWhenItEndsAreNeitherWrittenNorShown) {
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(sb.read("dict"), start);
+}
+
+// Words given up at a stop are named, a line for the dictionary, as not written:
+// those waiting when the block would be written (its flush takes the stop), and those
+// waiting as a stop taken elsewhere unwinds the stream; none of them is written.
+TEST(WordRecorder, WordsGivenUpAtAStopAreNamedAsNotWritten) {
+  for (const bool by_flush : {true, false}) {
+    config_sandbox sb;
+    const std::string path = (sb.dir / "dict").string();
+    const std::string start = "(я.1|в.1)--'цветы'\n";
+    sb.write("dict", start);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      testing::internal::CaptureStdout();
+      loaded_dict d;
+      if (upload_a_dictionary(&test_c0, d, path, kDictBufSize) != kUploadLoaded) end_child(2);
+      platform_catch_stops();
+      {
+        word_recorder r(&test_c0, {{&d, path, alphabet_by_number(1), false}});
+        r.record(0, worked("роза"));
+        r.record(0, worked("цветы"));
+        r.record(0, worked("мак"));
+        std::raise(SIGTERM);  // noted
+        if (by_flush) {
+          try {
+            r.flush();
+            end_child(3);
+          } catch (const stop_asked&) {
+          }
+        }
+      }
+      const std::string out = testing::internal::GetCapturedStdout();
+      const std::string line = "' не записано: роза мак";
+      end_child(out.find("> остановка дольше не ждёт: в словарь '") != std::string::npos &&
+                        out.find(line) != std::string::npos && out.find("добавлено") == std::string::npos
+                    ? 0
+                    : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << by_flush << " " << status;
+    EXPECT_EQ(sb.read("dict"), start) << by_flush;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "base/platform.h"
 #include "base/shared_files.h"
 #include "base/prompts.h"
+#include "base/stops.h"
 #include "base/strnum.h"
 
 namespace {
@@ -43,16 +44,27 @@ void record_refusal(const molk_config* cfg, own_text ru, own_text en, const A&..
 
 // ---- the file text of an edit ----
 
+// What a stop gives up of an edit whose lock it waited for no longer: what was to be
+// written (a record, a list, a deletion), named as not written.
+void given_up_at_stop(const molk_config* cfg, const std::string& path, std::string_view what) {
+  fine_notify(cfg, C_RED "> остановка дольше не ждёт: в картотеку '" C_YELLOW "%s" C_RED "' не записано: %s",
+              C_RED "> a stop waits no longer: not written to cartotheque '" C_YELLOW "%s" C_RED "': %s", path, what);
+}
+
 // Holds the cartotheques folder for one read-change-write turn: another
 // instance editing the same file waits (kLockWaitMs at most), so that neither
 // writes over a change the other made after it read the file. What the turn
 // prints goes out once the folder is let go. A turn not taken is said, and
-// nothing is changed.
+// nothing is changed: after a stop, with what was to be written (what).
 class edit_turn {
  public:
-  explicit edit_turn(const molk_config* cfg)
-      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder))) {
-    if (!taken()) file_refusal_notify(cfg, kErrBusy, cartotheque_path(cfg));
+  edit_turn(const molk_config* cfg, std::string_view what)
+      : fd_(platform_folder_lock(join_path(cfg->exec_path, cfg->cartotheques_folder), &err_)) {
+    if (taken()) return;
+    if (stop_noted())
+      given_up_at_stop(cfg, cartotheque_path(cfg), what);
+    else
+      file_refusal_notify(cfg, err_, cartotheque_path(cfg));
   }
   ~edit_turn() {
     platform_folder_unlock(fd_);
@@ -60,10 +72,11 @@ class edit_turn {
   }
   edit_turn(const edit_turn&) = delete;
   edit_turn& operator=(const edit_turn&) = delete;
-  bool taken() const { return fd_ != kErrBusy; }
+  bool taken() const { return err_ != file_fault::busy; }
 
  private:
   console_holdback said_;
+  file_error err_;
   int fd_;
 };
 
@@ -157,10 +170,10 @@ bool read_and_back_up(molk_config* cfg, ctq_lists& lists, ctq_position_map& map)
   const std::string path = path_for_edit(cfg);
   if (path.empty()) return false;
   byte_buffer& text = lists.source;
-  const int err = platform_read_whole(path, text, kCtqFileReadBytes);
+  const file_error err = platform_read_whole(path, text, kCtqFileReadBytes);
   read_bytes raw;
   bool mapped = false;
-  if (err != 0 && err != ENOENT) {
+  if (err && !err.is(ENOENT)) {
     if (!file_refusal_notify(cfg, err, path)) not_read_whole(cfg);
   } else {
     mapped = text_for_edit(cfg, text, raw, lists, map);
@@ -170,7 +183,7 @@ bool read_and_back_up(molk_config* cfg, ctq_lists& lists, ctq_position_map& map)
     return false;
   }
   const std::string_view bytes = raw.of(text);
-  return backup_cartotheque(cfg, err == 0 ? &bytes : nullptr);
+  return backup_cartotheque(cfg, !err ? &bytes : nullptr);
 }
 
 // One edit of the cartotheque through the whole-file door, read once into the memory
@@ -179,8 +192,9 @@ bool read_and_back_up(molk_config* cfg, ctq_lists& lists, ctq_position_map& map)
 // or says why it changes nothing (false). A file changed meanwhile is read again and
 // the change made anew. What became of it; a failure of the read or the write is
 // said, as is for a new list (new_list) a file that could not be made or opened.
-// *raw (when given) notes the bytes read, for the reserve copy.
-edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_map& map,
+// *raw (when given) notes the bytes read, for the reserve copy. A lock a stop waited for
+// no longer names what was to be written (what) as not written.
+edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_map& map, std::string_view what,
                              const std::function<bool(byte_buffer& text, edit_pieces& pieces)>& change,
                              bool new_list = false, read_bytes* raw = nullptr) {
   const std::string path = path_for_edit(cfg);
@@ -192,7 +206,12 @@ edit_result edit_cartotheque(molk_config* cfg, ctq_lists& lists, ctq_position_ma
         return text_for_edit(cfg, text, raw ? *raw : unused, lists, map) && change(text, pieces);
       },
       kCtqFileReadBytes);
-  if (r.written || r.err == 0 || file_refusal_notify(cfg, r.err, path)) return r;
+  if (r.err == file_fault::busy && stop_noted()) {
+    given_up_at_stop(cfg, path, what);
+    return r;
+  }
+  // A refusal, or a file written whose neighbour's line was lost, is said.
+  if (file_refusal_notify(cfg, r.err, path) || r.written || !r.err) return r;
   if (!r.edited)
     not_read_whole(cfg);
   else if (!new_list || file_write_error(r.err))
@@ -234,11 +253,11 @@ int add_new_list(std::string_view input, ctq_lists& lists, ctq_position_map& map
                 C_RED "> the list name is longer than %d bytes; the list is not added", kCtqListNameSize);
     return 0;
   }
-  const edit_turn turn(cfg);
+  const edit_turn turn(cfg, name);
   if (!turn.taken()) return 0;
   int number = 0;
   const edit_result r = edit_cartotheque(
-      cfg, lists, map,
+      cfg, lists, map, name,
       [&](byte_buffer& text, edit_pieces& pieces) {
         if (lists.count() >= kCtqMaxLists) {
           fine_notify(cfg, C_RED "> в файле уже %d списков; новый не добавлен",
@@ -296,10 +315,12 @@ void one_digit_refusal(const molk_config* cfg, std::string_view rest) {
 void insert_record(std::string_view line, int n, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   const std::string record = record_line_from_typed(line, cfg);
   if (record.empty()) return;
-  const edit_turn turn(cfg);
+  const size_t units = record.find_first_not_of("\n- ");  // the record as a line shows it
+  const std::string_view shown = std::string_view(record).substr(units == std::string::npos ? 0 : units);
+  const edit_turn turn(cfg, shown);
   if (!turn.taken()) return;
   std::string piece;
-  edit_cartotheque(cfg, lists, map, [&](byte_buffer& text, edit_pieces& pieces) {
+  edit_cartotheque(cfg, lists, map, shown, [&](byte_buffer& text, edit_pieces& pieces) {
     const ctq_list* list = lists.list(n);
     if (!list) {
       fine_notify(cfg, C_RED "> нет списка %d в рабочем файле; запись не внесена",
@@ -491,7 +512,7 @@ filling_end add_date_to_list_subcmd(std::string_view input, ctq_lists& lists, ct
 void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_position_map& map, molk_config* cfg) {
   const size_t blank = input.find(' ');
   const std::string_view query = blank == npos ? std::string_view() : input.substr(blank + 1);
-  const edit_turn turn(cfg);
+  const edit_turn turn(cfg, input);
   if (!turn.taken()) return;
   ctq_query_table table;
   // Every number refers to the list as it is now; a record named twice goes once.
@@ -503,7 +524,7 @@ void delete_from_list_subcmd(std::string_view input, ctq_lists& lists, ctq_posit
   read_bytes raw;
   bool backed_up = false;
   const edit_result r = edit_cartotheque(
-      cfg, lists, map,
+      cfg, lists, map, input,
       [&](byte_buffer& text, edit_pieces& pieces) {
         table.clear();
         order.clear();

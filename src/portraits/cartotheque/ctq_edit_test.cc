@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +20,8 @@
 #include "base/output.h"
 #include "base/prompts.h"
 #include "base/config_test_util.h"
+#include "base/held_calls_test_util.h"
+#include "base/platform.h"
 
 namespace {
 
@@ -399,6 +407,36 @@ TEST_F(CtqEdit, ADeletionNamingAMissingRecordOrListDeletesNothing) {
     EXPECT_EQ(file(), text) << c.input;
   }
   EXPECT_FALSE(sb.exists(kFile + "-(bkup)"));
+}
+
+// After a stop, an edit whose lock another process holds (the cartotheques folder's, or
+// the file's own) waits no longer than the stop's deadline, and names what it gives
+// up as not written; the file is left as it was.
+TEST_F(CtqEdit, AnEditGivenUpAtAStopIsNamedAsNotWritten) {
+  for (const bool folder_held : {true, false}) {
+    const std::string text = list_text("Mine", "");
+    write(text);
+    const std::string held = (sb.dir / (folder_held ? "molk-cartotheques" : kFile)).string();
+    const int fd = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);  // as another process holds it
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fd);  // the lock stays with the test's descriptor
+      platform_catch_stops();
+      std::raise(SIGTERM);  // noted: the waits keep to its deadline
+      const std::string out = new_list("nl: Yours");
+      end_child(has(out, "> a stop waits no longer: not written to cartotheque '") && has(out, "': Yours") &&
+                        !has(out, "is added")
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(fd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder_held;
+    EXPECT_EQ(file(), text) << folder_held;
+  }
 }
 
 TEST_F(CtqEdit, HandTypedLinesAroundRecordsStayWhole) {

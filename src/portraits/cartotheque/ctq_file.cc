@@ -251,7 +251,7 @@ bool upload_raw_file(const molk_config* cfg, byte_buffer& text, const std::strin
                       "%s" C_YELLOW "' . . . ",
                 path);
     platform_append_handle h;
-    if (platform_append_open(path, true, h) != 0) {
+    if (platform_append_open(path, true, h)) {
       fine_notify(cfg,
                   "> невозможно создать новый файл списков по адресу '" C_RESET "%s" C_GREEN
                   "'\nскорее всего нет прав писать в ветку",
