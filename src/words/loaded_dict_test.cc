@@ -435,6 +435,51 @@ TEST(LoadedDict, AReloadKeepsItsIndexesOnlyWhenTheFileStoodStillWhileItWasRead) 
   }
 }
 
+// A text read again that begins with the text held takes in what follows it as an
+// append does: a zero byte there ends what look-ups see, a stamp there is the text's,
+// and the generation other caches go by moves.
+TEST(LoadedDict, AReloadThatKeepsTheTextHeldTakesInWhatFollowsIt) {
+  using namespace std::string_literals;
+  const std::string stamp = dictionarist__dict_header(1, alphabet_by_number(2), 2);
+  struct Case {
+    const char* what;
+    std::string more;                                 // what another program appends
+    std::vector<std::pair<std::string, bool>> found;  // records looked up, and whether they are seen
+    int stamp;
+  };
+  const Case cases[] = {
+      {"a record", "(i.1|s.1)--'b'\n", {{"(i.1|s.1)--'b'", true}}, 0},
+      {"a zero byte between two records", "(i.1|s.1)--'b'\n\0(i.1|s.1)--'c'\n"s,
+       {{"(i.1|s.1)--'b'", true}, {"(i.1|s.1)--'c'", false}}, 0},
+      {"a stamp", stamp, {}, 2},
+  };
+  for (const Case& c : cases) {
+    config_sandbox sb;
+    const std::string path = (sb.dir / "d").string();
+    sb.write("d", records_text(100));
+    settled(path);
+    loaded_dict d;
+    auto reload = [&] {
+      return d.reload(
+          dict_reading::as_read, [&] { return platform_file_identity_of(path); },
+          [&](byte_buffer& text, platform_file_identity& file, dict_text_marks& marks, const dict_piece_seen& seen) {
+            return read_as_is(path, text, file, marks, seen);
+          });
+    };
+    ASSERT_EQ(reload(), dict_reload::anew) << c.what;
+    ASSERT_TRUE(d.contains_record("(i.1|s.1)--'w7'")) << c.what;
+    ASSERT_EQ(d.stamp_alphabet(), 0) << c.what;
+    const uint64_t generation = d.generation();
+    ASSERT_TRUE(platform_append_file(path, c.more)) << c.what;
+    racy(path);
+    EXPECT_EQ(reload(), dict_reload::extended) << c.what;
+    EXPECT_NE(d.generation(), generation) << c.what;
+    for (const auto& [record, seen] : c.found) EXPECT_EQ(d.contains_record(record), seen) << c.what << ": " << record;
+    EXPECT_EQ(d.stamp_alphabet(), c.stamp) << c.what;
+    EXPECT_TRUE(d.contains_record("(i.1|s.1)--'w7'")) << c.what;
+  }
+}
+
 // Reads the file at path into the memory of text a piece at a time, as a reader of
 // the file layer does, the pieces of the given sizes (the last one repeated): each
 // piece is put after the one before and then seen. Before the read, the reader may
