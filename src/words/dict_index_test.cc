@@ -111,7 +111,14 @@ TEST(DictIndex, AnIndexGivenAShorterTextReadsNothingPastItAndIsMadeAnewOfIt) {
   // Its entries past the shorter text are not looked at there.
   EXPECT_FALSE(dict_record_index_contains(ix, std::string_view(longer).substr(0, 30), "(i.1|s.1)--'w299'"));
   EXPECT_TRUE(dict_record_index_contains(ix, std::string_view(longer).substr(0, 30), "(i.1|s.1)--'w0'"));
+  // An entry ending past the text, or whose bytes there are others, is not the record.
+  EXPECT_FALSE(dict_record_index_contains(ix, std::string_view(longer).substr(0, 10), "(i.1|s.1)--'w0'"));
+  std::string other = longer;
+  other[13] = 'x';
+  EXPECT_FALSE(dict_record_index_contains(ix, other, "(i.1|s.1)--'w0'"));
   dict_record_index_take_in(ix, shorter);
+  EXPECT_EQ(ix.indexed_len, shorter.size());
+  dict_record_index_take_in(ix, shorter);  // nothing more to take in
   EXPECT_EQ(ix.indexed_len, shorter.size());
   EXPECT_TRUE(dict_record_index_contains(ix, shorter, "(i.1|s.1)--'w7'"));
   EXPECT_FALSE(dict_record_index_contains(ix, shorter, "(i.1|s.1)--'w0'"));
@@ -136,7 +143,7 @@ TEST(DictIndex, ATextIndexedAPartAtATimeIsLookedUpWhole) {
   for (int i = 0; i < 200; ++i) text += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
   const std::string across = "(i.1|s.1)--'w100'";
   const size_t at = text.find(across);
-  for (size_t part : {size_t{0}, size_t{3}, at, at + 1, at + 11, at + 12, at + 13, at + across.size() - 1, at + across.size(), text.size()}) {
+  for (size_t part : {size_t{0}, size_t{1}, size_t{3}, at, at + 1, at + 11, at + 12, at + 13, at + across.size() - 1, at + across.size(), text.size()}) {
     dict_record_index ix;
     if (part > 0) dict_record_index_take_in(ix, std::string_view(text).substr(0, part));
     for (int i = 0; i < 200; i += 11) {
@@ -161,6 +168,8 @@ TEST(DictRecordScan, FindsEveryRecordInFileOrder) {
       {"(i.3|s.4)--'a)--'b'", {"i|s|a)--"}, false},               // a record runs to the first quote
       {"((i.1|s.2)--'w'", {"i|s|w"}, false},
       {"(" + std::string(17, 'k') + ".1|s.2)--'w'", {}, false},  // a key of 17 bytes is no key
+      {"(i.1|s.2)--'" + std::string(40, 'w') + "'\n(i.1|s.2)--'v'", {"i|s|" + std::string(40, 'w'), "i|s|v"}, false},
+      {"(i.1|s.2)--'" + std::string(40, 'w'), {}, true},  // a long word still to be closed
   };
   for (const Case& c : cases) {
     std::vector<std::string> got;

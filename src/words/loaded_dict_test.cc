@@ -624,6 +624,14 @@ TEST(LoadedDict, ADictionaryOf44ReadAgainKeepsWhatTheLoaderMadeOfItsBytes) {
     }
     d.replace("");
   }
+  // Gone when it is to be read again: nothing read, the dictionary empty.
+  sb.write("d", records);
+  ASSERT_EQ(reload(nullptr), kUploadLoaded);
+  std::filesystem::remove(path);
+  dict_reload how = dict_reload::kept;
+  EXPECT_EQ(reload(&how), kUploadNoFile);
+  EXPECT_EQ(how, dict_reload::failed);
+  EXPECT_EQ(d.text(), "");
 }
 
 // A text whose CRs before line ends take it to the limit as read is read again as
