@@ -41,11 +41,17 @@ void regrow(dict_record_index& ix, unsigned bits) {
   ix.bits = bits;
 }
 
-// Puts in the record of text at [start, end), unless an equal record is in already;
-// the table is kept at most 3/4 full.
-void add(dict_record_index& ix, std::string_view t, size_t start, size_t end) {
-  const std::string_view record = t.substr(start, end - start);
-  const uint64_t e = (text_hash(record) & kHashHalf) | (start + 1);
+// A record found, with its entry.
+struct found_record {
+  size_t start, end;
+  uint64_t entry;
+};
+
+// Puts in a record found, unless an equal record is in already; the table is kept at
+// most 3/4 full.
+void add(dict_record_index& ix, std::string_view t, const found_record& f) {
+  const std::string_view record = t.substr(f.start, f.end - f.start);
+  const uint64_t e = f.entry;
   const size_t mask = ix.slots.size() - 1;
   size_t i = home_of(e, ix.bits);
   for (; ix.slots[i] != 0; i = (i + 1) & mask)
@@ -56,7 +62,18 @@ void add(dict_record_index& ix, std::string_view t, size_t start, size_t end) {
 
 void scan(dict_record_index& ix, std::string_view t, size_t from) {
   if (ix.slots.empty()) regrow(ix, kFirstBits);
-  ix.pending = for_each_dict_record(t, from, [&](const dict_record_span& r) { add(ix, t, r.start, r.end); });
+  // A record goes in a few records after it is found, its slot asked for meanwhile:
+  // in the large table of a dictionary of many records a slot is far from the cache.
+  constexpr size_t kAhead = 8;
+  found_record waiting[kAhead];
+  size_t found = 0;
+  ix.pending = for_each_dict_record(t, from, [&](const dict_record_span& r) {
+    found_record& f = waiting[found++ % kAhead];
+    if (found > kAhead) add(ix, t, f);
+    f = {r.start, r.end, (text_hash(t.substr(r.start, r.end - r.start)) & kHashHalf) | (r.start + 1)};
+    __builtin_prefetch(&ix.slots[home_of(f.entry, ix.bits)]);
+  });
+  for (size_t k = found > kAhead ? found - kAhead : 0; k < found; ++k) add(ix, t, waiting[k % kAhead]);
   ix.indexed_len = t.size();
 }
 
@@ -72,11 +89,18 @@ bool indexable(std::string_view r) {
 }
 }  // namespace
 
-void dict_record_index_take_in(dict_record_index& ix, std::string_view text) {
+void dict_record_index_take_in(dict_record_index& ix, std::string_view text, size_t whole) {
   if (ix.built && text.size() < ix.indexed_len) ix = dict_record_index{};
   size_t from = 0;
   if (ix.built) {
     if (text.size() == ix.indexed_len) return;
+    // Room for the records of the whole text, at the rate of those taken in so far.
+    if (whole > ix.indexed_len && ix.indexed_len > 0) {
+      const double expected = static_cast<double>(ix.used) * static_cast<double>(whole) / static_cast<double>(ix.indexed_len);
+      unsigned bits = ix.bits;
+      while (expected * 4 > static_cast<double>(size_t{1} << bits) * 3) ++bits;
+      if (bits > ix.bits) regrow(ix, bits);
+    }
     // Take in the new part, a ")--'" cut at the old end and a record left open there.
     from = ix.indexed_len >= kDictRecordOpen.size() ? ix.indexed_len - (kDictRecordOpen.size() - 1) : 0;
     if (ix.pending != std::string::npos && ix.pending < from) from = ix.pending;

@@ -26,8 +26,10 @@ struct dict_record_index {
 // Takes in the text beyond what ix covers, or all of it when ix is not built; the
 // first ix.indexed_len bytes of text are the ones taken in before. A text shorter
 // than what ix covers is not the one it was made of: ix is made anew of it. To
-// index a text a part at a time, give its first bytes: a longer part each time.
-void dict_record_index_take_in(dict_record_index& ix, std::string_view text);
+// index a text a part at a time, give its first bytes, a longer part each time, and
+// the length of the whole in whole: the table is given room at once for the records
+// the whole holds at the rate of the part taken in, not grown step by step.
+void dict_record_index_take_in(dict_record_index& ix, std::string_view text, size_t whole = 0);
 // True when the record occurs anywhere in text: looked up in ix for the part of
 // text ix covers, searched for in the rest. No look-up reads past the text.
 bool dict_record_index_contains(const dict_record_index& ix, std::string_view text, std::string_view record);

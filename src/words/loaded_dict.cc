@@ -269,7 +269,7 @@ bool loaded_dict::contains_record(std::string_view record) const {
   const size_t covered = records_.built ? std::min(records_.indexed_len, t.size()) : 0;
   if (!records_.built || covered < t.size()) {
     const size_t slice = std::max(t.size() / kIndexSlices, kLeastIndexSlice);
-    dict_record_index_take_in(records_, t.substr(0, covered + std::min(slice, t.size() - covered)));
+    dict_record_index_take_in(records_, t.substr(0, covered + std::min(slice, t.size() - covered)), t.size());
   }
   return dict_record_index_contains(records_, t, record);
 }

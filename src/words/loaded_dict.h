@@ -158,8 +158,8 @@ class loaded_dict {
   // Look-ups of a record made by scanning the text; the index is built after these,
   // a slice of the text (a kIndexSlices-th of it, kLeastIndexSlice at least) a look-up.
   static constexpr int kScansBeforeIndex = 8;
-  static constexpr size_t kIndexSlices = 8;
-  static constexpr size_t kLeastIndexSlice = size_t{1} << 20;
+  static constexpr size_t kIndexSlices = 32;
+  static constexpr size_t kLeastIndexSlice = size_t{256} << 10;
   mutable int scans_ = 0;
   mutable dict_key_index keys_;
 };

@@ -275,8 +275,9 @@ void settled(const std::string& path) {
   while (clock_ns() < changed + 30'000'000LL) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
-// Looks up enough records for the text to be indexed whole (a small text is one slice).
-void index_whole(const loaded_dict& d) {
+// Looks up records often enough for the text to be indexed (a small text whole, in
+// one slice; a large one in part).
+void look_up_often(const loaded_dict& d) {
   for (int i = 0; i < 12; ++i) d.contains_record("(i.9|s.9)--'none'");
 }
 
@@ -424,7 +425,7 @@ TEST(LoadedDict, AReloadKeepsItsIndexesOnlyWhenTheFileStoodStillWhileItWasRead) 
     };
     ASSERT_EQ(reload(), dict_reload::anew) << c.what;
     ASSERT_TRUE(d.contains_record("(i.1|s.1)--'w999'")) << c.what;
-    index_whole(d);
+    look_up_often(d);
     act = true;
     EXPECT_EQ(reload(), dict_reload::anew) << c.what;
     EXPECT_EQ(d.text(), c.text_read) << c.what;
@@ -554,7 +555,7 @@ TEST(LoadedDict, AReloadComparesTheTextReadWithTheTextHeldPieceByPiece) {
     auto file_now = [&] { return platform_file_identity_of(path); };
     ASSERT_EQ(d.reload(dict_reading::as_read, file_now, reader), dict_reload::anew) << c.what;
     ASSERT_TRUE(d.contains_record("(i.1|s.1)--'w149999'")) << c.what;
-    index_whole(d);
+    look_up_often(d);
     const char* memory = d.text().data();
     const size_t held_memory = d.memory();
     sb.write("d", c.file);
@@ -608,7 +609,7 @@ TEST(LoadedDict, ADictionaryOf44ReadAgainKeepsWhatTheLoaderMadeOfItsBytes) {
     dict_reload how = dict_reload::failed;
     ASSERT_EQ(reload(&how), kUploadLoaded) << c.what;
     EXPECT_EQ(how, dict_reload::anew) << c.what;
-    index_whole(d);
+    look_up_often(d);
     sb.write("d", c.then);
     racy(path);
     ASSERT_EQ(reload(&how), kUploadLoaded) << c.what;
