@@ -85,44 +85,44 @@ inline bool target_met(double ratio, double target, spare_of spare = spare_of::r
   return ratio <= met_at(target, spare);
 }
 
-// Why a figure says nothing, or null when it can be judged. A round at or under
-// zero on either side is noise: a time less another's came out negative, as one
-// session less another does under load when the line between them is short. A
-// range wider than the median is noise too: a target judged on it would be met
-// or missed by chance.
-inline const char* unstable_because(const std::vector<double>& seconds, const std::vector<double>& peer_seconds,
-                                    const spread& ratio) {
+// Why a figure says nothing, or null when it can be judged: a round at or under
+// zero on either side is noise (a time less another's came out negative, as one
+// session less another does under load when the line between them is short).
+inline const char* unstable_because(const std::vector<double>& seconds, const std::vector<double>& peer_seconds) {
   for (size_t i = 0; i < seconds.size() && i < peer_seconds.size(); ++i)
     if (seconds[i] <= 0 || peer_seconds[i] <= 0) return "rounds cross zero";
   if (seconds.empty() || peer_seconds.empty()) return "no rounds";
-  if (ratio.hi - ratio.lo > ratio.median) return "range exceeds the median";
   return nullptr;
 }
 
-// What a figure comes to: MET, MISSED, or UNSTABLE, which is never MET.
+// What a figure comes to: MET, MISSED, or UNSTABLE, which is never MET. A figure is
+// met when the top of its range, its worst round, is at or under the mark (the
+// target with its spare): a wide range all under the mark is met, a median under
+// the mark with a round over it is not.
 enum class verdict { met, missed, unstable, none };
 inline verdict judge(const std::vector<double>& seconds, const std::vector<double>& peer_seconds, double target,
                      spare_of spare = spare_of::ratio) {
   const spread ratio = spread_of(ratios_of(seconds, peer_seconds));
-  if (unstable_because(seconds, peer_seconds, ratio)) return verdict::unstable;
+  if (unstable_because(seconds, peer_seconds)) return verdict::unstable;
   if (target <= 0) return verdict::none;
-  return target_met(ratio.median, target, spare) ? verdict::met : verdict::missed;
+  return target_met(ratio.hi, target, spare) ? verdict::met : verdict::missed;
 }
 
-// "target 2.50 x, met at <= 2.00 x (20 % to spare): MET", the spare said as
-// "20 % of the excess to spare" when taken from the excess; "no target" without
-// one; an unstable figure ends "UNSTABLE (rounds cross zero)" in place of its verdict.
+// "target 2.50 x, met when the top of its range is at most 2.00 x (20 % to spare):
+// MET", the spare said as "20 % of the excess to spare" when taken from the excess;
+// "no target" without one; an unstable figure ends "UNSTABLE (rounds cross zero)" in
+// place of its verdict.
 inline std::string target_text(const std::vector<double>& seconds, const std::vector<double>& peer_seconds,
                                double target, spare_of spare = spare_of::ratio) {
-  const char* why = unstable_because(seconds, peer_seconds, spread_of(ratios_of(seconds, peer_seconds)));
+  const char* why = unstable_because(seconds, peer_seconds);
   const verdict v = judge(seconds, peer_seconds, target, spare);
   const std::string said = v == verdict::unstable ? std::string("UNSTABLE (") + why + ")"
                            : v == verdict::met    ? "MET"
                                                   : "MISSED";
   if (target <= 0) return v == verdict::unstable ? "no target; " + said : "no target";
-  char t[160];
-  std::snprintf(t, sizeof t, "target %.2f x, met at <= %.2f x (%.0f %% %sto spare): %s", target,
-                met_at(target, spare), kTargetSpare * 100, spare == spare_of::ratio ? "" : "of the excess ",
+  char t[192];
+  std::snprintf(t, sizeof t, "target %.2f x, met when the top of its range is at most %.2f x (%.0f %% %sto spare): %s",
+                target, met_at(target, spare), kTargetSpare * 100, spare == spare_of::ratio ? "" : "of the excess ",
                 said.c_str());
   return t;
 }
@@ -153,16 +153,21 @@ inline bool above_noise(const std::vector<double>& itself, double noise) {
   return !itself.empty() && spread_of(itself).lo > noise;
 }
 // One line of an "itself" figure: printed as a figure (report_figure) only when it
-// stands above the noise of two sessions; else said to be within that noise, as no
-// figure, its target not judged. True when its target is met, or none is set; a
-// figure within the noise meets no target.
+// stands above the noise of two sessions. Within that noise, subtracting two
+// sessions gives no figure: the lines are then judged by the whole session that
+// types them (`whole`, start-up and all) against their peer's (whole_peer: the peer
+// run as often, peer_seconds when not given), which is more than the lines cost: a
+// target the whole session meets, the lines meet. True when the target judged is
+// met, or none is set.
 inline bool report_itself(const char* bench, const std::string& what, const std::vector<double>& itself,
-                          double noise, const std::vector<double>& peer_seconds, const std::string& peer,
-                          double target, spare_of spare = spare_of::ratio) {
+                          const std::vector<double>& whole, double noise, const std::vector<double>& peer_seconds,
+                          const std::string& peer, double target, spare_of spare = spare_of::ratio,
+                          const std::vector<double>& whole_peer = {}) {
   if (above_noise(itself, noise)) return report_figure(bench, what, itself, peer_seconds, peer, target, spare);
-  std::fprintf(stderr, "%s: %s: %s, within two sessions' noise (up to %.4f s): no figure%s\n", bench, what.c_str(),
-               seconds_text(spread_of(itself)).c_str(), noise, target > 0 ? "; its target is not judged" : "");
-  return target <= 0;
+  std::fprintf(stderr, "%s: %s: %s, within two sessions' noise (up to %.4f s): no figure; judged by its whole session\n",
+               bench, what.c_str(), seconds_text(spread_of(itself)).c_str(), noise);
+  return report_figure(bench, what + ", judged by its whole session", whole,
+                       whole_peer.empty() ? peer_seconds : whole_peer, peer, target, spare);
 }
 
 // The seconds of a peer, as a line of its own.

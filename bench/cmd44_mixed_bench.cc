@@ -75,8 +75,8 @@ int main() {
                                  "the clean line", 1.1, spare_of::excess);
   const std::string times = std::to_string(kItselfLines) + " times";
   report_itself(bench, "'44' on the line with mixed words itself, taken " + times + " (less '44' entered and left)",
-                less_of(m.of(4), m.of(0)), noise_of(m.of(0), m.of(5)), less_of(m.of(3), m.of(0)),
-                "the clean line's, taken " + times, 1.1, spare_of::excess);
+                less_of(m.of(4), m.of(0)), m.of(4), noise_of(m.of(0), m.of(5)), less_of(m.of(3), m.of(0)),
+                "the clean line's, taken " + times, 1.1, spare_of::excess, m.of(3));
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   return m.ok && met ? 0 : 1;
 }

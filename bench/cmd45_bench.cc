@@ -104,7 +104,7 @@ int main() {
   const std::string lines = std::to_string(kItselfLines);
   const bool time_met =
       report_itself("cmd45_bench", "the query itself, typed " + lines + " times (less the session without it)",
-                    less_of(queries_s, bare_s), noise_of(bare_s, m.of(5)), greps_s, "grep run " + lines + " times",
+                    less_of(queries_s, bare_s), queries_s, noise_of(bare_s, m.of(5)), greps_s, "grep run " + lines + " times",
                     3.0) &&
       grep_counts;
   report_figure("cmd45_bench", "session with one query", session_s, grep_s, "grep", 0);

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   report_itself(bench,
                 "'55' put-all, one date itself (" + times + " sessions of it less " + times +
                     " that start and quit)",
-                less_of(m.of(7), m.of(6)), noise_of(m.of(6), m.of(8)), m.of(5), "wc -l run " + times + " times", 0);
+                less_of(m.of(7), m.of(6)), m.of(7), noise_of(m.of(6), m.of(8)), m.of(5), "wc -l run " + times + " times", 0);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
   met = print_ratio(bench, "'55' put-all, three dates", "one date", vs_one, 1.3, spare_of::excess) && met;
   for (const std::string& d : dicts)

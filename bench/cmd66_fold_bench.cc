@@ -47,7 +47,7 @@ bool time_view(const bench_program& p, const std::string& bench, const char* vie
   const bool met =
       report_figure(bench.c_str(), std::string("'66' in ") + view + ", whole session", m.of(3), m.of(0), "fold", target);
   report_itself(bench.c_str(), std::string("'66' in ") + view + " itself (less a session that starts and quits)",
-                less_of(m.of(3), m.of(1)), noise_of(m.of(1), m.of(2)), m.of(0), "fold", 0);
+                less_of(m.of(3), m.of(1)), m.of(3), noise_of(m.of(1), m.of(2)), m.of(0), "fold", 0);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench.c_str());
   return m.ok && met;
 }

@@ -61,8 +61,8 @@ int main() {
   const bool met =
       report_figure("cmd66_view1_bench", "this build's whole session", m.of(3), m.of(1), "the earlier build's", kTarget);
   report_itself("cmd66_view1_bench", "this build's '66' itself (less a session that starts and quits)",
-                less_of(m.of(3), m.of(2)), noise_of(m.of(2), m.of(4)), less_of(m.of(1), m.of(0)), "the earlier build's",
-                kTarget);
+                less_of(m.of(3), m.of(2)), m.of(3), noise_of(m.of(2), m.of(4)), less_of(m.of(1), m.of(0)),
+                "the earlier build's", kTarget, spare_of::ratio, m.of(1));
   if (!m.ok) std::fprintf(stderr, "cmd66_view1_bench: a run failed\n");
   return m.ok && met ? 0 : 1;
 }

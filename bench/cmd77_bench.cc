@@ -118,19 +118,19 @@ bool compare(const char* built, const char* other, const char* label) {
                bench.c_str(), noise);
   const std::string dozen = std::to_string(kItselfLines);
   bool met = report_itself(bench.c_str(), "\"alc\" itself, typed " + dozen + " times (less '77' entered and left)",
-                           less_of(m.of(8), once), noise, fold_lines, "fold run " + dozen + " times", 1.2);
+                           less_of(m.of(8), once), m.of(8), noise, fold_lines, "fold run " + dozen + " times", 1.2);
   report_figure(bench.c_str(), "\"alc\" whole session", m.of(7), fold1, "fold", 0);
   std::vector<double> load = less_of(m.of(6), quit);
   for (double& s : load) s -= kEntries * kReturnPause;
   met = report_itself(bench.c_str(), "'77' entered and left 20 times (less a session without it and 20 pauses)",
-                      load, noise, wc20, "wc -l run 20 times", 1.2) && met;
+                      load, m.of(6), noise, wc20, "wc -l run 20 times", 1.2) && met;
   report_figure(bench.c_str(), "start and quit", quit, wc1, "wc -l", 0);
   report_figure(bench.c_str(), "'77' entered and left, whole session", once, wc1, "wc -l", 0);
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const size_t at = kFirstCase + 3 * i;
     const std::string times = std::to_string(kCases[i].times) + " times";
     met = report_itself(bench.c_str(), std::string(kCases[i].what) + " itself, typed " + times,
-                        less_of(m.of(at + 2), once), noise, m.of(at), "wc -l run " + times, kCases[i].target) &&
+                        less_of(m.of(at + 2), once), m.of(at + 2), noise, m.of(at), "wc -l run " + times, kCases[i].target) &&
           met;
     report_figure(bench.c_str(), std::string(kCases[i].what) + " whole session", m.of(at + 1), wc1, "wc -l", 0);
   }

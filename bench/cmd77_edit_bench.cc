@@ -141,7 +141,7 @@ bool compare(const char* built, const char* other, const char* label) {
     const std::string times = std::to_string(edits[i].times) + " times";
     met = report_itself(bench.c_str(),
                         std::string(edits[i].what) + " itself, made " + times + " (less '77' entered and left)",
-                        less_of(m.of(k + 1), m.of(1)), noise, m.of(k + 2), "the two copies made " + times, kTarget) &&
+                        less_of(m.of(k + 1), m.of(1)), m.of(k + 1), noise, m.of(k + 2), "the two copies made " + times, kTarget) &&
           met;
     report_figure(bench.c_str(), std::string(edits[i].what) + ", whole session", m.of(k), m.of(0), "the two copies", 0);
     const long peak = std::max(m.peaks_kb[k], m.peaks_kb[k + 1]);

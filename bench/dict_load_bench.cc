@@ -48,7 +48,7 @@ int main() {
   report_figure(bench, "session with the load", m.of(1), m.of(2), "cat", 0);
   const std::string times = std::to_string(kItselfLines);
   report_itself(bench, "the load itself, set " + times + " times (less the same session without it)",
-                less_of(m.of(3), m.of(0)), noise_of(m.of(0), m.of(5)), m.of(4), "cat run " + times + " times", 0);
+                less_of(m.of(3), m.of(0)), m.of(3), noise_of(m.of(0), m.of(5)), m.of(4), "cat run " + times + " times", 0);
   if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", bench);
 
   if (!strace_available()) {

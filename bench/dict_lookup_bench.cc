@@ -1,6 +1,7 @@
-// Builds the key-record index of a 40 MB dictionary and looks up 1,000,000 worked
-// words (half present, half absent) through it; times `wc -l` on the same
-// dictionary file as the peer of the index build. Medians of five runs.
+// Builds the key-record index of a 40 MB dictionary of distinct records whole and
+// looks up 1,000,000 worked words (half present, half absent) in the dictionary,
+// which indexes itself a slice a look-up after its first few; times `wc -l` on the
+// same dictionary file as the peer of the index build. Medians of kBenchRuns runs.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "bench_folder.h"
 #include "bench_process.h"
 #include "bench_timing.h"
+#include "words/dict_index.h"
 #include "words/loaded_dict.h"
 
 int main() {
@@ -23,8 +25,10 @@ int main() {
   const std::filesystem::path dir = bench_temp_folder();
   const std::string file = (dir / "dict.txt").string();
   if (!write_bench_file(file, text)) return 1;
-  // The index is built with the loaded text, on the first look-up; putting the text in place is not timed.
-  const double build = median_seconds([&] { d.replace(text); }, [&] { d.contains_record(present[0]); });
+  // The index of the whole text at once, as the look-ups come to make it a slice at a time.
+  dict_record_index ix;
+  const double build = median_seconds([&] { ix = dict_record_index{}; }, [&] { dict_record_index_take_in(ix, text); });
+  d.replace(text);
   const double wc = median_process_seconds({{"wc", "-l", file}, ".", "/dev/null", {}});
   std::filesystem::remove_all(dir);
   long found = 0;

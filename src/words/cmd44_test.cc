@@ -195,10 +195,12 @@ std::pair<char, char> signs_of(const std::string& word, int alphabet) {
 }
 
 // One file stamped for two alphabets as both writable dictionaries, Italian and
-// Spanish (their keys alike), then Russian and Latin (keys unlike). A word goes to
-// the file once for each record its workings make: once and listed once where the
-// two make one record; twice, each added and listed, where its signs differ (the
-// first, or only the second) or the keys do; once where it fits one alphabet only.
+// Spanish (their keys alike), Russian and Ukrainian (the subject key alike, the
+// object key not), then Russian and Latin (keys unlike). A word goes to the file
+// once for each record its workings make: once and listed once where the two make
+// one record; twice, each added and listed, where its signs differ (the first, or
+// only the second) or a key does; once where it fits one alphabet only. The two
+// slots are one dictionary: its one text holds what either adds.
 TEST(Cmd44, OneFileOfTwoAlphabetsTakesAWordOncePerRecord) {
   const int italian = 11, spanish = 9;
   ASSERT_STREQ(alphabet_by_number(spanish)->subj_key, alphabet_by_number(italian)->subj_key);
@@ -218,6 +220,18 @@ TEST(Cmd44, OneFileOfTwoAlphabetsTakesAWordOncePerRecord) {
   ASSERT_FALSE(same.empty());
   ASSERT_FALSE(first_differs.empty());
   ASSERT_FALSE(second_differs.empty());
+  // A word of letters Russian and Ukrainian share, of the same signs in both.
+  const int russian = 1, ukrainian = 18;
+  ASSERT_STREQ(alphabet_by_number(ukrainian)->subj_key, alphabet_by_number(russian)->subj_key);
+  ASSERT_STRNE(alphabet_by_number(ukrainian)->obj_key, alphabet_by_number(russian)->obj_key);
+  std::string cyrillic_same;
+  const std::vector<std::string> shared = {"а", "б", "в", "г", "д", "к", "л", "м", "о"};
+  for (const std::string& x : shared)
+    for (const std::string& y : shared)
+      for (const std::string& z : shared)
+        if (cyrillic_same.empty() && signs_of(x + y + z, russian) == signs_of(x + y + z, ukrainian))
+          cyrillic_same = x + y + z;
+  ASSERT_FALSE(cyrillic_same.empty());
   struct Case {
     const char* what;
     int alphabets[2];
@@ -233,6 +247,10 @@ TEST(Cmd44, OneFileOfTwoAlphabetsTakesAWordOncePerRecord) {
         {second_differs, italian},
         {second_differs, spanish},
         {"jota", spanish}}},
+      {"the subject key alike, the object key unlike",
+       {russian, ukrainian},
+       cyrillic_same,
+       {{cyrillic_same, russian}, {cyrillic_same, ukrainian}}},
       {"keys unlike", {1, 2}, "роза rose", {{"роза", 1}, {"rose", 2}}},
   };
   for (const Case& c : cases) {
@@ -260,6 +278,7 @@ TEST(Cmd44, OneFileOfTwoAlphabetsTakesAWordOncePerRecord) {
       EXPECT_EQ(count_of(out, record + " is added to dictionary"), 1u) << c.what << " " << record;
       EXPECT_EQ(count_of(out, record), 2u) << c.what << " " << record << ": its notice and its working, once each";
       EXPECT_EQ(count_of(dict, record + "\n"), 1u) << c.what << " " << record;
+      EXPECT_EQ(count_of(std::string(dict_slot(1).text()), record + "\n"), 1u) << c.what << " " << record << ": in the one text";
     }
     test_c0.dict_flag = 0;
   }

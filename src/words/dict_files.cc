@@ -68,16 +68,41 @@ void show_fragment_end(const molk_config* cfg, std::string_view text, std::strin
 namespace {
 // Reads a dictionary file as the loader takes it: at most limit - 2 bytes of text,
 // its end tidied to exactly one line end, and a text of that size or more cut back
-// to its last whole line and its end shown. *result: the loader's result.
+// to its last whole line and its end shown. The file is read as text, its CRs before
+// line ends dropped as they come; or, given seen, as its bytes, a piece at a time,
+// seen after each piece, the CRs dropped after, and marks.as_read_to says how much of
+// the text is the bytes as read. *result: the loader's result.
 long long read_dictionary_text(const molk_config* cfg, const std::string& path, size_t limit, byte_buffer& raw,
-                               platform_file_identity& file, int* result) {
+                               platform_file_identity& file, dict_text_marks& marks, const dict_piece_seen& seen,
+                               int* result) {
   // A text of room bytes or more is too large: no more than room bytes of it are read.
   const size_t room = limit >= 2 ? limit - 2 : 0;
   *result = kUploadLoaded;
+  marks.as_read_to = 0;
   long long file_length = 0;
-  if (!read_shared_text(cfg, path, raw, room, &file, &file_length)) {
-    *result = kUploadNoFile;
-    return -1;
+  size_t as_read = 0;
+  bool as_text = !seen;
+  if (seen) {
+    if (!read_shared_bytes(cfg, path, raw, room, &file, seen)) {
+      *result = kUploadNoFile;
+      return -1;
+    }
+    file_length = static_cast<long long>(raw.size());
+    const void* cr = std::memchr(raw.data(), '\r', raw.size());
+    as_read = cr ? static_cast<size_t>(static_cast<const char*>(cr) - raw.data()) : raw.size();
+    // Cut at the limit, a text with its CRs dropped may hold more of the file: it is
+    // read as text.
+    if (cr && raw.size() >= room)
+      as_text = true;
+    else if (cr)
+      raw.set_size(as_read + platform_drop_cr_before_lf(raw.data() + as_read, raw.size() - as_read));
+  }
+  if (as_text) {
+    as_read = 0;
+    if (!read_shared_text(cfg, path, raw, room, &file, &file_length)) {
+      *result = kUploadNoFile;
+      return -1;
+    }
   }
   // A last record without its line end is whole: the text ends with one line end below.
   if (raw.empty() || raw[0] == '\0') {
@@ -97,6 +122,7 @@ long long read_dictionary_text(const molk_config* cfg, const std::string& path, 
     --end;
   raw.set_size(end);
   raw.push_back('\n');
+  marks.as_read_to = std::min(as_read, end);
   return file_length;
 }
 
@@ -115,19 +141,23 @@ void upload_notify(const molk_config* cfg, int result, const std::string& path) 
 int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
   int result = kUploadLoaded;
   // The text is read into the memory the old one held, the old one gone first.
-  dest.load(dict_reading::tidied, [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
-    return read_dictionary_text(cfg, path, limit, raw, file, &result);
-  });
+  dest.load(dict_reading::tidied,
+            [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks& marks, const dict_piece_seen& seen) {
+              return read_dictionary_text(cfg, path, limit, raw, file, marks, seen, &result);
+            });
   upload_notify(cfg, result, path);
   return result;
 }
 
-int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit) {
+int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit,
+                        dict_reload* reloaded) {
   int result = kUploadLoaded;
-  dest.reload(dict_reading::tidied, platform_file_identity_of(path),
-              [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
-                return read_dictionary_text(cfg, path, limit, raw, file, &result);
-              });
+  const dict_reload how = dest.reload(
+      dict_reading::tidied, [&] { return platform_file_identity_of(path); },
+      [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks& marks, const dict_piece_seen& seen) {
+        return read_dictionary_text(cfg, path, limit, raw, file, marks, seen, &result);
+      });
+  if (reloaded) *reloaded = how;
   upload_notify(cfg, result, path);
   return result;
 }

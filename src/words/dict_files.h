@@ -28,8 +28,9 @@ enum upload_result { kUploadNoFile = 0, kUploadLoaded = 1, kUploadTooLarge = 2, 
 int upload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit);
 // The same with the same result and notices, for a dictionary read again and again:
 // a file unchanged since dest was read, or only added to, keeps its indexes
-// (loaded_dict::reload).
-int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit);
+// (loaded_dict::reload, which tells what it did in *reloaded when given).
+int reload_a_dictionary(const molk_config* cfg, loaded_dict& dest, const std::string& path, size_t limit,
+                        dict_reload* reloaded = nullptr);
 // True when the text holds at least one key record.
 bool dict_has_words(std::string_view text);
 // True when the two paths name one file (one name twice, or two names of it).

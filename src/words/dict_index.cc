@@ -1,5 +1,6 @@
 #include "words/dict_index.h"
 
+#include <cstring>
 #include <string>
 
 #include "words/text_hash.h"
@@ -12,71 +13,68 @@ namespace {
 //
 // The entries live in one open-addressed table of 64-bit slots: the high half of the
 // record's hash above its start + 1 (0 marks a free slot; a dictionary stays below
-// 4 GB). A record's place is the top bits of its hash, so the table can grow from
-// the entries alone, and entries put in order of their hash fill it front to back.
+// 4 GB). A record's place is the top bits of its hash, so the table grows from the
+// entries alone. It holds one entry per record text and is sized by them, not by
+// the records of the text: a dictionary full of repeats keeps a small table.
 constexpr uint64_t kHashHalf = 0xFFFFFFFF00000000ull;
+constexpr unsigned kFirstBits = 10;
 
 size_t start_of(uint64_t entry) { return static_cast<size_t>(entry & 0xFFFFFFFFull) - 1; }
+size_t home_of(uint64_t hash, unsigned bits) { return static_cast<size_t>(hash >> (64 - bits)); }
 
-// Bytes of the record that starts at `start` (its own ")--'" is the first after it).
-size_t record_len_at(std::string_view t, size_t start) {
-  return t.find('\'', t.find(kDictRecordOpen, start) + kDictRecordOpen.size()) + 1 - start;
+// True when the len bytes of text at `at` are those of record.
+bool stands_at(std::string_view t, size_t at, std::string_view record) {
+  return at <= t.size() && record.size() <= t.size() - at && std::memcmp(t.data() + at, record.data(), record.size()) == 0;
 }
 
-void put(std::vector<uint64_t>& slots, unsigned bits, uint64_t entry) {
-  const size_t mask = slots.size() - 1;
-  size_t i = static_cast<size_t>(entry >> (64 - bits));
-  while (slots[i] != 0) i = (i + 1) & mask;
-  slots[i] = entry;
-}
-
-// Keeps the table at most 3/4 full with `more` entries added.
-void make_room(dict_record_index& ix, size_t more) {
-  unsigned bits = ix.bits ? ix.bits : 10;
-  while ((ix.used + more) * 4 > (size_t{1} << bits) * 3) ++bits;
-  if (bits == ix.bits) return;
+// The table at 2^bits slots, its entries put again at their places.
+void regrow(dict_record_index& ix, unsigned bits) {
   std::vector<uint64_t> grown(size_t{1} << bits, 0);
-  for (uint64_t e : ix.slots)
-    if (e != 0) put(grown, bits, e);
+  const size_t mask = grown.size() - 1;
+  for (uint64_t e : ix.slots) {
+    if (e == 0) continue;
+    size_t i = home_of(e, bits);
+    while (grown[i] != 0) i = (i + 1) & mask;
+    grown[i] = e;
+  }
   ix.slots.swap(grown);
   ix.bits = bits;
 }
 
-void scan(dict_record_index& ix, std::string_view t, size_t from) {
-  std::vector<uint64_t> found;
-  found.reserve((t.size() - from) / 16 + 1);
-  ix.pending = for_each_dict_record(t, from, [&](const dict_record_span& r) {
-    found.push_back((text_hash(t.substr(r.start, r.end - r.start)) & kHashHalf) | (r.start + 1));
-  });
-  make_room(ix, found.size());
-  ix.indexed_len = t.size();
-  // A record equal to one already in the table adds nothing to the answers: one
-  // entry per record text keeps a dictionary full of repeats as quick as any.
+// A record found, with its entry.
+struct found_record {
+  size_t start, end;
+  uint64_t entry;
+};
+
+// Puts in a record found, unless an equal record is in already; the table is kept at
+// most 3/4 full.
+void add(dict_record_index& ix, std::string_view t, const found_record& f) {
+  const std::string_view record = t.substr(f.start, f.end - f.start);
+  const uint64_t e = f.entry;
   const size_t mask = ix.slots.size() - 1;
-  auto add = [&](uint64_t e) {
-    size_t i = static_cast<size_t>(e >> (64 - ix.bits));
-    size_t len = 0;
-    for (; ix.slots[i] != 0; i = (i + 1) & mask) {
-      if ((ix.slots[i] ^ e) & kHashHalf) continue;
-      if (len == 0) len = record_len_at(t, start_of(e));
-      if (t.compare(start_of(ix.slots[i]), len, t.substr(start_of(e), len)) == 0) return;
-    }
-    ix.slots[i] = e;
-    ++ix.used;
-  };
-  if (found.size() < 4096) {
-    for (uint64_t e : found) add(e);
-    return;
-  }
-  // Many records (a dictionary just loaded): group the entries by the top bits of
-  // their hash first, so that each group fills its own short stretch of the table.
-  constexpr unsigned kGroupBits = 12;
-  std::vector<uint32_t> group_start((size_t{1} << kGroupBits) + 1, 0);
-  for (uint64_t e : found) ++group_start[(e >> (64 - kGroupBits)) + 1];
-  for (size_t g = 0; g + 1 < group_start.size(); ++g) group_start[g + 1] += group_start[g];
-  std::vector<uint64_t> grouped(found.size());
-  for (uint64_t e : found) grouped[group_start[e >> (64 - kGroupBits)]++] = e;
-  for (uint64_t e : grouped) add(e);
+  size_t i = home_of(e, ix.bits);
+  for (; ix.slots[i] != 0; i = (i + 1) & mask)
+    if (((ix.slots[i] ^ e) & kHashHalf) == 0 && stands_at(t, start_of(ix.slots[i]), record)) return;
+  ix.slots[i] = e;
+  if (++ix.used * 4 > ix.slots.size() * 3) regrow(ix, ix.bits + 1);
+}
+
+void scan(dict_record_index& ix, std::string_view t, size_t from) {
+  if (ix.slots.empty()) regrow(ix, kFirstBits);
+  // A record goes in a few records after it is found, its slot asked for meanwhile:
+  // in the large table of a dictionary of many records a slot is far from the cache.
+  constexpr size_t kAhead = 8;
+  found_record waiting[kAhead];
+  size_t found = 0;
+  ix.pending = for_each_dict_record(t, from, [&](const dict_record_span& r) {
+    found_record& f = waiting[found++ % kAhead];
+    if (found > kAhead) add(ix, t, f);
+    f = {r.start, r.end, (text_hash(t.substr(r.start, r.end - r.start)) & kHashHalf) | (r.start + 1)};
+    __builtin_prefetch(&ix.slots[home_of(f.entry, ix.bits)]);
+  });
+  for (size_t k = found > kAhead ? found - kAhead : 0; k < found; ++k) add(ix, t, waiting[k % kAhead]);
+  ix.indexed_len = t.size();
 }
 
 // True when the record has the indexed shape.
@@ -91,10 +89,18 @@ bool indexable(std::string_view r) {
 }
 }  // namespace
 
-void dict_record_index_take_in(dict_record_index& ix, std::string_view text) {
+void dict_record_index_take_in(dict_record_index& ix, std::string_view text, size_t whole) {
+  if (ix.built && text.size() < ix.indexed_len) ix = dict_record_index{};
   size_t from = 0;
   if (ix.built) {
-    if (text.size() <= ix.indexed_len) return;
+    if (text.size() == ix.indexed_len) return;
+    // Room for the records of the whole text, at the rate of those taken in so far.
+    if (whole > ix.indexed_len && ix.indexed_len > 0) {
+      const double expected = static_cast<double>(ix.used) * static_cast<double>(whole) / static_cast<double>(ix.indexed_len);
+      unsigned bits = ix.bits;
+      while (expected * 4 > static_cast<double>(size_t{1} << bits) * 3) ++bits;
+      if (bits > ix.bits) regrow(ix, bits);
+    }
     // Take in the new part, a ")--'" cut at the old end and a record left open there.
     from = ix.indexed_len >= kDictRecordOpen.size() ? ix.indexed_len - (kDictRecordOpen.size() - 1) : 0;
     if (ix.pending != std::string::npos && ix.pending < from) from = ix.pending;
@@ -103,15 +109,22 @@ void dict_record_index_take_in(dict_record_index& ix, std::string_view text) {
   ix.built = true;
 }
 
+size_t dict_record_index_done_to(const dict_record_index& ix) {
+  if (!ix.built) return 0;
+  if (ix.pending != std::string_view::npos) return ix.pending;
+  return ix.indexed_len >= kDictRecordOpen.size() - 1 ? ix.indexed_len - (kDictRecordOpen.size() - 1) : 0;
+}
+
 bool dict_record_index_contains(const dict_record_index& ix, std::string_view t, std::string_view record) {
   if (!indexable(record)) return t.find(record) != std::string_view::npos;
-  if (ix.slots.empty()) return false;
-  const uint64_t h = text_hash(record);
-  const size_t mask = ix.slots.size() - 1;
-  for (size_t i = static_cast<size_t>(h >> (64 - ix.bits)); ix.slots[i] != 0; i = (i + 1) & mask) {
-    const uint64_t e = ix.slots[i];
-    if ((e ^ h) & kHashHalf) continue;
-    if (t.compare(start_of(e), record.size(), record) == 0) return true;
+  if (!ix.slots.empty()) {
+    const uint64_t h = text_hash(record);
+    const size_t mask = ix.slots.size() - 1;
+    for (size_t i = home_of(h, ix.bits); ix.slots[i] != 0; i = (i + 1) & mask)
+      if (((ix.slots[i] ^ h) & kHashHalf) == 0 && stands_at(t, start_of(ix.slots[i]), record)) return true;
   }
-  return false;
+  // A record the index has not looked at yet has its ")--'" past what it covers.
+  const size_t done = dict_record_index_done_to(ix);
+  const size_t from = done > record.size() ? done - record.size() : 0;
+  return from < t.size() && find_key_text(t, record, from) != std::string_view::npos;
 }

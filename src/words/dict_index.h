@@ -3,6 +3,7 @@
 // exactly those of a substring search of the text. A loaded dictionary
 // (loaded_dict.h) owns one and keeps it current.
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,8 @@
 
 #include "base/text_find.h"
 
-// The record index of one text (how it is laid out: dict_index.cc).
+// The record index of one text (how it is laid out: dict_index.cc). It may cover
+// only the first part of its text: the rest is searched.
 struct dict_record_index {
   bool built = false;
   size_t indexed_len = 0;                      // bytes of text covered
@@ -22,10 +24,18 @@ struct dict_record_index {
 };
 
 // Takes in the text beyond what ix covers, or all of it when ix is not built; the
-// first ix.indexed_len bytes of text are the ones taken in before.
-void dict_record_index_take_in(dict_record_index& ix, std::string_view text);
-// True when the record occurs anywhere in text, which ix covers whole.
+// first ix.indexed_len bytes of text are the ones taken in before. A text shorter
+// than what ix covers is not the one it was made of: ix is made anew of it. To
+// index a text a part at a time, give its first bytes, a longer part each time, and
+// the length of the whole in whole: the table is given room at once for the records
+// the whole holds at the rate of the part taken in, not grown step by step.
+void dict_record_index_take_in(dict_record_index& ix, std::string_view text, size_t whole = 0);
+// True when the record occurs anywhere in text: looked up in ix for the part of
+// text ix covers, searched for in the rest. No look-up reads past the text.
 bool dict_record_index_contains(const dict_record_index& ix, std::string_view text, std::string_view record);
+// The bytes of text past which ix has looked at nothing yet: every record whose
+// ")--'" stands before them is in ix.
+size_t dict_record_index_done_to(const dict_record_index& ix);
 
 // One key record "(K1.s|K2.o)--'W'" of a dictionary text, by byte offsets:
 // K1 is text[start+1, bar-2), s text[bar-1], K2 text[bar+1, open-2), o text[open-1],
@@ -90,7 +100,11 @@ size_t for_each_dict_open(std::string_view t, size_t from, AtOpen&& at_open) {
 template <class Found>
 size_t for_each_dict_record(std::string_view t, size_t from, Found&& found) {
   return for_each_dict_open(t, from, [&](size_t p) {
-    const size_t q = t.find('\'', p + kDictRecordOpen.size());
+    // The word is short: looked at a byte at a time before a search is called.
+    size_t q = p + kDictRecordOpen.size();
+    for (const size_t near = std::min(q + 24, t.size()); q < near && t[q] != '\''; ++q) {
+    }
+    if (q == t.size() || t[q] != '\'') q = t.find('\'', q);
     if (q == std::string_view::npos) return false;
     size_t bar = 0;
     const size_t start = dict_record_start(t, p, &bar);

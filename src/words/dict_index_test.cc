@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "words/dict_key_index.h"
 #include "words/loaded_dict.h"
 
 namespace {
@@ -97,6 +98,63 @@ TEST(DictIndex, RepeatedRecordsInALoadedTextAndInAppends) {
   EXPECT_FALSE(d.contains_record("(i.1|s.1)--'b'"));
 }
 
+// An index looked up in a text shorter than the one it was made of (the memory of a
+// dictionary read again as cut) reads nothing past that text; given that text, it is
+// made anew of it: every answer is the text's. So for the key index.
+TEST(DictIndex, AnIndexGivenAShorterTextReadsNothingPastItAndIsMadeAnewOfIt) {
+  std::string longer;
+  for (int i = 0; i < 300; ++i) longer += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
+  const std::string shorter = "(i.1|s.1)--'w7'\n(i.1|s.1)--'w29";  // cut in the middle of a record
+  dict_record_index ix;
+  dict_record_index_take_in(ix, longer);
+  ASSERT_TRUE(dict_record_index_contains(ix, longer, "(i.1|s.1)--'w299'"));
+  // Its entries past the shorter text are not looked at there.
+  EXPECT_FALSE(dict_record_index_contains(ix, std::string_view(longer).substr(0, 30), "(i.1|s.1)--'w299'"));
+  EXPECT_TRUE(dict_record_index_contains(ix, std::string_view(longer).substr(0, 30), "(i.1|s.1)--'w0'"));
+  // An entry ending past the text, or whose bytes there are others, is not the record.
+  EXPECT_FALSE(dict_record_index_contains(ix, std::string_view(longer).substr(0, 10), "(i.1|s.1)--'w0'"));
+  std::string other = longer;
+  other[13] = 'x';
+  EXPECT_FALSE(dict_record_index_contains(ix, other, "(i.1|s.1)--'w0'"));
+  dict_record_index_take_in(ix, shorter);
+  EXPECT_EQ(ix.indexed_len, shorter.size());
+  dict_record_index_take_in(ix, shorter);  // nothing more to take in
+  EXPECT_EQ(ix.indexed_len, shorter.size());
+  EXPECT_TRUE(dict_record_index_contains(ix, shorter, "(i.1|s.1)--'w7'"));
+  EXPECT_FALSE(dict_record_index_contains(ix, shorter, "(i.1|s.1)--'w0'"));
+  EXPECT_FALSE(dict_record_index_contains(ix, shorter, "(i.1|s.1)--'w299'"));
+  dict_key_index kx;
+  kx.k1 = "i";
+  kx.k2 = "s";
+  dict_key_index_take_in(kx, longer);
+  ASSERT_EQ(dict_key_index_words(kx, 1, 1).size(), 300u);
+  dict_key_index_take_in(kx, shorter);
+  EXPECT_EQ(kx.k1, "i");
+  ASSERT_EQ(dict_key_index_words(kx, 1, 1).size(), 1u);
+  const key_word w = dict_key_index_words(kx, 1, 1)[0];
+  EXPECT_EQ(shorter.substr(w.pos, w.len), "w7");
+}
+
+// A text indexed a part at a time: each look-up answers for the whole text, the part
+// indexed from the index and the rest by a search, a record across the end of the
+// part included.
+TEST(DictIndex, ATextIndexedAPartAtATimeIsLookedUpWhole) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
+  const std::string across = "(i.1|s.1)--'w100'";
+  const size_t at = text.find(across);
+  for (size_t part : {size_t{0}, size_t{1}, size_t{3}, at, at + 1, at + 11, at + 12, at + 13, at + across.size() - 1, at + across.size(), text.size()}) {
+    dict_record_index ix;
+    if (part > 0) dict_record_index_take_in(ix, std::string_view(text).substr(0, part));
+    for (int i = 0; i < 200; i += 11) {
+      const std::string record = "(i.1|s.1)--'w" + std::to_string(i) + "'";
+      EXPECT_TRUE(dict_record_index_contains(ix, text, record)) << part << " " << record;
+    }
+    EXPECT_TRUE(dict_record_index_contains(ix, text, across)) << part;
+    EXPECT_FALSE(dict_record_index_contains(ix, text, "(i.1|s.1)--'w1000'")) << part;
+  }
+}
+
 TEST(DictRecordScan, FindsEveryRecordInFileOrder) {
   struct Case {
     std::string text;
@@ -110,6 +168,8 @@ TEST(DictRecordScan, FindsEveryRecordInFileOrder) {
       {"(i.3|s.4)--'a)--'b'", {"i|s|a)--"}, false},               // a record runs to the first quote
       {"((i.1|s.2)--'w'", {"i|s|w"}, false},
       {"(" + std::string(17, 'k') + ".1|s.2)--'w'", {}, false},  // a key of 17 bytes is no key
+      {"(i.1|s.2)--'" + std::string(40, 'w') + "'\n(i.1|s.2)--'v'", {"i|s|" + std::string(40, 'w'), "i|s|v"}, false},
+      {"(i.1|s.2)--'" + std::string(40, 'w'), {}, true},  // a long word still to be closed
   };
   for (const Case& c : cases) {
     std::vector<std::string> got;

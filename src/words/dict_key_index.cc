@@ -172,9 +172,17 @@ void scan(dict_key_index& ix, std::string_view t, size_t from) {
 }  // namespace
 
 void dict_key_index_take_in(dict_key_index& ix, std::string_view text) {
+  // A text shorter than what ix covers is not the one it was made of: made anew of it,
+  // so that no word it gives lies past the text.
+  if (ix.built && text.size() < ix.indexed_len) {
+    dict_key_index fresh;
+    fresh.k1 = std::move(ix.k1);
+    fresh.k2 = std::move(ix.k2);
+    ix = std::move(fresh);
+  }
   size_t from = 0;
   if (ix.built) {
-    if (text.size() <= ix.indexed_len) return;
+    if (text.size() == ix.indexed_len) return;
     // Take in the new part, a ")--'" cut at the old end and a key left open there.
     from = ix.indexed_len >= kOpenBytes - 1 ? ix.indexed_len - (kOpenBytes - 1) : 0;
     if (ix.pending != kNone && ix.pending < from) from = ix.pending;

@@ -43,7 +43,8 @@ struct dict_key_index {
 };
 
 // Takes in the text beyond what ix covers, or all of it when ix is not built; the
-// first ix.indexed_len bytes of text are the ones taken in before.
+// first ix.indexed_len bytes of text are the ones taken in before. A text shorter
+// than what ix covers is not the one it was made of: ix is made anew of it.
 void dict_key_index_take_in(dict_key_index& ix, std::string_view text);
 // The words of key (s, o), s and o 0..9; empty for any other s or o.
 std::span<const key_word> dict_key_index_words(const dict_key_index& ix, int s, int o);

@@ -18,6 +18,10 @@ struct dict_text_marks {
   // (no dictionary the program writes holds more than ten) none is kept.
   std::vector<size_t> anchors;
   bool all_anchors = true;
+  // The first bytes of the text, this many, are the file's bytes as they were read
+  // (nothing dropped or tidied before them); told by a reader that reads a piece at
+  // a time, whatever pass it made.
+  size_t as_read_to = 0;
 };
 
 // Most anchor places kept.

@@ -27,13 +27,22 @@ inline constexpr int kDictSlots = 5;  // slot 0 start-up check and initial-dicti
 // line ends dropped), or the dictionary loader's text (ends tidied, cut to whole
 // lines at the size limit). A kept text is used again only for the same making.
 enum class dict_reading : uint8_t { none, as_read, tidied };
-// Reads a file into text and its identity into file; the bytes of the file the text
-// stands for, or -1 when nothing could be read. The text given holds the bytes of the
-// last text, which is no text any more: room to read over without filling it first
-// (a reader that adds to the text empties it first). A reader that made the one pass
-// over what it read (dict_text_marks.h) gives what it found in marks, the text changed
-// after only by a line end added at its end; the dictionary then looks for nothing again.
-using dict_reader = std::function<long long(byte_buffer& text, platform_file_identity& file, dict_text_marks& marks)>;
+// Called by a reader with the bytes read so far after each piece it reads into the
+// text, while their memory holds nothing else past them yet.
+using dict_piece_seen = std::function<void(std::string_view read)>;
+// Reads a file into text and its identity (as it was opened) into file; the bytes
+// of the file the text stands for, or -1 when nothing could be read. The text given
+// holds the bytes of the last text, which is no text any more: room to read over
+// without filling it first (a reader that adds to the text empties it first). A
+// reader that made the one pass over what it read (dict_text_marks.h) gives what it
+// found in marks, the text changed after only by a line end added at its end; the
+// dictionary then looks for nothing again. A reader that reads the file into the
+// text a piece at a time calls seen (when given) after each piece, and says in marks
+// how much of the text is the bytes as read.
+using dict_reader = std::function<long long(byte_buffer& text, platform_file_identity& file, dict_text_marks& marks,
+                                            const dict_piece_seen& seen)>;
+// The identity of the file a reader reads, as it stands at the path now.
+using dict_file_now = std::function<platform_file_identity()>;
 
 // What a reload did with the text held.
 enum class dict_reload : uint8_t {
@@ -74,13 +83,15 @@ class loaded_dict {
   // are never held together and the memory is not filled again. Nothing read, or a text over the capacity, leaves the dictionary empty
   // and its memory given back (false).
   bool load(dict_reading how, const dict_reader& read);
-  // The text that read makes of the file, as load gives it, read every time; but a
-  // file that stands for the text held (stands_for, with now the file's identity as
-  // it stands now) is read over it and keeps what was made from it, and a file that
-  // begins with the text held (read into memory of its own) keeps it too: a
-  // dictionary read line after line is indexed once, and then only for what was
-  // added to its file.
-  dict_reload reload(dict_reading how, const platform_file_identity& now, const dict_reader& read);
+  // The text that read makes of the file, as load gives it, read every time over the
+  // memory of the text held (never a second copy of it), keeping what was made from
+  // the text where the text read holds the text held: the file of identity now(),
+  // taken before and after the read, stands for the text held (stands_for) and stood
+  // still while it was read, with all its bytes read; or the text read begins with
+  // the text held, byte for byte, compared piece by piece as it is read (the file
+  // only added to, by this instance or another one). A dictionary read line after
+  // line is indexed once, and then only for what was added to its file.
+  dict_reload reload(dict_reading how, const dict_file_now& now, const dict_reader& read);
   // True when the text is what the file identified by now, unchanged since the text
   // was loaded from it the way how names, gives: nothing was appended or put in its
   // place since, and its identity was not taken within the tick of the file's last
@@ -99,7 +110,9 @@ class loaded_dict {
   // once per state of the text.
   int stamp_alphabet() const;
   // True when the record occurs anywhere in the text. The first few look-ups after a
-  // load scan the text; later ones go through its record index, built once.
+  // load scan the text; each later one indexes a slice more of it and searches only
+  // what is not indexed yet, so that a text is indexed over a few look-ups and no
+  // look-up costs much more than a scan.
   bool contains_record(std::string_view record) const;
   // True when look-ups see the whole text: it holds no zero byte.
   bool searchable_to_end() const { return searchable().size() == text_.size(); }
@@ -115,11 +128,12 @@ class loaded_dict {
   void renew();
   // No text, from no file; its memory given back.
   void forget_text();
-  // What read gives into `into`: the file's length, -1 when nothing was read or the
-  // text is over the capacity; seen is when the read began (system clock).
-  long long read_text(byte_buffer& into, const dict_reader& read, platform_file_identity& file,
-                      dict_text_marks& marks, long long& seen) const;
-  // A new generation for text added after the first old_len bytes; the indexes take it in.
+  // What read gives into the text: the file's length, -1 when nothing was read or the
+  // text is over the capacity; seen_ns is when the read began (system clock).
+  long long read_text(const dict_reader& read, platform_file_identity& file, dict_text_marks& marks,
+                      long long& seen_ns, const dict_piece_seen& seen = {});
+  // A new generation for text added after the first old_len bytes; the key index
+  // takes it in, the record index at its next look-ups.
   void taken_in(size_t old_len);
   // The text came from the file of identity file, whose length is file_length, read
   // the way how names; its identity taken no earlier than seen_ns.
@@ -141,8 +155,11 @@ class loaded_dict {
   mutable size_t zero_at_ = kZeroUnknown;  // first zero byte, npos for none
   mutable int stamp_alphabet_ = -1;        // -1: not looked for yet
   mutable dict_record_index records_;
-  // Look-ups of a record made by scanning the text; the index is built after these.
-  static constexpr int kScansBeforeIndex = 16;
+  // Look-ups of a record made by scanning the text; the index is built after these,
+  // a slice of the text (a kIndexSlices-th of it, kLeastIndexSlice at least) a look-up.
+  static constexpr int kScansBeforeIndex = 8;
+  static constexpr size_t kIndexSlices = 32;
+  static constexpr size_t kLeastIndexSlice = size_t{256} << 10;
   mutable int scans_ = 0;
   mutable dict_key_index keys_;
 };
