@@ -147,11 +147,54 @@ inline bool takes_away(act a) {
   return a == act::shorter || a == act::same_size || a == act::cut || a == act::renamed || a == act::removed;
 }
 inline bool is_instance(act a) { return a == act::instance_append || a == act::instance_edit; }
+// Neighbours that hold the file until they are told to let go.
+inline bool holds_on(act a) {
+  return a == act::reader || a == act::writer || a == act::lease_back || a == act::lease_kept;
+}
+
+// What a refusal names, as the table shows it: the file layer's errors sorted by what
+// they tell the user.
+enum class named : char {
+  none = '.',
+  busy = 'b',      // another instance held the lock
+  held = 'h',      // another program holds the file open (or its lease)
+  changed = 'c',   // another program changed the file meanwhile
+  replaced = 'r',  // another file was put at the path meanwhile
+  owner = 'o',     // the file belongs to another user or group
+  missing = 'n',   // no file there (or a read that failed on a file gone)
+  exists = 'e',    // a file stands where a new one was to go
+  other = 'x',     // any other error
+};
+// An error of the file layer as the harness sorts it, and its words.
+struct refusal {
+  named why = named::none;
+  char text[120] = {};
+};
+inline refusal refusal_of(named why, const std::string& text) {
+  refusal r;
+  r.why = why;
+  std::snprintf(r.text, sizeof r.text, "%s", text.c_str());
+  return r;
+}
+// The error values of the file layer (errno values beside the layer's own).
+inline refusal refusal_of(int err) {
+  const std::string text = "'" + platform_error_text(err) + "' (" + std::to_string(err) + ")";
+  if (err == 0) return refusal_of(named::none, "");
+  if (err == kErrBusy) return refusal_of(named::busy, text);
+  if (err == kErrHeld) return refusal_of(named::held, text);
+  if (err == kErrChanged) return refusal_of(named::changed, text);
+  if (err == kErrReplaced) return refusal_of(named::replaced, text);
+  if (err == kErrOwner) return refusal_of(named::owner, text);
+  if (err == ENOENT) return refusal_of(named::missing, text);
+  if (err == EEXIST) return refusal_of(named::exists, text);
+  return refusal_of(named::other, text);
+}
+inline refusal read_failed() { return refusal_of(named::missing, "a failed read"); }
 
 // What the operation says of itself, written by its process into memory the test shares.
 struct op_report {
   enum state_t : int { not_run, done, refused, left } state = not_run;
-  int err = 0;          // the error value of a refusal (0: none given, a read that failed)
+  refusal err;          // what a refusal named
   bool wrote = false;   // it reports our bytes added or written
   bool read_ok = false; // a read: what it read is in read[]
   int read_len = 0;
@@ -170,7 +213,7 @@ struct op_report {
 struct neighbour_report {
   bool acted = false;    // its act was made (a lease taken, a file opened, a line written)
   bool wrote = false;    // its bytes are in the file it acted on (an instance: reported so)
-  int err = 0;           // an instance's error value
+  refusal err;           // an instance's refusal
   long long acted_ns = 0;   // when its act took effect (the monotonic clock)
   char wrote_text[128] = {};  // the start of what a rewrite at the same size left
 };
@@ -422,31 +465,11 @@ inline void make_file(const std::string& path, std::string_view text, mode_t mod
   close(fd);
 }
 
-// Pipes of a neighbour that holds the file: it says when it acted, and waits to be told to end.
-struct neighbour_pipes {
-  int ready[2] = {-1, -1};
-  int end[2] = {-1, -1};
-};
-
-// The process of one neighbour, started from the case's process (which holds no file
-// of the case open): as another program, it keeps no descriptor of the test's.
-inline pid_t start_neighbour(act what, const std::string& path, const std::string& dir, neighbour_pipes& p,
-                             neighbour_report* rep) {
-  if (pipe2(p.ready, O_CLOEXEC) != 0 || pipe2(p.end, O_CLOEXEC) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid != 0) {
-    close(p.ready[1]);
-    close(p.end[0]);
-    return pid;
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  dup2(p.ready[1], 200);
-  dup2(p.end[0], 201);
-  close_range(3, 199, 0);
-  close_range(202, ~0U, 0);
-  const int ready = 200, end = 201;
+// The act of a neighbour, in a process of the neighbour's own (which holds nothing of
+// the test's): a holder says it holds the file (ready) and waits for the word to end
+// (end) before it lets go.
+inline void neighbour_act(act what, const std::string& path, const std::string& dir, neighbour_report* rep,
+                          int ready, int end) {
   auto say_ready = [&] {
     const char c = 'r';
     while (write(ready, &c, 1) < 0 && errno == EINTR) {
@@ -457,7 +480,6 @@ inline pid_t start_neighbour(act what, const std::string& path, const std::strin
     while (read(end, &c, 1) < 0 && errno == EINTR) {
     }
   };
-  int status = 0;
   switch (what) {
     case act::none:
       break;
@@ -554,11 +576,11 @@ inline pid_t start_neighbour(act what, const std::string& path, const std::strin
     }
     case act::lease_back:
     case act::lease_kept: {
-      // The kernel asks for the lease back by a signal, read here from a descriptor.
+      // The kernel asks for the lease back by a signal (blocked in the neighbour's
+      // process), read here from a descriptor.
       sigset_t set;
       sigemptyset(&set);
       sigaddset(&set, SIGRTMIN + 1);
-      sigprocmask(SIG_BLOCK, &set, nullptr);
       const int sfd = signalfd(-1, &set, SFD_CLOEXEC);
       int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
       rep->acted = fd >= 0 && fcntl(fd, F_SETSIG, SIGRTMIN + 1) == 0 && fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
@@ -566,7 +588,10 @@ inline pid_t start_neighbour(act what, const std::string& path, const std::strin
       pollfd fds[2] = {{end, POLLIN, 0}, {sfd, POLLIN, 0}};
       while (true) {
         if (poll(fds, 2, -1) < 0) continue;
-        if (fds[0].revents) break;
+        if (fds[0].revents) {
+          wait_end();  // the word to end, taken
+          break;
+        }
         if (fds[1].revents) {
           signalfd_siginfo info;
           if (read(sfd, &info, sizeof info) <= 0) continue;
@@ -578,12 +603,13 @@ inline pid_t start_neighbour(act what, const std::string& path, const std::strin
         }
       }
       if (fd >= 0) close(fd);
+      close(sfd);
       break;
     }
     case act::instance_append: {
       int err = 0;
       rep->wrote = platform_append_file(path, kInstance, &err, append_unit::lines);
-      rep->err = err;
+      rep->err = refusal_of(err);
       rep->acted = true;
       break;
     }
@@ -594,12 +620,11 @@ inline pid_t start_neighbour(act what, const std::string& path, const std::strin
         return true;
       });
       rep->wrote = r.written;
-      rep->err = r.err;
+      rep->err = refusal_of(r.err);
       rep->acted = true;
       break;
     }
   }
-  end_child(status);
 }
 
 // ---- One case: the operation with its k-th call held while the neighbour acts ----
@@ -622,15 +647,6 @@ inline constexpr double kEndSeconds = 60.0 * kSlow;     // the operation ends wi
 // Most an operation waits after the neighbour acted: two bounded lock waits and some.
 inline constexpr double kWaitedSeconds = 2.5 * kLockWaitMs / 1000.0 * kSlow;
 
-inline bool lease_breaking_of(pid_t holder) {
-  std::ifstream locks("/proc/locks");
-  const std::string pid = " " + std::to_string(holder) + " ";
-  for (std::string line; std::getline(locks, line);)
-    if (line.find("LEASE") != std::string::npos && line.find("BREAKING") != std::string::npos &&
-        line.find(pid) != std::string::npos)
-      return true;
-  return false;
-}
 // True while the process sleeps in a pause of its own (a bounded wait for a lock).
 inline bool pausing(pid_t pid) {
   std::ifstream sc("/proc/" + std::to_string(pid) + "/syscall");
@@ -645,6 +661,7 @@ inline double seconds_since(std::chrono::steady_clock::time_point t) {
 
 // Memory the case's processes share: what each says of itself, and the trace.
 struct shared_case {
+  char dir[256] = {};  // the case's folder
   op_report op;
   neighbour_report nb;
   int calls = 0;  // file calls made while armed
@@ -702,34 +719,21 @@ inline std::string upper(std::string s) {
 }
 
 // The refusals that name what the neighbour did (the notice then tells the user the truth).
-inline bool names_neighbour(act a, int err) {
+inline bool names_neighbour(act a, named why) {
   switch (a) {
     case act::none: return false;
     case act::append: case act::shorter:
-      return err == kErrChanged || err == kErrHeld || err == kErrReplaced || err == EEXIST;
+      return why == named::changed || why == named::held || why == named::replaced || why == named::exists;
     case act::same_size: case act::cut:
-      return err == kErrChanged || err == kErrHeld || err == kErrReplaced;
-    case act::renamed: return err == kErrChanged || err == kErrReplaced || err == EEXIST;
-    case act::removed: return err == kErrChanged || err == kErrReplaced || err == ENOENT || err == 0;
-    case act::chmod: case act::chown: case act::chgrp: return err == kErrChanged || err == kErrOwner;
-    case act::link: return err == kErrChanged;
-    case act::reader: case act::writer: case act::lease_back: case act::lease_kept: return err == kErrHeld;
-    case act::instance_append: case act::instance_edit: return err == kErrBusy || err == EEXIST;
+      return why == named::changed || why == named::held || why == named::replaced;
+    case act::renamed: return why == named::changed || why == named::replaced || why == named::exists;
+    case act::removed: return why == named::changed || why == named::replaced || why == named::missing;
+    case act::chmod: case act::chown: case act::chgrp: return why == named::changed || why == named::owner;
+    case act::link: return why == named::changed;
+    case act::reader: case act::writer: case act::lease_back: case act::lease_kept: return why == named::held;
+    case act::instance_append: case act::instance_edit: return why == named::busy || why == named::exists;
   }
   return false;
-}
-inline char refusal_letter(int err) {
-  if (err == kErrBusy) return 'b';
-  if (err == kErrHeld) return 'h';
-  if (err == kErrChanged) return 'c';
-  if (err == kErrReplaced) return 'r';
-  if (err == kErrOwner) return 'o';
-  if (err == ENOENT || err == 0) return 'n';
-  return 'x';
-}
-inline std::string error_name(int err) {
-  if (err == 0) return "a failed read";
-  return "'" + platform_error_text(err) + "' (" + std::to_string(err) + ")";
 }
 
 // The verdict of one case. after_ours: the neighbour's act took effect after the
@@ -751,8 +755,8 @@ inline case_result judge(const operation& op, act a, bool after_ours, const shar
   if (rep.fault[0]) fault(rep.fault);
   if (waited > kWaitedSeconds) fault("it waited " + std::to_string(static_cast<int>(waited)) + " s after the neighbour");
   const bool refused = rep.state == op_report::refused;
-  if (refused && !names_neighbour(a, rep.err))
-    fault(std::string("refused with ") + error_name(rep.err) + ", which does not name the " + act_name(a));
+  if (refused && !names_neighbour(a, rep.err.why))
+    fault(std::string("refused with ") + rep.err.text + ", which does not name the " + act_name(a));
   // Every byte the neighbour wrote is in the file.
   if (nb.wrote) {
     if (a == act::append && !has(f.text, kTheirs)) fault("the line it appended is lost");
@@ -772,8 +776,8 @@ inline case_result judge(const operation& op, act a, bool after_ours, const shar
   if (nb.acted && !moved_away && a == act::cut && has(f.text, kTailMark)) fault("the text it cut came back");
   if (a == act::instance_append || a == act::instance_edit) {
     // Busy (it waited for our lock), or the file it read gone when it would write it.
-    if (nb.err != 0 && nb.err != kErrBusy && nb.err != ENOENT)
-      fault("the other instance was refused with " + error_name(nb.err));
+    if (nb.err.why != named::none && nb.err.why != named::busy && nb.err.why != named::missing)
+      fault(std::string("the other instance was refused with ") + nb.err.text);
   }
   // Nothing reported written that is not in the file.
   if (op.writes && rep.state == op_report::done && rep.wrote) {
@@ -820,21 +824,21 @@ inline case_result judge(const operation& op, act a, bool after_ours, const shar
     auto as = [&](const std::string& text) { return got == text || got == text + "\n"; };
     if (!as(kOriginal) && !as(f.text) && !as(without_late)) fault("it read a text the file never held whole");
   }
-  if (op.reads && rep.state == op_report::refused && rep.err == 0 && a != act::removed)
+  if (op.reads && rep.state == op_report::refused && rep.err.why == named::missing && a != act::removed)
     fault("the read failed");
   if (!more.empty()) fault(more);
   if (std::getenv("MOLK_NEIGHBOURS_CASE")) {
     std::string shown = f.text;
     for (char& c : shown)
       if (c == '\n') c = '|';
-    std::fprintf(stderr, "state %d err %d wrote %d; neighbour acted %d wrote %d err %d; file: %s\n", rep.state, rep.err,
-                 rep.wrote, nb.acted, nb.wrote, nb.err, shown.c_str());
+    std::fprintf(stderr, "state %d err %s wrote %d; neighbour acted %d wrote %d err %s; file: %s\n", rep.state,
+                 rep.err.text, rep.wrote, nb.acted, nb.wrote, nb.err.text, shown.c_str());
   }
   if (!faults.empty()) {
     r.cell = 'F';
     std::snprintf(r.what, sizeof r.what, "%s", faults.c_str());
   } else if (rep.state == op_report::refused) {
-    r.cell = refusal_letter(rep.err);
+    r.cell = static_cast<char>(rep.err.why);
   } else if (rep.state == op_report::left) {
     r.cell = 'l';
   } else {
@@ -843,83 +847,11 @@ inline case_result judge(const operation& op, act a, bool after_ours, const shar
   return r;
 }
 
-// The listener of the operation's process: each armed file call on the case's folder
-// is counted, named in the trace, and the hold_at-th one waits for the case's word.
-inline void listen_to_calls(std::atomic<int>* listener, const std::string* dir, shared_case* sc, int hold_at,
-                            int told, int go) {
-  while (listener->load() < 0) usleep(100);
-  seccomp_notif_sizes sizes{};
-  if (syscall(SYS_seccomp, SECCOMP_GET_NOTIF_SIZES, 0, &sizes) != 0) _exit(120);
-  std::vector<char> req_bytes(sizes.seccomp_notif), resp_bytes(sizes.seccomp_notif_resp);
-  auto* req = reinterpret_cast<seccomp_notif*>(req_bytes.data());
-  auto* resp = reinterpret_cast<seccomp_notif_resp*>(resp_bytes.data());
-  while (true) {
-    std::fill(req_bytes.begin(), req_bytes.end(), 0);
-    if (ioctl(listener->load(), SECCOMP_IOCTL_NOTIF_RECV, req) != 0) continue;
-    if (armed().load()) {
-      const std::string name = describe_call(req->data, *dir);
-      if (!name.empty() && sc->calls < kMaxCalls) {
-        const int n = ++sc->calls;
-        call_name& c = sc->trace[n - 1];
-        c.nr = req->data.nr;
-        c.at_ns = monotonic_ns();
-        std::snprintf(c.text, sizeof c.text, "%s", name.c_str());
-        if (n == hold_at) {
-          const char m = 'h';
-          while (write(told, &m, 1) < 0 && errno == EINTR) {
-          }
-          char g;
-          while (read(go, &g, 1) < 0 && errno == EINTR) {
-          }
-        }
-      }
-    }
-    std::fill(resp_bytes.begin(), resp_bytes.end(), 0);
-    resp->id = req->id;
-    resp->flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-    ioctl(listener->load(), SECCOMP_IOCTL_NOTIF_SEND, resp);
-  }
-}
-
-// Runs the operation in a process of its own (its calls listened to), in the folder dir.
-inline pid_t start_operation(const operation& op, const std::string& dir, shared_case* sc, int hold_at, int told,
-                             int go) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  // None of the descriptors of the test's other cases: their pipes end when their processes do.
-  dup2(told, 200);
-  dup2(go, 201);
-  told = 200;
-  go = 201;
-  close_range(3, 199, 0);
-  close_range(202, ~0U, 0);
-  rlimit no_core{0, 0};
-  setrlimit(RLIMIT_CORE, &no_core);
-  static std::atomic<int> listener{-1};
-  std::thread answers(listen_to_calls, &listener, &dir, sc, hold_at, told, go);
-  answers.detach();
-  const std::vector<long>& calls = file_calls();
-  std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-  for (size_t i = 0; i < calls.size(); ++i)
-    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(calls[i]),
-                              static_cast<uint8_t>(calls.size() - i), 0));
-  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
-  sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) _exit(121);
-  const long fd = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program);
-  if (fd < 0) _exit(122);
-  listener.store(static_cast<int>(fd));
-  op.run(dir, sc->op);
-  end_child(0);
-}
-
-// The verdict of a case whose processes have ended, from its folder and what they said.
-inline case_result case_verdict(const operation& op, act a, int k, const std::string& dir, const shared_case* sc,
-                                int status, bool hung, double waited) {
+// The verdict of a case whose operation and neighbour are done, from its folder and
+// what they said.
+inline case_result case_verdict(const operation& op, act a, int k, const shared_case* sc, int status, bool hung,
+                                double waited) {
+  const std::string dir = sc->dir;
   const final_state f = look_at(op, dir);
   // Where the neighbour acted: before or after the call that put our bytes in place.
   std::vector<call_name> calls(sc->trace, sc->trace + std::min(sc->calls, kMaxCalls));
@@ -931,193 +863,432 @@ inline case_result case_verdict(const operation& op, act a, int k, const std::st
   return r;
 }
 
-// One case on its way: the operation's process held at call k while the neighbour
-// acts, then let go; the test's process looks after many at once.
-struct flight {
-  enum phase_t { holding, acting, running, ending, over } phase = holding;
-  act a = act::none;
-  int k = 0;
-  std::string dir;
-  shared_case* sc = nullptr;
-  case_result* out = nullptr;
-  pid_t body = -1, nb = -1;
-  int told = -1, go = -1;
-  neighbour_pipes np;
-  int status = 0;
-  bool hung = false;
-  double waited = 0;
-  std::chrono::steady_clock::time_point began, since;
-};
-
-// Starts the case: its folder made, the operation started.
-inline void take_off(const operation& op, flight& f) {
-  f.began = f.since = std::chrono::steady_clock::now();
-  f.dir = make_test_folder("molk-neighbours");
-  op.set_up(f.dir);
-  int told[2], go[2];
-  if (pipe2(told, O_CLOEXEC | O_NONBLOCK) != 0 || pipe2(go, O_CLOEXEC) != 0) std::abort();
-  f.body = start_operation(op, f.dir, f.sc, f.k, told[1], go[0]);
-  close(told[1]);
-  close(go[0]);
-  f.told = told[0];
-  f.go = go[1];
-  f.phase = f.k > 0 ? flight::holding : flight::running;
-}
-
-inline void send_byte(int fd) {
-  const char c = 'x';
-  while (write(fd, &c, 1) < 0 && errno == EINTR) {
-  }
-}
-// 1 when fd has a byte or its other end is closed, else 0.
-inline int readable(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, 0) == 1 ? 1 : 0;
-}
-
-// Takes the case one step on where it can go; true when it did.
-inline bool advance(const operation& op, flight& f, const std::string& locks) {
-  const double in_phase = seconds_since(f.since);
-  auto next = [&](flight::phase_t p) {
-    f.phase = p;
-    f.since = std::chrono::steady_clock::now();
-    return true;
-  };
-  switch (f.phase) {
-    case flight::holding: {
-      char m;
-      const ssize_t n = read(f.told, &m, 1);
-      if (n == 1) {
-        f.nb = start_neighbour(f.a, f.dir + "/" + op.file, f.dir, f.np, &f.sc->nb);
-        return next(flight::acting);
-      }
-      if (n == 0) return next(flight::running);  // it ended before the call
-      if (in_phase > kEndSeconds) {
-        f.hung = true;
-        return next(flight::running);
-      }
-      return false;
-    }
-    case flight::acting: {
-      // It acted (ended, or said so), or it waits on the operation: a lease the
-      // operation holds, or a lock (its bounded wait pauses).
-      int st = 0;
-      bool acted = readable(f.np.ready[0]) || in_phase > kMarkerSeconds;
-      if (!acted && ended(f.nb, &st)) {
-        f.nb = -1;
-        acted = true;
-      }
-      const std::string mark = " " + std::to_string(f.body) + " ";
-      if (!acted) {
-        for (size_t at = locks.find(mark); at != std::string::npos && !acted; at = locks.find(mark, at + 1)) {
-          const size_t from = locks.rfind('\n', at) + 1;
-          const std::string_view line(locks.data() + from, at - from);
-          acted = line.find("LEASE") != std::string_view::npos && line.find("BREAKING") != std::string_view::npos;
-        }
-      }
-      if (!acted && is_instance(f.a) && pausing(f.nb)) acted = true;
-      if (!acted) return false;
-      send_byte(f.go);
-      return next(flight::running);
-    }
-    case flight::running: {
-      if (f.hung || in_phase > kEndSeconds) {
-        f.hung = true;
-        kill(f.body, SIGKILL);
-        waitpid(f.body, &f.status, 0);
-      } else if (!ended(f.body, &f.status)) {
-        return false;
-      }
-      f.waited = in_phase;
-      if (f.nb > 0) send_byte(f.np.end[1]);
-      return next(flight::ending);
-    }
-    case flight::ending: {
-      int st = 0;
-      if (f.nb > 0 && !ended(f.nb, &st)) {
-        if (in_phase < kEndSeconds) return false;
-        kill(f.nb, SIGKILL);
-        waitpid(f.nb, &st, 0);
-      }
-      for (int fd : {f.told, f.go, f.np.ready[0], f.np.end[1]})
-        if (fd >= 0) close(fd);
-      *f.out = case_verdict(op, f.a, f.k, f.dir, f.sc, f.status, f.hung, f.waited);
-      remove_test_folder(f.dir);
-      f.out->seconds = seconds_since(f.began);
-      return next(flight::over);
-    }
-    case flight::over:
-      return false;
-  }
-  return false;
-}
-
-// Runs the cases (k: the call held, from 1, or 0 for none; with the neighbour) at most
-// `jobs` at a time; their results in the same order.
+// What one case asks: the call held (from 1; 0 for none) and the neighbour acting there.
 struct case_ask {
   int k;
   act a;
 };
+
+inline void send_byte(int fd, char c) {
+  while (write(fd, &c, 1) < 0 && errno == EINTR) {
+  }
+}
+inline bool read_exact(int fd, void* to, size_t n) {
+  auto* p = static_cast<char*>(to);
+  while (n > 0) {
+    const ssize_t got = read(fd, p, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+// Runs on one processor from here on: a thread that wakes another on the same
+// processor costs little, one on another costs much in a virtual machine.
+inline void keep_to(int cpu) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  sched_setaffinity(0, sizeof one, &one);
+}
+// Keeps only the descriptors given (moved to 200, 201, ...) and the standard ones, as
+// another program has none of the test's; returns their new numbers.
+inline std::vector<int> keep_only(std::initializer_list<int> fds) {
+  std::vector<int> kept;
+  int to = 200;
+  for (int fd : fds) {
+    dup2(fd, to);
+    kept.push_back(to++);
+  }
+  close_range(3, 199, 0);
+  close_range(static_cast<unsigned>(to), ~0U, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  return kept;
+}
+
+// The seccomp filter that sends every file call of the thread that installs it to a
+// listener; the listener's descriptor, or -1.
+inline int listen_to_own_calls() {
+  const std::vector<long>& calls = file_calls();
+  std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+  for (size_t i = 0; i < calls.size(); ++i)
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(calls[i]),
+                              static_cast<uint8_t>(calls.size() - i), 0));
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+  sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return -1;
+  return static_cast<int>(syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+}
+
+// The process that runs the operation, case after case: for each case it makes the
+// folder, runs the operation in a thread of its own whose file calls come here first
+// (a filter belongs to the thread that installs it, and goes with it), counts and
+// names them, and at the k-th says 'h' and waits for 'g'; then says 'c'. A case that
+// crashes ends the process, which the test sees.
+[[noreturn]] inline void operation_process(const operation& op, const std::vector<case_ask>& asks, shared_case* shared,
+                                           int in, int out) {
+  rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  seccomp_notif_sizes sizes{};
+  if (syscall(SYS_seccomp, SECCOMP_GET_NOTIF_SIZES, 0, &sizes) != 0) _exit(120);
+  std::vector<char> req_bytes(sizes.seccomp_notif), resp_bytes(sizes.seccomp_notif_resp);
+  auto* req = reinterpret_cast<seccomp_notif*>(req_bytes.data());
+  auto* resp = reinterpret_cast<seccomp_notif_resp*>(resp_bytes.data());
+  uint64_t index = 0;
+  while (read_exact(in, &index, sizeof index)) {
+    const case_ask& ask = asks[index];
+    shared_case* sc = &shared[index];
+    const std::string dir = make_test_folder("molk-neighbours");
+    std::snprintf(sc->dir, sizeof sc->dir, "%s", dir.c_str());
+    op.set_up(dir);
+    armed().store(false);
+    std::atomic<int> listener{-1};
+    std::thread body([&] {
+      const int fd = listen_to_own_calls();
+      listener.store(fd < 0 ? -2 : fd);
+      if (fd >= 0) op.run(dir, sc->op);
+    });
+    while (listener.load() == -1) usleep(20);
+    const int lfd = listener.load();
+    // Its calls are answered until the thread is gone (the listener then hangs up): it
+    // makes some of its own as it ends.
+    while (lfd >= 0) {
+      pollfd fds[1] = {{lfd, POLLIN, 0}};
+      if (poll(fds, 1, -1) < 0) continue;
+      if (fds[0].revents & POLLIN) {
+        std::fill(req_bytes.begin(), req_bytes.end(), 0);
+        if (ioctl(lfd, SECCOMP_IOCTL_NOTIF_RECV, req) == 0) {
+          if (armed().load()) {
+            const std::string name = describe_call(req->data, dir);
+            if (!name.empty() && sc->calls < kMaxCalls) {
+              const int n = ++sc->calls;
+              call_name& c = sc->trace[n - 1];
+              c.nr = req->data.nr;
+              c.at_ns = monotonic_ns();
+              std::snprintf(c.text, sizeof c.text, "%s", name.c_str());
+              if (n == ask.k) {
+                send_byte(out, 'h');
+                char g;
+                if (!read_exact(in, &g, 1)) _exit(0);
+              }
+            }
+          }
+          std::fill(resp_bytes.begin(), resp_bytes.end(), 0);
+          resp->id = req->id;
+          resp->flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+          ioctl(lfd, SECCOMP_IOCTL_NOTIF_SEND, resp);
+        }
+        continue;
+      }
+      if (fds[0].revents & (POLLHUP | POLLERR)) break;
+    }
+    body.join();
+    if (lfd >= 0) close(lfd);
+    send_byte(out, lfd >= 0 ? 'c' : 'f');
+  }
+  end_child(0);
+}
+
+// The process of the neighbour, case after case: it reads the act and the case, acts
+// on the case's file, and says 'd' when done (a holder 'r' first, then waits for 'e').
+[[noreturn]] inline void neighbour_process(const operation& op, shared_case* shared, int in, int out) {
+  uint64_t ask[2];
+  while (read_exact(in, ask, sizeof ask)) {
+    shared_case* sc = &shared[ask[1]];
+    const std::string dir = sc->dir;
+    neighbour_act(static_cast<act>(ask[0]), dir + "/" + op.file, dir, &sc->nb, out, in);
+    send_byte(out, 'd');
+  }
+  end_child(0);
+}
+
+// A pair of processes that runs cases one after another on one processor: the
+// operation's and the neighbour's, each started afresh when it died.
+struct lane {
+  int cpu = 0;
+  pid_t operation = -1, neighbour = -1;
+  int to_op = -1, from_op = -1, to_nb = -1, from_nb = -1;
+  // The case on its way.
+  enum phase_t { idle, holding, acting, running, ending } phase = idle;
+  long index = -1;
+  int status = 0;        // the operation's process's end, when it died in the case
+  bool hung = false;
+  bool op_done = false;  // it said 'c'
+  bool nb_done = true;   // the neighbour said 'd' (or had nothing to do)
+  bool nb_ready = false;
+  double waited = 0;
+  std::chrono::steady_clock::time_point since, began;
+};
+
+inline void start_operation_process(const operation& op, const std::vector<case_ask>& asks, shared_case* shared,
+                                    lane& l) {
+  int to[2], from[2];
+  if (pipe2(to, O_CLOEXEC) != 0 || pipe2(from, O_CLOEXEC) != 0) std::abort();
+  l.operation = fork();
+  if (l.operation == 0) {
+    const std::vector<int> kept = keep_only({to[0], from[1]});
+    keep_to(l.cpu);
+    operation_process(op, asks, shared, kept[0], kept[1]);
+  }
+  close(to[0]);
+  close(from[1]);
+  l.to_op = to[1];
+  l.from_op = from[0];
+}
+inline void start_neighbour_process(const operation& op, shared_case* shared, lane& l) {
+  int to[2], from[2];
+  if (pipe2(to, O_CLOEXEC) != 0 || pipe2(from, O_CLOEXEC) != 0) std::abort();
+  l.neighbour = fork();
+  if (l.neighbour == 0) {
+    const std::vector<int> kept = keep_only({to[0], from[1]});
+    keep_to(l.cpu);
+    // A lease asked back comes as this signal, read from a descriptor by a holder.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGRTMIN + 1);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    neighbour_process(op, shared, kept[0], kept[1]);
+  }
+  close(to[0]);
+  close(from[1]);
+  l.to_nb = to[1];
+  l.from_nb = from[0];
+}
+inline void stop_process(pid_t& pid, int& to, int& from, int* status = nullptr) {
+  if (to >= 0) close(to);
+  if (from >= 0) close(from);
+  to = from = -1;
+  if (pid > 0) {
+    int st = 0;
+    if (waitpid(pid, &st, WNOHANG) != pid) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &st, 0);
+    }
+    if (status) *status = st;
+  }
+  pid = -1;
+}
+
+// Where the threads of a process stand (each one's call and what it waits in), to
+// account for an operation that did not end.
+inline std::string where_it_waits(pid_t pid) {
+  std::string out;
+  std::error_code ec;
+  for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::string call, wchan;
+    read_all(t.path().string() + "/syscall", call);
+    read_all(t.path().string() + "/wchan", wchan);
+    out += " [" + call.substr(0, call.find(' ')) + " " + wchan + "]";
+  }
+  return out;
+}
+
+// True when a lease held by the process holder is breaking (another program's open waits on it).
+inline bool lease_breaking_in(const std::string& locks, pid_t holder) {
+  const std::string mark = " " + std::to_string(holder) + " ";
+  for (size_t at = locks.find(mark); at != std::string::npos; at = locks.find(mark, at + 1)) {
+    const size_t from = locks.rfind('\n', at) + 1;
+    const std::string_view line(locks.data() + from, at - from);
+    if (line.find("LEASE") != std::string_view::npos && line.find("BREAKING") != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Runs the cases on `jobs` lanes; their results in the same order.
 inline void run_cases(const operation& op, const std::vector<case_ask>& asks, int jobs, shared_case* shared,
                       case_result* results) {
-  signal(SIGPIPE, SIG_IGN);  // a neighbour that ended reads no word to end
-  // The end of a process of a case wakes the loop.
-  sigset_t chld_set, old_mask;
-  sigemptyset(&chld_set);
-  sigaddset(&chld_set, SIGCHLD);
-  sigprocmask(SIG_BLOCK, &chld_set, &old_mask);
-  const int chld = signalfd(-1, &chld_set, SFD_NONBLOCK | SFD_CLOEXEC);
-  std::vector<flight> flying;
-  size_t next = 0;
-  // A case whose operation has run a while waits (a bounded wait for a lock or a
-  // holder): it takes no turn of the machine, and another starts beside it.
-  auto busy = [&] {
-    int n = 0;
-    for (const flight& f : flying) n += f.phase == flight::running && seconds_since(f.since) > 0.3 ? 0 : 1;
-    return n;
-  };
-  while (next < asks.size() || !flying.empty()) {
-    while (busy() < jobs && static_cast<int>(flying.size()) < 4 * jobs && next < asks.size()) {
-      flight f;
-      f.k = asks[next].k;
-      f.a = asks[next].a;
-      new (&shared[next]) shared_case{};
-      new (&results[next]) case_result{};
-      f.sc = &shared[next];
-      f.out = &results[next];
-      take_off(op, f);
-      flying.push_back(std::move(f));
-      ++next;
-    }
-    // The leases are looked at only while a neighbour may wait on one.
-    std::string locks;
-    if (std::any_of(flying.begin(), flying.end(), [](const flight& f) { return f.phase == flight::acting; }))
-      read_all("/proc/locks", locks);
-    bool moved = false;
-    for (flight& f : flying)
-      while (advance(op, f, locks)) moved = true;
-    std::erase_if(flying, [](const flight& f) { return f.phase == flight::over; });
-    if (moved) continue;
-    // Nothing to do: wait for a word of a held operation, a neighbour's, or a process's
-    // end; a neighbour that waits on a lease or a lock says nothing, so it is looked
-    // at again soon.
-    std::vector<pollfd> fds{{chld, POLLIN, 0}};
-    bool looking = false;
-    for (const flight& f : flying) {
-      if (f.phase == flight::holding) fds.push_back({f.told, POLLIN, 0});
-      if (f.phase == flight::acting) {
-        fds.push_back({f.np.ready[0], POLLIN, 0});
-        looking = true;
-      }
-    }
-    if (poll(fds.data(), fds.size(), looking ? 2 : 50) > 0 && fds[0].revents) {
-      signalfd_siginfo info;
-      while (read(chld, &info, sizeof info) > 0) {
-      }
-    }
+  signal(SIGPIPE, SIG_IGN);  // a process that died reads no more words
+  for (size_t i = 0; i < asks.size(); ++i) {
+    new (&shared[i]) shared_case{};
+    new (&results[i]) case_result{};
   }
-  close(chld);
-  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  cpu_set_t allowed;
+  std::vector<int> cpus;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
+  if (cpus.empty()) cpus.push_back(0);
+  std::vector<lane> lanes(static_cast<size_t>(std::max(1, std::min<int>(jobs, static_cast<int>(asks.size())))));
+  // Lanes spread over the processors, starting at a place of their own so that tests
+  // run side by side do not all crowd the first ones.
+  const size_t first = static_cast<size_t>(getpid()) % cpus.size();
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    lanes[i].cpu = cpus[(first + i) % cpus.size()];
+    start_operation_process(op, asks, shared, lanes[i]);
+    start_neighbour_process(op, shared, lanes[i]);
+  }
+  size_t next = 0, finished = 0;
+  while (finished < asks.size()) {
+    bool moved = false;
+    std::string locks;
+    bool locks_read = false;
+    for (lane& l : lanes) {
+      const double in_phase = seconds_since(l.since);
+      auto to = [&](lane::phase_t p) {
+        l.phase = p;
+        l.since = std::chrono::steady_clock::now();
+        moved = true;
+      };
+      // The operation's process died in the case: a crash of the operation.
+      auto op_died = [&] {
+        stop_process(l.operation, l.to_op, l.from_op, &l.status);
+        start_operation_process(op, asks, shared, l);
+        l.op_done = true;
+      };
+      auto op_word = [&](char* c) {
+        pollfd p{l.from_op, POLLIN, 0};
+        if (poll(&p, 1, 0) != 1) return false;
+        if (read(l.from_op, c, 1) != 1) {
+          op_died();
+          *c = 0;
+        }
+        return true;
+      };
+      auto nb_word = [&](char* c) {
+        pollfd p{l.from_nb, POLLIN, 0};
+        if (poll(&p, 1, 0) != 1) return false;
+        if (read(l.from_nb, c, 1) != 1) {
+          // The neighbour's process died: an instance crashed.
+          int st = 0;
+          stop_process(l.neighbour, l.to_nb, l.from_nb, &st);
+          start_neighbour_process(op, shared, l);
+          if (l.index >= 0 && WIFSIGNALED(st))
+            std::snprintf(shared[l.index].op.fault, sizeof shared[l.index].op.fault,
+                          "the other instance died of signal %d", WTERMSIG(st));
+          *c = 'd';
+        }
+        return true;
+      };
+      char c = 0;
+      switch (l.phase) {
+        case lane::idle:
+          if (next >= asks.size()) break;
+          l.index = static_cast<long>(next++);
+          l.status = 0;
+          l.hung = l.op_done = l.nb_ready = false;
+          l.nb_done = true;
+          l.waited = 0;
+          l.began = std::chrono::steady_clock::now();
+          {
+            const uint64_t i = static_cast<uint64_t>(l.index);
+            if (write(l.to_op, &i, sizeof i) != sizeof i) op_died();
+          }
+          to(asks[static_cast<size_t>(l.index)].k > 0 ? lane::holding : lane::running);
+          break;
+        case lane::holding:
+          if (op_word(&c)) {
+            if (c == 'h') {
+              const uint64_t ask[2] = {static_cast<uint64_t>(asks[static_cast<size_t>(l.index)].a),
+                                       static_cast<uint64_t>(l.index)};
+              l.nb_done = false;
+              if (write(l.to_nb, ask, sizeof ask) != sizeof ask) l.nb_done = true;
+              to(lane::acting);
+            } else {
+              l.op_done = true;  // it ended before the call, or died
+              to(lane::ending);
+            }
+          } else if (in_phase > kEndSeconds) {
+            l.hung = true;
+            op_died();
+            to(lane::ending);
+          }
+          break;
+        case lane::acting: {
+          // It acted (said so), or it waits on the operation: a lease the operation
+          // holds, or a lock (its bounded wait pauses).
+          bool acted = in_phase > kMarkerSeconds;
+          if (nb_word(&c)) {
+            if (c == 'd') l.nb_done = true;
+            if (c == 'r') l.nb_ready = true;
+            acted = true;
+          }
+          if (!acted) {
+            if (!locks_read) {
+              read_all("/proc/locks", locks);
+              locks_read = true;
+            }
+            acted = lease_breaking_in(locks, l.operation) ||
+                    (is_instance(asks[static_cast<size_t>(l.index)].a) && pausing(l.neighbour));
+          }
+          if (!acted) break;
+          send_byte(l.to_op, 'g');
+          to(lane::running);
+          break;
+        }
+        case lane::running:
+          if (!l.nb_done && nb_word(&c)) {
+            if (c == 'd') l.nb_done = true;
+            moved = true;
+          }
+          if (op_word(&c)) {
+            if (c != 'c') l.op_done = true;
+            l.op_done = true;
+            l.waited = in_phase;
+            if (!l.nb_done && holds_on(asks[static_cast<size_t>(l.index)].a)) send_byte(l.to_nb, 'e');  // it lets go now
+            to(lane::ending);
+          } else if (in_phase > kEndSeconds) {
+            l.hung = true;
+            l.waited = in_phase;
+            std::snprintf(shared[l.index].op.fault, sizeof shared[l.index].op.fault, "its threads stood at%s",
+                          where_it_waits(l.operation).c_str());
+            op_died();
+            if (!l.nb_done && holds_on(asks[static_cast<size_t>(l.index)].a)) send_byte(l.to_nb, 'e');
+            to(lane::ending);
+          }
+          break;
+        case lane::ending:
+          if (!l.nb_done) {
+            if (nb_word(&c)) {
+              if (c == 'r') break;
+              l.nb_done = true;
+            } else if (in_phase > kEndSeconds) {
+              int st = 0;
+              stop_process(l.neighbour, l.to_nb, l.from_nb, &st);
+              start_neighbour_process(op, shared, l);
+              l.nb_done = true;
+            } else {
+              break;
+            }
+          }
+          {
+            const size_t i = static_cast<size_t>(l.index);
+            results[i] = case_verdict(op, asks[i].a, asks[i].k, &shared[i], l.status, l.hung, l.waited);
+            remove_test_folder(shared[i].dir);
+            results[i].seconds = seconds_since(l.began);
+            ++finished;
+            l.index = -1;
+            to(lane::idle);
+          }
+          break;
+      }
+    }
+    if (moved) continue;
+    // Nothing moved: wait for a word of any process; a neighbour that waits on a lease
+    // or a lock says nothing, so it is looked at again soon.
+    std::vector<pollfd> fds;
+    bool looking = false;
+    for (const lane& l : lanes) {
+      if (l.phase == lane::holding || l.phase == lane::running) fds.push_back({l.from_op, POLLIN, 0});
+      if ((l.phase == lane::acting || l.phase == lane::running || l.phase == lane::ending) && !l.nb_done)
+        fds.push_back({l.from_nb, POLLIN, 0});
+      looking = looking || l.phase == lane::acting;
+    }
+    poll(fds.data(), fds.size(), looking ? 2 : 100);
+  }
+  for (lane& l : lanes) {
+    close(l.to_op);
+    close(l.to_nb);
+    l.to_op = l.to_nb = -1;
+    int st = 0;
+    if (l.operation > 0) waitpid(l.operation, &st, 0);
+    if (l.neighbour > 0) waitpid(l.neighbour, &st, 0);
+    close(l.from_op);
+    close(l.from_nb);
+  }
 }
 
 // ---- The table ----
@@ -1145,8 +1316,13 @@ struct table {
   std::string print() const;
 };
 
+inline const char* kLegend =
+    "cells: . kept  l left for later (a side record kept)  refused with a notice: b busy, h held open,\n"
+    "c changed, r replaced, o owner, n no file, e a file there, x other; F FAULT; - not tried in this build;\n"
+    "? call not reached\n";
+
 inline std::string table::print() const {
-  std::string out = op + ": " + std::to_string(calls.size()) + " calls x " + std::to_string(kActCount) +
+  std::string out = std::string(kLegend) + op + ": " + std::to_string(calls.size()) + " calls x " + std::to_string(kActCount) +
                     " neighbours, " + std::to_string(tried) + " tried\n";
   char line[256];
   std::snprintf(line, sizeof line, "  %-3s %-44s", "#", "call");
@@ -1160,12 +1336,30 @@ inline std::string table::print() const {
     out += "\n";
   }
   for (const std::string& f : faults) out += "  FAULT " + f + "\n";
+  // MOLK_NEIGHBOURS_TIMES=1 adds the seconds the cases of each neighbour took.
+  if (std::getenv("MOLK_NEIGHBOURS_TIMES")) {
+    out += "  seconds:";
+    for (int j = 0; j < kActCount; ++j) {
+      double sum = 0;
+      for (const auto& row : cells) sum += row[static_cast<size_t>(j)].seconds;
+      out += " " + std::string(act_short(kActs[j])) + " " + std::to_string(static_cast<int>(sum));
+    }
+    out += "\n";
+  }
   return out;
 }
 
+// Lanes a table runs on: three to a processor, as many cases wait (a bounded wait for
+// a lock, of kLockWaitMs) and take no turn of it meanwhile.
+inline int lanes_to_run() {
+  cpu_set_t allowed;
+  const int n = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+  return 3 * std::max(1, n);
+}
+
 // The operation's trace and its table: each call held in turn while each neighbour
-// acts, `jobs` cases at a time, each in a process of its own.
-inline table run_table(const operation& op, int jobs = 12) {
+// acts, on `jobs` lanes at once.
+inline table run_table(const operation& op, int jobs = lanes_to_run()) {
   table t;
   t.op = op.name;
   const int step = sample_step();
@@ -1210,8 +1404,5 @@ inline table run_table(const operation& op, int jobs = 12) {
   return t;
 }
 
-inline const char* kLegend =
-    "cells: . kept  l left for later (a side record kept)  refused with a notice: b busy, h held open,\n"
-    "c changed, r replaced, o owner, n no file, x other; F FAULT; - not tried in this build; ? call not reached\n";
 
 }  // namespace neighbours

@@ -53,7 +53,12 @@ void make_stopped_append(const std::string& dir, bool others) {
 
 void report_refusal(op_report& r, int err) {
   r.state = err == 0 ? op_report::done : op_report::refused;
-  r.err = err;
+  r.err = refusal_of(err);
+}
+void report_read(op_report& r, bool ok, std::string_view text) {
+  r.state = ok ? op_report::done : op_report::refused;
+  if (ok) r.set_read(text);
+  else r.err = read_failed();
 }
 
 int write_commit(const std::vector<call_name>& t) { return first_call(t, {"write", "writev", "pwrite64"}, "f"); }
@@ -74,8 +79,7 @@ operation read_bytes() {
     std::string text;
     arm();
     const bool ok = platform_read_file_bytes(dir + "/f", text);
-    r.state = ok ? op_report::done : op_report::refused;
-    if (ok) r.set_read(text);
+    report_read(r, ok, text);
   };
   return op;
 }
@@ -89,8 +93,7 @@ operation read_text() {
     std::string text;
     arm();
     const bool ok = platform_read_text_file(dir + "/f", text);
-    r.state = ok ? op_report::done : op_report::refused;
-    if (ok) r.set_read(text);
+    report_read(r, ok, text);
   };
   return op;
 }
@@ -172,7 +175,7 @@ operation edit_file() {
     arm();
     const edit_result e = platform_edit_file(dir + "/f", add_ours);
     report_refusal(r, e.written ? 0 : e.err);
-    if (!e.written && e.err == 0) r.set_fault("the edit wrote nothing and gave no reason");
+    if (!e.written && !e.err) r.set_fault("the edit wrote nothing and gave no reason");
     r.wrote = e.written;
   };
   op.commit = replace_commit;
@@ -192,7 +195,7 @@ operation edit_large_text() {
       return true;
     });
     report_refusal(r, e.written ? 0 : e.err);
-    if (!e.written && e.err == 0) r.set_fault("the edit wrote nothing and gave no reason");
+    if (!e.written && !e.err) r.set_fault("the edit wrote nothing and gave no reason");
     r.wrote = e.written;
   };
   return op;

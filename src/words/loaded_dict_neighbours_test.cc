@@ -67,6 +67,7 @@ operation reload() {
     const dict_reload how = d.reload(dict_reading::tidied, platform_file_identity_of(path), read);
     r.state = how == dict_reload::failed ? op_report::refused : op_report::done;
     if (how != dict_reload::failed) r.set_read(d.text());
+    else r.err = read_failed();
     // Every look-up answers as a plain search of the text read.
     std::string wrong;
     for (const std::string& p : probes())
