@@ -465,6 +465,29 @@ inline void make_file(const std::string& path, std::string_view text, mode_t mod
   close(fd);
 }
 
+// Appends data to the file at path in a process whose files may not grow past `stop`
+// bytes of data beyond the file's length: the write is cut there and the process
+// ends (SIGXFSZ) at its next write, its side record beside the file, as a full disk
+// and a stop leave it. The process shares the caller's memory until it ends (vfork:
+// no copy of the caller's page tables, which costs much under the sanitizers); the
+// caller is to have no other thread. True when it ended so.
+inline bool stop_an_append(const std::string& path, const std::string& data, size_t stop) {
+  struct stat st {};
+  const rlim_t cap = static_cast<rlim_t>((stat(path.c_str(), &st) == 0 ? st.st_size : 0) + static_cast<off_t>(stop));
+  const rlimit no_core{0, 0}, size_cap{cap, cap};
+  const pid_t pid = vfork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &size_cap);
+    platform_append_file(path, data);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
 // The act of a neighbour, in a process of the neighbour's own (which holds nothing of
 // the test's): a holder says it holds the file (ready) and waits for the word to end
 // (end) before it lets go.
@@ -1112,17 +1135,28 @@ inline void run_cases(const operation& op, const std::vector<case_ask>& asks, in
     for (int c = 0; c < CPU_SETSIZE; ++c)
       if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
   if (cpus.empty()) cpus.push_back(0);
-  std::vector<lane> lanes(static_cast<size_t>(std::max(1, std::min<int>(jobs, static_cast<int>(asks.size())))));
-  // Lanes spread over the processors, starting at a place of their own so that tests
-  // run side by side do not all crowd the first ones.
+  // A lane to each processor; one more beside a case that waits (a bounded wait for a
+  // lock, kLockWaitMs, takes no turn of a processor), up to `jobs`. Lanes spread over
+  // the processors from a place of their own, so that tests run side by side do not
+  // all crowd the first ones.
+  const size_t most = static_cast<size_t>(std::max(1, std::min<int>(jobs, static_cast<int>(asks.size()))));
   const size_t first = static_cast<size_t>(getpid()) % cpus.size();
-  for (size_t i = 0; i < lanes.size(); ++i) {
-    lanes[i].cpu = cpus[(first + i) % cpus.size()];
-    start_operation_process(op, asks, shared, lanes[i]);
-    start_neighbour_process(op, shared, lanes[i]);
-  }
+  std::vector<lane> lanes;
+  lanes.reserve(most);
+  auto add_lane = [&] {
+    lanes.emplace_back();
+    lanes.back().cpu = cpus[(first + lanes.size() - 1) % cpus.size()];
+    start_operation_process(op, asks, shared, lanes.back());
+    start_neighbour_process(op, shared, lanes.back());
+  };
+  while (lanes.size() < std::min(most, cpus.size())) add_lane();
   size_t next = 0, finished = 0;
   while (finished < asks.size()) {
+    if (lanes.size() < most && next < asks.size() &&
+        std::all_of(lanes.begin(), lanes.end(), [](const lane& l) {
+          return l.phase == lane::running && seconds_since(l.since) > 0.3;
+        }))
+      add_lane();
     bool moved = false;
     std::string locks;
     bool locks_read = false;
@@ -1349,12 +1383,12 @@ inline std::string table::print() const {
   return out;
 }
 
-// Lanes a table runs on: three to a processor, as many cases wait (a bounded wait for
+// Lanes a table runs on: four to a processor at most, as many cases wait (a bounded wait for
 // a lock, of kLockWaitMs) and take no turn of it meanwhile.
 inline int lanes_to_run() {
   cpu_set_t allowed;
   const int n = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
-  return 3 * std::max(1, n);
+  return 4 * std::max(1, n);
 }
 
 // The operation's trace and its table: each call held in turn while each neighbour

@@ -11,7 +11,6 @@
 
 #include "base/byte_buffer.h"
 #include "base/neighbours_test_util.h"
-#include "base/stopped_append_test_util.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void make_stopped_append(const std::string& dir, bool others) {
   std::string filler;
   for (int i = 0; i < 30; ++i) filler += "(i.1|s.1)--'filler" + std::to_string(i) + "'\n";
   make_file(dir + "/f", kOriginal + filler);
-  append_stopped_at(dir + "/f", kStopped, 9);
+  stop_an_append(dir + "/f", kStopped, 9);
   if (others) {
     const int fd = open((dir + "/f").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     write_all(fd, kAfterStop);
