@@ -134,8 +134,9 @@ TEST(NeighbourSessions, RightsSetWhileAnEditWaitsToPutItsFileInPlaceAreKeptOrThe
   pf.write(kCartotheque, kLists);
   const std::string path = pf.path(kCartotheque);
   ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-  ASSERT_TRUE(trace_calls(pf, {}, "-e trace=rename,renameat2 -e inject=rename,renameat2:delay_enter=" +
-                                      std::to_string(2'000'000 * kSlow)))
+  // Held at the first call that puts a file at the cartotheque's path: the edit's.
+  ASSERT_TRUE(trace_calls(pf, {kCartotheque}, "-e trace=rename,renameat2 -e inject=rename,renameat2:delay_enter=" +
+                                                  std::to_string(2'000'000 * kSlow) + ":when=1"))
       << kNoStrace;
   running_instance edit(pf, kAgain + "77\nad 1\n03 11 1987 QzEdit\nb\nb\n0\n");
   const pid_t pid = program_running_in(pf, 20);
@@ -271,9 +272,10 @@ TEST(NeighbourSessions, AnAppendOfOneInstanceDuringAnotherInstancesWholeFileWrit
   const char* words = "word_1 word_2 word_x";  // the prompt of '44'
   b.type("\n44\n");
   ASSERT_TRUE(b.wait_for(words)) << b.out();
-  // A, held at its replacement well past anything B does.
-  ASSERT_TRUE(trace_calls(pf, {}, "-e trace=rename,renameat2 -e inject=rename,renameat2:delay_enter=" +
-                                      std::to_string(8'000'000 * kSlow)))
+  // A, held at its replacement (the first call that puts a file at the dictionary's
+  // path) well past anything B does.
+  ASSERT_TRUE(trace_calls(pf, {kEnglishNouns}, "-e trace=rename,renameat2 -e inject=rename,renameat2:delay_enter=" +
+                                                   std::to_string(8'000'000 * kSlow) + ":when=1"))
       << kNoStrace;
   running_instance a(pf, "\n11\nwdd\ntk 3\n+!\nb\n0\n0\n");
   pid_t pid_a = -1;
