@@ -104,24 +104,35 @@ TEST(EditGuards, AProgramThatOpensTheFileWhileTheEditIsHeldBeforeTheReplacementK
 
 // An edit of a file another program holds open for writing (a shell's `exec 3>>`, a
 // script that opened it for appending) is refused for what it is: held open, not
-// changed. So for each edit of the cartotheque and for a dictionary written clean.
+// changed. So for each edit of the cartotheque and for a dictionary written clean,
+// in both languages.
 TEST(EditGuards, AnEditOfAFileAnotherProgramHoldsOpenIsRefusedAsHeldOpen) {
   struct Case {
     const char* name;
-    std::string first;  // the first run
-    std::string file;   // held open
-    std::string typed;  // the later run
+    std::string first;    // the first run
+    std::string file;     // held open
+    std::string typed;    // the later run
+    std::string held;     // the notice, around the file's path
+    std::string changed;  // what the notice of a change says
   };
   const std::string dict = "molk-dicts/english-nouns";
+  const std::string held_open = "' is held open by another program; nothing was written";
+  const std::string changed = "was changed by another program";
+  const std::string russian_cartotheque = "торп-картотеки/торп-образец-картотеки";
   const Case cases[] = {
-      {"'77' ad", kEnglishFirstRun + "0\n", kCartotheque, kAgain + "77\nad 1\n03 11 1987 QzHeld\nb\nb\n0\n"},
-      {"'77' del", kEnglishFirstRun + "0\n", kCartotheque, kAgain + "77\ndel 1: 1\nb\n0\n"},
-      {"'wdd' written clean", kEnglishFirstRunWithSets + "0\n", dict, "\n11\nwdd\ntk 3\n+!\nb\n0\n0\n"},
+      {"'77' ad", kEnglishFirstRun + "0\n", kCartotheque, kAgain + "77\nad 1\n03 11 1987 QzHeld\nb\nb\n0\n",
+       "> file '" + held_open, changed},
+      {"'77' del", kEnglishFirstRun + "0\n", kCartotheque, kAgain + "77\ndel 1: 1\nb\n0\n", "> file '" + held_open,
+       changed},
+      {"'wdd' written clean", kEnglishFirstRunWithSets + "0\n", dict, "\n11\nwdd\ntk 3\n+!\nb\n0\n0\n",
+       "> file '" + held_open, changed},
+      {"'77' дб", "1\nb\n0\n", russian_cartotheque, kAgain + "77\nдб 1\n03 11 1987 QzHeld\nb\nb\n0\n",
+       "> файл '' открыт другой программой; запись не сделана", "изменён другой программой"},
   };
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(c.first).exit_code, 0) << c.name;
-    if (c.file == kCartotheque) pf.write(kCartotheque, kLists);
+    if (c.file != dict) pf.write(c.file, kLists);
     const std::string before = pf.read(c.file);
     const std::string path = pf.path(c.file);
     const int held = open(path.c_str(), O_WRONLY | O_APPEND);
@@ -129,9 +140,9 @@ TEST(EditGuards, AnEditOfAFileAnotherProgramHoldsOpenIsRefusedAsHeldOpen) {
     const run_result r = pf.run(c.typed);
     close(held);
     ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
-    EXPECT_TRUE(says(r.out, "> file '" + path + "' is held open by another program; nothing was written"))
-        << c.name << r.out;
-    EXPECT_FALSE(has(r.out, "was changed by another program")) << c.name << r.out;
+    const size_t quote = c.held.find('\'') + 1;
+    EXPECT_TRUE(says(r.out, c.held.substr(0, quote) + path + c.held.substr(quote))) << c.name << r.out;
+    EXPECT_FALSE(says(r.out, c.changed)) << c.name << r.out;
     EXPECT_TRUE(pf.read(c.file) == before) << c.name;
     EXPECT_TRUE(temporaries_beside(path).empty()) << c.name;
   }
