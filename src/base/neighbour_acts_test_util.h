@@ -161,17 +161,21 @@ inline refusal refusal_of(named why, const std::string& text) {
   std::snprintf(r.text, sizeof r.text, "%s", text.c_str());
   return r;
 }
-// The error values of the file layer (errno values beside the layer's own).
-inline refusal refusal_of(int err) {
-  const std::string text = "'" + platform_error_text(err) + "' (" + std::to_string(err) + ")";
-  if (err == 0) return refusal_of(named::none, "");
-  if (err == kErrBusy) return refusal_of(named::busy, text);
-  if (err == kErrHeld) return refusal_of(named::held, text);
-  if (err == kErrChanged) return refusal_of(named::changed, text);
-  if (err == kErrReplaced) return refusal_of(named::replaced, text);
-  if (err == kErrOwner) return refusal_of(named::owner, text);
-  if (err == ENOENT) return refusal_of(named::missing, text);
-  if (err == EEXIST) return refusal_of(named::exists, text);
+// The errors of the file layer, sorted by what they tell the user.
+inline refusal refusal_of(file_error err) {
+  if (!err) return refusal_of(named::none, "");
+  const std::string text = "'" + file_error_text(err) + "'";
+  switch (err.fault()) {
+    case file_fault::busy: return refusal_of(named::busy, text);
+    case file_fault::held: return refusal_of(named::held, text);
+    case file_fault::changed:
+    case file_fault::kept: return refusal_of(named::changed, text);
+    case file_fault::replaced: return refusal_of(named::replaced, text);
+    case file_fault::owner: return refusal_of(named::owner, text);
+    default: break;
+  }
+  if (err.is(ENOENT)) return refusal_of(named::missing, text);
+  if (err.is(EEXIST)) return refusal_of(named::exists, text);
   return refusal_of(named::other, text);
 }
 inline refusal read_failed() { return refusal_of(named::missing, "a failed read"); }
@@ -395,7 +399,7 @@ inline void neighbour_act(act what, const std::string& path, const std::string& 
       break;
     }
     case act::instance_append: {
-      int err = 0;
+      file_error err;
       rep->wrote = platform_append_file(path, kInstance, &err, append_unit::lines);
       rep->err = refusal_of(err);
       rep->acted = true;

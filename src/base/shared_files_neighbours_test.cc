@@ -50,8 +50,8 @@ void make_stopped_append(const std::string& dir, bool others) {
   }
 }
 
-void report_refusal(op_report& r, int err) {
-  r.state = err == 0 ? op_report::done : op_report::refused;
+void report_refusal(op_report& r, file_error err) {
+  r.state = !err ? op_report::done : op_report::refused;
   r.err = refusal_of(err);
 }
 void report_read(op_report& r, bool ok, std::string_view text) {
@@ -105,9 +105,9 @@ operation read_whole() {
   op.run = [](const std::string& dir, op_report& r) {
     std::string text;
     arm();
-    const int err = platform_read_whole(dir + "/f", text);
+    const file_error err = platform_read_whole(dir + "/f", text);
     report_refusal(r, err);
-    if (err == 0) r.set_read(text);
+    if (!err) r.set_read(text);
   };
   return op;
 }
@@ -118,10 +118,10 @@ operation append_file() {
   op.writes = true;
   op.set_up = make_shared_file;
   op.run = [](const std::string& dir, op_report& r) {
-    int err = 0;
+    file_error err;
     arm();
     const bool ok = platform_append_file(dir + "/f", kOurs, &err, append_unit::lines);
-    report_refusal(r, ok ? 0 : err);
+    report_refusal(r, ok ? file_error() : err);
     r.wrote = ok;
   };
   op.commit = write_commit;
@@ -152,14 +152,14 @@ operation append_handle() {
   op.run = [](const std::string& dir, op_report& r) {
     platform_append_handle h;
     arm();
-    int err = platform_append_open(dir + "/f", true, h);
+    file_error err = platform_append_open(dir + "/f", true, h);
     std::string seen;
-    if (err == 0 && !platform_append_read_from(h, 0, seen)) err = EIO;
-    if (err == 0) err = platform_append_write(h, kOurs, append_unit::lines);
-    const int closed = h.fd >= 0 ? platform_append_close(h) : 0;
-    if (err == 0) err = closed;
+    if (!err && !platform_append_read_from(h, 0, seen)) err = file_error::from_system(EIO);
+    if (!err) err = platform_append_write(h, kOurs, append_unit::lines);
+    const file_error closed = h.fd >= 0 ? platform_append_close(h) : file_error();
+    if (!err) err = closed;
     report_refusal(r, err);
-    r.wrote = err == 0;
+    r.wrote = !err;
   };
   op.commit = write_commit;
   return op;
@@ -173,7 +173,7 @@ operation edit_file() {
   op.run = [](const std::string& dir, op_report& r) {
     arm();
     const edit_result e = platform_edit_file(dir + "/f", add_ours);
-    report_refusal(r, e.written ? 0 : e.err);
+    report_refusal(r, e.written ? file_error() : e.err);
     if (!e.written && !e.err) r.set_fault("the edit wrote nothing and gave no reason");
     r.wrote = e.written;
   };
@@ -193,7 +193,7 @@ operation edit_large_text() {
       pieces.push_back(kOurs);
       return true;
     });
-    report_refusal(r, e.written ? 0 : e.err);
+    report_refusal(r, e.written ? file_error() : e.err);
     if (!e.written && !e.err) r.set_fault("the edit wrote nothing and gave no reason");
     r.wrote = e.written;
   };
@@ -229,9 +229,9 @@ operation write_copy() {
   op.set_up = make_shared_file;
   op.run = [](const std::string& dir, op_report& r) {
     arm();
-    const int err = platform_write_copy(dir + "/copy", kOriginal, dir + "/f");
+    const file_error err = platform_write_copy(dir + "/copy", kOriginal, dir + "/f");
     report_refusal(r, err);
-    r.wrote = err == 0;
+    r.wrote = !err;
   };
   op.commit = [](const std::vector<call_name>& t) { return first_call(t, {"renameat2", "rename", "link"}, "copy"); };
   // The copy is the text, with the original's rights and owner as they stood when it
@@ -262,8 +262,9 @@ operation rename_no_replace() {
   op.set_up = [](const std::string& dir) { make_stopped_append(dir, true); };
   op.run = [](const std::string& dir, op_report& r) {
     arm();
-    const bool ok = platform_rename_no_replace(dir + "/f", dir + "/to");
-    report_refusal(r, ok ? 0 : errno);
+    file_error why;
+    const bool ok = platform_rename_no_replace(dir + "/f", dir + "/to", &why);
+    report_refusal(r, ok ? file_error() : why);
   };
   op.commit = [](const std::vector<call_name>& t) { return first_call(t, {"renameat2", "rename", "link"}, "to"); };
   return op;

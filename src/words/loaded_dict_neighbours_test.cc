@@ -56,15 +56,16 @@ operation reload() {
   op.run = [](const std::string& dir, op_report& r) {
     const std::string path = dir + "/f";
     loaded_dict d;
-    auto read = [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&) {
+    auto read = [&](byte_buffer& raw, platform_file_identity& file, dict_text_marks&, const dict_piece_seen&) {
       return read_dictionary(path, raw, file);
     };
+    auto now = [&] { return platform_file_identity_of(path); };
     past_the_tick(path);
-    d.reload(dict_reading::tidied, platform_file_identity_of(path), read);
+    d.reload(dict_reading::tidied, now, read);
     // Looked up often enough that its record index is made.
     for (int i = 0; i < 20; ++i) d.contains_record(i % 2 ? "(i.1|s.1)--'alpha'" : "(i.1|s.1)--'delta'");
     arm();
-    const dict_reload how = d.reload(dict_reading::tidied, platform_file_identity_of(path), read);
+    const dict_reload how = d.reload(dict_reading::tidied, now, read);
     r.state = how == dict_reload::failed ? op_report::refused : op_report::done;
     if (how != dict_reload::failed) r.set_read(d.text());
     else r.err = read_failed();
