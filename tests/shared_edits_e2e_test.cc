@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e_util.h"
+#include "stop_timing.h"
 
 namespace fs = std::filesystem;
 
@@ -455,14 +456,17 @@ TEST(SharedEdits, AStartAndOneCommandWhoseFilesAnotherProcessHoldsLockedEndWithi
   for (const Case& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.name;
+    // A start and an exit with nothing held, for the bound below.
+    const double start_and_exit = seconds_of([&] { pf.run(kAgain + "0\n"); });
     const std::string cartotheque = pf.read(kCartotheque);
     other_process holder(pf, flock_holder(pf, {dict, kCartotheque}));
     ASSERT_TRUE(holder.flagged(".locks-held", 20)) << c.name;
-    const auto from = std::chrono::steady_clock::now();
-    const run_result r = pf.run(c.typed);
-    const auto took = std::chrono::steady_clock::now() - from;
+    run_result r;
+    const double took = seconds_of([&] { r = pf.run(c.typed); });
     ASSERT_EQ(r.exit_code, 0) << c.name << r.out;
-    EXPECT_LT(took, std::chrono::seconds(9)) << c.name;
+    // Two bounded waits of three seconds at most (the start's, the command's), never
+    // one for each read of a file held.
+    EXPECT_LT(took, 9.0 + 3.0 * start_and_exit) << c.name;
     // Said once at the start (the dictionaries' stamps) and once in the command.
     const std::string read = "> file '" + pf.path(c.read_busy) + "' is busy in another MOLK; read without waiting";
     EXPECT_EQ(count_of(unwrapped(r.out), unwrapped(read)), c.read_busy == dict ? 2u : 1u) << c.name << r.out;

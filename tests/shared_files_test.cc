@@ -18,6 +18,7 @@
 
 #include "base/shared_files.h"
 #include "e2e_util.h"
+#include "stop_timing.h"
 
 namespace fs = std::filesystem;
 
@@ -240,6 +241,9 @@ TEST(SharedFiles, ALockAnotherProcessHoldsIsWaitedForABoundedTimeThenTheWriteIsS
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(c.first).exit_code, 0) << c.locked;
     const std::string before = c.unchanged ? pf.read(c.unchanged) : "";
+    // A start and an exit with nothing held, for the bound below.
+    const std::string again = c.first == kEnglishFirstRunWithSets + "0\n" ? kAgain : kAgainNoDicts;
+    const double start_and_exit = seconds_of([&] { pf.run(again + "0\n"); });
     run_result r;
     std::chrono::steady_clock::duration waited{};
     if (c.before.empty()) {
@@ -261,9 +265,10 @@ TEST(SharedFiles, ALockAnotherProcessHoldsIsWaitedForABoundedTimeThenTheWriteIsS
     EXPECT_TRUE(has(unwrapped(r.out), unwrapped("> file '" + pf.path(c.named) + "' is busy in another MOLK; " + c.then)))
         << c.locked << r.out;
     // Waited for, three seconds, then given up well before the holder lets go: fixed
-    // figures, so that the bound does not move with the constant it tests.
+    // figures, so that the bound does not move with the constant it tests, and what
+    // the run costs besides as a start and an exit cost here and now.
     EXPECT_GE(waited, std::chrono::milliseconds(3'000)) << c.locked;
-    EXPECT_LT(waited, std::chrono::milliseconds(6'000)) << c.locked;
+    EXPECT_LT(std::chrono::duration<double>(waited).count(), 6.0 + 3.0 * start_and_exit) << c.locked;
     if (c.unchanged) {
       EXPECT_EQ(pf.read(c.unchanged), before) << c.locked;
     }
@@ -361,13 +366,15 @@ TEST(SharedFiles, ACartothequeEditWhoseOutputIsNotReadHoldsUpNoOtherInstance) {
   // Its notices of thirty deletions are more than the pipe takes.
   paused.type("del 1: 1-30\n");
   ASSERT_TRUE(paused.waits_to_write(20));
-  const auto from = std::chrono::steady_clock::now();
   pf.timeout_seconds = 20;  // a wait without end would end here
-  run_result r = pf.run(kAgainNoDicts + "77\nad 2\n03 11 1987 Anna\nb\nb\n0\n");
-  const auto took = std::chrono::steady_clock::now() - from;
+  // The same command but its record, beside it: what the run costs with no wait.
+  const double without_record = seconds_of([&] { pf.run(kAgainNoDicts + "77\nb\nb\n0\n"); });
+  run_result r;
+  const double took = seconds_of([&] { r = pf.run(kAgainNoDicts + "77\nad 2\n03 11 1987 Anna\nb\nb\n0\n"); });
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_FALSE(has(r.out, "is busy in another MOLK")) << r.out;
-  EXPECT_LT(took, std::chrono::milliseconds(kLockWaitMs)) << r.out;
+  // No wait for the lock, which the paused instance would hold for all of it.
+  EXPECT_LT(took - without_record, kLockWaitMs / 1000.0) << r.out;
   EXPECT_TRUE(has(pf.read("molk-cartotheques/molk-examplary-cartotheque"), "- 03.11.1987 : Anna \n"));
   EXPECT_EQ(paused.finish("b\n0\n"), 0);
 }

@@ -80,6 +80,16 @@ inline double seconds_since(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// Seconds the call takes. A test that bounds the waits inside a whole run times a run
+// without them beside it, here and now, and allows for that: the load of other
+// programs and a slow build stretch both alike, and a wait that should not be there
+// (for ever, or more waits than one owes) still breaks the bound.
+inline double seconds_of(const std::function<void()>& call) {
+  const auto from = std::chrono::steady_clock::now();
+  call();
+  return seconds_since(from);
+}
+
 // True once the process sleeps in the system call `call` (given its number, and its
 // first argument when not -1), seen twice in a row some 20 ms apart (at most seconds):
 // it waits there, for input or for room to write. meanwhile is called between looks.

@@ -27,20 +27,8 @@
 
 namespace {
 
-struct folder {
-  std::string dir = make_test_folder("molk-file-door");
-  ~folder() { remove_test_folder(dir); }
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-    return path(name);
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream f(path(name), std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+struct folder : test_files_folder {
+  folder() : test_files_folder("molk-file-door") {}
 };
 
 long long ms_of(const std::function<void()>& what) {

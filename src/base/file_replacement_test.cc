@@ -30,26 +30,8 @@
 
 namespace {
 
-struct folder {
-  std::string dir = make_test_folder("molk-file-replacement");
-  ~folder() { remove_test_folder(dir); }
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-    return path(name);
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream f(path(name), std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+struct folder : test_files_folder {
+  folder() : test_files_folder("molk-file-replacement") {}
 };
 
 // Edits the file "list" of the folder (a line added) in a process of its own, whose

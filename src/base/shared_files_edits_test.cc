@@ -42,26 +42,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct folder {
-  std::string dir = make_test_folder("molk-shared-edits");
-  ~folder() { remove_test_folder(dir); }
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream f(path(name), std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  // Every name in the folder: a temporary file left behind shows.
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+struct folder : test_files_folder {
+  folder() : test_files_folder("molk-shared-edits") {}
 };
 
 // Rewrites a file in place as cp or an editor saving in place does: the same inode,

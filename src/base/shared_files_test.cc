@@ -43,16 +43,8 @@ std::string whole(const std::string& path) {
   return ss.str();
 }
 
-struct folder {
-  std::string dir = make_test_folder("molk-shared-files");
-  ~folder() { remove_test_folder(dir); }
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-    return path(name);
-  }
-  std::string read(const std::string& name) const { return whole(path(name)); }
-  bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
+struct folder : test_files_folder {
+  folder() : test_files_folder("molk-shared-files") {}
 };
 
 // The temporaries a writer left in the folder.
