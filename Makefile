@@ -31,9 +31,13 @@ run: configure
 	@scripts/run-folder build run
 	./run/molk
 
+# The tests of the tree itself (the set-up scripts, the layers, the globals, the
+# guards) read the sources, the scripts and the objects' symbols, alike in both
+# builds: they run once, in build/, and the sanitizers' build runs the program's.
+TREE_TESTS = ^(Setup|Layers|Globals|Guards)\.
 test: build build-san
 	cd build && ctest --output-on-failure -j $(JOBS)
-	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -E '$(TREE_TESTS)'
 
 bench: deps
 	@$(call ask,build)

@@ -88,7 +88,11 @@ TEST(Setup, MakeRunBuildsOnlyTheProgramsAndMakeTestBuildsEverything) {
   const std::vector<std::string> test_builds = lines_with(test, "cmake --build");
   ASSERT_EQ(test_builds.size(), 2u) << test;
   for (const std::string& line : test_builds) EXPECT_EQ(line.find("--target"), std::string::npos) << line;
-  EXPECT_EQ(lines_with(test, "ctest").size(), 2u) << test;
+  const std::vector<std::string> runs = lines_with(test, "ctest");
+  ASSERT_EQ(runs.size(), 2u) << test;
+  // The tests of the tree run in build/ only; the sanitizers' build runs every other.
+  EXPECT_EQ(runs[0].find(" -E "), std::string::npos) << runs[0];
+  EXPECT_NE(runs[1].find("-E '^(Setup|Layers|Globals|Guards)\\.'"), std::string::npos) << runs[1];
 }
 
 std::set<std::string> names_in(const std::string& folder) {
