@@ -33,10 +33,23 @@ std::string file_text(const fs::path& path) {
   return ss.str();
 }
 
+// A shell command as it runs here: without the variables through which the
+// shell that started the suite would reach the make, cmake and git it calls. A
+// `make test JOBS=3` hands its jobs and its jobserver to a `make -n` inside, an
+// exported BASE or CMAKE_GENERATOR picks the base or the generator of a tree set
+// up here, a GIT_DIR (a hook running the suite) turns git from a scratch
+// repository to the tree. A test that means one of them sets it in its command.
+std::string apart(const std::string& command) {
+  return "unset MAKEFLAGS MFLAGS GNUMAKEFLAGS MAKELEVEL MAKEFILES JOBS BASE CMAKE_GENERATOR "
+         "CMAKE_GENERATOR_PLATFORM CMAKE_GENERATOR_TOOLSET CMAKE_GENERATOR_INSTANCE CMAKE_BUILD_PARALLEL_LEVEL "
+         "CTEST_PARALLEL_LEVEL $(git rev-parse --local-env-vars 2>/dev/null); " +
+         command;
+}
+
 // What a command prints on its standard output.
 std::string output_of(const std::string& command) {
   std::string out;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
+  if (std::FILE* p = popen(apart(command).c_str(), "r")) {
     char chunk[4096];
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
     pclose(p);
@@ -105,7 +118,7 @@ struct scratch_clone {
   std::string dir = root + "/tree";
   scratch_clone() {
     const std::string clone = "git clone -q --shared --no-checkout '" + kTree + "' '" + dir + "' >/dev/null 2>&1";
-    if (std::system(clone.c_str()) != 0) fs::create_directories(dir);
+    if (std::system(apart(clone).c_str()) != 0) fs::create_directories(dir);
     fs::copy_file(fs::path(kTree) / "Makefile", fs::path(dir) / "Makefile", fs::copy_options::overwrite_existing);
     fs::copy(fs::path(kTree) / "scripts", fs::path(dir) / "scripts",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -144,7 +157,9 @@ struct scratch_repo {
   scratch_repo() {
     fs::create_directories(root + "/scripts");
     fs::copy_file(fs::path(kTree) / "scripts/coverage", root + "/scripts/coverage");
-    sh("git init -q -b main . && git config user.name tester && git config user.email tester@example.org");
+    // A signing the user's own git set-up asks for would stop every commit here.
+    sh("git init -q -b main . && git config user.name tester && git config user.email tester@example.org && "
+       "git config commit.gpgsign false");
   }
   ~scratch_repo() { remove_test_folder(root); }
   // What a shell command run in the repository prints (its errors too), and "exit N".
