@@ -358,6 +358,24 @@ TEST(Setup, MakeCoverageOnMainMeasuresAMergeWhole) {
                 "\nsrc/base/b.cc\n     (no counts: the file holds only data, or is not in the build)\n"
                 "\nsrc/base/c.cc\n     (no counts: the file holds only data, or is not in the build)\n\nexit 0\n");
   EXPECT_NE(main, "");
+  // A merge of a branch that changed only its tests is no change of the program,
+  // though main changed the program since the branch left it: that change is
+  // measured.
+  repo.sh("git checkout -q -b tests-only");
+  repo.write("src/base/b_test.cc", "int t() { return 4; }\n");
+  repo.commit("Test b");
+  repo.sh("git checkout -q main");
+  repo.write("src/base/a.cc", "int a() { return 5; }\n");
+  const std::string change = repo.commit("Change a");
+  ASSERT_EQ(repo.sh("git merge -q --no-ff -m 'Merge tests-only' tests-only"), "exit 0\n");
+  const std::string before_change = output_of("cd '" + repo.root + "' && git log -1 --format='%h %s' HEAD^^");
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            "make coverage: on main: measuring the last change of the program, " + change +
+                " (make coverage BASE=<commit> names another base)\n"
+                "make coverage: lines added since " + before_change.substr(0, before_change.size() - 1) + "\n"
+                "make coverage: that no test reached (file:line), and on the added lines reached, the conditions no "
+                "test made true or false:\n"
+                "\nsrc/base/a.cc\n     (no counts: the file holds only data, or is not in the build)\n\nexit 0\n");
 }
 
 // A small project built and tested as `make coverage` does it, with the counts
