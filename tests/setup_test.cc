@@ -590,11 +590,12 @@ TEST(Setup, MakeCleanKnowsWhatEveryGeneratorBuilt) {
   struct Case {
     const char* what;
     const char* configure;  // run in the tree
+    const char* generator_file;  // what only that generator writes
   };
   const Case cases[] = {
-      {"Makefiles, by make configure", "make --no-print-directory configure"},
-      {"Ninja, by make configure", "CMAKE_GENERATOR=Ninja make --no-print-directory configure"},
-      {"Ninja, by hand", "cmake -G Ninja -S . -B build > /dev/null"},
+      {"Makefiles, by make configure", "make --no-print-directory configure", "build/Makefile"},
+      {"Ninja, by make configure", "CMAKE_GENERATOR=Ninja make --no-print-directory configure", "build/build.ninja"},
+      {"Ninja, by hand", "cmake -G Ninja -S . -B build > /dev/null", "build/build.ninja"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -613,6 +614,7 @@ TEST(Setup, MakeCleanKnowsWhatEveryGeneratorBuilt) {
     const std::string built = output_of("cd '" + tree.dir + "' && " + c.configure + " && cmake --build build > /dev/null 2>&1; echo \"exit $?\"");
     ASSERT_EQ(built, "exit 0\n");
     ASSERT_TRUE(tree.exists("build/molk") && tree.exists("build/molk-plain") && tree.exists("build/libmolk_core.a"));
+    ASSERT_TRUE(tree.exists(c.generator_file));
     tree.write("build/my-notes.txt", "the user's notes\n");
     const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
     EXPECT_EQ(said, "make clean: 'build/my-notes.txt' moved to 'run/'\nmake clean: removed 'build'\nexit 0\n");
