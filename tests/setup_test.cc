@@ -33,10 +33,23 @@ std::string file_text(const fs::path& path) {
   return ss.str();
 }
 
+// A shell command as it runs here: without the variables through which the
+// shell that started the suite would reach the make, cmake and git it calls. A
+// `make test JOBS=3` hands its jobs and its jobserver to a `make -n` inside, an
+// exported BASE or CMAKE_GENERATOR picks the base or the generator of a tree set
+// up here, a GIT_DIR (a hook running the suite) turns git from a scratch
+// repository to the tree. A test that means one of them sets it in its command.
+std::string apart(const std::string& command) {
+  return "unset MAKEFLAGS MFLAGS GNUMAKEFLAGS MAKELEVEL MAKEFILES JOBS BASE CMAKE_GENERATOR "
+         "CMAKE_GENERATOR_PLATFORM CMAKE_GENERATOR_TOOLSET CMAKE_GENERATOR_INSTANCE CMAKE_BUILD_PARALLEL_LEVEL "
+         "CTEST_PARALLEL_LEVEL $(git rev-parse --local-env-vars 2>/dev/null); " +
+         command;
+}
+
 // What a command prints on its standard output.
 std::string output_of(const std::string& command) {
   std::string out;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
+  if (std::FILE* p = popen(apart(command).c_str(), "r")) {
     char chunk[4096];
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) out.append(chunk, n);
     pclose(p);
@@ -109,7 +122,7 @@ struct scratch_clone {
   std::string dir = root + "/tree";
   scratch_clone() {
     const std::string clone = "git clone -q --shared --no-checkout '" + kTree + "' '" + dir + "' >/dev/null 2>&1";
-    if (std::system(clone.c_str()) != 0) fs::create_directories(dir);
+    if (std::system(apart(clone).c_str()) != 0) fs::create_directories(dir);
     fs::copy_file(fs::path(kTree) / "Makefile", fs::path(dir) / "Makefile", fs::copy_options::overwrite_existing);
     fs::copy(fs::path(kTree) / "scripts", fs::path(dir) / "scripts",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -148,7 +161,9 @@ struct scratch_repo {
   scratch_repo() {
     fs::create_directories(root + "/scripts");
     fs::copy_file(fs::path(kTree) / "scripts/coverage", root + "/scripts/coverage");
-    sh("git init -q -b main . && git config user.name tester && git config user.email tester@example.org");
+    // A signing the user's own git set-up asks for would stop every commit here.
+    sh("git init -q -b main . && git config user.name tester && git config user.email tester@example.org && "
+       "git config commit.gpgsign false");
   }
   ~scratch_repo() { remove_test_folder(root); }
   // What a shell command run in the repository prints (its errors too), and "exit N".
@@ -347,6 +362,24 @@ TEST(Setup, MakeCoverageOnMainMeasuresAMergeWhole) {
                 "\nsrc/base/b.cc\n     (no counts: the file holds only data, or is not in the build)\n"
                 "\nsrc/base/c.cc\n     (no counts: the file holds only data, or is not in the build)\n\nexit 0\n");
   EXPECT_NE(main, "");
+  // A merge of a branch that changed only its tests is no change of the program,
+  // though main changed the program since the branch left it: that change is
+  // measured.
+  repo.sh("git checkout -q -b tests-only");
+  repo.write("src/base/b_test.cc", "int t() { return 4; }\n");
+  repo.commit("Test b");
+  repo.sh("git checkout -q main");
+  repo.write("src/base/a.cc", "int a() { return 5; }\n");
+  const std::string change = repo.commit("Change a");
+  ASSERT_EQ(repo.sh("git merge -q --no-ff -m 'Merge tests-only' tests-only"), "exit 0\n");
+  const std::string before_change = output_of("cd '" + repo.root + "' && git log -1 --format='%h %s' HEAD^^");
+  EXPECT_EQ(repo.sh("scripts/coverage --report counts.json"),
+            "make coverage: on main: measuring the last change of the program, " + change +
+                " (make coverage BASE=<commit> names another base)\n"
+                "make coverage: lines added since " + before_change.substr(0, before_change.size() - 1) + "\n"
+                "make coverage: that no test reached (file:line), and on the added lines reached, the conditions no "
+                "test made true or false:\n"
+                "\nsrc/base/a.cc\n     (no counts: the file holds only data, or is not in the build)\n\nexit 0\n");
 }
 
 // A small project built and tested as `make coverage` does it, with the counts
@@ -561,11 +594,12 @@ TEST(Setup, MakeCleanKnowsWhatEveryGeneratorBuilt) {
   struct Case {
     const char* what;
     const char* configure;  // run in the tree
+    const char* generator_file;  // what only that generator writes
   };
   const Case cases[] = {
-      {"Makefiles, by make configure", "make --no-print-directory configure"},
-      {"Ninja, by make configure", "CMAKE_GENERATOR=Ninja make --no-print-directory configure"},
-      {"Ninja, by hand", "cmake -G Ninja -S . -B build > /dev/null"},
+      {"Makefiles, by make configure", "make --no-print-directory configure", "build/Makefile"},
+      {"Ninja, by make configure", "CMAKE_GENERATOR=Ninja make --no-print-directory configure", "build/build.ninja"},
+      {"Ninja, by hand", "cmake -G Ninja -S . -B build > /dev/null", "build/build.ninja"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -584,6 +618,7 @@ TEST(Setup, MakeCleanKnowsWhatEveryGeneratorBuilt) {
     const std::string built = output_of("cd '" + tree.dir + "' && " + c.configure + " && cmake --build build > /dev/null 2>&1; echo \"exit $?\"");
     ASSERT_EQ(built, "exit 0\n");
     ASSERT_TRUE(tree.exists("build/molk") && tree.exists("build/molk-plain") && tree.exists("build/libmolk_core.a"));
+    ASSERT_TRUE(tree.exists(c.generator_file));
     tree.write("build/my-notes.txt", "the user's notes\n");
     const std::string said = output_of("make -C '" + tree.dir + "' --no-print-directory clean 2>&1; echo \"exit $?\"");
     EXPECT_EQ(said, "make clean: 'build/my-notes.txt' moved to 'run/'\nmake clean: removed 'build'\nexit 0\n");

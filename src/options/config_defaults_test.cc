@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/config.h"
 #include "numerology/alphabet.h"
@@ -44,10 +47,28 @@ TEST(ConfigRecord, DefaultsInRussian) {
   for (int n = 1; n <= kAlphabetCount; ++n) EXPECT_EQ(c->alphabet_table[n], alphabet_by_number(n));
 }
 
+// The default holds whatever the shell that started the tests exported; the
+// variable, where set and not empty, replaces it.
 TEST(PdfConfig, OwnerPasswordDefaultsToDuskBehindGate) {
-  auto cfg = std::make_unique<molk_config>();
-  init_molk_config_to_default(cfg.get());
-  EXPECT_STREQ("dusk-behind-gate", cfg->pdf__owner_password);
+  const char* exported = std::getenv("MOLK_PDF_OWNER_PASSWORD");
+  const std::optional<std::string> callers = exported ? std::optional<std::string>(exported) : std::nullopt;
+  struct Case {
+    const char* value;  // nullptr: unset
+    const char* password;
+  };
+  for (const Case& c : {Case{nullptr, "dusk-behind-gate"}, Case{"", "dusk-behind-gate"}, Case{"own-key", "own-key"}}) {
+    if (c.value)
+      setenv("MOLK_PDF_OWNER_PASSWORD", c.value, 1);
+    else
+      unsetenv("MOLK_PDF_OWNER_PASSWORD");
+    auto cfg = std::make_unique<molk_config>();
+    init_molk_config_to_default(cfg.get());
+    EXPECT_STREQ(c.password, cfg->pdf__owner_password) << (c.value ? c.value : "(unset)");
+  }
+  if (callers)
+    setenv("MOLK_PDF_OWNER_PASSWORD", callers->c_str(), 1);
+  else
+    unsetenv("MOLK_PDF_OWNER_PASSWORD");
 }
 
 TEST(ConfigRecord, AFreshConfigurationKeepsTheProgramAndLanguageAndNamesInIt) {
