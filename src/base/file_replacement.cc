@@ -31,6 +31,18 @@ bool same_rights(const struct stat& a, const struct stat& b) {
   return (a.st_mode & 07777) == (b.st_mode & 07777) && a.st_uid == b.st_uid && a.st_gid == b.st_gid;
 }
 
+// give_rights, with made the new file's state as just looked at: none is taken again,
+// which would see rights another program set since, and undo them.
+file_error give_rights_over(const struct stat& like, const struct stat& made, int made_fd) {
+  const bool owner = like.st_uid != made.st_uid || like.st_gid != made.st_gid;
+  if (owner && fchown(made_fd, like.st_uid, like.st_gid) != 0)
+    return errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno();
+  // Set after the owner, which clears the set-id bits.
+  if ((owner || (like.st_mode & 07777) != (made.st_mode & 07777)) && fchmod(made_fd, like.st_mode & 07777) != 0)
+    return file_error::from_errno();
+  return {};
+}
+
 // Once the new file of made_fd stands at the path: gives it the owner, group and rights
 // the file of fd has now, where they differ from its own: what another program set
 // while the new file was written. Unless the new file's own changed since given (its
@@ -41,7 +53,7 @@ file_error give_rights_of(int fd, int made_fd, const struct stat& given) {
   struct stat made {};
   if (fstat(fd, &old) != 0 || fstat(made_fd, &made) != 0) return file_error::from_errno();
   if (!same_rights(made, given)) return {};
-  return give_rights(old, made_fd);
+  return give_rights_over(old, made, made_fd);
 }
 
 // The look at the file put aside (open on fd, now named aside) right after the names
@@ -156,13 +168,7 @@ file_error flush_to_disk(int fd) {
 file_error give_rights(const struct stat& like, int made_fd) {
   struct stat made {};
   if (fstat(made_fd, &made) != 0) return file_error::from_errno();
-  const bool owner = like.st_uid != made.st_uid || like.st_gid != made.st_gid;
-  if (owner && fchown(made_fd, like.st_uid, like.st_gid) != 0)
-    return errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno();
-  // Set after the owner, which clears the set-id bits.
-  if ((owner || (like.st_mode & 07777) != (made.st_mode & 07777)) && fchmod(made_fd, like.st_mode & 07777) != 0)
-    return file_error::from_errno();
-  return {};
+  return give_rights_over(like, made, made_fd);
 }
 
 long long file_clock_ns() {
