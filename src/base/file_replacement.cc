@@ -27,13 +27,33 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-// Gives the new file of made_fd the owner, group and rights the file of fd has now,
-// where they differ from its own: what another program set while the new file was
-// written. None, or owner (this user may not give them), or the system's error.
-file_error give_rights_of(int fd, int made_fd) {
+bool same_rights(const struct stat& a, const struct stat& b) {
+  return (a.st_mode & 07777) == (b.st_mode & 07777) && a.st_uid == b.st_uid && a.st_gid == b.st_gid;
+}
+
+// give_rights, with made the new file's state as just looked at: none is taken again,
+// which would see rights another program set since, and undo them.
+file_error give_rights_over(const struct stat& like, const struct stat& made, int made_fd) {
+  const bool owner = like.st_uid != made.st_uid || like.st_gid != made.st_gid;
+  if (owner && fchown(made_fd, like.st_uid, like.st_gid) != 0)
+    return errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno();
+  // Set after the owner, which clears the set-id bits.
+  if ((owner || (like.st_mode & 07777) != (made.st_mode & 07777)) && fchmod(made_fd, like.st_mode & 07777) != 0)
+    return file_error::from_errno();
+  return {};
+}
+
+// Once the new file of made_fd stands at the path: gives it the owner, group and rights
+// the file of fd has now, where they differ from its own: what another program set
+// while the new file was written. Unless the new file's own changed since given (its
+// rights before the names moved): another program set them at the path since, and
+// those are the last. None, or owner (this user may not give them), or the system's error.
+file_error give_rights_of(int fd, int made_fd, const struct stat& given) {
   struct stat old {};
-  if (fstat(fd, &old) != 0) return file_error::from_errno();
-  return give_rights(old, made_fd);
+  struct stat made {};
+  if (fstat(fd, &old) != 0 || fstat(made_fd, &made) != 0) return file_error::from_errno();
+  if (!same_rights(made, given)) return {};
+  return give_rights_over(old, made, made_fd);
 }
 
 // The look at the file put aside (open on fd, now named aside) right after the names
@@ -42,12 +62,13 @@ file_error give_rights_of(int fd, int made_fd) {
 // the check and would write into it (held); a name added to it meanwhile would keep
 // its old text (linked). Rights and owner set meanwhile go to the new file (owner
 // when this user may not give them).
-file_error looked_at(int fd, const std::string& aside, const file_lease& lease, int made_fd) {
+file_error looked_at(int fd, const std::string& aside, const file_lease& lease, int made_fd,
+                     const struct stat& given) {
   if (!names_path(fd, aside)) return file_fault::changed;
   if (lease.held() && !lease.whole()) return file_fault::held;
   struct stat st {};
   if (fstat(fd, &st) == 0 && st.st_nlink > 1) return file_fault::linked;
-  return give_rights_of(fd, made_fd);
+  return give_rights_of(fd, made_fd, given);
 }
 
 // Renames a file that must not go (another program's bytes in it) beside path: the
@@ -78,15 +99,17 @@ file_error put_in_place(temporary_file& made, const std::string& path, int fd, c
   const std::string& tmp = made.path();
   // Another program that opens the new file at the path waits while it is looked at.
   file_lease made_lease(made.fd(), F_WRLCK);
+  struct stat given {};
+  if (fstat(made.fd(), &given) != 0) return file_error::from_errno();
   if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
     const int e = errno;
     if (e != EINVAL && e != ENOSYS && e != EPERM) return file_error::from_system(e);
     if (rename(tmp.c_str(), path.c_str()) != 0) return file_error::from_errno();
     made.placed();
-    give_rights_of(fd, made.fd());
+    give_rights_of(fd, made.fd(), given);
     return lease.held() && !lease.whole() ? file_error(file_fault::lost) : file_error{};
   }
-  const file_error refused = looked_at(fd, tmp, lease, made.fd());
+  const file_error refused = looked_at(fd, tmp, lease, made.fd(), given);
   if (!refused) {
     made.placed();
     unlink(tmp.c_str());
@@ -145,13 +168,7 @@ file_error flush_to_disk(int fd) {
 file_error give_rights(const struct stat& like, int made_fd) {
   struct stat made {};
   if (fstat(made_fd, &made) != 0) return file_error::from_errno();
-  const bool owner = like.st_uid != made.st_uid || like.st_gid != made.st_gid;
-  if (owner && fchown(made_fd, like.st_uid, like.st_gid) != 0)
-    return errno == EPERM ? file_error(file_fault::owner) : file_error::from_errno();
-  // Set after the owner, which clears the set-id bits.
-  if ((owner || (like.st_mode & 07777) != (made.st_mode & 07777)) && fchmod(made_fd, like.st_mode & 07777) != 0)
-    return file_error::from_errno();
-  return {};
+  return give_rights_over(like, made, made_fd);
 }
 
 long long file_clock_ns() {

@@ -20,6 +20,7 @@
 //   meanwhile) or a name added to it puts it back, the names exchanged again, and the
 //   replacement is refused (held; changed; linked). Rights, group and owner set on it
 //   meanwhile go to the new file; an owner this user may not give refuses it (owner).
+//   Those set on the new file once it stood at the path are the last, and stay.
 //   Else the file put aside is removed. So a process of ours held between the check
 //   and the replacement, however long (a stop signal, a swap, a debugger), loses no
 //   other program's bytes by it: the lease, lost to the kernel after lease-break-time,
@@ -44,7 +45,9 @@
 // - Where names are exchanged: an open the kernel had led to the old file before the
 //   exchange and brings to its lease only after our look (a window inside that open
 //   call) writes into the file put aside, which goes; a chmod or chown resolved to the
-//   old file before the exchange and made after our look is not the new file's. When
+//   old file before the exchange and made after our look is not the new file's; one
+//   set on the new file at the path between our look at it and our giving it the old
+//   file's changed rights is undone. When
 //   no "-(kept)" name is free (99 of them), a file kept beside the path stays under its
 //   temporary name, which the next start that holds the program folder alone removes.
 // - Coarse file times: a file system that keeps whole seconds (FAT keeps two) or a

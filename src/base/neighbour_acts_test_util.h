@@ -148,6 +148,7 @@ enum class named : char {
   owner = 'o',     // the file belongs to another user or group
   missing = 'n',   // no file there (or a read that failed on a file gone)
   exists = 'e',    // a file stands where a new one was to go
+  linked = 'a',    // the file has another name (a hard link) a new file would part from
   other = 'x',     // any other error
 };
 // An error of the file layer as the harness sorts it, and its words.
@@ -172,6 +173,7 @@ inline refusal refusal_of(file_error err) {
     case file_fault::kept: return refusal_of(named::changed, text);
     case file_fault::replaced: return refusal_of(named::replaced, text);
     case file_fault::owner: return refusal_of(named::owner, text);
+    case file_fault::linked: return refusal_of(named::linked, text);
     default: break;
   }
   if (err.is(ENOENT)) return refusal_of(named::missing, text);

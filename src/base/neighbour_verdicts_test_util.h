@@ -154,7 +154,7 @@ inline bool names_neighbour(act a, named why) {
     case act::renamed: return why == named::changed || why == named::replaced || why == named::exists;
     case act::removed: return why == named::changed || why == named::replaced || why == named::missing;
     case act::chmod: case act::chown: case act::chgrp: return why == named::changed || why == named::owner;
-    case act::link: return why == named::changed;
+    case act::link: return why == named::changed || why == named::linked;
     case act::reader: case act::writer: case act::lease_back: case act::lease_kept: return why == named::held;
     case act::instance_append: case act::instance_edit: return why == named::busy || why == named::exists;
   }

@@ -490,8 +490,8 @@ struct table {
 
 inline const char* kLegend =
     "cells: . kept  l left for later (a side record kept)  refused with a notice: b busy, h held open,\n"
-    "c changed, r replaced, o owner, n no file, e a file there, x other; F FAULT; - not tried in this build;\n"
-    "? call not reached\n";
+    "c changed, r replaced, o owner, n no file, e a file there, a another name (hard link), x other; F FAULT;\n"
+    "- not tried in this build; ? call not reached\n";
 
 inline std::string table::print() const {
   std::string out = std::string(kLegend) + op + ": " + std::to_string(calls.size()) + " calls x " + std::to_string(kActCount) +
