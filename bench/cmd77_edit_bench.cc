@@ -11,8 +11,8 @@
 // noise of two sessions on a busy machine. Its peak memory, the program's own, is held to
 // 2.5 x the file. A session of one edit is shown beside, against one run of cp. The file is put back
 // before every run (an edit puts a new file in its place: the old one is kept
-// under a second name and linked back), and the reserve copies and the peer's
-// copies are removed. Both builds (molk-plain, then molk); in each round every
+// under a second name and copied back, as the program does not write anew a file
+// with a second name), and the reserve copies and the peer's copies are removed. Both builds (molk-plain, then molk); in each round every
 // session and the peer run in turn, output on /dev/null; medians and ranges of
 // kBenchRuns rounds. The session that enters and leaves runs twice a round: the
 // largest difference of the two is the noise of two sessions, and an edit's own
@@ -74,8 +74,8 @@ bool compare(const char* built, const char* other, const char* label) {
   // write the old one) and removes what runs left.
   auto put_back = [&] {
     std::error_code ec;
-    fs::remove(file, ec);
-    fs::create_hard_link(kept, file, ec);
+    // A copy, not a link: a file with a second name is not written anew.
+    fs::copy_file(kept, file, fs::copy_options::overwrite_existing, ec);
     remove_backups(p);
     fs::remove(p.path("copy-a"), ec);
     fs::remove(p.path("copy-b"), ec);
