@@ -142,7 +142,7 @@ TEST(WholeFiles, APathOutOfItsFolderIsNeitherEditedNorWrittenAnew) {
 TEST(WholeFiles, OnlyTemporariesOfAnEndedInstanceAreRemoved) {
   folder f;
   f.write("words.tmp-Ab3xYz", "left by a stop\n");
-  const char* kept[] = {"words.tmp-ab_cd1", "words.tmp-ab.cd1", "words.tmp-ab cd1", "words.tmp-12345", "words",
+  const char* kept[] = {"words.tmp-ab_cd1", "words.tmp-ab.cd1", "words.tmp-ab~cd1", "words.tmp-ab cd1", "words.tmp-12345", "words",
                         ".tmp-abcdef"};
   for (const char* name : kept) f.write(name, "the user's\n");
   std::filesystem::create_directory(f.path("plans.tmp-abcdef"));
