@@ -142,8 +142,8 @@ TEST(WholeFiles, APathOutOfItsFolderIsNeitherEditedNorWrittenAnew) {
 TEST(WholeFiles, OnlyTemporariesOfAnEndedInstanceAreRemoved) {
   folder f;
   f.write("words.tmp-Ab3xYz", "left by a stop\n");
-  const char* kept[] = {"words.tmp-ab_cd1", "words.tmp-ab.cd1", "words.tmp-ab~cd1", "words.tmp-ab cd1", "words.tmp-12345", "words",
-                        ".tmp-abcdef"};
+  const char* kept[] = {"words.tmp-ab_cd1", "words.tmp-ab.cd1", "words.tmp-ab~cd1", "words.tmp-ab cd1",
+                        "words.tmp-12345",  "words",            ".tmp-abcdef"};
   for (const char* name : kept) f.write(name, "the user's\n");
   std::filesystem::create_directory(f.path("plans.tmp-abcdef"));
   EXPECT_EQ(platform_remove_temporaries(f.dir), 1);
