@@ -159,7 +159,8 @@ TEST(DictIndex, ATextIndexedAPartAtATimeIsLookedUpWhole) {
 // the records appended to it afterwards, and only those.
 TEST(DictIndex, ADictionaryIndexedWhileEmptyFindsWhatIsAppendedAfter) {
   loaded_dict d;
-  for (int i = 0; i < 3 * loaded_dict::kScansBeforeIndex; ++i) EXPECT_FALSE(d.contains_record("(i.1|s.1)--'w1'"));
+  // Far more look-ups than a text is scanned for before it is indexed.
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(d.contains_record("(i.1|s.1)--'w1'"));
   std::string text;
   for (int i = 0; i < 50; ++i) text += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
   ASSERT_TRUE(d.append(text));
