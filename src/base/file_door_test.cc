@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,34 @@ TEST(FileErrors, ATryAgainIsAFileHeldAndEveryOtherErrorKeepsItsValue) {
   EXPECT_FALSE(file_error::from_system(EIO).is(ENOSPC));
   EXPECT_EQ(file_error_text(file_error::from_system(ENOENT)), "No such file or directory");
   EXPECT_EQ(file_error_text(file_fault::held), "held open by another program");
+}
+
+// What stands at a working file's path and is no regular file (a named pipe another
+// program made there, a folder), and a hand-edited name that leads out of its folder,
+// are refused with their reason.
+TEST(FileDoor, NoRegularFileAndAPathOutOfItsFolderAreRefusedAtOnce) {
+  folder f;
+  ASSERT_EQ(mkfifo(f.path("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(f.path("sub"));
+  f.write("log", "first\n");
+  struct Case {
+    const char* name;
+    std::string path;
+    int flags;
+    file_fault fault;
+  };
+  const Case cases[] = {
+      {"a pipe nobody reads, opened to write", f.path("pipe"), O_WRONLY, file_fault::not_regular},
+      {"a pipe, opened to read", f.path("pipe"), O_RDONLY, file_fault::not_regular},
+      {"a folder, opened to write", f.path("sub"), O_RDWR, file_fault::not_regular},
+      {"a '..' part", f.path("sub/../log"), O_RDONLY, file_fault::outside},
+  };
+  for (const Case& c : cases) {
+    file_error err;
+    EXPECT_FALSE(open_working_file(c.path, c.flags, true, &err).is_open()) << c.name;
+    EXPECT_EQ(err, c.fault) << c.name << ": " << file_error_text(err);
+  }
+  EXPECT_EQ(f.read("log"), "first\n");
 }
 
 // Another program holds a lease and lets it go once the kernel asks: the reader and

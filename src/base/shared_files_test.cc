@@ -581,11 +581,20 @@ TEST(SharedFileAppends, ARenameOfAFileThatCannotBeSettledIsRefusedWithWhatKeptIt
       if (c.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
       if (c.room > 0) {
         signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails (EFBIG), as on a full disk
-        rlimit cap{static_cast<rlim_t>(c.room), static_cast<rlim_t>(c.room)};
+        // The soft limit only: lifted again below, so that the counts of a build that
+        // keeps them are not cut by it.
+        rlimit cap{};
+        if (getrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(3);
+        cap.rlim_cur = static_cast<rlim_t>(c.room);
         if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(3);
       }
       file_error why;
       const int err = platform_rename_no_replace(f.path("all"), f.path("moved"), &why) ? 0 : error_code(why);
+      rlimit lifted{};
+      if (getrlimit(RLIMIT_FSIZE, &lifted) == 0) {
+        lifted.rlim_cur = lifted.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &lifted);
+      }
       end_child(write(result[1], &err, sizeof err) == static_cast<ssize_t>(sizeof err) ? 0 : 4);
     }
     close(result[1]);

@@ -104,4 +104,40 @@ TEST(WholeFiles, ACopyFollowsTheRightsItsOriginalTakesWhileItIsWritten) {
   }
 }
 
+// A name edited by hand that leads out of its folder is neither edited nor written
+// anew: nothing is read or made through it.
+TEST(WholeFiles, APathOutOfItsFolderIsNeitherEditedNorWrittenAnew) {
+  folder f;
+  std::filesystem::create_directory(f.path("sub"));
+  f.write("settings", "old\n");
+  bool edited = false;
+  const edit_result r = platform_edit_file(f.path("sub/../settings"), [&](std::string& text) {
+    edited = true;
+    text = "new\n";
+    return true;
+  });
+  EXPECT_EQ(r.err, file_fault::outside);
+  EXPECT_FALSE(r.written);
+  EXPECT_FALSE(edited);
+  EXPECT_EQ(platform_write_new_file(f.path("sub/../made"), "new\n"), file_fault::outside);
+  EXPECT_EQ(f.read("settings"), "old\n");
+  EXPECT_FALSE(std::filesystem::exists(f.path("made")));
+}
+
+// The start removes the temporaries an ended instance left, and nothing else of the
+// folder: a user's file whose name only looks like one, and a folder named like one,
+// stay.
+TEST(WholeFiles, OnlyTemporariesOfAnEndedInstanceAreRemoved) {
+  folder f;
+  f.write("words.tmp-Ab3xYz", "left by a stop\n");
+  const char* kept[] = {"words.tmp-ab_cd1", "words.tmp-ab.cd1", "words.tmp-ab~cd1", "words.tmp-ab cd1",
+                        "words.tmp-12345",  "words",            ".tmp-abcdef"};
+  for (const char* name : kept) f.write(name, "the user's\n");
+  std::filesystem::create_directory(f.path("plans.tmp-abcdef"));
+  EXPECT_EQ(platform_remove_temporaries(f.dir), 1);
+  EXPECT_FALSE(std::filesystem::exists(f.path("words.tmp-Ab3xYz")));
+  for (const char* name : kept) EXPECT_EQ(f.read(name), "the user's\n") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(f.path("plans.tmp-abcdef")));
+}
+
 }  // namespace

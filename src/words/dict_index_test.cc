@@ -155,6 +155,19 @@ TEST(DictIndex, ATextIndexedAPartAtATimeIsLookedUpWhole) {
   }
 }
 
+// A dictionary looked up often while it was empty (its index made over no text) finds
+// the records appended to it afterwards, and only those.
+TEST(DictIndex, ADictionaryIndexedWhileEmptyFindsWhatIsAppendedAfter) {
+  loaded_dict d;
+  // Far more look-ups than a text is scanned for before it is indexed.
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(d.contains_record("(i.1|s.1)--'w1'"));
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "(i.1|s.1)--'w" + std::to_string(i) + "'\n";
+  ASSERT_TRUE(d.append(text));
+  for (int i = 0; i < 50; i += 7) EXPECT_TRUE(d.contains_record("(i.1|s.1)--'w" + std::to_string(i) + "'")) << i;
+  EXPECT_FALSE(d.contains_record("(i.1|s.1)--'w50'"));
+}
+
 TEST(DictRecordScan, FindsEveryRecordInFileOrder) {
   struct Case {
     std::string text;

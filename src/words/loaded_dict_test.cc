@@ -524,6 +524,11 @@ TEST(LoadedDict, AReloadComparesTheTextReadWithTheTextHeldPieceByPiece) {
   std::string changed_late = text + more;
   changed_late[text.size() - 5] = 'x';
   const std::vector<size_t> small = {64 << 10};
+  // The held text's last line end made part of a longer line, read in pieces of which
+  // one ends right before that byte: every byte held came back but the last.
+  const std::string last_changed = text.substr(0, text.size() - 1) + "x" + more;
+  const size_t to_last = (text.size() - 1) % small[0];
+  const std::vector<size_t> up_to_last = {to_last == 0 ? small[0] : to_last, small[0]};
   struct Case {
     const char* what;
     std::string file;  // what the file holds at the reload
@@ -536,6 +541,7 @@ TEST(LoadedDict, AReloadComparesTheTextReadWithTheTextHeldPieceByPiece) {
        dict_reload::extended},
       {"the same bytes, its times moved", text, {"", small}, dict_reload::extended},
       {"one byte changed far into the text", changed_late, {"", small}, dict_reload::anew},
+      {"its last line end made part of a longer line", last_changed, {"", up_to_last}, dict_reload::anew},
       {"cut", text.substr(0, text.size() / 2), {"", small}, dict_reload::anew},
       {"a piece longer than the bytes kept aside", text + more, {"", {size_t{2} << 20}}, dict_reload::anew},
       {"read into other memory", text + more, {"", small, true}, dict_reload::anew},
