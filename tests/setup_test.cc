@@ -142,10 +142,7 @@ TEST(Setup, MakeCoverageBuildsInItsOwnFolderWithEveryCoreAndInstallsGcovrOnlyFor
   std::string cores = output_of("nproc");
   ASSERT_TRUE(cores.ends_with("\n")) << cores;
   cores.pop_back();
-  // As typed at a shell: a suite run by `make test JOBS=4` or `make coverage JOBS=4`
-  // passes its JOBS down to every make it starts.
-  const std::string coverage =
-      output_of("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u JOBS make -n -C '" + kTree + "' coverage BASE=HEAD~2 2>&1");
+  const std::string coverage = output_of("make -n -C '" + kTree + "' coverage BASE=HEAD~2 2>&1");
   EXPECT_EQ(lines_with(coverage, "scripts/install-deps coverage").size(), 1u) << coverage;
   EXPECT_EQ(lines_with(coverage, "scripts/coverage build-cov \"HEAD~2\" " + cores).size(), 1u) << coverage;
   const std::string script = file_text(fs::path(kTree) / "scripts/coverage");
