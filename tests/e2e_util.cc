@@ -326,6 +326,13 @@ bool holds_open(pid_t pid, const std::string& path) {
   return false;
 }
 
+bool pauses(pid_t pid) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  call >> number;
+  return number == SYS_clock_nanosleep || number == SYS_nanosleep;
+}
+
 namespace {
 bool strace_traces() { return std::system("strace -f -qq -o /dev/null true > /dev/null 2>&1") == 0; }
 }  // namespace

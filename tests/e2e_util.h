@@ -140,6 +140,9 @@ class live_instance {
 
 // True while the process has the file at path open.
 bool holds_open(pid_t pid, const std::string& path);
+// True while the process sleeps in a pause of its own: between the tries of a bounded
+// wait for a lock, where it keeps no descriptor of the file open.
+bool pauses(pid_t pid);
 
 // What a stop test fails with where strace is missing or may not trace.
 inline const char* const kNoStrace = "strace cannot trace here (scripts/install-deps installs it)";

@@ -51,14 +51,9 @@ class lock_holder {
   bool held_ = false;
 };
 
-// True while the process sleeps with the file at path open: between the tries of a
-// bounded wait for its lock.
-bool waits_for(pid_t pid, const std::string& path) {
-  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
-  long number = -1;
-  call >> number;
-  return (number == SYS_clock_nanosleep || number == SYS_nanosleep) && holds_open(pid, path);
-}
+// True while the process sleeps between the tries of a bounded wait for the lock of
+// the file at path, which it keeps closed meanwhile.
+bool waits_for(pid_t pid, const std::string& path) { return pauses(pid) && !holds_open(pid, path); }
 
 // A new word typed in '44' while another program holds its dictionary's shared lock,
 // and a SIGTERM as the instance waits for that lock to append the word: the word is

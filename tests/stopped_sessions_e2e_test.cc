@@ -313,7 +313,7 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
     if (c.during_start) {
       // The start waits for the settings' lock, the file open, before it prints anything.
       bool waits = false;
-      for (int i = 0; i < 2000 && !(waits = holds_open(run.pid(), pf.path(kUserConfig))); ++i) usleep(10'000);
+      for (int i = 0; i < 2000 && !(waits = pauses(run.pid())); ++i) usleep(10'000);
       ASSERT_TRUE(waits) << c.what;
     } else {
       to_main_menu(run);
@@ -333,7 +333,7 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
       // Let go once the exit waits for the settings' lock, the file open, well before
       // the deadline.
       bool waits = false;
-      for (int i = 0; i < 2000 && !(waits = holds_open(run.pid(), pf.path(kUserConfig))); ++i) usleep(10'000);
+      for (int i = 0; i < 2000 && !(waits = pauses(run.pid())); ++i) usleep(10'000);
       EXPECT_TRUE(waits) << c.what;
       holder->let_go();
     }

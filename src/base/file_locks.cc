@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <optional>
 
 #include "base/platform.h"
 
 namespace {
 constexpr int kReopenTries = 8;  // files put in place of the one opened, one after another
+constexpr size_t kLockTableMax = 16u << 20;  // a longer table of locks is not looked through
 }  // namespace
 
 file_error lock_within_bound(int fd, int op) {
@@ -23,14 +27,22 @@ file_error lock_within_bound(int fd, int op) {
   }
 }
 
-file_lease::file_lease(int fd, int type) : fd_(fd), type_(type) {
+file_lease::file_lease(int fd, int type, bool under_lock) : fd_(fd), type_(type) {
   // A lease broken meanwhile is said by SIGURG, which is ignored, not by SIGIO, which
   // would end the program.
   if (fcntl(fd, F_SETSIG, SIGURG) != 0) return;
-  if (fcntl(fd, F_SETLEASE, type) == 0)
-    state_ = lease_state::held;
-  else if (errno == EAGAIN)
+  std::optional<bounded_wait> wait;
+  while (true) {
+    if (fcntl(fd, F_SETLEASE, type) == 0) {
+      state_ = lease_state::held;
+      return;
+    }
+    if (errno != EAGAIN) return;
     state_ = lease_state::refused;
+    if (!under_lock) return;
+    if (!wait) wait.emplace(fd);
+    if (!wait->pause()) return;
+  }
 }
 
 bool file_lease::whole() const { return held() && fcntl(fd_, F_GETLEASE) == type_; }
@@ -47,13 +59,75 @@ bool names_path(int fd, const std::string& path) {
 }
 
 namespace {
-// Takes the exclusive lock on fd as ask says: within the bound, or only when it is free.
-file_error lock_as_asked(int fd, const lock_ask& ask) {
-  if (ask.wait) return lock_within_bound(fd, LOCK_EX);
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
-  return errno == EWOULDBLOCK ? file_error(file_fault::busy) : file_error::from_errno();
+// True while the system's table of locks (/proc/locks) shows another flock lock held
+// on the file of st that stands in the way of op; false when it shows none, or the
+// table cannot be read (a waiter then opens the file to try).
+bool lock_seen(const struct stat& st, int op) {
+  const int fd = open("/proc/locks", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string table;
+  char piece[4096];
+  for (ssize_t n; (n = read(fd, piece, sizeof piece)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || table.size() > kLockTableMax) {
+      close(fd);
+      return false;
+    }
+    table.append(piece, static_cast<size_t>(n));
+  }
+  close(fd);
+  // "1: FLOCK  ADVISORY  WRITE 25812 fe:00:11022307 0 EOF"; a waiter's line has "->"
+  // before FLOCK.
+  char mark[64];
+  std::snprintf(mark, sizeof mark, " %02x:%02x:%llu ", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  for (size_t at = 0; at < table.size();) {
+    size_t end = table.find('\n', at);
+    if (end == std::string::npos) end = table.size();
+    const std::string_view line(table.data() + at, end - at);
+    at = end + 1;
+    if (line.find(mark) == std::string_view::npos || line.find("->") != std::string_view::npos) continue;
+    if (line.find(" FLOCK ") == std::string_view::npos) continue;
+    if (op == LOCK_EX || line.find(" WRITE ") != std::string_view::npos) return true;
+  }
+  return false;
+}
+}  // namespace
+
+file_descriptor open_and_lock(const std::string& path, const lock_opener& open, int op, bool wait,
+                              file_error* err) {
+  std::optional<bounded_wait> bound;
+  while (true) {
+    // Not opened while its lock is seen held: an open breaks the write lease the
+    // holder may have taken under it.
+    struct stat there {};
+    if (lstat(path.c_str(), &there) == 0 && lock_seen(there, op)) {
+      *err = file_fault::busy;
+      if (!wait) return {};
+      if (!bound) bound.emplace(path);
+      if (!bound->pause()) return {};
+      continue;
+    }
+    file_descriptor fd = open(err);
+    if (!fd.is_open()) return {};
+    if (flock(fd.get(), op | LOCK_NB) == 0) {
+      *err = {};
+      return fd;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      *err = file_error::from_errno();
+      return {};
+    }
+    *err = file_fault::busy;
+    if (!wait) return {};
+    if (!bound) bound.emplace(fd.get());
+    fd.close();
+    if (!bound->pause()) return {};
+  }
 }
 
+namespace {
 bool same_file(int a, int b) {
   struct stat one {}, two {};
   return fstat(a, &one) == 0 && fstat(b, &two) == 0 && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
@@ -69,24 +143,34 @@ file_descriptor open_locked(const std::string& path, const lock_ask& ask, file_e
     }
     // The lock is taken on a descriptor open for reading, which breaks no read lease:
     // another instance holds one on the file, under this lock, while it puts an edit in
-    // place. Only a file made here, or one this user may not read, is opened for
-    // writing at once.
+    // place. Only a file this user may not read is opened for writing at once.
     bool writes = false;
-    file_descriptor fd = open_working_file(path, O_RDONLY, true, err);
-    if (!fd.is_open() && err->is(ENOENT) && ask.create) {
-      fd = open_for_writing(path, ask.flags | O_CREAT | O_EXCL, err);
-      writes = fd.is_open();
-      if (writes && created) *created = true;
-      if (err->is(EEXIST)) continue;  // made meanwhile
-    }
-    if (!fd.is_open() && err->is(EACCES)) {
-      fd = open_for_writing(path, ask.flags, err);
-      writes = fd.is_open();
-    }
+    struct stat made {};  // the file made here, if one was
+    bool made_here = false;
+    const auto open = [&](file_error* e) {
+      for (int races = 0;; ++races) {
+        writes = false;
+        file_descriptor fd = open_working_file(path, O_RDONLY, true, e);
+        if (!fd.is_open() && e->is(ENOENT) && ask.create) {
+          // Made read-only too: another instance that finds it before our lock is
+          // taken leases it as any other file.
+          fd = open_working_file(path, O_RDONLY | O_CREAT | O_EXCL, true, e);
+          if (fd.is_open() && fstat(fd.get(), &made) == 0) made_here = true;
+          if (e->is(EEXIST) && races < kReopenTries) continue;  // made meanwhile
+        }
+        if (!fd.is_open() && e->is(EACCES)) {
+          fd = open_for_writing(path, ask.flags, e);
+          writes = fd.is_open();
+        }
+        return fd;
+      }
+    };
+    file_descriptor fd = open_and_lock(path, open, LOCK_EX, ask.wait, err);
     if (!fd.is_open()) return {};
-    if ((*err = lock_as_asked(fd.get(), ask))) return {};
     // Another file put at the path while the lock was waited for: that one is opened.
     if (!names_path(fd.get(), path)) continue;
+    struct stat st {};
+    if (created) *created = made_here && fstat(fd.get(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino;
     if (writes) return fd;
     // Opened for writing under the lock, no lease of an instance stands in the way;
     // the lock moves to that descriptor, let go and taken again at once. Another

@@ -14,6 +14,12 @@
 //   opens it for writing and moves the lock there. So an instance never breaks the
 //   lease another holds under the lock (a read lease, held while an edit is put in
 //   place, breaks at any open for writing).
+// - A waiter for a lock keeps no descriptor of the file open while it waits, and opens
+//   the file only while the system's table of locks (/proc/locks) shows its lock free:
+//   a lease the holder of the lock takes is neither refused nor broken by the wait. A
+//   lease refused while this instance holds the file's lock is asked again within the
+//   bounded wait (the other open is then one about to close); another program's open
+//   that stays has the file named held after the wait.
 // - A lease (F_SETLEASE) is had only while no other descriptor stands in its way; held,
 //   another program's open of the file (for writing, under a read lease; any, under a
 //   write lease) and its truncation wait until it is let go, lease-break-time (45 s)
@@ -21,12 +27,16 @@
 //
 // What breaks these guarantees:
 // - The lock moves to the descriptor that writes by being let go and taken again at
-//   once: another instance that takes it in that moment is waited for anew, and, had
-//   it come to put an edit in place then, finds the file open for writing and refuses
-//   its edit (held). A file this user may write and not read is opened for writing to
-//   be locked. Readers open a file before they take its shared lock: one that opens
-//   it while settling holds its write lease makes settling that writes the file anew
-//   wait for a later turn.
+//   once: another instance that takes it in that moment is waited for anew, and finds
+//   the file open for writing until our descriptor closes (its lease is asked again
+//   meanwhile). A file this user may write and not read is opened for writing to be
+//   locked.
+// - Where the table of locks cannot be read or does not show the holder (a process in
+//   another PID namespace), a waiter opens the file to try its lock, and that open
+//   breaks the holder's write lease (its settling or edit is refused, held); so may an
+//   open made in the moment between the look at the table and the try.
+// - A file another program keeps open for writing (or, under a write lease, open at
+//   all) is named held only after the bounded wait.
 // - A program that takes no lock (an editor, cp, a shell's >>): only the identity
 //   checks and the leases meet it.
 // - A user who cannot take a lease (not the file's owner; root can) and a file system
@@ -35,6 +45,7 @@
 // - A network file system: locks and leases may not be what the server keeps, and
 //   another machine's program takes none of ours.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "base/file_door.h"
@@ -78,8 +89,11 @@ enum class lease_state { held, refused, none };
 class file_lease {
  public:
   file_lease() = default;
-  // Asks for the lease on fd.
-  file_lease(int fd, int type);
+  // Asks for the lease on fd. Under the file's lock (under_lock), a refusal
+  // is asked again within the bounded wait: another instance's open then is one about
+  // to close (a lock waiter's try, a writer left when the lock was lost); another
+  // program's open that stays is refused still after the wait.
+  file_lease(int fd, int type, bool under_lock = false);
   ~file_lease() { drop(); }
   file_lease(const file_lease&) = delete;
   file_lease& operator=(const file_lease&) = delete;
@@ -97,6 +111,18 @@ class file_lease {
   int type_ = 0;
   lease_state state_ = lease_state::none;
 };
+
+// Opens a file for one try at its lock (the descriptor, or none with the error in *err).
+using lock_opener = std::function<file_descriptor(file_error*)>;
+// Opens a file by open and takes the lock op (LOCK_SH or LOCK_EX) on it, waiting
+// kLockWaitMs at most while another process holds one in the way (wait), else trying
+// once. No descriptor of ours stands while it waits, and the file at path is not
+// opened while the system's table of locks shows its lock held: a lease the holder
+// of the lock takes is neither refused nor broken by the wait. A try that opens the
+// file and does not get the lock closes it before the pause. The descriptor under the lock; or none,
+// the error in *err: busy when the lock stayed held, else the open's or the lock's.
+file_descriptor open_and_lock(const std::string& path, const lock_opener& open, int op, bool wait,
+                              file_error* err);
 
 // True when fd is the file at path (a final link not followed).
 bool names_path(int fd, const std::string& path);

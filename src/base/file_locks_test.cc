@@ -80,14 +80,15 @@ TEST(FileLocks, AnAppendWhileAnotherInstanceReplacesTheFileBreaksNoLeaseAndBothA
   file_error err;
   bool appended = false;
   std::thread appender([&] { appended = platform_append_file(path, "line\n", &err, append_unit::lines); });
-  // The appender has the file open and waits for its lock; then the edit goes on.
-  const bool came = open_here(old, 20);
+  // The appender waits for the lock, the file not open meanwhile (an open would break
+  // the edit's lease); then the edit goes on.
+  const bool came = pausing_elsewhere(20) && !open_here(old, 0.001);
   c = 'g';
   EXPECT_EQ(write(go[1], &c, 1), 1);
   appender.join();
   editor.join();
   for (int fd : {at_exchange[0], at_exchange[1], go[0], go[1]}) close(fd);
-  EXPECT_TRUE(came) << "the appender never opened the file";
+  EXPECT_TRUE(came) << "the appender never waited for the lock, or kept the file open meanwhile";
   EXPECT_EQ(edit_status, 0) << "the edit was refused: " << file_error_text(error_of_code(edit_status));
   EXPECT_TRUE(appended) << file_error_text(err);
   EXPECT_EQ(f.read("dict"), "one\nedited\nline\n");

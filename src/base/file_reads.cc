@@ -36,7 +36,12 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
   platform_note_file_call();
   if (file) *file = platform_file_identity{};
   file_error err;
-  const file_descriptor opened = open_working_file(path, O_RDONLY, false, &err);
+  const auto open = [&](file_error* e) { return open_working_file(path, O_RDONLY, false, e); };
+  // No append of ours goes on while the file is read (one held up longer is read
+  // around, and that is said), and what a stopped one left is not read (below).
+  file_descriptor opened = open_and_lock(path, open, LOCK_SH, true, &err);
+  const bool busy = err == file_fault::busy;
+  if (busy) opened = open(&err);
   if (why) *why = err;
   if (!opened.is_open()) {
     if (err == file_fault::held) read_held(path);
@@ -44,9 +49,7 @@ bool read_file_into(const std::string& path, Text& out, size_t max_bytes, platfo
     return false;
   }
   const int fd = opened.get();
-  // No append of ours goes on while the file is read (one held up longer is read
-  // around, and that is said), and what a stopped one left is not read (below).
-  if (lock_within_bound(fd, LOCK_SH) == file_fault::busy) read_without_lock(fd, path);
+  if (busy) read_without_lock(fd, path);
   const platform_file_identity id = platform_identity_of_descriptor(fd);
   const bool stated = id.size >= 0;
   if (stated && file) *file = id;

@@ -232,7 +232,7 @@ file_error replace_checked(temporary_file& made, const std::string& path, int fd
                            file_error refusal, const std::function<bool()>& still_as_read) {
   // Locked before anyone can find it at the path: an append waits until it is done.
   if (flock(made.fd(), LOCK_EX | LOCK_NB) != 0) return file_error::from_errno();
-  const file_lease lease = may_lease ? file_lease(fd, lease_type) : file_lease();
+  const file_lease lease = may_lease ? file_lease(fd, lease_type, true) : file_lease();
   if (lease.refused()) return file_fault::held;
   if (!names_path(fd, path) || !still_as_read()) return refusal;
   struct stat st {};

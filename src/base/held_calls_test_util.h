@@ -116,6 +116,22 @@ inline bool opened_elsewhere(int held, double seconds) {
   return false;
 }
 
+// True once a thread of this process other than the caller sleeps in a pause of its
+// own (a bounded wait for a lock) (waits at most seconds).
+inline bool pausing_elsewhere(double seconds) {
+  const std::string me = std::to_string(syscall(SYS_gettid));
+  for (int i = 0; i < seconds * 1000; ++i) {
+    for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) {
+      if (t.path().filename() == me) continue;
+      std::ifstream sc(t.path() / "syscall");
+      long nr = -1;
+      if ((sc >> nr) && (nr == SYS_nanosleep || nr == SYS_clock_nanosleep)) return true;
+    }
+    usleep(1000);
+  }
+  return false;
+}
+
 // True once the lease on the file of inode ino is breaking (another process's open
 // waits on it), as /proc/locks shows it; waits at most seconds.
 inline bool lease_breaking(ino_t ino, double seconds) {

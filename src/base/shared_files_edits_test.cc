@@ -129,7 +129,7 @@ TEST(SharedFileEdits, AFileChangedWhileTheEditRanIsReadAgainAndTheEditMadeOnIt) 
          const int held = open(f.path("list").c_str(), O_RDONLY);
          flock(held, LOCK_EX);
          later = std::thread([&f, held] {
-           opened_elsewhere(held, 20);  // the check holds the old file open, waiting for its lock
+           pausing_elsewhere(20);  // the check waits for the old file's lock
            f.write("copy", "restored\n");
            fs::rename(f.path("copy"), f.path("list"));
            close(held);

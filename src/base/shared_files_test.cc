@@ -348,8 +348,8 @@ TEST(SharedFileAppends, ARenameSettlesTheFileAtThePathNotTheOneItOpenedBeforeThe
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   bool renamed = false;
   std::thread rename([&] { renamed = platform_rename_no_replace(f.path("all"), f.path("moved")); });
-  // Once the rename holds the copy open and waits for its lock, the file goes back.
-  const bool waiting = opened_elsewhere(held, 20);
+  // Once the rename waits for the copy's lock, the file goes back.
+  const bool waiting = pausing_elsewhere(20);
   fs::rename(f.path("aside"), f.path("all"));
   close(held);
   rename.join();

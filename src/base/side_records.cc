@@ -274,7 +274,7 @@ file_error settle_side_record(int& fd, const std::string& path, bool* emptied_ne
   file_error err;
   {
     // Another program's open of the file waits while it is looked at and cut.
-    file_lease lease(fd, F_WRLCK);
+    file_lease lease(fd, F_WRLCK, true);
     file = platform_identity_of_descriptor(fd);
     s = state_of(path, file, fd, {});
     if (s.state == side_state::none) return {};  // nothing of ours there: left alone
@@ -335,7 +335,7 @@ void take_back_append(int fd, const std::string& path, long long at, long long d
   {
     side_record r;
     // Cut as settling cuts: not while another program holds that file open.
-    const file_lease lease(fd, F_WRLCK);
+    const file_lease lease(fd, F_WRLCK, true);
     if (!lease.refused() && r.open(side) && platform_identity_of_descriptor(fd).size == at + done &&
         r.holds(fd, at, done))
       cut_to(fd, at);

@@ -23,8 +23,9 @@ constexpr int kReadTries = 8;  // reads of a file that moved under the read, one
 // pauses, leaves the file's identity as read; its later bytes would go into the file
 // replaced. A read lease on fd, open read-only, is refused then (EAGAIN). Where no
 // lease can be taken (not the file's owner, a file system without them) nothing is
-// known.
-bool written_elsewhere(int fd) { return file_lease(fd, F_RDLCK).refused(); }
+// known. Asked under the file's lock, a refusal is asked again within the bound: an
+// instance that lost the lock may hold it open for writing for a moment.
+bool written_elsewhere(int fd) { return file_lease(fd, F_RDLCK, true).refused(); }
 
 // A file as a whole read found it: what the check before the rename compares with.
 struct whole_read {
@@ -86,14 +87,13 @@ void settled_read(int fd, const std::string& path, const platform_file_identity&
 }
 
 // Reads the file of fd (path) whole for an edit: at most max_bytes, under its shared
-// lock, again while its identity moves under the read or (fd read_only) another
+// lock (held on fd, let go here), again while its identity moves under the read or (fd read_only) another
 // program holds it open for writing; the text is settled (settled_read). None with
 // what was read in *read, or the error (changed: it never stood still; held: at the
 // last read another program held it open for writing). The text goes into the memory
 // text holds, over its old bytes, never filled first, with room after it (kEditRoom).
 file_error read_unmoved(int fd, bool read_only, const std::string& path, byte_buffer& text, size_t max_bytes,
                         whole_read* read) {
-  if (file_error err = lock_within_bound(fd, LOCK_SH)) return err;
   file_error err = file_fault::changed;
   for (int tries = 0; tries < kReadTries; ++tries) {
     const platform_file_identity before = platform_identity_of_descriptor(fd);
@@ -108,12 +108,14 @@ file_error read_unmoved(int fd, bool read_only, const std::string& path, byte_bu
       break;
     }
     const bool still = platform_identity_of_descriptor(fd) == before;
-    if (still && !(read_only && written_elsewhere(fd))) {
+    const bool held = still && read_only && written_elsewhere(fd);
+    if (still && !held) {
       settled_read(fd, path, before, text, read);
       err = {};
       break;
     }
     err = still ? file_fault::held : file_fault::changed;
+    if (held) break;  // held past the bounded wait
   }
   flock(fd, LOCK_UN);
   return err;
@@ -154,12 +156,16 @@ file_error replace_if_unchanged(const std::string& path, const whole_read& read,
   }
   // Held read-only, so that a read lease tells whether another program holds the
   // file open for writing, and holds off one that would open it meanwhile.
+  bool read_only = false;
+  const auto open = [&](file_error* e) {
+    file_descriptor fd = open_working_file(path, O_RDONLY, true, e);
+    read_only = fd.is_open();
+    if (!fd.is_open() && e->is(EACCES)) fd = open_for_writing(path, 0, e);
+    return fd;
+  };
   file_error err;
-  file_descriptor fd = open_working_file(path, O_RDONLY, true, &err);
-  const bool read_only = fd.is_open();
-  if (!fd.is_open() && err.is(EACCES)) fd = open_for_writing(path, 0, &err);
+  file_descriptor fd = open_and_lock(path, open, LOCK_EX, true, &err);
   if (!fd.is_open()) return err.is(ENOENT) ? file_error(file_fault::changed) : err;
-  if (file_error locked = lock_within_bound(fd.get(), LOCK_EX)) return locked;
   err = replace_checked(made, path, fd.get(), F_RDLCK, read_only, file_fault::changed, [&] {
     return unchanged_since(fd.get(), read) && state_of(path, read.file, fd.get(), {}) == read.state;
   });
@@ -171,11 +177,16 @@ file_error replace_if_unchanged(const std::string& path, const whole_read& read,
 file_error read_whole(const std::string& path, byte_buffer& text, size_t max_bytes, whole_read* read) {
   text.clear();
   *read = whole_read{};
+  bool read_only = false;
+  const auto open = [&](file_error* e) {
+    // For reading where its rights allow: the locks need no more.
+    file_descriptor fd = open_working_file(path, O_RDONLY, true, e);
+    read_only = fd.is_open();
+    if (!fd.is_open() && e->is(EACCES)) fd = open_working_file(path, O_WRONLY, true, e);
+    return fd;
+  };
   file_error err;
-  // For reading where its rights allow: the locks need no more.
-  file_descriptor fd = open_working_file(path, O_RDONLY, true, &err);
-  const bool read_only = fd.is_open();
-  if (!fd.is_open() && err.is(EACCES)) fd = open_working_file(path, O_WRONLY, true, &err);
+  file_descriptor fd = open_and_lock(path, open, LOCK_SH, true, &err);
   if (!fd.is_open()) return err.is(ENOTDIR) ? file_error::from_system(ENOENT) : err;  // no folder: no file either
   err = read_unmoved(fd.get(), read_only, path, text, max_bytes, read);
   fd.close();
