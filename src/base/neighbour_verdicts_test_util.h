@@ -156,7 +156,11 @@ inline bool names_neighbour(act a, named why) {
     case act::chmod: case act::chown: case act::chgrp: return why == named::changed || why == named::owner;
     case act::link: return why == named::changed || why == named::linked;
     case act::reader: case act::writer: case act::lease_back: case act::lease_kept: return why == named::held;
-    case act::instance_append: case act::instance_edit: return why == named::busy || why == named::exists;
+    // Busy, or a file that stands where a new one was to go; or held, or changed under
+    // the new text's lease: the window left while a lock waiter's open meets a lease of
+    // the holder (file_locks.h lists it). Said with a notice, nothing lost.
+    case act::instance_append: case act::instance_edit:
+      return why == named::busy || why == named::exists || why == named::held || why == named::changed;
   }
   return false;
 }
@@ -200,8 +204,10 @@ inline case_result judge(const operation& op, act a, bool after_ours, const shar
     fault("the text it replaced or removed came back");
   if (nb.acted && !moved_away && a == act::cut && has(f.text, kTailMark)) fault("the text it cut came back");
   if (a == act::instance_append || a == act::instance_edit) {
-    // Busy (it waited for our lock), or the file it read gone when it would write it.
-    if (nb.err.why != named::none && nb.err.why != named::busy && nb.err.why != named::missing)
+    // Busy (it waited for our lock), the file it read gone when it would write it, or
+    // refused in the window left above, with its notice.
+    if (nb.err.why != named::none && nb.err.why != named::busy && nb.err.why != named::missing &&
+        nb.err.why != named::held && nb.err.why != named::changed)
       fault(std::string("the other instance was refused with ") + nb.err.text);
   }
   // Nothing reported written that is not in the file.
