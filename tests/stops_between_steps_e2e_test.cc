@@ -382,8 +382,9 @@ stop_cost stop_at(const program_folder& pf, const long_work& c) {
   run.type(typed);
   for (int i = 0; i < c.times; ++i) EXPECT_TRUE(run.wait_for(c.under_way, 60)) << typed << ": " << i;
   bool waits = c.held.empty();
+  // It waits for the lock in pauses of its own, between tries, the file not open.
   for (int i = 0; i < 6000 && !waits; ++i) {
-    waits = holds_open(run.pid(), pf.path(c.held));
+    waits = pauses(run.pid()) && !holds_open(run.pid(), pf.path(c.held));
     if (!waits) usleep(10'000);
   }
   EXPECT_TRUE(waits) << c.what << ": never waited for " << c.held;
