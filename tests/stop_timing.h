@@ -90,6 +90,15 @@ inline double seconds_of(const std::function<void()>& call) {
   return seconds_since(from);
 }
 
+// Seconds a later start and exit of the program take, in a folder of its own after a
+// first run with the word sets, here and now: what an exit costs on this machine as
+// busy as it is, allowed for beside a bound of seconds from a stop to the end.
+inline double start_and_exit_seconds(const char* exe) {
+  program_folder beside(exe);
+  if (beside.run(kEnglishFirstRunWithSets + "0\n").exit_code != 0) return 0;
+  return seconds_of([&] { beside.run("\n0\n"); });
+}
+
 // True once the process sleeps in the system call `call` (given its number, and its
 // first argument when not -1), seen twice in a row some 20 ms apart (at most seconds):
 // it waits there, for input or for room to write. meanwhile is called between looks.

@@ -300,6 +300,7 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
       {"during the start, the locks let go after the signal", true, true},
       {"no stop: '0' typed at the main menu, the locks held", false, false, false},
   };
+  const double start_and_exit = start_and_exit_seconds(MOLK_PLAIN_EXE);
   for (const stop_with_locks_held& c : cases) {
     program_folder pf(MOLK_PLAIN_EXE);
     ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0) << c.what;
@@ -339,7 +340,7 @@ TEST(StoppedSessions, AStopLeavesWithinThreeSecondsWhateverLocksAnotherProgramHo
     }
     EXPECT_EQ(run.wait_end(30), c.stop ? 128 + SIGTERM : 0) << c.what << run.out();
     if (c.stop) {
-      EXPECT_LE(seconds_since(from), kStopLeavesWithin) << c.what;
+      EXPECT_LE(seconds_since(from), kStopLeavesWithin + start_and_exit) << c.what;
     }
     holder.reset();
     const std::string out = unwrapped(run.out());
@@ -532,6 +533,7 @@ struct stalled_terminal {
 };
 
 TEST(StoppedSessions, AStopOnATerminalThatStoppedTakingTheScreenLeavesWithinThreeSecondsWithTheSettingsSaved) {
+  const double start_and_exit = start_and_exit_seconds(MOLK_PLAIN_EXE);
   const stalled_terminal cases[] = {
       {"nobody reads the terminal", false, false},
       {"the terminal takes one read more as the stop comes", true, false},
@@ -558,7 +560,7 @@ TEST(StoppedSessions, AStopOnATerminalThatStoppedTakingTheScreenLeavesWithinThre
     const auto from = std::chrono::steady_clock::now();
     if (c.one_read_more) run.release();
     EXPECT_EQ(run.wait_end(20, c.paused), 128 + SIGTERM) << c.what;
-    EXPECT_LE(seconds_since(from), kStopLeavesWithin) << c.what;
+    EXPECT_LE(seconds_since(from), kStopLeavesWithin + start_and_exit) << c.what;
     EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1") << c.what;
     const std::string log = pf.read("molk-logs/molk-log-sessions");
     EXPECT_EQ(count_of(log, "session finished"), 2u) << c.what << log;

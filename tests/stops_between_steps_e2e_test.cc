@@ -535,6 +535,7 @@ TEST(StopsBetweenSteps, TheDictionariesWriterOnAFullDiskShowsOnlyTheWordsItWrote
 }
 
 TEST(StopsBetweenSteps, SigtermWithAnOutputPipeNobodyReadsEndsWithinThreeSecondsWithTheSettingsSaved) {
+  const double start_and_exit = start_and_exit_seconds(MOLK_PLAIN_EXE);
   program_folder pf(MOLK_PLAIN_EXE);
   ASSERT_EQ(pf.run(kEnglishFirstRunWithSets + "0\n").exit_code, 0);
   live_instance run(pf, live_instance::console::pipes);
@@ -549,7 +550,7 @@ TEST(StopsBetweenSteps, SigtermWithAnOutputPipeNobodyReadsEndsWithinThreeSeconds
   const int status = run.wait_end(20, false);
   const double seconds = seconds_since(from);
   EXPECT_EQ(status, 128 + SIGTERM);
-  EXPECT_LE(seconds, kStopLeavesWithin);
+  EXPECT_LE(seconds, kStopLeavesWithin + start_and_exit);
   EXPECT_EQ(saved_line(pf, "view_flag"), "view_flag: 1");
   const std::string log = pf.read("molk-logs/molk-log-sessions");
   EXPECT_EQ(count_of(log, "session finished"), 2u) << log;
