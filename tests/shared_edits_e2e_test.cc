@@ -472,6 +472,8 @@ TEST(SharedEdits, AStartAndOneCommandWhoseFilesAnotherProcessHoldsLockedEndWithi
     EXPECT_EQ(count_of(unwrapped(r.out), unwrapped(read)), c.read_busy == dict ? 2u : 1u) << c.name << r.out;
     const std::string refused = "' is busy in another MOLK; nothing was written";
     EXPECT_EQ(count_of(unwrapped(r.out), unwrapped(refused)), c.not_written.empty() ? 0u : 1u) << c.name << r.out;
+    // No stop came: nothing is said given up to one.
+    EXPECT_FALSE(has(r.out, "a stop waits no longer")) << c.name << r.out;
     if (!c.not_written.empty()) {
       EXPECT_TRUE(says(r.out, "> file '" + pf.path(c.not_written) + refused)) << c.name << r.out;
     }
